@@ -1,0 +1,196 @@
+#include "common/events.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QTextEdit>
+
+#include "common/geometry.h"
+
+namespace ev {
+namespace {
+
+int shiftOf(Qt::KeyboardModifiers m) {
+  int s = 0;
+  if (m & Qt::ShiftModifier) s |= 1;
+  if (m & Qt::ControlModifier) s |= 2;
+  if (m & Qt::AltModifier) s |= 4;
+  return s;
+}
+
+int buttonOf(Qt::MouseButtons b) {
+  int r = 0;
+  if (b & Qt::LeftButton) r |= 1;
+  if (b & Qt::RightButton) r |= 2;
+  if (b & Qt::MiddleButton) r |= 4;
+  return r;
+}
+
+// One hub per widget holds its handlers and filters the widget's events.
+class Hub : public QObject {
+ public:
+  explicit Hub(QWidget* w) : QObject(w) { w->installEventFilter(this); }
+
+  Handler click, dblClick, gotFocus, lostFocus;
+  KeyHandler keyDown;
+  KeyPressHandler keyPress;
+  MouseHandler mouseDown, mouseUp, mouseMove;
+  bool watchListFocus = false;
+  bool inFocusIn = false;
+
+  static Hub* of(QWidget* w) {
+    if (auto* h = w->findChild<Hub*>(QString(), Qt::FindDirectChildrenOnly)) return h;
+    return new Hub(w);
+  }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* e) override {
+    switch (e->type()) {
+      case QEvent::KeyPress: {
+        auto* k = static_cast<QKeyEvent*>(e);
+        if (keyDown) {
+          int code = keyCodeOf(k->key());
+          if (code != 0) {
+            keyDown(code, shiftOf(k->modifiers()));
+            if (code == 0) return true;
+          }
+        }
+        if (keyPress) {
+          int ascii = 0;
+          if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)
+            ascii = 13;
+          else if (k->key() == Qt::Key_Backspace)
+            ascii = 8;
+          else if (k->key() == Qt::Key_Escape)
+            ascii = 27;
+          else if (!k->text().isEmpty())
+            ascii = k->text().at(0).unicode();
+          if (ascii != 0) {
+            keyPress(ascii);
+            if (ascii == 0) return true;
+          }
+        }
+        return false;
+      }
+      case QEvent::FocusIn: {
+        auto r = static_cast<QFocusEvent*>(e)->reason();
+        if (watchListFocus && !inFocusIn) {
+          inFocusIn = true;
+          QCoreApplication::sendEvent(parent(), e);
+          inFocusIn = false;
+          if (gotFocus && r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason) gotFocus();
+          return true;
+        }
+        if (inFocusIn) return false;
+        if (gotFocus && r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason) gotFocus();
+        return false;
+      }
+      case QEvent::FocusOut: {
+        auto r = static_cast<QFocusEvent*>(e)->reason();
+        if (lostFocus && r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason) lostFocus();
+        return false;
+      }
+      case QEvent::MouseButtonPress:
+        if (mouseDown) {
+          auto* m = static_cast<QMouseEvent*>(e);
+          mouseDown(buttonOf(m->button()), shiftOf(m->modifiers()), pixelsToTwips(int(m->position().x())),
+                    pixelsToTwips(int(m->position().y())));
+        }
+        return false;
+      case QEvent::MouseButtonRelease: {
+        auto* m = static_cast<QMouseEvent*>(e);
+        if (mouseUp)
+          mouseUp(buttonOf(m->button()), shiftOf(m->modifiers()), pixelsToTwips(int(m->position().x())),
+                  pixelsToTwips(int(m->position().y())));
+        if (click && m->button() == Qt::LeftButton) click();
+        return false;
+      }
+      case QEvent::MouseMove:
+        if (mouseMove) {
+          auto* m = static_cast<QMouseEvent*>(e);
+          mouseMove(buttonOf(m->buttons()), shiftOf(m->modifiers()), pixelsToTwips(int(m->position().x())),
+                    pixelsToTwips(int(m->position().y())));
+        }
+        return false;
+      case QEvent::MouseButtonDblClick:
+        if (dblClick) dblClick();
+        return false;
+      default:
+        return false;
+    }
+  }
+};
+
+}  // namespace
+
+int keyCodeOf(int k) {
+  if (k >= Qt::Key_A && k <= Qt::Key_Z) return k;  // same codes
+  if (k >= Qt::Key_0 && k <= Qt::Key_9) return k;
+  if (k >= Qt::Key_F1 && k <= Qt::Key_F12) return KeyF1 + (k - Qt::Key_F1);
+  switch (k) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return KeyReturn;
+    case Qt::Key_Escape: return KeyEscape;
+    case Qt::Key_Backspace: return KeyBack;
+    case Qt::Key_Tab: return KeyTab;
+    case Qt::Key_Space: return KeySpace;
+    case Qt::Key_PageUp: return KeyPageUp;
+    case Qt::Key_PageDown: return KeyPageDown;
+    case Qt::Key_End: return KeyEnd;
+    case Qt::Key_Home: return KeyHome;
+    case Qt::Key_Left: return KeyLeft;
+    case Qt::Key_Up: return KeyUp;
+    case Qt::Key_Right: return KeyRight;
+    case Qt::Key_Down: return KeyDown;
+    case Qt::Key_Delete: return KeyDelete;
+    case Qt::Key_Period: return 190;
+    case Qt::Key_Minus: return 189;
+    default: return 0;
+  }
+}
+
+void onClick(QAbstractButton* w, Handler h) { QObject::connect(w, &QAbstractButton::clicked, w, [h] { h(); }); }
+
+void onClick(QCheckBox* w, Handler h) {
+  QObject::connect(w, &QCheckBox::stateChanged, w, [h](int) { h(); });
+}
+
+void onClick(QListWidget* w, Handler h) {
+  Hub* hub = Hub::of(w);
+  hub->watchListFocus = true;
+  QObject::connect(w, &QListWidget::currentRowChanged, w, [hub, h](int row) {
+    // Qt makes the first row current when a list without a current row gets the focus by the keyboard;
+    // that is no choice of the user.
+    if (row >= 0 && !hub->inFocusIn) h();
+  });
+}
+
+void onClick(QLabel* w, Handler h) { Hub::of(w)->click = std::move(h); }
+void onDblClick(QWidget* w, Handler h) { Hub::of(w)->dblClick = std::move(h); }
+void onKeyDown(QWidget* w, KeyHandler h) { Hub::of(w)->keyDown = std::move(h); }
+void onKeyPress(QWidget* w, KeyPressHandler h) { Hub::of(w)->keyPress = std::move(h); }
+void onGotFocus(QWidget* w, Handler h) { Hub::of(w)->gotFocus = std::move(h); }
+void onLostFocus(QWidget* w, Handler h) { Hub::of(w)->lostFocus = std::move(h); }
+void onMouseDown(QWidget* w, MouseHandler h) { Hub::of(w)->mouseDown = std::move(h); }
+void onMouseUp(QWidget* w, MouseHandler h) { Hub::of(w)->mouseUp = std::move(h); }
+void onMouseMove(QWidget* w, MouseHandler h) {
+  w->setMouseTracking(true);
+  Hub::of(w)->mouseMove = std::move(h);
+}
+void onChange(QLineEdit* w, Handler h) {
+  QObject::connect(w, &QLineEdit::textChanged, w, [h](const QString&) { h(); });
+}
+void onChange(QScrollBar* w, Handler h) {
+  QObject::connect(w, &QScrollBar::valueChanged, w, [h](int) { h(); });
+}
+void onChange(QTextEdit* w, Handler h) { QObject::connect(w, &QTextEdit::textChanged, w, [h] { h(); }); }
+
+}  // namespace ev

@@ -1,0 +1,64 @@
+#pragma once
+// Wires the system's event handlers onto Qt widgets, the same way in every window:
+//  Click     buttons: clicked; check boxes: every change of state, also from code;
+//            list boxes: every change of the current row, by mouse or arrow keys; labels: mouse release
+//  DblClick, KeyDown/KeyPress (with the key code), GotFocus/LostFocus, MouseDown/Up/Move, Change.
+// LostFocus is not reported when the focus only moves to a message box or another top-level window.
+#include <functional>
+
+class QAbstractButton;
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QScrollBar;
+class QTextEdit;
+class QWidget;
+
+namespace ev {
+
+// Key codes as the handlers see them.
+enum KeyCode : int {
+  KeyBack = 8,
+  KeyTab = 9,
+  KeyReturn = 13,
+  KeyEscape = 27,
+  KeySpace = 32,
+  KeyPageUp = 33,
+  KeyPageDown = 34,
+  KeyEnd = 35,
+  KeyHome = 36,
+  KeyLeft = 37,
+  KeyUp = 38,
+  KeyRight = 39,
+  KeyDown = 40,
+  KeyDelete = 46,
+  KeyF1 = 112,
+};
+
+// Shift state: 1 shift, 2 control, 4 alt.
+using KeyHandler = std::function<void(int& keyCode, int shift)>;     // set keyCode to 0 to swallow the key
+using KeyPressHandler = std::function<void(int& keyAscii)>;          // set keyAscii to 0 to swallow the character
+using MouseHandler = std::function<void(int button, int shift, int xTwips, int yTwips)>;
+using Handler = std::function<void()>;
+
+void onClick(QAbstractButton* w, Handler h);
+void onClick(QCheckBox* w, Handler h);
+void onClick(QListWidget* w, Handler h);
+void onClick(QLabel* w, Handler h);
+void onDblClick(QWidget* w, Handler h);
+void onKeyDown(QWidget* w, KeyHandler h);
+void onKeyPress(QWidget* w, KeyPressHandler h);
+void onGotFocus(QWidget* w, Handler h);
+void onLostFocus(QWidget* w, Handler h);
+void onMouseDown(QWidget* w, MouseHandler h);
+void onMouseUp(QWidget* w, MouseHandler h);
+void onMouseMove(QWidget* w, MouseHandler h);
+void onChange(QLineEdit* w, Handler h);
+void onChange(QScrollBar* w, Handler h);
+void onChange(QTextEdit* w, Handler h);
+
+// The key code of a Qt key, as the handlers see it (0 when it has none).
+int keyCodeOf(int qtKey);
+
+}  // namespace ev

@@ -1,0 +1,11 @@
+#pragma once
+// The label of a window in which input errors are shown (never a dialog).
+#include <QLabel>
+
+class MessageLabel : public QLabel {
+  Q_OBJECT
+ public:
+  explicit MessageLabel(QWidget* parent = nullptr);
+  void showMessage(const QString& text) { setText(text); }
+  void clearMessage() { setText(QString()); }
+};

@@ -1,0 +1,64 @@
+#include "common/window.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <map>
+
+namespace {
+std::map<std::type_index, std::unique_ptr<Window>>& registry() {
+  static std::map<std::type_index, std::unique_ptr<Window>> r;
+  return r;
+}
+Window*& visible() {
+  static Window* v = nullptr;
+  return v;
+}
+}  // namespace
+
+Window::Window(const QString& systemName, QWidget* parent) : QWidget(parent) { setObjectName(systemName); }
+
+Window::~Window() {
+  if (visible() == this) visible() = nullptr;
+}
+
+void Window::closeEvent(QCloseEvent* event) {
+  bool cancel = false;
+  Form_QueryUnload(cancel);
+  if (cancel)
+    event->ignore();
+  else
+    event->accept();
+}
+
+void showOnly(Window& w) {
+  Window*& v = visible();
+  if (v && v != &w) v->hide();
+  v = &w;
+  w.show();
+  w.raise();
+  w.activateWindow();
+  QApplication::setActiveWindow(&w);
+  w.Form_Activate();
+}
+
+void hideWindow(Window& w) {
+  w.hide();
+  if (visible() == &w) visible() = nullptr;
+}
+
+Window* visibleWindow() { return visible(); }
+
+namespace windows {
+Window* find(std::type_index type) {
+  auto it = registry().find(type);
+  return it == registry().end() ? nullptr : it->second.get();
+}
+void add(std::type_index type, Window* w) { registry()[type].reset(w); }
+void resetAll() {
+  visible() = nullptr;
+  // Move out first: a destructor must not see a half-cleared registry.
+  auto old = std::move(registry());
+  registry().clear();
+  old.clear();
+}
+}  // namespace windows

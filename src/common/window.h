@@ -1,0 +1,46 @@
+#pragma once
+// Base of every window of the system. A window is created the first time it is reached, runs its
+// Form_Load once, and is never destroyed, so its members keep their values between showings.
+// Exactly one window is visible: showOnly hides the visible one, shows the next and calls its
+// Form_Activate directly, so an activation may ask a modal question in the order a user sees it.
+#include <QWidget>
+#include <memory>
+#include <typeindex>
+
+class Window : public QWidget {
+  Q_OBJECT
+ public:
+  explicit Window(const QString& systemName, QWidget* parent = nullptr);
+  ~Window() override;
+
+  virtual void Form_Load() {}
+  virtual void Form_Activate() {}
+  // The close box of the window frame; by default it does what the window's exit does (nothing here).
+  virtual void Form_QueryUnload(bool& cancel) { cancel = true; }
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+};
+
+// Hides the visible window, shows `w` and runs its activation.
+void showOnly(Window& w);
+// Hides `w` without showing another one (the program ends or another window follows).
+void hideWindow(Window& w);
+Window* visibleWindow();
+
+namespace windows {
+Window* find(std::type_index type);
+void add(std::type_index type, Window* w);
+// Destroys every window (tests start each case with fresh windows; the program at its end).
+void resetAll();
+}  // namespace windows
+
+// The one instance of a window class, created with its Form_Load on first use.
+template <class W>
+W& windowInstance() {
+  if (Window* w = windows::find(std::type_index(typeid(W)))) return static_cast<W&>(*w);
+  auto* w = new W();
+  windows::add(std::type_index(typeid(W)), w);
+  w->Form_Load();
+  return *w;
+}

@@ -1,0 +1,19 @@
+#pragma once
+// The folder and file helpers the system uses: existence tests, creation, deletion, renaming.
+// Nothing here deletes recursively.
+#include <QString>
+
+namespace FileSystemObject {
+bool FolderExists(const QString& path);
+bool CreateFolder(const QString& path);
+// Removes the folder only when it is empty; never removes what it holds.
+bool DeleteFolder(const QString& path);
+bool FileExists(const QString& path);
+}  // namespace FileSystemObject
+
+namespace fs {
+// Deletes a file when it exists; true when it is gone afterwards.
+bool deleteFile(const QString& path);
+// Renames old over new atomically (the new name is replaced when it exists).
+bool renameFile(const QString& oldPath, const QString& newPath);
+}  // namespace fs

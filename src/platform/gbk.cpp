@@ -1,0 +1,135 @@
+#include "platform/gbk.h"
+
+#include <iconv.h>
+
+#include <cerrno>
+#include <mutex>
+#include <string>
+
+namespace gbk {
+namespace {
+
+// One converter per direction, opened once; conversions run on the user-interface thread only,
+// the mutex only guards the sanitizer and benchmark runs.
+struct Converter {
+  iconv_t cd;
+  std::mutex lock;
+  Converter(const char* to, const char* from) : cd(iconv_open(to, from)) {}
+  ~Converter() {
+    if (cd != iconv_t(-1)) iconv_close(cd);
+  }
+};
+
+Converter& toGbk() {
+  static Converter c("GBK", "UTF-16LE");
+  return c;
+}
+Converter& fromGbk() {
+  static Converter c("UTF-16LE", "GBK");
+  return c;
+}
+
+bool isAscii(const char* p, int n) {
+  for (int i = 0; i < n; ++i)
+    if (static_cast<unsigned char>(p[i]) >= 0x80) return false;
+  return true;
+}
+
+}  // namespace
+
+QByteArray encode(const QString& text) {
+  const int n = int(text.size());
+  bool ascii = true;
+  for (QChar c : text)
+    if (c.unicode() >= 0x80) {
+      ascii = false;
+      break;
+    }
+  if (ascii) {
+    QByteArray out(n, Qt::Uninitialized);
+    for (int i = 0; i < n; ++i) out[i] = char(text[i].unicode());
+    return out;
+  }
+  Converter& c = toGbk();
+  std::lock_guard guard(c.lock);
+  QByteArray out;
+  out.reserve(n * 2);
+  // Convert character by character so that one unmappable character becomes "?" and the rest survive.
+  for (int i = 0; i < n; ++i) {
+    int len = (text[i].isHighSurrogate() && i + 1 < n) ? 2 : 1;
+    char16_t in[2] = {text[i].unicode(), len == 2 ? text[i + 1].unicode() : u'\0'};
+    char buf[8];
+    char* inp = reinterpret_cast<char*>(in);
+    size_t inLeft = size_t(len) * 2;
+    char* outp = buf;
+    size_t outLeft = sizeof buf;
+    iconv(c.cd, nullptr, nullptr, nullptr, nullptr);
+    if (iconv(c.cd, &inp, &inLeft, &outp, &outLeft) == size_t(-1))
+      out.append('?');
+    else
+      out.append(buf, int(sizeof buf - outLeft));
+    i += len - 1;
+  }
+  return out;
+}
+
+QString decode(const char* data, int size) {
+  if (size <= 0) return {};
+  if (isAscii(data, size)) return QString::fromLatin1(data, size);
+  Converter& c = fromGbk();
+  std::lock_guard guard(c.lock);
+  QString out;
+  out.reserve(size);
+  int i = 0;
+  while (i < size) {
+    unsigned char b = static_cast<unsigned char>(data[i]);
+    if (b < 0x80) {
+      out.append(QChar(b));
+      ++i;
+      continue;
+    }
+    if (i + 1 < size) {
+      char in[2] = {data[i], data[i + 1]};
+      char16_t buf[4];
+      char* inp = in;
+      size_t inLeft = 2;
+      char* outp = reinterpret_cast<char*>(buf);
+      size_t outLeft = sizeof buf;
+      iconv(c.cd, nullptr, nullptr, nullptr, nullptr);
+      if (iconv(c.cd, &inp, &inLeft, &outp, &outLeft) != size_t(-1)) {
+        out.append(QString::fromUtf16(buf, qsizetype((sizeof buf - outLeft) / 2)));
+        i += 2;
+        continue;
+      }
+    }
+    out.append(QChar(0xFFFD));  // a byte that starts no valid character
+    ++i;
+  }
+  return out;
+}
+
+QByteArray cut(const QByteArray& bytes, int width) {
+  if (width <= 0) return {};
+  if (bytes.size() <= width) return bytes;
+  // Walk the characters: a lead byte (>= 0x81) with a trail byte takes two bytes.
+  int i = 0;
+  while (i < width) {
+    unsigned char b = static_cast<unsigned char>(bytes[i]);
+    int len = (b >= 0x81 && b != 0xFF && i + 1 < bytes.size()) ? 2 : 1;
+    if (i + len > width) break;
+    i += len;
+  }
+  return bytes.left(i);
+}
+
+QByteArray field(const QString& text, int width) {
+  QByteArray out = cut(encode(text), width);
+  if (out.size() < width) out.append(QByteArray(width - out.size(), ' '));
+  return out;
+}
+
+int byteWidth(const QString& text) { return int(encode(text).size()); }
+
+QString left(const QString& text, int width) { return decode(cut(encode(text), width)); }
+
+}  // namespace gbk

@@ -1,0 +1,24 @@
+#pragma once
+// Compaction of a month file through its temporary twin: the kept records are copied in order,
+// the temporary file is flushed and renamed over the original, and only then is the new count stored.
+// A crash at any step leaves either the old file with the old count, or the new file (whose records
+// beyond the end read as zero, that is as blank records) with the old or the new count.
+#include <QByteArray>
+#include <QString>
+#include <functional>
+
+struct Compaction {
+  int fileNo = 0;         // the open file to compact; it is reopened under the same number
+  QString tempPath;       // the temporary twin's path
+  int count = 1;          // the file's count: records 1 .. count-1 are read
+  std::function<bool(const QByteArray&)> keep;       // which records stay
+  std::function<void(QByteArray&)> adjust;           // changes a kept record before it is copied (may be empty)
+  std::function<void(int newCount)> storeCount;      // stores the new count in the period list and the global
+};
+
+// Returns the new count (records written + 1).
+int compactFile(const Compaction& c);
+
+// Tests set this to stop a compaction between its steps (1 after the copy, 2 after the flush,
+// 3 after closing, 4 after the rename, 5 after the count is stored).
+extern std::function<void(int step)> compactionStepHook;

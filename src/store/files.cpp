@@ -1,0 +1,45 @@
+#include "store/files.h"
+
+OpenFileTable& files() {
+  static OpenFileTable table;
+  return table;
+}
+
+bool OpenFileTable::open(int no, const QString& path, int recordLength) {
+  if (no < 1 || no > MaxFileNumber) return false;
+  Slot& s = slots_[size_t(no)];
+  s.buffer = QByteArray(recordLength, '\0');
+  return s.file.open(path, recordLength);
+}
+
+void OpenFileTable::close(int no) {
+  if (no >= 1 && no <= MaxFileNumber) slots_[size_t(no)].file.close();
+}
+
+void OpenFileTable::closeAll() {
+  for (int no = 1; no <= MaxFileNumber; ++no) close(no);
+}
+
+bool OpenFileTable::isOpen(int no) const {
+  return no >= 1 && no <= MaxFileNumber && slots_[size_t(no)].file.isOpen();
+}
+
+QString OpenFileTable::path(int no) const { return isOpen(no) ? slots_[size_t(no)].file.path() : QString(); }
+
+int OpenFileTable::recordCount(int no) const { return isOpen(no) ? slots_[size_t(no)].file.recordCount() : 0; }
+
+RecordFile& OpenFileTable::file(int no) { return slots_[size_t(no)].file; }
+
+const QByteArray& OpenFileTable::read(int no, int k) {
+  Slot& s = slots_[size_t(no)];
+  s.buffer = s.file.read(k);
+  return s.buffer;
+}
+
+bool OpenFileTable::write(int no, int k, const QByteArray& record) {
+  Slot& s = slots_[size_t(no)];
+  s.buffer = record;
+  return s.file.write(k, record);
+}
+
+const QByteArray& OpenFileTable::buffer(int no) const { return slots_[size_t(no)].buffer; }

@@ -1,0 +1,10 @@
+#pragma once
+// Names of the data folder, the period lists and the month files.
+#include <QString>
+
+// The data folder in the current directory.
+QString dataFolder();
+// A fixed-name file of the data folder: "lbfs", "gzfy", "lpfs", "gxfs".
+QString dataFilePath(const QString& name);
+// A month file: prefix, year, "." and month without padding, e.g. 财务数据库/ZH2008.1.
+QString monthFilePath(const QString& prefix, int year, int month);

@@ -1,0 +1,44 @@
+#pragma once
+// Field access inside a record's bytes: Integer = int16 little-endian, Double = IEEE 754 little-endian,
+// Date = Double days since 1899-12-30, text = exactly N bytes of GBK, blank-padded.
+// Every record type keeps the bytes it was read from, so fields it does not name (reserved ones)
+// are written back exactly as they were read.
+#include <QByteArray>
+#include <QString>
+#include <cstdint>
+#include <cstring>
+
+#include "platform/gbk.h"
+
+namespace codec {
+
+inline int16_t getInt(const QByteArray& b, int off) {
+  const auto* p = reinterpret_cast<const unsigned char*>(b.constData()) + off;
+  return int16_t(uint16_t(p[0]) | uint16_t(p[1]) << 8);
+}
+inline void setInt(QByteArray& b, int off, int16_t v) {
+  auto* p = reinterpret_cast<unsigned char*>(b.data()) + off;
+  p[0] = uint8_t(uint16_t(v) & 0xFF);
+  p[1] = uint8_t(uint16_t(v) >> 8);
+}
+inline double getDouble(const QByteArray& b, int off) {
+  double v;
+  std::memcpy(&v, b.constData() + off, 8);  // the platform is little-endian
+  return v;
+}
+inline void setDouble(QByteArray& b, int off, double v) { std::memcpy(b.data() + off, &v, 8); }
+// The whole field as text, padding included; NUL bytes of a field never written stay NUL characters.
+inline QString getText(const QByteArray& b, int off, int width) { return gbk::decode(b.constData() + off, width); }
+inline void setText(QByteArray& b, int off, int width, const QString& s) {
+  const QByteArray f = gbk::field(s, width);
+  std::memcpy(b.data() + off, f.constData(), size_t(width));
+}
+
+}  // namespace codec
+
+// Base of every record type: the raw bytes of the record as read (zero bytes for a new one).
+template <int N>
+struct RecordBase {
+  static constexpr int Length = N;
+  QByteArray raw = QByteArray(N, '\0');
+};

@@ -1,0 +1,60 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "platform/file_system.h"
+#include "platform/record_file.h"
+
+namespace {
+
+class RecordFileTest : public ::testing::Test {
+ protected:
+  QTemporaryDir dir;
+  QString path(const QString& n) const { return dir.path() + "/" + n; }
+};
+
+TEST_F(RecordFileTest, OpenCreatesReadPastEndGivesZerosWritePastEndExtends) {
+  RecordFile f;
+  ASSERT_TRUE(f.open(path("ZH2008.5"), 10));
+  EXPECT_TRUE(QFile::exists(path("ZH2008.5")));
+  EXPECT_EQ(f.recordCount(), 0);
+  for (int k = 1; k <= 3; ++k) ASSERT_TRUE(f.write(k, QByteArray(10, char('a' + k))));
+  EXPECT_EQ(f.read(5), QByteArray(10, '\0'));
+  EXPECT_EQ(f.recordCount(), 3);
+  ASSERT_TRUE(f.write(5, QByteArray(10, 'z')));
+  EXPECT_EQ(f.recordCount(), 5);
+  EXPECT_EQ(QFile(path("ZH2008.5")).size(), 50);
+  EXPECT_EQ(f.read(4), QByteArray(10, '\0'));
+  EXPECT_EQ(f.read(2), QByteArray(10, 'c'));
+  EXPECT_EQ(f.readRange(4, 3), QByteArray(10, '\0') + QByteArray(10, 'z') + QByteArray(10, '\0'));
+}
+
+TEST_F(RecordFileTest, ShortRecordIsZeroPaddedLongOneCut) {
+  RecordFile f;
+  ASSERT_TRUE(f.open(path("x"), 4));
+  f.write(1, "ab");
+  f.write(2, "abcdef");
+  EXPECT_EQ(f.read(1), QByteArray("ab\0\0", 4));
+  EXPECT_EQ(f.read(2), QByteArray("abcd"));
+}
+
+TEST_F(RecordFileTest, FolderHelpersNeverDeleteWhatAFolderHolds) {
+  const QString folder = path("财务数据库");
+  EXPECT_FALSE(FileSystemObject::FolderExists(folder));
+  EXPECT_TRUE(FileSystemObject::CreateFolder(folder));
+  EXPECT_TRUE(FileSystemObject::FolderExists(folder));
+  QFile keep(folder + "/lbfs");
+  ASSERT_TRUE(keep.open(QIODevice::WriteOnly));
+  keep.write("x");
+  keep.close();
+  EXPECT_TRUE(FileSystemObject::FileExists(folder + "/lbfs"));
+  EXPECT_FALSE(FileSystemObject::DeleteFolder(folder));
+  EXPECT_TRUE(FileSystemObject::FileExists(folder + "/lbfs"));
+  EXPECT_TRUE(fs::deleteFile(folder + "/lbfs"));
+  EXPECT_TRUE(fs::deleteFile(folder + "/lbfs"));  // a missing file is no error
+  EXPECT_TRUE(FileSystemObject::DeleteFolder(folder));
+  EXPECT_FALSE(FileSystemObject::FolderExists(folder));
+}
+
+}  // namespace

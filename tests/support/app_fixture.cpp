@@ -1,0 +1,42 @@
+#include "support/app_fixture.h"
+
+#include <QDir>
+#include <QFile>
+
+#include "common/window.h"
+#include "store/files.h"
+#include "store/globals.h"
+#include "store/paths.h"
+
+void AppTest::SetUp() {
+  oldCwd_ = QDir::currentPath();
+  dir_ = std::make_unique<QTemporaryDir>();
+  ASSERT_TRUE(dir_->isValid());
+  QDir::setCurrent(dir_->path());
+  files().closeAll();
+  resetGlobals();
+  windows::resetAll();
+  dialogs = std::make_unique<ScriptedDialogs>();
+}
+
+void AppTest::TearDown() {
+  dialogs->verifyDone();
+  windows::resetAll();
+  files().closeAll();
+  dialogs.reset();
+  QDir::setCurrent(oldCwd_);
+  dir_.reset();
+}
+
+QByteArray AppTest::dataFile(const QString& name) const {
+  QFile f(dataFilePath(name));
+  if (!f.open(QIODevice::ReadOnly)) return {};
+  return f.readAll();
+}
+
+bool AppTest::dataFileExists(const QString& name) const { return QFile::exists(dataFilePath(name)); }
+
+QStringList AppTest::dataFiles() const {
+  QStringList l = QDir(dataFolder()).entryList(QDir::Files, QDir::Name);
+  return l;
+}

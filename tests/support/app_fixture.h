@@ -1,0 +1,28 @@
+#pragma once
+// Each test runs in a fresh temporary current directory with fresh global state, fresh windows,
+// all files closed, scripted dialogs and a recording printer.
+#include <gtest/gtest.h>
+
+#include <QString>
+#include <QTemporaryDir>
+#include <memory>
+
+#include "support/scripted_dialogs.h"
+
+class AppTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // The bytes of a file of the data folder ("lbfs", "ZH2008.5").
+  QByteArray dataFile(const QString& name) const;
+  bool dataFileExists(const QString& name) const;
+  // Names of the files in the data folder, sorted.
+  QStringList dataFiles() const;
+
+  std::unique_ptr<ScriptedDialogs> dialogs;
+
+ private:
+  std::unique_ptr<QTemporaryDir> dir_;
+  QString oldCwd_;
+};
