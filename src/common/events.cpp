@@ -12,6 +12,7 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QTextEdit>
+#include <QVariant>
 
 #include "common/geometry.h"
 
@@ -46,9 +47,12 @@ class Hub : public QObject {
   bool watchListFocus = false;
   bool inFocusIn = false;
 
+  // The widget's hub, created on first use; the widget keeps a pointer to it in a property.
   static Hub* of(QWidget* w) {
-    if (auto* h = w->findChild<Hub*>(QString(), Qt::FindDirectChildrenOnly)) return h;
-    return new Hub(w);
+    if (void* h = w->property("ev_hub").value<void*>()) return static_cast<Hub*>(h);
+    auto* hub = new Hub(w);
+    w->setProperty("ev_hub", QVariant::fromValue(static_cast<void*>(hub)));
+    return hub;
   }
 
  protected:

@@ -3,10 +3,13 @@
 #include <QDir>
 #include <QFile>
 
+#include "app/months.h"
+#include "app/program.h"
 #include "common/window.h"
 #include "store/files.h"
 #include "store/globals.h"
 #include "store/paths.h"
+#include "support/recorded_print.h"
 
 void AppTest::SetUp() {
   oldCwd_ = QDir::currentPath();
@@ -16,7 +19,10 @@ void AppTest::SetUp() {
   files().closeAll();
   resetGlobals();
   windows::resetAll();
+  startupTrace() = StartupTrace{};
+  resetProgramEnded();
   dialogs = std::make_unique<ScriptedDialogs>();
+  useRecordingPrinter();
 }
 
 void AppTest::TearDown() {
@@ -24,6 +30,7 @@ void AppTest::TearDown() {
   windows::resetAll();
   files().closeAll();
   dialogs.reset();
+  useRealPrinter();
   QDir::setCurrent(oldCwd_);
   dir_.reset();
 }

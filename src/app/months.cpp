@@ -1,0 +1,325 @@
+#include "app/months.h"
+
+#include "app/default_data.h"
+#include "common/numbers.h"
+#include "platform/file_system.h"
+#include "store/counts.h"
+#include "store/files.h"
+#include "store/globals.h"
+#include "store/paths.h"
+#include "store/record_types.h"
+
+namespace {
+
+const QString Blank6 = QStringLiteral("      ");
+
+// The unit name as the screens show it: its first 16 characters, up to a never-written (NUL) rest.
+QString unitNameOf(const QString& nameText) {
+  QString s = nameText.left(16);
+  const qsizetype nul = s.indexOf(QChar(0));
+  return nul < 0 ? s : s.left(nul);
+}
+
+int settingOr(int stored, int fallback) { return stored == 0 ? fallback : stored; }
+
+}  // namespace
+
+StartupTrace& startupTrace() {
+  static StartupTrace t;
+  return t;
+}
+
+void openAccountingMonth(int k) {
+  Globals& g = G();
+  const auto p = readRecord<AccountingPeriodRecord>(LBFS_FILE, k);
+  g.AccountCount = readCount(p.PeriodAccountCount);
+  g.VoucherLineCount = readCount(p.PeriodVoucherCount);
+  g.CurrentYear = p.PeriodYear;
+  g.CurrentMonth = p.PeriodMonth;
+  g.ZhPath = monthFilePath("ZH", g.CurrentYear, g.CurrentMonth);
+  g.PzPath = monthFilePath("PZ", g.CurrentYear, g.CurrentMonth);
+  g.CbPath = monthFilePath("CB", g.CurrentYear, g.CurrentMonth);
+  g.HgPath = monthFilePath("HG", g.CurrentYear, g.CurrentMonth);
+  files().open(ZH_FILE, g.ZhPath, reclen::ZH);
+  files().open(PZ_FILE, g.PzPath, reclen::PZ);
+  files().open(CB_FILE, g.CbPath, reclen::CB);
+  files().open(HG_FILE, g.HgPath, reclen::HG);
+  const auto hg = readRecord<UnitItemRecord>(HG_FILE, 1);
+  g.ManagedItemCount = readCount(hg.ItemCount);
+  g.ManagedUnitCount = readCount(hg.PartyCount);
+}
+
+void closeAccountingMonth() {
+  files().close(ZH_FILE);
+  files().close(PZ_FILE);
+  files().close(CB_FILE);
+  files().close(HG_FILE);
+}
+
+int ensureFixedAssetList(bool* created) {
+  Globals& g = G();
+  if (!files().isOpen(GZFY_FILE)) files().open(GZFY_FILE, dataFilePath("gzfy"), reclen::GZFY);
+  auto r = readRecord<AssetPeriodRecord>(GZFY_FILE, 1);
+  int latest = r.FixedAssetPeriodCount;
+  if (created) *created = latest == 0;
+  if (latest == 0) {
+    latest = 1;
+    r.PeriodYear = g.CurrentYear;
+    r.PeriodMonth = g.CurrentMonth;
+    r.AdminPassword = Blank6;
+    r.FixedAssetPeriodCount = 1;
+    writeRecord(GZFY_FILE, 1, r);
+  }
+  g.FixedAssetPeriodCount = latest;
+  return latest;
+}
+
+void openFixedAssetMonth(int k) {
+  Globals& g = G();
+  const auto r = readRecord<AssetPeriodRecord>(GZFY_FILE, k);
+  g.FixedAssetPeriodIndex = k;
+  g.FixedAssetYear = r.PeriodYear;
+  g.FixedAssetMonth = r.PeriodMonth;
+  g.GzcPath = monthFilePath("GZC", g.FixedAssetYear, g.FixedAssetMonth);
+  files().open(GZC_FILE, g.GzcPath, reclen::GZC);
+  g.AssetRecordCount = readCount(r.AssetRecordCount);
+  g.AssetCategoryCount = readCount(r.AssetCategoryCount);
+  g.AssetDepartmentCount = readCount(r.AssetDepartmentCount);
+}
+
+int ensureInventoryList(bool* created) {
+  Globals& g = G();
+  if (!files().isOpen(LPFS_FILE)) files().open(LPFS_FILE, dataFilePath("lpfs"), reclen::LPFS);
+  auto r = readRecord<StockPeriodRecord>(LPFS_FILE, 1);
+  int latest = r.PeriodCountOrPending;
+  if (created) *created = latest == 0;
+  if (latest == 0) {
+    latest = 1;
+    r.PeriodYear = g.CurrentYear;
+    r.PeriodMonth = g.CurrentMonth;
+    r.AdminPassword = Blank6;
+    r.PeriodCountOrPending = 1;
+    writeRecord(LPFS_FILE, 1, r);
+  }
+  g.InventoryPeriodCount = latest;
+  return latest;
+}
+
+void openInventoryMonth(int k) {
+  Globals& g = G();
+  const auto r = readRecord<StockPeriodRecord>(LPFS_FILE, k);
+  g.InventoryPeriodIndex = k;
+  g.InventoryYear = r.PeriodYear;
+  g.InventoryMonth = r.PeriodMonth;
+  g.ChmPath = monthFilePath("CHM", g.InventoryYear, g.InventoryMonth);
+  g.ChdPath = monthFilePath("CHD", g.InventoryYear, g.InventoryMonth);
+  g.ChbPath = monthFilePath("CHB", g.InventoryYear, g.InventoryMonth);
+  files().open(CHM_FILE, g.ChmPath, reclen::CHM);
+  files().open(CHD_FILE, g.ChdPath, reclen::CHD);
+  files().open(CHB_FILE, g.ChbPath, reclen::CHB);
+  g.StockItemCount = readCount(r.StockItemCount);
+  g.StockDocLineCount = readCount(r.StockDocLineCount);
+  const auto b = readRecord<StockClassDeptRecord>(CHB_FILE, 1);
+  g.StockCategoryCount = readCount(b.StockCategoryCount);
+  g.IssueDepartmentCount = readCount(b.IssueDeptCount);
+  g.SalesDepartmentCount = readCount(b.SalesDeptCount);
+}
+
+int ensurePayrollList(bool* created) {
+  Globals& g = G();
+  if (!files().isOpen(GXFS_FILE)) files().open(GXFS_FILE, dataFilePath("gxfs"), reclen::GXFS);
+  auto r = readRecord<PayrollPeriodRecord>(GXFS_FILE, 1);
+  int latest = r.PeriodCountOrPending;
+  if (created) *created = latest == 0;
+  if (latest == 0) {
+    latest = 1;
+    r.PeriodYear = g.CurrentYear;
+    r.PeriodMonth = g.CurrentMonth;
+    r.PeriodCountOrPending = 1;
+    r.NameText = Blank6;
+    writeRecord(GXFS_FILE, 1, r);
+  }
+  g.PayrollPeriodCount = latest;
+  return latest;
+}
+
+void openPayrollMonth(int k) {
+  Globals& g = G();
+  const auto r = readRecord<PayrollPeriodRecord>(GXFS_FILE, k);
+  g.PayrollPeriodIndex = k;
+  g.PayrollYear = r.PeriodYear;
+  g.PayrollMonth = r.PeriodMonth;
+  g.GxPath = monthFilePath("GX", g.PayrollYear, g.PayrollMonth);
+  files().open(GX_FILE, g.GxPath, reclen::GX);
+  g.PayrollRecordCount = readCount(r.PayrollRecordCount);
+}
+
+bool loadMainState(bool* payrollListCreated) {
+  Globals& g = G();
+  if (payrollListCreated) *payrollListCreated = false;
+  g.ContinuousFlag = g.MonthsToLatest = 0;
+  g.FixedAssetAdminUnlocked = g.InventoryAdminUnlocked = g.PayrollAdminUnlocked = 0;
+  g.AccountingPastView = g.FixedAssetPastView = g.InventoryPastView = g.PayrollPastView = 0;
+  g.PreprocessMode = 0;
+  g.PeriodCount = 0;
+
+  if (!FileSystemObject::FolderExists(dataFolder())) FileSystemObject::CreateFolder(dataFolder());
+  files().open(LBFS_FILE, dataFilePath("lbfs"), reclen::LBFS);
+  const auto r1 = readRecord<AccountingPeriodRecord>(LBFS_FILE, 1);
+  g.PeriodIndex = g.PeriodCount = r1.SettingValue;
+  const bool setUp = r1.SettingValue != 0;
+  g.UnitName = unitNameOf(r1.NameText);
+  g.VoucherCategoryCount = readCount(r1.ListCount);
+  g.Level1CodeLength = 3;
+
+  auto r2 = readRecord<AccountingPeriodRecord>(LBFS_FILE, 2);
+  g.CommonSummaryCount = r2.ListCount;
+  if (g.CommonSummaryCount == 0) {
+    g.CommonSummaryCount = 2;
+    r2.ListCount = 2;
+    writeRecord(LBFS_FILE, 2, r2);
+  }
+
+  const int defaults[5] = {10, 10, 5, 5, 5};
+  int* settings[5] = {&g.ViewYears, &g.AccountingRetentionYears, &g.FixedAssetRetentionYears,
+                      &g.InventoryRetentionYears, &g.PayrollRetentionYears};
+  for (int i = 0; i < 5; ++i)
+    *settings[i] = settingOr(readRecord<AccountingPeriodRecord>(LBFS_FILE, 3 + i).SettingValue, defaults[i]);
+
+  if (setUp) {
+    openAccountingMonth(g.PeriodIndex);
+    openFixedAssetMonth(ensureFixedAssetList());
+    openInventoryMonth(ensureInventoryList());
+    g.InventoryProcessingPending = readRecord<StockPeriodRecord>(LPFS_FILE, 2).PeriodCountOrPending;
+    bool created = false;
+    const int payrollLatest = ensurePayrollList(&created);
+    g.PayrollCalcPending = readRecord<PayrollPeriodRecord>(GXFS_FILE, 2).PeriodCountOrPending;
+    openPayrollMonth(payrollLatest);
+    if (created) writeDefaultPayrollDefinition();
+    if (payrollListCreated) *payrollListCreated = created;
+  }
+  purgeOldMonths();
+  return setUp;
+}
+
+namespace {
+
+// One file of a month that the purge deletes, and the count of the period record that it zeroes.
+template <class R>
+struct PurgedFile {
+  const char* prefix;
+  int R::*count;  // nullptr: the file has no count of its own
+};
+
+// Purges the months of one system: those lying at least 12 x `years` months before record `current`
+// of its period list whose year is earlier than `year` - `years`.
+template <class R>
+void purgeSystem(int listFile, int current, int year, int years, std::initializer_list<PurgedFile<R>> rules) {
+  if (current <= 0) return;
+  const long long last = current - 12LL * years;
+  for (long long t = 1; t <= last; ++t) {
+    R r = readRecord<R>(listFile, int(t));
+    if (r.PeriodYear >= year - years) continue;
+    for (const PurgedFile<R>& f : rules) {
+      const QString path = monthFilePath(f.prefix, r.PeriodYear, r.PeriodMonth);
+      if (!FileSystemObject::FileExists(path)) continue;
+      fs::deleteFile(path);
+      if (!f.count) continue;
+      r.*f.count = 0;
+      writeRecord(listFile, int(t), r);
+    }
+  }
+}
+
+}  // namespace
+
+void purgeOldMonths() {
+  Globals& g = G();
+  using A = AccountingPeriodRecord;
+  using F = AssetPeriodRecord;
+  using S = StockPeriodRecord;
+  using P = PayrollPeriodRecord;
+  purgeSystem<A>(LBFS_FILE, g.PeriodIndex, g.CurrentYear, g.AccountingRetentionYears,
+                 {{"ZH", &A::PeriodAccountCount}, {"PZ", &A::PeriodVoucherCount}, {"CB", nullptr}, {"HG", nullptr}});
+  purgeSystem<F>(GZFY_FILE, g.FixedAssetPeriodIndex, g.FixedAssetYear, g.FixedAssetRetentionYears,
+                 {{"GZC", &F::AssetRecordCount}});
+  purgeSystem<S>(LPFS_FILE, g.InventoryPeriodIndex, g.InventoryYear, g.InventoryRetentionYears,
+                 {{"CHM", &S::StockItemCount}, {"CHD", &S::StockDocLineCount}, {"CHB", nullptr}});
+  purgeSystem<P>(GXFS_FILE, g.PayrollPeriodIndex, g.PayrollYear, g.PayrollRetentionYears,
+                 {{"GX", &P::PayrollRecordCount}});
+}
+
+bool parseStartMonth(const QString& answer, int* year, int* month) {
+  // The answer is taken as seven characters, "****.**": year in characters 1-4, month in 6-7.
+  const QString text = answer.left(7).leftJustified(7, QLatin1Char(' '));
+  const double y = Val(text.mid(0, 4));
+  const double m = Val(text.mid(5, 2));
+  if (!(y > 2004 && y < 2199 && m > 0 && m < 13)) return false;
+  *year = RoundHalfEven(y);
+  *month = RoundHalfEven(m);
+  return true;
+}
+
+bool setUpStartMonth(const QString& answer) {
+  Globals& g = G();
+  auto r1 = readRecord<AccountingPeriodRecord>(LBFS_FILE, 1);
+  if (r1.SettingValue != 0) return false;
+  int year = 0, month = 0;
+  if (!parseStartMonth(answer, &year, &month)) return false;
+
+  g.CurrentYear = year;
+  g.CurrentMonth = month;
+  r1.PeriodYear = year;
+  r1.PeriodMonth = month;
+  r1.SettingValue = 1;
+  g.PeriodIndex = g.PeriodCount = 1;
+  writeRecord(LBFS_FILE, 1, r1);
+
+  openFixedAssetMonth(ensureFixedAssetList());
+  openInventoryMonth(ensureInventoryList());
+  openAccountingMonth(1);
+
+  writeDefaultStatementLines();
+  writeDefaultChart();
+  updateRecord<AccountingPeriodRecord>(LBFS_FILE, 1, [](AccountingPeriodRecord& r) { r.PeriodAccountCount = 44; });
+  g.AccountCount = 44;
+  g.VoucherLineCount = 1;
+
+  bool created = false;
+  openPayrollMonth(ensurePayrollList(&created));
+  if (created) writeDefaultPayrollDefinition();
+  return true;
+}
+
+void closeAndCleanUp() {
+  Globals& g = G();
+  files().close(ZH_FILE);
+  files().close(CB_FILE);
+  if (g.PreprocessMode == -1) fs::deleteFile(g.ZhPath);
+  files().closeAll();
+
+  if (g.CurrentYear != 0) {
+    // Month files of the month in use that hold nothing. A period list goes only while it names
+    // that single month, so the history of earlier months and the password stay.
+    if (g.AssetCategoryCount == 1 && g.AssetDepartmentCount == 1 && g.AssetRecordCount == 1) {
+      fs::deleteFile(g.GzcPath);
+      if (g.FixedAssetPeriodCount <= 1) fs::deleteFile(dataFilePath("gzfy"));
+    }
+    if (g.ManagedItemCount == 1 && g.ManagedUnitCount == 1) fs::deleteFile(g.HgPath);
+    if (g.AccountCount == 1) {
+      fs::deleteFile(g.ZhPath);
+      fs::deleteFile(g.CbPath);
+    }
+    if (g.VoucherLineCount == 1) fs::deleteFile(g.PzPath);
+    if (g.StockItemCount == 1) fs::deleteFile(g.ChmPath);
+    if (g.StockDocLineCount == 1) fs::deleteFile(g.ChdPath);
+    const bool noLists = g.StockCategoryCount == 1 && g.IssueDepartmentCount == 1 && g.SalesDepartmentCount == 1;
+    if (noLists) fs::deleteFile(g.ChbPath);
+    if (noLists && g.StockItemCount == 1 && g.StockDocLineCount == 1 && g.InventoryPeriodCount <= 1)
+      fs::deleteFile(dataFilePath("lpfs"));
+  } else {
+    // No start month: only what this run created goes, and the folder only when it is then empty.
+    if (startupTrace().createdLbfs) fs::deleteFile(dataFilePath("lbfs"));
+    FileSystemObject::DeleteFolder(dataFolder());
+  }
+}

@@ -1,0 +1,52 @@
+#pragma once
+// Opening the month files of the four systems, the main window's start-up, the setting of the start
+// month, the purge of old months and the cleaning-up at exit. Plain functions over the global state
+// and the open files, so that tests and benchmarks run them without windows.
+#include <QString>
+
+// Record lengths of the files.
+namespace reclen {
+constexpr int ZH = 98, PZ = 129, LBFS = 144, GZFY = 98, GZC = 250, CB = 266, LPFS = 16, CHM = 354, CHD = 90, HG = 238,
+              GX = 757, GXFS = 73, CHB = 310;
+}
+
+// Files this run created that must go again when the program ends before a start month is set.
+struct StartupTrace {
+  bool createdFolder = false;
+  bool createdLbfs = false;
+};
+StartupTrace& startupTrace();
+
+// Accounting: opens ZH, PZ, CB, HG of the month at lbfs record `k` and sets the counts and paths.
+void openAccountingMonth(int k);
+// Closes the accounting month files (ZH, PZ, CB, HG).
+void closeAccountingMonth();
+// Fixed assets, inventory, payroll: opens the month at record `k` of the system's period list.
+void openFixedAssetMonth(int k);
+void openInventoryMonth(int k);
+void openPayrollMonth(int k);
+
+// Gives a period list without months its record 1 with the accounting month in use; returns the
+// record number of the latest month. `created` tells whether record 1 was written.
+int ensureFixedAssetList(bool* created = nullptr);
+int ensureInventoryList(bool* created = nullptr);
+int ensurePayrollList(bool* created = nullptr);
+
+// The main window's load: opens lbfs and, once the start month is set, every month file of the
+// latest month of every system; purges old months. Returns true when a start month is set.
+// `payrollListCreated` is set when gxfs record 1 was created (the default payroll definition was written).
+bool loadMainState(bool* payrollListCreated = nullptr);
+
+// Deletes the month files of months older than the retention settings (every system).
+void purgeOldMonths();
+
+// Reads a typed start month ("2008.05"): false when refused; else year and month.
+bool parseStartMonth(const QString& answer, int* year, int* month);
+
+// Sets the start month: writes the period lists, opens and fills every start-month file.
+// False (and nothing written) when a start month is already set or the answer is refused.
+bool setUpStartMonth(const QString& answer);
+
+// The exit: closes every file and deletes the month files that hold nothing; before set-up also the
+// files this run created and then the data folder, when it is empty.
+void closeAndCleanUp();

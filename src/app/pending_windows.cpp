@@ -1,0 +1,44 @@
+#include "app/pending_windows.h"
+
+#include <QLabel>
+
+#include "app/main_window.h"
+#include "common/events.h"
+#include "common/geometry.h"
+
+PendingWindow::PendingWindow(const QString& systemName, const QString& caption) : Window(systemName) {
+  setWindowTitle(caption);
+  resize(twipsToPixels(9000), twipsToPixels(6000));
+  auto* note = new QLabel(QStringLiteral("此功能尚未提供。"), this);
+  placeTwips(note, 600, 600, 6000, 400);
+  exitButton = new QPushButton(QStringLiteral("退  出"), this);
+  exitButton->setObjectName("exitButton");
+  placeTwips(exitButton, 600, 1400, 1500, 450);
+  ev::onClick(exitButton, [this] {
+    hideWindow(*this);
+    returnToMainWindow();
+  });
+}
+
+#define PENDING_WINDOW(N, CAPTION)                                             \
+  namespace {                                                                  \
+  class PendingWindow##N : public PendingWindow {                              \
+   public:                                                                     \
+    PendingWindow##N() : PendingWindow(QStringLiteral("vorn" #N), CAPTION) {} \
+  };                                                                           \
+  }                                                                            \
+  Window& vorn##N() { return windowInstance<PendingWindow##N>(); }
+
+PENDING_WINDOW(3, QStringLiteral("会计账务管理"))
+PENDING_WINDOW(4, QStringLiteral("会计账务管理"))
+PENDING_WINDOW(5, QStringLiteral("会计账务管理"))
+PENDING_WINDOW(6, QStringLiteral("会计账务管理"))
+PENDING_WINDOW(7, QStringLiteral("工资管理"))
+PENDING_WINDOW(8, QStringLiteral("会计账务管理"))
+PENDING_WINDOW(9, QStringLiteral("会计账务管理"))
+PENDING_WINDOW(10, QStringLiteral("工资管理"))
+PENDING_WINDOW(11, QStringLiteral("固定资产管理"))
+PENDING_WINDOW(12, QStringLiteral("会计账务管理"))
+PENDING_WINDOW(14, QStringLiteral("进销存管理"))
+PENDING_WINDOW(15, QStringLiteral("进销存管理"))
+PENDING_WINDOW(16, QStringLiteral("会计账务管理"))

@@ -1,0 +1,27 @@
+#pragma once
+// Module windows whose systems are not built yet: each exists with its caption and a way back
+// (退  出) to the main window.
+#include <QPushButton>
+
+#include "common/window.h"
+
+class PendingWindow : public Window {
+  Q_OBJECT
+ public:
+  PendingWindow(const QString& systemName, const QString& caption);
+  QPushButton* exitButton;
+};
+
+Window& vorn3();
+Window& vorn4();
+Window& vorn5();
+Window& vorn6();
+Window& vorn7();
+Window& vorn8();
+Window& vorn9();
+Window& vorn10();
+Window& vorn11();
+Window& vorn12();
+Window& vorn14();
+Window& vorn15();
+Window& vorn16();

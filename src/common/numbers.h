@@ -1,0 +1,42 @@
+#pragma once
+// Rounding of amounts to the cent, lenient reading of typed numbers, whole numbers from typed
+// numbers, and trimming of text fields. Every window uses these; none rounds or reads by hand.
+#include <QString>
+#include <QtGlobal>
+
+// An amount rounded to the cent: floor(x * 100 + 0.5) / 100 in binary doubles, so a half cent
+// rounds upwards for negative amounts too (typed 1.005 becomes 1.00, -12.125 becomes -12.12).
+// Never returns negative zero. An infinite or NaN amount is returned unchanged.
+double RoundToCents(double x);
+
+// The amount in whole cents: floor(x * 100 + 0.5). Amounts are compared and tested for zero on
+// this value. NaN gives 0; values beyond the range of long long are clamped to it.
+long long ToCents(double x);
+
+// Amounts equal to the cent, and an amount that is zero to the cent.
+bool SameAmount(double a, double b);
+bool IsZeroAmount(double x);
+
+// A typed number read leniently: leading blanks, tabs and line breaks are skipped, then an optional
+// sign, digits, an optional decimal point with digits and an optional exponent (E, e, D or d with an
+// optional sign and digits). Only the number at the start counts ("12abc" is 12, "1,000" is 1); a
+// text that starts with no number is 0. Never reports an error; an exponent too large gives the
+// largest finite Double with the sign of the number.
+double Val(const QString& text);
+
+// A typed number made whole (a day, a month, a count, a voucher number, a number of years):
+// rounded to the nearest whole number, halves to the even one (2.5 -> 2, 3.5 -> 4, -2.5 -> -2).
+// A value beyond the range of int is clamped to it; NaN gives 0.
+int RoundHalfEven(double x);
+int WholeNumber(double x);
+
+// The same for an Integer field of a record: rounded half to even and clamped to -32768..32767.
+qint16 WholeNumber16(double x);
+// A count or counter clamped to the range of an Integer field of a record.
+qint16 ClampToInt16(long long value);
+
+// Text fields are compared after trimming. Only blanks (U+0020) are removed: a field that was
+// never written holds NUL characters, which stay, so it never equals an empty field.
+QString Trim(const QString& text);
+QString LTrim(const QString& text);
+QString RTrim(const QString& text);

@@ -1,0 +1,33 @@
+#pragma once
+// Record k of a fixed-asset card file GZC: card slot k (bytes 0-183), category entry k and department
+// entry k, three independent parts. Dates are days since 1899-12-30, 0 = none. Bytes 38-57, 184-193,
+// 216-217 and 240-249 are unused.
+#include "store/record_codec.h"
+
+struct AssetCardRecord : RecordBase<250> {
+  QString AssetCode = QString(18, QChar());           // 0, 18: blank = empty slot
+  QString AssetName = QString(20, QChar());           // 18, 20
+  QString AssetModel = QString(20, QChar());          // 58, 20: 型号 规格
+  int AssetCategory = 0;                              // 78: number of the category entry; 0 = none
+  QString AssetUnit = QString(6, QChar());            // 80, 6
+  double AssetQuantity = 0;                           // 86
+  double BuildDate = 0;                               // 94: date
+  double StartDate = 0;                               // 102: date
+  double OriginalValue = 0;                           // 110
+  int DepreciationMethod = 0;                         // 118: 1, 2 or 3
+  int LifeYears = 0;                                  // 120
+  double ResidualRate = 0;                            // 122: fraction
+  int AssetDepartment = 0;                            // 130: number of the department entry; 0 = none
+  int AssetStatus = 0;                                // 132: 1, 2 or 3
+  QString AssetNotes = QString(50, QChar());          // 134, 50
+  int CategoryListNo = 0;                             // 194
+  QString CategoryListName = QString(20, QChar());    // 196, 20
+  int DepartmentListNo = 0;                           // 218
+  QString DepartmentListName = QString(20, QChar());  // 220, 20
+
+  // Deleting a card blanks the unused text at 38 together with the card's fields.
+  void blankUnusedText();
+
+  static AssetCardRecord decode(const QByteArray& bytes);
+  QByteArray encode() const;
+};

@@ -1,0 +1,74 @@
+#include "store/payroll_record.h"
+
+#include "store/counts.h"
+
+namespace {
+int incomeOffset(int k) { return 104 + 32 * (k - 1); }
+int deductionOffset(int j) { return 592 + 16 * (j - 1); }
+}  // namespace
+
+PayrollRecord PayrollRecord::decode(const QByteArray& bytes) {
+  PayrollRecord r;
+  r.raw = bytes.leftJustified(Length, '\0', true);
+  const QByteArray& b = r.raw;
+  r.CellName = codec::getText(b, 0, 8);
+  r.CellValue = codec::getDouble(b, 8);
+  r.CellCode = codec::getText(b, 16, 1);
+  r.RowCode = codec::getText(b, 17, 6);
+  r.RowName = codec::getText(b, 23, 16);
+  r.Gender = codec::getText(b, 39, 1);
+  r.Age = codec::getInt(b, 40);
+  r.IdNumber = codec::getText(b, 42, 18);
+  r.Address = codec::getText(b, 60, 32);
+  r.Phone = codec::getText(b, 92, 12);
+  for (int k = 1; k <= IncomeItemCount; ++k) {
+    const int o = incomeOffset(k);
+    PayrollIncomeItem& item = r.IncomeItem[size_t(k)];
+    item.Attendance = codec::getDouble(b, o);
+    item.Coefficient = codec::getDouble(b, o + 8);
+    item.Base = codec::getDouble(b, o + 16);
+    item.Result = codec::getDouble(b, o + 24);
+  }
+  r.Gross = codec::getDouble(b, 584);
+  for (int j = 1; j <= DeductionCount; ++j) {
+    const int o = deductionOffset(j);
+    PayrollDeduction& d = r.Deduction[size_t(j)];
+    d.FixedAmount = codec::getDouble(b, o);
+    d.Amount = codec::getDouble(b, o + 8);
+  }
+  r.Net = codec::getDouble(b, 736);
+  r.RowMark = codec::getText(b, 744, 1);
+  return r;
+}
+
+QByteArray PayrollRecord::encode() const {
+  QByteArray b = raw.leftJustified(Length, '\0', true);
+  codec::setText(b, 0, 8, CellName);
+  codec::setDouble(b, 8, CellValue);
+  codec::setText(b, 16, 1, CellCode);
+  codec::setText(b, 17, 6, RowCode);
+  codec::setText(b, 23, 16, RowName);
+  codec::setText(b, 39, 1, Gender);
+  codec::setInt(b, 40, clamp16(Age));
+  codec::setText(b, 42, 18, IdNumber);
+  codec::setText(b, 60, 32, Address);
+  codec::setText(b, 92, 12, Phone);
+  for (int k = 1; k <= IncomeItemCount; ++k) {
+    const int o = incomeOffset(k);
+    const PayrollIncomeItem& item = IncomeItem[size_t(k)];
+    codec::setDouble(b, o, item.Attendance);
+    codec::setDouble(b, o + 8, item.Coefficient);
+    codec::setDouble(b, o + 16, item.Base);
+    codec::setDouble(b, o + 24, item.Result);
+  }
+  codec::setDouble(b, 584, Gross);
+  for (int j = 1; j <= DeductionCount; ++j) {
+    const int o = deductionOffset(j);
+    const PayrollDeduction& d = Deduction[size_t(j)];
+    codec::setDouble(b, o, d.FixedAmount);
+    codec::setDouble(b, o + 8, d.Amount);
+  }
+  codec::setDouble(b, 736, Net);
+  codec::setText(b, 744, 1, RowMark);
+  return b;
+}

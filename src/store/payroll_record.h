@@ -1,0 +1,46 @@
+#pragma once
+// Record n of a payroll month file GX: definition cell n (the head, bytes 0-16) and payroll row n (the rest)
+// side by side; a writer of one keeps the other. Bytes 745-756 are unused.
+#include <array>
+
+#include "store/record_codec.h"
+
+// Income item k of a payroll row.
+struct PayrollIncomeItem {
+  double Attendance = 0;   // +0: the employee's attendance or weight (考勤或得权)
+  double Coefficient = 0;  // +8
+  double Base = 0;         // +16
+  double Result = 0;       // +24: the computed amount
+};
+
+// Deduction j of a payroll row.
+struct PayrollDeduction {
+  double FixedAmount = 0;  // +0: the employee's fixed amount (扣除额)
+  double Amount = 0;       // +8: the computed deduction
+};
+
+struct PayrollRecord : RecordBase<757> {
+  static constexpr int IncomeItemCount = 15;
+  static constexpr int DeductionCount = 9;
+
+  QString CellName = QString(8, QChar());   // 0, 8: head
+  double CellValue = 0;                     // 8: head
+  QString CellCode = QString(1, QChar());   // 16, 1: head
+  QString RowCode = QString(6, QChar());    // 17, 6: 2 digits department, 4 team, 6 employee
+  QString RowName = QString(16, QChar());   // 23, 16
+  QString Gender = QString(1, QChar());     // 39, 1: "o" female, "i" male
+  int Age = 0;                              // 40
+  QString IdNumber = QString(18, QChar());  // 42, 18: 身份证号
+  QString Address = QString(32, QChar());   // 60, 32: 住址
+  QString Phone = QString(12, QChar());     // 92, 12: 电话
+  // Income items 1 to 15 at 104 + 32 × (k − 1); used 1-based, IncomeItem[0] is not stored.
+  std::array<PayrollIncomeItem, IncomeItemCount + 1> IncomeItem{};
+  double Gross = 0;                         // 584: 应发
+  // Deductions 1 to 9 at 592 + 16 × (j − 1); used 1-based, Deduction[0] is not stored.
+  std::array<PayrollDeduction, DeductionCount + 1> Deduction{};
+  double Net = 0;                           // 736: 实发
+  QString RowMark = QString(1, QChar());    // 744, 1: "Q" on a row that holds the sums of its members
+
+  static PayrollRecord decode(const QByteArray& bytes);
+  QByteArray encode() const;
+};

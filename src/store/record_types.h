@@ -1,0 +1,15 @@
+#pragma once
+// Every record type of the data files, for code that touches many of them.
+#include "store/account_record.h"
+#include "store/accounting_period_record.h"
+#include "store/asset_card_record.h"
+#include "store/asset_period_record.h"
+#include "store/payroll_period_record.h"
+#include "store/payroll_record.h"
+#include "store/statement_line_record.h"
+#include "store/stock_class_dept_record.h"
+#include "store/stock_doc_line_record.h"
+#include "store/stock_item_record.h"
+#include "store/stock_period_record.h"
+#include "store/unit_item_record.h"
+#include "store/voucher_line_record.h"

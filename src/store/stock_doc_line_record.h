@@ -1,0 +1,25 @@
+#pragma once
+// One line of a stock document (month file CHD, and BHD while it is compacted); the document's header
+// is repeated in each of its lines.
+#include "store/record_codec.h"
+
+struct StockDocLineRecord : RecordBase<90> {
+  int DocType = 0;                          // 0: 1 to 11; 0 = blank line
+  int DocMonth = 0;                         // 2: 0 counts as the month in use
+  int DocDay = 0;                           // 4
+  QString DocNumber = QString(6, QChar());  // 6, 6: 单据号
+  QString Handler = QString(8, QChar());    // 12, 8: 经手人
+  int DeptNo = 0;                           // 20: sales or issuing department
+  QString StockCode = QString(8, QChar());  // 22, 8: as stored in CHM; blanks = blank line
+  double UnitPrice = 0;                     // 30
+  double Quantity = 0;                      // 38
+  double OtherAmount = 0;                   // 46
+  double CostPrice = 0;                     // 54: weighted-average cost from the costing run
+  int LineRecordNo = 0;                     // 62: record number of the k-th line in code order
+  int LineOrder = 0;                        // 64: record number of the k-th line in date order
+  double TaxOrDifference = 0;               // 66: VAT; for a count line the difference
+  QString Remark = QString(16, QChar());    // 74, 16: 备注
+
+  static StockDocLineRecord decode(const QByteArray& bytes);
+  QByteArray encode() const;
+};

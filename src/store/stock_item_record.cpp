@@ -1,0 +1,101 @@
+#include "store/stock_item_record.h"
+
+#include "store/counts.h"
+
+StockItemRecord StockItemRecord::decode(const QByteArray& bytes) {
+  StockItemRecord r;
+  r.raw = bytes.leftJustified(Length, '\0', true);
+  const QByteArray& b = r.raw;
+  r.StockCode = codec::getText(b, 0, 8);
+  r.StockName = codec::getText(b, 10, 18);
+  r.StockSpec = codec::getText(b, 28, 15);
+  r.OpeningSetFlag = codec::getText(b, 43, 1);
+  r.StockUnit = codec::getText(b, 44, 4);
+  r.PlanPrice = codec::getDouble(b, 48);
+  r.OpeningQty = codec::getDouble(b, 56);
+  r.OpeningAmount = codec::getDouble(b, 64);
+  r.Type1Qty = codec::getDouble(b, 72);
+  r.Type1Amount = codec::getDouble(b, 80);
+  r.Type2Qty = codec::getDouble(b, 88);
+  r.Type2Amount = codec::getDouble(b, 96);
+  r.Type3Qty = codec::getDouble(b, 104);
+  r.Type3Amount = codec::getDouble(b, 112);
+  r.Type4Qty = codec::getDouble(b, 120);
+  r.Type4Cost = codec::getDouble(b, 128);
+  r.Type4Settlement = codec::getDouble(b, 136);
+  r.Type5Qty = codec::getDouble(b, 144);
+  r.Type5Cost = codec::getDouble(b, 152);
+  r.Type5Settlement = codec::getDouble(b, 160);
+  r.Type6Qty = codec::getDouble(b, 168);
+  r.Type6Cost = codec::getDouble(b, 176);
+  r.Type6Settlement = codec::getDouble(b, 184);
+  r.Type7Qty = codec::getDouble(b, 192);
+  r.Type7Cost = codec::getDouble(b, 200);
+  r.Type7Settlement = codec::getDouble(b, 208);
+  r.Type8Qty = codec::getDouble(b, 216);
+  r.Type8Amount = codec::getDouble(b, 224);
+  r.Type9Qty = codec::getDouble(b, 232);
+  r.Type9Amount = codec::getDouble(b, 240);
+  r.ClosingQty = codec::getDouble(b, 248);
+  r.ClosingAmount = codec::getDouble(b, 256);
+  r.CountedQty = codec::getDouble(b, 264);
+  r.CountedAmount = codec::getDouble(b, 272);
+  r.YtdSalesCost = codec::getDouble(b, 280);
+  r.YtdSalesSettlement = codec::getDouble(b, 288);
+  r.YtdIssueCost = codec::getDouble(b, 296);
+  r.YtdIssueSettlement = codec::getDouble(b, 304);
+  r.YtdReceiptQty = codec::getDouble(b, 312);
+  r.YtdReceiptAmount = codec::getDouble(b, 320);
+  r.OpeningEstimatedQty = codec::getDouble(b, 328);
+  r.OpeningEstimatedAmount = codec::getDouble(b, 336);
+  r.StockOrderLink = codec::getInt(b, 344);
+  return r;
+}
+
+QByteArray StockItemRecord::encode() const {
+  QByteArray b = raw.leftJustified(Length, '\0', true);
+  codec::setText(b, 0, 8, StockCode);
+  codec::setText(b, 10, 18, StockName);
+  codec::setText(b, 28, 15, StockSpec);
+  codec::setText(b, 43, 1, OpeningSetFlag);
+  codec::setText(b, 44, 4, StockUnit);
+  codec::setDouble(b, 48, PlanPrice);
+  codec::setDouble(b, 56, OpeningQty);
+  codec::setDouble(b, 64, OpeningAmount);
+  codec::setDouble(b, 72, Type1Qty);
+  codec::setDouble(b, 80, Type1Amount);
+  codec::setDouble(b, 88, Type2Qty);
+  codec::setDouble(b, 96, Type2Amount);
+  codec::setDouble(b, 104, Type3Qty);
+  codec::setDouble(b, 112, Type3Amount);
+  codec::setDouble(b, 120, Type4Qty);
+  codec::setDouble(b, 128, Type4Cost);
+  codec::setDouble(b, 136, Type4Settlement);
+  codec::setDouble(b, 144, Type5Qty);
+  codec::setDouble(b, 152, Type5Cost);
+  codec::setDouble(b, 160, Type5Settlement);
+  codec::setDouble(b, 168, Type6Qty);
+  codec::setDouble(b, 176, Type6Cost);
+  codec::setDouble(b, 184, Type6Settlement);
+  codec::setDouble(b, 192, Type7Qty);
+  codec::setDouble(b, 200, Type7Cost);
+  codec::setDouble(b, 208, Type7Settlement);
+  codec::setDouble(b, 216, Type8Qty);
+  codec::setDouble(b, 224, Type8Amount);
+  codec::setDouble(b, 232, Type9Qty);
+  codec::setDouble(b, 240, Type9Amount);
+  codec::setDouble(b, 248, ClosingQty);
+  codec::setDouble(b, 256, ClosingAmount);
+  codec::setDouble(b, 264, CountedQty);
+  codec::setDouble(b, 272, CountedAmount);
+  codec::setDouble(b, 280, YtdSalesCost);
+  codec::setDouble(b, 288, YtdSalesSettlement);
+  codec::setDouble(b, 296, YtdIssueCost);
+  codec::setDouble(b, 304, YtdIssueSettlement);
+  codec::setDouble(b, 312, YtdReceiptQty);
+  codec::setDouble(b, 320, YtdReceiptAmount);
+  codec::setDouble(b, 328, OpeningEstimatedQty);
+  codec::setDouble(b, 336, OpeningEstimatedAmount);
+  codec::setInt(b, 344, clamp16(StockOrderLink));
+  return b;
+}

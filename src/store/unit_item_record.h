@@ -1,0 +1,26 @@
+#pragma once
+// Receivable/payable unit n and expense item n side by side in record n of the month file HG;
+// each list is written by read-change-write so the other survives. Bytes 144-151 and 190-217 are unused.
+#include "store/record_codec.h"
+
+struct UnitItemRecord : RecordBase<238> {
+  QString PartyCode = QString(4, QChar());          // 0, 4
+  QString PartyName = QString(32, QChar());         // 4, 32
+  double PartyOpeningBalance = 0;                   // 36: debit positive, credit negative
+  double PartyMonthDebit = 0;                       // 44
+  double PartyMonthCredit = 0;                      // 52
+  double PartyClosingBalance = 0;                   // 60
+  QString PartyAddress = QString(30, QChar());      // 68, 30: 地址
+  QString PartyBank = QString(28, QChar());         // 98, 28: 开户银行
+  QString PartyBankAccount = QString(18, QChar());  // 126, 18: 银行账号
+  int PartyCount = 0;                               // 152: record 1 only: units + 1
+  QString ItemCode = QString(4, QChar());           // 154, 4
+  QString ItemName = QString(16, QChar());          // 158, 16
+  double ItemCumulativeDebit = 0;                   // 174: start of the year to the end of the previous month
+  double ItemCumulativeCredit = 0;                  // 182
+  QString ItemAccountCode = QString(18, QChar());   // 218, 18: the "z" account the item belongs to
+  int ItemCount = 0;                                // 236: record 1 only: items + 1
+
+  static UnitItemRecord decode(const QByteArray& bytes);
+  QByteArray encode() const;
+};

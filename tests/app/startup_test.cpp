@@ -1,0 +1,260 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QLineEdit>
+
+#include "app/login_window.h"
+#include "app/main_window.h"
+#include "app/months.h"
+#include "app/program.h"
+#include "common/numbers.h"
+#include "platform/file_system.h"
+#include "store/files.h"
+#include "store/globals.h"
+#include "store/paths.h"
+#include "store/record_types.h"
+#include "support/app_fixture.h"
+#include "support/window_driver.h"
+
+namespace {
+
+class StartupTest : public AppTest {
+ protected:
+  // A new run of the program: fresh state and windows, the login window loaded.
+  LoginWindow& start() {
+    files().closeAll();
+    windows::resetAll();
+    resetGlobals();
+    startupTrace() = StartupTrace{};
+    resetProgramEnded();
+    return vorn1();
+  }
+  // Starts and logs in with an empty password.
+  MainWindow& startAndLogIn() {
+    drive::click(start().an1);
+    EXPECT_TRUE(vorn2().isVisible());
+    return vorn2();
+  }
+  void setUpMonth(const QString& answer) {
+    dialogs->expectInput("输入电子账务启用年月(****.**)", answer);
+    drive::trigger(&vorn2(), "cd152");
+  }
+  void exitProgram() {
+    drive::trigger(&vorn2(), "cd80");
+    EXPECT_TRUE(programEnded());
+  }
+  AccountingPeriodRecord lbfs(int k) {
+    return AccountingPeriodRecord::decode(dataFile("lbfs").mid((k - 1) * 144, 144));
+  }
+};
+
+TEST_F(StartupTest, FirstStartCreatesFolderAndListAndExitRemovesThem) {
+  LoginWindow& login = start();
+  EXPECT_EQ(login.windowTitle(), QStringLiteral("事业单位财务管理系统"));
+  EXPECT_TRUE(FileSystemObject::FolderExists(dataFolder()));
+  drive::click(login.an1);
+  MainWindow& main = vorn2();
+  EXPECT_TRUE(main.isVisible());
+  EXPECT_FALSE(login.isVisible());
+  EXPECT_EQ(main.SetupState, 99);
+  EXPECT_EQ(dataFile("lbfs").size(), 288);
+  EXPECT_EQ(lbfs(1).Password, QStringLiteral("      "));
+  EXPECT_EQ(lbfs(2).Password, QStringLiteral("      "));
+  EXPECT_EQ(lbfs(2).ListCount, 2);
+  EXPECT_EQ(G().CommonSummaryCount, 2);
+  EXPECT_EQ(dataFiles(), QStringList{"lbfs"});
+  exitProgram();
+  EXPECT_FALSE(FileSystemObject::FolderExists(dataFolder()));
+}
+
+TEST_F(StartupTest, ExitFromTheLoginWindowBeforeSetUpRemovesTheFolder) {
+  LoginWindow& login = start();
+  drive::click(login.an2);
+  EXPECT_TRUE(programEnded());
+  EXPECT_FALSE(FileSystemObject::FolderExists(dataFolder()));
+}
+
+TEST_F(StartupTest, DamagedListNextToMonthFilesLosesNothingAtExit) {
+  FileSystemObject::CreateFolder(dataFolder());
+  for (const char* name : {"lbfs", "ZH2008.5", "PZ2008.5", "gzfy"}) {
+    QFile f(dataFilePath(name));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(name == QByteArray("lbfs") ? 288 : 98, '\0'));  // lbfs says: no start month
+  }
+  startAndLogIn();
+  exitProgram();
+  EXPECT_EQ(dataFiles(), (QStringList{"PZ2008.5", "ZH2008.5", "gzfy", "lbfs"}));
+}
+
+TEST_F(StartupTest, SetUpCreatesEveryStartMonthFileWithDefaults) {
+  MainWindow& main = startAndLogIn();
+  setUpMonth("2008.05");
+  EXPECT_EQ(main.SetupState, 0);
+  EXPECT_EQ(dataFiles(), (QStringList{"CB2008.5", "CHB2008.5", "CHD2008.5", "CHM2008.5", "GX2008.5", "GZC2008.5",
+                                      "HG2008.5", "PZ2008.5", "ZH2008.5", "gxfs", "gzfy", "lbfs", "lpfs"}));
+  const auto r1 = lbfs(1);
+  EXPECT_EQ(r1.PeriodYear, 2008);
+  EXPECT_EQ(r1.PeriodMonth, 5);
+  EXPECT_EQ(r1.SettingValue, 1);
+  EXPECT_EQ(r1.PeriodAccountCount, 44);
+  EXPECT_EQ(dataFile("ZH2008.5").size(), 4214);
+  EXPECT_EQ(dataFile("CB2008.5").size(), 25004);
+  EXPECT_EQ(dataFile("GX2008.5").size(), 61317);
+  for (const char* list : {"gzfy", "lpfs", "gxfs"}) EXPECT_GT(dataFile(list).size(), 0) << list;
+  const auto gz = AssetPeriodRecord::decode(dataFile("gzfy").left(98));
+  EXPECT_EQ(gz.PeriodYear, 2008);
+  EXPECT_EQ(gz.FixedAssetPeriodCount, 1);
+  EXPECT_EQ(gz.AdminPassword, QStringLiteral("      "));
+  const Globals& g = G();
+  EXPECT_EQ(g.AccountCount, 44);
+  EXPECT_EQ(g.VoucherLineCount, 1);
+  EXPECT_EQ(g.PayrollYear, 2008);
+  EXPECT_EQ(g.InventoryMonth, 5);
+  for (int no : {ZH_FILE, PZ_FILE, LBFS_FILE, GZFY_FILE, GZC_FILE, CB_FILE, LPFS_FILE, CHM_FILE, CHD_FILE, HG_FILE,
+                 GX_FILE, GXFS_FILE, CHB_FILE})
+    EXPECT_TRUE(files().isOpen(no)) << no;
+
+  // A second set-up changes nothing.
+  drive::trigger(&main, "cd152");
+  EXPECT_EQ(lbfs(1).SettingValue, 1);
+
+  exitProgram();
+  EXPECT_EQ(dataFiles(), (QStringList{"CB2008.5", "GX2008.5", "ZH2008.5", "gxfs", "lbfs"}));
+
+  // The next start opens the month again and gives the fixed-asset and inventory lists their record 1.
+  startAndLogIn();
+  EXPECT_EQ(vorn2().SetupState, 0);
+  EXPECT_EQ(g.CurrentYear, 2008);
+  EXPECT_EQ(g.CurrentMonth, 5);
+  EXPECT_EQ(g.AccountCount, 44);
+  EXPECT_EQ(g.FixedAssetPeriodCount, 1);
+  EXPECT_EQ(g.FixedAssetMonth, 5);
+  EXPECT_EQ(g.InventoryPeriodCount, 1);
+  EXPECT_EQ(vorn2().PayrollListCreated, 0);
+  EXPECT_EQ(dataFile("GX2008.5").size(), 61317);
+}
+
+TEST_F(StartupTest, StartMonthAnswers) {
+  struct Case {
+    const char* answer;
+    int month;  // 0: refused
+  } cases[] = {{"2008.05", 5}, {"2008.5", 5}, {"2008-5", 5}, {"200805", 5}, {"2008.123", 12}, {"2005.1", 1},
+               {"2198.12", 12}, {"2004.12", 0}, {"2199.01", 0}, {"2008.00", 0}, {"2008.13", 0}, {"", 0},
+               {"abc", 0}};
+  for (const Case& c : cases) {
+    int y = 0, m = 0;
+    const bool ok = parseStartMonth(c.answer, &y, &m);
+    EXPECT_EQ(ok, c.month != 0) << c.answer;
+    if (ok) {
+      EXPECT_EQ(m, c.month) << c.answer;
+    }
+  }
+}
+
+TEST_F(StartupTest, RefusedOrCancelledStartMonthWritesNothing) {
+  startAndLogIn();
+  const QByteArray before = dataFile("lbfs");
+  setUpMonth("2004.12");
+  setUpMonth("");
+  EXPECT_EQ(vorn2().SetupState, 99);
+  EXPECT_EQ(dataFile("lbfs"), before);
+  EXPECT_EQ(dataFiles(), QStringList{"lbfs"});
+}
+
+TEST_F(StartupTest, MissingPayrollListGetsTheDefaultDefinitionAtStart) {
+  startAndLogIn();
+  setUpMonth("2008.05");
+  exitProgram();
+  fs::deleteFile(dataFilePath("gxfs"));
+  fs::deleteFile(dataFilePath("GX2008.5"));
+  startAndLogIn();
+  EXPECT_EQ(vorn2().PayrollListCreated, -2);
+  EXPECT_EQ(dataFile("GX2008.5").size(), 61317);
+  const auto p = PayrollPeriodRecord::decode(dataFile("gxfs").left(73));
+  EXPECT_EQ(p.PeriodCountOrPending, 1);
+  EXPECT_EQ(p.PeriodYear, 2008);
+  EXPECT_EQ(p.NameText, QStringLiteral("      "));
+}
+
+TEST_F(StartupTest, ListWithEarlierMonthsKeepsItsHistoryAtExit) {
+  startAndLogIn();
+  setUpMonth("2008.05");
+  // A second fixed-asset month with a stored administrator password; the month in use holds nothing.
+  updateRecord<AssetPeriodRecord>(GZFY_FILE, 1, [](AssetPeriodRecord& r) {
+    r.FixedAssetPeriodCount = 2;
+    r.AdminPassword = "secret";
+  });
+  updateRecord<AssetPeriodRecord>(GZFY_FILE, 2, [](AssetPeriodRecord& r) {
+    r.PeriodYear = 2008;
+    r.PeriodMonth = 6;
+  });
+  G().FixedAssetPeriodCount = 2;
+  exitProgram();
+  EXPECT_TRUE(dataFileExists("gzfy"));
+  EXPECT_FALSE(dataFileExists("GZC2008.5"));
+}
+
+TEST_F(StartupTest, PurgeDeletesMonthsOlderThanTheRetention) {
+  // Thirty accounting months from July 2008 to December 2010, retention one year.
+  FileSystemObject::CreateFolder(dataFolder());
+  files().open(LBFS_FILE, dataFilePath("lbfs"), 144);
+  for (int t = 1; t <= 30; ++t) {
+    AccountingPeriodRecord r = readRecord<AccountingPeriodRecord>(LBFS_FILE, t);
+    const int m = 7 + (t - 1);
+    r.PeriodYear = 2008 + (m - 1) / 12;
+    r.PeriodMonth = (m - 1) % 12 + 1;
+    r.PeriodAccountCount = 5;
+    r.PeriodVoucherCount = 9;
+    if (t == 1) {
+      r.SettingValue = 30;
+      r.Password = "      ";
+    }
+    if (t == 4) r.SettingValue = 1;  // accounting retention
+    writeRecord(LBFS_FILE, t, r);
+    for (const char* prefix : {"ZH", "PZ", "CB", "HG"}) {
+      QFile f(monthFilePath(prefix, r.PeriodYear, r.PeriodMonth));
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+      f.write("x");
+    }
+  }
+  files().closeAll();
+  startAndLogIn();
+  EXPECT_EQ(G().CurrentYear, 2010);
+  EXPECT_EQ(G().CurrentMonth, 12);
+  for (int t = 1; t <= 30; ++t) {
+    const auto r = lbfs(t);
+    const bool purged = r.PeriodYear == 2008;
+    for (const char* prefix : {"ZH", "PZ", "CB", "HG"})
+      EXPECT_EQ(QFile::exists(monthFilePath(prefix, r.PeriodYear, r.PeriodMonth)), !purged) << prefix << t;
+    EXPECT_EQ(r.PeriodAccountCount, purged ? 0 : 5) << t;
+    EXPECT_EQ(r.PeriodVoucherCount, purged ? 0 : 9) << t;
+    EXPECT_EQ(r.PeriodYear, 2008 + (7 + t - 2) / 12) << "the period record stays";
+  }
+}
+
+TEST_F(StartupTest, LoginPasswordIsComparedInItsStoredForm) {
+  startAndLogIn();
+  setUpMonth("2008.05");
+  updateRecord<AccountingPeriodRecord>(LBFS_FILE, 1, [](AccountingPeriodRecord& r) {
+    r.Password = "abc";
+    r.NameText = QStringLiteral("某某大学财务处");
+  });
+  exitProgram();
+  struct Case {
+    QString typed;
+    bool opens;
+  } cases[] = {{"abc", true}, {"abc   ", true}, {"ABC", false}, {"abcd", false}, {"", false}};
+  for (const Case& c : cases) {
+    LoginWindow& login = start();
+    EXPECT_EQ(Trim(login.bq1->text()), QStringLiteral("某某大学财务处"));
+    drive::type(login.mm3, c.typed);
+    drive::enter(login.mm3);
+    EXPECT_EQ(vorn2().isVisible(), c.opens) << c.typed.toStdString();
+    EXPECT_EQ(login.mm3->text(), QString());
+  }
+  LoginWindow& login = start();
+  drive::type(login.mm3, "abcdefg");
+  EXPECT_EQ(login.mm3->text(), QStringLiteral("abcdef"));
+}
+
+}  // namespace

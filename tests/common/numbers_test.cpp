@@ -1,0 +1,144 @@
+// Rounding to the cent, lenient reading of typed numbers, whole numbers and trimming.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "common/numbers.h"
+
+namespace {
+
+struct RoundCase {
+  double input;
+  double cents;  // RoundToCents
+  long long whole;  // ToCents
+};
+
+TEST(RoundToCents, RoundsHalfCentsUpwardInBinaryDoubles) {
+  const RoundCase cases[] = {
+      {1.005, 1.00, 100},       // 1.005 is slightly below in binary
+      {2.675, 2.68, 268},       // the product rounds to exactly 267.5
+      {-12.125, -12.12, -1212}, // a half cent rounds upwards for negatives too
+      {-0.005, 0.00, 0},
+      {12.345, 12.35, 1235},
+      {-12.345, -12.34, -1234},
+      {0.005, 0.01, 1},
+      {-0.001, 0.00, 0},
+      {-0.006, -0.01, -1},
+      {0.0, 0.0, 0},
+      {1234567.5, 1234567.5, 123456750},
+  };
+  for (const RoundCase& c : cases) {
+    SCOPED_TRACE(c.input);
+    const double rounded = RoundToCents(c.input);
+    EXPECT_EQ(rounded, c.cents);
+    if (rounded == 0.0) {
+      EXPECT_FALSE(std::signbit(rounded)) << "negative zero";
+    }
+    EXPECT_EQ(ToCents(c.input), c.whole);
+  }
+}
+
+TEST(ToCents, NeverOverflowsOnHugeOrNonFiniteValues) {
+  constexpr long long kMax = std::numeric_limits<long long>::max();
+  constexpr long long kMin = std::numeric_limits<long long>::min();
+  EXPECT_EQ(ToCents(1e300), kMax);
+  EXPECT_EQ(ToCents(-1e300), kMin);
+  EXPECT_EQ(ToCents(std::numeric_limits<double>::infinity()), kMax);
+  EXPECT_EQ(ToCents(-std::numeric_limits<double>::infinity()), kMin);
+  EXPECT_EQ(ToCents(std::numeric_limits<double>::quiet_NaN()), 0);
+  EXPECT_EQ(ToCents(9.2e16), 9200000000000000000LL);
+  EXPECT_EQ(ToCents(9.3e16), kMax);
+  EXPECT_TRUE(std::isinf(RoundToCents(std::numeric_limits<double>::infinity())));
+  EXPECT_EQ(RoundToCents(1e307), 1e307);  // x * 100 overflows: left as it is
+}
+
+TEST(ToCents, AmountsCompareToTheCent) {
+  EXPECT_TRUE(SameAmount(0.1 + 0.2, 0.3));
+  EXPECT_TRUE(IsZeroAmount(0.004));
+  EXPECT_FALSE(IsZeroAmount(0.005));
+  EXPECT_FALSE(SameAmount(100.0, 99.99));
+}
+
+TEST(Val, TakesTheNumberAtTheStartOfTheText) {
+  const struct {
+    const char* text;
+    double value;
+  } cases[] = {
+      {"12abc", 12},      {"  -3.5e2x", -350}, {"abc", 0},        {"", 0},
+      {".5", 0.5},        {"1,000", 1},        {"+7", 7},         {"-.25", -0.25},
+      {"1.5D2", 150},     {"2d-1", 0.2},       {"3E+2", 300},     {"12e", 12},
+      {"12e+", 12},       {"4.", 4},           {".", 0},          {"-", 0},
+      {"- 5", 0},         {"1 2", 1},          {"\t 8", 8},       {"0012.50", 12.5},
+      {"1.2.3", 1.2},     {"5e-400", 0},       {"0e999", 0},      {"x12", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(Val(QString::fromUtf8(c.text)), c.value);
+  }
+}
+
+TEST(Val, FullWidthDigitsAndChineseTextCountAsNoNumber) {
+  EXPECT_EQ(Val(QStringLiteral("１２")), 0);
+  EXPECT_EQ(Val(QStringLiteral("12元")), 12);
+}
+
+TEST(Val, NeverGivesNegativeZeroOrInfinity) {
+  EXPECT_FALSE(std::signbit(Val(QStringLiteral("-0"))));
+  EXPECT_FALSE(std::signbit(Val(QStringLiteral("-0.000"))));
+  EXPECT_EQ(Val(QStringLiteral("1e400")), std::numeric_limits<double>::max());
+  EXPECT_EQ(Val(QStringLiteral("-0.001e99999999999999999999")), -std::numeric_limits<double>::max());
+  EXPECT_EQ(Val(QStringLiteral("1000e-402")), 0);  // underflow although the mantissa is large
+}
+
+TEST(RoundHalfEven, HalvesGoToTheEvenNumber) {
+  const struct {
+    double input;
+    int whole;
+  } cases[] = {
+      {2.5, 2}, {3.5, 4}, {-2.5, -2}, {-3.5, -4}, {0.5, 0}, {1.5, 2},
+      {2.4999, 2}, {2.5001, 3}, {-0.4, 0}, {-0.6, -1}, {12.0, 12}, {2147483646.5, 2147483646},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.input);
+    EXPECT_EQ(RoundHalfEven(c.input), c.whole);
+    EXPECT_EQ(WholeNumber(c.input), c.whole);
+  }
+}
+
+TEST(RoundHalfEven, ValuesBeyondTheFieldAreClamped) {
+  constexpr int kMax = std::numeric_limits<int>::max();
+  constexpr int kMin = std::numeric_limits<int>::min();
+  EXPECT_EQ(WholeNumber(1e20), kMax);
+  EXPECT_EQ(WholeNumber(-1e20), kMin);
+  EXPECT_EQ(WholeNumber(2147483647.4), kMax);
+  EXPECT_EQ(WholeNumber(2147483647.6), kMax);
+  EXPECT_EQ(WholeNumber(std::numeric_limits<double>::infinity()), kMax);
+  EXPECT_EQ(WholeNumber(std::numeric_limits<double>::quiet_NaN()), 0);
+  EXPECT_EQ(WholeNumber(Val(QStringLiteral("9e99"))), kMax);
+
+  EXPECT_EQ(WholeNumber16(32767.4), 32767);
+  EXPECT_EQ(WholeNumber16(32767.5), 32767);
+  EXPECT_EQ(WholeNumber16(40000), 32767);
+  EXPECT_EQ(WholeNumber16(-32768.5), -32768);
+  EXPECT_EQ(WholeNumber16(-1e30), -32768);
+  EXPECT_EQ(WholeNumber16(6.5), 6);
+  EXPECT_EQ(ClampToInt16(32768), 32767);
+  EXPECT_EQ(ClampToInt16(-40000), -32768);
+  EXPECT_EQ(ClampToInt16(1800), 1800);
+}
+
+TEST(Trim, RemovesBlanksOnly) {
+  const QString nul(3, QChar(u'\0'));
+  EXPECT_EQ(Trim(QStringLiteral("  现金 科目  ")), QStringLiteral("现金 科目"));
+  EXPECT_EQ(Trim(QStringLiteral("    ")), QString());
+  EXPECT_EQ(Trim(nul), nul);
+  EXPECT_NE(Trim(nul), Trim(QStringLiteral("   ")));
+  EXPECT_EQ(Trim(QStringLiteral(" a") + nul + QStringLiteral(" ")), QStringLiteral("a") + nul);
+  EXPECT_EQ(Trim(QStringLiteral("\tx\t")), QStringLiteral("\tx\t"));
+  EXPECT_EQ(Trim(QStringLiteral("\u3000x")), QStringLiteral("\u3000x"));  // a full-width blank stays
+  EXPECT_EQ(LTrim(QStringLiteral("  x  ")), QStringLiteral("x  "));
+  EXPECT_EQ(RTrim(QStringLiteral("  x  ")), QStringLiteral("  x"));
+}
+
+}  // namespace

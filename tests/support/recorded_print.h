@@ -1,0 +1,26 @@
+#pragma once
+// Print jobs recorded instead of printed: every job that Printer() starts is a RecordingPrintDevice,
+// and its pages stay readable after the job has ended.
+#include <memory>
+#include <vector>
+
+#include "platform/print_device.h"
+
+// Records every job from now on; earlier recordings are forgotten.
+void useRecordingPrinter();
+// Back to the real printer; the recordings stay readable until the next useRecordingPrinter().
+void useRealPrinter();
+
+// The jobs started since useRecordingPrinter(), oldest first.
+const std::vector<std::shared_ptr<const PrintRecording>>& recordings();
+// The job started last, or nullptr when none was started (nothing was printed).
+const PrintRecording* lastRecording();
+
+// Records the jobs of one scope.
+class RecordingPrinterScope {
+ public:
+  RecordingPrinterScope() { useRecordingPrinter(); }
+  ~RecordingPrinterScope() { useRealPrinter(); }
+  RecordingPrinterScope(const RecordingPrinterScope&) = delete;
+  RecordingPrinterScope& operator=(const RecordingPrinterScope&) = delete;
+};
