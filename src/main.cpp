@@ -7,5 +7,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   setupApplication(app);
   showOnly(vorn1());
-  return app.exec();
+  const int rc = app.exec();
+  windows::resetAll();  // the windows go before the application object
+  return rc;
 }

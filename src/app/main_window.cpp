@@ -25,7 +25,6 @@ MainWindow::MainWindow() : Window(QStringLiteral("vorn2")) {
   menuBar = new QMenuBar(this);
   menuBar->setObjectName("menuBar");
   menuBar->setNativeMenuBar(false);
-  menuBar->setGeometry(0, 0, width(), menuBar->sizeHint().height());
 
   bq4 = new QLineEdit(this);
   bq4->setObjectName("bq4");
@@ -44,6 +43,12 @@ MainWindow::MainWindow() : Window(QStringLiteral("vorn2")) {
   ev::onMouseDown(wz1, [this](int, int, int, int) { wz1->hide(); });
 
   buildMenus();
+  menuBar->setGeometry(0, 0, width(), menuBar->sizeHint().height());
+}
+
+void MainWindow::resizeEvent(QResizeEvent* e) {
+  menuBar->setGeometry(0, 0, width(), menuBar->sizeHint().height());
+  Window::resizeEvent(e);
 }
 
 void MainWindow::mousePressEvent(QMouseEvent* e) {

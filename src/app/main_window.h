@@ -34,6 +34,7 @@ class MainWindow : public Window {
 
  protected:
   void mousePressEvent(QMouseEvent* e) override;
+  void resizeEvent(QResizeEvent* e) override;
 
  private:
   struct Command {
