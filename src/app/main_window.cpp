@@ -43,6 +43,7 @@ MainWindow::MainWindow() : Window(QStringLiteral("vorn2")) {
   ev::onMouseDown(wz1, [this](int, int, int, int) { wz1->hide(); });
 
   buildMenus();
+  buildFrames();
   menuBar->setGeometry(0, 0, width(), menuBar->sizeHint().height());
 }
 
@@ -115,10 +116,6 @@ void MainWindow::cd80_Click() {
   EndProgram();
 }
 
-void MainWindow::showPasswordFrame(const QString&, const QString&) {}
-void MainWindow::showUnitNameFrame() {}
-void MainWindow::showHistoryFrame() {}
-void MainWindow::showPeriodPicker() {}
 
 void MainWindow::buildMenus() {
   // Guard words of the command table.

@@ -2,6 +2,11 @@
 // The main window: the menus of the four systems with their guards, the message and notice boxes,
 // and the frames of its own (passwords, unit name, history settings, period pickers).
 #include <QAction>
+#include <QFrame>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <vector>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <functional>
@@ -22,7 +27,43 @@ class MainWindow : public Window {
   // Runs the menu command of control `name` (as a click on its menu item does).
   void runCommand(const QString& name);
 
+  // The password frame: login and close passwords, and the gate of the close, its reversal and the audit.
+  void an3_Click();
+  void ww1_KeyDown(int& keyCode, int shift);
+  void an1_Click();
+  void zz1();
+  // The unit-name frame.
+  void bq3_KeyDown(int& keyCode, int shift);
+  // The history frame.
+  void an4_Click();
+  void an5_Click();
+  // The period picker.
+  void Li2_Click();
+  void an2_Click();
+
   QMenuBar* menuBar;
+  QFrame* Fm1;
+  QLabel* Ll1;
+  QLabel* bb1;
+  QLineEdit* ww1;
+  QPushButton* an3;
+  QPushButton* an1;
+  QFrame* bq1;
+  QLabel* bq2;
+  QLineEdit* bq3;
+  QFrame* fm3;
+  QLineEdit* li11;
+  QLineEdit* li12;
+  QLineEdit* li13;
+  QLineEdit* li14;
+  QLineEdit* Li3;
+  QPushButton* an4;
+  QPushButton* an5;
+  QFrame* fm2;
+  QLabel* La2;
+  QLabel* La3;
+  QListWidget* Li2;
+  QPushButton* an2;
   QLineEdit* bq4;  // messages of the main window's frames
   QLineEdit* wz1;  // notices of the reports that wait for a run
 
@@ -31,6 +72,11 @@ class MainWindow : public Window {
   int PayrollListCreated = 0;
   int PickerRowCount = 0;
   QString StartMonthText;
+  QString PasswordEntry;
+  QString UnitNameEntry;  // the unit-name box's text without its outer blanks
+  std::vector<int> PickerYears = std::vector<int>(301);
+  std::vector<int> PickerMonths = std::vector<int>(301);
+  std::vector<int> PickerRecords = std::vector<int>(301);
 
  protected:
   void mousePressEvent(QMouseEvent* e) override;
@@ -44,6 +90,9 @@ class MainWindow : public Window {
     std::function<void()> action;  // what the command does after its guard (and its code) are set
   };
   void buildMenus();
+  void buildFrames();
+  void clearPicker();
+  void fillHistoryBoxes();
   QAction* addCommand(QMenu* menu, const QString& name, const Command& c);
   void openModule(Window& target);
   void showNotice(const QString& text);

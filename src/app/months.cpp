@@ -323,3 +323,19 @@ void closeAndCleanUp() {
     FileSystemObject::DeleteFolder(dataFolder());
   }
 }
+
+void stepBackAccountingMonth() {
+  Globals& g = G();
+  g.PeriodIndex -= 1;
+  g.PeriodCount = g.PeriodIndex;
+  updateRecord<AccountingPeriodRecord>(LBFS_FILE, 1, [&](AccountingPeriodRecord& r) {
+    r.SettingValue = g.PeriodIndex;
+    r.ReverseBlocked = -1;
+  });
+  closeAccountingMonth();
+  fs::deleteFile(g.ZhPath);
+  fs::deleteFile(g.CbPath);
+  fs::deleteFile(g.HgPath);
+  if (g.VoucherLineCount == 1) fs::deleteFile(g.PzPath);
+  openAccountingMonth(g.PeriodIndex);
+}

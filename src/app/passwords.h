@@ -7,3 +7,5 @@
 QString passwordEntry(const QString& typed);
 // True when the entry opens: the stored password is blank, or the entry equals it in its stored form.
 bool passwordAccepts(const QString& stored, const QString& typed);
+// True when the entry equals the stored password in its stored form (a blank one takes an empty entry).
+bool passwordEquals(const QString& stored, const QString& typed);

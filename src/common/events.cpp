@@ -87,9 +87,17 @@ class Hub : public QObject {
       case QEvent::FocusIn: {
         auto r = static_cast<QFocusEvent*>(e)->reason();
         if (watchListFocus && !inFocusIn) {
+          auto* list = qobject_cast<QListWidget*>(parent());
+          const int before = list ? list->currentRow() : -1;
           inFocusIn = true;
           QCoreApplication::sendEvent(parent(), e);
           inFocusIn = false;
+          // Give back "no current row", so that a click on the first row is still a choice.
+          if (list && before < 0 && list->currentRow() >= 0) {
+            const bool blocked = list->blockSignals(true);
+            list->setCurrentRow(-1);
+            list->blockSignals(blocked);
+          }
           if (gotFocus && r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason) gotFocus();
           return true;
         }

@@ -22,11 +22,7 @@ class StartupTest : public AppTest {
  protected:
   // A new run of the program: fresh state and windows, the login window loaded.
   LoginWindow& start() {
-    files().closeAll();
-    windows::resetAll();
-    resetGlobals();
-    startupTrace() = StartupTrace{};
-    resetProgramEnded();
+    newRun();
     return vorn1();
   }
   // Starts and logs in with an empty password.

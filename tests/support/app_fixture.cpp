@@ -47,3 +47,11 @@ QStringList AppTest::dataFiles() const {
   QStringList l = QDir(dataFolder()).entryList(QDir::Files, QDir::Name);
   return l;
 }
+
+void AppTest::newRun() {
+  files().closeAll();
+  windows::resetAll();
+  resetGlobals();
+  startupTrace() = StartupTrace{};
+  resetProgramEnded();
+}

@@ -14,6 +14,9 @@ class AppTest : public ::testing::Test {
   void SetUp() override;
   void TearDown() override;
 
+  // A new run of the program in the same directory: files closed, fresh state and windows.
+  void newRun();
+
   // The bytes of a file of the data folder ("lbfs", "ZH2008.5").
   QByteArray dataFile(const QString& name) const;
   bool dataFileExists(const QString& name) const;
