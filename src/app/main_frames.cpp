@@ -5,6 +5,8 @@
 #include "app/months.h"
 #include "app/passwords.h"
 #include "app/pending_windows.h"
+#include "vouchers/voucher_list_window.h"
+#include "vouchers/voucher_window.h"
 #include "app/period_picker.h"
 #include "common/events.h"
 #include "common/geometry.h"
@@ -160,7 +162,7 @@ void MainWindow::an3_Click() {
     g.ScratchInt2 = 0;
     ww1->clear();
   };
-  auto gate = [&](Window& (*target)()) {
+  auto gate = [&](auto target) {
     PasswordEntry = passwordEntry(typed);
     if (!passwordEquals(stored(2), typed)) {
       ww1->clear();

@@ -5,7 +5,11 @@
 
 #include "app/login_window.h"
 #include "app/months.h"
+#include "accounts/chart_window.h"
 #include "app/pending_windows.h"
+#include "vouchers/category_window.h"
+#include "vouchers/voucher_list_window.h"
+#include "vouchers/voucher_window.h"
 #include "app/program.h"
 #include "common/events.h"
 #include "common/geometry.h"
@@ -142,13 +146,13 @@ void MainWindow::buildMenus() {
       return true;
     });
   };
-  auto to = [this](Window& (*target)()) { return [this, target] { openModule(target()); }; };
+  auto to = [this](auto target) { return [this, target] { openModule(target()); }; };
   auto frame = [this](const char* title, const char* prompt) {
     return [this, title, prompt] { showPasswordFrame(QString::fromUtf8(title), QString::fromUtf8(prompt)); };
   };
   auto picker = [this] { return [this] { showPeriodPicker(); }; };
   // Reports that wait for a pending run: the notice instead of the window, and CommandCode unchanged.
-  auto noticeOr = [this](int code, const int* pending, const char* notice, Window& (*target)()) {
+  auto noticeOr = [this](int code, const int* pending, const char* notice, auto target) {
     return [this, code, pending, notice, target] {
       if (*pending != 0) {
         showNotice(QString::fromUtf8(notice));

@@ -12,12 +12,8 @@ class PendingWindow : public Window {
   QPushButton* exitButton;
 };
 
-Window& vorn3();
-Window& vorn4();
 Window& vorn5();
-Window& vorn6();
 Window& vorn7();
-Window& vorn8();
 Window& vorn9();
 Window& vorn10();
 Window& vorn11();

@@ -7,6 +7,8 @@
 #include "app/main_window.h"
 #include "app/months.h"
 #include "app/pending_windows.h"
+#include "vouchers/category_window.h"
+#include "vouchers/voucher_window.h"
 #include "platform/file_system.h"
 #include "platform/gbk.h"
 #include "store/files.h"
