@@ -31,6 +31,17 @@ T* named(T* w, const char* name) {
   return w;
 }
 
+// A frame of the main window: boxed and opaque, so that it covers whatever lies under it.
+QFrame* frame(QWidget* parent, const char* name, int left, int top, int width, int height) {
+  auto* f = new QFrame(parent);
+  f->setObjectName(QString::fromLatin1(name));
+  f->setFrameShape(QFrame::Box);
+  f->setAutoFillBackground(true);
+  placeTwips(f, left, top, width, height);
+  f->hide();
+  return f;
+}
+
 void setBold(QLabel* l, bool bold) {
   QFont f = l->font();
   f.setBold(bold);
@@ -41,9 +52,7 @@ void setBold(QLabel* l, bool bold) {
 
 void MainWindow::buildFrames() {
   // Password frame.
-  Fm1 = named(new QFrame(this), "Fm1");
-  Fm1->setFrameShape(QFrame::Box);
-  placeTwips(Fm1, 3000, 1800, 5400, 2400);
+  Fm1 = frame(this, "Fm1", 3000, 1800, 5400, 2400);
   Ll1 = named(label(Fm1, QString(), 240, 180, 4800, 360), "Ll1");
   bb1 = named(label(Fm1, QString(), 240, 840, 1500), "bb1");
   ww1 = named(new QLineEdit(Fm1), "ww1");
@@ -59,9 +68,7 @@ void MainWindow::buildFrames() {
   ev::onKeyDown(ww1, [this](int& k, int s) { ww1_KeyDown(k, s); });
 
   // Unit-name frame.
-  bq1 = named(new QFrame(this), "bq1");
-  bq1->setFrameShape(QFrame::Box);
-  placeTwips(bq1, 2400, 2400, 7200, 900);
+  bq1 = frame(this, "bq1", 2400, 2400, 7200, 900);
   bq2 = named(label(bq1, QStringLiteral("单位名称："), 240, 300, 1400), "bq2");
   bq3 = named(new QLineEdit(bq1), "bq3");
   placeTwips(bq3, 1700, 260, 5200, 360);
@@ -69,9 +76,7 @@ void MainWindow::buildFrames() {
   ev::onKeyDown(bq3, [this](int& k, int s) { bq3_KeyDown(k, s); });
 
   // History frame.
-  fm3 = named(new QFrame(this), "fm3");
-  fm3->setFrameShape(QFrame::Box);
-  placeTwips(fm3, 2400, 1200, 7200, 4200);
+  fm3 = frame(this, "fm3", 2400, 1200, 7200, 4200);
   label(fm3, QStringLiteral("历史记录 "), 240, 120, 2000);
   const struct {
     QLineEdit** box;
@@ -100,9 +105,7 @@ void MainWindow::buildFrames() {
   ev::onClick(an5, [this] { an5_Click(); });
 
   // Period picker.
-  fm2 = named(new QFrame(this), "fm2");
-  fm2->setFrameShape(QFrame::Box);
-  placeTwips(fm2, 8400, 600, 3000, 5400);
+  fm2 = frame(this, "fm2", 8400, 600, 3000, 5400);
   La2 = named(label(fm2, QString(), 200, 120, 2600), "La2");
   La3 = named(label(fm2, QStringLiteral("点击选择年月："), 200, 480, 2600), "La3");
   Li2 = named(new QListWidget(fm2), "Li2");
