@@ -1,7 +1,19 @@
 #pragma once
-// The chart of accounts window.
+// The chart of accounts window "会计账务管理": the account panel Fm1 (adding, renaming and deleting
+// accounts, opening balances and accumulated amounts, journal and managed-account flags, the printed
+// chart) and the units/items panel fm2 (receivable/payable units, expense items). The screen follows
+// CommandCode: 11, 13, 17, 141 the account panel, 142, 143 the units/items panel.
+#include <QCheckBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
+#include <array>
+#include <vector>
 
+#include "common/message_label.h"
 #include "common/window.h"
 
 class ChartWindow : public Window {
@@ -9,7 +21,164 @@ class ChartWindow : public Window {
  public:
   ChartWindow();
   void Form_Activate() override;
-  QPushButton* exitButton;
+
+  // Account panel.
+  void Li1_Click();
+  void Li1_KeyDown(int& keyCode, int shift);
+  void Li1_GotFocus();
+  void wb2_KeyDown(int& keyCode, int shift);
+  void wb2_LostFocus();
+  void wb1_KeyDown(int& keyCode, int shift);
+  void wb1_LostFocus();
+  void wb3_KeyDown(int& keyCode, int shift);
+  void wb4_KeyDown(int& keyCode, int shift);
+  void wb5_KeyDown(int& keyCode, int shift);
+  void wb6_KeyDown(int& keyCode, int shift);
+  void wb3_LostFocus();
+  void wb4_LostFocus();
+  void wb5_LostFocus();
+  void wb6_LostFocus();
+  void dx1_Click();
+  void dx2_Click();
+  void an1_Click();
+  void an3_Click();
+  void an4_Click();
+  void dy1_Click();
+
+  // Units/items panel.
+  void gd_Change();
+  void we1_KeyDown(int index, int& keyCode, int shift) { weKeyDown(1, index, keyCode, shift); }
+  void we2_KeyDown(int index, int& keyCode, int shift) { weKeyDown(2, index, keyCode, shift); }
+  void we3_KeyDown(int index, int& keyCode, int shift) { weKeyDown(3, index, keyCode, shift); }
+  void we4_KeyDown(int index, int& keyCode, int shift) { weKeyDown(4, index, keyCode, shift); }
+  void we5_KeyDown(int index, int& keyCode, int shift) { weKeyDown(5, index, keyCode, shift); }
+  void we6_KeyDown(int index, int& keyCode, int shift) { weKeyDown(6, index, keyCode, shift); }
+  void we1_LostFocus(int) { weLostFocus(1); }
+  void we2_LostFocus(int) { weLostFocus(2); }
+  void we3_LostFocus(int) { weLostFocus(3); }
+  void we4_LostFocus(int) { weLostFocus(4); }
+  void we5_LostFocus(int) { weLostFocus(5); }
+  void we6_LostFocus(int) { weLostFocus(6); }
+  void an5_Click();
+
+  // Controls of the account panel.
+  QFrame* Fm1;
+  QLabel* Label1;
+  QLabel* bb2;
+  QLabel* bb19;
+  QLabel* bb3;
+  QLabel* bb20;
+  QLabel* bq8;
+  QLabel* bq9;
+  QListWidget* Li1;
+  QFrame* Frame1;
+  QLabel* bq1;
+  MessageLabel* bq5;
+  QLabel* bq3;
+  QLineEdit* wb2;
+  QLabel* bq2;
+  QLineEdit* wb1;
+  QLabel* bq4;
+  QLineEdit* wb3;
+  QLabel* bq6;
+  QLineEdit* wb4;
+  QLabel* bq10;
+  QLineEdit* wb5;
+  QLabel* bq11;
+  QLineEdit* wb6;
+  QLabel* df3;
+  QCheckBox* dx1;
+  QLabel* df4;
+  QCheckBox* dx2;
+  QPushButton* an1;
+  QPushButton* an3;
+  QPushButton* an4;
+  QPushButton* dy1;
+
+  // Controls of the units/items panel; the grid columns are 1-based arrays of ten rows.
+  QFrame* fm2;
+  QFrame* Frame2;
+  using GridColumn = std::array<QLineEdit*, 11>;  // rows 1..10
+  GridColumn we1{}, we2{}, we3{}, we4{}, we5{}, we6{};
+  QScrollBar* gd;
+  QLabel *wf1, *wf2, *wf3, *wf4, *wf5, *wf6, *wf7, *wf8, *wf9, *wf10, *wf11, *wf13, *wf14, *wf15;
+  MessageLabel* wf12;
+  QLabel* Label6;
+  QLabel* Label7;
+  QListWidget* Li4;
+  QPushButton* an5;
+
+  // Account panel state.
+  int ChartListCount = 0;
+  int PickedRow = 0;
+  int AccountPicked = 0;
+  int BalancesSaved = 0;
+  QString EditCode, EditName;
+  QString ParentCode1, ParentCode2;
+  double EditOpeningDebit = 0, EditOpeningCredit = 0, EditCumulativeDebit = 0, EditCumulativeCredit = 0;
+  // Per list row, 1-based.
+  std::vector<QString> RowCodes, RowNames, RowTitles, RowMarks;
+  std::vector<int> RowRecordNumbers;
+  std::vector<double> RowOpeningDebit, RowOpeningCredit, RowCumulativeDebit, RowCumulativeCredit;
+  // The whole chart in record order (code and short name), for the code checks and the print.
+  std::vector<QString> ChartCodes, ChartNames;
+
+  // Units/items panel state.
+  struct GridEntry {
+    QString code;
+    QString name;  // the whole name; the grid shows its first characters
+    double balance = 0;
+    QString listCode;     // unit address; item managed-account code
+    QString listName;     // unit bank
+    QString bankAccount;  // unit bank account
+    double amount1 = 0, amount2 = 0;  // item cumulative debit and credit
+  };
+  std::vector<GridEntry> GridEntries;  // 1-based; entry GridEntryCount is the blank entry row
+  int GridEntryCount = 0;
+  double UnitBalanceTotal = 0;
+  int ExpenseAccountCount = 0;
+  std::vector<QString> CategoryNames, ManagedAccountNames;  // the expense-managed accounts, 1-based
+  bool GridLocked = false;  // items cannot be edited on a chart beyond the limits
+
+ private:
+  enum class BalanceCase { None, A, B, C };
+  BalanceCase balanceCase() const;
+  void buildAccountPanel();
+  void buildGridPanel();
+  void hideModeControls();
+  void activateAccounts(int code);
+  void loadRows(int code);
+  void fillList();
+  QString rowText(int code, int row) const;
+  void pick(int row);
+  void takeCode();
+  void takeAmount(int box);
+  void commitPendingBoxes();
+  void clearEntry();
+  void saveNewAccount();
+  void saveFlags(int code);
+  void saveBalances();
+  void forgetListSelection(QListWidget* list);
+
+  GridColumn& column(int c);
+  void weKeyDown(int column, int index, int& keyCode, int shift);
+  void weLostFocus(int column);
+  void activateGrid(int code);
+  GridEntry& entry(int i);
+  QString shownName(const GridEntry& e) const;
+  int managedAccountIndex(const QString& code) const;  // 0 when no expense-managed account has the code
+  QString managedAccountName(const QString& code) const;
+  void setGridRange();
+  void drawGrid();
+  void emptyGrid();
+  void storeColumn(int column);
+  void commitPendingColumns();
+  void showTotal();
+
+  std::array<bool, 7> boxEdited_{};  // wb1..wb6 typed into since they were last taken
+  std::array<bool, 7> columnEdited_{};  // we1..we6 likewise
+  int gridTop_ = 10;  // the scroll value the rows were drawn for
+  bool inFlagClick_ = false;
 };
 
 ChartWindow& vorn3();

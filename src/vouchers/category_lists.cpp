@@ -1,0 +1,127 @@
+#include "vouchers/category_lists.h"
+
+#include <QSet>
+#include <algorithm>
+
+#include "common/numbers.h"
+#include "store/files.h"
+#include "store/globals.h"
+#include "store/record_types.h"
+
+namespace category_panel {
+
+QString categoryKey(const QString& name) {
+  return name.left(CategoryNameLength).leftJustified(CategoryNameLength, QLatin1Char(' '));
+}
+
+int categoryCountInRange() { return std::clamp(G().VoucherCategoryCount, 1, MaxVoucherCategories + 1); }
+int summaryCountInRange() { return std::clamp(G().CommonSummaryCount, 2, MaxCommonSummaries + 2); }
+
+std::vector<QString> readMonthLineCategories() {
+  std::vector<QString> out;
+  const int lines = G().VoucherLineCount - 1;
+  if (lines <= 0 || !files().isOpen(PZ_FILE)) return out;
+  const QByteArray all = files().file(PZ_FILE).readRange(1, lines);
+  out.reserve(size_t(lines));
+  for (int i = 0; i < lines; ++i)
+    out.push_back(VoucherLineRecord::decode(all.mid(qsizetype(i) * VoucherLineRecord::Length,
+                                                    VoucherLineRecord::Length))
+                      .VoucherCategory);
+  return out;
+}
+
+void loadCategories() {
+  Globals& g = G();
+  g.VoucherCategoryCount = categoryCountInRange();
+  for (int i = 1; i < g.VoucherCategoryCount; ++i) {
+    const auto r = readRecord<AccountingPeriodRecord>(LBFS_FILE, i);
+    g.CategoryNames[i] = r.VoucherCategoryName.left(CategoryNameLength);
+    g.CategoryLastNumber[i] = r.VoucherCategoryLastNumber;
+  }
+}
+
+void loadSummaries() {
+  Globals& g = G();
+  g.CommonSummaryCount = summaryCountInRange();
+  for (int i = 2; i < g.CommonSummaryCount; ++i) g.SummaryTexts[i] = readRecord<AccountingPeriodRecord>(LBFS_FILE, i).NameText;
+}
+
+std::vector<bool> categoriesInUse(const std::vector<QString>& monthLineCategories) {
+  const Globals& g = G();
+  QSet<QString> onLines;
+  for (const QString& c : monthLineCategories) onLines.insert(categoryKey(c));
+  std::vector<bool> used(size_t(std::max(g.VoucherCategoryCount, 1)), false);
+  for (int i = 1; i < g.VoucherCategoryCount; ++i) used[size_t(i)] = onLines.contains(categoryKey(g.CategoryNames[i]));
+  return used;
+}
+
+AddOutcome addCategory(const QString& typed) {
+  Globals& g = G();
+  const QString text = Trim(typed);
+  if (text.isEmpty()) return AddOutcome::Empty;
+  const int n = g.VoucherCategoryCount = categoryCountInRange();
+  if (n > MaxVoucherCategories) return AddOutcome::Full;
+  const QString name = text.left(CategoryNameLength);
+  const QString key = categoryKey(name);
+  for (int i = 1; i < n; ++i)
+    if (categoryKey(g.CategoryNames[i]) == key) return AddOutcome::Duplicate;
+  g.CategoryNames[n] = name;
+  // A new category numbers its vouchers from the start, whatever its record held before.
+  g.CategoryLastNumber[n] = 0;
+  updateRecord<AccountingPeriodRecord>(LBFS_FILE, n, [&](AccountingPeriodRecord& r) {
+    r.VoucherCategoryName = name;
+    r.VoucherCategoryLastNumber = 0;
+  });
+  g.VoucherCategoryCount = n + 1;
+  return AddOutcome::Added;
+}
+
+AddOutcome addSummary(const QString& typed) {
+  Globals& g = G();
+  const QString text = Trim(typed).left(SummaryLength);
+  if (text.isEmpty()) return AddOutcome::Empty;
+  const int n = g.CommonSummaryCount = summaryCountInRange();
+  if (n > MaxCommonSummaries + 1) return AddOutcome::Full;
+  g.SummaryTexts[n] = text;
+  updateRecord<AccountingPeriodRecord>(LBFS_FILE, n, [&](AccountingPeriodRecord& r) { r.NameText = text; });
+  g.CommonSummaryCount = n + 1;
+  return AddOutcome::Added;
+}
+
+void removeCategory(int k) {
+  Globals& g = G();
+  if (k < 1 || k >= g.VoucherCategoryCount) return;
+  for (int i = k; i <= g.VoucherCategoryCount - 2; ++i) {
+    g.CategoryNames[i] = g.CategoryNames[i + 1];
+    g.CategoryLastNumber[i] = g.CategoryLastNumber[i + 1];
+  }
+  --g.VoucherCategoryCount;
+}
+
+void removeSummary(int k) {
+  Globals& g = G();
+  if (k < 2 || k >= g.CommonSummaryCount) return;
+  for (int i = k; i <= g.CommonSummaryCount - 2; ++i) g.SummaryTexts[i] = g.SummaryTexts[i + 1];
+  --g.CommonSummaryCount;
+}
+
+void storeCategories() {
+  Globals& g = G();
+  g.VoucherCategoryCount = categoryCountInRange();
+  for (int i = 1; i < g.VoucherCategoryCount; ++i)
+    updateRecord<AccountingPeriodRecord>(LBFS_FILE, i, [&](AccountingPeriodRecord& r) {
+      r.VoucherCategoryName = g.CategoryNames[i];
+      r.VoucherCategoryLastNumber = g.CategoryLastNumber[i];
+    });
+  updateRecord<AccountingPeriodRecord>(LBFS_FILE, 1, [&](AccountingPeriodRecord& r) { r.ListCount = g.VoucherCategoryCount; });
+}
+
+void storeSummaries() {
+  Globals& g = G();
+  g.CommonSummaryCount = summaryCountInRange();
+  for (int i = 2; i < g.CommonSummaryCount; ++i)
+    updateRecord<AccountingPeriodRecord>(LBFS_FILE, i, [&](AccountingPeriodRecord& r) { r.NameText = g.SummaryTexts[i]; });
+  updateRecord<AccountingPeriodRecord>(LBFS_FILE, 2, [&](AccountingPeriodRecord& r) { r.ListCount = g.CommonSummaryCount; });
+}
+
+}  // namespace category_panel

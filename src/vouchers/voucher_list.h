@@ -1,0 +1,74 @@
+#pragma once
+// The month's vouchers as the list "记账凭证情况表" shows them: the voucher lines of PZ grouped into
+// vouchers, the debit and credit side chosen for each, ordered by the category list and by number;
+// the full names of the postable accounts; and the audit, which writes the auditor into a voucher's lines.
+#include <QHash>
+#include <QString>
+#include <vector>
+
+#include "store/account_record.h"
+#include "store/voucher_line_record.h"
+
+namespace voucher_list {
+
+// One voucher of the list.
+struct VoucherListEntry {
+  int EntryMonth = 0;          // month of the voucher; the month in use when stored as 0
+  int EntryDay = 0;
+  QString EntryCategory;       // as stored, 8 characters; only the first three count
+  int EntryNumber = 0;
+  QString EntrySummary;        // summary of the first line
+  QString EntryDebitCode;      // account code of the debit side as stored (8 characters), empty when none
+  QString EntryDebitName;      // full name of that account
+  double EntryDebitAmount = 0;
+  QString EntryCreditCode;
+  QString EntryCreditName;
+  double EntryCreditAmount = 0;
+  QString EntryAuditor;        // 8 characters; blank = not audited
+  int EntryLineCount = 0;      // records of the voucher
+  int EntryFirstRecord = 0;    // PZ record of its first line
+  int lastRecord() const { return EntryFirstRecord + EntryLineCount - 1; }
+};
+
+// The accounts that no other account extends, in chart order, with their full names: the short
+// names (first 11 characters, trimmed) of the level-1 and level-2 accounts above and of the account,
+// joined by "-".
+struct ListAccounts {
+  std::vector<QString> ListCodes;  // trimmed codes, 0-based
+  std::vector<QString> ListNames;  // full names
+  // The full name of a postable account by its trimmed code (first one listed); empty when none.
+  QString fullName(const QString& code) const;
+
+  QHash<QString, QString> byCode;
+};
+// accounts[k - 1] is ZH record k.
+ListAccounts listAccounts(const std::vector<AccountRecord>& accounts);
+// The same from ZH records 1 .. AccountCount - 1 of the month in use.
+ListAccounts readListAccounts();
+
+// The vouchers of the lines in file order (lines[r - 1] is PZ record r): a run of consecutive lines with
+// the same first three characters of the category and the same number is one voucher. A blank line
+// (no account code) belongs to no voucher. A voucher of one line is listed with its own date, number,
+// auditor and account (on the debit side when its debit is not zero, else on the credit side).
+std::vector<VoucherListEntry> groupVouchers(const std::vector<VoucherLineRecord>& lines, int currentMonth,
+                                            const ListAccounts& accounts);
+
+// Orders the vouchers by category, in the order of `categories` (names whose first three characters
+// count), then by number; vouchers of the same category and number keep their order, and vouchers of
+// no listed category follow all others. Each voucher is placed once, under the first category it matches.
+void orderVouchers(std::vector<VoucherListEntry>& entries, const std::vector<QString>& categories);
+
+// The category list of lbfs records 1 .. VoucherCategoryCount - 1.
+std::vector<QString> readCategoryOrder();
+// PZ records first .. last of the month in use (all of them: 1 .. VoucherLineCount - 1 by default).
+std::vector<VoucherLineRecord> readVoucherLines(int first = 1, int last = -1);
+// The month's list: the postable accounts, the grouped lines and the order, all from the open files.
+std::vector<VoucherListEntry> readVoucherList(const ListAccounts& accounts);
+
+// The auditor's name as the voucher lines store it: cut to 8 bytes without splitting a character and
+// padded with blanks.
+QString auditorField(const QString& name);
+// Writes the name into Auditor of PZ records first .. last; no other byte of the records changes.
+void writeAuditor(int first, int last, const QString& name);
+
+}  // namespace voucher_list

@@ -1,0 +1,139 @@
+// Building the voucher list: grouping PZ lines into vouchers, the debit and credit sides, the full
+// account names and the order by category and number.
+#include <gtest/gtest.h>
+
+#include "store/account_record.h"
+#include "store/voucher_line_record.h"
+#include "vouchers/voucher_list.h"
+
+using namespace voucher_list;
+
+namespace {
+
+VoucherLineRecord line(const QString& category, int number, const QString& code, double debit, double credit,
+                       int day = 5, int month = 5) {
+  VoucherLineRecord r;
+  r.VoucherCategory = category.leftJustified(8);
+  r.VoucherNumber = number;
+  r.VoucherDay = day;
+  r.VoucherMonth = month;
+  r.Summary = QStringLiteral("摘要%1%2").arg(category).arg(number);
+  r.AccountCode = code.leftJustified(8);
+  r.Debit = debit;
+  r.Credit = credit;
+  r.Auditor = QString(8, QLatin1Char(' '));
+  return r;
+}
+
+VoucherLineRecord blankLine() { return line(" ", 0, " ", 0, 0, 0, 0); }
+
+std::vector<AccountRecord> chart(const std::vector<std::pair<QString, QString>>& accounts) {
+  std::vector<AccountRecord> out;
+  for (const auto& [code, name] : accounts) {
+    AccountRecord r;
+    r.AccountCode = code.leftJustified(8);
+    r.AccountName = name;
+    out.push_back(r);
+  }
+  return out;
+}
+
+TEST(VoucherListBuilding, PostableAccountsCarryTheNamesOfTheirParents) {
+  const ListAccounts a = listAccounts(chart({{"101", "现金"},
+                                            {"102", "银行存款"},
+                                            {"10201", "工商银行"},
+                                            {"10202", "农业银行"},
+                                            {"1020201", "农行营业部"},
+                                            {"1020202", "农行支行"},
+                                            {"103", "零余额账户用款额度及其他"},
+                                            {"201", "借入款项"}}));
+  EXPECT_EQ(a.ListCodes, (std::vector<QString>{"101", "10201", "1020201", "1020202", "103", "201"}));
+  EXPECT_EQ(a.fullName("101"), QStringLiteral("现金"));
+  EXPECT_EQ(a.fullName("10201"), QStringLiteral("银行存款-工商银行"));
+  EXPECT_EQ(a.fullName("1020201"), QStringLiteral("银行存款-农业银行-农行营业部"));
+  EXPECT_EQ(a.fullName("103"), QStringLiteral("零余额账户用款额度及其"));  // short names keep 11 characters
+  EXPECT_EQ(a.fullName("102"), QString()) << "an account with sub-accounts is not postable";
+}
+
+TEST(VoucherListBuilding, LinesFormVouchersWithTheirSidesDatesAndCounts) {
+  const ListAccounts accounts = listAccounts(chart({{"101", "现金"}, {"102", "银行存款"}, {"201", "借入款项"}}));
+  std::vector<VoucherLineRecord> lines = {
+      line("收", 1, "101", 0, 100),       // credit first, then the debit
+      line("收", 1, "102", 100, 0),
+      line("收", 2, "101", 100, 0),       // debit, debit, credit
+      line("收", 2, "102", 50, 0),
+      line("收", 2, "201", 0, 150),
+      blankLine(),                        // left by a deletion: no voucher
+      line("付", 1, "101", 30, 0, 9, 0),  // a voucher of one line, month 0
+      line("付", 2, "201", 0, 40, 30, 4),
+      line("收", 3, "101", 100, 0),       // debit, then credit
+      line("收", 3, "201", 0, 100),
+  };
+  lines[7].Auditor = QStringLiteral("李四    ");
+  const std::vector<VoucherListEntry> e = groupVouchers(lines, 5, accounts);
+
+  struct Expected {
+    QString category;
+    int number, first, count, month, day;
+    QString debitCode, debitName;
+    double debit;
+    QString creditCode, creditName;
+    double credit;
+  } expected[] = {
+      {"收", 1, 1, 2, 5, 5, "102", QStringLiteral("银行存款"), 100, "101", QStringLiteral("现金"), 100},
+      {"收", 2, 3, 3, 5, 5, "102", QStringLiteral("银行存款"), 50, "101", QStringLiteral("现金"), 0},
+      {"付", 1, 7, 1, 5, 9, "101", QStringLiteral("现金"), 30, "", "", 0},
+      {"付", 2, 8, 1, 4, 30, "", "", 0, "201", QStringLiteral("借入款项"), 40},
+      {"收", 3, 9, 2, 5, 5, "101", QStringLiteral("现金"), 100, "201", QStringLiteral("借入款项"), 100},
+  };
+  ASSERT_EQ(e.size(), std::size(expected));
+  for (size_t i = 0; i < e.size(); ++i) {
+    const Expected& x = expected[i];
+    SCOPED_TRACE(i);
+    EXPECT_EQ(e[i].EntryCategory, x.category.leftJustified(8));
+    EXPECT_EQ(e[i].EntryNumber, x.number);
+    EXPECT_EQ(e[i].EntryFirstRecord, x.first);
+    EXPECT_EQ(e[i].EntryLineCount, x.count);
+    EXPECT_EQ(e[i].EntryMonth, x.month);
+    EXPECT_EQ(e[i].EntryDay, x.day);
+    EXPECT_EQ(e[i].EntryDebitCode.trimmed(), x.debitCode);
+    EXPECT_EQ(e[i].EntryDebitName, x.debitName);
+    EXPECT_EQ(e[i].EntryDebitAmount, x.debit);
+    EXPECT_EQ(e[i].EntryCreditCode.trimmed(), x.creditCode);
+    EXPECT_EQ(e[i].EntryCreditName, x.creditName);
+    EXPECT_EQ(e[i].EntryCreditAmount, x.credit);
+    EXPECT_EQ(e[i].EntrySummary, lines[size_t(x.first - 1)].Summary);
+  }
+  EXPECT_EQ(e[3].EntryAuditor, QStringLiteral("李四    "));
+}
+
+TEST(VoucherListBuilding, OrderRunsByCategoryListThenNumberEachVoucherOnce) {
+  auto entry = [](const QString& category, int number, const QString& tag) {
+    VoucherListEntry e;
+    e.EntryCategory = category.leftJustified(8);
+    e.EntryNumber = number;
+    e.EntrySummary = tag;
+    return e;
+  };
+  const std::vector<VoucherListEntry> fileOrder = {
+      entry("付", 2, "a"), entry("收", 3, "b"), entry("付", 1, "c"), entry("收", 1, "d"),
+      entry("旧", 1, "e"), entry("收", 3, "f"), entry("转账Ａ", 4, "g"),
+  };
+  struct Case {
+    std::vector<QString> categories;
+    QString order;
+  } cases[] = {
+      {{"收", "付", "转账Ａ"}, "dbfcage"},
+      {{}, "cdeabfg"},                                // no categories: by number, equal numbers in file order
+      {{"转账Ａ", "转账Ａ凭证", "收款", "收"}, "gdbfcea"},  // two categories sharing their first three characters
+  };
+  for (const Case& c : cases) {
+    std::vector<VoucherListEntry> e = fileOrder;
+    orderVouchers(e, c.categories);
+    QString got;
+    for (const VoucherListEntry& x : e) got += x.EntrySummary;
+    EXPECT_EQ(got, c.order);
+  }
+}
+
+}  // namespace
