@@ -96,7 +96,9 @@ TEST_F(HelpTextTest, PrintIsAnEmptyLineThenTheLinesAfterTheFirstWithTitleAndHead
     EXPECT_EQ(t.bold, emphasised) << k;
     EXPECT_EQ(t.fontSize, emphasised ? 11 : 10) << k;
     EXPECT_FALSE(t.italic) << k;
-    if (k > 2) EXPECT_GT(t.y, texts[size_t(k - 3)].y) << "one printed line each: " << k;
+    if (k > 2) {
+      EXPECT_GT(t.y, texts[size_t(k - 3)].y) << "one printed line each: " << k;
+    }
   }
 }
 
