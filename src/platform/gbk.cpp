@@ -52,6 +52,19 @@ QByteArray encode(const QString& text) {
   }
   Converter& c = toGbk();
   std::lock_guard guard(c.lock);
+  {
+    // The whole text in one conversion; a text with a character GBK cannot hold goes character by character.
+    QByteArray whole(n * 2 + 4, Qt::Uninitialized);
+    char* inp = reinterpret_cast<char*>(const_cast<QChar*>(text.constData()));
+    size_t inLeft = size_t(n) * 2;
+    char* outp = whole.data();
+    size_t outLeft = size_t(whole.size());
+    iconv(c.cd, nullptr, nullptr, nullptr, nullptr);
+    if (iconv(c.cd, &inp, &inLeft, &outp, &outLeft) != size_t(-1) && inLeft == 0) {
+      whole.truncate(whole.size() - qsizetype(outLeft));
+      return whole;
+    }
+  }
   QByteArray out;
   out.reserve(n * 2);
   // Convert character by character so that one unmappable character becomes "?" and the rest survive.
@@ -78,6 +91,17 @@ QString decode(const char* data, int size) {
   if (isAscii(data, size)) return QString::fromLatin1(data, size);
   Converter& c = fromGbk();
   std::lock_guard guard(c.lock);
+  {
+    // The whole text in one conversion; only a text with an invalid byte goes character by character.
+    std::u16string buf(size_t(size) + 2, u'\0');
+    char* inp = const_cast<char*>(data);
+    size_t inLeft = size_t(size);
+    char* outp = reinterpret_cast<char*>(buf.data());
+    size_t outLeft = buf.size() * 2;
+    iconv(c.cd, nullptr, nullptr, nullptr, nullptr);
+    if (iconv(c.cd, &inp, &inLeft, &outp, &outLeft) != size_t(-1) && inLeft == 0)
+      return QString::fromUtf16(buf.data(), qsizetype((buf.size() * 2 - outLeft) / 2));
+  }
   QString out;
   out.reserve(size);
   int i = 0;
