@@ -5,6 +5,9 @@
 #include <QString>
 #include <vector>
 
+#include "store/account_record.h"
+#include "store/voucher_line_record.h"
+
 // The postable-account table, entries 1 .. PostableCount - 1 (entry 0 unused); rebuilt by an3b.
 struct PostableTable {
   std::vector<QString> CodeTable;           // the account code, trimmed
@@ -21,5 +24,33 @@ PostableTable& postable();
 // Builds the postable-account table from ZH.
 void an3b();
 // Posts every PZ line of the month into ZH: month amounts, closing balances, parents' sums and
-// openings, and the posting order in PZ. Runs after an3b on the same files.
+// openings, and the posting order in PZ. Runs after an3b on the same files. It finds the postable
+// accounts in ZH itself, so a table left from another chart does no harm.
 void an3a();
+
+// ---- The same work on records held in memory (accounts[i - 1] is ZH record i, lines[r - 1] is
+// PZ record r), for the month close and the benchmarks. ----
+
+// The postable-account table of a chart. The vectors hold at least 1801 entries, more when the
+// chart has more leaf accounts.
+PostableTable buildPostableTable(const std::vector<AccountRecord>& accounts);
+
+// What the posting reads of a voucher line.
+struct PostingLine {
+  int VoucherDay = 0;
+  int VoucherMonth = 0;  // as stored: 0 counts as the month in use
+  int VoucherNumber = 0;
+  QString AccountCode;   // trimmed
+  double Debit = 0;
+  double Credit = 0;
+  static PostingLine of(const VoucherLineRecord& r);
+};
+
+// Posts the lines into the chart: month amounts and closing balances of every account, the
+// parents' sums and net openings. Lines on accounts that are not postable are not posted. Touches
+// no flag and no other field. Returns the posting order: entry r - 1 is the record number of the
+// line that comes r-th, i.e. the PostingSequence of record r.
+std::vector<int> postMonth(std::vector<AccountRecord>& accounts, const std::vector<PostingLine>& lines,
+                           int currentMonth);
+// The same for whole voucher lines; also sets every line's PostingSequence.
+void postMonth(std::vector<AccountRecord>& accounts, std::vector<VoucherLineRecord>& lines, int currentMonth);

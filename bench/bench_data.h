@@ -1,0 +1,120 @@
+#pragma once
+// Generated data folders at the largest sizes the system allows, for the benchmarks. Header only:
+// every benchmark source is its own program.
+#include <QDir>
+#include <QString>
+#include <QTemporaryDir>
+#include <memory>
+#include <random>
+
+#include "platform/file_system.h"
+#include "store/account_record.h"
+#include "store/counts.h"
+#include "store/files.h"
+#include "store/globals.h"
+#include "store/paths.h"
+#include "store/voucher_line_record.h"
+
+namespace bench {
+
+// A temporary current directory holding a data folder, left and removed at the end.
+class DataFolder {
+ public:
+  DataFolder() : dir_(std::make_unique<QTemporaryDir>()), old_(QDir::currentPath()) {
+    files().closeAll();  // the open-file table now outlives a folder kept in a static
+    QDir::setCurrent(dir_->path());
+    FileSystemObject::CreateFolder(dataFolder());
+  }
+  ~DataFolder() {
+    files().closeAll();
+    QDir::setCurrent(old_);
+  }
+  DataFolder(const DataFolder&) = delete;
+  DataFolder& operator=(const DataFolder&) = delete;
+
+ private:
+  std::unique_ptr<QTemporaryDir> dir_;
+  QString old_;
+};
+
+// Sizes of the largest accounting month: 7 level-1 accounts, each with 16 level-2 accounts, each
+// with 15 level-3 accounts (1799 accounts, 1680 of them postable), and 32766 voucher lines.
+struct MonthSize {
+  int level1 = 7, level2 = 16, level3 = 15;
+  int lines = MaxCount - 1;
+};
+
+// Opens ZH and PZ of May 2008 under their file numbers and fills them in one transfer each: a chart
+// in code order with openings on the leaves, and vouchers of 2 to 6 lines numbered in entry order
+// but dated across April and May, with a blank record now and then.
+inline void writeLargeMonth(const MonthSize& size = {}) {
+  Globals& g = G();
+  g.CurrentYear = 2008;
+  g.CurrentMonth = 5;
+  g.ZhPath = monthFilePath("ZH", 2008, 5);
+  g.PzPath = monthFilePath("PZ", 2008, 5);
+  files().open(ZH_FILE, g.ZhPath, AccountRecord::Length);
+  files().open(PZ_FILE, g.PzPath, VoucherLineRecord::Length);
+
+  std::mt19937 rng(20080501);
+  auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+  auto cents = [&](int hi) { return pick(1, hi) / 100.0; };
+
+  QByteArray zh;
+  QStringList leaves;
+  auto add = [&](const QString& code, const QString& name, bool leaf) {
+    AccountRecord r;
+    r.AccountCode = code;
+    r.AccountName = name;
+    r.JournalFlag = " ";
+    r.ManagedFlag = leaf && pick(0, 9) == 0 ? "x" : " ";
+    if (leaf) {
+      (pick(0, 1) ? r.OpeningDebit : r.OpeningCredit) = cents(10000000);
+      leaves << code;
+    }
+    zh += r.encode();
+  };
+  for (int a = 1; a <= size.level1; ++a) {
+    const QString c1 = QString::number(100 + a);
+    add(c1, QStringLiteral("一级科目%1").arg(a), size.level2 == 0);
+    for (int b = 1; b <= size.level2; ++b) {
+      const QString c2 = c1 + QString::number(b).rightJustified(2, '0');
+      add(c2, QStringLiteral("二级科目%1").arg(b), size.level3 == 0);
+      for (int c = 1; c <= size.level3; ++c)
+        add(c2 + QString::number(c).rightJustified(2, '0'), QStringLiteral("三级科目%1").arg(c), true);
+    }
+  }
+  const int accounts = int(zh.size() / AccountRecord::Length);
+  files().file(ZH_FILE).writeRange(1, zh);
+  g.AccountCount = accounts + 1;
+
+  QByteArray pz;
+  pz.reserve(qsizetype(size.lines) * VoucherLineRecord::Length);
+  int number = 0;
+  for (int written = 0; written < size.lines;) {
+    ++number;
+    const int month = pick(0, 5) == 0 ? 4 : 5;
+    const int day = pick(1, 30);
+    const int count = std::min(pick(2, 6), size.lines - written);
+    for (int l = 0; l < count; ++l, ++written) {
+      VoucherLineRecord r;
+      if (pick(0, 49) != 0) {
+        r.VoucherMonth = month;
+        r.VoucherDay = day;
+        r.VoucherCategory = "记";
+        r.VoucherNumber = number;
+        r.Summary = QStringLiteral("摘要%1").arg(number);
+        r.AccountCode = leaves[pick(0, int(leaves.size()) - 1)];
+        (l % 2 ? r.Credit : r.Debit) = cents(1000000);
+        r.Preparer = QStringLiteral("张三");
+      } else {
+        r.AccountCode = " ";  // blanked by a change or a deletion
+      }
+      pz += r.encode();
+    }
+  }
+  files().file(PZ_FILE).writeRange(1, pz);
+  g.VoucherLineCount = size.lines + 1;
+}
+
+}  // namespace bench

@@ -1,0 +1,550 @@
+#include "vouchers/month_close.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <QFile>
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <deque>
+#include <unordered_map>
+#include <vector>
+
+#include "app/months.h"
+#include "common/numbers.h"
+#include "platform/file_system.h"
+#include "platform/gbk.h"
+#include "store/counts.h"
+#include "store/files.h"
+#include "store/globals.h"
+#include "store/paths.h"
+#include "store/record_types.h"
+#include "vouchers/posting.h"
+
+std::function<void(int step)> monthCloseStepHook;
+
+namespace {
+
+void step(int n) {
+  if (monthCloseStepHook) monthCloseStepHook(n);
+}
+
+constexpr int StatementLines = 98;
+
+struct YearMonth {
+  int year = 0;
+  int month = 0;
+};
+
+// The month after the given one: after December, January of the next year.
+YearMonth monthAfter(int year, int month) { return month >= 12 ? YearMonth{year + 1, 1} : YearMonth{year, month + 1}; }
+
+// ---- Reading and writing whole files ----
+
+// Accounts, units and statement lines are read and written as the bytes of their records, with
+// only the fields the close works on taken out and put back: names, addresses and other texts are
+// copied, not converted, which keeps a close of 1800 accounts and 600 units quick. The offsets are
+// those of AccountRecord, UnitItemRecord and StatementLineRecord.
+namespace layout {
+constexpr int AccountCode = 0, OpeningDebit = 30, OpeningCredit = 38, MonthDebit = 46, MonthCredit = 54,
+              CumulativeDebit = 62, CumulativeCredit = 70, ClosingDebit = 78, ClosingCredit = 86, JournalFlag = 96,
+              ManagedFlag = 97;
+constexpr int PartyCode = 0, PartyOpeningBalance = 36, PartyMonthDebit = 44, PartyMonthCredit = 52,
+              PartyClosingBalance = 60, PartyCount = 152, ItemCode = 154, ItemCumulativeDebit = 174,
+              ItemCumulativeCredit = 182, ItemCount = 236;
+constexpr int LeftOpening = 92, RightOpening = 160, Note = 228, StatementUnused = 258;
+}  // namespace layout
+static_assert(AccountRecord::Length == 98 && UnitItemRecord::Length == 238 && StatementLineRecord::Length == 266);
+
+// An account with its code, flags and amounts; the name stays in its bytes.
+std::vector<AccountRecord> readAccounts(int fileNo, int count) {
+  std::vector<AccountRecord> out(size_t(std::max(count, 0)));
+  if (count <= 0) return out;
+  const QByteArray all = files().file(fileNo).readRange(1, count);
+  for (int i = 0; i < count; ++i) {
+    AccountRecord& a = out[size_t(i)];
+    a.raw = all.mid(qsizetype(i) * AccountRecord::Length, AccountRecord::Length);
+    const QByteArray& b = a.raw;
+    a.AccountCode = codec::getText(b, layout::AccountCode, 8);
+    a.OpeningDebit = codec::getDouble(b, layout::OpeningDebit);
+    a.OpeningCredit = codec::getDouble(b, layout::OpeningCredit);
+    a.MonthDebit = codec::getDouble(b, layout::MonthDebit);
+    a.MonthCredit = codec::getDouble(b, layout::MonthCredit);
+    a.CumulativeDebit = codec::getDouble(b, layout::CumulativeDebit);
+    a.CumulativeCredit = codec::getDouble(b, layout::CumulativeCredit);
+    a.ClosingDebit = codec::getDouble(b, layout::ClosingDebit);
+    a.ClosingCredit = codec::getDouble(b, layout::ClosingCredit);
+    a.JournalFlag = codec::getText(b, layout::JournalFlag, 1);
+    a.ManagedFlag = codec::getText(b, layout::ManagedFlag, 1);
+  }
+  return out;
+}
+
+QByteArray accountBytes(const std::vector<AccountRecord>& accounts) {
+  QByteArray out;
+  out.reserve(qsizetype(accounts.size()) * AccountRecord::Length);
+  for (const AccountRecord& a : accounts) {
+    QByteArray b = a.raw;
+    codec::setDouble(b, layout::OpeningDebit, a.OpeningDebit);
+    codec::setDouble(b, layout::OpeningCredit, a.OpeningCredit);
+    codec::setDouble(b, layout::MonthDebit, a.MonthDebit);
+    codec::setDouble(b, layout::MonthCredit, a.MonthCredit);
+    codec::setDouble(b, layout::CumulativeDebit, a.CumulativeDebit);
+    codec::setDouble(b, layout::CumulativeCredit, a.CumulativeCredit);
+    codec::setDouble(b, layout::ClosingDebit, a.ClosingDebit);
+    codec::setDouble(b, layout::ClosingCredit, a.ClosingCredit);
+    out.append(b);
+  }
+  return out;
+}
+
+// A unit and an item with their amounts and counts; codes, names and the rest stay in the bytes.
+std::vector<UnitItemRecord> readUnitsItems(int fileNo, int count) {
+  std::vector<UnitItemRecord> out(size_t(std::max(count, 0)));
+  if (count <= 0) return out;
+  const QByteArray all = files().file(fileNo).readRange(1, count);
+  for (int i = 0; i < count; ++i) {
+    UnitItemRecord& r = out[size_t(i)];
+    r.raw = all.mid(qsizetype(i) * UnitItemRecord::Length, UnitItemRecord::Length);
+    const QByteArray& b = r.raw;
+    r.PartyOpeningBalance = codec::getDouble(b, layout::PartyOpeningBalance);
+    r.PartyMonthDebit = codec::getDouble(b, layout::PartyMonthDebit);
+    r.PartyMonthCredit = codec::getDouble(b, layout::PartyMonthCredit);
+    r.PartyClosingBalance = codec::getDouble(b, layout::PartyClosingBalance);
+    r.PartyCount = codec::getInt(b, layout::PartyCount);
+    r.ItemCumulativeDebit = codec::getDouble(b, layout::ItemCumulativeDebit);
+    r.ItemCumulativeCredit = codec::getDouble(b, layout::ItemCumulativeCredit);
+    r.ItemCount = codec::getInt(b, layout::ItemCount);
+  }
+  return out;
+}
+
+QByteArray unitItemBytes(const std::vector<UnitItemRecord>& records) {
+  QByteArray out;
+  out.reserve(qsizetype(records.size()) * UnitItemRecord::Length);
+  for (const UnitItemRecord& r : records) {
+    QByteArray b = r.raw;
+    codec::setDouble(b, layout::PartyOpeningBalance, r.PartyOpeningBalance);
+    codec::setDouble(b, layout::PartyMonthDebit, r.PartyMonthDebit);
+    codec::setDouble(b, layout::PartyMonthCredit, r.PartyMonthCredit);
+    codec::setDouble(b, layout::PartyClosingBalance, r.PartyClosingBalance);
+    codec::setInt(b, layout::PartyCount, clamp16(r.PartyCount));
+    codec::setDouble(b, layout::ItemCumulativeDebit, r.ItemCumulativeDebit);
+    codec::setDouble(b, layout::ItemCumulativeCredit, r.ItemCumulativeCredit);
+    codec::setInt(b, layout::ItemCount, clamp16(r.ItemCount));
+    out.append(b);
+  }
+  return out;
+}
+
+// The next month's files and the new period list, written whole beside the month in use and then
+// flushed together, so that they are all on the disk before the period list names the new month.
+class NewFiles {
+ public:
+  // A file written anew: no leftover records of an earlier attempt or of a provisional copy.
+  void create(const QString& path, int recordLength, const QByteArray& records) {
+    fs::deleteFile(path);
+    RecordFile& f = open(path, recordLength);
+    if (!records.isEmpty()) f.writeRange(1, records);
+  }
+  // A file that keeps what it holds (the vouchers entered ahead).
+  RecordFile& open(const QString& path, int recordLength) {
+    files_.emplace_back();
+    files_.back().open(path, recordLength);
+    return files_.back();
+  }
+  void flushAndClose() {
+    for (RecordFile& f : files_) f.flush();
+    files_.clear();
+  }
+
+ private:
+  std::deque<RecordFile> files_;
+};
+
+// Makes a rename in the data folder durable.
+void syncDataFolder() {
+  const int fd = ::open(QFile::encodeName(dataFolder()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+// ---- Voucher lines, read straight from the bytes of VoucherLineRecord ----
+// A month holds up to 32766 lines; the close needs only these few fields of each, so it reads them
+// where the record keeps them instead of decoding every text of every line.
+namespace line {
+constexpr int Length = VoucherLineRecord::Length;
+constexpr int Day = 0, Number = 10, Account = 40, SubCode = 48, SubKind = 68, Debit = 70, Credit = 78,
+              Sequence = 123, Month = 127;
+}  // namespace line
+static_assert(VoucherLineRecord::Length == 129);
+
+// The lines 1 .. count of an open voucher file as one block of bytes.
+struct VoucherLines {
+  QByteArray bytes;
+  int count = 0;
+  const char* at(int r) const { return bytes.constData() + qsizetype(r - 1) * line::Length; }
+};
+
+VoucherLines readLines(const RecordFile& file, int count) {
+  VoucherLines v;
+  v.count = std::max(count, 0);
+  if (v.count > 0) v.bytes = file.readRange(1, v.count);
+  return v;
+}
+
+int16_t intAt(const char* p) {
+  const auto* u = reinterpret_cast<const unsigned char*>(p);
+  return int16_t(uint16_t(u[0]) | uint16_t(u[1]) << 8);
+}
+double doubleAt(const char* p) {
+  double v;
+  std::memcpy(&v, p, 8);
+  return v;
+}
+
+std::vector<PostingLine> postingLines(const VoucherLines& v) {
+  std::vector<PostingLine> out(size_t(v.count));
+  std::unordered_map<uint64_t, QString> codeOfField;  // each distinct account field is decoded once
+  for (int r = 1; r <= v.count; ++r) {
+    const char* p = v.at(r);
+    PostingLine& l = out[size_t(r - 1)];
+    l.VoucherDay = intAt(p + line::Day);
+    l.VoucherMonth = intAt(p + line::Month);
+    l.VoucherNumber = intAt(p + line::Number);
+    uint64_t field;
+    std::memcpy(&field, p + line::Account, sizeof field);
+    auto it = codeOfField.find(field);
+    if (it == codeOfField.end()) it = codeOfField.emplace(field, Trim(gbk::decode(p + line::Account, 8))).first;
+    l.AccountCode = it->second;
+    l.Debit = doubleAt(p + line::Debit);
+    l.Credit = doubleAt(p + line::Credit);
+  }
+  return out;
+}
+
+// Posts the lines into the accounts and stores the posting order in the lines' bytes. Returns the
+// span of lines whose posting order changed (first > last when none did).
+std::pair<int, int> postLines(std::vector<AccountRecord>& accounts, VoucherLines& v, int month) {
+  const std::vector<int> order = postMonth(accounts, postingLines(v), month);
+  int first = v.count + 1, last = 0;
+  char* base = v.bytes.data();
+  for (int r = 1; r <= v.count && r <= int(order.size()); ++r) {
+    char* p = base + qsizetype(r - 1) * line::Length + line::Sequence;
+    const int16_t seq = clamp16(order[size_t(r - 1)]);
+    if (intAt(p) == seq) continue;
+    p[0] = char(uint16_t(seq) & 0xFF);
+    p[1] = char(uint16_t(seq) >> 8);
+    first = std::min(first, r);
+    last = r;
+  }
+  return {first, last};
+}
+
+void writeChangedLines(RecordFile& file, const VoucherLines& v, std::pair<int, int> span) {
+  if (span.first > span.second) return;
+  const qsizetype from = qsizetype(span.first - 1) * line::Length;
+  const qsizetype size = qsizetype(span.second - span.first + 1) * line::Length;
+  file.writeRange(span.first, QByteArray::fromRawData(v.bytes.constData() + from, size));
+}
+
+// A 4-byte code as stored, as one number for hashing.
+uint32_t codeKey(const char* p) {
+  uint32_t k;
+  std::memcpy(&k, p, 4);
+  return k;
+}
+
+// Debit and credit totals per unit or item, 1-based.
+struct SubLedgerSums {
+  std::vector<double> debit, credit;
+  std::unordered_map<uint32_t, int> first;  // the first entry with a code takes its lines
+  explicit SubLedgerSums(const std::vector<uint32_t>& codes) : debit(codes.size(), 0.0), credit(codes.size(), 0.0) {
+    first.reserve(codes.size() * 2);
+    for (size_t k = 1; k < codes.size(); ++k) first.emplace(codes[k], int(k));
+  }
+  void add(const char* line) {
+    const auto it = first.find(codeKey(line + line::SubCode));
+    if (it == first.end()) return;
+    debit[size_t(it->second)] += doubleAt(line + line::Debit);
+    credit[size_t(it->second)] += doubleAt(line + line::Credit);
+  }
+};
+
+// The lines of units ("x") and of items ("z") summed by the code they name (as stored), in line order.
+void sumSubLedgers(const VoucherLines& v, SubLedgerSums& units, SubLedgerSums& items) {
+  for (int r = 1; r <= v.count; ++r) {
+    const char* p = v.at(r);
+    if (p[line::SubKind] == 'x') units.add(p);
+    else if (p[line::SubKind] == 'z') items.add(p);
+  }
+}
+
+// ---- The next month's records ----
+
+// The next month's account: the month's closing balance becomes its opening balance; the cumulative
+// amounts run on to the end of the month, or start again with a new year. Month and closing amounts
+// are left to the posting.
+AccountRecord carriedAccount(const AccountRecord& a, bool newYear) {
+  AccountRecord n = a;  // code, name and flags
+  n.raw = QByteArray(AccountRecord::Length, '\0');
+  std::memcpy(n.raw.data(), a.raw.constData(), 30);           // code and name as stored
+  std::memcpy(n.raw.data() + 96, a.raw.constData() + 96, 2);  // the journal and managed flags as stored
+  n.OpeningDebit = a.ClosingDebit;
+  n.OpeningCredit = a.ClosingCredit;
+  n.MonthDebit = n.MonthCredit = n.ClosingDebit = n.ClosingCredit = 0;
+  n.CumulativeDebit = newYear ? 0.0 : a.CumulativeDebit + a.MonthDebit;
+  n.CumulativeCredit = newYear ? 0.0 : a.CumulativeCredit + a.MonthCredit;
+  return n;
+}
+
+std::vector<AccountRecord> carriedChart(const std::vector<AccountRecord>& month, bool newYear) {
+  std::vector<AccountRecord> next;
+  next.reserve(month.size());
+  for (const AccountRecord& a : month) next.push_back(carriedAccount(a, newYear));
+  return next;
+}
+
+// An expense account kept by items ("z") whose balance closed at zero opens the next month at zero,
+// and so do all the accounts below it, whatever their own balances.
+void zeroClosedExpenseAccounts(std::vector<AccountRecord>& next, int level1Length) {
+  // The first characters of a code, with their number, as one key.
+  auto head = [&](const QString& code) {
+    const qsizetype n = std::min<qsizetype>(code.size(), level1Length);
+    uint64_t key = uint64_t(n);
+    for (qsizetype c = 0; c < n && c < 3; ++c) key |= uint64_t(code[c].unicode()) << (16 * (c + 1));
+    return key;
+  };
+  std::vector<QString> codes(next.size());
+  std::unordered_map<uint64_t, std::vector<size_t>> byHead;  // records whose code begins with the key
+  for (size_t i = 0; i < next.size(); ++i) {
+    codes[i] = Trim(next[i].AccountCode);
+    byHead[head(codes[i])].push_back(i);
+  }
+  for (size_t i = 0; i < next.size(); ++i) {
+    AccountRecord& a = next[i];
+    if (codes[i].size() != level1Length || a.ManagedFlag != QLatin1String("z")) continue;
+    if (ToCents(a.OpeningDebit) != ToCents(a.OpeningCredit)) continue;
+    a.OpeningDebit = a.OpeningCredit = 0;
+    for (size_t j : byHead[head(codes[i])])
+      if (j > i && codes[j].startsWith(codes[i])) next[j].OpeningDebit = next[j].OpeningCredit = 0;
+  }
+}
+
+// The first month's check: the openings of the leaf accounts balance to the cent.
+bool openingsBalance(const std::vector<AccountRecord>& accounts) {
+  const PostableTable t = buildPostableTable(accounts);
+  double debit = 0, credit = 0;
+  for (int k = 1; k < t.PostableCount; ++k) {
+    const int i = t.PostableRecord[size_t(k)];
+    if (i < 1 || i > int(accounts.size())) continue;
+    debit += accounts[size_t(i - 1)].OpeningDebit;
+    credit += accounts[size_t(i - 1)].OpeningCredit;
+  }
+  return ToCents(debit) == ToCents(credit);
+}
+
+// The next month's statement lines: every line as it is, the note without its outer blanks and the
+// unused bytes zero; with a new year the year-start amounts are 0 until the balance sheet computes them.
+QByteArray carriedStatementLines(const QByteArray& month, bool newYear) {
+  QByteArray next = month;
+  for (qsizetype at = 0; at + StatementLineRecord::Length <= next.size(); at += StatementLineRecord::Length) {
+    QByteArray b = next.mid(at, StatementLineRecord::Length);
+    codec::setText(b, layout::Note, 30, Trim(codec::getText(b, layout::Note, 30)));
+    std::memset(b.data() + layout::StatementUnused, 0, size_t(StatementLineRecord::Length - layout::StatementUnused));
+    if (newYear) {
+      codec::setDouble(b, layout::LeftOpening, 0);
+      codec::setDouble(b, layout::RightOpening, 0);
+    }
+    next.replace(at, StatementLineRecord::Length, b);
+  }
+  return next;
+}
+
+// The period list in memory: its records as stored, of which the close changes a few.
+struct PeriodList {
+  QByteArray bytes;
+  AccountingPeriodRecord get(int k) const {
+    return AccountingPeriodRecord::decode(bytes.mid(qsizetype(k - 1) * reclen::LBFS, reclen::LBFS));
+  }
+  template <class F>
+  void change(int k, F f) {
+    AccountingPeriodRecord r = get(k);
+    f(r);
+    bytes.replace(qsizetype(k - 1) * reclen::LBFS, reclen::LBFS, r.encode());
+  }
+};
+
+// The voucher numbering of every category, and of the vouchers without category (kept in record 1),
+// starts again.
+template <class Change>
+void restartNumbering(int categoryCount, Change change) {
+  const int last = std::max(1, categoryCount - 1);
+  for (int k = 1; k <= last; ++k) change(k, [](AccountingPeriodRecord& r) { r.VoucherCategoryLastNumber = 0; });
+}
+
+// The new period list replaces the old one in one step, once it is on the disk beside it.
+void replacePeriodList(const QString& temp) {
+  const QString path = files().path(LBFS_FILE);
+  files().close(LBFS_FILE);
+  fs::renameFile(temp, path);
+  syncDataFolder();
+  files().open(LBFS_FILE, path, reclen::LBFS);
+}
+
+// The work tables are emptied for the next window; the voucher window builds its account table
+// again at its next showing.
+void clearWorkTables() {
+  postable().clear();
+  Globals& g = G();
+  for (auto* t : {&g.CodeTable, &g.NameTable, &g.ListCodes, &g.ListNames}) std::fill(t->begin(), t->end(), QString());
+  for (auto* t : {&g.AmountTable1, &g.AmountTable2, &g.AmountTable3, &g.AmountTable4}) std::fill(t->begin(), t->end(), 0.0);
+}
+
+}  // namespace
+
+CloseOutcome runMonthClose(int& openingImbalance) {
+  Globals& g = G();
+  const int accountCount = std::max(g.AccountCount - 1, 0);
+  std::vector<AccountRecord> accounts = readAccounts(ZH_FILE, accountCount);
+
+  if (g.PeriodIndex == 1 && openingImbalance != 44 && !openingsBalance(accounts)) openingImbalance = 44;
+  if (openingImbalance != 0) return CloseOutcome::OpeningImbalance;
+
+  // The month itself: posted, and its units' month amounts and balances.
+  VoucherLines lines = readLines(files().file(PZ_FILE), g.VoucherLineCount - 1);
+  const auto changed = postLines(accounts, lines, g.CurrentMonth);
+  if (!accounts.empty()) files().file(ZH_FILE).writeRange(1, accountBytes(accounts));
+  writeChangedLines(files().file(PZ_FILE), lines, changed);
+
+  const int units = std::max(g.ManagedUnitCount - 1, 0);
+  const int items = std::max(g.ManagedItemCount - 1, 0);
+  std::vector<UnitItemRecord> hg = readUnitsItems(HG_FILE, std::max(units, items));
+  std::vector<uint32_t> unitCodes(size_t(units + 1)), itemCodes(size_t(items + 1));
+  for (int k = 1; k <= units; ++k) unitCodes[size_t(k)] = codeKey(hg[size_t(k - 1)].raw.constData() + layout::PartyCode);
+  for (int k = 1; k <= items; ++k) itemCodes[size_t(k)] = codeKey(hg[size_t(k - 1)].raw.constData() + layout::ItemCode);
+  SubLedgerSums unitSums(unitCodes), itemSums(itemCodes);
+  sumSubLedgers(lines, unitSums, itemSums);
+  for (int k = 1; k <= units; ++k) {
+    UnitItemRecord& u = hg[size_t(k - 1)];
+    u.PartyMonthDebit = unitSums.debit[size_t(k)];
+    u.PartyMonthCredit = unitSums.credit[size_t(k)];
+    u.PartyClosingBalance = u.PartyOpeningBalance + u.PartyMonthDebit - u.PartyMonthCredit;
+  }
+  if (units > 0)
+    files().file(HG_FILE).writeRange(1, unitItemBytes(std::vector<UnitItemRecord>(hg.begin(), hg.begin() + units)));
+  step(1);
+
+  // The next month's files, complete, before the period list names the month.
+  const YearMonth next = monthAfter(g.CurrentYear, g.CurrentMonth);
+  const bool newYear = next.month == 1;
+  const int nextIndex = g.PeriodIndex + 1;
+  NewFiles written;
+
+  std::vector<AccountRecord> nextAccounts = carriedChart(accounts, newYear);
+  zeroClosedExpenseAccounts(nextAccounts, g.Level1CodeLength);
+
+  PeriodList list;
+  list.bytes = files().file(LBFS_FILE).readRange(
+      1, std::max({files().recordCount(LBFS_FILE), nextIndex, g.VoucherCategoryCount - 1}));
+  const int aheadCount = list.get(nextIndex).PeriodVoucherCount;
+  const bool aheadLines = aheadCount > 1;  // vouchers entered ahead by pre-processing
+
+  // The vouchers entered ahead are posted into the new accounts, which are then written once.
+  VoucherLines ahead;
+  RecordFile* aheadFile = nullptr;
+  if (aheadLines) {
+    aheadFile = &written.open(monthFilePath("PZ", next.year, next.month), reclen::PZ);
+    ahead = readLines(*aheadFile, aheadCount - 1);
+  }
+  const auto aheadChanged = postLines(nextAccounts, ahead, next.month);
+  if (aheadFile) writeChangedLines(*aheadFile, ahead, aheadChanged);
+  written.create(monthFilePath("ZH", next.year, next.month), reclen::ZH, accountBytes(nextAccounts));
+
+  const QByteArray cb = files().file(CB_FILE).readRange(1, StatementLines);
+  written.create(monthFilePath("CB", next.year, next.month), reclen::CB, carriedStatementLines(cb, newYear));
+
+  std::vector<UnitItemRecord> nextHg(std::max<size_t>(hg.size(), 1));
+  for (size_t i = 0; i < hg.size(); ++i) {
+    UnitItemRecord& n = nextHg[i] = hg[i];  // codes, names, address, bank and the item's account as they are
+    const size_t k = i + 1;
+    const bool item = k <= size_t(items);
+    n.PartyOpeningBalance = hg[i].PartyClosingBalance;
+    n.PartyMonthDebit = n.PartyMonthCredit = n.PartyClosingBalance = 0;
+    n.ItemCumulativeDebit = newYear ? 0.0 : hg[i].ItemCumulativeDebit + (item ? itemSums.debit[k] : 0.0);
+    n.ItemCumulativeCredit = newYear ? 0.0 : hg[i].ItemCumulativeCredit + (item ? itemSums.credit[k] : 0.0);
+  }
+  nextHg[0].PartyCount = g.ManagedUnitCount;
+  nextHg[0].ItemCount = g.ManagedItemCount;
+  written.create(monthFilePath("HG", next.year, next.month), reclen::HG, unitItemBytes(nextHg));
+
+  // The new period list: the new month's record, the number of months, the reversal allowed again,
+  // and the numbering started afresh unless vouchers were entered ahead.
+  list.change(nextIndex, [&](AccountingPeriodRecord& r) {
+    r.PeriodYear = next.year;
+    r.PeriodMonth = next.month;
+    r.PeriodAccountCount = g.AccountCount;
+  });
+  list.change(1, [&](AccountingPeriodRecord& r) {
+    r.SettingValue = nextIndex;
+    r.ReverseBlocked = 0;
+  });
+  if (!aheadLines) restartNumbering(g.VoucherCategoryCount, [&](int k, auto f) { list.change(k, f); });
+  const QString newList = files().path(LBFS_FILE) + QLatin1Char('B');
+  written.create(newList, reclen::LBFS, list.bytes);
+  step(2);
+  for (int no : {ZH_FILE, PZ_FILE, HG_FILE}) files().file(no).flush();  // the closed month's own figures
+  written.flushAndClose();
+  step(3);
+  replacePeriodList(newList);
+  step(4);
+
+  // Move to the new month.
+  const QString closedPz = g.PzPath, closedHg = g.HgPath;
+  const bool closedHadLines = g.VoucherLineCount > 1;
+  const bool closedHadUnitsOrItems = units > 0 || items > 0;
+  closeAccountingMonth();
+  if (!closedHadLines) fs::deleteFile(closedPz);
+  if (!closedHadUnitsOrItems) fs::deleteFile(closedHg);
+  g.PeriodIndex = g.PeriodCount = nextIndex;
+  openAccountingMonth(nextIndex);
+  clearWorkTables();
+  step(5);
+  return CloseOutcome::Closed;
+}
+
+void runPreprocessing() {
+  Globals& g = G();
+  files().close(PZ_FILE);
+  if (g.VoucherLineCount <= 1) fs::deleteFile(g.PzPath);
+
+  const YearMonth next = monthAfter(g.CurrentYear, g.CurrentMonth);
+  const std::vector<AccountRecord> accounts = readAccounts(ZH_FILE, std::max(g.AccountCount - 1, 0));
+  std::vector<AccountRecord> nextAccounts = carriedChart(accounts, next.month == 1);
+
+  g.PeriodIndex += 1;
+  const int stored = readRecord<AccountingPeriodRecord>(LBFS_FILE, g.PeriodIndex).PeriodVoucherCount;
+  g.VoucherLineCount = stored > 1 ? stored : 1;
+  if (stored <= 1)
+    restartNumbering(g.VoucherCategoryCount, [](int k, auto f) { updateRecord<AccountingPeriodRecord>(LBFS_FILE, k, f); });
+
+  files().close(ZH_FILE);
+  g.CurrentYear = next.year;
+  g.CurrentMonth = next.month;
+  g.ZhPath = monthFilePath("ZH", next.year, next.month);
+  g.PzPath = monthFilePath("PZ", next.year, next.month);
+  g.PreprocessMode = -1;
+
+  // The provisional accounts are written once, already posted with the vouchers entered ahead.
+  files().open(PZ_FILE, g.PzPath, reclen::PZ);
+  VoucherLines ahead = readLines(files().file(PZ_FILE), g.VoucherLineCount - 1);
+  const auto changed = postLines(nextAccounts, ahead, next.month);
+  writeChangedLines(files().file(PZ_FILE), ahead, changed);
+  fs::deleteFile(g.ZhPath);
+  files().open(ZH_FILE, g.ZhPath, reclen::ZH);
+  if (!nextAccounts.empty()) files().file(ZH_FILE).writeRange(1, accountBytes(nextAccounts));
+
+  clearWorkTables();
+}

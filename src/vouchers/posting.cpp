@@ -1,0 +1,471 @@
+#include "vouchers/posting.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <cstring>
+#include <string_view>
+#include <unordered_map>
+
+#include "common/numbers.h"
+#include "store/counts.h"
+#include "store/files.h"
+#include "store/globals.h"
+
+namespace {
+
+// The window's tables hold 1800 accounts; a larger chart gets larger tables.
+constexpr int TableEntries = 1801;
+
+// Code widths of a level-1 and a level-2 account.
+constexpr int Level1Width = 3;
+constexpr int Level2Width = 5;
+
+QStringView head(const QString& code, int width) { return QStringView(code).left(width); }
+
+// Account codes looked up by hash.
+struct CodeHash {
+  size_t operator()(const QString& s) const noexcept {
+    return std::hash<std::u16string_view>{}(
+        std::u16string_view(reinterpret_cast<const char16_t*>(s.utf16()), size_t(s.size())));
+  }
+};
+using CodeIndex = std::unordered_map<QString, int, CodeHash>;
+
+void resizeTable(PostableTable& t, int entries) {
+  const size_t size = size_t(std::max(entries, TableEntries));
+  t.CodeTable.assign(size, QString());
+  t.NameTable.assign(size, QString());
+  t.PostableKind.assign(size, QString());
+  t.PostableRecord.assign(size, 0);
+  t.PostableLedgerName.assign(size, QString());
+  t.PostableDetailName.assign(size, QString());
+  t.PostableCount = 1;
+}
+
+// Positions (0-based) of the leaf accounts, in record order. The chart is in code order, so an
+// account is a level-1 parent when the account right after it shares its first 3 characters, and
+// a level-2 parent when it shares its first 5; each scan skips the parent's sub-accounts.
+std::vector<int> leafPositions(std::vector<QString> codes) {
+  const int n = int(codes.size());
+  for (int width : {Level1Width, Level2Width}) {
+    int i = 0;
+    while (i < n - 1) {
+      const QString first = codes[size_t(i)].left(width);
+      if (first != head(codes[size_t(i) + 1], width)) {
+        ++i;
+        continue;
+      }
+      int j = i + 1;
+      while (j < n && head(codes[size_t(j)], width) == first) ++j;
+      codes[size_t(i)].clear();
+      i = j;
+    }
+  }
+  std::vector<int> leaves;
+  leaves.reserve(size_t(n));
+  for (int i = 0; i < n; ++i)
+    if (!codes[size_t(i)].isEmpty()) leaves.push_back(i);
+  return leaves;
+}
+
+// A balance on the side of its sign; a balance of 0 to the cent has both sides 0.
+void setBalance(double balance, double& debit, double& credit) {
+  const long long cents = ToCents(balance);
+  debit = cents > 0 ? balance : 0.0;
+  credit = cents < 0 ? -balance : 0.0;
+}
+
+// A debit and a credit sum netted onto one side.
+void netOnOneSide(double debitSum, double creditSum, double& debit, double& credit) {
+  const long long cents = ToCents(debitSum - creditSum);
+  debit = cents > 0 ? debitSum - creditSum : 0.0;
+  credit = cents < 0 ? creditSum - debitSum : 0.0;
+}
+
+// The amounts that posting writes: opening, month and closing, each a debit and a credit.
+struct Amounts {
+  double openingDebit, openingCredit, monthDebit, monthCredit, closingDebit, closingCredit;
+};
+
+// The chart as the posting sees it, in record order.
+struct Chart {
+  std::vector<QString> codes;  // trimmed
+  std::vector<Amounts> amounts;
+  std::vector<int> leaves;  // positions of the postable accounts
+  CodeIndex leafWithCode;  // code -> index into leaves (the first such leaf)
+
+  void findLeaves() {
+    leaves = leafPositions(codes);
+    leafWithCode.clear();
+    leafWithCode.reserve(leaves.size());
+    for (size_t k = 0; k < leaves.size(); ++k) leafWithCode.try_emplace(codes[size_t(leaves[k])], int(k));
+  }
+  // Index into leaves of the account of a line's code, -1 when the account is not postable.
+  int leafOf(const QString& code) const {
+    const auto it = leafWithCode.find(code);
+    return it == leafWithCode.end() ? -1 : it->second;
+  }
+};
+
+// Sums the sub-accounts of each parent at one level into the parent: opening and closing netted,
+// month amounts gross. At level 2 the summed sub-accounts are marked, and the level-1 roll-up
+// leaves marked accounts out, since their level-2 parent already holds them.
+void rollUp(Chart& chart, int width, std::vector<char>& inLevel2Parent) {
+  const bool level2 = width == Level2Width;
+  const std::vector<QString>& codes = chart.codes;
+  const int n = int(codes.size());
+  int i = 0;
+  while (i < n - 1) {
+    const QString& parent = codes[size_t(i)];
+    if (parent != head(codes[size_t(i) + 1], width)) {
+      ++i;
+      continue;
+    }
+    Amounts s{0, 0, 0, 0, 0, 0};
+    int j = i + 1;
+    for (; j < n && head(codes[size_t(j)], width) == parent; ++j) {
+      if (!level2 && inLevel2Parent[size_t(j)]) continue;
+      const Amounts& sub = chart.amounts[size_t(j)];
+      s.openingDebit += sub.openingDebit;
+      s.openingCredit += sub.openingCredit;
+      s.monthDebit += sub.monthDebit;
+      s.monthCredit += sub.monthCredit;
+      s.closingDebit += sub.closingDebit;
+      s.closingCredit += sub.closingCredit;
+      if (level2) inLevel2Parent[size_t(j)] = 1;
+    }
+    Amounts& p = chart.amounts[size_t(i)];
+    netOnOneSide(s.openingDebit, s.openingCredit, p.openingDebit, p.openingCredit);
+    p.monthDebit = s.monthDebit;
+    p.monthCredit = s.monthCredit;
+    netOnOneSide(s.closingDebit, s.closingCredit, p.closingDebit, p.closingCredit);
+    i = j;
+  }
+}
+
+// Month amounts and closing balances of every account from the month totals of the postable
+// accounts (debit[k], credit[k] for leaves[k]), then the parents' sums.
+void postAmounts(Chart& chart, const std::vector<double>& debit, const std::vector<double>& credit) {
+  for (Amounts& a : chart.amounts) a.monthDebit = a.monthCredit = a.closingDebit = a.closingCredit = 0.0;
+  for (size_t k = 0; k < chart.leaves.size(); ++k) {
+    Amounts& a = chart.amounts[size_t(chart.leaves[k])];
+    setBalance(a.openingDebit - a.openingCredit + debit[k] - credit[k], a.closingDebit, a.closingCredit);
+    a.monthDebit = debit[k];
+    a.monthCredit = credit[k];
+  }
+  std::vector<char> inLevel2Parent(chart.codes.size(), 0);
+  rollUp(chart, Level2Width, inLevel2Parent);
+  rollUp(chart, Level1Width, inLevel2Parent);
+}
+
+// A line's place in the posting order.
+struct OrderEntry {
+  int month;  // 0 already read as the month in use
+  int day;
+  int number;
+  std::int64_t date() const { return std::int64_t(month) * 100 + day; }
+};
+
+// The postable account of each voucher line, found by hash once per distinct 64-bit key of its
+// account code (the code field as stored, or where a shared code string lies) and then found again
+// by that key alone (open addressing).
+class LeafCache {
+ public:
+  LeafCache() { rehash(4096); }
+  template <class Resolve>
+  int find(std::uint64_t key, Resolve resolve) {
+    size_t i = slotOf(key);
+    for (; slots_[i].used; i = (i + 1) & mask_)
+      if (slots_[i].key == key) return slots_[i].leaf;
+    const int leaf = resolve();
+    slots_[i] = {key, leaf, true};
+    if (++used_ * 2 > slots_.size()) rehash(slots_.size() * 2);
+    return leaf;
+  }
+
+ private:
+  struct Slot {
+    std::uint64_t key;
+    int leaf;
+    bool used;
+  };
+  size_t slotOf(std::uint64_t key) const { return size_t((key * 0x9E3779B97F4A7C15ull) >> shift_); }
+  void rehash(size_t capacity) {  // capacity: a power of 2
+    std::vector<Slot> old = std::move(slots_);
+    slots_.assign(capacity, Slot{0, 0, false});
+    mask_ = capacity - 1;
+    shift_ = 64 - std::countr_zero(capacity);
+    for (const Slot& s : old) {
+      if (!s.used) continue;
+      size_t i = slotOf(s.key);
+      while (slots_[i].used) i = (i + 1) & mask_;
+      slots_[i] = s;
+    }
+  }
+  std::vector<Slot> slots_;
+  size_t mask_ = 0, used_ = 0;
+  int shift_ = 64;
+};
+
+// The posting order: by month and day, then voucher number, then file order. Returns the record
+// numbers in that order.
+std::vector<int> postingOrder(const std::vector<OrderEntry>& lines) {
+  const int n = int(lines.size());
+  std::vector<int> order(static_cast<size_t>(n));
+  for (int r = 0; r < n; ++r) order[size_t(r)] = r + 1;
+  if (n == 0) return order;
+  auto line = [&](int record) -> const OrderEntry& { return lines[size_t(record - 1)]; };
+
+  // By month * 100 + day, stably: a counting sort when the dates lie close together (always,
+  // unless a month is damaged), else a merge sort.
+  std::int64_t first = lines[0].date(), last = first;
+  for (const OrderEntry& e : lines) {
+    first = std::min(first, e.date());
+    last = std::max(last, e.date());
+  }
+  if (last - first < 65536) {
+    std::vector<int> start(size_t(last - first) + 2, 0);
+    for (const OrderEntry& e : lines) ++start[size_t(e.date() - first) + 1];
+    for (size_t d = 1; d < start.size(); ++d) start[d] += start[d - 1];
+    for (int r = 1; r <= n; ++r) order[size_t(start[size_t(line(r).date() - first)]++)] = r;
+  } else {
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return line(a).date() < line(b).date(); });
+  }
+
+  // Then by number, stably, within each run of lines of the same month and day (the lines of a day
+  // usually stand in number order already). A damaged day beyond 99 can give two dates the same
+  // month * 100 + day; lines of different dates are never exchanged then.
+  auto byNumber = [&](int a, int b) { return line(a).number < line(b).number; };
+  auto sameDay = [&](int a, int b) { return line(a).month == line(b).month && line(a).day == line(b).day; };
+  for (int a = 0, b = 0; a < n; a = b) {
+    b = a + 1;
+    while (b < n && sameDay(order[size_t(b)], order[size_t(a)])) ++b;
+    const auto from = order.begin() + a, to = order.begin() + b;
+    if (!std::is_sorted(from, to, byNumber)) std::stable_sort(from, to, byNumber);
+  }
+  return order;
+}
+
+OrderEntry orderEntry(int month, int day, int number, int currentMonth) {
+  return {month == 0 ? currentMonth : month, day, number};
+}
+
+// Reads the first `count` records of an open file in one transfer.
+QByteArray readAll(int fileNo, int count) {
+  if (count <= 0 || !files().isOpen(fileNo)) return {};
+  return files().file(fileNo).readRange(1, count);
+}
+
+// Writes `count` records in one transfer; the last goes through the file's buffer, which then
+// holds it, as after a record-by-record pass.
+void writeAll(int fileNo, const QByteArray& bytes, int count, int length) {
+  if (count <= 0 || !files().isOpen(fileNo)) return;
+  const qsizetype lastAt = qsizetype(count - 1) * length;
+  if (count > 1) files().file(fileNo).writeRange(1, QByteArray::fromRawData(bytes.constData(), lastAt));
+  files().write(fileNo, count, bytes.mid(lastAt, length));
+}
+
+// Field offsets in the records.
+namespace zh {
+constexpr int Code = 0, Name = 8, OpeningDebit = 30, OpeningCredit = 38, MonthDebit = 46, MonthCredit = 54,
+              ClosingDebit = 78, ClosingCredit = 86, ManagedFlag = 97;
+}
+namespace pz {
+constexpr int Day = 0, Number = 10, Code = 40, Debit = 70, Credit = 78, PostingSequence = 123, Month = 127;
+}
+
+// What the postable-account table takes from each account, in record order.
+struct ChartText {
+  std::vector<QString> codes, names, flags;  // code trimmed, first 11 characters of the name trimmed
+
+  explicit ChartText(size_t accounts) {
+    codes.reserve(accounts);
+    names.reserve(accounts);
+    flags.reserve(accounts);
+  }
+  void add(const QString& code, const QString& name, const QString& managedFlag) {
+    codes.push_back(Trim(code));
+    names.push_back(Trim(name.left(11)));
+    flags.push_back(Trim(managedFlag));
+  }
+};
+
+PostableTable postableTableOf(const ChartText& text) {
+  const std::vector<QString>& codes = text.codes;
+  const std::vector<QString>& names = text.names;
+  CodeIndex firstWithCode;
+  firstWithCode.reserve(codes.size());
+  for (size_t i = 0; i < codes.size(); ++i) firstWithCode.try_emplace(codes[i], int(i));
+  auto nameWithCode = [&](const QString& code) {
+    const auto it = firstWithCode.find(code);
+    return it == firstWithCode.end() ? QString() : names[size_t(it->second)];
+  };
+
+  const std::vector<int> leaves = leafPositions(codes);
+  PostableTable t;
+  resizeTable(t, int(leaves.size()) + 1);
+  size_t k = 1;
+  for (int i : leaves) {
+    const QString& code = codes[size_t(i)];
+    const QString& own = names[size_t(i)];
+    t.CodeTable[k] = code;
+    t.PostableKind[k] = text.flags[size_t(i)];
+    t.PostableRecord[k] = i + 1;
+    if (code.size() <= Level1Width) {
+      t.PostableLedgerName[k] = own;
+      t.NameTable[k] = own;
+    } else {
+      t.PostableLedgerName[k] = nameWithCode(code.left(Level1Width));
+      t.PostableDetailName[k] = code.size() <= Level2Width ? own : nameWithCode(code.left(Level2Width)) + "-" + own;
+      t.NameTable[k] = t.PostableLedgerName[k] + "-" + t.PostableDetailName[k];
+    }
+    ++k;
+  }
+  t.PostableCount = int(k);
+  return t;
+}
+
+}  // namespace
+
+void PostableTable::clear() { resizeTable(*this, TableEntries); }
+
+PostableTable& postable() {
+  static PostableTable table = [] {
+    PostableTable t;
+    t.clear();
+    return t;
+  }();
+  return table;
+}
+
+PostableTable buildPostableTable(const std::vector<AccountRecord>& accounts) {
+  ChartText text(accounts.size());
+  for (const AccountRecord& a : accounts) text.add(a.AccountCode, a.AccountName, a.ManagedFlag);
+  return postableTableOf(text);
+}
+
+PostingLine PostingLine::of(const VoucherLineRecord& r) {
+  return {r.VoucherDay, r.VoucherMonth, r.VoucherNumber, Trim(r.AccountCode), r.Debit, r.Credit};
+}
+
+std::vector<int> postMonth(std::vector<AccountRecord>& accounts, const std::vector<PostingLine>& lines,
+                           int currentMonth) {
+  Chart chart;
+  for (const AccountRecord& a : accounts) {
+    chart.codes.push_back(Trim(a.AccountCode));
+    chart.amounts.push_back({a.OpeningDebit, a.OpeningCredit, 0, 0, 0, 0});
+  }
+  chart.findLeaves();
+  // The month totals of each postable account, added in file order.
+  std::vector<double> debit(chart.leaves.size(), 0.0), credit(chart.leaves.size(), 0.0);
+  std::vector<OrderEntry> entries;
+  entries.reserve(lines.size());
+  LeafCache cache;
+  for (const PostingLine& l : lines) {
+    // Lines that share one code string (as a reader that decodes each field once gives them) are
+    // known by where the string lies and its length.
+    const auto at = reinterpret_cast<std::uintptr_t>(l.AccountCode.constData());
+    const auto length = std::uint64_t(l.AccountCode.size());
+    const int k = at < (std::uintptr_t(1) << 48) && length < (1u << 16)
+                      ? cache.find(std::uint64_t(at) | length << 48, [&] { return chart.leafOf(l.AccountCode); })
+                      : chart.leafOf(l.AccountCode);
+    if (k >= 0) {
+      debit[size_t(k)] += l.Debit;
+      credit[size_t(k)] += l.Credit;
+    }
+    entries.push_back(orderEntry(l.VoucherMonth, l.VoucherDay, l.VoucherNumber, currentMonth));
+  }
+  postAmounts(chart, debit, credit);
+  for (size_t i = 0; i < accounts.size(); ++i) {
+    const Amounts& a = chart.amounts[i];
+    AccountRecord& r = accounts[i];
+    r.OpeningDebit = a.openingDebit;
+    r.OpeningCredit = a.openingCredit;
+    r.MonthDebit = a.monthDebit;
+    r.MonthCredit = a.monthCredit;
+    r.ClosingDebit = a.closingDebit;
+    r.ClosingCredit = a.closingCredit;
+  }
+  return postingOrder(entries);
+}
+
+void postMonth(std::vector<AccountRecord>& accounts, std::vector<VoucherLineRecord>& lines, int currentMonth) {
+  std::vector<PostingLine> posting;
+  posting.reserve(lines.size());
+  for (const VoucherLineRecord& r : lines) posting.push_back(PostingLine::of(r));
+  const std::vector<int> order = postMonth(accounts, posting, currentMonth);
+  for (size_t r = 0; r < lines.size(); ++r) lines[r].PostingSequence = order[r];
+}
+
+void an3b() {
+  if (!files().isOpen(ZH_FILE)) {
+    postable().clear();
+    return;
+  }
+  const int n = std::max(0, G().AccountCount - 1);
+  const QByteArray bytes = readAll(ZH_FILE, n);
+  ChartText text(static_cast<size_t>(n));
+  for (int i = 0; i < n; ++i) {
+    const char* r = bytes.constData() + qsizetype(i) * AccountRecord::Length;
+    text.add(gbk::decode(r + zh::Code, 8), gbk::decode(r + zh::Name, 22), gbk::decode(r + zh::ManagedFlag, 1));
+  }
+  postable() = postableTableOf(text);
+}
+
+void an3a() {
+  if (!files().isOpen(ZH_FILE)) return;
+  const int n = std::max(0, G().AccountCount - 1);
+  const int m = files().isOpen(PZ_FILE) ? std::max(0, G().VoucherLineCount - 1) : 0;
+  constexpr int ZhLength = AccountRecord::Length;
+  constexpr int PzLength = VoucherLineRecord::Length;
+
+  // Both files are read once; only the fields the posting uses are taken from the bytes.
+  QByteArray zhBytes = readAll(ZH_FILE, n);
+  Chart chart;
+  chart.codes.resize(size_t(n));
+  chart.amounts.resize(size_t(n));
+  for (int i = 0; i < n; ++i) {
+    const int at = i * ZhLength;
+    chart.codes[size_t(i)] = Trim(gbk::decode(zhBytes.constData() + at + zh::Code, 8));
+    chart.amounts[size_t(i)] = {codec::getDouble(zhBytes, at + zh::OpeningDebit),
+                                codec::getDouble(zhBytes, at + zh::OpeningCredit), 0, 0, 0, 0};
+  }
+  chart.findLeaves();
+
+  QByteArray pzBytes = readAll(PZ_FILE, m);
+  std::vector<double> debit(chart.leaves.size(), 0.0), credit(chart.leaves.size(), 0.0);
+  std::vector<OrderEntry> entries(static_cast<size_t>(m));
+  LeafCache cache;
+  const int currentMonth = G().CurrentMonth;
+  for (int r = 0; r < m; ++r) {
+    const int at = r * PzLength;
+    const char* code = pzBytes.constData() + at + pz::Code;
+    std::uint64_t field;
+    std::memcpy(&field, code, sizeof field);
+    const int k = cache.find(field, [&] { return chart.leafOf(Trim(gbk::decode(code, 8))); });
+    if (k >= 0) {
+      debit[size_t(k)] += codec::getDouble(pzBytes, at + pz::Debit);
+      credit[size_t(k)] += codec::getDouble(pzBytes, at + pz::Credit);
+    }
+    entries[size_t(r)] = orderEntry(codec::getInt(pzBytes, at + pz::Month), codec::getInt(pzBytes, at + pz::Day),
+                                    codec::getInt(pzBytes, at + pz::Number), currentMonth);
+  }
+  postAmounts(chart, debit, credit);
+  const std::vector<int> order = postingOrder(entries);
+
+  // Each record is written once, with its final amounts and order; every other byte stays as read.
+  for (int i = 0; i < n; ++i) {
+    const Amounts& a = chart.amounts[size_t(i)];
+    const int at = i * ZhLength;
+    codec::setDouble(zhBytes, at + zh::OpeningDebit, a.openingDebit);
+    codec::setDouble(zhBytes, at + zh::OpeningCredit, a.openingCredit);
+    codec::setDouble(zhBytes, at + zh::MonthDebit, a.monthDebit);
+    codec::setDouble(zhBytes, at + zh::MonthCredit, a.monthCredit);
+    codec::setDouble(zhBytes, at + zh::ClosingDebit, a.closingDebit);
+    codec::setDouble(zhBytes, at + zh::ClosingCredit, a.closingCredit);
+  }
+  writeAll(ZH_FILE, zhBytes, n, ZhLength);
+  for (int r = 0; r < m; ++r) codec::setInt(pzBytes, r * PzLength + pz::PostingSequence, clamp16(order[size_t(r)]));
+  writeAll(PZ_FILE, pzBytes, m, PzLength);
+}

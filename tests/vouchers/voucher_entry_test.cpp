@@ -1,0 +1,487 @@
+// The voucher window driven as a user drives it: typing a voucher cell by cell, the account offers,
+// saving, changing, deleting and leaving the window.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+
+#include "app/login_window.h"
+#include "app/main_window.h"
+#include "common/numbers.h"
+#include "platform/gbk.h"
+#include "store/files.h"
+#include "store/globals.h"
+#include "store/record_types.h"
+#include "support/app_fixture.h"
+#include "support/window_driver.h"
+#include "vouchers/voucher_window.h"
+
+namespace {
+
+class VoucherEntryTest : public AppTest {
+ protected:
+  // A new system whose start month is May 2008, with the default chart.
+  void setUpMay2008() {
+    newRun();
+    drive::click(vorn1().an1);
+    dialogs->expectInput("输入电子账务启用年月", "2008.05");
+    drive::trigger(&vorn2(), "cd152");
+  }
+  VoucherWindow& openVouchers() {
+    drive::trigger(&vorn2(), "cd21");
+    EXPECT_EQ(visibleWindow(), &vorn4());
+    return vorn4();
+  }
+  static QWidget* focused() { return QApplication::focusWidget(); }
+  static QString focusName() { return focused() ? focused()->objectName() : QString(); }
+  static void typeHere(const QString& text) {
+    ASSERT_NE(focused(), nullptr);
+    drive::type(focused(), text);
+  }
+  static void enterHere() {
+    ASSERT_NE(focused(), nullptr);
+    drive::enter(focused());
+  }
+  // Day and number of a new voucher without categories: the proposed number is taken.
+  static void beginVoucher(const QString& day) {
+    typeHere(day);
+    enterHere();
+    enterHere();
+  }
+  // One line through its cells: summary, account, then the debit, or an empty debit and the credit.
+  static void enterLine(const QString& summary, const QString& account, const QString& debit,
+                        const QString& credit = QString()) {
+    typeHere(summary);
+    enterHere();
+    typeHere(account);
+    enterHere();
+    if (!debit.isEmpty()) {
+      typeHere(debit);
+      enterHere();
+    } else {
+      enterHere();
+      typeHere(credit);
+      enterHere();
+    }
+  }
+  static VoucherLineRecord pz(int k) { return readRecord<VoucherLineRecord>(PZ_FILE, k); }
+  static AccountRecord account(const QString& code) {
+    for (int k = 1; k < G().AccountCount; ++k) {
+      auto r = readRecord<AccountRecord>(ZH_FILE, k);
+      if (Trim(r.AccountCode) == code) return r;
+    }
+    ADD_FAILURE() << "no account " << code.toStdString();
+    return {};
+  }
+  static AccountingPeriodRecord lbfs(int k) { return readRecord<AccountingPeriodRecord>(LBFS_FILE, k); }
+  // A voucher line written straight into PZ, as an earlier visit of the window left it.
+  static void putLine(int k, const QString& category, int number, const QString& account, double debit, double credit,
+                      const QString& summary = QString()) {
+    VoucherLineRecord r;
+    r.VoucherDay = 10;
+    r.VoucherMonth = G().CurrentMonth;
+    r.VoucherCategory = category;
+    r.VoucherNumber = number;
+    r.Summary = summary;
+    r.AccountCode = account;
+    r.Debit = debit;
+    r.Credit = credit;
+    r.SubLedgerCode = r.SubLedgerName = r.SubLedgerKind = QString();
+    r.Cashier = r.Supervisor = r.Auditor = r.Preparer = QString();
+    writeRecord(PZ_FILE, k, r);
+    G().VoucherLineCount = std::max(G().VoucherLineCount, k + 1);
+    updateRecord<AccountingPeriodRecord>(LBFS_FILE, G().PeriodIndex,
+                                         [](AccountingPeriodRecord& p) { p.PeriodVoucherCount = G().VoucherLineCount; });
+  }
+};
+
+TEST_F(VoucherEntryTest, TwoLineVoucherTypedSavedAndPostedAtTheExit) {
+  setUpMay2008();
+  VoucherWindow& w = openVouchers();
+  EXPECT_TRUE(w.Fm1->isVisible());
+  EXPECT_FALSE(w.bk5->isVisible());  // no categories
+  EXPECT_EQ(focused(), w.wb1);
+
+  typeHere("15");
+  enterHere();
+  EXPECT_EQ(focused(), w.wb3);
+  EXPECT_EQ(w.wb3->text(), "1");  // the next uncategorised number is proposed
+  enterHere();
+  EXPECT_EQ(focusName(), "wd41");
+  EXPECT_EQ(w.CurrentLine, 1);
+
+  enterLine(QStringLiteral("收款"), "101", "100");
+  enterLine(QStringLiteral("付款"), "102", QString(), "100");
+  EXPECT_EQ(focusName(), "wd43");
+  EXPECT_EQ(w.bq12->text(), "       100.00");
+  EXPECT_EQ(w.bq13->text(), "       100.00");
+  EXPECT_EQ(w.bq24->text(), QStringLiteral("金额大写：壹佰元整"));
+
+  // The footer by Enter, then 保 存 by Enter.
+  drive::focus(w.wb40);
+  typeHere(QStringLiteral("张三"));
+  enterHere();
+  EXPECT_EQ(focused(), w.wb42);
+  enterHere();
+  enterHere();
+  EXPECT_EQ(focused(), w.wb43);
+  typeHere("2");
+  enterHere();
+  EXPECT_EQ(focused(), w.an1);
+  enterHere();
+
+  EXPECT_EQ(dataFile("PZ2008.5").size(), 258);
+  EXPECT_EQ(G().VoucherLineCount, 3);
+  EXPECT_EQ(lbfs(1).PeriodVoucherCount, 3);
+  const auto r1 = pz(1), r2 = pz(2);
+  EXPECT_EQ(r1.VoucherDay, 15);
+  EXPECT_EQ(r1.VoucherMonth, 5);
+  EXPECT_EQ(r1.VoucherNumber, 1);
+  EXPECT_EQ(r1.VoucherCategory, QString(8, ' '));
+  EXPECT_EQ(Trim(r1.Summary), QStringLiteral("收款"));
+  EXPECT_EQ(Trim(r1.AccountCode), "101");
+  EXPECT_DOUBLE_EQ(r1.Debit, 100);
+  EXPECT_DOUBLE_EQ(r1.Credit, 0);
+  EXPECT_EQ(Trim(r1.Supervisor), QStringLiteral("张三"));
+  EXPECT_EQ(r1.Auditor, QString(8, ' '));
+  EXPECT_EQ(r1.Attachments, 2);
+  EXPECT_EQ(Trim(r2.AccountCode), "102");
+  EXPECT_DOUBLE_EQ(r2.Credit, 100);
+  EXPECT_EQ(r2.VoucherNumber, 1);
+  // The next voucher keeps the day and the names; its number box is empty.
+  EXPECT_EQ(w.Li1->count(), 1);
+  EXPECT_EQ(w.Li1->item(0)->text(), "    1");
+  EXPECT_EQ(w.wb1->text(), "15");
+  EXPECT_EQ(w.wb3->text(), "");
+  EXPECT_EQ(focused(), w.wb1);
+  EXPECT_EQ(w.CurrentLine, 0);
+
+  drive::click(w.an3);
+  EXPECT_EQ(visibleWindow(), &vorn2());  // no number is missing
+  const auto cash = account("101");
+  EXPECT_DOUBLE_EQ(cash.MonthDebit, 100);
+  EXPECT_DOUBLE_EQ(cash.ClosingDebit, 100);
+  EXPECT_DOUBLE_EQ(account("102").ClosingCredit, 100);
+  EXPECT_EQ(pz(1).PostingSequence, 1);
+  EXPECT_EQ(pz(2).PostingSequence, 2);
+  EXPECT_EQ(lbfs(1).VoucherCategoryLastNumber, 2);
+}
+
+TEST_F(VoucherEntryTest, EntryCycleLeadsThroughTheCellsOfALine) {
+  setUpMay2008();
+  VoucherWindow& w = openVouchers();
+  beginVoucher("15");
+  typeHere(QStringLiteral("收款"));
+  enterHere();
+  EXPECT_EQ(focusName(), "wb51");
+  EXPECT_EQ(w.NextCell, 11);
+  typeHere("12001");
+  enterHere();
+  EXPECT_EQ(focusName(), "wb6(1)");
+  EXPECT_EQ(w.wb8[1]->text(), QStringLiteral("固定资产-原值"));
+  EXPECT_EQ(w.CurrentLine, 2);
+  enterHere();  // no debit: the credit follows
+  EXPECT_EQ(focusName(), "wb7(1)");
+  typeHere("12.345");
+  enterHere();
+  EXPECT_DOUBLE_EQ(w.LineCredit[1], 12.35);
+  EXPECT_EQ(w.wb7[1]->text(), "12.35");
+  EXPECT_EQ(w.bq13->text(), "        12.35");
+  EXPECT_EQ(focusName(), "wd42");  // line 2 waits in row 2
+  EXPECT_EQ(w.xh1[2]->text(), "2");
+  // A debit typed on line 1 afterwards takes the place of its credit; the focus returns to line 2, whose
+  // (empty) summary was taken when its cell was left.
+  drive::setText(w.wb6[1], "1234.50");
+  drive::enter(w.wb6[1]);
+  EXPECT_EQ(w.wb6[1]->text(), "1234.5");
+  EXPECT_EQ(w.wb7[1]->text(), "");
+  EXPECT_DOUBLE_EQ(w.LineCredit[1], 0);
+  EXPECT_EQ(w.bq12->text(), "     1,234.50");
+  EXPECT_EQ(focusName(), "wb52");
+}
+
+TEST_F(VoucherEntryTest, AccountCellRefusesParentsAndOffersUnitsAndTheAccountsItems) {
+  setUpMay2008();
+  // Two units, and items of the expense accounts: 200 of them on 504, others on 505 and on a longer code.
+  for (int k = 1; k <= 203; ++k)
+    updateRecord<UnitItemRecord>(HG_FILE, k, [k](UnitItemRecord& r) {
+      if (k <= 2) {
+        r.PartyCode = QStringLiteral("D%1").arg(k, 3, 10, QLatin1Char('0'));
+        r.PartyName = QStringLiteral("单位名称很长的第%1家").arg(k);
+      }
+      r.ItemCode = QStringLiteral("%1").arg(k, 4, 10, QLatin1Char('0'));
+      r.ItemName = QStringLiteral("项目%1").arg(k);
+      r.ItemAccountCode = k == 2 ? QStringLiteral("505") : k == 3 ? QStringLiteral("50401") : QStringLiteral("504");
+    });
+  G().ManagedUnitCount = 3;
+  G().ManagedItemCount = 204;
+  VoucherWindow& w = openVouchers();
+  beginVoucher("3");
+
+  typeHere(QStringLiteral("摘要"));
+  enterHere();
+  typeHere("120");  // 固定资产 has a sub-account
+  enterHere();
+  EXPECT_EQ(w.bq22->text(), QStringLiteral("未输入正确账户编码"));
+  EXPECT_EQ(focusName(), "wb51");
+  EXPECT_EQ(w.wb5x[1]->text(), "");
+  EXPECT_EQ(w.CurrentLine, 1);
+
+  typeHere("106");  // receivable units: the unit list opens
+  enterHere();
+  EXPECT_EQ(w.bq22->text(), "");
+  EXPECT_TRUE(w.Li4->isVisible());
+  EXPECT_EQ(focused(), w.Li4);
+  ASSERT_EQ(w.Li4->count(), 2);
+  EXPECT_EQ(w.Li4->item(1)->text(), QStringLiteral("D002 单位名称很长的第"));
+  drive::pickRow(w.Li4, 1);
+  EXPECT_FALSE(w.Li4->isVisible());
+  EXPECT_EQ(w.wb9x[1]->text(), QStringLiteral("单位名称很长的第"));
+  EXPECT_EQ(w.LineSubKind[1], "x");
+  EXPECT_EQ(w.LineSubCode[1], "D002");
+  EXPECT_EQ(focusName(), "wb6(1)");
+  typeHere("5");
+  enterHere();
+
+  typeHere(QStringLiteral("费用"));
+  enterHere();
+  typeHere("504");  // items: only those whose account is exactly 504, as many as there are
+  enterHere();
+  EXPECT_EQ(focused(), w.Li5);
+  ASSERT_EQ(w.Li5->count(), 201);
+  // Code, a blank and the first 8 characters of the name as stored.
+  EXPECT_EQ(w.Li5->item(0)->text(), QStringLiteral("0001 项目1     "));
+  EXPECT_EQ(w.Li5->item(1)->text(), QStringLiteral("0004 项目4     "));
+  EXPECT_EQ(w.Li5->item(200)->text(), QStringLiteral("0203 项目203   "));
+  drive::pickRow(w.Li5, 200);
+  EXPECT_EQ(w.LineSubCode[2], "0203");
+  EXPECT_EQ(w.LineSubKind[2], "z");
+  EXPECT_EQ(focusName(), "wb6(2)");
+  enterHere();
+  typeHere("5");
+  enterHere();
+  drive::click(w.an1);
+  const auto r1 = pz(1), r2 = pz(2);
+  EXPECT_EQ(r1.SubLedgerCode, "D002");
+  EXPECT_EQ(Trim(r1.SubLedgerName), QStringLiteral("单位名称很长的第"));
+  EXPECT_EQ(r1.SubLedgerKind, "x");
+  EXPECT_EQ(r2.SubLedgerCode, "0203");
+  EXPECT_EQ(r2.SubLedgerKind, "z");
+}
+
+TEST_F(VoucherEntryTest, DotCopiesTheSummaryAboveAlsoInTheFirstRowOfAScrolledGrid) {
+  setUpMay2008();
+  VoucherWindow& w = openVouchers();
+  beginVoucher("8");
+  typeHere(".");  // line 1 has nothing above it: the dot stays a dot
+  enterHere();
+  EXPECT_EQ(w.LineSummary[1], ".");
+  typeHere("101");
+  enterHere();
+  typeHere("1");
+  enterHere();
+  for (int line = 2; line <= 6; ++line) enterLine(QStringLiteral("第%1行").arg(line), "101", "1");
+  // Line 7 waits in row 5; the rows show lines 3 to 7.
+  EXPECT_EQ(w.gd->value(), 7);
+  EXPECT_EQ(w.xh1[1]->text(), "3");
+  EXPECT_EQ(w.wd4x[1]->text(), QStringLiteral("第3行"));
+  drive::setText(w.wd4x[1], ".");
+  drive::enter(w.wd4x[1]);
+  EXPECT_EQ(w.wd4x[1]->text(), QStringLiteral("第2行"));
+  EXPECT_EQ(w.LineSummary[3], QStringLiteral("第2行"));
+  drive::focus(w.wd4x[5]);  // the dot is kept when the cell is left
+  EXPECT_EQ(w.LineSummary[3], QStringLiteral("第2行"));
+  // And in row 5, on the line under entry.
+  drive::setText(w.wd4x[5], ".");
+  drive::enter(w.wd4x[5]);
+  EXPECT_EQ(w.LineSummary[7], QStringLiteral("第6行"));
+  EXPECT_EQ(w.wd4x[5]->text(), QStringLiteral("第6行"));
+}
+
+TEST_F(VoucherEntryTest, SignedTotalsMustAgreeAndRedInkVouchersBalance) {
+  setUpMay2008();
+  VoucherWindow& w = openVouchers();
+  beginVoucher("9");
+  enterLine(QStringLiteral("冲销"), "101", "-100");
+  enterLine(QStringLiteral("冲销"), "102", QString(), "100");
+  EXPECT_EQ(w.bq24->text(), QStringLiteral("金额大写：整"));
+  drive::click(w.an1);
+  EXPECT_EQ(w.bq22->text(), QStringLiteral("借方与贷方金额不相等！"));
+  EXPECT_EQ(dataFile("PZ2008.5").size(), 0);
+
+  drive::setText(w.wb7[2], "-100");
+  drive::enter(w.wb7[2]);
+  EXPECT_EQ(w.bq24->text(), QStringLiteral("金额大写：(红字)壹佰元整"));
+  EXPECT_EQ(focusName(), "wb53");  // line 3 got its (empty) summary when 保 存 was clicked
+  drive::click(w.an1);
+  EXPECT_EQ(w.bq22->text(), "");
+  EXPECT_EQ(dataFile("PZ2008.5").size(), 258);
+  EXPECT_DOUBLE_EQ(pz(2).Credit, -100);
+}
+
+TEST_F(VoucherEntryTest, EightyLinesFillAVoucherAndNoMore) {
+  setUpMay2008();
+  VoucherWindow& w = openVouchers();
+  beginVoucher("1");
+  for (int line = 1; line <= 79; ++line) enterLine("a", "101", "1");
+  enterLine("b", "102", QString(), "79");
+  EXPECT_EQ(w.CurrentLine, 81);
+  EXPECT_EQ(w.gd->value(), 81);
+  EXPECT_EQ(w.xh1[5]->text(), "81");
+  drive::focus(w.wd4x[5]);
+  typeHere("c");
+  enterHere();
+  EXPECT_EQ(focused(), w.wb40);
+  drive::focus(w.wb5x[5]);  // nor can an account start an 81st line
+  typeHere("101");
+  enterHere();
+  EXPECT_EQ(focused(), w.wb40);
+  EXPECT_EQ(w.CurrentLine, 81);
+  drive::click(w.an1);
+  EXPECT_EQ(w.bq22->text(), "");
+  EXPECT_EQ(G().VoucherLineCount, 81);
+  EXPECT_EQ(Trim(pz(80).AccountCode), "102");
+  EXPECT_EQ(pz(81).raw, QByteArray(129, '\0'));
+}
+
+TEST_F(VoucherEntryTest, CategoriesNumberTheirVouchersAndTheExitStoresTheNumbers) {
+  setUpMay2008();
+  updateRecord<AccountingPeriodRecord>(LBFS_FILE, 1, [](AccountingPeriodRecord& r) {
+    r.VoucherCategoryName = QStringLiteral("收");
+    r.ListCount = 3;
+  });
+  updateRecord<AccountingPeriodRecord>(LBFS_FILE, 2, [](AccountingPeriodRecord& r) {
+    r.VoucherCategoryName = QStringLiteral("付");
+    r.VoucherCategoryLastNumber = 4;
+  });
+  G().VoucherCategoryCount = 3;
+  putLine(1, QStringLiteral("付"), 5, "101", 1, 0);
+  VoucherWindow& w = openVouchers();
+  EXPECT_TRUE(w.bk5->isVisible());
+  ASSERT_EQ(w.bk5->count(), 2);
+  EXPECT_EQ(w.Li1->item(0)->text(), QStringLiteral("付   5"));
+
+  typeHere("3");
+  enterHere();
+  EXPECT_EQ(focused(), w.bk5);
+  drive::pickRow(w.bk5, 1);
+  EXPECT_EQ(w.wb2->text(), QStringLiteral("付  "));
+  EXPECT_EQ(w.wb3->text(), "5");
+  EXPECT_EQ(focused(), w.wb3);
+  enterHere();  // 付 5 exists
+  EXPECT_EQ(w.bq22->text(), QStringLiteral("已有相同凭证编号！"));
+  EXPECT_EQ(w.wb3->text(), "");
+  EXPECT_EQ(focused(), w.wb3);
+  EXPECT_EQ(w.CurrentLine, 0);
+  typeHere("6");
+  enterHere();
+  EXPECT_EQ(w.CurrentLine, 1);
+  enterLine(QStringLiteral("付款"), "504", "10");
+  enterLine(QStringLiteral("付款"), "102", QString(), "10");
+  drive::click(w.an1);
+  EXPECT_EQ(pz(2).VoucherCategory, QStringLiteral("付      "));
+  EXPECT_EQ(pz(2).VoucherNumber, 6);
+  EXPECT_EQ(w.Li1->item(1)->text(), QStringLiteral("付   6"));
+  EXPECT_EQ(G().CategoryLastNumber[2], 6);
+
+  drive::click(w.an3);
+  EXPECT_EQ(lbfs(2).VoucherCategoryLastNumber, 6);
+  EXPECT_EQ(lbfs(1).VoucherCategoryLastNumber, 0);
+  EXPECT_EQ(Trim(lbfs(2).VoucherCategoryName), QStringLiteral("付"));
+  ASSERT_EQ(w.hm3->count(), 4);  // 付 1 to 4 are missing; 收 has no voucher
+  EXPECT_EQ(w.hm3->item(0)->text(), QStringLiteral("付   1"));
+  EXPECT_EQ(visibleWindow(), &w);
+}
+
+TEST_F(VoucherEntryTest, ChangingAVoucherWithAClearedLineRewritesItsRecordsAndTheExitCompacts) {
+  setUpMay2008();
+  putLine(1, "", 1, "101", 100, 0, QStringLiteral("一"));
+  putLine(2, "", 1, "102", 0, 50, QStringLiteral("二"));
+  putLine(3, "", 1, "102", 0, 50, QStringLiteral("三"));
+  VoucherWindow& w = openVouchers();
+  drive::pickRow(w.Li1, 0);
+  EXPECT_EQ(w.ChangeMode, -1);
+  EXPECT_EQ(w.wb5x[3]->text(), "102");
+  EXPECT_EQ(w.bq24->text(), QStringLiteral("金额大写：壹佰元整"));
+
+  drive::setText(w.wb5x[2], "");
+  drive::enter(w.wb5x[2]);  // line 2 loses its account and amount
+  drive::setText(w.wb7[3], "100");
+  drive::enter(w.wb7[3]);
+  EXPECT_EQ(focused(), w.an1);
+  dialogs->expectAsk("是否保存修改？", Answer::Yes);
+  drive::click(w.an1);
+  EXPECT_EQ(w.ChangeMode, 0);
+  EXPECT_EQ(Trim(pz(1).AccountCode), "101");
+  EXPECT_EQ(Trim(pz(2).AccountCode), "102");
+  EXPECT_EQ(Trim(pz(2).Summary), QStringLiteral("三"));
+  EXPECT_DOUBLE_EQ(pz(2).Credit, 100);
+  EXPECT_EQ(Trim(pz(3).AccountCode), "");
+  EXPECT_EQ(pz(3).VoucherNumber, 0);
+  EXPECT_EQ(w.LinesBlanked, -1);
+
+  drive::click(w.an3);
+  EXPECT_EQ(visibleWindow(), &vorn2());
+  EXPECT_EQ(dataFile("PZ2008.5").size(), 258);
+  EXPECT_FALSE(dataFileExists("PZB2008.5"));
+  EXPECT_EQ(G().VoucherLineCount, 3);
+  EXPECT_EQ(lbfs(1).PeriodVoucherCount, 3);
+  EXPECT_EQ(Trim(pz(2).Summary), QStringLiteral("三"));
+  EXPECT_EQ(pz(2).PostingSequence, 2);
+  EXPECT_DOUBLE_EQ(account("102").MonthCredit, 100);
+}
+
+TEST_F(VoucherEntryTest, DeletingAVoucherLeavesAGapThatTheExitLists) {
+  setUpMay2008();
+  putLine(1, "", 1, "101", 5, 0);
+  putLine(2, "", 1, "102", 0, 5);
+  putLine(3, "", 2, "101", 7, 0);
+  putLine(4, "", 5, "101", 9, 0);
+  VoucherWindow& w = openVouchers();
+  ASSERT_EQ(w.Li1->count(), 3);
+  drive::pickRow(w.Li1, 1);
+  dialogs->expectAsk("确实要删除吗？", Answer::Yes);
+  drive::click(w.an5);
+  ASSERT_EQ(w.Li1->count(), 2);
+  EXPECT_EQ(w.Li1->item(1)->text(), "    5");
+  drive::pickRow(w.Li1, 1);  // the row that moved up still loads its voucher
+  EXPECT_EQ(w.EntryNumber, 5);
+  EXPECT_DOUBLE_EQ(w.DebitTotal, 9);
+
+  drive::click(w.an3);
+  EXPECT_EQ(visibleWindow(), &w);
+  EXPECT_TRUE(w.hm1->isVisible());
+  EXPECT_FALSE(w.Fm1->isVisible());
+  ASSERT_EQ(w.hm3->count(), 3);
+  EXPECT_EQ(w.hm3->item(0)->text(), "2");
+  EXPECT_EQ(w.hm3->item(2)->text(), "4");
+  EXPECT_EQ(G().VoucherLineCount, 4);
+  EXPECT_DOUBLE_EQ(account("101").MonthDebit, 14);
+  drive::click(w.an4);
+  EXPECT_EQ(visibleWindow(), &vorn2());
+  EXPECT_EQ(w.hm3->count(), 0);
+}
+
+TEST_F(VoucherEntryTest, ClosePanelAnsweredNoAndPreprocessingReturnToTheMainWindow) {
+  setUpMay2008();
+  G().CommandCode = 16;
+  hideWindow(vorn2());
+  showOnly(vorn4());
+  VoucherWindow& w = vorn4();
+  EXPECT_TRUE(w.fm2->isVisible());
+  EXPECT_FALSE(w.Fm1->isVisible());
+  EXPECT_EQ(w.yz2->text(), QStringLiteral("月度余额结转后，本月数据即不可更改。"));
+  dialogs->expectAsk("确实要结转吗？", Answer::No);
+  w.fm2_MouseMove(0, 0, 100, 100);
+  EXPECT_EQ(dialogs->lastTitle, QStringLiteral("本月账户余额结转到下月"));
+  EXPECT_EQ(dialogs->lastDefault, Answer::No);
+  EXPECT_EQ(visibleWindow(), &vorn2());
+  EXPECT_EQ(G().CurrentMonth, 5);
+
+  dialogs->expectAsk("上月余额尚未结转", Answer::Yes);
+  drive::trigger(&vorn2(), "cd263");
+  EXPECT_EQ(visibleWindow(), &vorn2());
+  EXPECT_EQ(G().PreprocessMode, -1);
+  EXPECT_EQ(G().CurrentMonth, 6);
+}
+
+}  // namespace

@@ -1,0 +1,117 @@
+// The month's vouchers as the voucher window reads and rewrites them, and its totals rule.
+#include <gtest/gtest.h>
+
+#include "app/login_window.h"
+#include "app/main_window.h"
+#include "common/numbers.h"
+#include "store/files.h"
+#include "store/globals.h"
+#include "store/record_types.h"
+#include "support/app_fixture.h"
+#include "support/window_driver.h"
+#include "vouchers/voucher_store.h"
+#include "vouchers/voucher_window.h"
+
+using namespace voucher_store;
+
+namespace {
+
+class VoucherStoreTest : public AppTest {
+ protected:
+  void SetUp() override {
+    AppTest::SetUp();
+    newRun();
+    drive::click(vorn1().an1);
+    dialogs->expectInput("输入电子账务启用年月", "2008.05");
+    drive::trigger(&vorn2(), "cd152");
+  }
+  // PZ holds exactly these lines: {category, number}, one record each.
+  static void putLines(const std::vector<std::pair<QString, int>>& lines) {
+    int k = 1;
+    for (const auto& [category, number] : lines) {
+      VoucherLineRecord r;
+      r.VoucherDay = 1;
+      r.VoucherMonth = 5;
+      r.VoucherCategory = category;
+      r.VoucherNumber = number;
+      r.Summary = QStringLiteral("行%1").arg(k);
+      r.AccountCode = category == "-" ? QString() : QStringLiteral("101");
+      r.PostingSequence = k;
+      writeRecord(PZ_FILE, k++, r);
+    }
+    G().VoucherLineCount = k;
+  }
+  static std::vector<int> firstRecords(const std::vector<VoucherListEntry>& list) {
+    std::vector<int> r;
+    for (const auto& e : list) r.push_back(e.firstRecord);
+    return r;
+  }
+};
+
+TEST_F(VoucherStoreTest, CapitalsOnScreenFollowTheSignedTotals) {
+  struct Case {
+    double debit, credit;
+    const char* debitText;
+    const char* capitals;
+  } cases[] = {
+      {100.05, 100.05, "       100.05", "金额大写：壹佰元零伍分"},
+      {-50, -50, "       -50.00", "金额大写：(红字)伍拾元整"},
+      {-100, 100, "      -100.00", "金额大写：整"},  // opposite signs do not balance
+      {100, -100, "       100.00", "金额大写：整"},
+      {0.1 + 0.2, 0.3, "         0.30", "金额大写：叁角整"},  // compared in cents
+      {100, 99.99, "       100.00", "金额大写：整"},
+      {1234567.5, 1234567.5, " 1,234,567.50", "金额大写：壹佰贰拾叁萬肆仟伍佰陆拾柒元伍角整"},
+      {0, 0, "         0.00", "金额大写：整"},
+  };
+  VoucherWindow& w = vorn4();
+  for (const Case& c : cases) {
+    w.DebitTotal = c.debit;
+    w.CreditTotal = c.credit;
+    w.ho1();
+    EXPECT_EQ(w.bq12->text(), QString::fromUtf8(c.debitText)) << c.debit;
+    EXPECT_EQ(w.bq24->text(), QString::fromUtf8(c.capitals)) << c.debit << " " << c.credit;
+  }
+}
+
+TEST_F(VoucherStoreTest, ListGroupsRunsOfLinesOrdersByNumberAndByCategory) {
+  // A3 of two lines, C1, B2, A1, and D5 whose category is no longer set up.
+  putLines({{"A", 3}, {"A", 3}, {"C", 1}, {"B", 2}, {"A", 1}, {"D", 5}});
+  const auto grouped = buildVoucherList({"A  ", "B  ", "C  "});
+  EXPECT_EQ(firstRecords(grouped), (std::vector<int>{5, 1, 4, 3, 6}));
+  EXPECT_EQ(grouped[1].lines, 2);
+  EXPECT_EQ(grouped[1].category, QStringLiteral("A       "));
+  EXPECT_EQ(voucherRowText(grouped[1].category, grouped[1].number), "A   3");
+  EXPECT_EQ(voucherRowText(QStringLiteral("记"), 12), QStringLiteral("记   12"));
+  // Without categories: by number, equal numbers in file order.
+  EXPECT_EQ(firstRecords(buildVoucherList({})), (std::vector<int>{3, 5, 4, 1, 6}));
+}
+
+TEST_F(VoucherStoreTest, MissingNumbersWithAndWithoutCategories) {
+  putLines({{"", 1}, {"", 1}, {"", 2}, {"", 2}, {"", 5}, {"", 5}});
+  EXPECT_EQ(missingVoucherNumbers({}), (QStringList{"3", "4"}));
+  putLines({{"", 3}});
+  EXPECT_EQ(missingVoucherNumbers({}), (QStringList{"1", "2"}));
+  putLines({{QStringLiteral("收"), 1}, {QStringLiteral("收"), 3}, {QStringLiteral("付"), 2}, {"X", 9}});
+  EXPECT_EQ(missingVoucherNumbers({QStringLiteral("收 "), QStringLiteral("付 ")}),
+            (QStringList{QStringLiteral("收   2"), QStringLiteral("付   1")}));
+  putLines({});
+  EXPECT_TRUE(missingVoucherNumbers({}).isEmpty());
+}
+
+TEST_F(VoucherStoreTest, CompactionDropsBlankRecordsAndKeepsTheOrder) {
+  putLines({{"", 1}, {"-", 0}, {"", 2}, {"", 3}, {"-", 0}, {"", 4}, {"", 5}, {"", 6}, {"", 7}, {"", 8}});
+  EXPECT_EQ(compactVoucherFile(), 9);
+  EXPECT_EQ(G().VoucherLineCount, 9);
+  EXPECT_EQ(readRecord<AccountingPeriodRecord>(LBFS_FILE, 1).PeriodVoucherCount, 9);
+  EXPECT_EQ(dataFile("PZ2008.5").size(), 8 * 129);
+  EXPECT_FALSE(dataFileExists("PZB2008.5"));
+  for (int k = 1; k <= 8; ++k) {
+    const auto r = readRecord<VoucherLineRecord>(PZ_FILE, k);
+    EXPECT_EQ(r.VoucherNumber, k);
+    EXPECT_EQ(r.PostingSequence, 0);
+    EXPECT_EQ(r.raw.at(122), ' ');
+  }
+  EXPECT_EQ(Trim(readRecord<VoucherLineRecord>(PZ_FILE, 2).Summary), QStringLiteral("行3"));
+}
+
+}  // namespace
