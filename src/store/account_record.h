@@ -3,6 +3,22 @@
 #include "store/record_codec.h"
 
 struct AccountRecord : RecordBase<98> {
+  // Offsets of the named fields in the record.
+  struct At {
+    static constexpr int AccountCode = 0;
+    static constexpr int AccountName = 8;
+    static constexpr int OpeningDebit = 30;
+    static constexpr int OpeningCredit = 38;
+    static constexpr int MonthDebit = 46;
+    static constexpr int MonthCredit = 54;
+    static constexpr int CumulativeDebit = 62;
+    static constexpr int CumulativeCredit = 70;
+    static constexpr int ClosingDebit = 78;
+    static constexpr int ClosingCredit = 86;
+    static constexpr int JournalFlag = 96;
+    static constexpr int ManagedFlag = 97;
+  };
+
   QString AccountCode = QString(8, QChar());   // 0, 8: 3, 5 or 7 characters; blank while a deletion removes the account
   QString AccountName = QString(22, QChar());  // 8, 22: at most 11 characters
   double OpeningDebit = 0;                     // 30: balance at the start of the month, debit side

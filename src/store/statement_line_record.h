@@ -5,6 +5,19 @@
 #include "store/record_codec.h"
 
 struct StatementLineRecord : RecordBase<266> {
+  // Offsets of the named fields in the record.
+  struct At {
+    static constexpr int LeftCode = 0;
+    static constexpr int LeftName = 28;
+    static constexpr int RightName = 56;
+    static constexpr int RightCode = 84;
+    static constexpr int LeftOpening = 92;
+    static constexpr int LeftFormula = 100;
+    static constexpr int RightOpening = 160;
+    static constexpr int RightFormula = 168;
+    static constexpr int Note = 228;
+  };
+
   QString LeftCode = QString(28, QChar());      // 0, 28
   QString LeftName = QString(28, QChar());      // 28, 28
   QString RightName = QString(28, QChar());     // 56, 28

@@ -4,6 +4,26 @@
 #include "store/record_codec.h"
 
 struct UnitItemRecord : RecordBase<238> {
+  // Offsets of the named fields in the record.
+  struct At {
+    static constexpr int PartyCode = 0;
+    static constexpr int PartyName = 4;
+    static constexpr int PartyOpeningBalance = 36;
+    static constexpr int PartyMonthDebit = 44;
+    static constexpr int PartyMonthCredit = 52;
+    static constexpr int PartyClosingBalance = 60;
+    static constexpr int PartyAddress = 68;
+    static constexpr int PartyBank = 98;
+    static constexpr int PartyBankAccount = 126;
+    static constexpr int PartyCount = 152;
+    static constexpr int ItemCode = 154;
+    static constexpr int ItemName = 158;
+    static constexpr int ItemCumulativeDebit = 174;
+    static constexpr int ItemCumulativeCredit = 182;
+    static constexpr int ItemAccountCode = 218;
+    static constexpr int ItemCount = 236;
+  };
+
   QString PartyCode = QString(4, QChar());          // 0, 4
   QString PartyName = QString(32, QChar());         // 4, 32
   double PartyOpeningBalance = 0;                   // 36: debit positive, credit negative

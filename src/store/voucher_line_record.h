@@ -4,6 +4,27 @@
 #include "store/record_codec.h"
 
 struct VoucherLineRecord : RecordBase<129> {
+  // Offsets of the named fields in the record.
+  struct At {
+    static constexpr int VoucherDay = 0;
+    static constexpr int VoucherCategory = 2;
+    static constexpr int VoucherNumber = 10;
+    static constexpr int Summary = 12;
+    static constexpr int AccountCode = 40;
+    static constexpr int SubLedgerCode = 48;
+    static constexpr int SubLedgerName = 52;
+    static constexpr int SubLedgerKind = 68;
+    static constexpr int Debit = 70;
+    static constexpr int Credit = 78;
+    static constexpr int Cashier = 86;
+    static constexpr int Supervisor = 94;
+    static constexpr int Auditor = 102;
+    static constexpr int Preparer = 110;
+    static constexpr int Attachments = 118;
+    static constexpr int PostingSequence = 123;
+    static constexpr int VoucherMonth = 127;
+  };
+
   int VoucherDay = 0;                             // 0: 0 in a blank record
   QString VoucherCategory = QString(8, QChar());  // 2, 8: only the first three characters count
   int VoucherNumber = 0;                          // 10

@@ -47,13 +47,19 @@ YearMonth monthAfter(int year, int month) { return month >= 12 ? YearMonth{year 
 // copied, not converted, which keeps a close of 1800 accounts and 600 units quick. The offsets are
 // those of AccountRecord, UnitItemRecord and StatementLineRecord.
 namespace layout {
-constexpr int AccountCode = 0, OpeningDebit = 30, OpeningCredit = 38, MonthDebit = 46, MonthCredit = 54,
-              CumulativeDebit = 62, CumulativeCredit = 70, ClosingDebit = 78, ClosingCredit = 86, JournalFlag = 96,
-              ManagedFlag = 97;
-constexpr int PartyCode = 0, PartyOpeningBalance = 36, PartyMonthDebit = 44, PartyMonthCredit = 52,
-              PartyClosingBalance = 60, PartyCount = 152, ItemCode = 154, ItemCumulativeDebit = 174,
-              ItemCumulativeCredit = 182, ItemCount = 236;
-constexpr int LeftOpening = 92, RightOpening = 160, Note = 228, StatementUnused = 258;
+using A = AccountRecord::At;
+using U = UnitItemRecord::At;
+using S = StatementLineRecord::At;
+constexpr int AccountCode = A::AccountCode, OpeningDebit = A::OpeningDebit, OpeningCredit = A::OpeningCredit,
+              MonthDebit = A::MonthDebit, MonthCredit = A::MonthCredit, CumulativeDebit = A::CumulativeDebit,
+              CumulativeCredit = A::CumulativeCredit, ClosingDebit = A::ClosingDebit, ClosingCredit = A::ClosingCredit,
+              JournalFlag = A::JournalFlag, ManagedFlag = A::ManagedFlag;
+constexpr int PartyCode = U::PartyCode, PartyOpeningBalance = U::PartyOpeningBalance,
+              PartyMonthDebit = U::PartyMonthDebit, PartyMonthCredit = U::PartyMonthCredit,
+              PartyClosingBalance = U::PartyClosingBalance, PartyCount = U::PartyCount, ItemCode = U::ItemCode,
+              ItemCumulativeDebit = U::ItemCumulativeDebit, ItemCumulativeCredit = U::ItemCumulativeCredit,
+              ItemCount = U::ItemCount;
+constexpr int LeftOpening = S::LeftOpening, RightOpening = S::RightOpening, Note = S::Note, StatementUnused = 258;
 }  // namespace layout
 static_assert(AccountRecord::Length == 98 && UnitItemRecord::Length == 238 && StatementLineRecord::Length == 266);
 

@@ -267,13 +267,8 @@ void writeAll(int fileNo, const QByteArray& bytes, int count, int length) {
 }
 
 // Field offsets in the records.
-namespace zh {
-constexpr int Code = 0, Name = 8, OpeningDebit = 30, OpeningCredit = 38, MonthDebit = 46, MonthCredit = 54,
-              ClosingDebit = 78, ClosingCredit = 86, ManagedFlag = 97;
-}
-namespace pz {
-constexpr int Day = 0, Number = 10, Code = 40, Debit = 70, Credit = 78, PostingSequence = 123, Month = 127;
-}
+using zh = AccountRecord::At;
+using pz = VoucherLineRecord::At;
 
 // What the postable-account table takes from each account, in record order.
 struct ChartText {
@@ -408,7 +403,7 @@ void an3b() {
   ChartText text(static_cast<size_t>(n));
   for (int i = 0; i < n; ++i) {
     const char* r = bytes.constData() + qsizetype(i) * AccountRecord::Length;
-    text.add(gbk::decode(r + zh::Code, 8), gbk::decode(r + zh::Name, 22), gbk::decode(r + zh::ManagedFlag, 1));
+    text.add(gbk::decode(r + zh::AccountCode, 8), gbk::decode(r + zh::AccountName, 22), gbk::decode(r + zh::ManagedFlag, 1));
   }
   postable() = postableTableOf(text);
 }
@@ -427,7 +422,7 @@ void an3a() {
   chart.amounts.resize(size_t(n));
   for (int i = 0; i < n; ++i) {
     const int at = i * ZhLength;
-    chart.codes[size_t(i)] = Trim(gbk::decode(zhBytes.constData() + at + zh::Code, 8));
+    chart.codes[size_t(i)] = Trim(gbk::decode(zhBytes.constData() + at + zh::AccountCode, 8));
     chart.amounts[size_t(i)] = {codec::getDouble(zhBytes, at + zh::OpeningDebit),
                                 codec::getDouble(zhBytes, at + zh::OpeningCredit), 0, 0, 0, 0};
   }
@@ -440,7 +435,7 @@ void an3a() {
   const int currentMonth = G().CurrentMonth;
   for (int r = 0; r < m; ++r) {
     const int at = r * PzLength;
-    const char* code = pzBytes.constData() + at + pz::Code;
+    const char* code = pzBytes.constData() + at + pz::AccountCode;
     std::uint64_t field;
     std::memcpy(&field, code, sizeof field);
     const int k = cache.find(field, [&] { return chart.leafOf(Trim(gbk::decode(code, 8))); });
@@ -448,8 +443,8 @@ void an3a() {
       debit[size_t(k)] += codec::getDouble(pzBytes, at + pz::Debit);
       credit[size_t(k)] += codec::getDouble(pzBytes, at + pz::Credit);
     }
-    entries[size_t(r)] = orderEntry(codec::getInt(pzBytes, at + pz::Month), codec::getInt(pzBytes, at + pz::Day),
-                                    codec::getInt(pzBytes, at + pz::Number), currentMonth);
+    entries[size_t(r)] = orderEntry(codec::getInt(pzBytes, at + pz::VoucherMonth), codec::getInt(pzBytes, at + pz::VoucherDay),
+                                    codec::getInt(pzBytes, at + pz::VoucherNumber), currentMonth);
   }
   postAmounts(chart, debit, credit);
   const std::vector<int> order = postingOrder(entries);

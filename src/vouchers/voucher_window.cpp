@@ -1274,7 +1274,8 @@ void VoucherWindow::saveChangedVoucher() {
   EntrySupervisor = EntryPreparer = EntryCashier = EntryAuditor = QStringLiteral("    ");
 }
 
-void VoucherWindow::resetVoucher() {
+// The entry screen and the voucher fields emptied.
+void VoucherWindow::clearVoucher() {
   clearLines();
   clearRows();
   EntryCategory = QStringLiteral("   ");
@@ -1290,14 +1291,18 @@ void VoucherWindow::resetVoucher() {
   NextCell = 0;
   CurrentRow = 0;
   CurrentLine = 0;
-  LoadedLineCount = 0;
-  LoadedListIndex = 0;
   ChangeMode = 0;
   for (QLineEdit* e : {wb1, wb2, wb3, wb40, wb41, wb42, wb43, wb44}) e->clear();
   bq12->clear();
   bq13->clear();
   bq22->clearMessage();
   bq24->setText(CapitalsLabel);
+}
+
+void VoucherWindow::resetVoucher() {
+  clearVoucher();
+  LoadedLineCount = 0;
+  LoadedListIndex = 0;
   // The voucher just shown can be picked from the list again.
   const bool blocked = Li1->blockSignals(true);
   Li1->setCurrentRow(-1);
@@ -1509,27 +1514,7 @@ void VoucherWindow::an3_Click() {
   g.ScratchInt2 = int(missing.size());
 
   // The entry screen is empty for the next visit.
-  clearLines();
-  clearRows();
-  EntryCategory = QStringLiteral("   ");
-  EntryNumber = 0;
-  EntryDay = 0;
-  EntryAttachments = 0;
-  EntrySupervisor.clear();
-  EntryPreparer.clear();
-  EntryCashier.clear();
-  EntryAuditor.clear();
-  DebitTotal = 0;
-  CreditTotal = 0;
-  NextCell = 0;
-  CurrentLine = 0;
-  CurrentRow = 0;
-  ChangeMode = 0;
-  for (QLineEdit* e : {wb1, wb2, wb3, wb40, wb41, wb42, wb43, wb44}) e->clear();
-  bq12->clear();
-  bq13->clear();
-  bq22->clearMessage();
-  bq24->setText(CapitalsLabel);
+  clearVoucher();
 
   if (g.ScratchInt2 == 0) {
     hm1->hide();

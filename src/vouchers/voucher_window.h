@@ -194,6 +194,7 @@ class VoucherWindow : public Window {
   void clearRows();
   // Rows 1..5 show lines top .. top + 4.
   void drawRows(int top);
+  void clearVoucher();
   void resetVoucher();
   void fillVoucherList();
   void clearPickLists();

@@ -25,10 +25,7 @@ class ChartTest : public AppTest {
  protected:
   void SetUp() override {
     AppTest::SetUp();
-    newRun();
-    drive::click(vorn1().an1);
-    dialogs->expectInput("输入电子账务启用年月", "2008.05");
-    drive::trigger(&vorn2(), "cd152");
+    startWithMonth("2008.05");
   }
 
   void run(const QString& command) { drive::trigger(&vorn2(), command); }

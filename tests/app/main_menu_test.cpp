@@ -28,10 +28,8 @@ class MainMenuTest : public AppTest {
     return vorn2();
   }
   MainWindow& setUp2008May() {
-    MainWindow& m = startAndLogIn();
-    dialogs->expectInput("输入电子账务启用年月", "2008.05");
-    drive::trigger(&m, "cd152");
-    return m;
+    startWithMonth("2008.05");
+    return vorn2();
   }
   void run(const QString& name) { drive::trigger(&vorn2(), name); }
   AccountingPeriodRecord lbfs(int k) { return readRecord<AccountingPeriodRecord>(LBFS_FILE, k); }

@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFile>
 
+#include "app/login_window.h"
+#include "app/main_window.h"
 #include "app/months.h"
 #include "app/program.h"
 #include "common/window.h"
@@ -10,6 +12,7 @@
 #include "store/globals.h"
 #include "store/paths.h"
 #include "support/recorded_print.h"
+#include "support/window_driver.h"
 
 void AppTest::SetUp() {
   oldCwd_ = QDir::currentPath();
@@ -54,4 +57,11 @@ void AppTest::newRun() {
   resetGlobals();
   startupTrace() = StartupTrace{};
   resetProgramEnded();
+}
+
+void AppTest::startWithMonth(const QString& answer) {
+  newRun();
+  drive::click(vorn1().an1);
+  dialogs->expectInput(QStringLiteral("输入电子账务启用年月"), answer);
+  drive::trigger(&vorn2(), QStringLiteral("cd152"));
 }

@@ -22,10 +22,7 @@ class CategoryPanelTest : public AppTest {
  protected:
   void SetUp() override {
     AppTest::SetUp();
-    newRun();
-    drive::click(vorn1().an1);
-    dialogs->expectInput("输入电子账务启用年月", "2008.05");
-    drive::trigger(&vorn2(), "cd152");
+    startWithMonth("2008.05");
   }
   CategoryWindow& open(const char* command) {
     drive::trigger(&vorn2(), command);

@@ -21,10 +21,7 @@ class VoucherEntryTest : public AppTest {
  protected:
   // A new system whose start month is May 2008, with the default chart.
   void setUpMay2008() {
-    newRun();
-    drive::click(vorn1().an1);
-    dialogs->expectInput("输入电子账务启用年月", "2008.05");
-    drive::trigger(&vorn2(), "cd152");
+    startWithMonth("2008.05");
   }
   VoucherWindow& openVouchers() {
     drive::trigger(&vorn2(), "cd21");

@@ -23,10 +23,7 @@ class VoucherListWindowTest : public AppTest {
  protected:
   void SetUp() override {
     AppTest::SetUp();
-    newRun();
-    drive::click(vorn1().an1);
-    dialogs->expectInput("输入电子账务启用年月", "2008.05");
-    drive::trigger(&vorn2(), "cd152");
+    startWithMonth("2008.05");
   }
   // Appends a voucher at the end of the month's PZ; returns its first record.
   static int storeVoucher(const QString& category, int number, const std::vector<Line>& lines, int day = 12) {

@@ -21,10 +21,7 @@ class VoucherPrintTest : public AppTest {
  protected:
   void SetUp() override {
     AppTest::SetUp();
-    newRun();
-    drive::click(vorn1().an1);
-    dialogs->expectInput("输入电子账务启用年月", "2008.03");
-    drive::trigger(&vorn2(), "cd152");
+    startWithMonth("2008.03");
   }
   // Voucher 7 of 15 March with the given lines {summary, account, debit, credit}.
   struct Line {

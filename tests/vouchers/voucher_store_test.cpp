@@ -20,10 +20,7 @@ class VoucherStoreTest : public AppTest {
  protected:
   void SetUp() override {
     AppTest::SetUp();
-    newRun();
-    drive::click(vorn1().an1);
-    dialogs->expectInput("输入电子账务启用年月", "2008.05");
-    drive::trigger(&vorn2(), "cd152");
+    startWithMonth("2008.05");
   }
   // PZ holds exactly these lines: {category, number}, one record each.
   static void putLines(const std::vector<std::pair<QString, int>>& lines) {
