@@ -56,22 +56,33 @@ void closeAccountingMonth() {
   files().close(HG_FILE);
 }
 
-int ensureFixedAssetList(bool* created) {
+namespace {
+
+// Gives a period list without months its record 1: the accounting month in use, a month count of 1
+// and a blank administrator password. Returns the record number of the latest month.
+template <class R>
+int ensureList(int fileNo, const char* name, int length, int R::*count, QString R::*password, bool* created) {
   Globals& g = G();
-  if (!files().isOpen(GZFY_FILE)) files().open(GZFY_FILE, dataFilePath("gzfy"), reclen::GZFY);
-  auto r = readRecord<AssetPeriodRecord>(GZFY_FILE, 1);
-  int latest = r.FixedAssetPeriodCount;
+  if (!files().isOpen(fileNo)) files().open(fileNo, dataFilePath(QString::fromLatin1(name)), length);
+  R r = readRecord<R>(fileNo, 1);
+  int latest = r.*count;
   if (created) *created = latest == 0;
   if (latest == 0) {
     latest = 1;
     r.PeriodYear = g.CurrentYear;
     r.PeriodMonth = g.CurrentMonth;
-    r.AdminPassword = Blank6;
-    r.FixedAssetPeriodCount = 1;
-    writeRecord(GZFY_FILE, 1, r);
+    r.*password = Blank6;
+    r.*count = 1;
+    writeRecord(fileNo, 1, r);
   }
-  g.FixedAssetPeriodCount = latest;
   return latest;
+}
+
+}  // namespace
+
+int ensureFixedAssetList(bool* created) {
+  return G().FixedAssetPeriodCount = ensureList(GZFY_FILE, "gzfy", reclen::GZFY, &AssetPeriodRecord::FixedAssetPeriodCount,
+                                                &AssetPeriodRecord::AdminPassword, created);
 }
 
 void openFixedAssetMonth(int k) {
@@ -88,21 +99,8 @@ void openFixedAssetMonth(int k) {
 }
 
 int ensureInventoryList(bool* created) {
-  Globals& g = G();
-  if (!files().isOpen(LPFS_FILE)) files().open(LPFS_FILE, dataFilePath("lpfs"), reclen::LPFS);
-  auto r = readRecord<StockPeriodRecord>(LPFS_FILE, 1);
-  int latest = r.PeriodCountOrPending;
-  if (created) *created = latest == 0;
-  if (latest == 0) {
-    latest = 1;
-    r.PeriodYear = g.CurrentYear;
-    r.PeriodMonth = g.CurrentMonth;
-    r.AdminPassword = Blank6;
-    r.PeriodCountOrPending = 1;
-    writeRecord(LPFS_FILE, 1, r);
-  }
-  g.InventoryPeriodCount = latest;
-  return latest;
+  return G().InventoryPeriodCount = ensureList(LPFS_FILE, "lpfs", reclen::LPFS, &StockPeriodRecord::PeriodCountOrPending,
+                                               &StockPeriodRecord::AdminPassword, created);
 }
 
 void openInventoryMonth(int k) {
@@ -126,21 +124,8 @@ void openInventoryMonth(int k) {
 }
 
 int ensurePayrollList(bool* created) {
-  Globals& g = G();
-  if (!files().isOpen(GXFS_FILE)) files().open(GXFS_FILE, dataFilePath("gxfs"), reclen::GXFS);
-  auto r = readRecord<PayrollPeriodRecord>(GXFS_FILE, 1);
-  int latest = r.PeriodCountOrPending;
-  if (created) *created = latest == 0;
-  if (latest == 0) {
-    latest = 1;
-    r.PeriodYear = g.CurrentYear;
-    r.PeriodMonth = g.CurrentMonth;
-    r.PeriodCountOrPending = 1;
-    r.NameText = Blank6;
-    writeRecord(GXFS_FILE, 1, r);
-  }
-  g.PayrollPeriodCount = latest;
-  return latest;
+  return G().PayrollPeriodCount = ensureList(GXFS_FILE, "gxfs", reclen::GXFS, &PayrollPeriodRecord::PeriodCountOrPending,
+                                             &PayrollPeriodRecord::NameText, created);
 }
 
 void openPayrollMonth(int k) {
