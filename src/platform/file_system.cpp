@@ -3,6 +3,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdio>
 
 namespace FileSystemObject {
@@ -28,8 +31,16 @@ bool deleteFile(const QString& path) {
 }
 
 bool renameFile(const QString& oldPath, const QString& newPath) {
-  // rename(2) replaces the target in one step, so a crash leaves either the old or the new file.
-  return std::rename(QFile::encodeName(oldPath).constData(), QFile::encodeName(newPath).constData()) == 0;
+  // rename(2) replaces the target in one step, so a crash leaves either the old or the new file;
+  // the folder is flushed so that the new name itself survives a power failure.
+  if (std::rename(QFile::encodeName(oldPath).constData(), QFile::encodeName(newPath).constData()) != 0) return false;
+  const QString folder = QFileInfo(newPath).absolutePath();
+  const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd >= 0) {
+    ::fsync(fd);
+    ::close(fd);
+  }
+  return true;
 }
 
 }  // namespace fs

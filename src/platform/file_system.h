@@ -14,6 +14,6 @@ bool FileExists(const QString& path);
 namespace fs {
 // Deletes a file when it exists; true when it is gone afterwards.
 bool deleteFile(const QString& path);
-// Renames old over new atomically (the new name is replaced when it exists).
+// Renames old over new atomically (the new name is replaced when it exists) and durably.
 bool renameFile(const QString& oldPath, const QString& newPath);
 }  // namespace fs
