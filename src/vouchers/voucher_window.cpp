@@ -1138,7 +1138,8 @@ void VoucherWindow::wb43_KeyDown(int& keyCode, int) {
 void VoucherWindow::wb40_LostFocus() { EntrySupervisor = Trim(wb40->text()); }
 void VoucherWindow::wb42_LostFocus() { EntryPreparer = Trim(wb42->text()); }
 void VoucherWindow::wb44_LostFocus() { EntryCashier = Trim(wb44->text()); }
-void VoucherWindow::wb43_LostFocus() { EntryAttachments = RoundHalfEven(Val(wb43->text())); }
+// The number of attachments goes into an Integer field: a typed "9e9" is held at its largest value.
+void VoucherWindow::wb43_LostFocus() { EntryAttachments = WholeNumber16(Val(wb43->text())); }
 
 // ---------------------------------------------------------------------------------------------------------
 // Saving, refreshing, deleting, loading
@@ -1178,7 +1179,8 @@ void VoucherWindow::an1_Click() {
     return;
   }
   if (CurrentLine <= 1) return;
-  if (CurrentRow > 5) CurrentRow = 5;
+  // CurrentRow is left as it stands: a refused save must not move the row whose debit or credit the last
+  // line still waits for (a stored voucher resets it below).
   Globals& g = G();
   sumTotals();
   if (g.VoucherCategoryCount > 1 && Trim(EntryCategory).isEmpty()) {

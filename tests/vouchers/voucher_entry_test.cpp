@@ -315,6 +315,43 @@ TEST_F(VoucherEntryTest, SignedTotalsMustAgreeAndRedInkVouchersBalance) {
   EXPECT_DOUBLE_EQ(pz(2).Credit, -100);
 }
 
+TEST_F(VoucherEntryTest, RefusedSaveLeavesTheLastLineInRowFiveItsAmount) {
+  setUpMay2008();
+  VoucherWindow& w = openVouchers();
+  beginVoucher("3");
+  for (int line = 1; line <= 5; ++line) enterLine("a", "101", "10");
+  typeHere("b");
+  enterHere();
+  typeHere("102");
+  enterHere();  // line 6 in row 5 waits for its debit
+  EXPECT_EQ(focusName(), "wb6(5)");
+  drive::click(w.an1);  // refused: line 6 has no amount yet
+  EXPECT_EQ(w.bq22->text(), QStringLiteral("借方与贷方金额不相等！"));
+  drive::setText(w.wb7[5], "50");
+  drive::enter(w.wb7[5]);
+  EXPECT_DOUBLE_EQ(w.LineCredit[6], 50);
+  EXPECT_DOUBLE_EQ(w.LineCredit[5], 0);
+  EXPECT_EQ(w.bq13->text(), "        50.00");
+  EXPECT_EQ(focusName(), "wd45");  // line 7 waits in row 5
+  drive::click(w.an1);
+  EXPECT_EQ(w.bq22->text(), "");
+  EXPECT_EQ(G().VoucherLineCount, 7);
+  EXPECT_DOUBLE_EQ(pz(6).Credit, 50);
+}
+
+TEST_F(VoucherEntryTest, AttachmentsBeyondTheIntegerFieldAreHeldAtItsLimit) {
+  setUpMay2008();
+  VoucherWindow& w = openVouchers();
+  beginVoucher("3");
+  enterLine("a", "101", "10");
+  enterLine("b", "102", QString(), "10");
+  drive::setText(w.wb43, "9e9");
+  drive::enter(w.wb43);
+  EXPECT_EQ(w.EntryAttachments, 32767);
+  drive::click(w.an1);
+  EXPECT_EQ(pz(1).Attachments, 32767);
+}
+
 TEST_F(VoucherEntryTest, EightyLinesFillAVoucherAndNoMore) {
   setUpMay2008();
   VoucherWindow& w = openVouchers();
