@@ -1,9 +1,6 @@
 #include "vouchers/month_close.h"
 
-#include <fcntl.h>
-#include <unistd.h>
 
-#include <QFile>
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -169,23 +166,16 @@ class NewFiles {
   std::deque<RecordFile> files_;
 };
 
-// Makes a rename in the data folder durable.
-void syncDataFolder() {
-  const int fd = ::open(QFile::encodeName(dataFolder()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
-}
-
 // ---- Voucher lines, read straight from the bytes of VoucherLineRecord ----
 // A month holds up to 32766 lines; the close needs only these few fields of each, so it reads them
 // where the record keeps them instead of decoding every text of every line.
 namespace line {
+using At = VoucherLineRecord::At;
 constexpr int Length = VoucherLineRecord::Length;
-constexpr int Day = 0, Number = 10, Account = 40, SubCode = 48, SubKind = 68, Debit = 70, Credit = 78,
-              Sequence = 123, Month = 127;
+constexpr int Day = At::VoucherDay, Number = At::VoucherNumber, Account = At::AccountCode,
+              SubCode = At::SubLedgerCode, SubKind = At::SubLedgerKind, Debit = At::Debit, Credit = At::Credit,
+              Sequence = At::PostingSequence, Month = At::VoucherMonth;
 }  // namespace line
-static_assert(VoucherLineRecord::Length == 129);
 
 // The lines 1 .. count of an open voucher file as one block of bytes.
 struct VoucherLines {
@@ -395,8 +385,7 @@ void restartNumbering(int categoryCount, Change change) {
 void replacePeriodList(const QString& temp) {
   const QString path = files().path(LBFS_FILE);
   files().close(LBFS_FILE);
-  fs::renameFile(temp, path);
-  syncDataFolder();
+  fs::renameFile(temp, path);  // flushes the folder too
   files().open(LBFS_FILE, path, reclen::LBFS);
 }
 
