@@ -1,6 +1,5 @@
 #include "vouchers/month_close.h"
 
-
 #include <algorithm>
 #include <cstdint>
 #include <cstring>

@@ -67,6 +67,36 @@ TEST_F(ChartWindowTest, AddingASubAccountPutsItUnderItsParentAndBlocksTheReversa
   EXPECT_EQ(rows(w().Li1).at(2), QStringLiteral("10301   改名-子目"));
 }
 
+// Enter moves from box to box and on to the button, and Enter on the button presses it.
+TEST_F(ChartWindowTest, TheKeyboardAloneSavesAndDeletes) {
+  setChart({{"101", "A"}, {"103", "B"}});
+  run("cd11");
+  drive::setText(w().wb2, "104");
+  drive::enter(w().wb2);
+  drive::setText(w().wb1, "C");
+  drive::enter(w().wb1);
+  ASSERT_EQ(QApplication::focusWidget(), w().an1);
+  drive::enter(w().an1);
+  EXPECT_EQ(codes(), QStringList({"101", "103", "104"}));
+  pick("104");
+  ASSERT_EQ(QApplication::focusWidget(), w().an4);
+  dialogs->expectAsk("确实要删除吗？", Answer::Yes);
+  drive::enter(w().an4);
+  EXPECT_EQ(codes(), QStringList({"101", "103"}));
+  drive::click(w().an3);
+
+  run("cd13");
+  pick("103");
+  drive::setText(w().wb5, "7");
+  drive::enter(w().wb5);
+  drive::setText(w().wb6, "2");
+  drive::enter(w().wb6);
+  ASSERT_EQ(QApplication::focusWidget(), w().an1);
+  drive::enter(w().an1);
+  EXPECT_EQ(zh(2).CumulativeDebit, 7);
+  EXPECT_EQ(zh(2).CumulativeCredit, 2);
+}
+
 TEST_F(ChartWindowTest, AdditionsThatBreakTheCodeRulesAreRefusedInTheLabel) {
   const struct {
     const char* code;
