@@ -42,7 +42,6 @@ QLineEdit* textBox(QWidget* parent, const QString& name, int left, int top, int 
 QPushButton* button(QWidget* parent, const QString& name, const QString& text, int left, int top) {
   auto* b = named(new QPushButton(text, parent), name);
   placeTwips(b, left, top, 1300, 450);
-  b->setAutoDefault(true);  // Enter on a button presses it; the boxes' Enter moves on to the buttons
   return b;
 }
 

@@ -113,8 +113,6 @@ void MainWindow::buildFrames() {
   an2 = named(new QPushButton(QStringLiteral("退出"), fm2), "an2");
   placeTwips(an2, 800, 4800, 1300, 450);
   fm2->hide();
-  // Enter on a focused button presses it, as the keyboard user expects.
-  for (QPushButton* b : {an3, an1, an4, an5, an2}) b->setAutoDefault(true);
   ev::onClick(Li2, [this] { Li2_Click(); });
   ev::onClick(an2, [this] { an2_Click(); });
 

@@ -13,7 +13,6 @@ PendingWindow::PendingWindow(const QString& systemName, const QString& caption) 
   placeTwips(note, 600, 600, 6000, 400);
   exitButton = new QPushButton(QStringLiteral("退  出"), this);
   exitButton->setObjectName("exitButton");
-  exitButton->setAutoDefault(true);
   placeTwips(exitButton, 600, 1400, 1500, 450);
   ev::onClick(exitButton, [this] {
     hideWindow(*this);

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QPushButton>
 #include <map>
 
 namespace {
@@ -31,6 +32,8 @@ void Window::closeEvent(QCloseEvent* event) {
 }
 
 void showOnly(Window& w) {
+  // Enter on a focused button presses it, in every window.
+  for (QPushButton* b : w.findChildren<QPushButton*>()) b->setAutoDefault(true);
   Window*& v = visible();
   if (v && v != &w) v->hide();
   v = &w;

@@ -103,7 +103,6 @@ VoucherWindow::VoucherWindow() : Window(QStringLiteral("vorn4")) {
   placeTwips(hm3, 600, 600, 2400, 3300);
   an4 = named(new QPushButton(QStringLiteral("退 出"), hm1), "an4");
   placeTwips(an4, 1000, 4050, 1600, 450);
-  an4->setAutoDefault(true);
   ev::onClick(an4, [this] { an4_Click(); });
   hm1->hide();
 }
@@ -232,7 +231,6 @@ void VoucherWindow::buildEntryScreen() {
   auto button = [this](const QString& name, const QString& text, int left, int width) {
     auto* b = named(new QPushButton(text, Fm1), name);
     placeTwips(b, left, 4950, width, 420);
-    b->setAutoDefault(true);  // Enter on a button presses it
     return b;
   };
   an1 = button("an1", QStringLiteral("保 存"), 900, 1200);
