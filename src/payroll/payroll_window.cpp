@@ -20,10 +20,7 @@ PayrollWindow::PayrollWindow() : Window(QStringLiteral("vorn7")) {
   setFixedSize(twipsToPixels(12000), twipsToPixels(8700));
   buildPasswordFrame();
   buildStructureFrame();
-  fm2 = named(new QFrame(this), "fm2");
-  placeTwips(fm2, 0, 0, 12000, 5500);
-  fm4 = named(new QFrame(this), "fm4");
-  placeTwips(fm4, 360, 5520, 8775, 855);
+  buildDefinitionFrames();
   fm3 = named(new QFrame(this), "fm3");
   placeTwips(fm3, 0, 5500, 12000, 3200);
   fm5 = named(new QFrame(this), "fm5");
@@ -39,6 +36,7 @@ void PayrollWindow::Form_Activate() {
   commonStart();
   switch (G().CommandCode) {
     case 721: showStructure(); break;
+    case 722: showDefinition(); break;
     default: break;
   }
 }
@@ -50,6 +48,9 @@ void PayrollWindow::commonStart() {
   RowPicked = 0;
   bb2->setText(QString::number(g.PayrollYear));
   bb3->setText(QString::number(g.PayrollMonth));
+  La7->setText(QString::number(g.PayrollYear));
+  La8->setText(QString::number(g.PayrollMonth));
+  for (QLabel* l : {lb8, Lb2, Lb3, lb4, La9}) l->setText(QString());
   if (g.CommandCode == 71) {
     wb29->clear();
     Fm8->show();

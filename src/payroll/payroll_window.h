@@ -9,10 +9,12 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <array>
 #include <vector>
 
 #include "common/message_label.h"
 #include "common/window.h"
+#include "payroll/definition.h"
 #include "payroll/payroll_rows.h"
 
 class PayrollWindow : public Window {
@@ -74,11 +76,66 @@ class PayrollWindow : public Window {
   int PickedPosition = 1;
   int ListedCount = 0;
 
-  // ---- frames of the definition and personal data screens ----
+  // ---- fm2 and fm4: the definition screen (722); fm2 also serves personal data entry (731) ----
+  void da_KeyDown(int k, int& key);
+  void da_LostFocus(int k);
+  void db_KeyDown(int k, int& key);
+  void db_LostFocus(int k);
+  void dc_KeyDown(int k, int& key);
+  void dc_LostFocus(int k);
+  void dd_KeyDown(int k, int& key);
+  void dd_LostFocus(int k);
+  void ka_KeyDown(int j, int& key);
+  void ka_LostFocus(int j);
+  void kb_Click(int j);
+  void kc_Click(int j);
+  void kd_Click(int j);
+  void Li2_Click();
+  void Li3_Click();
+  void Li4_Click();
+  void wk1_KeyDown(int& key, int shift);
+  void wk1_LostFocus();
+  void ke_KeyDown(int k, int& key);
+  void kf_KeyDown(int k, int& key);
+  void kf_LostFocus(int k);
+  void an5_Click();
+  // Empties the value cells and the method cells.
+  void aa5();
+
   QFrame* fm2;
+  QLabel* la6;
+  QLabel* La9;
+  QLabel* lb6;
+  QLabel* lb8;
+  QFrame* Fm21;
+  QLabel *La5, *La7, *Label3, *La8, *Label5, *La1, *La2, *La3, *La4;
+  std::array<QLineEdit*, 16> da{}, db{}, dc{}, dd{};  // items 1..15
+  QFrame* Fm22;
+  QLabel *lb5, *Lb1, *Lb2, *Lb3, *lb4;
+  std::array<QLineEdit*, 10> ka{}, kb{}, kc{}, kd{};  // deductions 1..9
+  QListWidget* Li2;
+  QListWidget* Li3;
+  QListWidget* Li4;
+  QFrame* fm221;
+  QLabel* lb7;
+  QLineEdit* wk1;
+  QPushButton* an5;
   QFrame* fm4;
+  QLabel *Label4, *Label8, *Label6, *Label7;
+  std::array<QLineEdit*, 11> ke{};  // rates of bands 1..10
+  std::array<QLineEdit*, 11> kf{};  // kf0 the threshold, kf1..kf10 the widths
+
+  // The window's copy of the definition, and the definition cell the open list or amount box serves.
+  payroll::Definition Grid;
+  int ChosenCell = 0;
+
+  // ---- personal data entry (731) ----
   QFrame* fm3;
   QFrame* fm5;
+  // Entry i (1-based; entry 0 unused) holds the row of the i-th employee while the screen is up.
+  std::vector<PayrollRecord> EmployeeTable;
+  // False until an employee is picked: nothing typed before that reaches any employee.
+  bool EmployeeShown = false;
 
   // The employees found by the loader for personal data entry and the calculation.
   std::vector<payroll::Employee> Employees;
@@ -86,6 +143,7 @@ class PayrollWindow : public Window {
  private:
   void buildPasswordFrame();
   void buildStructureFrame();
+  void buildDefinitionFrames();
   void commonStart();
   void hideFrames();
   void leave();
@@ -98,6 +156,19 @@ class PayrollWindow : public Window {
   void acceptCode();
   void clearStructureEntry();
   payroll::StructureList structure_;
+  // The definition screen.
+  void showDefinition();
+  void showDeductions();
+  void makeIncomeTax(int j, bool setMethod);
+  void clearItem(int k);
+  void resetDeduction(int j);
+  double* valueOf(int row, int k);
+  bool takeRate(int k);
+  void storeAmountBox();
+  // Personal data entry.
+  PayrollRecord* currentEmployee();
+  void openAmountBox(int j);
+  void storeEmployeeAmount();
 };
 
 PayrollWindow& vorn7();
