@@ -1,7 +1,10 @@
 #include "app/months.h"
 
+#include <algorithm>
+
 #include "app/default_data.h"
 #include "common/numbers.h"
+#include "payroll/payroll_rows.h"
 #include "platform/file_system.h"
 #include "store/counts.h"
 #include "store/files.h"
@@ -136,7 +139,8 @@ void openPayrollMonth(int k) {
   g.PayrollMonth = r.PeriodMonth;
   g.GxPath = monthFilePath("GX", g.PayrollYear, g.PayrollMonth);
   files().open(GX_FILE, g.GxPath, reclen::GX);
-  g.PayrollRecordCount = readCount(r.PayrollRecordCount);
+  // A damaged count never lets the payroll tables run past their size.
+  g.PayrollRecordCount = std::clamp(readCount(r.PayrollRecordCount), 1, payroll::MaxRows + 1);
 }
 
 bool loadMainState(bool* payrollListCreated) {
@@ -180,7 +184,7 @@ bool loadMainState(bool* payrollListCreated) {
     const int payrollLatest = ensurePayrollList(&created);
     g.PayrollCalcPending = readRecord<PayrollPeriodRecord>(GXFS_FILE, 2).PeriodCountOrPending;
     openPayrollMonth(payrollLatest);
-    if (created) writeDefaultPayrollDefinition();
+    if (created && !payroll::keepRowsOfExistingMonth()) writeDefaultPayrollDefinition();
     if (payrollListCreated) *payrollListCreated = created;
   }
   purgeOldMonths();
@@ -272,7 +276,7 @@ bool setUpStartMonth(const QString& answer) {
 
   bool created = false;
   openPayrollMonth(ensurePayrollList(&created));
-  if (created) writeDefaultPayrollDefinition();
+  if (created && !payroll::keepRowsOfExistingMonth()) writeDefaultPayrollDefinition();
   return true;
 }
 

@@ -13,7 +13,6 @@ class PendingWindow : public Window {
 };
 
 Window& vorn5();
-Window& vorn7();
 Window& vorn9();
 Window& vorn10();
 Window& vorn11();

@@ -24,9 +24,9 @@ PayrollRecord PayrollRecord::decode(const QByteArray& bytes) {
   for (int k = 1; k <= IncomeItemCount; ++k) {
     const int o = incomeOffset(k);
     PayrollIncomeItem& item = r.IncomeItem[size_t(k)];
-    item.Attendance = codec::getDouble(b, o);
-    item.Coefficient = codec::getDouble(b, o + 8);
-    item.Base = codec::getDouble(b, o + 16);
+    item.Base = codec::getDouble(b, o);
+    item.Attendance = codec::getDouble(b, o + 8);
+    item.Coefficient = codec::getDouble(b, o + 16);
     item.Result = codec::getDouble(b, o + 24);
   }
   r.Gross = codec::getDouble(b, 584);
@@ -56,9 +56,9 @@ QByteArray PayrollRecord::encode() const {
   for (int k = 1; k <= IncomeItemCount; ++k) {
     const int o = incomeOffset(k);
     const PayrollIncomeItem& item = IncomeItem[size_t(k)];
-    codec::setDouble(b, o, item.Attendance);
-    codec::setDouble(b, o + 8, item.Coefficient);
-    codec::setDouble(b, o + 16, item.Base);
+    codec::setDouble(b, o, item.Base);
+    codec::setDouble(b, o + 8, item.Attendance);
+    codec::setDouble(b, o + 16, item.Coefficient);
     codec::setDouble(b, o + 24, item.Result);
   }
   codec::setDouble(b, 584, Gross);

@@ -7,9 +7,9 @@
 
 // Income item k of a payroll row.
 struct PayrollIncomeItem {
-  double Attendance = 0;   // +0: the employee's attendance or weight (考勤或得权)
-  double Coefficient = 0;  // +8
-  double Base = 0;         // +16
+  double Base = 0;         // +0: the employee's base amount (基准金额)
+  double Attendance = 0;   // +8: the employee's attendance or weight (考勤或得权)
+  double Coefficient = 0;  // +16: the employee's coefficient (计算系数)
   double Result = 0;       // +24: the computed amount
 };
 
@@ -39,7 +39,7 @@ struct PayrollRecord : RecordBase<757> {
   // Deductions 1 to 9 at 592 + 16 × (j − 1); used 1-based, Deduction[0] is not stored.
   std::array<PayrollDeduction, DeductionCount + 1> Deduction{};
   double Net = 0;                           // 736: 实发
-  QString RowMark = QString(1, QChar());    // 744, 1: "Q" on a row that holds the sums of its members
+  QString RowMark = QString(1, QChar());    // 744, 1: "Q" on a row the calculation has added into its team's row
 
   static PayrollRecord decode(const QByteArray& bytes);
   QByteArray encode() const;

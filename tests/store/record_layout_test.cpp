@@ -267,9 +267,9 @@ TEST(RecordLayout, PayrollRecord) {
   for (size_t k = 1; k <= 15; ++k) {
     const int o = 104 + 32 * int(k - 1);
     const std::string n = "IncomeItem[" + std::to_string(k) + "].";
-    layout.push_back(dbl(n + "Attendance", o, [k](R& r) -> double& { return r.IncomeItem[k].Attendance; }));
-    layout.push_back(dbl(n + "Coefficient", o + 8, [k](R& r) -> double& { return r.IncomeItem[k].Coefficient; }));
-    layout.push_back(dbl(n + "Base", o + 16, [k](R& r) -> double& { return r.IncomeItem[k].Base; }));
+    layout.push_back(dbl(n + "Base", o, [k](R& r) -> double& { return r.IncomeItem[k].Base; }));
+    layout.push_back(dbl(n + "Attendance", o + 8, [k](R& r) -> double& { return r.IncomeItem[k].Attendance; }));
+    layout.push_back(dbl(n + "Coefficient", o + 16, [k](R& r) -> double& { return r.IncomeItem[k].Coefficient; }));
     layout.push_back(dbl(n + "Result", o + 24, [k](R& r) -> double& { return r.IncomeItem[k].Result; }));
   }
   layout.push_back(D("Gross", 584, &R::Gross));

@@ -1,0 +1,116 @@
+#include "payroll/definition.h"
+
+#include <cmath>
+
+#include "common/amount_text.h"
+#include "common/numbers.h"
+#include "payroll/payroll_rows.h"
+#include "store/files.h"
+#include "store/payroll_record.h"
+
+namespace payroll {
+
+namespace {
+QByteArray definitionRecords() { return files().file(GX_FILE).readRange(1, DefinitionCellCount); }
+PayrollRecord recordAt(const QByteArray& bytes, int k) {
+  return PayrollRecord::decode(bytes.mid(qsizetype(k - 1) * RecordLength, RecordLength));
+}
+}  // namespace
+
+Definition loadDefinition() {
+  Definition d;
+  const QByteArray bytes = definitionRecords();
+  for (int k = 1; k <= DefinitionCellCount; ++k) {
+    if (!isDefinitionValue(k)) continue;
+    const PayrollRecord r = recordAt(bytes, k);
+    if (k <= 24) d.names[size_t(k)] = Trim(r.CellName);
+    d.values[size_t(k)] = r.CellValue;
+    if (k <= 27) d.codes[size_t(k)] = r.CellCode;
+  }
+  return d;
+}
+
+bool storeDefinition(const Definition& d) {
+  QByteArray bytes = definitionRecords();
+  for (int k = 1; k <= DefinitionCellCount; ++k) {
+    if (!isDefinitionValue(k)) continue;
+    PayrollRecord r = recordAt(bytes, k);
+    if (k <= 24) r.CellName = d.names[size_t(k)];
+    r.CellValue = d.values[size_t(k)];
+    if (k <= 27) r.CellCode = d.codes[size_t(k)];
+    bytes.replace(qsizetype(k - 1) * RecordLength, RecordLength, r.encode());
+  }
+  RecordFile& gx = files().file(GX_FILE);
+  return gx.writeRange(1, bytes) && gx.flush();
+}
+
+double taxRateLimit(int band) {
+  if (band == 1) return 0.3;
+  if (band == 2) return 0.4;
+  if (band == 10) return 0.6;
+  return 0.5;
+}
+
+std::array<double, TaxBands + 1> quickDeductions(const Definition& d) {
+  std::array<double, TaxBands + 1> q{};
+  for (int k = 2; k <= TaxBands; ++k) {
+    double sum = 0;
+    for (int i = 1; i <= k - 1; ++i) sum += (d.taxRate(k) - d.taxRate(i)) * d.taxWidth(i);
+    q[size_t(k)] = sum;
+  }
+  return q;
+}
+
+double incomeTax(double taxable, const Definition& d, const std::array<double, TaxBands + 1>& quick) {
+  const double x = taxable - d.taxThreshold();
+  double below = 0;  // C(k - 1)
+  for (int k = 1; k <= TaxBands; ++k) {
+    const double w = d.taxWidth(k);
+    const double upto = below + w;  // C(k)
+    // A band of width 0 is open, and so is the tenth whatever its width.
+    const bool open = ToCents(w) == 0 || k == TaxBands;
+    if (x > below && (open || x <= upto)) {
+      const double tax = k == 1 ? x * d.taxRate(1) : x * d.taxRate(k) - quick[size_t(k)];
+      return RoundToCents(tax);
+    }
+    if (open) break;  // an open band takes every amount above it: the bands after it are never used
+    below = upto;
+  }
+  return 0;
+}
+
+double typedNumber(const QString& text) {
+  const double v = Val(text);
+  return std::isfinite(v) ? v : 0;
+}
+
+double typedCents(const QString& text) {
+  const double v = RoundToCents(typedNumber(text));
+  return std::isfinite(v) ? v : 0;
+}
+
+QString plainNumber(double x) {
+  if (!std::isfinite(x)) return QStringLiteral("0");
+  const double a = std::fabs(x);
+  const int before = a < 1 ? 1 : int(std::floor(std::log10(a))) + 1;
+  QString s = QString::number(x, 'f', std::max(0, 15 - (a < 1 ? 0 : before)));
+  if (s.contains(QLatin1Char('.'))) {
+    while (s.endsWith(QLatin1Char('0'))) s.chop(1);
+    if (s.endsWith(QLatin1Char('.'))) s.chop(1);
+  }
+  if (s == QStringLiteral("-0")) s = QStringLiteral("0");
+  return s;
+}
+
+QString twoDecimals5(double x) { return AmountText(x, 5, AmountStyle::Plain); }
+
+QString methodNumberText(double x) {
+  QString digits = plainNumber(std::fabs(x));
+  if (digits.startsWith(QStringLiteral("0.")))
+    digits.remove(0, 1);
+  else if (digits == QStringLiteral("0") && ToCents(x) == 0)
+    digits = QStringLiteral("0");
+  return (x < 0 && digits != QStringLiteral("0") ? QStringLiteral("-") : QStringLiteral(" ")) + digits;
+}
+
+}  // namespace payroll

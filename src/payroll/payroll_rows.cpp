@@ -1,0 +1,291 @@
+#include "payroll/payroll_rows.h"
+
+#include <QFileInfo>
+#include <QHash>
+#include <QSet>
+#include <algorithm>
+#include <cstring>
+
+#include "common/numbers.h"
+#include "platform/file_system.h"
+#include "platform/gbk.h"
+#include "platform/record_file.h"
+#include "store/counts.h"
+#include "store/files.h"
+#include "store/globals.h"
+#include "store/payroll_period_record.h"
+
+namespace payroll {
+
+std::function<bool(int step)> replaceStepHook;
+
+namespace {
+
+constexpr int RowCodeOffset = 17;
+constexpr int RowNameOffset = 23;
+constexpr int RowPartLength = RowMarkOffset - HeadLength;
+
+bool stepAllowed(int step) { return !replaceStepHook || replaceStepHook(step); }
+
+// A row passes through the window's tables with its name as its first 8 characters.
+void cutName(char* record) {
+  const QString name = gbk::decode(record + RowNameOffset, 16);
+  if (RTrim(name).size() <= 8) return;
+  const QByteArray f = gbk::field(name.left(8), 16);
+  std::memcpy(record + RowNameOffset, f.constData(), 16);
+}
+
+// The row part of `record` replaced by that of `from`; head, mark and tail stay.
+void moveRow(char* record, const char* from) {
+  if (record != from) std::memmove(record + HeadLength, from + HeadLength, RowPartLength);
+  cutName(record);
+}
+
+void blankRow(char* record) {
+  PayrollRecord r = PayrollRecord::decode(QByteArray(record, RecordLength));
+  r.RowCode = QString();
+  r.RowName = QString();
+  clearRowData(r);
+  r.Gross = r.Net = 0;
+  const QByteArray b = r.encode();
+  std::memcpy(record, b.constData(), RecordLength);
+}
+
+// The first two and four characters of every stored code (6 bytes, blank-padded).
+struct Prefixes {
+  QSet<QString> two, four;
+};
+Prefixes prefixesOf(const MonthRecords& month, int rows) {
+  Prefixes p;
+  for (int k = 1; k <= rows; ++k) {
+    const QString stored = gbk::decode(month.record(k) + RowCodeOffset, 6);
+    p.two.insert(stored.left(2));
+    p.four.insert(stored.left(4));
+  }
+  return p;
+}
+
+bool isSingleByte(const QString& text) { return gbk::byteWidth(text) == text.size(); }
+
+}  // namespace
+
+MonthRecords readMonthRecords(int atLeast) {
+  MonthRecords m;
+  const int n = std::max(atLeast, files().recordCount(GX_FILE));
+  if (n > 0) m.bytes = files().file(GX_FILE).readRange(1, n);
+  return m;
+}
+
+QString rowCodeOf(const char* record) { return Trim(gbk::decode(record + RowCodeOffset, 6)); }
+QString rowNameOf(const char* record) { return gbk::decode(record + RowNameOffset, 16); }
+
+QString notWrittenMessage(const QString& path) {
+  return QStringLiteral("文件不能写入：%1，本次操作未保存。").arg(QFileInfo(path).fileName());
+}
+
+bool replaceMonthFile(const QByteArray& bytes) {
+  OpenFileTable& t = files();
+  const QString path = t.path(GX_FILE);
+  const QString temp = path + QLatin1Char('B');
+  fs::deleteFile(temp);  // a twin left by an interrupted run
+  RecordFile twin;
+  bool ok = twin.open(temp, RecordLength) && stepAllowed(1) && twin.writeRange(1, bytes) && stepAllowed(2) &&
+            twin.flush() && stepAllowed(3);
+  twin.close();
+  if (!ok) {
+    fs::deleteFile(temp);
+    return false;
+  }
+  t.close(GX_FILE);
+  ok = fs::renameFile(temp, path) && stepAllowed(4);
+  if (!ok) fs::deleteFile(temp);
+  t.open(GX_FILE, path, RecordLength);
+  return ok;
+}
+
+namespace {
+bool changePeriodRecord(int k, const std::function<void(PayrollPeriodRecord&)>& change) {
+  PayrollPeriodRecord r = readRecord<PayrollPeriodRecord>(GXFS_FILE, k);
+  change(r);
+  return writeRecord(GXFS_FILE, k, r);
+}
+}  // namespace
+
+bool storeCalcPending(int flag) {
+  const bool ok = changePeriodRecord(2, [&](PayrollPeriodRecord& r) { r.PeriodCountOrPending = flag; });
+  if (ok) G().PayrollCalcPending = flag;
+  return ok;
+}
+
+bool storeRowCount(int count) {
+  Globals& g = G();
+  g.PayrollRecordCount = count;
+  const bool ok = changePeriodRecord(g.PayrollPeriodIndex, [&](PayrollPeriodRecord& r) { r.PayrollRecordCount = count; });
+  return storeCalcPending(-1) && ok;
+}
+
+void clearRowData(PayrollRecord& r) {
+  r.Gender = QStringLiteral(" ");
+  r.IdNumber = r.Address = r.Phone = QString();
+  r.Age = 0;
+  for (auto& item : r.IncomeItem) item = PayrollIncomeItem{};
+  for (auto& d : r.Deduction) d = PayrollDeduction{};
+}
+
+StructureList structureList(const MonthRecords& month, int rowCount) {
+  StructureList list;
+  const int rows = std::min(rowCount - 1, month.count());
+  list.codes.reserve(size_t(std::max(rows, 0)));
+  list.names.reserve(size_t(std::max(rows, 0)));
+  QHash<QString, QString> firstName;  // code -> trimmed six-character name of its first row
+  for (int k = 1; k <= rows; ++k) {
+    list.codes.push_back(rowCodeOf(month.record(k)));
+    list.names.push_back(rowNameOf(month.record(k)).left(6));
+    firstName.insert(list.codes.back(), Trim(list.names.back()));  // later duplicates do not replace
+  }
+  for (size_t i = 0; i < list.codes.size(); ++i) {
+    const QString& code = list.codes[i];
+    QString text = list.names[i];
+    if (code.size() == 4) {
+      text = firstName.value(code.left(2)) + QLatin1Char('.') + Trim(list.names[i]);
+    } else if (code.size() == 6 && firstName.contains(code.left(4))) {
+      text = firstName.value(code.left(2)) + QLatin1Char('.') + firstName.value(code.left(4)) + QLatin1Char('.') +
+             Trim(list.names[i]);
+    }
+    list.texts << code.leftJustified(7, QLatin1Char(' ')) + text;
+  }
+  return list;
+}
+
+QString structureMessage(StructureOutcome outcome) {
+  switch (outcome) {
+    case StructureOutcome::WrongLength: return QStringLiteral("    编码数位错");
+    case StructureOutcome::Duplicate: return QStringLiteral("   已有相同编码");
+    case StructureOutcome::NoParent: return QStringLiteral("   上级表未创建");
+    case StructureOutcome::Full: return QStringLiteral("   表结构已达1800行,不能再增加。");
+    case StructureOutcome::NotWritten: return notWrittenMessage(G().GxPath);
+    default: return QString();
+  }
+}
+
+StructureOutcome checkCode(const QString& code, const std::vector<QString>& codes) {
+  if (code.isEmpty()) return StructureOutcome::Nothing;
+  if (!isSingleByte(code) || (code.size() != 2 && code.size() != 4 && code.size() != 6))
+    return StructureOutcome::WrongLength;
+  if (std::find(codes.begin(), codes.end(), code) != codes.end()) return StructureOutcome::Duplicate;
+  return StructureOutcome::Done;
+}
+
+StructureOutcome addRow(const QString& code, const QString& name) {
+  Globals& g = G();
+  const int n = g.PayrollRecordCount;
+  if (code.isEmpty()) return StructureOutcome::Nothing;
+  MonthRecords month = readMonthRecords(n);
+  const int rows = n - 1;
+
+  const Prefixes p = prefixesOf(month, rows);
+  if ((code.size() == 4 && !p.two.contains(code.left(2))) || (code.size() == 6 && !p.four.contains(code.left(4))))
+    return StructureOutcome::NoParent;
+  if (rows >= MaxRows) return StructureOutcome::Full;
+
+  // The new row in record n, then every row in code order; rows carry their data, records keep heads.
+  PayrollRecord added = PayrollRecord::decode(QByteArray(month.record(n), RecordLength));
+  added.RowCode = code;
+  added.RowName = name;
+  clearRowData(added);
+  std::memcpy(month.record(n), added.encode().constData(), RecordLength);
+
+  std::vector<std::pair<QString, int>> order;
+  order.reserve(size_t(n));
+  for (int k = 1; k <= n; ++k) order.emplace_back(rowCodeOf(month.record(k)), k);
+  std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+
+  MonthRecords out = month;
+  for (int i = 1; i <= n; ++i) moveRow(out.record(i), month.record(order[size_t(i - 1)].second));
+  if (!replaceMonthFile(out.bytes)) return StructureOutcome::NotWritten;
+  return storeRowCount(n + 1) ? StructureOutcome::Done : StructureOutcome::NotWritten;
+}
+
+StructureOutcome deleteRows(const QString& code, int position) {
+  Globals& g = G();
+  const int n = g.PayrollRecordCount;
+  if (code.isEmpty()) return StructureOutcome::Nothing;
+  MonthRecords month = readMonthRecords(n);
+  const int rows = n - 1;
+
+  std::vector<int> kept;
+  kept.reserve(size_t(std::max(rows, 0)));
+  bool removed = false;
+  for (int k = 1; k <= rows; ++k) {
+    const QString stored = gbk::decode(month.record(k) + RowCodeOffset, 6);
+    const bool gone = code.size() == 6 ? k == position : stored.startsWith(code);
+    if (gone) removed = true;
+    else if (!Trim(stored).isEmpty()) kept.push_back(k);
+  }
+  if (!removed) return StructureOutcome::Nothing;
+
+  MonthRecords out = month;
+  const int m = int(kept.size()) + 1;
+  for (int i = 1; i < m; ++i) moveRow(out.record(i), month.record(kept[size_t(i - 1)]));
+  for (int k = m; k <= out.count(); ++k) blankRow(out.record(k));
+  if (!replaceMonthFile(out.bytes)) return StructureOutcome::NotWritten;
+  return storeRowCount(m) ? StructureOutcome::Done : StructureOutcome::NotWritten;
+}
+
+std::vector<Employee> findEmployees(const std::vector<QString>& codesIn, const std::vector<QString>& names) {
+  // Work columns 1 .. n - 1 (entry 0 unused), as the loader passes over them.
+  const int rows = int(codesIn.size());
+  std::vector<QString> code(size_t(rows + 1));
+  for (int i = 1; i <= rows; ++i) code[size_t(i)] = codesIn[size_t(i - 1)];
+  // Drops each row followed by a row with the same first `width` characters, skipping its members.
+  auto pass = [&](int width) {
+    int i = 1;
+    while (i <= rows - 1) {
+      const QString prefix = code[size_t(i)].left(width);
+      if (prefix == code[size_t(i + 1)].left(width)) {
+        code[size_t(i)].clear();
+        for (int j = i + 1; j <= rows && code[size_t(j)].startsWith(prefix); ++j) ++i;
+      }
+      ++i;
+    }
+  };
+  pass(2);
+  pass(4);
+  std::vector<Employee> out;
+  for (int i = 1; i <= rows; ++i)
+    if (!code[size_t(i)].isEmpty()) out.push_back({code[size_t(i)], names[size_t(i - 1)], i});
+  return out;
+}
+
+std::vector<Employee> findEmployees(const MonthRecords& month, int rowCount) {
+  const int rows = std::min(rowCount - 1, month.count());
+  std::vector<QString> codes, names;
+  codes.reserve(size_t(std::max(rows, 0)));
+  names.reserve(size_t(std::max(rows, 0)));
+  for (int k = 1; k <= rows; ++k) {
+    codes.push_back(rowCodeOf(month.record(k)));
+    names.push_back(rowNameOf(month.record(k)));
+  }
+  return findEmployees(codes, names);
+}
+
+bool keepRowsOfExistingMonth() {
+  if (files().recordCount(GX_FILE) == 0) return false;
+  const MonthRecords month = readMonthRecords(0);
+  int rows = 0;
+  QString last;
+  while (rows < std::min(month.count(), MaxRows)) {
+    const QString code = rowCodeOf(month.record(rows + 1));
+    if ((code.size() != 2 && code.size() != 4 && code.size() != 6) || !isSingleByte(code) || code <= last) break;
+    last = code;
+    ++rows;
+  }
+  Globals& g = G();
+  g.PayrollRecordCount = rows + 1;
+  PayrollPeriodRecord r = readRecord<PayrollPeriodRecord>(GXFS_FILE, g.PayrollPeriodIndex);
+  r.PayrollRecordCount = rows + 1;
+  writeRecord(GXFS_FILE, g.PayrollPeriodIndex, r);
+  return true;
+}
+
+}  // namespace payroll

@@ -1,0 +1,109 @@
+#pragma once
+// The rows of a payroll month in the GX file: reading the month in one transfer, the structure of
+// departments, teams and employees (adding and deleting rows), the employees the data entry and the
+// calculation work on, and the safe replacement of the whole month file. Plain functions over the
+// global payroll state and the open files, so tests and benchmarks run them without windows.
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+#include "store/payroll_record.h"
+
+namespace payroll {
+
+// The structure holds at most this many rows (the size of the window's tables).
+constexpr int MaxRows = 1800;
+// The definition cells live in the heads of records 1 to 81.
+constexpr int DefinitionCellCount = 81;
+// Bytes of a record: the head (cell name, value, code) comes first; a row moves between records
+// with bytes HeadLength .. RowMarkOffset - 1, while its mark and the unused tail stay with the record.
+constexpr int HeadLength = 17;
+constexpr int RowMarkOffset = 744;
+constexpr int RecordLength = PayrollRecord::Length;
+
+// Records 1 .. count() of the month file in memory, read in one transfer.
+struct MonthRecords {
+  QByteArray bytes;
+  int count() const { return int(bytes.size() / RecordLength); }
+  const char* record(int k) const { return bytes.constData() + qsizetype(k - 1) * RecordLength; }
+  char* record(int k) { return bytes.data() + qsizetype(k - 1) * RecordLength; }
+};
+
+// Records 1 .. max(atLeast, records in the file) of the open GX file.
+MonthRecords readMonthRecords(int atLeast);
+
+// Fields straight from a record's bytes.
+QString rowCodeOf(const char* record);     // RowCode trimmed
+QString rowNameOf(const char* record);     // RowName whole, padding included
+
+// The message of a file that could not be written (the operation stopped, nothing further changed).
+QString notWrittenMessage(const QString& path);
+
+// Replaces the open GX file with `bytes` (whole records) through a temporary twin that is flushed
+// and renamed over it; the file is open again afterwards. False when any step failed: GX is then
+// as it was. Tests stop it between its steps with `replaceStepHook` (returning false = failure).
+bool replaceMonthFile(const QByteArray& bytes);
+extern std::function<bool(int step)> replaceStepHook;
+
+// Stores the month's row count in its period record and makes the calculation due (period record 2
+// and PayrollCalcPending). False when gxfs could not be written.
+bool storeRowCount(int count);
+// Sets the pending flag of period record 2 and PayrollCalcPending to `flag` (-1 due, 0 done).
+bool storeCalcPending(int flag);
+
+// Clears the personal data and the figures of a row: gender, ID number, address and phone blank,
+// age 0, every Double of the income items and deductions 0. Gross, net and the mark stay.
+void clearRowData(PayrollRecord& r);
+
+// The structure screen's list of the rows 1 .. count - 1: trimmed codes, the first six characters
+// of the names, and the list texts (the code to seven columns, then department.team.name).
+struct StructureList {
+  std::vector<QString> codes;  // 0-based: row k is entry k - 1
+  std::vector<QString> names;
+  QStringList texts;
+};
+StructureList structureList(const MonthRecords& month, int rowCount);
+
+enum class StructureOutcome {
+  Done,          // written
+  Nothing,       // nothing to do
+  WrongLength,   // "    编码数位错"
+  Duplicate,     // "   已有相同编码"
+  NoParent,      // "   上级表未创建"
+  Full,          // "   表结构已达1800行,不能再增加。"
+  NotWritten,    // a file could not be written; nothing was changed
+};
+// The message of an outcome for the message label (empty when none).
+QString structureMessage(StructureOutcome outcome);
+
+// Checks a typed code against the rows of the month: Done when it may be added.
+StructureOutcome checkCode(const QString& code, const std::vector<QString>& codes);
+
+// Adds the row (code of 2, 4 or 6 characters, name) to the month in use, in code order, and
+// stores the new count; the personal data and figures of moved rows go with them.
+StructureOutcome addRow(const QString& code, const QString& name);
+
+// Deletes the row `code` with the rows under it (a 6-character code: the row at record `position`),
+// closes the gap and stores the new count.
+StructureOutcome deleteRows(const QString& code, int position);
+
+// An employee found by the loader: trimmed code, whole name field, GX record.
+struct Employee {
+  QString code;
+  QString name;
+  int record = 0;
+};
+// The employees among rows 1 .. codes.size(): the rows that no following row extends. codes are
+// trimmed; names are whole fields.
+std::vector<Employee> findEmployees(const std::vector<QString>& codes, const std::vector<QString>& names);
+// The same over the month in use.
+std::vector<Employee> findEmployees(const MonthRecords& month, int rowCount);
+
+// A period list that had to be made anew beside a GX file that already holds records: keeps the
+// file's definition and rows and takes the count from its leading rows in code order. Returns false
+// when the GX file is empty (the default definition is then written).
+bool keepRowsOfExistingMonth();
+
+}  // namespace payroll

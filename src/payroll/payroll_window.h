@@ -1,0 +1,174 @@
+#pragma once
+// vorn7 "工资管理": every payroll command works in this window. Each activation runs the common
+// start and then builds the screen of CommandCode: the administrator password (71, 735/1735) in
+// Fm8, the structure (721) in fm1, the definition (722) in fm2 and fm4, personal data entry (731) in
+// fm2, fm3 and fm5, the calculation (732) and the month close (733) as questions. Every exit hides
+// what it showed and returns to the main window.
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <array>
+#include <vector>
+
+#include "common/message_label.h"
+#include "common/window.h"
+#include "payroll/definition.h"
+#include "payroll/payroll_rows.h"
+
+class PayrollWindow : public Window {
+  Q_OBJECT
+ public:
+  PayrollWindow();
+  void Form_Activate() override;
+
+  // ---- Fm8: the administrator password ----
+  void an2_Click();
+  void wb29_KeyDown(int& keyCode, int shift);
+  void bq7_Click();
+
+  QFrame* Fm8;
+  QLabel* bq10;
+  QLabel* bq6;
+  QLineEdit* wb29;
+  QFrame* Shape1;
+  QFrame* Sh1;
+  QLabel* an2;
+  QLabel* bq7;
+  int NewPasswordAwaited = 0;
+
+  // ---- fm1: the payroll structure ----
+  void wb2_KeyDown(int& keyCode, int shift);
+  void wb2_LostFocus();
+  void wb1_LostFocus();
+  void wb1_KeyDown(int& keyCode, int shift);
+  void an1_Click();
+  void Li1_GotFocus();
+  void Li1_Click();
+  void an4_Click();
+  void an3_Click();
+
+  QFrame* fm1;
+  QLabel* bq1;
+  QLabel* bq9;
+  QListWidget* Li1;
+  QLabel* bq3;
+  QLineEdit* wb2;
+  QLabel* bq2;
+  QLineEdit* wb1;
+  QPushButton* an1;
+  QPushButton* an4;
+  QPushButton* an3;
+  MessageLabel* bq5;
+  QLabel* bq8;
+  QLabel* Label1;
+  QLabel* bb2;
+  QLabel* bb19;
+  QLabel* bb3;
+  QLabel* bb20;
+
+  QString StructureCode;
+  QString StructureName;
+  QString DepartmentPrefix;
+  QString TeamPrefix;
+  int RowPicked = 0;
+  int PickedPosition = 1;
+  int ListedCount = 0;
+
+  // ---- fm2 and fm4: the definition screen (722); fm2 also serves personal data entry (731) ----
+  void da_KeyDown(int k, int& key);
+  void da_LostFocus(int k);
+  void db_KeyDown(int k, int& key);
+  void db_LostFocus(int k);
+  void dc_KeyDown(int k, int& key);
+  void dc_LostFocus(int k);
+  void dd_KeyDown(int k, int& key);
+  void dd_LostFocus(int k);
+  void ka_KeyDown(int j, int& key);
+  void ka_LostFocus(int j);
+  void kb_Click(int j);
+  void kc_Click(int j);
+  void kd_Click(int j);
+  void Li2_Click();
+  void Li3_Click();
+  void Li4_Click();
+  void wk1_KeyDown(int& key, int shift);
+  void wk1_LostFocus();
+  void ke_KeyDown(int k, int& key);
+  void kf_KeyDown(int k, int& key);
+  void kf_LostFocus(int k);
+  void an5_Click();
+  // Empties the value cells and the method cells.
+  void aa5();
+
+  QFrame* fm2;
+  QLabel* la6;
+  QLabel* La9;
+  QLabel* lb6;
+  QLabel* lb8;
+  QFrame* Fm21;
+  QLabel *La5, *La7, *Label3, *La8, *Label5, *La1, *La2, *La3, *La4;
+  std::array<QLineEdit*, 16> da{}, db{}, dc{}, dd{};  // items 1..15
+  QFrame* Fm22;
+  QLabel *lb5, *Lb1, *Lb2, *Lb3, *lb4;
+  std::array<QLineEdit*, 10> ka{}, kb{}, kc{}, kd{};  // deductions 1..9
+  QListWidget* Li2;
+  QListWidget* Li3;
+  QListWidget* Li4;
+  QFrame* fm221;
+  QLabel* lb7;
+  QLineEdit* wk1;
+  QPushButton* an5;
+  QFrame* fm4;
+  QLabel *Label4, *Label8, *Label6, *Label7;
+  std::array<QLineEdit*, 11> ke{};  // rates of bands 1..10
+  std::array<QLineEdit*, 11> kf{};  // kf0 the threshold, kf1..kf10 the widths
+
+  // The window's copy of the definition, and the definition cell the open list or amount box serves.
+  payroll::Definition Grid;
+  int ChosenCell = 0;
+
+  // ---- personal data entry (731) ----
+  QFrame* fm3;
+  QFrame* fm5;
+  // Entry i (1-based; entry 0 unused) holds the row of the i-th employee while the screen is up.
+  std::vector<PayrollRecord> EmployeeTable;
+  // False until an employee is picked: nothing typed before that reaches any employee.
+  bool EmployeeShown = false;
+
+  // The employees found by the loader for personal data entry and the calculation.
+  std::vector<payroll::Employee> Employees;
+
+ private:
+  void buildPasswordFrame();
+  void buildStructureFrame();
+  void buildDefinitionFrames();
+  void commonStart();
+  void hideFrames();
+  void leave();
+
+  // The password check of the current step (确 定 or Enter).
+  void confirmPassword();
+  // The structure screen.
+  void showStructure();
+  void fillStructureList();
+  void acceptCode();
+  void clearStructureEntry();
+  payroll::StructureList structure_;
+  // The definition screen.
+  void showDefinition();
+  void showDeductions();
+  void makeIncomeTax(int j, bool setMethod);
+  void clearItem(int k);
+  void resetDeduction(int j);
+  double* valueOf(int row, int k);
+  bool takeRate(int k);
+  void storeAmountBox();
+  // Personal data entry.
+  PayrollRecord* currentEmployee();
+  void openAmountBox(int j);
+  void storeEmployeeAmount();
+};
+
+PayrollWindow& vorn7();

@@ -1,0 +1,201 @@
+// The payroll structure (721): rows added in code order, refusals, deletions, the employees found,
+// and the rows kept when the period list is made anew.
+#include <QFile>
+
+#include "app/login_window.h"
+#include "common/numbers.h"
+#include "payroll/payroll_rows.h"
+#include "payroll_fixture.h"
+#include "platform/file_system.h"
+#include "store/paths.h"
+
+namespace {
+
+class StructureTest : public PayrollTest {
+ protected:
+  void SetUp() override {
+    PayrollTest::SetUp();
+    unlock();
+  }
+  QByteArray allFiles() const { return dataFile("gxfs") + dataFile("GX2009.12"); }
+};
+
+TEST_F(StructureTest, RowsGoInCodeOrderWithTheirListTexts) {
+  const QByteArray headsBefore = heads();
+  addRows({{"03", "财务科"}, {"0301", "出纳组"}, {"01", "办公室"}, {"030101", "张三"}});
+  EXPECT_EQ(QStringList({code(1), code(2), code(3), code(4)}), QStringList({"01", "03", "0301", "030101"}));
+  EXPECT_EQ(gx(4).RowName.trimmed(), QStringLiteral("张三"));
+  EXPECT_EQ(gxfs(1).PayrollRecordCount, 5);
+  EXPECT_EQ(G().PayrollRecordCount, 5);
+  EXPECT_EQ(gxfs(2).PeriodCountOrPending, -1);
+  EXPECT_EQ(G().PayrollCalcPending, -1);
+  EXPECT_EQ(heads(), headsBefore) << "no row write touches a definition cell";
+  const QStringList texts = listed(vorn7().Li1);
+  ASSERT_EQ(texts.size(), 4);
+  EXPECT_TRUE(texts[0].startsWith(QStringLiteral("01     办公室")));
+  EXPECT_EQ(texts[2], QStringLiteral("0301   财务科.出纳组"));
+  EXPECT_EQ(texts[3], QStringLiteral("030101 财务科.出纳组.张三"));
+  EXPECT_TRUE(vorn7().wb2->text().isEmpty());
+  EXPECT_TRUE(vorn7().wb1->text().isEmpty());
+}
+
+TEST_F(StructureTest, FiguresOfMovedRowsGoWithThemAndTheMarkStaysWithTheRecord) {
+  addRows({{"02", "后勤"}});
+  updateRecord<PayrollRecord>(GX_FILE, 1, [](PayrollRecord& r) {
+    r.Age = 41;
+    r.IncomeItem[3].Base = 1234.5;
+    r.RowMark = "Q";
+  });
+  addRows({{"01", "办公室"}});
+  EXPECT_EQ(code(2), QStringLiteral("02"));
+  EXPECT_EQ(gx(2).Age, 41);
+  EXPECT_EQ(gx(2).IncomeItem[3].Base, 1234.5);
+  EXPECT_EQ(gx(1).RowMark, QStringLiteral("Q"));
+  EXPECT_EQ(gx(1).IncomeItem[3].Base, 0);
+}
+
+TEST_F(StructureTest, RefusedCodesWriteNothingAndEmptyBothBoxes) {
+  addRows({{"03", "财务科"}});
+  const QByteArray before = allFiles();
+  struct Case {
+    const char* code;
+    const char* message;
+  };
+  for (const Case& c : {Case{"0401", "   上级表未创建"}, Case{"123", "    编码数位错"}, Case{"03", "   已有相同编码"},
+                        Case{"0３", "    编码数位错"}}) {
+    PayrollWindow& w = vorn7();
+    drive::setText(w.wb2, QString::fromUtf8(c.code));
+    drive::enter(w.wb2);
+    if (w.bq5->text() == QStringLiteral(" ")) {  // a code of valid length is tested when it is saved
+      drive::setText(w.wb1, QStringLiteral("某某"));
+      drive::click(w.an1);
+    }
+    EXPECT_EQ(w.bq5->text(), QString::fromUtf8(c.message)) << c.code;
+    EXPECT_TRUE(vorn7().wb2->text().isEmpty()) << c.code;
+    EXPECT_TRUE(vorn7().wb1->text().isEmpty()) << c.code;
+    EXPECT_EQ(allFiles(), before) << c.code;
+  }
+}
+
+TEST_F(StructureTest, DeletingADepartmentTakesItsRowsAndNoKeepsEverything) {
+  addRows({{"03", "财务科"}, {"0301", "出纳组"}, {"01", "办公室"}, {"030101", "张三"}});
+  const QByteArray headsBefore = heads();
+  PayrollWindow& w = vorn7();
+
+  const QByteArray before = allFiles();
+  drive::pickRow(w.Li1, 1);
+  EXPECT_EQ(w.wb2->text(), QStringLiteral("03"));
+  dialogs->expectAsk(QStringLiteral("确实要删除吗？"), Answer::No);
+  drive::click(w.an4);
+  EXPECT_EQ(dialogs->lastTitle, QStringLiteral("警示：删除表同时删除所属项"));
+  EXPECT_EQ(dialogs->lastDefault, Answer::No);
+  EXPECT_EQ(allFiles(), before);
+
+  drive::pickRow(w.Li1, 1);
+  dialogs->expectAsk(QStringLiteral("确实要删除吗？"), Answer::Yes);
+  drive::click(w.an4);
+  EXPECT_EQ(code(1), QStringLiteral("01"));
+  EXPECT_EQ(gxfs(1).PayrollRecordCount, 2);
+  const PayrollRecord r2 = gx(2);
+  EXPECT_TRUE(r2.RowCode.trimmed().isEmpty());
+  EXPECT_TRUE(r2.RowName.trimmed().isEmpty());
+  EXPECT_EQ(r2.IncomeItem[1].Base, 0);
+  EXPECT_EQ(r2.Gross, 0);
+  EXPECT_EQ(heads(), headsBefore);
+  EXPECT_EQ(listed(w.Li1).size(), 1);
+  EXPECT_FALSE(dataFileExists("GX2009.12B")) << "no twin is left behind";
+
+  // An employee goes alone.
+  addRows({{"0101", "一组"}, {"010101", "甲"}, {"010102", "乙"}});
+  drive::pickRow(w.Li1, 2);
+  dialogs->expectAsk(QStringLiteral("确实要删除吗？"), Answer::Yes);
+  drive::click(w.an4);
+  EXPECT_EQ(QStringList({code(1), code(2), code(3)}), QStringList({"01", "0101", "010102"}));
+  EXPECT_EQ(G().PayrollRecordCount, 4);
+}
+
+TEST_F(StructureTest, FailedWriteKeepsTheMonthAndSaysSo) {
+  addRows({{"02", "后勤"}});
+  const QByteArray before = allFiles();
+  payroll::replaceStepHook = [](int step) { return step != 2; };
+  addRow(QStringLiteral("01"), QStringLiteral("办公室"));
+  payroll::replaceStepHook = nullptr;
+  EXPECT_EQ(vorn7().bq5->text(), QStringLiteral("文件不能写入：GX2009.12，本次操作未保存。"));
+  EXPECT_EQ(allFiles(), before);
+  EXPECT_EQ(G().PayrollRecordCount, 2);
+  EXPECT_FALSE(dataFileExists("GX2009.12B"));
+}
+
+TEST_F(StructureTest, The1801stRowIsRefused) {
+  // 1800 rows written straight into the month: departments 01..18 with 99 employees each.
+  leaveStructure();
+  QByteArray month = files().file(GX_FILE).readRange(1, 1801);
+  int k = 0;
+  for (int d = 1; d <= 18 && k < 1800; ++d)
+    for (int e = 0; e < 100 && k < 1800; ++e) {
+      ++k;
+      PayrollRecord r = PayrollRecord::decode(month.mid((k - 1) * 757, 757));
+      r.RowCode = e == 0 ? QString::asprintf("%02d", d) : QString::asprintf("%02d%02d", d, e);
+      r.RowName = QStringLiteral("行");
+      month.replace((k - 1) * 757, 757, r.encode());
+    }
+  files().file(GX_FILE).writeRange(1, month);
+  updateRecord<PayrollPeriodRecord>(GXFS_FILE, 1, [](PayrollPeriodRecord& r) { r.PayrollRecordCount = 1801; });
+  G().PayrollRecordCount = 1801;
+  const QByteArray before = allFiles();
+  addRow(QStringLiteral("19"), QStringLiteral("新"));
+  EXPECT_EQ(vorn7().bq5->text(), QStringLiteral("   表结构已达1800行,不能再增加。"));
+  EXPECT_EQ(allFiles(), before);
+  EXPECT_EQ(vorn7().Li1->count(), 1800);
+
+  // A damaged count larger than the tables is read as 1801.
+  leaveStructure();
+  updateRecord<PayrollPeriodRecord>(GXFS_FILE, 1, [](PayrollPeriodRecord& r) { r.PayrollRecordCount = 5000; });
+  newRun();
+  drive::click(vorn1().an1);
+  EXPECT_EQ(G().PayrollRecordCount, 1801);
+}
+
+TEST(PayrollLoader, FindsTheRowsThatNoFollowingRowExtends) {
+  struct Case {
+    QStringList codes;
+    QStringList employees;
+  };
+  const Case cases[] = {
+      {{"01", "0101", "010101", "02", "0201", "020101", "020102", "03"}, {"010101", "020101", "020102", "03"}},
+      {{"01", "0101", "010101", "010102", "0102", "010201", "02", "0201", "03"},
+       {"010101", "010102", "010201", "0201", "03"}},
+      {{"01", "02", "03"}, {"01", "02", "03"}},
+      {{"01", "0101", "0102", "02", "0201"}, {"0101", "0102", "0201"}},
+      {{}, {}},
+  };
+  for (const Case& c : cases) {
+    std::vector<QString> codes(c.codes.begin(), c.codes.end());
+    std::vector<QString> names(codes.size(), QStringLiteral("名"));
+    QStringList found;
+    std::vector<int> records;
+    for (const payroll::Employee& e : payroll::findEmployees(codes, names)) {
+      found << e.code;
+      records.push_back(e.record);
+    }
+    EXPECT_EQ(found, c.employees) << c.codes.join(',').toStdString();
+    for (size_t i = 0; i < records.size(); ++i) EXPECT_EQ(c.codes[records[i] - 1], found[int(i)]);
+  }
+}
+
+TEST_F(StructureTest, LostPeriodListKeepsTheDefinitionAndRowsOfTheMonth) {
+  addRows({{"01", "办公室"}, {"0101", "一组"}, {"010101", "甲"}});
+  leaveStructure();
+  updateRecord<PayrollRecord>(GX_FILE, 1, [](PayrollRecord& r) { r.CellName = QStringLiteral("岗位工资"); });
+  const QByteArray month = dataFile("GX2009.12");
+  files().closeAll();
+  QFile::remove(dataFilePath("gxfs"));
+  newRun();
+  drive::click(vorn1().an1);
+  EXPECT_EQ(dataFile("GX2009.12"), month);
+  EXPECT_EQ(G().PayrollRecordCount, 4);
+  EXPECT_EQ(gxfs(1).PayrollRecordCount, 4);
+  EXPECT_EQ(Trim(gx(1).CellName), QStringLiteral("岗位工资"));
+}
+
+}  // namespace
