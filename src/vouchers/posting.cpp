@@ -393,19 +393,23 @@ void postMonth(std::vector<AccountRecord>& accounts, std::vector<VoucherLineReco
   for (size_t r = 0; r < lines.size(); ++r) lines[r].PostingSequence = order[r];
 }
 
+PostableTable buildPostableTable(const QByteArray& zhBytes, int accounts) {
+  const int n = std::clamp(accounts, 0, int(zhBytes.size() / AccountRecord::Length));
+  ChartText text(static_cast<size_t>(n));
+  for (int i = 0; i < n; ++i) {
+    const char* r = zhBytes.constData() + qsizetype(i) * AccountRecord::Length;
+    text.add(gbk::decode(r + zh::AccountCode, 8), gbk::decode(r + zh::AccountName, 22), gbk::decode(r + zh::ManagedFlag, 1));
+  }
+  return postableTableOf(text);
+}
+
 void an3b() {
   if (!files().isOpen(ZH_FILE)) {
     postable().clear();
     return;
   }
   const int n = std::max(0, G().AccountCount - 1);
-  const QByteArray bytes = readAll(ZH_FILE, n);
-  ChartText text(static_cast<size_t>(n));
-  for (int i = 0; i < n; ++i) {
-    const char* r = bytes.constData() + qsizetype(i) * AccountRecord::Length;
-    text.add(gbk::decode(r + zh::AccountCode, 8), gbk::decode(r + zh::AccountName, 22), gbk::decode(r + zh::ManagedFlag, 1));
-  }
-  postable() = postableTableOf(text);
+  postable() = buildPostableTable(readAll(ZH_FILE, n), n);
 }
 
 void an3a() {

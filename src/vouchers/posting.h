@@ -34,6 +34,8 @@ void an3a();
 // The postable-account table of a chart. The vectors hold at least 1801 entries, more when the
 // chart has more leaf accounts.
 PostableTable buildPostableTable(const std::vector<AccountRecord>& accounts);
+// The same from the bytes of ZH records 1 .. accounts, read in one transfer.
+PostableTable buildPostableTable(const QByteArray& zhBytes, int accounts);
 
 // What the posting reads of a voucher line.
 struct PostingLine {
