@@ -44,11 +44,11 @@ QString LedgerLine::category() const { return Trim(LineCategory.text()); }
 
 // ---------------------------------------------------------------------------------------------
 
-void MonthLines::read(int fileNo, int storedCount) {
+void MonthLines::read(int fileNo) {
   clear();
   if (!files().isOpen(fileNo)) return;
   RecordFile& f = files().file(fileNo);
-  count_ = std::clamp(readCount(storedCount) - 1, 0, f.recordCount());
+  count_ = f.recordCount();
   bytes_ = f.readRange(1, count_);
   order_.assign(size_t(count_) + 1, 0);
   for (int k = 1; k <= count_; ++k)
@@ -77,12 +77,9 @@ void LedgerState::startLines(double opening) {
 
 LedgerLine& LedgerState::appendLine() {
   if (LineCount < 1) startLines(0);
-  if (Lines.size() < size_t(LineCount) + 2) Lines.resize(std::max(Lines.size() * 2, size_t(LineCount) + 2));
-  LedgerLine& l = Lines[size_t(LineCount)];
-  l = LedgerLine{};
-  ++LineCount;
-  Lines[size_t(LineCount)] = LedgerLine{};
-  return l;
+  // Lines holds LineCount + 1 entries: the last is the end marker, all zero, which the new line takes.
+  Lines.resize(size_t(LineCount) + 2);
+  return Lines[size_t(LineCount++)];
 }
 
 void LedgerState::clearLines() {
@@ -102,19 +99,26 @@ Selection selectionOf(int command, const QString& selectedCode) {
 void AccountNames::build(int accountListCount) {
   byCode_.clear();
   byField_.clear();
+  names_.assign(1, QString());
+  lastNumber_ = -1;
   const Globals& g = G();
   for (int j = 1; j < accountListCount && j < int(g.ListCodes.size()); ++j)
-    if (!byCode_.contains(g.ListCodes[size_t(j)])) byCode_.insert(g.ListCodes[size_t(j)], g.ListNames[size_t(j)]);
+    if (!byCode_.contains(g.ListCodes[size_t(j)])) {
+      byCode_.insert(g.ListCodes[size_t(j)], int(names_.size()));
+      names_.push_back(g.ListNames[size_t(j)]);
+    }
 }
 
-QString AccountNames::nameOf(const char* codeField) {
+int AccountNames::numberOf(const char* codeField) {
   quint64 field;
   std::memcpy(&field, codeField, sizeof field);
+  if (field == lastField_ && lastNumber_ >= 0) return lastNumber_;
+  lastField_ = field;
   auto it = byField_.constFind(field);
-  if (it != byField_.constEnd()) return *it;
-  const QString name = byCode_.value(Trim(gbk::decode(codeField, 8)));
-  byField_.insert(field, name);
-  return name;
+  if (it != byField_.constEnd()) return lastNumber_ = *it;
+  lastNumber_ = byCode_.value(Trim(gbk::decode(codeField, 8)), 0);
+  byField_.insert(field, lastNumber_);
+  return lastNumber_;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -160,14 +164,14 @@ void bkc(LedgerState& s, const MonthLines& month, const Selection& sel, int mont
   });
 }
 
-void bki(LedgerState& s, const MonthLines& month, const Selection& sel, AccountNames& names, int year, int month_) {
+void bki(LedgerState& s, const MonthLines& month, const Selection& sel, int year, int month_) {
   const char kind = sel.command == UnitLedger ? 'x' : sel.command == ItemLedger ? 'z' : 0;
   if (kind == 0 || sel.code.size() != 4) return;
   forEachInPostingOrder(month, [&](const char* r) {
     if (r[pz::SubLedgerKind] != kind || std::memcmp(r + pz::SubLedgerCode, sel.code.constData(), 4) != 0) return;
     LedgerLine& l = appendEntry(s, r, month_);
     l.LinePeriodYear = year;
-    l.LineSubText = names.nameOf(r + pz::AccountCode);
+    l.LineSubText = s.LineAccountNames.numberOf(r + pz::AccountCode);
   });
 }
 
@@ -257,7 +261,7 @@ RunResult runFollowingMonths(LedgerState& s, RunFile which, bool stopsAtJanuary,
 // The lines of the open PZ (#2) of the month being read.
 MonthLines readMonthLines() {
   MonthLines m;
-  m.read(PZ_FILE, G().VoucherLineCount);
+  m.read(PZ_FILE);
   return m;
 }
 
@@ -401,13 +405,12 @@ RunResult computeAuxiliaryLedger(LedgerState& s, int command, bool continuous) {
   s.YearEndStop = 0;
   s.startLines(s.LedgerOpeningBalance);
   const Selection sel = selectionOf(command, g.SelectedAccountCode);
-  AccountNames names;
-  names.build(s.AccountListCount);
-  bki(s, s.MonthInUseLines, sel, names, g.CurrentYear, g.CurrentMonth);
+  s.LineAccountNames.build(s.AccountListCount);
+  bki(s, s.MonthInUseLines, sel, g.CurrentYear, g.CurrentMonth);
   if (!continuous) return {};
   // The unit ledger runs on across a year end; the item ledger's year-to-date amounts do not.
   return runFollowingMonths(s, RunFile::VoucherLines, command == ItemLedger, [&](int year, int monthNo) {
-    bki(s, readMonthLines(), sel, names, year, monthNo);
+    bki(s, readMonthLines(), sel, year, monthNo);
   });
 }
 

@@ -63,7 +63,7 @@ struct LedgerLine {
   FieldText<8> LineCategory;  // as stored; category() trims it
   int LineVoucherNumber = 0;  // 0 on totals lines
   FieldText<28> LineSummary;  // all 28 characters of the voucher line, or a totals text
-  QString LineSubText;        // auxiliary ledgers: the name of the line's account
+  int LineSubText = 0;        // auxiliary ledgers: the line's account name, LedgerState::subText
   double LineDebit = 0;
   double LineCredit = 0;
   double LineBalance = 0;  // running balance after the line, debit positive
@@ -80,9 +80,9 @@ QString monthMovementText();    // "    本月发生"
 // One month's voucher lines (PZ) in memory, read in one transfer, with their posting order.
 class MonthLines {
  public:
-  // Reads the month's lines from an open file: `storedCount` is the count of the period list (next
-  // free record); a count beyond the file reads only the records the file holds.
-  void read(int fileNo, int storedCount);
+  // Reads every line of the open PZ file `fileNo`: the file, not a stored count, says how many
+  // records the month holds.
+  void read(int fileNo);
   void clear();
   // Lines read (records 1 .. size()).
   int size() const { return count_; }
@@ -95,6 +95,24 @@ class MonthLines {
   QByteArray bytes_;
   std::vector<int> order_ = std::vector<int>(1, 0);
   int count_ = 0;
+};
+
+// Names of accounts by code, for the account column of the auxiliary ledgers: the first of
+// ListCodes(1 .. AccountListCount - 1) with the code gives ListNames of it. Lines keep the number of
+// their name; number 0 is the empty name of an account that is not listed.
+class AccountNames {
+ public:
+  void build(int accountListCount);
+  // The number of the name of the account whose 8-byte code field is given.
+  int numberOf(const char* codeField);
+  const QString& name(int number) const { return names_[size_t(number)]; }
+
+ private:
+  QHash<QString, int> byCode_;
+  QHash<quint64, int> byField_;  // by the code field's 8 bytes as stored
+  std::vector<QString> names_ = std::vector<QString>(1);
+  quint64 lastField_ = 0;
+  int lastNumber_ = -1;
 };
 
 // The state of the ledger window: chooser tables of its own, the line tables, the ledger's totals
@@ -138,7 +156,10 @@ struct LedgerState {
   double JournalRangeDebit = 0;
   double JournalRangeCredit = 0;
 
+  AccountNames LineAccountNames;  // the names the lines' LineSubText numbers stand for
+
   const LedgerLine& line(int n) const { return Lines[size_t(n)]; }
+  const QString& subText(int n) const { return LineAccountNames.name(line(n).LineSubText); }
   LedgerLine& line(int n) { return Lines[size_t(n)]; }
   // Starts an empty ledger with the opening balance in line 0.
   void startLines(double opening);
@@ -155,23 +176,10 @@ struct Selection {
 };
 Selection selectionOf(int command, const QString& selectedCode);
 
-// Names of accounts by code, for the account column of the auxiliary ledgers: the first of
-// ListCodes(1 .. AccountListCount - 1) with the code gives ListNames of it.
-class AccountNames {
- public:
-  void build(int accountListCount);
-  // The name of the account whose 8-byte code field is given; empty when it is not listed.
-  QString nameOf(const char* codeField);
-
- private:
-  QHash<QString, QString> byCode_;
-  QHash<quint64, QString> byField_;  // by the code field's 8 bytes as stored
-};
-
 // bkc: appends the lines of the chosen account of the month read (year and month given).
 void bkc(LedgerState& s, const MonthLines& month, const Selection& sel, int month_);
 // bki: appends the lines of the chosen unit (412) or item (414).
-void bki(LedgerState& s, const MonthLines& month, const Selection& sel, AccountNames& names, int year, int month_);
+void bki(LedgerState& s, const MonthLines& month, const Selection& sel, int year, int month_);
 
 // What a ledger computation met.
 struct RunResult {

@@ -16,6 +16,7 @@ namespace ledger {
 namespace {
 
 using zh = AccountRecord::At;
+using hgAt = UnitItemRecord::At;
 
 template <class T>
 void fit(std::vector<T>& table, int entries) {
@@ -23,45 +24,37 @@ void fit(std::vector<T>& table, int entries) {
 }
 
 // The month's chart as the chooser reads it: ZH read in one transfer, codes trimmed, names cut to
-// their first 11 characters and trimmed.
+// their first 11 characters and trimmed, each decoded once. Accounts are numbered from 1.
 struct Chart {
   QByteArray bytes;
   int count = 0;
-  std::vector<QString> codes, names;
+  ChartText text;
 
   Chart() {
     if (!files().isOpen(ZH_FILE)) return;
     RecordFile& f = files().file(ZH_FILE);
     count = std::clamp(G().AccountCount - 1, 0, f.recordCount());
     bytes = f.readRange(1, count);
-    codes.resize(size_t(count) + 1);
-    names.resize(size_t(count) + 1);
-    for (int i = 1; i <= count; ++i) {
-      const char* r = record(i);
-      codes[size_t(i)] = Trim(gbk::decode(r + zh::AccountCode, 8));
-      names[size_t(i)] = Trim(gbk::decode(r + zh::AccountName, 22).left(11));
-    }
+    text = chartTextOf(bytes, count);
   }
   const char* record(int i) const { return bytes.constData() + qsizetype(i - 1) * AccountRecord::Length; }
+  const QString& code(int i) const { return text.codes[size_t(i - 1)]; }
+  const QString& name(int i) const { return text.names[size_t(i - 1)]; }
   // The first account with the code, 0 when none.
   int find(const QString& code) const {
     for (int i = 1; i <= count; ++i)
-      if (codes[size_t(i)] == code) return i;
+      if (this->code(i) == code) return i;
     return 0;
   }
 };
 
-// The HG records of the units or items, read in one transfer.
-std::vector<UnitItemRecord> unitItemRecords(int storedCount) {
-  std::vector<UnitItemRecord> out;
-  if (!files().isOpen(HG_FILE)) return out;
+// The HG records 1 .. the stored count (as far as the file holds them), read in one transfer.
+QByteArray unitItemBytes(int storedCount, int* n) {
+  *n = 0;
+  if (!files().isOpen(HG_FILE)) return {};
   RecordFile& f = files().file(HG_FILE);
-  const int n = std::clamp(readCount(storedCount) - 1, 0, f.recordCount());
-  const QByteArray bytes = f.readRange(1, n);
-  out.reserve(size_t(n));
-  for (int k = 0; k < n; ++k)
-    out.push_back(UnitItemRecord::decode(bytes.mid(qsizetype(k) * UnitItemRecord::Length, UnitItemRecord::Length)));
-  return out;
+  *n = std::clamp(readCount(storedCount) - 1, 0, f.recordCount());
+  return f.readRange(1, *n);
 }
 
 // Appends an entry to ListCodes/ListNames; returns its number.
@@ -81,8 +74,8 @@ void loadAccountTables(const Chart& chart) {
   for (auto* t : {&g.CodeTable, &g.NameTable}) fit(*t, chart.count);
   for (auto* t : {&g.AmountTable1, &g.AmountTable2}) fit(*t, chart.count);
   for (int i = 1; i <= chart.count; ++i) {
-    g.CodeTable[size_t(i)] = chart.codes[size_t(i)];
-    g.NameTable[size_t(i)] = chart.names[size_t(i)];
+    g.CodeTable[size_t(i)] = chart.code(i);
+    g.NameTable[size_t(i)] = chart.name(i);
     g.AmountTable1[size_t(i)] = amountField(chart.record(i), zh::OpeningDebit);
     g.AmountTable2[size_t(i)] = amountField(chart.record(i), zh::OpeningCredit);
   }
@@ -93,15 +86,15 @@ void loadAccountTables(const Chart& chart) {
 QStringList parentsWithSubAccounts(LedgerState& s, const Chart& chart, int width) {
   QStringList rows;
   for (int i = 1; i + 1 <= chart.count; ++i) {
-    const QString& code = chart.codes[size_t(i)];
-    if (code.size() != width || chart.codes[size_t(i) + 1].left(width) != code) continue;
-    const int e = listEntry(s, code, chart.names[size_t(i)]);
+    const QString& code = chart.code(i);
+    if (code.size() != width || chart.code(i + 1).left(width) != code) continue;
+    const int e = listEntry(s, code, chart.name(i));
     if (width == 3) {
-      rows << code + QStringLiteral("     ") + chart.names[size_t(i)];
+      rows << code + QStringLiteral("     ") + chart.name(i);
     } else {
       fit(s.ChooserAccountTitles, e);
       const int parent = chart.find(code.left(3));
-      s.ChooserAccountTitles[size_t(e)] = (parent ? chart.names[size_t(parent)] : QString()) + "-" + chart.names[size_t(i)];
+      s.ChooserAccountTitles[size_t(e)] = (parent ? chart.name(parent) : QString()) + "-" + chart.name(i);
       rows << code + QStringLiteral("   ") + s.ChooserAccountTitles[size_t(e)];
     }
   }
@@ -140,7 +133,7 @@ QStringList buildChooser(LedgerState& s, int command) {
   s.UnitItemListCount = 0;
   QStringList rows;
   if (command == DetailLedger || command == Journal || command == UnitLedger || command == ItemLedger)
-    s.MonthInUseLines.read(PZ_FILE, g.VoucherLineCount);
+    s.MonthInUseLines.read(PZ_FILE);
   const Chart chart;
 
   switch (command) {
@@ -151,9 +144,9 @@ QStringList buildChooser(LedgerState& s, int command) {
 
     case GeneralLedger:
       for (int i = 1; i <= chart.count; ++i)
-        if (chart.codes[size_t(i)].size() == 3) {
-          listEntry(s, chart.codes[size_t(i)], chart.names[size_t(i)]);
-          rows << chart.codes[size_t(i)] + QStringLiteral("  ") + chart.names[size_t(i)];
+        if (chart.code(i).size() == 3) {
+          listEntry(s, chart.code(i), chart.name(i));
+          rows << chart.code(i) + QStringLiteral("  ") + chart.name(i);
         }
       return rows;
 
@@ -161,12 +154,12 @@ QStringList buildChooser(LedgerState& s, int command) {
     case Journal: {
       // The accounts without sub-accounts: journal accounts for the journal, the others for the
       // detail ledger. The title joins the names of the account's parents and its own.
-      const PostableTable leaves = buildPostableTable(chart.bytes, chart.count);
+      const PostableTable leaves = buildPostableTable(chart.text);
       for (int k = 1; k < leaves.PostableCount; ++k) {
         const int i = leaves.PostableRecord[size_t(k)];
         const bool journal = chart.record(i)[zh::JournalFlag] == 'R';
         if (journal != (command == Journal)) continue;
-        const int e = listEntry(s, leaves.CodeTable[size_t(k)], chart.names[size_t(i)]);
+        const int e = listEntry(s, leaves.CodeTable[size_t(k)], chart.name(i));
         for (auto* t : {&g.AmountTable3, &g.AmountTable4}) fit(*t, e);
         fit(s.ChooserAccountRecord, e);
         fit(s.ChooserAccountTitles, e);
@@ -181,24 +174,26 @@ QStringList buildChooser(LedgerState& s, int command) {
     }
 
     case UnitLedger: {
-      const PostableTable leaves = buildPostableTable(chart.bytes, chart.count);
+      const PostableTable leaves = buildPostableTable(chart.text);
       for (int k = 1; k < leaves.PostableCount; ++k)
-        listEntry(s, leaves.CodeTable[size_t(k)], chart.names[size_t(leaves.PostableRecord[size_t(k)])]);
-      const std::vector<UnitItemRecord> units = unitItemRecords(g.ManagedUnitCount);
-      const int n = int(units.size());
+        listEntry(s, leaves.CodeTable[size_t(k)], chart.name(leaves.PostableRecord[size_t(k)]));
+      int n = 0;
+      const QByteArray hg = unitItemBytes(g.ManagedUnitCount, &n);
       s.UnitItemListCount = n + 1;
       for (auto* t : {&g.CodeTable, &g.NameTable}) fit(*t, n);
       fit(g.AmountTable1, n);
       for (auto* t : {&s.UnitAddressList, &s.UnitBankList, &s.UnitBankAccountList}) fit(*t, n);
       for (int k = 1; k <= n; ++k) {
-        const UnitItemRecord& u = units[size_t(k - 1)];
-        g.CodeTable[size_t(k)] = u.PartyCode;
-        g.NameTable[size_t(k)] = u.PartyName.left(12);
-        g.AmountTable1[size_t(k)] = finiteAmount(u.PartyOpeningBalance);
-        s.UnitAddressList[size_t(k)] = u.PartyAddress;
-        s.UnitBankList[size_t(k)] = u.PartyBank;
-        s.UnitBankAccountList[size_t(k)] = u.PartyBankAccount;
-        rows << u.PartyCode + QLatin1Char(' ') + u.PartyName.left(12);
+        const char* r = hg.constData() + qsizetype(k - 1) * UnitItemRecord::Length;
+        const QString code = gbk::decode(r + hgAt::PartyCode, 4);
+        const QString name = gbk::decode(r + hgAt::PartyName, 32).left(12);
+        g.CodeTable[size_t(k)] = code;
+        g.NameTable[size_t(k)] = name;
+        g.AmountTable1[size_t(k)] = amountField(r, hgAt::PartyOpeningBalance);
+        s.UnitAddressList[size_t(k)] = gbk::decode(r + hgAt::PartyAddress, 30);
+        s.UnitBankList[size_t(k)] = gbk::decode(r + hgAt::PartyBank, 28);
+        s.UnitBankAccountList[size_t(k)] = gbk::decode(r + hgAt::PartyBankAccount, 18);
+        rows << code + QLatin1Char(' ') + name;
       }
       return rows;
     }
@@ -206,27 +201,28 @@ QStringList buildChooser(LedgerState& s, int command) {
     case ItemLedger: {
       QHash<QString, int> firstWithCode;
       for (int i = 1; i <= chart.count; ++i) {
-        listEntry(s, chart.codes[size_t(i)], chart.names[size_t(i)]);
-        if (!firstWithCode.contains(chart.codes[size_t(i)])) firstWithCode.insert(chart.codes[size_t(i)], i);
+        listEntry(s, chart.code(i), chart.name(i));
+        if (!firstWithCode.contains(chart.code(i))) firstWithCode.insert(chart.code(i), i);
       }
-      const std::vector<UnitItemRecord> items = unitItemRecords(g.ManagedItemCount);
-      const int n = int(items.size());
+      int n = 0;
+      const QByteArray hg = unitItemBytes(g.ManagedItemCount, &n);
       s.UnitItemListCount = n + 1;
       for (auto* t : {&g.CodeTable, &g.NameTable}) fit(*t, n);
       for (auto* t : {&g.RowAmount1, &g.RowAmount2, &g.AmountTable1}) fit(*t, n);
       for (int k = 1; k <= n; ++k) {
-        const UnitItemRecord& it = items[size_t(k - 1)];
-        const QString name = it.ItemName.left(12);
-        const int account = firstWithCode.value(Trim(it.ItemAccountCode.left(8)), 0);
-        const QString title = account ? chart.names[size_t(account)] + "-" + name : name;
-        const double debit = finiteAmount(it.ItemCumulativeDebit);
-        const double credit = finiteAmount(it.ItemCumulativeCredit);
-        g.CodeTable[size_t(k)] = it.ItemCode;
+        const char* r = hg.constData() + qsizetype(k - 1) * UnitItemRecord::Length;
+        const QString code = gbk::decode(r + hgAt::ItemCode, 4);
+        const QString name = gbk::decode(r + hgAt::ItemName, 16).left(12);
+        const int account = firstWithCode.value(Trim(gbk::decode(r + hgAt::ItemAccountCode, 8)), 0);
+        const QString title = account ? chart.name(account) + "-" + name : name;
+        const double debit = amountField(r, hgAt::ItemCumulativeDebit);
+        const double credit = amountField(r, hgAt::ItemCumulativeCredit);
+        g.CodeTable[size_t(k)] = code;
         g.NameTable[size_t(k)] = title;
         g.RowAmount1[size_t(k)] = debit;
         g.RowAmount2[size_t(k)] = credit;
         g.AmountTable1[size_t(k)] = debit - credit;
-        rows << it.ItemCode + QLatin1Char(' ') + title;
+        rows << code + QLatin1Char(' ') + title;
       }
       return rows;
     }

@@ -457,7 +457,7 @@ void LedgerWindow::gd_Change(int first) {
         wb4[row]->setText(number(l.LineVoucherNumber));
         bq3[row]->setText(l.category());
         bq5[row]->setText(l.summary());
-        wb9[row]->setText(l.LineSubText);
+        wb9[row]->setText(state.subText(n));
         bg(n, r);
         be(n, r);
         bf(n, r);
@@ -486,7 +486,7 @@ void LedgerWindow::gd_Change(int first) {
           bf(n, r);
         }
         bq5[row]->setText(l.summary());
-        wb9[row]->setText(l.LineSubText);
+        wb9[row]->setText(state.subText(n));
         break;
     }
     ++r;
