@@ -1,0 +1,99 @@
+#pragma once
+// How a window reads a month's records and fills a long list.
+//
+// - A command that scans a month file reads it once, in one transfer, into a RecordBytes and keeps that
+//   one copy while it needs the records (its list, its view, its exit); later passes take the same copy.
+// - It decodes only the fields it shows or computes, straight from the bytes at the offsets the record
+//   type names (VoucherLineRecord::At::Debit); a whole record object (decode<R>) is only for the few
+//   records a screen shows in full or edits.
+// - Texts that repeat from record to record (codes, categories, names) go through a TextCache: each
+//   distinct field is decoded once and every row holding it shares the one string.
+// - Rows are small structs of what a list shows plus the record numbers for the rest, put in order by
+//   stable sorts and found by hash, so the result is the one the record-by-record walk gives.
+// - A list box of thousands of rows is filled through fillLongList (common/long_list.h).
+//
+//   const RecordBytes pz = RecordBytes::read(PZ_FILE, G().VoucherLineCount - 1);
+//   using At = VoucherLineRecord::At;
+//   TextCache codes(TextCache::Trimmed);
+//   for (int k = 1; k <= pz.count(); ++k) {
+//     if (pz.isBlank(k, At::AccountCode, 8)) continue;
+//     const QString& code = codes.of(pz.field(k, At::AccountCode, 8));
+//     debit += pz.amount(k, At::Debit);
+//   }
+#include <QByteArray>
+#include <QString>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "platform/record_file.h"
+#include "store/record_codec.h"
+
+class RecordBytes {
+ public:
+  RecordBytes() = default;
+  // `bytes` holds whole records of `recordLength` bytes each.
+  RecordBytes(QByteArray bytes, int recordLength);
+
+  // Records 1 .. count of the open file under `fileNo`, in one transfer (zero bytes beyond its end,
+  // nothing when the file is not open).
+  static RecordBytes read(int fileNo, int count);
+  // The same from a file opened outside the table (another month's file).
+  static RecordBytes read(const RecordFile& file, int count);
+
+  int count() const { return count_; }
+  int recordLength() const { return length_; }
+  const QByteArray& bytes() const { return bytes_; }
+  QByteArray& bytes() { return bytes_; }
+
+  // Record k (1-based).
+  const char* record(int k) const { return bytes_.constData() + offset(k, 0); }
+  QByteArray recordBytes(int k) const { return bytes_.mid(offset(k, 0), length_); }
+  template <class R>
+  R decode(int k) const {
+    return R::decode(recordBytes(k));
+  }
+
+  // Fields of record k by their offset in the record.
+  std::string_view field(int k, int at, int width) const { return {bytes_.constData() + offset(k, at), size_t(width)}; }
+  int integer(int k, int at) const { return codec::getInt(bytes_, offset(k, at)); }
+  double amount(int k, int at) const { return codec::getDouble(bytes_, offset(k, at)); }
+  // The whole text field, padding included, as codec::getText.
+  QString text(int k, int at, int width) const { return codec::getText(bytes_, offset(k, at), width); }
+  // True when the field holds nothing but blanks or never-written NUL bytes.
+  bool isBlank(int k, int at, int width) const;
+
+  void setInteger(int k, int at, int16_t v) { codec::setInt(bytes_, offset(k, at), v); }
+  void setAmount(int k, int at, double v) { codec::setDouble(bytes_, offset(k, at), v); }
+
+ private:
+  qsizetype offset(int k, int at) const { return qsizetype(k - 1) * length_ + at; }
+
+  QByteArray bytes_;
+  int length_ = 0;
+  int count_ = 0;
+};
+
+// Text fields decoded once per distinct content. Whole keeps the field as codec::getText gives it;
+// Trimmed drops outer blanks (the fields' NUL bytes stay), as Trim of the decoded text does.
+class TextCache {
+ public:
+  enum Mode { Whole, Trimmed };
+  explicit TextCache(Mode mode = Whole) : mode_(mode) {}
+  TextCache(const TextCache&) = delete;
+  TextCache& operator=(const TextCache&) = delete;
+  TextCache(TextCache&&) = default;
+  TextCache& operator=(TextCache&&) = default;
+
+  const QString& of(std::string_view field);
+
+ private:
+  struct Hash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
+  };
+  Mode mode_;
+  std::unordered_map<std::string, QString, Hash, std::equal_to<>> texts_;
+  std::string_view lastKey_;
+  const QString* last_ = nullptr;
+};
