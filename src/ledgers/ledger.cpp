@@ -47,23 +47,14 @@ QString LedgerLine::category() const { return Trim(LineCategory.text()); }
 void MonthLines::read(int fileNo) {
   clear();
   if (!files().isOpen(fileNo)) return;
-  RecordFile& f = files().file(fileNo);
-  count_ = f.recordCount();
-  bytes_ = f.readRange(1, count_);
-  order_.assign(size_t(count_) + 1, 0);
-  for (int k = 1; k <= count_; ++k)
-    order_[size_t(k)] = integerAt(bytes_.constData() + qsizetype(k - 1) * VoucherLineRecord::Length, pz::PostingSequence);
+  records_ = RecordBytes::read(fileNo, files().file(fileNo).recordCount());
+  order_.assign(size_t(size()) + 1, 0);
+  for (int k = 1; k <= size(); ++k) order_[size_t(k)] = records_.integer(k, pz::PostingSequence);
 }
 
 void MonthLines::clear() {
-  bytes_.clear();
+  records_ = RecordBytes();
   order_.assign(1, 0);
-  count_ = 0;
-}
-
-const char* MonthLines::record(int r) const {
-  if (r < 1 || r > count_) return nullptr;
-  return bytes_.constData() + qsizetype(r - 1) * VoucherLineRecord::Length;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/gbk.h"
+#include "store/record_bytes.h"
 
 namespace ledger {
 
@@ -85,16 +86,15 @@ class MonthLines {
   void read(int fileNo);
   void clear();
   // Lines read (records 1 .. size()).
-  int size() const { return count_; }
+  int size() const { return records_.count(); }
   // PostingOrderRecords(k), k = 1 .. size(): the record read k-th; 0 means none.
   int postingOrder(int k) const { return order_[size_t(k)]; }
   // Record r (1-based) as bytes, or nullptr when the month holds no such record.
-  const char* record(int r) const;
+  const char* record(int r) const { return r >= 1 && r <= size() ? records_.record(r) : nullptr; }
 
  private:
-  QByteArray bytes_;
+  RecordBytes records_;
   std::vector<int> order_ = std::vector<int>(1, 0);
-  int count_ = 0;
 };
 
 // Names of accounts by code, for the account column of the auxiliary ledgers: the first of

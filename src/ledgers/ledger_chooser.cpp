@@ -6,6 +6,7 @@
 
 #include "common/numbers.h"
 #include "store/counts.h"
+#include "store/record_bytes.h"
 #include "store/files.h"
 #include "store/globals.h"
 #include "store/record_types.h"
@@ -26,18 +27,17 @@ void fit(std::vector<T>& table, int entries) {
 // The month's chart as the chooser reads it: ZH read in one transfer, codes trimmed, names cut to
 // their first 11 characters and trimmed, each decoded once. Accounts are numbered from 1.
 struct Chart {
-  QByteArray bytes;
+  RecordBytes records;
   int count = 0;
   ChartText text;
 
   Chart() {
     if (!files().isOpen(ZH_FILE)) return;
-    RecordFile& f = files().file(ZH_FILE);
-    count = std::clamp(G().AccountCount - 1, 0, f.recordCount());
-    bytes = f.readRange(1, count);
-    text = chartTextOf(bytes, count);
+    count = std::clamp(G().AccountCount - 1, 0, files().recordCount(ZH_FILE));
+    records = RecordBytes::read(ZH_FILE, count);
+    text = chartTextOf(records.bytes(), count);
   }
-  const char* record(int i) const { return bytes.constData() + qsizetype(i - 1) * AccountRecord::Length; }
+  const char* record(int i) const { return records.record(i); }
   const QString& code(int i) const { return text.codes[size_t(i - 1)]; }
   const QString& name(int i) const { return text.names[size_t(i - 1)]; }
   // The first account with the code, 0 when none.
@@ -49,12 +49,8 @@ struct Chart {
 };
 
 // The HG records 1 .. the stored count (as far as the file holds them), read in one transfer.
-QByteArray unitItemBytes(int storedCount, int* n) {
-  *n = 0;
-  if (!files().isOpen(HG_FILE)) return {};
-  RecordFile& f = files().file(HG_FILE);
-  *n = std::clamp(readCount(storedCount) - 1, 0, f.recordCount());
-  return f.readRange(1, *n);
+RecordBytes unitItemRecords(int storedCount) {
+  return RecordBytes::read(HG_FILE, std::clamp(readCount(storedCount) - 1, 0, files().recordCount(HG_FILE)));
 }
 
 // Appends an entry to ListCodes/ListNames; returns its number.
@@ -177,14 +173,14 @@ QStringList buildChooser(LedgerState& s, int command) {
       const PostableTable leaves = buildPostableTable(chart.text);
       for (int k = 1; k < leaves.PostableCount; ++k)
         listEntry(s, leaves.CodeTable[size_t(k)], chart.name(leaves.PostableRecord[size_t(k)]));
-      int n = 0;
-      const QByteArray hg = unitItemBytes(g.ManagedUnitCount, &n);
+      const RecordBytes hg = unitItemRecords(g.ManagedUnitCount);
+      const int n = hg.count();
       s.UnitItemListCount = n + 1;
       for (auto* t : {&g.CodeTable, &g.NameTable}) fit(*t, n);
       fit(g.AmountTable1, n);
       for (auto* t : {&s.UnitAddressList, &s.UnitBankList, &s.UnitBankAccountList}) fit(*t, n);
       for (int k = 1; k <= n; ++k) {
-        const char* r = hg.constData() + qsizetype(k - 1) * UnitItemRecord::Length;
+        const char* r = hg.record(k);
         const QString code = gbk::decode(r + hgAt::PartyCode, 4);
         const QString name = gbk::decode(r + hgAt::PartyName, 32).left(12);
         g.CodeTable[size_t(k)] = code;
@@ -204,16 +200,17 @@ QStringList buildChooser(LedgerState& s, int command) {
         listEntry(s, chart.code(i), chart.name(i));
         if (!firstWithCode.contains(chart.code(i))) firstWithCode.insert(chart.code(i), i);
       }
-      int n = 0;
-      const QByteArray hg = unitItemBytes(g.ManagedItemCount, &n);
+      const RecordBytes hg = unitItemRecords(g.ManagedItemCount);
+      const int n = hg.count();
+      TextCache accountCodes(TextCache::Trimmed);
       s.UnitItemListCount = n + 1;
       for (auto* t : {&g.CodeTable, &g.NameTable}) fit(*t, n);
       for (auto* t : {&g.RowAmount1, &g.RowAmount2, &g.AmountTable1}) fit(*t, n);
       for (int k = 1; k <= n; ++k) {
-        const char* r = hg.constData() + qsizetype(k - 1) * UnitItemRecord::Length;
+        const char* r = hg.record(k);
         const QString code = gbk::decode(r + hgAt::ItemCode, 4);
         const QString name = gbk::decode(r + hgAt::ItemName, 16).left(12);
-        const int account = firstWithCode.value(Trim(gbk::decode(r + hgAt::ItemAccountCode, 8)), 0);
+        const int account = firstWithCode.value(accountCodes.of(hg.field(k, hgAt::ItemAccountCode, 8)), 0);
         const QString title = account ? chart.name(account) + "-" + name : name;
         const double debit = amountField(r, hgAt::ItemCumulativeDebit);
         const double credit = amountField(r, hgAt::ItemCumulativeCredit);

@@ -8,6 +8,7 @@
 #include "common/controls.h"
 #include "common/events.h"
 #include "common/geometry.h"
+#include "common/long_list.h"
 #include "common/numbers.h"
 #include "ledgers/ledger_chooser.h"
 #include "platform/dialogs.h"
@@ -238,11 +239,7 @@ void LedgerWindow::Form_Activate() {
   }
   bq->setText(chooserCaption(command));
   if (!ledgerTitle(command).isEmpty()) bt1->setText(ledgerTitle(command));
-  const QStringList rows = ledger::buildChooser(state, command);
-  bk->blockSignals(true);
-  bk->addItems(rows);
-  bk->setCurrentRow(-1);
-  bk->blockSignals(false);
+  fillLongList(bk, ledger::buildChooser(state, command));
 }
 
 void LedgerWindow::an3_Click() {
@@ -254,9 +251,7 @@ void LedgerWindow::an3_Click() {
     bb4->show();
     bb5->show();
   }
-  bk->blockSignals(true);
-  bk->clear();
-  bk->blockSignals(false);
+  fillLongList(bk, {});
   clearChooser(state);
   windows::showNamed(QStringLiteral("vorn2"));
 }
@@ -282,9 +277,7 @@ void LedgerWindow::bk_Click() {
   if (command == LevelTwoTable || command == LevelThreeTable) {
     if (!takeChooserRow(state, command, row)) return;
     // The summary table of the account takes over; its exit shows this window again.
-    bk->blockSignals(true);
-    bk->clear();
-    bk->blockSignals(false);
+    fillLongList(bk, {});
     for (int i = 1; i < state.AccountListCount; ++i) g.ListCodes[size_t(i)].clear(), g.ListNames[size_t(i)].clear();
     state.AccountListCount = 1;
     windows::showNamed(QStringLiteral("vorn9"));
