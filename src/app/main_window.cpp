@@ -13,6 +13,7 @@
 #include "vouchers/voucher_window.h"
 #include "app/program.h"
 #include "common/events.h"
+#include "common/file_guard.h"
 #include "common/geometry.h"
 #include "platform/dialogs.h"
 #include "store/globals.h"
@@ -95,7 +96,13 @@ void MainWindow::runCommand(const QString& name) {
   }
   if (c.guard && !c.guard()) return;
   if (c.code != 0) g().CommandCode = c.code;
-  if (c.action) c.action();
+  if (c.action) runGuarded(this, c.action);
+}
+
+void MainWindow::showFileMessage(const QString& text) {
+  bq4->setText(text);
+  bq4->show();
+  bq4->raise();
 }
 
 void MainWindow::openModule(Window& target) {

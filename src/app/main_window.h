@@ -19,6 +19,8 @@ class MainWindow : public Window {
  public:
   MainWindow();
   void Form_Load() override;
+  // Lines about the files go into the message box bq4.
+  void showFileMessage(const QString& text) override;
 
   // Menu commands that act in the main window itself.
   void cd152_Click();  // 起用年月

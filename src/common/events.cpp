@@ -14,6 +14,7 @@
 #include <QTextEdit>
 #include <QVariant>
 
+#include "common/file_guard.h"
 #include "common/geometry.h"
 
 namespace ev {
@@ -141,6 +142,20 @@ class Hub : public QObject {
   }
 };
 
+// Every handler runs as one command of its window: a file failure ends it and is shown there.
+Handler guarded(QWidget* w, Handler h) {
+  return [w, h = std::move(h)] { runGuarded(w, h); };
+}
+KeyHandler guarded(QWidget* w, KeyHandler h) {
+  return [w, h = std::move(h)](int& code, int shift) { runGuarded(w, [&] { h(code, shift); }); };
+}
+KeyPressHandler guarded(QWidget* w, KeyPressHandler h) {
+  return [w, h = std::move(h)](int& ascii) { runGuarded(w, [&] { h(ascii); }); };
+}
+MouseHandler guarded(QWidget* w, MouseHandler h) {
+  return [w, h = std::move(h)](int b, int s, int x, int y) { runGuarded(w, [&] { h(b, s, x, y); }); };
+}
+
 }  // namespace
 
 int keyCodeOf(int k) {
@@ -169,40 +184,44 @@ int keyCodeOf(int k) {
   }
 }
 
-void onClick(QAbstractButton* w, Handler h) { QObject::connect(w, &QAbstractButton::clicked, w, [h] { h(); }); }
+void onClick(QAbstractButton* w, Handler h) {
+  QObject::connect(w, &QAbstractButton::clicked, w, [h = guarded(w, std::move(h))] { h(); });
+}
 
 void onClick(QCheckBox* w, Handler h) {
-  QObject::connect(w, &QCheckBox::stateChanged, w, [h](int) { h(); });
+  QObject::connect(w, &QCheckBox::stateChanged, w, [h = guarded(w, std::move(h))](int) { h(); });
 }
 
 void onClick(QListWidget* w, Handler h) {
   Hub* hub = Hub::of(w);
   hub->watchListFocus = true;
-  QObject::connect(w, &QListWidget::currentRowChanged, w, [hub, h](int row) {
+  QObject::connect(w, &QListWidget::currentRowChanged, w, [hub, h = guarded(w, std::move(h))](int row) {
     // Qt makes the first row current when a list without a current row gets the focus by the keyboard;
     // that is no choice of the user.
     if (row >= 0 && !hub->inFocusIn) h();
   });
 }
 
-void onClick(QLabel* w, Handler h) { Hub::of(w)->click = std::move(h); }
-void onDblClick(QWidget* w, Handler h) { Hub::of(w)->dblClick = std::move(h); }
-void onKeyDown(QWidget* w, KeyHandler h) { Hub::of(w)->keyDown = std::move(h); }
-void onKeyPress(QWidget* w, KeyPressHandler h) { Hub::of(w)->keyPress = std::move(h); }
-void onGotFocus(QWidget* w, Handler h) { Hub::of(w)->gotFocus = std::move(h); }
-void onLostFocus(QWidget* w, Handler h) { Hub::of(w)->lostFocus = std::move(h); }
-void onMouseDown(QWidget* w, MouseHandler h) { Hub::of(w)->mouseDown = std::move(h); }
-void onMouseUp(QWidget* w, MouseHandler h) { Hub::of(w)->mouseUp = std::move(h); }
+void onClick(QLabel* w, Handler h) { Hub::of(w)->click = guarded(w, std::move(h)); }
+void onDblClick(QWidget* w, Handler h) { Hub::of(w)->dblClick = guarded(w, std::move(h)); }
+void onKeyDown(QWidget* w, KeyHandler h) { Hub::of(w)->keyDown = guarded(w, std::move(h)); }
+void onKeyPress(QWidget* w, KeyPressHandler h) { Hub::of(w)->keyPress = guarded(w, std::move(h)); }
+void onGotFocus(QWidget* w, Handler h) { Hub::of(w)->gotFocus = guarded(w, std::move(h)); }
+void onLostFocus(QWidget* w, Handler h) { Hub::of(w)->lostFocus = guarded(w, std::move(h)); }
+void onMouseDown(QWidget* w, MouseHandler h) { Hub::of(w)->mouseDown = guarded(w, std::move(h)); }
+void onMouseUp(QWidget* w, MouseHandler h) { Hub::of(w)->mouseUp = guarded(w, std::move(h)); }
 void onMouseMove(QWidget* w, MouseHandler h) {
   w->setMouseTracking(true);
-  Hub::of(w)->mouseMove = std::move(h);
+  Hub::of(w)->mouseMove = guarded(w, std::move(h));
 }
 void onChange(QLineEdit* w, Handler h) {
-  QObject::connect(w, &QLineEdit::textChanged, w, [h](const QString&) { h(); });
+  QObject::connect(w, &QLineEdit::textChanged, w, [h = guarded(w, std::move(h))](const QString&) { h(); });
 }
 void onChange(QScrollBar* w, Handler h) {
-  QObject::connect(w, &QScrollBar::valueChanged, w, [h](int) { h(); });
+  QObject::connect(w, &QScrollBar::valueChanged, w, [h = guarded(w, std::move(h))](int) { h(); });
 }
-void onChange(QTextEdit* w, Handler h) { QObject::connect(w, &QTextEdit::textChanged, w, [h] { h(); }); }
+void onChange(QTextEdit* w, Handler h) {
+  QObject::connect(w, &QTextEdit::textChanged, w, [h = guarded(w, std::move(h))] { h(); });
+}
 
 }  // namespace ev

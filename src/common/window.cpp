@@ -5,6 +5,10 @@
 #include <QPushButton>
 #include <map>
 
+#include "common/file_guard.h"
+#include "common/message_label.h"
+#include "platform/dialogs.h"
+
 namespace {
 std::map<std::type_index, std::unique_ptr<Window>>& registry() {
   static std::map<std::type_index, std::unique_ptr<Window>> r;
@@ -35,6 +39,15 @@ void Window::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
+void Window::showFileMessage(const QString& text) {
+  for (MessageLabel* label : findChildren<MessageLabel*>()) {
+    if (!label->isVisibleTo(this)) continue;
+    label->showMessage(text);
+    return;
+  }
+  ask(text, windowTitle(), Buttons::OkOnly, Answer::Ok);
+}
+
 void showOnly(Window& w) {
   // Enter on a focused button presses it, in every window.
   for (QPushButton* b : w.findChildren<QPushButton*>()) b->setAutoDefault(true);
@@ -45,7 +58,7 @@ void showOnly(Window& w) {
   w.raise();
   w.activateWindow();
   QApplication::setActiveWindow(&w);
-  w.Form_Activate();
+  runGuarded(&w, [&w] { w.Form_Activate(); });
 }
 
 void hideWindow(Window& w) {
@@ -61,6 +74,9 @@ Window* find(std::type_index type) {
   return it == registry().end() ? nullptr : it->second.get();
 }
 void add(std::type_index type, Window* w) { registry()[type].reset(w); }
+void load(Window* w) {
+  runGuarded(w, [w] { w->Form_Load(); });
+}
 void resetAll() {
   visible() = nullptr;
   // Move out first: a destructor must not see a half-cleared registry.

@@ -18,6 +18,9 @@ class Window : public QWidget {
   virtual void Form_Activate() {}
   // The close box of the window frame; by default it does what the window's exit does (nothing here).
   virtual void Form_QueryUnload(bool& cancel) { cancel = true; }
+  // Shows a line about the files (a failure naming the file, a damaged record): by default on the first
+  // visible message label of the window, else in a message box.
+  virtual void showFileMessage(const QString& text);
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -32,6 +35,8 @@ Window* visibleWindow();
 namespace windows {
 Window* find(std::type_index type);
 void add(std::type_index type, Window* w);
+// Runs the window's Form_Load (a file failure there is shown, and the window is still made).
+void load(Window* w);
 // Destroys every window (tests start each case with fresh windows; the program at its end).
 void resetAll();
 // Windows reached by their system name ("vorn2", "vorn9"), so that a module window shows the main
@@ -47,6 +52,6 @@ W& windowInstance() {
   if (Window* w = windows::find(std::type_index(typeid(W)))) return static_cast<W&>(*w);
   auto* w = new W();
   windows::add(std::type_index(typeid(W)), w);
-  w->Form_Load();
+  windows::load(w);
   return *w;
 }

@@ -1,23 +1,31 @@
 #include "platform/record_file.h"
 
 #include <QFile>
+#include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstring>
 #include <utility>
+
+#include "platform/io_faults.h"
 
 RecordFile::~RecordFile() { close(); }
 
 RecordFile::RecordFile(RecordFile&& other) noexcept
-    : fd_(std::exchange(other.fd_, -1)), length_(other.length_), path_(std::move(other.path_)) {}
+    : fd_(std::exchange(other.fd_, -1)),
+      length_(other.length_),
+      readOnly_(other.readOnly_),
+      openFailed_(std::exchange(other.openFailed_, false)),
+      path_(std::move(other.path_)) {}
 
 RecordFile& RecordFile::operator=(RecordFile&& other) noexcept {
   if (this != &other) {
     close();
     fd_ = std::exchange(other.fd_, -1);
     length_ = other.length_;
+    readOnly_ = other.readOnly_;
+    openFailed_ = std::exchange(other.openFailed_, false);
     path_ = std::move(other.path_);
   }
   return *this;
@@ -25,38 +33,60 @@ RecordFile& RecordFile::operator=(RecordFile&& other) noexcept {
 
 bool RecordFile::open(const QString& path, int recordLength) {
   close();
-  const QByteArray name = QFile::encodeName(path);
-  fd_ = ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-  if (fd_ < 0) return false;
-  length_ = recordLength;
   path_ = path;
-  return true;
+  length_ = recordLength;
+  const QByteArray name = QFile::encodeName(path);
+  const bool writable = io_faults::grant({io_faults::Op::OpenForWriting, path, {}, 0, 0, 0}) != 0;
+  fd_ = writable ? ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644) : -1;
+  if (fd_ < 0 && (!writable || errno == EACCES || errno == EPERM || errno == EROFS)) {
+    fd_ = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+    readOnly_ = fd_ >= 0;
+  }
+  // Only a regular file holds records: a folder or a device in its place counts as a file that cannot be opened.
+  struct stat st {};
+  if (fd_ >= 0 && (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode))) {
+    ::close(fd_);
+    fd_ = -1;
+    readOnly_ = false;
+  }
+  openFailed_ = fd_ < 0;
+  return fd_ >= 0;
 }
 
 void RecordFile::close() {
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
+  readOnly_ = false;
+  openFailed_ = false;
+}
+
+long long RecordFile::size() const {
+  if (fd_ < 0) return 0;
+  struct stat st {};
+  if (::fstat(fd_, &st) != 0) throw FileError(FileError::Read, path_);
+  return st.st_size;
 }
 
 int RecordFile::recordCount() const {
   if (fd_ < 0 || length_ <= 0) return 0;
-  struct stat st {};
-  if (::fstat(fd_, &st) != 0) return 0;
-  return int(st.st_size / length_);
+  return int(size() / length_);
 }
 
 QByteArray RecordFile::read(int k) const { return readRange(k, 1); }
 
 QByteArray RecordFile::readRange(int first, int count) const {
   if (count <= 0 || length_ <= 0) return {};
+  if (openFailed_) throw FileError(FileError::Open, path_);
   QByteArray out(qsizetype(count) * length_, '\0');
   if (fd_ < 0 || first < 1) return out;
   const off_t offset = off_t(first - 1) * length_;
   size_t done = 0;
   const size_t want = size_t(out.size());
   while (done < want) {
-    ssize_t n = ::pread(fd_, out.data() + done, want - done, offset + off_t(done));
-    if (n <= 0) break;  // end of file: the rest stays zero
+    const ssize_t n = ::pread(fd_, out.data() + done, want - done, offset + off_t(done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) throw FileError(FileError::Read, path_);
+    if (n == 0) break;  // end of file: the rest stays zero
     done += size_t(n);
   }
   return out;
@@ -70,16 +100,23 @@ bool RecordFile::write(int k, const QByteArray& data) {
 }
 
 bool RecordFile::writeRange(int first, const QByteArray& data) {
-  if (fd_ < 0 || first < 1 || length_ <= 0) return false;
+  if (fd_ < 0 || readOnly_ || first < 1 || length_ <= 0) throw FileError(FileError::Write, path_);
   const off_t offset = off_t(first - 1) * length_;
-  size_t done = 0;
-  const size_t want = size_t(data.size());
-  while (done < want) {
-    ssize_t n = ::pwrite(fd_, data.constData() + done, want - done, offset + off_t(done));
-    if (n <= 0) return false;
-    done += size_t(n);
+  const long long want = data.size();
+  const long long granted = io_faults::grant({io_faults::Op::Write, path_, {}, offset, want, size()});
+  long long done = 0;
+  while (done < std::min(want, granted)) {
+    const ssize_t n = ::pwrite(fd_, data.constData() + done, size_t(std::min(want, granted) - done), offset + off_t(done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) throw FileError(FileError::Write, path_);
+    done += n;
   }
+  if (done < want) throw FileError(FileError::Write, path_);
   return true;
 }
 
-bool RecordFile::flush() { return fd_ >= 0 && ::fsync(fd_) == 0; }
+bool RecordFile::flush() {
+  if (fd_ < 0 || io_faults::grant({io_faults::Op::Flush, path_, {}, 0, 0, 0}) == 0 || ::fsync(fd_) != 0)
+    throw FileError(FileError::Write, path_);
+  return true;
+}

@@ -2,8 +2,14 @@
 // A file of fixed-length records read and written by record number (numbered from 1).
 // Opening a missing file creates it empty; reading past the end yields zero bytes;
 // writing past the end extends the file, and skipped records read as zero bytes.
+//
+// Every operation is checked: a file that cannot be read or written throws FileError naming it, so a
+// command never goes on as if a write had happened. A file that refuses writing (read-only) is opened
+// for reading only; its writes throw. Reading a file that could not be opened at all throws as well.
 #include <QByteArray>
 #include <QString>
+
+#include "platform/file_error.h"
 
 class RecordFile {
  public:
@@ -14,29 +20,38 @@ class RecordFile {
   RecordFile(RecordFile&& other) noexcept;
   RecordFile& operator=(RecordFile&& other) noexcept;
 
-  // Opens (creating when missing) for reading and writing; false when the file cannot be opened.
+  // Opens (creating when missing) for reading and writing, or for reading only when the file refuses
+  // writing. False when the file cannot be opened at all (a folder, a link loop, no access): it then stays
+  // closed, and reading it throws FileError(Open).
   bool open(const QString& path, int recordLength);
   void close();
   bool isOpen() const { return fd_ >= 0; }
+  bool isReadOnly() const { return readOnly_; }
+  // True after an open that failed, until the next open or close.
+  bool openFailed() const { return openFailed_; }
   const QString& path() const { return path_; }
   int recordLength() const { return length_; }
 
   // Number of whole records the file holds now.
   int recordCount() const;
+  // Its size in bytes (0 when closed).
+  long long size() const;
 
   // Record k (1-based), exactly recordLength bytes; zero bytes beyond the end.
   QByteArray read(int k) const;
   // Records first .. first+count-1 in one transfer, each recordLength bytes, zero beyond the end.
   QByteArray readRange(int first, int count) const;
-  // Writes record k; data is cut or zero-padded to the record length.
+  // Writes record k; data is cut or zero-padded to the record length. Throws FileError(Write) on failure.
   bool write(int k, const QByteArray& data);
-  // Writes consecutive records from `first`; data holds a whole number of records.
+  // Writes consecutive records from `first`; data holds a whole number of records. Throws on failure.
   bool writeRange(int first, const QByteArray& data);
-  // Pushes written data to the disk.
+  // Pushes written data to the disk. Throws on failure.
   bool flush();
 
  private:
   int fd_ = -1;
   int length_ = 0;
+  bool readOnly_ = false;
+  bool openFailed_ = false;
   QString path_;
 };

@@ -1,5 +1,7 @@
 #pragma once
 // One account of a month's chart of accounts (month file ZH). The Integer at 94 is unused.
+#include <array>
+
 #include "store/record_codec.h"
 
 struct AccountRecord : RecordBase<98> {
@@ -18,6 +20,10 @@ struct AccountRecord : RecordBase<98> {
     static constexpr int JournalFlag = 96;
     static constexpr int ManagedFlag = 97;
   };
+  // The amount fields, for the damage check of what is read.
+  static constexpr std::array<int, 8> AmountFields = {At::OpeningDebit,    At::OpeningCredit,   At::MonthDebit,
+                                                      At::MonthCredit,     At::CumulativeDebit, At::CumulativeCredit,
+                                                      At::ClosingDebit,    At::ClosingCredit};
 
   QString AccountCode = QString(8, QChar());   // 0, 8: 3, 5 or 7 characters; blank while a deletion removes the account
   QString AccountName = QString(22, QChar());  // 8, 22: at most 11 characters

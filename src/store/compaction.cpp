@@ -1,8 +1,7 @@
 #include "store/compaction.h"
 
-#include "platform/file_system.h"
-#include "platform/record_file.h"
 #include "store/files.h"
+#include "store/twin_file.h"
 
 std::function<void(int step)> compactionStepHook;
 
@@ -15,13 +14,9 @@ void step(int n) {
 int compactFile(const Compaction& c) {
   OpenFileTable& t = files();
   RecordFile& src = t.file(c.fileNo);
-  const QString path = src.path();
   const int len = src.recordLength();
 
-  // A stale twin of an interrupted earlier run is replaced.
-  fs::deleteFile(c.tempPath);
-  t.open(SCRATCH_FILE, c.tempPath, len);
-  const int n = c.count - 1;
+  const int n = std::min(c.count - 1, src.recordCount());
   const QByteArray all = n > 0 ? src.readRange(1, n) : QByteArray();
   QByteArray out;
   out.reserve(all.size());
@@ -33,18 +28,10 @@ int compactFile(const Compaction& c) {
     out.append(rec);
     ++written;
   }
-  if (!out.isEmpty()) t.file(SCRATCH_FILE).writeRange(1, out);
-  step(1);
-  t.file(SCRATCH_FILE).flush();
-  step(2);
-  t.close(SCRATCH_FILE);
-  t.close(c.fileNo);
-  step(3);
-  fs::renameFile(c.tempPath, path);
-  step(4);
+  // Steps 1 to 4: the twin written, flushed, the files closed, the twin renamed over the file.
+  replaceOpenFile(c.fileNo, out, c.tempPath, step);
   const int newCount = written + 1;
   if (c.storeCount) c.storeCount(newCount);
   step(5);
-  t.open(c.fileNo, path, len);
   return newCount;
 }

@@ -1,8 +1,9 @@
 #pragma once
-// Compaction of a month file through its temporary twin: the kept records are copied in order,
-// the temporary file is flushed and renamed over the original, and only then is the new count stored.
-// A crash at any step leaves either the old file with the old count, or the new file (whose records
-// beyond the end read as zero, that is as blank records) with the old or the new count.
+// Compaction of a month file through its temporary twin (store/twin_file.h): the kept records are copied
+// in order, the twin is flushed and renamed over the original, and only then is the new count stored.
+// A crash at any step leaves either the old file with the old count, or the new file with the old or the
+// new count (an old count beyond the new file is taken from the file when the month is opened). A failure
+// throws FileError naming the file and leaves the file and its count as they were.
 #include <QByteArray>
 #include <QString>
 #include <functional>
@@ -16,7 +17,7 @@ struct Compaction {
   std::function<void(int newCount)> storeCount;      // stores the new count in the period list and the global
 };
 
-// Returns the new count (records written + 1).
+// Returns the new count (records written + 1). Records beyond the end of the file are not copied.
 int compactFile(const Compaction& c);
 
 // Tests set this to stop a compaction between its steps (1 after the copy, 2 after the flush,

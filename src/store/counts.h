@@ -1,7 +1,10 @@
 #pragma once
 // Counts are the next free record number of a list: n entries give n + 1; a stored 0 reads as 1.
 #include <cstdint>
+#include <functional>
 #include <limits>
+
+class RecordFile;
 
 inline int readCount(int stored) { return stored == 0 ? 1 : stored; }
 
@@ -17,3 +20,15 @@ inline int16_t clamp16(long long v) {
 
 // True when a list whose count is `count` can take one more entry without leaving the 16-bit range.
 inline bool canAppend(int count) { return count < MaxCount; }
+
+// True when every byte of the record is a blank or a never-written NUL.
+bool isBlankRecord(const char* record, int length);
+
+// Tells whether a record holds an entry of a list (lists that share records look at their own fields).
+using HoldsEntry = std::function<bool(const char* record)>;
+
+// A stored count checked against its file. A count that disagrees with the file (negative, 0 while the file
+// holds entries, or beyond the file's end) is taken from the file: its last record holding an entry, + 1.
+// Any other count is taken as stored, so a count never reaches past the file and never pads it. By default
+// a record holds an entry when any of its bytes is not blank.
+int countFromFile(int stored, const RecordFile& file, const HoldsEntry& holdsEntry = {});

@@ -12,6 +12,11 @@ bool OpenFileTable::open(int no, const QString& path, int recordLength) {
   return s.file.open(path, recordLength);
 }
 
+void OpenFileTable::requireOpen(int no) {
+  const RecordFile& f = file(no);
+  if (f.openFailed()) throw FileError(FileError::Open, f.path());
+}
+
 void OpenFileTable::close(int no) {
   if (no >= 1 && no <= MaxFileNumber) slots_[size_t(no)].file.close();
 }

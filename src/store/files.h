@@ -29,7 +29,10 @@ class OpenFileTable {
  public:
   static constexpr int MaxFileNumber = 15;
 
+  // False when the file cannot be opened at all; the slot then throws FileError(Open) when it is read.
   bool open(int no, const QString& path, int recordLength);
+  // Throws FileError(Open) when the file under `no` was asked for and could not be opened.
+  void requireOpen(int no);
   void close(int no);
   void closeAll();
   bool isOpen(int no) const;

@@ -5,6 +5,7 @@
 // are written back exactly as they were read.
 #include <QByteArray>
 #include <QString>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 
@@ -21,10 +22,11 @@ inline void setInt(QByteArray& b, int off, int16_t v) {
   p[0] = uint8_t(uint16_t(v) & 0xFF);
   p[1] = uint8_t(uint16_t(v) >> 8);
 }
+// A stored NaN or infinity is damage and reads as 0 (store/damaged_amounts.h reports it).
 inline double getDouble(const QByteArray& b, int off) {
   double v;
   std::memcpy(&v, b.constData() + off, 8);  // the platform is little-endian
-  return v;
+  return std::isfinite(v) ? v : 0.0;
 }
 inline void setDouble(QByteArray& b, int off, double v) { std::memcpy(b.data() + off, &v, 8); }
 // The whole field as text, padding included; NUL bytes of a field never written stay NUL characters.

@@ -1,6 +1,8 @@
 #pragma once
 // Receivable/payable unit n and expense item n side by side in record n of the month file HG;
 // each list is written by read-change-write so the other survives. Bytes 144-151 and 190-217 are unused.
+#include <array>
+
 #include "store/record_codec.h"
 
 struct UnitItemRecord : RecordBase<238> {
@@ -23,6 +25,10 @@ struct UnitItemRecord : RecordBase<238> {
     static constexpr int ItemAccountCode = 218;
     static constexpr int ItemCount = 236;
   };
+  // The amount fields, for the damage check of what is read.
+  static constexpr std::array<int, 6> AmountFields = {At::PartyOpeningBalance, At::PartyMonthDebit,
+                                                      At::PartyMonthCredit,    At::PartyClosingBalance,
+                                                      At::ItemCumulativeDebit, At::ItemCumulativeCredit};
 
   QString PartyCode = QString(4, QChar());          // 0, 4
   QString PartyName = QString(32, QChar());         // 4, 32

@@ -1,6 +1,8 @@
 #pragma once
 // One line of an accounting voucher (month file PZ, and PZB while it is compacted); the voucher's header
 // is repeated in each of its lines. Bytes 69, 120-122 and 125-126 are unused.
+#include <array>
+
 #include "store/record_codec.h"
 
 struct VoucherLineRecord : RecordBase<129> {
@@ -24,6 +26,8 @@ struct VoucherLineRecord : RecordBase<129> {
     static constexpr int PostingSequence = 123;
     static constexpr int VoucherMonth = 127;
   };
+  // The amount fields, for the damage check of what is read.
+  static constexpr std::array<int, 2> AmountFields = {At::Debit, At::Credit};
 
   int VoucherDay = 0;                             // 0: 0 in a blank record
   QString VoucherCategory = QString(8, QChar());  // 2, 8: only the first three characters count

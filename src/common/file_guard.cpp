@@ -1,0 +1,44 @@
+#include "common/file_guard.h"
+
+#include <QWidget>
+
+#include "common/window.h"
+#include "platform/dialogs.h"
+#include "platform/file_error.h"
+#include "store/damaged_amounts.h"
+
+namespace {
+
+Window* windowOf(QWidget* origin) {
+  for (QWidget* w = origin; w; w = w->parentWidget())
+    if (auto* win = qobject_cast<Window*>(w)) return win;
+  return nullptr;
+}
+
+}  // namespace
+
+void showFileMessage(QWidget* origin, const QString& text) {
+  Window* w = windowOf(origin);
+  if (!w || !w->isVisible()) w = visibleWindow();
+  if (w) {
+    w->showFileMessage(text);
+    return;
+  }
+  ask(text, QStringLiteral("事业单位财务管理系统"), Buttons::OkOnly, Answer::Ok);
+}
+
+bool runGuarded(QWidget* origin, const std::function<void()>& command) {
+  bool done = true;
+  try {
+    command();
+  } catch (const FileError& e) {
+    takeDamageMessage();  // the failure is the one line to show
+    showFileMessage(origin, e.message());
+    done = false;
+  }
+  if (done) {
+    const QString damage = takeDamageMessage();
+    if (!damage.isEmpty()) showFileMessage(origin, damage);
+  }
+  return done;
+}

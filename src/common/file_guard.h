@@ -1,0 +1,20 @@
+#pragma once
+// Commands of the windows meet file failures through this one door. Every event handler wired by ev::, every
+// activation and load of a window and every menu command runs inside runGuarded: a FileError ends the command
+// where it was thrown (nothing further is changed), and the window shows the error's line naming the file,
+// "文件不能写入：PZ2008.5，本次操作未保存。", on its message label, or in a message box where it has none.
+// A damaged amount noted while the command read its files (store/damaged_amounts.h) is shown the same way.
+//
+// A command that must tidy up after a failure (put a screen back, forget a half-made change) catches
+// FileError itself, tidies, and rethrows.
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+// Runs the command; false when a file failure ended it.
+bool runGuarded(QWidget* origin, const std::function<void()>& command);
+
+// Shows a line about the files on the window of `origin` when it is visible, else on the visible window:
+// on its message label, or in a message box where it has none (Window::showFileMessage).
+void showFileMessage(QWidget* origin, const QString& text);

@@ -1,0 +1,14 @@
+#include "platform/file_error.h"
+
+#include <QFileInfo>
+
+QString FileError::fileName() const { return QFileInfo(path_).fileName(); }
+
+QString FileError::message() const {
+  switch (op_) {
+    case Open: return QStringLiteral("文件不能打开：%1，本次操作未完成。").arg(fileName());
+    case Read: return QStringLiteral("文件不能读取：%1，本次操作未完成。").arg(fileName());
+    case Write: break;
+  }
+  return QStringLiteral("文件不能写入：%1，本次操作未保存。").arg(fileName());
+}

@@ -1,0 +1,23 @@
+#pragma once
+// A record file that could not be opened, read or written. Every checked file operation throws it; the
+// command that meets it stops there, and the window says so in one line naming the file.
+#include <QString>
+#include <exception>
+
+class FileError : public std::exception {
+ public:
+  enum Op { Open, Read, Write };
+  FileError(Op op, QString path) : op_(op), path_(std::move(path)) {}
+
+  Op op() const { return op_; }
+  const QString& path() const { return path_; }
+  // The file's own name, as the message shows it ("PZ2008.5").
+  QString fileName() const;
+  // The line the window shows: "文件不能写入：PZ2008.5，本次操作未保存。"
+  QString message() const;
+  const char* what() const noexcept override { return "record file failure"; }
+
+ private:
+  Op op_;
+  QString path_;
+};

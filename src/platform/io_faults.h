@@ -1,0 +1,34 @@
+#pragma once
+// The point where tests stand between the program and the disk: a full disk, a file that refuses writing,
+// a process killed at a chosen write. Nothing is installed in the program itself.
+#include <QString>
+#include <functional>
+
+namespace io_faults {
+
+enum class Op {
+  OpenForWriting,  // a record file opened for reading and writing; refused, it is opened for reading only
+  Write,           // `bytes` bytes written at `offset` into a file of `fileSize` bytes
+  Flush,
+  Rename,          // `path` renamed to `target`
+};
+
+struct Request {
+  Op op;
+  QString path;
+  QString target;
+  long long offset = 0;
+  long long bytes = 0;
+  long long fileSize = 0;
+};
+
+// Returns how much of the request the disk grants: for Write the number of bytes it takes (fewer than asked:
+// the write stops there and fails, as on a full disk), for the others 0 to refuse and anything else to allow.
+using Hook = std::function<long long(const Request&)>;
+
+void install(Hook hook);
+void clear();
+// Asks the installed hook; everything is granted when none is installed.
+long long grant(const Request& r);
+
+}  // namespace io_faults

@@ -1,0 +1,114 @@
+#include "store/twin_file.h"
+
+#include <QFileInfo>
+
+#include "platform/file_system.h"
+#include "store/files.h"
+
+namespace {
+
+void call(const std::function<void(int)>& step, int n) {
+  if (step) step(n);
+}
+
+// Writes the twin whole and flushes it; on any failure the twin goes and the error names `target`.
+void writeTwin(const QString& target, const QString& twin, int recordLength, const QByteArray& records,
+               const std::function<void(int)>& step) {
+  try {
+    fs::deleteFile(twin);  // a stale twin of an interrupted earlier run
+    RecordFile f;
+    if (!f.open(twin, recordLength) || f.isReadOnly()) throw FileError(FileError::Write, target);
+    if (!records.isEmpty()) f.writeRange(1, records);
+    call(step, 1);
+    f.flush();
+    call(step, 2);
+  } catch (const FileError&) {
+    fs::deleteFile(twin);
+    throw FileError(FileError::Write, target);
+  }
+}
+
+void renameOver(const QString& twin, const QString& target) {
+  if (fs::renameFile(twin, target)) return;
+  fs::deleteFile(twin);
+  throw FileError(FileError::Write, target);
+}
+
+}  // namespace
+
+QString twinPathOf(const QString& path) {
+  const QFileInfo info(path);
+  const QString name = info.fileName();
+  qsizetype at = 0;
+  while (at < name.size() && !name[at].isDigit()) ++at;
+  const QString twinName = name.left(at) + QLatin1Char('B') + name.mid(at);
+  const QString folder = path.left(path.size() - name.size());
+  return folder + twinName;
+}
+
+void replaceFile(const QString& path, int recordLength, const QByteArray& records, const QString& twinPath,
+                 const std::function<void(int)>& step) {
+  const QString twin = twinPath.isEmpty() ? twinPathOf(path) : twinPath;
+  writeTwin(path, twin, recordLength, records, step);
+  call(step, 3);
+  renameOver(twin, path);
+  call(step, 4);
+}
+
+void replaceOpenFile(int fileNo, const QByteArray& records, const QString& twinPath,
+                     const std::function<void(int)>& step) {
+  OpenFileTable& t = files();
+  const QString path = t.file(fileNo).path();
+  const int length = t.file(fileNo).recordLength();
+  const QString twin = twinPath.isEmpty() ? twinPathOf(path) : twinPath;
+  writeTwin(path, twin, length, records, step);
+  t.close(fileNo);
+  call(step, 3);
+  try {
+    renameOver(twin, path);
+  } catch (const FileError&) {
+    t.open(fileNo, path, length);
+    throw;
+  }
+  call(step, 4);
+  t.open(fileNo, path, length);
+}
+
+void renameTwinOver(int fileNo, const QString& twinPath) {
+  OpenFileTable& t = files();
+  const QString path = t.file(fileNo).path();
+  const int length = t.file(fileNo).recordLength();
+  t.close(fileNo);
+  try {
+    renameOver(twinPath, path);
+  } catch (const FileError&) {
+    t.open(fileNo, path, length);
+    throw;
+  }
+  t.open(fileNo, path, length);
+}
+
+NewFiles::~NewFiles() {
+  files_.clear();  // closed before they are removed
+  for (const QString& path : created_) fs::deleteFile(path);
+}
+
+RecordFile& NewFiles::create(const QString& path, int recordLength, const QByteArray& records) {
+  fs::deleteFile(path);
+  created_.push_back(path);
+  RecordFile& f = open(path, recordLength);
+  if (!records.isEmpty()) f.writeRange(1, records);
+  return f;
+}
+
+RecordFile& NewFiles::open(const QString& path, int recordLength) {
+  files_.emplace_back();
+  if (!files_.back().open(path, recordLength) || files_.back().isReadOnly())
+    throw FileError(FileError::Write, path);
+  return files_.back();
+}
+
+void NewFiles::flushAndClose() {
+  for (RecordFile& f : files_) f.flush();
+  files_.clear();
+}

@@ -1,0 +1,59 @@
+#pragma once
+// Whole-file rewrites of record files. The new content is written to the file's temporary twin beside it,
+// flushed, and the twin renamed over the file in one step (the folder flushed too), so that a failure or a
+// crash at any point leaves either the old file whole or the new one whole. On a failure the twin is
+// removed, the file keeps what it held, and FileError naming the file is thrown.
+//
+//   QByteArray records = ...;                      // every record of the new file, in order
+//   replaceOpenFile(PZ_FILE, records);             // PZ2008.5 through PZB2008.5, reopened under file 2
+//   storeCount(records.size() / len + 1);          // counts only after the file is in place
+//
+// Several new files that become part of the data together (a month close: the next month's files, then the
+// period list naming that month) are written through NewFiles and committed by renaming the last twin.
+#include <QByteArray>
+#include <QString>
+#include <deque>
+#include <functional>
+
+#include "platform/record_file.h"
+
+// The twin of a file: "B" after the prefix of a month file (PZ2008.5 -> PZB2008.5), after the name of
+// any other (lbfs -> lbfsB).
+QString twinPathOf(const QString& path);
+
+// Replaces the content of a file that is not held open. `step`, when given, is called after the twin is
+// written (1), flushed (2) and closed (3), and after the rename (4).
+void replaceFile(const QString& path, int recordLength, const QByteArray& records, const QString& twinPath = {},
+                 const std::function<void(int)>& step = {});
+
+// The same for the open file under `fileNo`: it is closed for the rename and opened again under its number,
+// also when the rewrite failed.
+void replaceOpenFile(int fileNo, const QByteArray& records, const QString& twinPath = {},
+                     const std::function<void(int)>& step = {});
+
+// The last step alone, for a twin written and flushed with other new files: renames it over the open file
+// under `fileNo` and reopens that. Throws, with the twin removed, when the rename fails.
+void renameTwinOver(int fileNo, const QString& twinPath);
+
+// New files written whole beside the data and made part of it only by a later step. Until keep(), leaving
+// the scope (by a failure or an early return) removes every file this object created.
+class NewFiles {
+ public:
+  NewFiles() = default;
+  NewFiles(const NewFiles&) = delete;
+  NewFiles& operator=(const NewFiles&) = delete;
+  ~NewFiles();
+
+  // A file written anew: a file of that name (left by an earlier attempt) is replaced.
+  RecordFile& create(const QString& path, int recordLength, const QByteArray& records);
+  // A file that keeps what it holds (vouchers entered ahead); it is never removed here.
+  RecordFile& open(const QString& path, int recordLength);
+  // Flushes and closes every file.
+  void flushAndClose();
+  // The files are part of the data now.
+  void keep() { created_.clear(); }
+
+ private:
+  std::deque<RecordFile> files_;
+  std::deque<QString> created_;
+};

@@ -1,0 +1,162 @@
+// The shared layer of sound writing: checked record files, whole-file rewrites through a twin, counts taken
+// from their file, deletion of files that hold nothing, and damaged amounts.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <cmath>
+#include <limits>
+
+#include "platform/file_system.h"
+#include "platform/record_file.h"
+#include "store/counts.h"
+#include "store/damaged_amounts.h"
+#include "store/empty_files.h"
+#include "store/files.h"
+#include "store/paths.h"
+#include "store/record_types.h"
+#include "store/twin_file.h"
+#include "support/app_fixture.h"
+#include "support/faulty_disk.h"
+
+namespace {
+
+constexpr int Len = 4;
+
+class FileFailuresTest : public AppTest {
+ protected:
+  void SetUp() override {
+    AppTest::SetUp();
+    FileSystemObject::CreateFolder(dataFolder());
+  }
+  static void put(const QString& name, const QByteArray& bytes) {
+    QFile f(dataFilePath(name));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+  }
+};
+
+TEST_F(FileFailuresTest, ARefusedWriteThrowsNamingTheFileAndAFolderInPlaceOfAFileIsNotOpened) {
+  put("PZ2008.5", "abcd");
+  {
+    ReadOnlyFiles readOnly({"PZ2008.5"});
+    RecordFile f;
+    ASSERT_TRUE(f.open(dataFilePath("PZ2008.5"), Len));
+    EXPECT_TRUE(f.isReadOnly());
+    EXPECT_EQ(f.read(1), QByteArray("abcd"));  // a read-only file still reads
+    try {
+      f.write(2, "efgh");
+      FAIL() << "the write was not refused";
+    } catch (const FileError& e) {
+      EXPECT_EQ(e.message(), QStringLiteral("文件不能写入：PZ2008.5，本次操作未保存。"));
+    }
+  }
+  EXPECT_EQ(dataFile("PZ2008.5"), QByteArray("abcd"));
+
+  QDir().mkdir(dataFilePath("ZH2008.5"));
+  RecordFile dir;
+  EXPECT_FALSE(dir.open(dataFilePath("ZH2008.5"), Len));
+  EXPECT_THROW(dir.read(1), FileError);
+  EXPECT_THROW(dir.write(1, "x"), FileError);
+}
+
+TEST_F(FileFailuresTest, AFullDiskWritesWhatFitsAndFails) {
+  put("PZ2008.5", "abcd");
+  RecordFile f;
+  ASSERT_TRUE(f.open(dataFilePath("PZ2008.5"), Len));
+  FullDisk disk(2);
+  EXPECT_NO_THROW(f.write(1, "wxyz"));  // inside the file: no new space needed
+  EXPECT_THROW(f.writeRange(2, "efghijkl"), FileError);
+  EXPECT_TRUE(disk.refused());
+  EXPECT_EQ(dataFile("PZ2008.5"), QByteArray("wxyzef"));
+}
+
+TEST_F(FileFailuresTest, AFailedRewriteKeepsTheFileAndRemovesTheTwin) {
+  put("PZ2008.5", "abcdefgh");
+  files().open(PZ_FILE, dataFilePath("PZ2008.5"), Len);
+  for (long long room : {0LL, 5LL}) {
+    FullDisk disk(room);
+    try {
+      replaceOpenFile(PZ_FILE, "1234567890ab");
+      FAIL() << "the rewrite did not fail";
+    } catch (const FileError& e) {
+      EXPECT_EQ(e.fileName(), QStringLiteral("PZ2008.5"));
+    }
+    EXPECT_EQ(dataFile("PZ2008.5"), QByteArray("abcdefgh"));
+    EXPECT_FALSE(dataFileExists("PZB2008.5"));
+    EXPECT_EQ(files().read(PZ_FILE, 2), QByteArray("efgh"));  // reopened under its number
+  }
+  replaceOpenFile(PZ_FILE, "1234");
+  EXPECT_EQ(dataFile("PZ2008.5"), QByteArray("1234"));
+  EXPECT_EQ(twinPathOf(dataFilePath("GZC2008.12")), dataFilePath("GZCB2008.12"));
+  EXPECT_EQ(twinPathOf(dataFilePath("lbfs")), dataFilePath("lbfsB"));
+}
+
+TEST_F(FileFailuresTest, NewFilesGoAgainUnlessKept) {
+  put("PZ2008.6", "ahea");
+  {
+    NewFiles written;
+    written.create(dataFilePath("ZH2008.6"), Len, "abcd");
+    written.open(dataFilePath("PZ2008.6"), Len);
+  }
+  EXPECT_FALSE(dataFileExists("ZH2008.6"));
+  EXPECT_EQ(dataFile("PZ2008.6"), QByteArray("ahea"));  // an existing file is never removed
+  {
+    NewFiles written;
+    written.create(dataFilePath("ZH2008.6"), Len, "abcd");
+    written.flushAndClose();
+    written.keep();
+  }
+  EXPECT_EQ(dataFile("ZH2008.6"), QByteArray("abcd"));
+}
+
+TEST_F(FileFailuresTest, ACountThatDisagreesWithItsFileIsTakenFromTheFile) {
+  // Three records, the last one blank.
+  put("PZ2008.5", QByteArray("abcd") + QByteArray("ef\0\0", 4) + QByteArray("    "));
+  RecordFile f;
+  ASSERT_TRUE(f.open(dataFilePath("PZ2008.5"), Len));
+  const struct {
+    int stored, expected;
+  } cases[] = {{2, 2}, {4, 4}, {1, 1}, {0, 3}, {-1, 3}, {5, 3}, {32767, 3}};
+  for (const auto& c : cases) EXPECT_EQ(countFromFile(c.stored, f), c.expected) << c.stored;
+  // A list that looks at its own field only.
+  EXPECT_EQ(countFromFile(0, f, [](const char* r) { return r[2] != ' ' && r[2] != '\0'; }), 2);
+
+  RecordFile empty;
+  ASSERT_TRUE(empty.open(dataFilePath("ZH2008.5"), Len));
+  EXPECT_EQ(countFromFile(0, empty), 1);
+  EXPECT_EQ(countFromFile(44, empty), 1);
+}
+
+TEST_F(FileFailuresTest, OnlyAFileThatHoldsNothingIsDeleted) {
+  put("A", "");
+  put("B", QByteArray("    ") + QByteArray(4, '\0'));
+  put("C", QByteArray("   x"));
+  put("D", QByteArray("  ", 2));  // a record cut short, blank
+  EXPECT_TRUE(deleteIfEmpty(dataFilePath("A"), Len));
+  EXPECT_TRUE(deleteIfEmpty(dataFilePath("B"), Len));
+  EXPECT_FALSE(deleteIfEmpty(dataFilePath("C"), Len));
+  EXPECT_TRUE(deleteIfEmpty(dataFilePath("D"), Len));
+  EXPECT_FALSE(deleteIfEmpty(dataFilePath("missing"), Len));
+  EXPECT_TRUE(dataFileExists("C"));
+  QDir().mkdir(dataFilePath("E"));
+  EXPECT_FALSE(deleteIfEmpty(dataFilePath("E"), Len));
+  EXPECT_TRUE(FileSystemObject::FolderExists(dataFilePath("E")));
+}
+
+TEST_F(FileFailuresTest, ANonFiniteAmountReadsAsZeroAndIsReportedOnce) {
+  VoucherLineRecord line;
+  line.Debit = 12.5;
+  QByteArray all = line.encode();
+  line.Credit = std::numeric_limits<double>::quiet_NaN();
+  all += line.encode();
+  line.Credit = std::numeric_limits<double>::infinity();
+  all += line.encode();
+  EXPECT_EQ(VoucherLineRecord::decode(all.mid(VoucherLineRecord::Length, VoucherLineRecord::Length)).Credit, 0.0);
+  EXPECT_EQ(codec::getDouble(all, 2 * VoucherLineRecord::Length + VoucherLineRecord::At::Credit), 0.0);
+  noteDamagedAmounts<VoucherLineRecord>(all, dataFilePath("PZ2008.5"));
+  EXPECT_EQ(takeDamageMessage(), QStringLiteral("金额数据已损坏：PZ2008.5 第2条记录，已按0计算。"));
+  EXPECT_EQ(takeDamageMessage(), QString());
+}
+
+}  // namespace

@@ -1,0 +1,49 @@
+#include "support/faulty_disk.h"
+
+#include <QFileInfo>
+#include <unistd.h>
+
+#include "platform/io_faults.h"
+
+using io_faults::Op;
+using io_faults::Request;
+
+FullDisk::FullDisk(long long bytesLeft) : left_(bytesLeft) {
+  io_faults::install([this](const Request& r) -> long long {
+    if (r.op != Op::Write) return 1;
+    const long long growth = std::max(0LL, r.offset + r.bytes - r.fileSize);
+    if (growth <= left_) {
+      left_ -= growth;
+      return r.bytes;
+    }
+    refused_ = true;
+    const long long fits = std::max(0LL, r.fileSize + left_ - r.offset);
+    left_ = 0;
+    return std::min(fits, r.bytes);
+  });
+}
+
+FullDisk::~FullDisk() { io_faults::clear(); }
+
+ReadOnlyFiles::ReadOnlyFiles(const QStringList& names) : names_(names.begin(), names.end()) {
+  io_faults::install([this](const Request& r) -> long long {
+    const bool refused = names_.count(QFileInfo(r.path).fileName()) > 0;
+    if (r.op == Op::OpenForWriting) return refused ? 0 : 1;
+    return r.op == Op::Write ? r.bytes : 1;
+  });
+}
+
+ReadOnlyFiles::~ReadOnlyFiles() { io_faults::clear(); }
+
+DiskOperations::DiskOperations(int dieAt) : dieAt_(dieAt) {
+  io_faults::install([this](const Request& r) -> long long {
+    if (r.op == Op::OpenForWriting) return 1;
+    ++count_;
+    if (count_ == dieAt_) _exit(0);
+    const char* what = r.op == Op::Write ? "write " : r.op == Op::Flush ? "flush " : "rename ";
+    log_ << QString::fromLatin1(what) + QFileInfo(r.path).fileName();
+    return r.op == Op::Write ? r.bytes : 1;
+  });
+}
+
+DiskOperations::~DiskOperations() { io_faults::clear(); }

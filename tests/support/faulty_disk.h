@@ -1,0 +1,52 @@
+#pragma once
+// Disks that fail, put between the program and its files through io_faults while the object lives.
+#include <QString>
+#include <QStringList>
+#include <set>
+
+// A full disk: it takes `bytesLeft` more bytes of growth of any file, then refuses. Writes inside a file's
+// present size still succeed, as on a real disk; a write that would pass the limit writes what fits and fails.
+class FullDisk {
+ public:
+  explicit FullDisk(long long bytesLeft);
+  ~FullDisk();
+  FullDisk(const FullDisk&) = delete;
+  FullDisk& operator=(const FullDisk&) = delete;
+  // True once a write was refused.
+  bool refused() const { return refused_; }
+
+ private:
+  long long left_;
+  bool refused_ = false;
+};
+
+// Files that refuse writing, by name ("PZ2008.5"), as read-only files do for a user who is not their owner
+// (the tests run with every right, so permissions alone would not refuse them).
+class ReadOnlyFiles {
+ public:
+  explicit ReadOnlyFiles(const QStringList& names);
+  ~ReadOnlyFiles();
+  ReadOnlyFiles(const ReadOnlyFiles&) = delete;
+  ReadOnlyFiles& operator=(const ReadOnlyFiles&) = delete;
+
+ private:
+  std::set<QString> names_;
+};
+
+// Counts the disk operations (writes, flushes, renames) of record files while it lives, and can end the
+// process just before operation `dieAt` (1-based) as a kill would: used in a forked child.
+class DiskOperations {
+ public:
+  explicit DiskOperations(int dieAt = 0);
+  ~DiskOperations();
+  DiskOperations(const DiskOperations&) = delete;
+  DiskOperations& operator=(const DiskOperations&) = delete;
+  int count() const { return count_; }
+  // "write PZB2008.5", "flush PZB2008.5", "rename PZB2008.5", in order.
+  const QStringList& log() const { return log_; }
+
+ private:
+  int dieAt_;
+  int count_ = 0;
+  QStringList log_;
+};
