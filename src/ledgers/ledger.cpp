@@ -7,7 +7,10 @@
 
 #include "common/calendar.h"
 #include "common/numbers.h"
+#include "platform/file_error.h"
 #include "platform/file_system.h"
+#include "store/damaged_amounts.h"
+#include "store/empty_files.h"
 #include "store/counts.h"
 #include "store/files.h"
 #include "store/globals.h"
@@ -44,10 +47,11 @@ QString LedgerLine::category() const { return Trim(LineCategory.text()); }
 
 // ---------------------------------------------------------------------------------------------
 
-void MonthLines::read(int fileNo) {
+void MonthLines::read(int fileNo, int storedCount) {
   clear();
   if (!files().isOpen(fileNo)) return;
-  records_ = RecordBytes::read(fileNo, files().file(fileNo).recordCount());
+  records_ = RecordBytes::read(fileNo, countFromFile(storedCount, files().file(fileNo)) - 1);
+  noteDamagedAmounts<VoucherLineRecord>(records_.bytes(), files().path(fileNo));
   order_.assign(size_t(size()) + 1, 0);
   for (int k = 1; k <= size(); ++k) order_[size_t(k)] = records_.integer(k, pz::PostingSequence);
 }
@@ -182,77 +186,75 @@ MonthInUse monthInUse() {
   return {g.CurrentYear, g.CurrentMonth, g.AccountCount, g.VoucherLineCount, g.ZhPath, g.PzPath};
 }
 
-// A month's PZ that its opening left empty is not kept. Only the file decides: never a count.
-void dropIfEmpty(const QString& path) {
-  if (!path.isEmpty() && QFileInfo::exists(path) && QFileInfo(path).size() == 0) fs::deleteFile(path);
-}
-
 enum class RunFile { Accounts, VoucherLines };
 
 // Reads the months after the month in use up to the latest one, or up to the month before a January
 // when the ledger stops there: each is opened under the file number of ZH (#1) or PZ (#2) and
 // `step` reads it. Afterwards the month in use is given back as it was: year, month, paths, counts
 // and its file reopened. A following month whose file does not exist adds nothing and is not created.
-RunResult runFollowingMonths(LedgerState& s, RunFile which, bool stopsAtJanuary,
-                             const std::function<void(int year, int month)>& step) {
+void runFollowingMonths(LedgerState& s, RunFile which, bool stopsAtJanuary,
+                        const std::function<void(int year, int month)>& step) {
   Globals& g = G();
   const MonthInUse saved = monthInUse();
   const bool accounts = which == RunFile::Accounts;
   const int fileNo = accounts ? ZH_FILE : PZ_FILE;
   const int length = accounts ? AccountRecord::Length : VoucherLineRecord::Length;
   const QString prefix = accounts ? QStringLiteral("ZH") : QStringLiteral("PZ");
-  RunResult result;
   bool switched = false;
   QString open;  // the following month's file open now
-  const int last = std::min(g.PeriodIndex + g.MonthsToLatest, g.PeriodCount);
-  for (int idx = 1; g.PeriodIndex + idx <= last; ++idx) {
-    s.ContinuousMonthIndex = idx;
-    const auto p = readRecord<AccountingPeriodRecord>(LBFS_FILE, g.PeriodIndex + idx);
-    if (p.PeriodMonth == 1 && stopsAtJanuary) {
-      s.YearEndStop = -9;
-      break;
-    }
+  // Leaves the following month's file (a voucher file that holds nothing goes) and opens the month in use again.
+  auto restore = [&] {
+    g.CurrentYear = saved.year;
+    g.CurrentMonth = saved.month;
+    g.ZhPath = saved.zhPath;
+    g.PzPath = saved.pzPath;
+    g.AccountCount = saved.accountCount;
+    g.VoucherLineCount = saved.voucherLineCount;
+    if (!switched) return;
     files().close(fileNo);
-    switched = true;
-    if (!accounts) dropIfEmpty(open);
-    open.clear();
-    g.CurrentYear = p.PeriodYear;
-    g.CurrentMonth = p.PeriodMonth;
-    const QString path = monthFilePath(prefix, p.PeriodYear, p.PeriodMonth);
-    if (!QFileInfo::exists(path)) continue;
-    if (!files().open(fileNo, path, length)) {
-      result = {false, path};
-      break;
+    if (!accounts && !open.isEmpty()) deleteIfEmpty(open, length);
+    files().open(fileNo, accounts ? saved.zhPath : saved.pzPath, length);
+  };
+  try {
+    const int last = std::min(g.PeriodIndex + g.MonthsToLatest, g.PeriodCount);
+    for (int idx = 1; g.PeriodIndex + idx <= last; ++idx) {
+      s.ContinuousMonthIndex = idx;
+      const auto p = readRecord<AccountingPeriodRecord>(LBFS_FILE, g.PeriodIndex + idx);
+      if (p.PeriodMonth == 1 && stopsAtJanuary) {
+        s.YearEndStop = -9;
+        break;
+      }
+      files().close(fileNo);
+      switched = true;
+      if (!accounts && !open.isEmpty()) deleteIfEmpty(open, length);
+      open.clear();
+      g.CurrentYear = p.PeriodYear;
+      g.CurrentMonth = p.PeriodMonth;
+      const QString path = monthFilePath(prefix, p.PeriodYear, p.PeriodMonth);
+      if (!QFileInfo::exists(path)) continue;
+      if (!files().open(fileNo, path, length)) throw FileError(FileError::Open, path);
+      open = path;
+      // The month's count as its period record stores it, checked against its file.
+      if (accounts) {
+        g.ZhPath = path;
+        g.AccountCount = countFromFile(p.PeriodAccountCount, files().file(fileNo));
+      } else {
+        g.PzPath = path;
+        g.VoucherLineCount = countFromFile(p.PeriodVoucherCount, files().file(fileNo));
+      }
+      step(p.PeriodYear, p.PeriodMonth);
     }
-    open = path;
-    if (accounts) {
-      g.ZhPath = path;
-      g.AccountCount = readCount(p.PeriodAccountCount);
-    } else {
-      g.PzPath = path;
-      g.VoucherLineCount = readCount(p.PeriodVoucherCount);
-    }
-    step(p.PeriodYear, p.PeriodMonth);
+  } catch (const FileError&) {
+    restore();
+    throw;
   }
-  g.CurrentYear = saved.year;
-  g.CurrentMonth = saved.month;
-  g.ZhPath = saved.zhPath;
-  g.PzPath = saved.pzPath;
-  g.AccountCount = saved.accountCount;
-  g.VoucherLineCount = saved.voucherLineCount;
-  if (switched) {
-    files().close(fileNo);
-    if (!accounts) dropIfEmpty(open);
-    const QString own = accounts ? saved.zhPath : saved.pzPath;
-    if (!files().open(fileNo, own, length) && result.ok) result = {false, own};
-  }
-  return result;
+  restore();
 }
 
 // The lines of the open PZ (#2) of the month being read.
 MonthLines readMonthLines() {
   MonthLines m;
-  m.read(PZ_FILE);
+  m.read(PZ_FILE, G().VoucherLineCount);
   return m;
 }
 
@@ -260,8 +262,9 @@ MonthLines readMonthLines() {
 QByteArray accountRecordIn(const QByteArray& code) {
   if (!files().isOpen(ZH_FILE)) return {};
   RecordFile& f = files().file(ZH_FILE);
-  const int n = std::clamp(G().AccountCount - 1, 0, f.recordCount());
+  const int n = countFromFile(G().AccountCount, f) - 1;
   const QByteArray bytes = f.readRange(1, n);
+  noteDamagedAmounts<AccountRecord>(bytes, f.path());
   for (int i = 0; i < n; ++i) {
     const char* r = bytes.constData() + qsizetype(i) * AccountRecord::Length;
     if (trimmedFieldIs(r + zh::AccountCode, 8, code)) return QByteArray(r, AccountRecord::Length);
@@ -302,7 +305,7 @@ void detailLedgerMonth(LedgerState& s, const MonthLines& month, const Selection&
 // ---------------------------------------------------------------------------------------------
 // The ledgers.
 
-RunResult computeGeneralLedger(LedgerState& s) {
+void computeGeneralLedger(LedgerState& s) {
   const Globals& g = G();
   s.YearEndStop = 0;
   s.startLines(s.LedgerOpeningBalance);
@@ -332,22 +335,22 @@ RunResult computeGeneralLedger(LedgerState& s) {
   };
   month(g.CurrentYear, g.CurrentMonth);
   monthInUse = false;
-  return runFollowingMonths(s, RunFile::Accounts, true, month);
+  runFollowingMonths(s, RunFile::Accounts, true, month);
 }
 
-RunResult computeDetailLedger(LedgerState& s, bool continuous) {
+void computeDetailLedger(LedgerState& s, bool continuous) {
   const Globals& g = G();
   s.YearEndStop = 0;
   s.startLines(s.LedgerOpeningBalance);
   const Selection sel = selectionOf(DetailLedger, g.SelectedAccountCode);
   detailLedgerMonth(s, s.MonthInUseLines, sel, g.CurrentMonth, continuous);
-  if (!continuous) return {};
-  return runFollowingMonths(s, RunFile::VoucherLines, true, [&](int, int monthNo) {
+  if (!continuous) return;
+  runFollowingMonths(s, RunFile::VoucherLines, true, [&](int, int monthNo) {
     detailLedgerMonth(s, readMonthLines(), sel, monthNo, true);
   });
 }
 
-RunResult computeJournal(LedgerState& s, bool continuous) {
+void computeJournal(LedgerState& s, bool continuous) {
   const Globals& g = G();
   s.JournalFirstLine = 1;
   s.JournalRangeDebit = s.JournalRangeCredit = 0;
@@ -355,9 +358,8 @@ RunResult computeJournal(LedgerState& s, bool continuous) {
   s.startLines(s.LedgerOpeningBalance);
   const Selection sel = selectionOf(Journal, g.SelectedAccountCode);
   bkc(s, s.MonthInUseLines, sel, g.CurrentMonth);
-  RunResult result;
   if (continuous)
-    result = runFollowingMonths(s, RunFile::VoucherLines, true,
+    runFollowingMonths(s, RunFile::VoucherLines, true,
                                 [&](int, int monthNo) { bkc(s, readMonthLines(), sel, monthNo); });
 
   // The balance once a day: on the last line of each day.
@@ -369,7 +371,7 @@ RunResult computeJournal(LedgerState& s, bool continuous) {
     s.JournalEndDay = 33;
     s.JournalRangeDebit = s.LedgerDebitTotal;
     s.JournalRangeCredit = s.LedgerCreditTotal;
-    return result;
+    return;
   }
   // From the start day on: the lines before it are carried into the opening balance.
   if (g.AccountingPastView != -1 && s.JournalStartDay != 1) {
@@ -388,19 +390,18 @@ RunResult computeJournal(LedgerState& s, bool continuous) {
       s.JournalRangeDebit += s.line(i).LineDebit;
       s.JournalRangeCredit += s.line(i).LineCredit;
     }
-  return result;
 }
 
-RunResult computeAuxiliaryLedger(LedgerState& s, int command, bool continuous) {
+void computeAuxiliaryLedger(LedgerState& s, int command, bool continuous) {
   const Globals& g = G();
   s.YearEndStop = 0;
   s.startLines(s.LedgerOpeningBalance);
   const Selection sel = selectionOf(command, g.SelectedAccountCode);
   s.LineAccountNames.build(s.AccountListCount);
   bki(s, s.MonthInUseLines, sel, g.CurrentYear, g.CurrentMonth);
-  if (!continuous) return {};
+  if (!continuous) return;
   // The unit ledger runs on across a year end; the item ledger's year-to-date amounts do not.
-  return runFollowingMonths(s, RunFile::VoucherLines, command == ItemLedger, [&](int year, int monthNo) {
+  runFollowingMonths(s, RunFile::VoucherLines, command == ItemLedger, [&](int year, int monthNo) {
     bki(s, readMonthLines(), sel, year, monthNo);
   });
 }

@@ -17,13 +17,11 @@
 
 namespace ledger {
 
-// An amount as read; one that is not a finite number reads as 0.
-inline double finiteAmount(double v) { return std::isfinite(v) ? v : 0.0; }
-// The amount at `offset` of a record's bytes.
+// The amount at `offset` of a record's bytes (a damaged one reads as 0).
 inline double amountField(const char* record, int offset) {
   double v;
   std::memcpy(&v, record + offset, sizeof v);
-  return finiteAmount(v);
+  return std::isfinite(v) ? v : 0.0;
 }
 
 // Commands of the ledger window.
@@ -81,9 +79,9 @@ QString monthMovementText();    // "    本月发生"
 // One month's voucher lines (PZ) in memory, read in one transfer, with their posting order.
 class MonthLines {
  public:
-  // Reads every line of the open PZ file `fileNo`: the file, not a stored count, says how many
-  // records the month holds.
-  void read(int fileNo);
+  // Reads the lines of the open PZ file `fileNo`, `storedCount` (the next free record) checked
+  // against the file.
+  void read(int fileNo, int storedCount);
   void clear();
   // Lines read (records 1 .. size()).
   int size() const { return records_.count(); }
@@ -181,19 +179,14 @@ void bkc(LedgerState& s, const MonthLines& month, const Selection& sel, int mont
 // bki: appends the lines of the chosen unit (412) or item (414).
 void bki(LedgerState& s, const MonthLines& month, const Selection& sel, int year, int month_);
 
-// What a ledger computation met.
-struct RunResult {
-  bool ok = true;
-  QString failedFile;  // the file that could not be opened or read again
-};
-
 // The computations of the pick (after the chooser has set the selection and the opening amounts):
 // the ledger of the month in use and, where it runs on, of the following months; afterwards the
-// month in use and its files are exactly as before.
-RunResult computeGeneralLedger(LedgerState& s);
-RunResult computeDetailLedger(LedgerState& s, bool continuous);
-RunResult computeJournal(LedgerState& s, bool continuous);
-RunResult computeAuxiliaryLedger(LedgerState& s, int command, bool continuous);
+// month in use and its files are exactly as before, also when a following month's file fails
+// (FileError, thrown on once the month in use is back).
+void computeGeneralLedger(LedgerState& s);
+void computeDetailLedger(LedgerState& s, bool continuous);
+void computeJournal(LedgerState& s, bool continuous);
+void computeAuxiliaryLedger(LedgerState& s, int command, bool continuous);
 
 // The journal's day range from the two answers of the input boxes (month in use only).
 void setJournalDays(LedgerState& s, const QString& startAnswer, const QString& endAnswer);

@@ -6,6 +6,7 @@
 
 #include "common/numbers.h"
 #include "store/counts.h"
+#include "store/damaged_amounts.h"
 #include "store/record_bytes.h"
 #include "store/files.h"
 #include "store/globals.h"
@@ -33,8 +34,9 @@ struct Chart {
 
   Chart() {
     if (!files().isOpen(ZH_FILE)) return;
-    count = std::clamp(G().AccountCount - 1, 0, files().recordCount(ZH_FILE));
+    count = countFromFile(G().AccountCount, files().file(ZH_FILE)) - 1;
     records = RecordBytes::read(ZH_FILE, count);
+    noteDamagedAmounts<AccountRecord>(records.bytes(), files().path(ZH_FILE));
     text = chartTextOf(records.bytes(), count);
   }
   const char* record(int i) const { return records.record(i); }
@@ -48,9 +50,15 @@ struct Chart {
   }
 };
 
-// The HG records 1 .. the stored count (as far as the file holds them), read in one transfer.
-RecordBytes unitItemRecords(int storedCount) {
-  return RecordBytes::read(HG_FILE, std::clamp(readCount(storedCount) - 1, 0, files().recordCount(HG_FILE)));
+// The HG records of the units or the items (their count checked against the file on their own code
+// field), read in one transfer.
+RecordBytes unitItemRecords(int storedCount, int codeAt) {
+  if (!files().isOpen(HG_FILE)) return {};
+  const int n = countFromFile(storedCount, files().file(HG_FILE),
+                              [codeAt](const char* r) { return !isBlankRecord(r + codeAt, 4); }) - 1;
+  RecordBytes hg = RecordBytes::read(HG_FILE, n);
+  noteDamagedAmounts<UnitItemRecord>(hg.bytes(), files().path(HG_FILE));
+  return hg;
 }
 
 // Appends an entry to ListCodes/ListNames; returns its number.
@@ -129,7 +137,7 @@ QStringList buildChooser(LedgerState& s, int command) {
   s.UnitItemListCount = 0;
   QStringList rows;
   if (command == DetailLedger || command == Journal || command == UnitLedger || command == ItemLedger)
-    s.MonthInUseLines.read(PZ_FILE);
+    s.MonthInUseLines.read(PZ_FILE, g.VoucherLineCount);
   const Chart chart;
 
   switch (command) {
@@ -173,7 +181,7 @@ QStringList buildChooser(LedgerState& s, int command) {
       const PostableTable leaves = buildPostableTable(chart.text);
       for (int k = 1; k < leaves.PostableCount; ++k)
         listEntry(s, leaves.CodeTable[size_t(k)], chart.name(leaves.PostableRecord[size_t(k)]));
-      const RecordBytes hg = unitItemRecords(g.ManagedUnitCount);
+      const RecordBytes hg = unitItemRecords(g.ManagedUnitCount, hgAt::PartyCode);
       const int n = hg.count();
       s.UnitItemListCount = n + 1;
       for (auto* t : {&g.CodeTable, &g.NameTable}) fit(*t, n);
@@ -200,7 +208,7 @@ QStringList buildChooser(LedgerState& s, int command) {
         listEntry(s, chart.code(i), chart.name(i));
         if (!firstWithCode.contains(chart.code(i))) firstWithCode.insert(chart.code(i), i);
       }
-      const RecordBytes hg = unitItemRecords(g.ManagedItemCount);
+      const RecordBytes hg = unitItemRecords(g.ManagedItemCount, hgAt::ItemCode);
       const int n = hg.count();
       TextCache accountCodes(TextCache::Trimmed);
       s.UnitItemListCount = n + 1;
@@ -271,8 +279,8 @@ bool takeChooserRow(LedgerState& s, int command, int row) {
     s.LedgerOpeningCredit = 0;
   }
   const AccountRecord a = readRecord<AccountRecord>(ZH_FILE, s.ChooserAccountRecord[size_t(e)]);
-  s.LedgerCumulativeDebit = finiteAmount(a.CumulativeDebit);
-  s.LedgerCumulativeCredit = finiteAmount(a.CumulativeCredit);
+  s.LedgerCumulativeDebit = a.CumulativeDebit;
+  s.LedgerCumulativeCredit = a.CumulativeCredit;
   return true;
 }
 

@@ -314,13 +314,12 @@ void LedgerWindow::computeAccountLedger() {
   const Globals& g = G();
   const int command = g.CommandCode;
   const bool continuous = g.ContinuousFlag == 88 && (command == DetailLedger || g.AccountingPastView == -1);
-  RunResult result;
   if (command == GeneralLedger)
-    result = computeGeneralLedger(state);
+    computeGeneralLedger(state);
   else if (command == DetailLedger)
-    result = computeDetailLedger(state, continuous);
+    computeDetailLedger(state, continuous);
   else
-    result = computeJournal(state, continuous);
+    computeJournal(state, continuous);
 
   bq14->setText(QStringLiteral("账户名称:"));
   bq24->setText(number(g.CurrentMonth));
@@ -346,7 +345,6 @@ void LedgerWindow::computeAccountLedger() {
     bq12->setText(IsZeroAmount(state.JournalRangeCredit) ? QString() : AmountText(state.JournalRangeCredit, 17));
   }
   showFirstRows();
-  reportFailure(result);
 }
 
 void LedgerWindow::computeAuxiliaryLedger() {
@@ -368,10 +366,9 @@ void LedgerWindow::computeAuxiliaryLedger() {
     detail(bu2, bu5, QStringLiteral("开户行:"), state.ChosenUnitBank);
     detail(bu3, bu6, QStringLiteral("账  号:"), state.ChosenUnitBankAccount);
   }
-  const RunResult result = ledger::computeAuxiliaryLedger(state, command, g.ContinuousFlag == 88);
+  ledger::computeAuxiliaryLedger(state, command, g.ContinuousFlag == 88);
   bka();
   showFirstRows();
-  reportFailure(result);
 }
 
 // The header amounts: opening balance, the two totals and the closing balance.
@@ -401,12 +398,6 @@ void LedgerWindow::showFirstRows() {
     return;
   }
   grid_->setLineCount(lines);
-}
-
-void LedgerWindow::reportFailure(const RunResult& r) {
-  if (r.ok) return;
-  ask(QStringLiteral("文件不能打开：%1，账页只含此前的月份。").arg(QFileInfo(r.failedFile).fileName()),
-      QStringLiteral("会计账务管理"), Buttons::OkOnly, Answer::Ok);
 }
 
 void LedgerWindow::clearRows() {

@@ -72,7 +72,6 @@ class LedgerWindow : public Window {
   void computeAuxiliaryLedger();
   void bka();
   void showFirstRows();
-  void reportFailure(const ledger::RunResult& r);
 
   std::unique_ptr<ScrollGrid> grid_;
 };

@@ -2,6 +2,8 @@
 // run stops, what it leaves of the month files, and that the month in use is exactly as before.
 #include <gtest/gtest.h>
 
+#include <QDir>
+
 #include "ledgers/ledger_fixture.h"
 #include "vouchers/month_close.h"
 
@@ -116,6 +118,18 @@ TEST_F(LedgerRunTest, UnitLedgerRunsOnAcrossTheYearEndAndTheItemLedgerStopsThere
   open("cd414");
   pick(0);
   EXPECT_EQ(column(w.wb0), QStringList({"2008"}));
+}
+
+TEST_F(LedgerRunTest, AFollowingMonthThatCannotBeOpenedIsNamedAndTheMonthInUseComesBack) {
+  startWith({month(2008, 10, {{3, "101", 100, 0, 1}}), month(2008, 11), month(2008, 12)});
+  QFile::remove(monthFilePath("PZ", 2008, 11));
+  ASSERT_TRUE(QDir().mkdir(monthFilePath("PZ", 2008, 11)));  // a folder where the file should be
+  useMonth(1, true);
+  const InUse before = inUse();
+  open("cd44");
+  dialogs->expectAsk(QStringLiteral("文件不能打开：PZ2008.11"), Answer::Ok);
+  pick(0);
+  EXPECT_TRUE(inUse() == before);
 }
 
 TEST_F(LedgerRunTest, GeneralLedgerDuringPreprocessingLeavesTheMonthAheadInUse) {
