@@ -7,6 +7,7 @@
 #include "app/months.h"
 #include "accounts/chart_window.h"
 #include "app/pending_windows.h"
+#include "ledgers/ledger_window.h"
 #include "payroll/payroll_window.h"
 #include "vouchers/category_window.h"
 #include "vouchers/voucher_list_window.h"
@@ -47,6 +48,11 @@ MainWindow::MainWindow() : Window(QStringLiteral("vorn2")) {
   wz1->setPalette(p);
   wz1->hide();
   ev::onMouseDown(wz1, [this](int, int, int, int) { wz1->hide(); });
+
+  // The windows that module windows reach by name.
+  windows::registerNamed(QStringLiteral("vorn2"), [] () -> Window& { return vorn2(); });
+  windows::registerNamed(QStringLiteral("vorn5"), [] () -> Window& { return vorn5(); });
+  windows::registerNamed(QStringLiteral("vorn9"), [] () -> Window& { return vorn9(); });
 
   buildMenus();
   buildFrames();

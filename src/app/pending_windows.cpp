@@ -29,7 +29,6 @@ PendingWindow::PendingWindow(const QString& systemName, const QString& caption) 
   }                                                                            \
   Window& vorn##N() { return windowInstance<PendingWindow##N>(); }
 
-PENDING_WINDOW(5, QStringLiteral("会计账务管理"))
 PENDING_WINDOW(9, QStringLiteral("会计账务管理"))
 PENDING_WINDOW(10, QStringLiteral("工资管理"))
 PENDING_WINDOW(11, QStringLiteral("固定资产管理"))

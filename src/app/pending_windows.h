@@ -12,7 +12,6 @@ class PendingWindow : public Window {
   QPushButton* exitButton;
 };
 
-Window& vorn5();
 Window& vorn9();
 Window& vorn10();
 Window& vorn11();

@@ -81,3 +81,9 @@ QString BalanceText(double balance, int width, AmountStyle style, ZeroAmount zer
   if (r.zero && zero == ZeroAmount::Blank) return QString(qMax(width, 0), QLatin1Char(' '));
   return PadLeft(Magnitude(r, style), width) + BalanceMark(balance);
 }
+
+QString ScreenBalanceText(double balance, int width) {
+  if (balance > 0) return QStringLiteral("(借)") + AmountText(balance, width);
+  if (balance < 0) return QStringLiteral("(贷)") + AmountText(-balance, width);
+  return QString();
+}

@@ -37,3 +37,9 @@ QString BalanceMark(double balance);
 // the marks in a column of their own pads the empty mark itself.
 QString BalanceText(double balance, int width = 0, AmountStyle style = AmountStyle::Grouped,
                     ZeroAmount zero = ZeroAmount::Shown);
+
+// A balance as the ledger page shows it: "(借)" for a balance above 0 or "(贷)" for one below 0,
+// followed by its magnitude right-aligned to the width (14 on the page); empty for exactly 0. The
+// side is taken from the exact value: the callers that leave a balance of 0 to the cent blank test
+// that first.
+QString ScreenBalanceText(double balance, int width = 14);

@@ -14,6 +14,10 @@ std::map<std::type_index, std::unique_ptr<Window>>& registry() {
   static std::map<std::type_index, std::unique_ptr<Window>> r;
   return r;
 }
+std::map<QString, std::function<Window&()>>& named() {
+  static std::map<QString, std::function<Window&()>> n;
+  return n;
+}
 Window*& visible() {
   static Window* v = nullptr;
   return v;
@@ -79,5 +83,14 @@ void resetAll() {
   auto old = std::move(registry());
   registry().clear();
   old.clear();
+}
+void registerNamed(const QString& systemName, std::function<Window&()> accessor) {
+  named()[systemName] = std::move(accessor);
+}
+bool showNamed(const QString& systemName) {
+  const auto it = named().find(systemName);
+  if (it == named().end() || !it->second) return false;
+  showOnly(it->second());
+  return true;
 }
 }  // namespace windows

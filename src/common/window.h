@@ -4,6 +4,7 @@
 // Exactly one window is visible: showOnly hides the visible one, shows the next and calls its
 // Form_Activate directly, so an activation may ask a modal question in the order a user sees it.
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <typeindex>
 
@@ -38,6 +39,11 @@ void add(std::type_index type, Window* w);
 void load(Window* w);
 // Destroys every window (tests start each case with fresh windows; the program at its end).
 void resetAll();
+// Windows reached by their system name ("vorn2", "vorn9"), so that a module window shows the main
+// window or another module's window without depending on it. The program registers them at start.
+void registerNamed(const QString& systemName, std::function<Window&()> accessor);
+// Shows the window of that name as showOnly does; false when no such window is registered.
+bool showNamed(const QString& systemName);
 }  // namespace windows
 
 // The one instance of a window class, created with its Form_Load on first use.

@@ -51,7 +51,7 @@ std::vector<int> leafPositions(std::vector<QString> codes) {
   for (int width : {Level1Width, Level2Width}) {
     int i = 0;
     while (i < n - 1) {
-      const QString first = codes[size_t(i)].left(width);
+      const QStringView first = head(codes[size_t(i)], width);
       if (first != head(codes[size_t(i) + 1], width)) {
         ++i;
         continue;
@@ -270,22 +270,6 @@ void writeAll(int fileNo, const QByteArray& bytes, int count, int length) {
 using zh = AccountRecord::At;
 using pz = VoucherLineRecord::At;
 
-// What the postable-account table takes from each account, in record order.
-struct ChartText {
-  std::vector<QString> codes, names, flags;  // code trimmed, first 11 characters of the name trimmed
-
-  explicit ChartText(size_t accounts) {
-    codes.reserve(accounts);
-    names.reserve(accounts);
-    flags.reserve(accounts);
-  }
-  void add(const QString& code, const QString& name, const QString& managedFlag) {
-    codes.push_back(Trim(code));
-    names.push_back(Trim(name.left(11)));
-    flags.push_back(Trim(managedFlag));
-  }
-};
-
 PostableTable postableTableOf(const ChartText& text) {
   const std::vector<QString>& codes = text.codes;
   const std::vector<QString>& names = text.names;
@@ -393,19 +377,31 @@ void postMonth(std::vector<AccountRecord>& accounts, std::vector<VoucherLineReco
   for (size_t r = 0; r < lines.size(); ++r) lines[r].PostingSequence = order[r];
 }
 
+void ChartText::add(const QString& code, const QString& name, const QString& managedFlag) {
+  codes.push_back(Trim(code));
+  names.push_back(Trim(name.left(11)));
+  flags.push_back(Trim(managedFlag));
+}
+
+ChartText chartTextOf(const QByteArray& zhBytes, int accounts) {
+  const int n = std::clamp(accounts, 0, int(zhBytes.size() / AccountRecord::Length));
+  ChartText text(static_cast<size_t>(n));
+  for (int i = 0; i < n; ++i) {
+    const char* r = zhBytes.constData() + qsizetype(i) * AccountRecord::Length;
+    text.add(gbk::decode(r + zh::AccountCode, 8), gbk::decode(r + zh::AccountName, 22), gbk::decode(r + zh::ManagedFlag, 1));
+  }
+  return text;
+}
+
+PostableTable buildPostableTable(const ChartText& text) { return postableTableOf(text); }
+
 void an3b() {
   if (!files().isOpen(ZH_FILE)) {
     postable().clear();
     return;
   }
   const int n = std::max(0, G().AccountCount - 1);
-  const QByteArray bytes = readAll(ZH_FILE, n);
-  ChartText text(static_cast<size_t>(n));
-  for (int i = 0; i < n; ++i) {
-    const char* r = bytes.constData() + qsizetype(i) * AccountRecord::Length;
-    text.add(gbk::decode(r + zh::AccountCode, 8), gbk::decode(r + zh::AccountName, 22), gbk::decode(r + zh::ManagedFlag, 1));
-  }
-  postable() = postableTableOf(text);
+  postable() = postableTableOf(chartTextOf(readAll(ZH_FILE, n), n));
 }
 
 void an3a() {

@@ -35,6 +35,22 @@ void an3a();
 // chart has more leaf accounts.
 PostableTable buildPostableTable(const std::vector<AccountRecord>& accounts);
 
+// What the table takes from each account of a chart, in record order: the code trimmed, the first 11
+// characters of the name trimmed, the managed flag trimmed.
+struct ChartText {
+  std::vector<QString> codes, names, flags;
+
+  explicit ChartText(size_t accounts = 0) {
+    codes.reserve(accounts);
+    names.reserve(accounts);
+    flags.reserve(accounts);
+  }
+  void add(const QString& code, const QString& name, const QString& managedFlag);
+};
+// The texts of ZH records 1 .. accounts from their bytes, read in one transfer.
+ChartText chartTextOf(const QByteArray& zhBytes, int accounts);
+PostableTable buildPostableTable(const ChartText& text);
+
 // What the posting reads of a voucher line.
 struct PostingLine {
   int VoucherDay = 0;

@@ -1,0 +1,422 @@
+#include "ledgers/ledger.h"
+
+#include <algorithm>
+#include <cmath>
+#include <QFileInfo>
+#include <functional>
+
+#include "common/calendar.h"
+#include "common/numbers.h"
+#include "platform/file_error.h"
+#include "platform/file_system.h"
+#include "store/damaged_amounts.h"
+#include "store/empty_files.h"
+#include "store/counts.h"
+#include "store/files.h"
+#include "store/globals.h"
+#include "store/paths.h"
+#include "store/record_types.h"
+
+namespace ledger {
+
+namespace {
+
+using zh = AccountRecord::At;
+using pz = VoucherLineRecord::At;
+
+int integerAt(const char* record, int offset) {
+  const auto* p = reinterpret_cast<const unsigned char*>(record + offset);
+  return int16_t(uint16_t(p[0]) | uint16_t(p[1]) << 8);
+}
+
+// A text field compared after trimming its blanks, on its bytes (a GBK trail byte is never a blank).
+bool trimmedFieldIs(const char* field, int width, const QByteArray& code) {
+  int from = 0, to = width;
+  while (from < to && field[from] == ' ') ++from;
+  while (to > from && field[to - 1] == ' ') --to;
+  return to - from == code.size() && std::memcmp(field + from, code.constData(), size_t(to - from)) == 0;
+}
+
+}  // namespace
+
+QString monthTotalText() { return QStringLiteral("    本月合计"); }
+QString cumulativeText() { return QStringLiteral("    累    计"); }
+QString monthMovementText() { return QStringLiteral("    本月发生"); }
+
+QString LedgerLine::category() const { return Trim(LineCategory.text()); }
+
+// ---------------------------------------------------------------------------------------------
+
+void MonthLines::read(int fileNo, int storedCount) {
+  clear();
+  if (!files().isOpen(fileNo)) return;
+  records_ = RecordBytes::read(fileNo, countFromFile(storedCount, files().file(fileNo)) - 1);
+  noteDamagedAmounts<VoucherLineRecord>(records_.bytes(), files().path(fileNo));
+  order_.assign(size_t(size()) + 1, 0);
+  for (int k = 1; k <= size(); ++k) order_[size_t(k)] = records_.integer(k, pz::PostingSequence);
+}
+
+void MonthLines::clear() {
+  records_ = RecordBytes();
+  order_.assign(1, 0);
+}
+
+// ---------------------------------------------------------------------------------------------
+
+void LedgerState::startLines(double opening) {
+  Lines.assign(2, LedgerLine{});
+  Lines[0].LineBalance = opening;
+  LineCount = 1;
+  LedgerDebitTotal = LedgerCreditTotal = 0;
+}
+
+LedgerLine& LedgerState::appendLine() {
+  if (LineCount < 1) startLines(0);
+  // Lines holds LineCount + 1 entries: the last is the end marker, all zero, which the new line takes.
+  Lines.resize(size_t(LineCount) + 2);
+  return Lines[size_t(LineCount++)];
+}
+
+void LedgerState::clearLines() {
+  Lines.assign(1, LedgerLine{});
+  LineCount = 0;
+  LedgerDebitTotal = LedgerCreditTotal = 0;
+  LedgerOpeningBalance = LedgerOpeningCredit = 0;
+}
+
+Selection selectionOf(int command, const QString& selectedCode) {
+  Selection s;
+  s.command = command;
+  s.code = (command == UnitLedger || command == ItemLedger) ? gbk::encode(selectedCode) : gbk::encode(Trim(selectedCode));
+  return s;
+}
+
+void AccountNames::build(int accountListCount) {
+  byCode_.clear();
+  byField_.clear();
+  names_.assign(1, QString());
+  lastNumber_ = -1;
+  const Globals& g = G();
+  for (int j = 1; j < accountListCount && j < int(g.ListCodes.size()); ++j)
+    if (!byCode_.contains(g.ListCodes[size_t(j)])) {
+      byCode_.insert(g.ListCodes[size_t(j)], int(names_.size()));
+      names_.push_back(g.ListNames[size_t(j)]);
+    }
+}
+
+int AccountNames::numberOf(const char* codeField) {
+  quint64 field;
+  std::memcpy(&field, codeField, sizeof field);
+  if (field == lastField_ && lastNumber_ >= 0) return lastNumber_;
+  lastField_ = field;
+  auto it = byField_.constFind(field);
+  if (it != byField_.constEnd()) return lastNumber_ = *it;
+  lastNumber_ = byCode_.value(Trim(gbk::decode(codeField, 8)), 0);
+  byField_.insert(field, lastNumber_);
+  return lastNumber_;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The appenders.
+
+namespace {
+
+// The fields every appended voucher line takes from its record.
+LedgerLine& appendEntry(LedgerState& s, const char* r, int month) {
+  const double balance = s.line(s.LineCount - 1).LineBalance;
+  LedgerLine& l = s.appendLine();
+  l.LinePeriodMonth = month;
+  l.LineVoucherMonth = integerAt(r, pz::VoucherMonth);
+  if (l.LineVoucherMonth == 0) l.LineVoucherMonth = month;
+  l.LineDay = integerAt(r, pz::VoucherDay);
+  l.LineCategory.setBytes(r + pz::VoucherCategory);
+  l.LineVoucherNumber = integerAt(r, pz::VoucherNumber);
+  l.LineSummary.setBytes(r + pz::Summary);
+  l.LineDebit = amountField(r, pz::Debit);
+  l.LineCredit = amountField(r, pz::Credit);
+  l.LineBalance = l.LineDebit + balance - l.LineCredit;
+  s.LedgerDebitTotal += l.LineDebit;
+  s.LedgerCreditTotal += l.LineCredit;
+  return l;
+}
+
+template <class Take>
+void forEachInPostingOrder(const MonthLines& month, Take take) {
+  for (int k = 1; k <= month.size(); ++k) {
+    const int r = month.postingOrder(k);
+    if (r == 0) continue;
+    if (const char* rec = month.record(r)) take(rec);
+  }
+}
+
+}  // namespace
+
+void bkc(LedgerState& s, const MonthLines& month, const Selection& sel, int month_) {
+  forEachInPostingOrder(month, [&](const char* r) {
+    if (!trimmedFieldIs(r + pz::AccountCode, 8, sel.code)) return;
+    appendEntry(s, r, month_);
+    s.LedgerHasEntries = -1;
+  });
+}
+
+void bki(LedgerState& s, const MonthLines& month, const Selection& sel, int year, int month_) {
+  const char kind = sel.command == UnitLedger ? 'x' : sel.command == ItemLedger ? 'z' : 0;
+  if (kind == 0 || sel.code.size() != 4) return;
+  forEachInPostingOrder(month, [&](const char* r) {
+    if (r[pz::SubLedgerKind] != kind || std::memcmp(r + pz::SubLedgerCode, sel.code.constData(), 4) != 0) return;
+    LedgerLine& l = appendEntry(s, r, month_);
+    l.LinePeriodYear = year;
+    l.LineSubText = s.LineAccountNames.numberOf(r + pz::AccountCode);
+  });
+}
+
+// ---------------------------------------------------------------------------------------------
+// Running on through the following months.
+
+namespace {
+
+// The month in use as a run found it; the run gives it back exactly.
+struct MonthInUse {
+  int year, month, accountCount, voucherLineCount;
+  QString zhPath, pzPath;
+};
+
+MonthInUse monthInUse() {
+  const Globals& g = G();
+  return {g.CurrentYear, g.CurrentMonth, g.AccountCount, g.VoucherLineCount, g.ZhPath, g.PzPath};
+}
+
+enum class RunFile { Accounts, VoucherLines };
+
+// Reads the months after the month in use up to the latest one, or up to the month before a January
+// when the ledger stops there: each is opened under the file number of ZH (#1) or PZ (#2) and
+// `step` reads it. Afterwards the month in use is given back as it was: year, month, paths, counts
+// and its file reopened. A following month whose file does not exist adds nothing and is not created.
+void runFollowingMonths(LedgerState& s, RunFile which, bool stopsAtJanuary,
+                        const std::function<void(int year, int month)>& step) {
+  Globals& g = G();
+  const MonthInUse saved = monthInUse();
+  const bool accounts = which == RunFile::Accounts;
+  const int fileNo = accounts ? ZH_FILE : PZ_FILE;
+  const int length = accounts ? AccountRecord::Length : VoucherLineRecord::Length;
+  const QString prefix = accounts ? QStringLiteral("ZH") : QStringLiteral("PZ");
+  bool switched = false;
+  QString open;  // the following month's file open now
+  // Leaves the following month's file (a voucher file that holds nothing goes) and opens the month in use again.
+  auto restore = [&] {
+    g.CurrentYear = saved.year;
+    g.CurrentMonth = saved.month;
+    g.ZhPath = saved.zhPath;
+    g.PzPath = saved.pzPath;
+    g.AccountCount = saved.accountCount;
+    g.VoucherLineCount = saved.voucherLineCount;
+    if (!switched) return;
+    files().close(fileNo);
+    if (!accounts && !open.isEmpty()) deleteIfEmpty(open, length);
+    files().open(fileNo, accounts ? saved.zhPath : saved.pzPath, length);
+  };
+  try {
+    const int last = std::min(g.PeriodIndex + g.MonthsToLatest, g.PeriodCount);
+    for (int idx = 1; g.PeriodIndex + idx <= last; ++idx) {
+      s.ContinuousMonthIndex = idx;
+      const auto p = readRecord<AccountingPeriodRecord>(LBFS_FILE, g.PeriodIndex + idx);
+      if (p.PeriodMonth == 1 && stopsAtJanuary) {
+        s.YearEndStop = -9;
+        break;
+      }
+      files().close(fileNo);
+      switched = true;
+      if (!accounts && !open.isEmpty()) deleteIfEmpty(open, length);
+      open.clear();
+      g.CurrentYear = p.PeriodYear;
+      g.CurrentMonth = p.PeriodMonth;
+      const QString path = monthFilePath(prefix, p.PeriodYear, p.PeriodMonth);
+      if (!QFileInfo::exists(path)) continue;
+      if (!files().open(fileNo, path, length)) throw FileError(FileError::Open, path);
+      open = path;
+      // The month's count as its period record stores it, checked against its file.
+      if (accounts) {
+        g.ZhPath = path;
+        g.AccountCount = countFromFile(p.PeriodAccountCount, files().file(fileNo));
+      } else {
+        g.PzPath = path;
+        g.VoucherLineCount = countFromFile(p.PeriodVoucherCount, files().file(fileNo));
+      }
+      step(p.PeriodYear, p.PeriodMonth);
+    }
+  } catch (const FileError&) {
+    restore();
+    throw;
+  }
+  restore();
+}
+
+// The lines of the open PZ (#2) of the month being read.
+MonthLines readMonthLines() {
+  MonthLines m;
+  m.read(PZ_FILE, G().VoucherLineCount);
+  return m;
+}
+
+// The record of the account in the open ZH (#1), read in one transfer; empty when the month has none.
+QByteArray accountRecordIn(const QByteArray& code) {
+  if (!files().isOpen(ZH_FILE)) return {};
+  RecordFile& f = files().file(ZH_FILE);
+  const int n = countFromFile(G().AccountCount, f) - 1;
+  const QByteArray bytes = f.readRange(1, n);
+  noteDamagedAmounts<AccountRecord>(bytes, f.path());
+  for (int i = 0; i < n; ++i) {
+    const char* r = bytes.constData() + qsizetype(i) * AccountRecord::Length;
+    if (trimmedFieldIs(r + zh::AccountCode, 8, code)) return QByteArray(r, AccountRecord::Length);
+  }
+  return {};
+}
+
+// Two journal lines of the same day: the same accounting month, voucher month and day.
+bool sameDay(const LedgerLine& a, const LedgerLine& b) {
+  return a.LinePeriodMonth == b.LinePeriodMonth && a.LineVoucherMonth == b.LineVoucherMonth && a.LineDay == b.LineDay;
+}
+
+// The detail ledger of one month: its entries, then, when it has any, the month's total and the
+// total since the start of the year. A run on through the following months starts each month's
+// totals afresh and carries the balance on the cumulative line.
+void detailLedgerMonth(LedgerState& s, const MonthLines& month, const Selection& sel, int monthNo, bool runOn) {
+  s.LedgerHasEntries = 0;
+  bkc(s, month, sel, monthNo);
+  if (s.LedgerHasEntries != -1) return;
+  s.LedgerCumulativeDebit += s.LedgerDebitTotal;
+  s.LedgerCumulativeCredit += s.LedgerCreditTotal;
+  const double balance = s.line(s.LineCount - 1).LineBalance;
+  LedgerLine& total = s.appendLine();
+  total.LineSummary.setText(monthTotalText());
+  total.LineDebit = s.LedgerDebitTotal;
+  total.LineCredit = s.LedgerCreditTotal;
+  total.LineBalance = balance;
+  if (runOn) s.LedgerDebitTotal = s.LedgerCreditTotal = 0;
+  LedgerLine& cumulative = s.appendLine();
+  cumulative.LineSummary.setText(cumulativeText());
+  cumulative.LineDebit = s.LedgerCumulativeDebit;
+  cumulative.LineCredit = s.LedgerCumulativeCredit;
+  cumulative.LineBalance = runOn ? balance : 0.0;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// The ledgers.
+
+void computeGeneralLedger(LedgerState& s) {
+  const Globals& g = G();
+  s.YearEndStop = 0;
+  s.startLines(s.LedgerOpeningBalance);
+  const Selection sel = selectionOf(GeneralLedger, g.SelectedAccountCode);
+  bool monthInUse = true;
+  double previous = s.LedgerOpeningBalance;  // balance of the last month line
+  auto month = [&](int year, int monthNo) {
+    const QByteArray rec = accountRecordIn(sel.code);
+    if (rec.isEmpty()) return;
+    const char* r = rec.constData();
+    const double monthDebit = amountField(r, zh::MonthDebit), monthCredit = amountField(r, zh::MonthCredit);
+    if (monthInUse) {
+      s.LedgerOpeningBalance = amountField(r, zh::OpeningDebit) - amountField(r, zh::OpeningCredit);
+      s.line(0).LineBalance = previous = s.LedgerOpeningBalance;
+    }
+    LedgerLine& a = s.appendLine();
+    a.LineSummary.setText(monthMovementText());
+    a.LinePeriodMonth = monthNo;
+    a.LineDay = lastDayOfMonth(year, monthNo);
+    a.LineDebit = monthDebit;
+    a.LineCredit = monthCredit;
+    a.LineBalance = previous = monthDebit + previous - monthCredit;
+    LedgerLine& b = s.appendLine();
+    b.LineSummary.setText(cumulativeText());
+    b.LineDebit = amountField(r, zh::CumulativeDebit) + monthDebit;
+    b.LineCredit = amountField(r, zh::CumulativeCredit) + monthCredit;
+  };
+  month(g.CurrentYear, g.CurrentMonth);
+  monthInUse = false;
+  runFollowingMonths(s, RunFile::Accounts, true, month);
+}
+
+void computeDetailLedger(LedgerState& s, bool continuous) {
+  const Globals& g = G();
+  s.YearEndStop = 0;
+  s.startLines(s.LedgerOpeningBalance);
+  const Selection sel = selectionOf(DetailLedger, g.SelectedAccountCode);
+  detailLedgerMonth(s, s.MonthInUseLines, sel, g.CurrentMonth, continuous);
+  if (!continuous) return;
+  runFollowingMonths(s, RunFile::VoucherLines, true, [&](int, int monthNo) {
+    detailLedgerMonth(s, readMonthLines(), sel, monthNo, true);
+  });
+}
+
+void computeJournal(LedgerState& s, bool continuous) {
+  const Globals& g = G();
+  s.JournalFirstLine = 1;
+  s.JournalRangeDebit = s.JournalRangeCredit = 0;
+  s.YearEndStop = 0;
+  s.startLines(s.LedgerOpeningBalance);
+  const Selection sel = selectionOf(Journal, g.SelectedAccountCode);
+  bkc(s, s.MonthInUseLines, sel, g.CurrentMonth);
+  if (continuous)
+    runFollowingMonths(s, RunFile::VoucherLines, true,
+                                [&](int, int monthNo) { bkc(s, readMonthLines(), sel, monthNo); });
+
+  // The balance once a day: on the last line of each day.
+  for (int i = 1; i < s.LineCount; ++i)
+    if (sameDay(s.line(i), s.line(i + 1))) s.line(i).LineBalance = 0;
+
+  if (continuous) {
+    s.JournalStartDay = 1;
+    s.JournalEndDay = 33;
+    s.JournalRangeDebit = s.LedgerDebitTotal;
+    s.JournalRangeCredit = s.LedgerCreditTotal;
+    return;
+  }
+  // From the start day on: the lines before it are carried into the opening balance.
+  if (g.AccountingPastView != -1 && s.JournalStartDay != 1) {
+    const int start = g.CurrentMonth * 100 + s.JournalStartDay;
+    s.JournalNoPriorLine = -1;
+    int i = 1;
+    for (; i < s.LineCount && journalKey(s.line(i)) < start; ++i) {
+      s.LedgerOpeningBalance += s.line(i).LineDebit - s.line(i).LineCredit;
+      s.JournalNoPriorLine = 0;
+    }
+    s.JournalFirstLine = i;
+    if (s.JournalNoPriorLine == -1) s.JournalStartDay = 1;
+  }
+  for (int i = s.JournalFirstLine; i < s.LineCount; ++i)
+    if (journalLineShown(s, i)) {
+      s.JournalRangeDebit += s.line(i).LineDebit;
+      s.JournalRangeCredit += s.line(i).LineCredit;
+    }
+}
+
+void computeAuxiliaryLedger(LedgerState& s, int command, bool continuous) {
+  const Globals& g = G();
+  s.YearEndStop = 0;
+  s.startLines(s.LedgerOpeningBalance);
+  const Selection sel = selectionOf(command, g.SelectedAccountCode);
+  s.LineAccountNames.build(s.AccountListCount);
+  bki(s, s.MonthInUseLines, sel, g.CurrentYear, g.CurrentMonth);
+  if (!continuous) return;
+  // The unit ledger runs on across a year end; the item ledger's year-to-date amounts do not.
+  runFollowingMonths(s, RunFile::VoucherLines, command == ItemLedger, [&](int year, int monthNo) {
+    bki(s, readMonthLines(), sel, year, monthNo);
+  });
+}
+
+void setJournalDays(LedgerState& s, const QString& startAnswer, const QString& endAnswer) {
+  s.JournalStartDay = WholeNumber(Val(startAnswer));
+  if (s.JournalStartDay < 2 || s.JournalStartDay > 31) s.JournalStartDay = 1;
+  s.JournalEndDay = WholeNumber(Val(endAnswer));
+  if (s.JournalEndDay < s.JournalStartDay) s.JournalEndDay = 33;
+}
+
+bool journalLineShown(const LedgerState& s, int n) {
+  const Globals& g = G();
+  if (g.AccountingPastView == -1) return true;
+  return n >= s.JournalFirstLine && journalKey(s.line(n)) <= g.CurrentMonth * 100 + s.JournalEndDay;
+}
+
+}  // namespace ledger

@@ -1,0 +1,198 @@
+#pragma once
+// The ledgers of one account, unit or item: the line tables that the ledger page shows and prints,
+// the month's voucher lines read in posting order, the appenders bkc and bki, and the computation
+// of the general ledger, detail ledger, journal and auxiliary ledgers over the month in use and,
+// when asked, the following months. Plain functions over the open files and the global state, so
+// that tests and benchmarks run them without the window.
+#include <QByteArray>
+#include <QHash>
+#include <QString>
+#include <array>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "platform/gbk.h"
+#include "store/record_bytes.h"
+
+namespace ledger {
+
+// The amount at `offset` of a record's bytes (a damaged one reads as 0).
+inline double amountField(const char* record, int offset) {
+  double v;
+  std::memcpy(&v, record + offset, sizeof v);
+  return std::isfinite(v) ? v : 0.0;
+}
+
+// Commands of the ledger window.
+enum Command : int {
+  LevelTwoTable = 32,
+  LevelThreeTable = 33,
+  GeneralLedger = 42,
+  DetailLedger = 44,
+  Journal = 45,
+  UnitLedger = 412,
+  ItemLedger = 414,
+};
+
+// A text of a voucher line kept as its GBK bytes and decoded only where it is shown or printed.
+template <int N>
+struct FieldText {
+  std::array<char, N> bytes{};
+  unsigned char size = 0;  // bytes used
+
+  void setBytes(const char* field) {
+    std::memcpy(bytes.data(), field, N);
+    size = N;
+  }
+  void setText(const QString& text) {
+    const QByteArray b = gbk::cut(gbk::encode(text), N);
+    std::memcpy(bytes.data(), b.constData(), size_t(b.size()));
+    size = static_cast<unsigned char>(b.size());
+  }
+  QString text() const { return gbk::decode(bytes.data(), size); }
+};
+
+// One line of a ledger. Line 0 holds only the opening balance (LineBalance).
+struct LedgerLine {
+  int LinePeriodYear = 0;    // year of the month read (auxiliary ledgers)
+  int LinePeriodMonth = 0;   // month read; the general ledger's month of its own lines
+  int LineVoucherMonth = 0;  // the voucher's month, the month read when it has none
+  int LineDay = 0;
+  FieldText<8> LineCategory;  // as stored; category() trims it
+  int LineVoucherNumber = 0;  // 0 on totals lines
+  FieldText<28> LineSummary;  // all 28 characters of the voucher line, or a totals text
+  int LineSubText = 0;        // auxiliary ledgers: the line's account name, LedgerState::subText
+  double LineDebit = 0;
+  double LineCredit = 0;
+  double LineBalance = 0;  // running balance after the line, debit positive
+
+  QString category() const;
+  QString summary() const { return LineSummary.text(); }
+};
+
+// The texts of the totals lines.
+QString monthTotalText();       // "    本月合计"
+QString cumulativeText();       // "    累    计"
+QString monthMovementText();    // "    本月发生"
+
+// One month's voucher lines (PZ) in memory, read in one transfer, with their posting order.
+class MonthLines {
+ public:
+  // Reads the lines of the open PZ file `fileNo`, `storedCount` (the next free record) checked
+  // against the file.
+  void read(int fileNo, int storedCount);
+  void clear();
+  // Lines read (records 1 .. size()).
+  int size() const { return records_.count(); }
+  // PostingOrderRecords(k), k = 1 .. size(): the record read k-th; 0 means none.
+  int postingOrder(int k) const { return order_[size_t(k)]; }
+  // Record r (1-based) as bytes, or nullptr when the month holds no such record.
+  const char* record(int r) const { return r >= 1 && r <= size() ? records_.record(r) : nullptr; }
+
+ private:
+  RecordBytes records_;
+  std::vector<int> order_ = std::vector<int>(1, 0);
+};
+
+// Names of accounts by code, for the account column of the auxiliary ledgers: the first of
+// ListCodes(1 .. AccountListCount - 1) with the code gives ListNames of it. Lines keep the number of
+// their name; number 0 is the empty name of an account that is not listed.
+class AccountNames {
+ public:
+  void build(int accountListCount);
+  // The number of the name of the account whose 8-byte code field is given.
+  int numberOf(const char* codeField);
+  const QString& name(int number) const { return names_[size_t(number)]; }
+
+ private:
+  QHash<QString, int> byCode_;
+  QHash<quint64, int> byField_;  // by the code field's 8 bytes as stored
+  std::vector<QString> names_ = std::vector<QString>(1);
+  quint64 lastField_ = 0;
+  int lastNumber_ = -1;
+};
+
+// The state of the ledger window: chooser tables of its own, the line tables, the ledger's totals
+// and the journal's day range. The shared work tables (ListCodes, CodeTable, AmountTable1 ...) and
+// SelectedAccountCode/Name are the globals.
+struct LedgerState {
+  // Chooser.
+  int AccountListCount = 1;      // entries + 1 of ListCodes/ListNames
+  int UnitItemListCount = 0;     // 412, 414: rows + 1
+  std::vector<QString> ChooserAccountTitles = std::vector<QString>(1);
+  std::vector<int> ChooserAccountRecord = std::vector<int>(1);
+  std::vector<QString> UnitAddressList = std::vector<QString>(1);
+  std::vector<QString> UnitBankList = std::vector<QString>(1);
+  std::vector<QString> UnitBankAccountList = std::vector<QString>(1);
+  MonthLines MonthInUseLines;  // PostingOrderRecords of the month in use and its lines
+
+  // The ledger picked.
+  QString SelectedAccountTitle;
+  double LedgerOpeningBalance = 0;  // debit positive
+  double LedgerOpeningCredit = 0;
+  double LedgerCumulativeDebit = 0;  // the account's amounts from the start of the year
+  double LedgerCumulativeCredit = 0;
+  double ItemCumulativeDebitChosen = 0;  // 414: the item's amounts from the start of the year
+  double ItemCumulativeCreditChosen = 0;
+  QString ChosenUnitAddress, ChosenUnitBank, ChosenUnitBankAccount;  // 412, as stored
+
+  // Line tables: lines 1 .. LineCount - 1; Lines[LineCount] is the end marker (all zero).
+  std::vector<LedgerLine> Lines = std::vector<LedgerLine>(1);
+  int LineCount = 0;
+  double LedgerDebitTotal = 0;
+  double LedgerCreditTotal = 0;
+  int LedgerHasEntries = 0;
+  int YearEndStop = 0;  // -9 once a run met a January
+  int ContinuousMonthIndex = 0;
+
+  // Journal.
+  int JournalStartDay = 1;
+  int JournalEndDay = 31;
+  int JournalFirstLine = 1;
+  int JournalNoPriorLine = 0;
+  double JournalRangeDebit = 0;
+  double JournalRangeCredit = 0;
+
+  AccountNames LineAccountNames;  // the names the lines' LineSubText numbers stand for
+
+  const LedgerLine& line(int n) const { return Lines[size_t(n)]; }
+  const QString& subText(int n) const { return LineAccountNames.name(line(n).LineSubText); }
+  LedgerLine& line(int n) { return Lines[size_t(n)]; }
+  // Starts an empty ledger with the opening balance in line 0.
+  void startLines(double opening);
+  // Appends a line at LineCount; the element after it stays zero.
+  LedgerLine& appendLine();
+  // Empties the line tables and the totals (the ledger page's exit).
+  void clearLines();
+};
+
+// Which lines of the month read belong to the ledger.
+struct Selection {
+  int command = 0;
+  QByteArray code;  // 42, 44, 45: the account code, trimmed; 412, 414: the 4-byte unit or item code
+};
+Selection selectionOf(int command, const QString& selectedCode);
+
+// bkc: appends the lines of the chosen account of the month read (year and month given).
+void bkc(LedgerState& s, const MonthLines& month, const Selection& sel, int month_);
+// bki: appends the lines of the chosen unit (412) or item (414).
+void bki(LedgerState& s, const MonthLines& month, const Selection& sel, int year, int month_);
+
+// The computations of the pick (after the chooser has set the selection and the opening amounts):
+// the ledger of the month in use and, where it runs on, of the following months; afterwards the
+// month in use and its files are exactly as before, also when a following month's file fails
+// (FileError, thrown on once the month in use is back).
+void computeGeneralLedger(LedgerState& s);
+void computeDetailLedger(LedgerState& s, bool continuous);
+void computeJournal(LedgerState& s, bool continuous);
+void computeAuxiliaryLedger(LedgerState& s, int command, bool continuous);
+
+// The journal's day range from the two answers of the input boxes (month in use only).
+void setJournalDays(LedgerState& s, const QString& startAnswer, const QString& endAnswer);
+// key(i) of the journal: voucher month x 100 + day.
+inline int journalKey(const LedgerLine& l) { return l.LineVoucherMonth * 100 + l.LineDay; }
+// A journal line of the month in use is shown when it lies within the chosen range.
+bool journalLineShown(const LedgerState& s, int n);
+
+}  // namespace ledger

@@ -1,0 +1,27 @@
+#pragma once
+// The chooser of the ledger window: the accounts, units or items each command lists, with the
+// tables in which every row keeps what its ledger needs, and the pick of a row.
+#include <QStringList>
+
+#include "ledgers/ledger.h"
+
+namespace ledger {
+
+// Fills the chooser of `command` from the open files of the month in use (the activation): the
+// global work tables, the chooser tables of the state and, for 44, 45, 412 and 414, the posting
+// order of the month in use. Returns the rows of the list, in order.
+QStringList buildChooser(LedgerState& s, int command);
+
+// The chooser's exit: empties the tables it filled.
+void clearChooser(LedgerState& s);
+
+// Takes row `row` (0-based) of the chooser as the account, unit or item of the ledger: the shared
+// SelectedAccountCode and SelectedAccountName, and the title and opening amounts the command
+// needs. False when the list has no such row.
+bool takeChooserRow(LedgerState& s, int command, int row);
+
+// The caption of the chooser list and the ledger's title of each command.
+QString chooserCaption(int command);
+QString ledgerTitle(int command);
+
+}  // namespace ledger

@@ -1,0 +1,482 @@
+#include "ledgers/ledger_window.h"
+
+#include <QFileInfo>
+#include <QFont>
+#include <QPalette>
+
+#include "common/amount_text.h"
+#include "common/controls.h"
+#include "common/events.h"
+#include "common/geometry.h"
+#include "common/long_list.h"
+#include "common/numbers.h"
+#include "ledgers/ledger_chooser.h"
+#include "platform/dialogs.h"
+#include "store/globals.h"
+
+using namespace ledger;
+
+namespace {
+
+QFont songti(double points, bool bold = false) {
+  QFont f(QStringLiteral("宋体"));
+  f.setPointSizeF(points);
+  f.setBold(bold);
+  return f;
+}
+
+QLabel* label(QWidget* parent, const QString& name, const QString& text, int left, int top, int width, int height) {
+  auto* l = named(new QLabel(text, parent), name);
+  placeTwips(l, left, top, width, height);
+  return l;
+}
+
+void setColours(QWidget* w, const QColor& text, const QColor& background) {
+  QPalette p = w->palette();
+  p.setColor(QPalette::WindowText, text);
+  p.setColor(QPalette::Window, background);
+  w->setPalette(p);
+  w->setAutoFillBackground(true);
+}
+
+const QColor Grey(224, 224, 224);
+const QColor Teal(0, 64, 64);
+
+// Columns of the grid: left and width in twips.
+struct Column {
+  int left, width;
+};
+constexpr Column Year{0, 495}, Month{480, 375}, Day{840, 375}, Category{1200, 615}, Number{1800, 735},
+    Summary{2520, 2535}, Account{5040, 1455}, Debit{6480, 1575}, Credit{8040, 1575}, Balance{9600, 1695};
+constexpr int HeadingTop = 480, HeadingHeight = 495;
+constexpr int OpeningTop = 960, CellHeight = 255;
+constexpr int RowTop = 1200, RowStep = 240;
+constexpr int TotalsTop = 5760;
+
+QString number(int n) { return QString::number(n); }
+QString numberOrEmpty(int n) { return n != 0 ? QString::number(n) : QString(); }
+
+}  // namespace
+
+LedgerWindow::LedgerWindow() : Window(QStringLiteral("vorn5")) {
+  setWindowTitle(QStringLiteral("会计账务管理"));
+  setFixedSize(twipsToPixels(11895), twipsToPixels(8535));
+  setFont(songti(9));
+  setColours(this, Teal, Grey);
+  buildChooser();
+  buildPage();
+  Fm1->hide();
+}
+
+void LedgerWindow::buildChooser() {
+  fm2 = named(new QFrame(this), QStringLiteral("fm2"));
+  placeTwips(fm2, 2160, 600, 9495, 7335);
+  bq = label(fm2, QStringLiteral("bq"), QString(), 4920, 600, 3855, 255);
+  bq->setFont(songti(9, true));
+  setColours(bq, QColor(192, 0, 192), Grey);
+  bk = named(new QListWidget(fm2), QStringLiteral("bk"));
+  placeTwips(bk, 4920, 840, 4335, 5310);
+  bk->setFont(songti(10.5));
+  bk->setToolTip(QStringLiteral("双击确认"));
+  bk->setUniformItemSizes(true);
+  QPalette lp = bk->palette();
+  lp.setColor(QPalette::Base, QColor(192, 192, 255));
+  bk->setPalette(lp);
+  ev::onClick(bk, [this] { bk_Click(); });
+  an3 = named(new QPushButton(QStringLiteral("退   出"), fm2), QStringLiteral("an3"));
+  placeTwips(an3, 4920, 6120, 4335, 375);
+  an3->setFont(songti(10.5));
+  ev::onClick(an3, [this] { an3_Click(); });
+  dy2 = named(new QPushButton(QStringLiteral("打印全部"), fm2), QStringLiteral("dy2"));
+  placeTwips(dy2, 4920, 6480, 4335, 375);
+  dy2->hide();
+  ev::onClick(dy2, [this] { dy2_Click(); });
+  bq37 = label(fm2, QStringLiteral("bq37"), QStringLiteral("总分类账从选择的管理年月开始，至本年12月或当前月结止。 "), 360,
+               1320, 3855, 735);
+  bq37->setFont(songti(12, true));
+  bq37->setWordWrap(true);
+  bq37->hide();
+}
+
+void LedgerWindow::buildPage() {
+  Fm1 = named(new QFrame(this), QStringLiteral("Fm1"));
+  placeTwips(Fm1, 120, 0, 11655, 8415);
+  wb10 = named(new QLineEdit(Fm1), QStringLiteral("wb10"));
+  wb10->setReadOnly(true);
+  wb10->setFont(songti(12));
+  placeTwips(wb10, 480, 480, 3975, 295);
+  bt1 = label(Fm1, QStringLiteral("bt1"), QString(), 4560, 360, 2175, 375);
+  bt1->setFont(songti(14.25, true));
+  dy1 = named(new QPushButton(QStringLiteral("打 印"), Fm1), QStringLiteral("dy1"));
+  placeTwips(dy1, 8520, 7440, 1095, 375);
+  ev::onClick(dy1, [this] { dy1_Click(); });
+
+  kj = named(new QFrame(Fm1), QStringLiteral("kj"));
+  placeTwips(kj, 0, 720, 11535, 7455);
+  bq14 = label(kj, QStringLiteral("bq14"), QString(), 480, 120, 975, 255);
+  bq14->setFont(songti(10.5));
+  bq32 = label(kj, QStringLiteral("bq32"), QString(), 1440, 105, 3015, 375);
+  bq36 = label(kj, QStringLiteral("bq36"), QString(), 4800, 225, 495, 255);
+  bb4 = label(kj, QStringLiteral("bb4"), QStringLiteral("年"), 5280, 225, 205, 255);
+  bq38 = label(kj, QStringLiteral("bq38"), QString(), 5490, 225, 305, 255);
+  bq38->setAlignment(Qt::AlignCenter);
+  bb5 = label(kj, QStringLiteral("bb5"), QStringLiteral("月"), 5775, 225, 255, 255);
+  bq15 = label(kj, QStringLiteral("bq15"), QStringLiteral("单位：元"), 9600, 240, 975, 255);
+  an2 = named(new QPushButton(QStringLiteral("退 出"), kj), QStringLiteral("an2"));
+  placeTwips(an2, 10200, 6720, 1095, 375);
+  ev::onClick(an2, [this] { an2_Click(); });
+  gd = named(new QScrollBar(Qt::Vertical, kj), QStringLiteral("gd"));
+  placeTwips(gd, 11280, 960, 255, 5055);
+  bu1 = label(kj, QStringLiteral("bu1"), QString(), 600, 6480, 735, 255);
+  bu2 = label(kj, QStringLiteral("bu2"), QString(), 600, 6720, 735, 255);
+  bu3 = label(kj, QStringLiteral("bu3"), QString(), 600, 6960, 735, 255);
+  bu4 = label(kj, QStringLiteral("bu4"), QString(), 1320, 6480, 3135, 255);
+  bu5 = label(kj, QStringLiteral("bu5"), QString(), 1320, 6720, 2535, 255);
+  bu6 = label(kj, QStringLiteral("bu6"), QString(), 1320, 6960, 2535, 255);
+  buildGrid();
+  grid_ = std::make_unique<ScrollGrid>(gd, GridRows, [this](int first) { gd_Change(first); });
+  gd->setSingleStep(1);
+  gd->setPageStep(8);
+}
+
+void LedgerWindow::buildGrid() {
+  // Bordered cells: neighbours share their borders.
+  auto cell = [this](const QString& name, const Column& c, int top, int height, const QString& text = QString()) {
+    QLabel* l = label(kj, name, text, c.left, top, c.width, height);
+    l->setFrameShape(QFrame::Box);
+    return l;
+  };
+  auto heading = [&](const QString& name, const Column& c, const QString& text, double points) {
+    QLabel* l = cell(name, c, HeadingTop, HeadingHeight, text);
+    l->setFont(songti(points));
+    return l;
+  };
+  bb1 = heading(QStringLiteral("bb1"), Year, QStringLiteral("年"), 10.5);
+  bq16 = heading(QStringLiteral("bq16"), Month, QStringLiteral("月"), 10.5);
+  bq17 = heading(QStringLiteral("bq17"), Day, QStringLiteral("日"), 10.5);
+  bq18 = heading(QStringLiteral("bq18"), Category, QStringLiteral(" 类别"), 10.5);
+  bq19 = heading(QStringLiteral("bq19"), Number, QStringLiteral("  编号"), 10.5);
+  bq20 = heading(QStringLiteral("bq20"), {Summary.left, Account.left + Account.width - Summary.left}, QStringLiteral("摘 要"), 12);
+  bq21 = heading(QStringLiteral("bq21"), Debit, QStringLiteral("借方金额"), 12);
+  bq22 = heading(QStringLiteral("bq22"), Credit, QStringLiteral("贷方金额"), 12);
+  bq23 = heading(QStringLiteral("bq23"), Balance, QStringLiteral("余 额"), 12);
+  for (QLabel* l : {bb1, bq16, bq17, bq20, bq21, bq22, bq23}) l->setAlignment(Qt::AlignCenter);
+
+  bb2 = cell(QStringLiteral("bb2"), Year, OpeningTop, CellHeight);
+  bq24 = cell(QStringLiteral("bq24"), Month, OpeningTop, CellHeight);
+  bq25 = cell(QStringLiteral("bq25"), Day, OpeningTop, CellHeight);
+  bq26 = cell(QStringLiteral("bq26"), Category, OpeningTop, CellHeight);
+  bq27 = cell(QStringLiteral("bq27"), Number, OpeningTop, CellHeight);
+  bq28 = cell(QStringLiteral("bq28"), Summary, OpeningTop, CellHeight);
+  bq33 = cell(QStringLiteral("bq33"), Account, OpeningTop, CellHeight);
+  bq29 = cell(QStringLiteral("bq29"), Debit, OpeningTop, CellHeight);
+  bq30 = cell(QStringLiteral("bq30"), Credit, OpeningTop, CellHeight);
+  bq31 = cell(QStringLiteral("bq31"), Balance, OpeningTop, CellHeight);
+  for (QLabel* l : {bb2, bq24, bq25}) l->setAlignment(Qt::AlignCenter);
+
+  for (int r = 1; r <= GridRows; ++r) {
+    const int top = RowTop + RowStep * (r - 1);
+    wb0[size_t(r)] = cell(indexedName("wb0", r), Year, top, CellHeight);
+    bq1[size_t(r)] = cell(indexedName("bq1", r), Month, top, CellHeight);
+    bq2[size_t(r)] = cell(indexedName("bq2", r), Day, top, CellHeight);
+    bq3[size_t(r)] = cell(indexedName("bq3", r), Category, top, CellHeight);
+    wb4[size_t(r)] = cell(indexedName("wb4", r), Number, top, CellHeight);
+    bq5[size_t(r)] = cell(indexedName("bq5", r), Summary, top, CellHeight);
+    wb9[size_t(r)] = cell(indexedName("wb9", r), Account, top, CellHeight);
+    bq6[size_t(r)] = cell(indexedName("bq6", r), Debit, top, CellHeight);
+    bq7[size_t(r)] = cell(indexedName("bq7", r), Credit, top, CellHeight);
+    bq8[size_t(r)] = cell(indexedName("bq8", r), Balance, top, CellHeight);
+    for (QLabel* l : {wb0[size_t(r)], bq1[size_t(r)], bq2[size_t(r)], wb4[size_t(r)]}) l->setAlignment(Qt::AlignCenter);
+    setColours(bq1[size_t(r)], palette().color(QPalette::WindowText), Qt::white);
+    wb0[size_t(r)]->hide();
+  }
+
+  bb3 = cell(QStringLiteral("bb3"), Year, TotalsTop, HeadingHeight);
+  bq10 = cell(QStringLiteral("bq10"), {Month.left, Debit.left - Month.left}, TotalsTop, HeadingHeight,
+              QStringLiteral("                合         计"));
+  bq10->setFont(songti(14.25, true));
+  bq11 = cell(QStringLiteral("bq11"), Debit, TotalsTop, HeadingHeight);
+  bq12 = cell(QStringLiteral("bq12"), Credit, TotalsTop, HeadingHeight);
+  bq13 = cell(QStringLiteral("bq13"), Balance, TotalsTop, HeadingHeight);
+  for (QLabel* l : {bb1, bb2, bb3}) l->hide();
+}
+
+LedgerWindow& vorn5() { return windowInstance<LedgerWindow>(); }
+
+// ---------------------------------------------------------------------------------------------
+// The chooser.
+
+void LedgerWindow::Form_Activate() {
+  const Globals& g = G();
+  const int command = g.CommandCode;
+  bq36->setText(number(g.CurrentYear));
+  bq38->setText(number(g.CurrentMonth));
+  wb10->setText(g.UnitName);
+  switch (command) {
+    case LevelTwoTable:
+    case LevelThreeTable:
+    case Journal:
+      break;
+    case GeneralLedger:
+      dy2->show();
+      bq37->show();
+      break;
+    case DetailLedger:
+      if (g.ContinuousFlag != 88) dy2->show();
+      break;
+    case UnitLedger:
+    case ItemLedger:
+      // The auxiliary ledgers show a year column in the grid in place of the month above it.
+      for (QLabel* l : {bb1, bb2, bb3}) l->show();
+      for (int r = 1; r <= GridRows; ++r) wb0[size_t(r)]->show();
+      bb4->hide();
+      bb5->hide();
+      bq36->clear();
+      bq38->clear();
+      break;
+    default:
+      return;
+  }
+  bq->setText(chooserCaption(command));
+  if (!ledgerTitle(command).isEmpty()) bt1->setText(ledgerTitle(command));
+  fillLongList(bk, ledger::buildChooser(state, command));
+}
+
+void LedgerWindow::an3_Click() {
+  dy2->hide();
+  bq37->hide();
+  if (G().CommandCode == UnitLedger || G().CommandCode == ItemLedger) {
+    for (QLabel* l : {bb1, bb2, bb3}) l->hide();
+    for (int r = 1; r <= GridRows; ++r) wb0[size_t(r)]->hide();
+    bb4->show();
+    bb5->show();
+  }
+  fillLongList(bk, {});
+  clearChooser(state);
+  windows::showNamed(QStringLiteral("vorn2"));
+}
+
+void LedgerWindow::an2_Click() {
+  state.clearLines();
+  clearRows();
+  for (QLabel* l : {bq32, bq33, bq11, bq14, bq12, bq13, bq31, bu1, bu2, bu3, bu4, bu5, bu6}) l->clear();
+  Fm1->hide();
+  fm2->show();
+  // The same row may be picked again.
+  bk->blockSignals(true);
+  bk->setCurrentRow(-1);
+  bk->blockSignals(false);
+}
+
+void LedgerWindow::bk_Click() {
+  Globals& g = G();
+  const int command = g.CommandCode;
+  const int row = bk->currentRow();
+  if (row < 0) return;
+
+  if (command == LevelTwoTable || command == LevelThreeTable) {
+    if (!takeChooserRow(state, command, row)) return;
+    // The summary table of the account takes over; its exit shows this window again.
+    fillLongList(bk, {});
+    for (int i = 1; i < state.AccountListCount; ++i) g.ListCodes[size_t(i)].clear(), g.ListNames[size_t(i)].clear();
+    state.AccountListCount = 1;
+    windows::showNamed(QStringLiteral("vorn9"));
+    return;
+  }
+  if (command == UnitLedger || command == ItemLedger) {
+    fm2->hide();
+    Fm1->show();
+    for (QLabel* l : {bu1, bu2, bu3, bu4, bu5, bu6}) l->clear();
+    if (!takeChooserRow(state, command, row)) return;
+    computeAuxiliaryLedger();
+    return;
+  }
+  if (command != GeneralLedger && command != DetailLedger && command != Journal) return;
+  if (!takeChooserRow(state, command, row)) return;
+  if (command == Journal) {
+    state.JournalStartDay = 1;
+    state.JournalEndDay = 33;
+    if (g.AccountingPastView != -1) {
+      const QString start = inputBox(QStringLiteral("日记账起始日？ 无起始日即从月初开始"), QStringLiteral("起始日"));
+      const QString end = inputBox(QStringLiteral("日记账截止日？ 无截止日即至期末"), QStringLiteral("截止日"));
+      setJournalDays(state, start, end);
+    }
+  }
+  fm2->hide();
+  Fm1->show();
+  computeAccountLedger();
+}
+
+// ---------------------------------------------------------------------------------------------
+// The ledger page.
+
+void LedgerWindow::computeAccountLedger() {
+  const Globals& g = G();
+  const int command = g.CommandCode;
+  const bool continuous = g.ContinuousFlag == 88 && (command == DetailLedger || g.AccountingPastView == -1);
+  if (command == GeneralLedger)
+    computeGeneralLedger(state);
+  else if (command == DetailLedger)
+    computeDetailLedger(state, continuous);
+  else
+    computeJournal(state, continuous);
+
+  bq14->setText(QStringLiteral("账户名称:"));
+  bq24->setText(number(g.CurrentMonth));
+  if (command == GeneralLedger) {
+    bq32->setText(g.SelectedAccountCode + " " + g.SelectedAccountName);
+    bq25->setText(QStringLiteral("1"));
+    bq28->setText(QStringLiteral("期初余额"));
+    bq31->setText(ScreenBalanceText(state.LedgerOpeningBalance));
+  } else if (command == DetailLedger) {
+    bq32->setText(g.SelectedAccountCode + " " + state.SelectedAccountTitle);
+    if (continuous)
+      bq25->setText(QStringLiteral("1"));
+    else
+      bq28->setText(QStringLiteral("月初余额"));
+    bka();
+    for (QLabel* l : {bq11, bq12, bq13}) l->clear();
+  } else {
+    bq32->setText(g.SelectedAccountCode + " " + state.SelectedAccountTitle);
+    bq28->setText(state.JournalStartDay == 1 ? QStringLiteral("上月结转") : QStringLiteral("上日结转"));
+    bq31->setText(ScreenBalanceText(state.LedgerOpeningBalance));
+    bq13->setText(ScreenBalanceText(state.LedgerOpeningBalance + state.JournalRangeDebit - state.JournalRangeCredit));
+    bq11->setText(IsZeroAmount(state.JournalRangeDebit) ? QString() : AmountText(state.JournalRangeDebit, 17));
+    bq12->setText(IsZeroAmount(state.JournalRangeCredit) ? QString() : AmountText(state.JournalRangeCredit, 17));
+  }
+  showFirstRows();
+}
+
+void LedgerWindow::computeAuxiliaryLedger() {
+  const Globals& g = G();
+  const int command = g.CommandCode;
+  bq32->setText(g.SelectedAccountCode + " " + g.SelectedAccountName);
+  bq28->setText(QStringLiteral("前期余额"));
+  bb2->setText(number(g.CurrentYear));
+  bq24->setText(number(g.CurrentMonth));
+  bq14->setText(command == ItemLedger ? QStringLiteral("项目:") : QStringLiteral("单位:"));
+  bq33->setText(QStringLiteral("发生账户"));
+  if (command == UnitLedger) {
+    auto detail = [](QLabel* caption, QLabel* value, const QString& text, const QString& stored) {
+      if (Trim(stored).isEmpty()) return;
+      caption->setText(text);
+      value->setText(stored);
+    };
+    detail(bu1, bu4, QStringLiteral("地  址:"), state.ChosenUnitAddress);
+    detail(bu2, bu5, QStringLiteral("开户行:"), state.ChosenUnitBank);
+    detail(bu3, bu6, QStringLiteral("账  号:"), state.ChosenUnitBankAccount);
+  }
+  ledger::computeAuxiliaryLedger(state, command, g.ContinuousFlag == 88);
+  bka();
+  showFirstRows();
+}
+
+// The header amounts: opening balance, the two totals and the closing balance.
+void LedgerWindow::bka() {
+  const double opening = state.LedgerOpeningBalance;
+  const double closing = opening + state.LedgerDebitTotal - state.LedgerCreditTotal;
+  if (opening != 0) bq31->setText(ScreenBalanceText(opening));
+  if (closing != 0) bq13->setText(ScreenBalanceText(closing));
+  if (!IsZeroAmount(state.LedgerDebitTotal)) bq11->setText(AmountText(state.LedgerDebitTotal, 17));
+  if (!IsZeroAmount(state.LedgerCreditTotal)) bq12->setText(AmountText(state.LedgerCreditTotal, 17));
+}
+
+void LedgerWindow::showFirstRows() {
+  const int lines = state.LineCount - 1;
+  gd->blockSignals(true);
+  gd->setMinimum(0);
+  gd->setValue(0);
+  gd->blockSignals(false);
+  if (G().CommandCode == Journal && G().AccountingPastView != -1) {
+    // The journal of the month in use opens at its first line shown.
+    gd->blockSignals(true);
+    grid_->setLineCount(lines);
+    gd->setMinimum(state.JournalFirstLine - 1);
+    gd->setValue(state.JournalFirstLine - 1);
+    gd->blockSignals(false);
+    grid_->refresh();
+    return;
+  }
+  grid_->setLineCount(lines);
+}
+
+void LedgerWindow::clearRows() {
+  for (int r = 1; r <= GridRows; ++r)
+    for (Cells* c : {&wb0, &bq1, &bq2, &bq3, &wb4, &bq5, &wb9, &bq6, &bq7, &bq8}) (*c)[size_t(r)]->clear();
+}
+
+void LedgerWindow::bg(int n, int r) {
+  const double x = state.line(n).LineDebit;
+  if (!IsZeroAmount(x)) bq6[size_t(r)]->setText(AmountText(x, 17));
+}
+
+void LedgerWindow::be(int n, int r) {
+  const double x = state.line(n).LineCredit;
+  if (!IsZeroAmount(x)) bq7[size_t(r)]->setText(AmountText(x, 17));
+}
+
+void LedgerWindow::bf(int n, int r) {
+  const double b = state.line(n).LineBalance;
+  if (!IsZeroAmount(b)) bq8[size_t(r)]->setText(ScreenBalanceText(b));
+}
+
+void LedgerWindow::gd_Change(int first) {
+  const int command = G().CommandCode;
+  if (first < 1 || state.LineCount < 1) return;
+  clearRows();
+  if (command != Journal) {
+    state.JournalStartDay = 1;
+    state.JournalEndDay = 31;
+  }
+  int r = 1;
+  for (int n = first; n <= state.LineCount - 1 && r <= GridRows; ++n) {
+    const LedgerLine& l = state.line(n);
+    const size_t row = size_t(r);
+    switch (command) {
+      case Journal:
+        if (!journalLineShown(state, n)) continue;
+        wb0[row]->setText(number(l.LinePeriodYear));
+        bq1[row]->setText(number(l.LineVoucherMonth));
+        bq2[row]->setText(number(l.LineDay));
+        wb4[row]->setText(number(l.LineVoucherNumber));
+        bq3[row]->setText(l.category());
+        bq5[row]->setText(l.summary());
+        wb9[row]->setText(state.subText(n));
+        bg(n, r);
+        be(n, r);
+        bf(n, r);
+        break;
+      case GeneralLedger:
+        // Every row shows its balance, also after scrolling.
+        bq1[row]->setText(numberOrEmpty(l.LinePeriodMonth));
+        bq2[row]->setText(numberOrEmpty(l.LineDay));
+        bq3[row]->setText(QStringLiteral(" "));
+        wb4[row]->setText(QStringLiteral(" "));
+        bq5[row]->setText(l.summary());
+        bg(n, r);
+        be(n, r);
+        bf(n, r);
+        break;
+      default:
+        // Detail ledger and auxiliary ledgers: a totals line shows no number and no balance.
+        wb0[row]->setText(number(l.LinePeriodYear));
+        bq1[row]->setText(numberOrEmpty(l.LineVoucherMonth));
+        bq2[row]->setText(numberOrEmpty(l.LineDay));
+        if (!l.category().isEmpty()) bq3[row]->setText(l.category());
+        bg(n, r);
+        be(n, r);
+        if (l.LineVoucherNumber != 0) {
+          wb4[row]->setText(number(l.LineVoucherNumber));
+          bf(n, r);
+        }
+        bq5[row]->setText(l.summary());
+        wb9[row]->setText(state.subText(n));
+        break;
+    }
+    ++r;
+  }
+}
+
+void LedgerWindow::dy1_Click() {}
+
+void LedgerWindow::dy2_Click() {}

@@ -1,0 +1,188 @@
+// The ledger window driven through its controls: what each command lists, the ledgers of the month
+// in use on the page, and the hand-over to the summary tables.
+#include <gtest/gtest.h>
+
+#include "ledgers/ledger_fixture.h"
+
+namespace {
+
+// The chart of the checks: two journal accounts, one account on three levels.
+std::vector<Acc> smallChart() {
+  return {
+      {"101", QStringLiteral("现金")},
+      {"10101", QStringLiteral("人民币"), 0, 0, 0, 0, 0, 0, " ", "R"},
+      {"10102", QStringLiteral("外币"), 500, 0, 0, 0, 1000, 200},
+      {"102", QStringLiteral("银行存款"), 1000, 0, 0, 0, 0, 0, " ", "R"},
+      {"201", QStringLiteral("应付账款")},
+      {"20101", QStringLiteral("甲公司")},
+      {"2010101", QStringLiteral("货款"), 0, 0, 0, 0, 0, 0, "z"},
+  };
+}
+
+using LedgerViewTest = LedgerTest;
+
+TEST_F(LedgerViewTest, EachCommandListsItsAccountsAndTheExitUndoesWhatItShowed) {
+  Month may{2008, 5, smallChart()};
+  may.units = {{"12", QStringLiteral("甲单位"), -300}};
+  may.items = {{"0003", QStringLiteral("差旅费"), "2010101", 800, 300}, {"0004", QStringLiteral("杂费"), "999"}};
+  startWith({may});
+  const QString pad9(9, ' ');
+  struct Case {
+    const char* command;
+    QStringList rows;
+  } cases[] = {
+      {"cd42", {"101  现金", "102  银行存款", "201  应付账款"}},
+      {"CD32", {"101     现金", "201     应付账款"}},
+      {"cd33", {"20101   应付账款-甲公司"}},
+      {"cd44", {"10102   现金-外币", "2010101 应付账款-甲公司-货款"}},
+      {"cd45", {"10101   现金-人民币", "102     银行存款"}},
+      {"cd412", {"12   甲单位" + pad9}},
+      {"cd414", {"0003 货款-差旅费" + pad9, "0004 杂费" + QString(10, ' ')}},
+  };
+  for (const Case& c : cases) {
+    for (int twice = 0; twice < 2; ++twice) {  // a second showing lists each row once
+      LedgerWindow& w = open(c.command);
+      EXPECT_EQ(rows(w.bk), c.rows) << c.command;
+      const QString cmd = c.command;
+      EXPECT_EQ(!w.dy2->isHidden(), cmd == "cd42" || cmd == "cd44") << c.command;
+      EXPECT_EQ(!w.bq37->isHidden(), cmd == "cd42") << c.command;
+      EXPECT_EQ(!w.bb1->isHidden(), cmd == "cd412" || cmd == "cd414") << c.command;
+      EXPECT_EQ(!w.wb0[19]->isHidden(), !w.bb1->isHidden()) << c.command;
+      EXPECT_EQ(!w.bb4->isHidden(), w.bb1->isHidden()) << c.command;
+      drive::click(w.an3);
+      EXPECT_EQ(visibleWindow(), &vorn2()) << c.command;
+    }
+  }
+  EXPECT_EQ(vorn5().bq->text(), QStringLiteral("管理项目:"));
+}
+
+TEST_F(LedgerViewTest, DetailLedgerShowsEntriesMonthTotalAndYearToDate) {
+  Month may{2008, 5, smallChart()};
+  may.entries = {{3, "10102", 100, 0, 1}, {5, "10102", 0, 30, 2}, {6, "102", 7, 0, 3}};
+  startWith({may});
+  LedgerWindow& w = open("cd44");
+  pick(0);
+  EXPECT_FALSE(w.fm2->isVisibleTo(&w));
+  EXPECT_TRUE(w.Fm1->isVisibleTo(&w));
+  EXPECT_EQ(w.bt1->text(), QStringLiteral("明细分类账"));
+  EXPECT_EQ(w.bq32->text(), QStringLiteral("10102 现金-外币"));
+  EXPECT_EQ(w.bq28->text(), QStringLiteral("月初余额"));
+  EXPECT_EQ(w.bq31->text(), QStringLiteral("(借)        500.00"));
+  EXPECT_EQ(gridRow(1), QStringLiteral("5|3|记|1|摘要||100.00||(借)        600.00"));
+  EXPECT_EQ(gridRow(2), QStringLiteral("5|5|记|2|摘要|||30.00|(借)        570.00"));
+  EXPECT_EQ(gridRow(3), QStringLiteral("||||本月合计||100.00|30.00|"));
+  EXPECT_EQ(gridRow(4), QStringLiteral("||||累    计||1,100.00|230.00|"));
+  EXPECT_EQ(gridRow(5), QStringLiteral("||||||||"));
+  for (QLabel* l : {w.bq11, w.bq12, w.bq13}) EXPECT_TRUE(l->text().isEmpty());
+
+  // Back to the chooser: the page is emptied and the same row computes afresh.
+  drive::click(w.an2);
+  EXPECT_TRUE(w.fm2->isVisibleTo(&w));
+  EXPECT_EQ(w.bq31->text(), QString());
+  EXPECT_EQ(gridRow(1), QStringLiteral("||||||||"));
+  pick(0);
+  EXPECT_EQ(w.state.LineCount, 5);
+  EXPECT_EQ(gridRow(4), QStringLiteral("||||累    计||1,100.00|230.00|"));
+}
+
+TEST_F(LedgerViewTest, JournalShowsTheChosenDaysWithTheBalanceCarriedToTheStartDay) {
+  Month may{2008, 5, smallChart()};
+  may.entries = {{5, "102", 50, 0, 1}, {12, "102", 20, 0, 2}, {25, "102", 0, 10, 3}};
+  startWith({may});
+  LedgerWindow& w = open("cd45");
+  dialogs->expectInput(QStringLiteral("日记账起始日？"), "10").expectInput(QStringLiteral("日记账截止日？"), "20");
+  pick(1);
+  EXPECT_EQ(dialogs->lastTitle, QStringLiteral("截止日"));
+  EXPECT_EQ(w.bq28->text(), QStringLiteral("上日结转"));
+  EXPECT_EQ(w.bq31->text(), QStringLiteral("(借)      1,050.00"));
+  EXPECT_EQ(gridRow(1), QStringLiteral("5|12|记|2|摘要||20.00||(借)      1,070.00"));
+  EXPECT_EQ(gridRow(2), QStringLiteral("||||||||"));
+  EXPECT_EQ(w.bq11->text(), AmountText(20, 17));
+  EXPECT_EQ(w.bq12->text(), QString());
+  EXPECT_EQ(w.bq13->text(), QStringLiteral("(借)      1,070.00"));
+
+  // Answers that name no day show the whole month.
+  drive::click(w.an2);
+  dialogs->expectInput(QStringLiteral("日记账起始日？"), "abc").expectInput(QStringLiteral("日记账截止日？"), "99999");
+  pick(1);
+  EXPECT_EQ(w.bq28->text(), QStringLiteral("上月结转"));
+  EXPECT_EQ(w.bq31->text(), QStringLiteral("(借)      1,000.00"));
+  EXPECT_EQ(gridRow(3), QStringLiteral("5|25|记|3|摘要|||10.00|(借)      1,060.00"));
+  EXPECT_EQ(w.bq13->text(), QStringLiteral("(借)      1,060.00"));
+}
+
+TEST_F(LedgerViewTest, JournalShowsTheBalanceOnceADay) {
+  Month may{2008, 5, smallChart()};
+  may.entries = {{5, "102", 10, 0, 1}, {5, "102", 0, 4, 2}, {7, "102", 1, 0, 3}};
+  startWith({may});
+  open("cd45");
+  dialogs->expectInput(QStringLiteral("起始日"), "").expectInput(QStringLiteral("截止日"), "");
+  pick(1);
+  EXPECT_EQ(vorn5().bq8[1]->text(), QString());
+  EXPECT_EQ(vorn5().bq8[2]->text(), QStringLiteral("(借)      1,006.00"));
+  EXPECT_EQ(vorn5().bq8[3]->text(), QStringLiteral("(借)      1,007.00"));
+}
+
+TEST_F(LedgerViewTest, GridLeavesZeroAmountsBlankAndScrollsOverLongLedgers) {
+  Month may{2008, 5, smallChart()};
+  for (int i = 1; i <= 30; ++i) may.entries.push_back({i, "10102", i == 1 ? 0.004 : 1, i == 2 ? -0.006 : 0, i});
+  may.chart[2].od = 0;
+  may.chart[2].cd = may.chart[2].cc = 0;
+  startWith({may});
+  LedgerWindow& w = open("cd44");
+  pick(0);
+  EXPECT_EQ(w.bq31->text(), QString());  // an opening balance of 0 writes nothing
+  EXPECT_EQ(gridRow(1), QStringLiteral("5|1|记|1|摘要||||"));
+  EXPECT_EQ(gridRow(2), QStringLiteral("5|2|记|2|摘要||1.00|-0.01|(借)          1.01"));
+  EXPECT_EQ(w.gd->maximum() - w.gd->minimum(), 32 - 19);
+  w.gd->setValue(w.gd->maximum());  // the last 19 lines: entries 14 to 30 and the two totals lines
+  EXPECT_EQ(w.wb4[1]->text(), QStringLiteral("14"));
+  EXPECT_EQ(gridRow(19), QStringLiteral("||||累    计||29.00|-0.01|"));
+}
+
+TEST_F(LedgerViewTest, UnitLedgerShowsTheAccountOfEachLineAndTheUnitsDetails) {
+  Month may{2008, 5, smallChart()};
+  may.units = {{"0001", QStringLiteral("甲单位"), -300, QStringLiteral("北京路1号")}};
+  may.items = {{"0001", QStringLiteral("差旅费"), "2010101"}};
+  may.entries = {{3, "2010101", 100, 0, 1, QStringLiteral("货款"), "0001", "x"},
+                 {4, "2010101", 50, 0, 2, QStringLiteral("差旅"), "0001", "z"},
+                 {6, "999", 0, 20, 3, QStringLiteral("无户"), "0001", "x"}};
+  startWith({may});
+  LedgerWindow& w = open("cd412");
+  pick(0);
+  EXPECT_EQ(w.bq14->text(), QStringLiteral("单位:"));
+  EXPECT_EQ(w.bq32->text(), QStringLiteral("0001 甲单位") + QString(9, ' '));
+  EXPECT_EQ(w.bq28->text(), QStringLiteral("前期余额"));
+  EXPECT_EQ(w.bb2->text(), QStringLiteral("2008"));
+  EXPECT_EQ(w.bq33->text(), QStringLiteral("发生账户"));
+  EXPECT_EQ(w.bq31->text(), QStringLiteral("(贷)        300.00"));
+  EXPECT_EQ(w.wb0[1]->text(), QStringLiteral("2008"));
+  EXPECT_EQ(gridRow(1), QStringLiteral("5|3|记|1|货款|货款|100.00||(贷)        200.00"));
+  EXPECT_EQ(gridRow(2), QStringLiteral("5|6|记|3|无户|||20.00|(贷)        220.00"));  // an account not listed
+  EXPECT_EQ(w.bq13->text(), QStringLiteral("(贷)        220.00"));
+  EXPECT_EQ(w.bu1->text(), QStringLiteral("地  址:"));
+  EXPECT_EQ(Trim(w.bu4->text()), QStringLiteral("北京路1号"));
+  for (QLabel* l : {w.bu2, w.bu3, w.bu5, w.bu6}) EXPECT_TRUE(l->text().isEmpty());
+
+  // The item of the same code has only its own line, and opens at its year-to-date balance.
+  drive::click(w.an2);
+  drive::click(w.an3);
+  open("cd414");
+  pick(0);
+  EXPECT_EQ(w.state.LineCount, 2);
+  EXPECT_EQ(gridRow(1), QStringLiteral("5|4|记|2|差旅|货款|50.00||(借)         50.00"));
+}
+
+TEST_F(LedgerViewTest, SummaryTablesTakeThePickedAccountOver) {
+  startWith({Month{2008, 5, smallChart()}});
+  LedgerWindow& w = open("cd33");
+  pick(0);
+  EXPECT_EQ(G().SelectedAccountCode, QStringLiteral("20101"));
+  EXPECT_EQ(G().SelectedAccountName, QStringLiteral("甲公司"));
+  EXPECT_EQ(w.bk->count(), 0);
+  ASSERT_NE(visibleWindow(), nullptr);
+  EXPECT_EQ(visibleWindow()->objectName(), QStringLiteral("vorn9"));
+  EXPECT_EQ(G().CommandCode, 33);
+}
+
+}  // namespace
