@@ -16,7 +16,6 @@ Window& vorn5();
 Window& vorn7();
 Window& vorn9();
 Window& vorn10();
-Window& vorn11();
 Window& vorn12();
 Window& vorn14();
 Window& vorn15();
