@@ -2,7 +2,7 @@
 
 #include "app/main_window.h"
 #include "app/months.h"
-#include "app/passwords.h"
+#include "common/passwords.h"
 #include "app/program.h"
 #include "common/events.h"
 #include "common/geometry.h"

@@ -3,7 +3,7 @@
 
 #include "app/main_window.h"
 #include "app/months.h"
-#include "app/passwords.h"
+#include "common/passwords.h"
 #include "app/pending_windows.h"
 #include "vouchers/voucher_list_window.h"
 #include "vouchers/voucher_window.h"

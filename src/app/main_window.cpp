@@ -7,6 +7,7 @@
 #include "app/months.h"
 #include "accounts/chart_window.h"
 #include "app/pending_windows.h"
+#include "assets/asset_window.h"
 #include "ledgers/ledger_window.h"
 #include "payroll/payroll_window.h"
 #include "vouchers/category_window.h"

@@ -88,19 +88,6 @@ int ensureFixedAssetList(bool* created) {
                                                 &AssetPeriodRecord::AdminPassword, created);
 }
 
-void openFixedAssetMonth(int k) {
-  Globals& g = G();
-  const auto r = readRecord<AssetPeriodRecord>(GZFY_FILE, k);
-  g.FixedAssetPeriodIndex = k;
-  g.FixedAssetYear = r.PeriodYear;
-  g.FixedAssetMonth = r.PeriodMonth;
-  g.GzcPath = monthFilePath("GZC", g.FixedAssetYear, g.FixedAssetMonth);
-  files().open(GZC_FILE, g.GzcPath, reclen::GZC);
-  g.AssetRecordCount = readCount(r.AssetRecordCount);
-  g.AssetCategoryCount = readCount(r.AssetCategoryCount);
-  g.AssetDepartmentCount = readCount(r.AssetDepartmentCount);
-}
-
 int ensureInventoryList(bool* created) {
   return G().InventoryPeriodCount = ensureList(LPFS_FILE, "lpfs", reclen::LPFS, &StockPeriodRecord::PeriodCountOrPending,
                                                &StockPeriodRecord::AdminPassword, created);

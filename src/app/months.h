@@ -4,6 +4,8 @@
 // and the open files, so that tests and benchmarks run them without windows.
 #include <QString>
 
+#include "store/asset_month.h"
+
 // Record lengths of the files.
 namespace reclen {
 constexpr int ZH = 98, PZ = 129, LBFS = 144, GZFY = 98, GZC = 250, CB = 266, LPFS = 16, CHM = 354, CHD = 90, HG = 238,
@@ -21,8 +23,7 @@ StartupTrace& startupTrace();
 void openAccountingMonth(int k);
 // Closes the accounting month files (ZH, PZ, CB, HG).
 void closeAccountingMonth();
-// Fixed assets, inventory, payroll: opens the month at record `k` of the system's period list.
-void openFixedAssetMonth(int k);
+// Inventory, payroll: opens the month at record `k` of the system's period list (fixed assets: store/asset_month.h).
 void openInventoryMonth(int k);
 void openPayrollMonth(int k);
 

@@ -14,7 +14,6 @@ class PendingWindow : public Window {
 
 Window& vorn9();
 Window& vorn10();
-Window& vorn11();
 Window& vorn12();
 Window& vorn14();
 Window& vorn15();

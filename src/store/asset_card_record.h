@@ -5,6 +5,29 @@
 #include "store/record_codec.h"
 
 struct AssetCardRecord : RecordBase<250> {
+  // Offsets of the named fields in the record.
+  struct At {
+    static constexpr int AssetCode = 0;
+    static constexpr int AssetName = 18;
+    static constexpr int AssetModel = 58;
+    static constexpr int AssetCategory = 78;
+    static constexpr int AssetUnit = 80;
+    static constexpr int AssetQuantity = 86;
+    static constexpr int BuildDate = 94;
+    static constexpr int StartDate = 102;
+    static constexpr int OriginalValue = 110;
+    static constexpr int DepreciationMethod = 118;
+    static constexpr int LifeYears = 120;
+    static constexpr int ResidualRate = 122;
+    static constexpr int AssetDepartment = 130;
+    static constexpr int AssetStatus = 132;
+    static constexpr int AssetNotes = 134;
+    static constexpr int CardEnd = 184;  // the card slot is bytes 0 .. 183
+    static constexpr int CategoryListNo = 194;
+    static constexpr int CategoryListName = 196;
+    static constexpr int DepartmentListNo = 218;
+    static constexpr int DepartmentListName = 220;
+  };
   QString AssetCode = QString(18, QChar());           // 0, 18: blank = empty slot
   QString AssetName = QString(20, QChar());           // 18, 20
   QString AssetModel = QString(20, QChar());          // 58, 20: 型号 规格

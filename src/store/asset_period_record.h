@@ -4,6 +4,16 @@
 #include "store/record_codec.h"
 
 struct AssetPeriodRecord : RecordBase<98> {
+  // Offsets of the named fields in the record.
+  struct At {
+    static constexpr int PeriodYear = 0;
+    static constexpr int PeriodMonth = 2;
+    static constexpr int FixedAssetPeriodCount = 6;
+    static constexpr int AdminPassword = 10;
+    static constexpr int AssetCategoryCount = 92;
+    static constexpr int AssetDepartmentCount = 94;
+    static constexpr int AssetRecordCount = 96;
+  };
   int PeriodYear = 0;                           // 0
   int PeriodMonth = 0;                          // 2
   int FixedAssetPeriodCount = 0;                // 6: record 1: number of fixed-asset months

@@ -1,0 +1,137 @@
+#include "assets/asset_state.h"
+
+#include <QFileInfo>
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
+#include "common/numbers.h"
+#include "platform/print_device.h"
+#include "store/asset_card_record.h"
+#include "store/asset_period_record.h"
+#include "store/files.h"
+#include "store/globals.h"
+
+namespace {
+
+// Where each list keeps its entries in a GZC record and its count in a gzfy record.
+struct ListPlace {
+  int numberAt, nameAt, countAt;
+  int& count;
+};
+constexpr int NameWidth = 20;
+
+ListPlace placeOf(EntryListKind kind) {
+  Globals& g = G();
+  using C = AssetCardRecord::At;
+  using P = AssetPeriodRecord::At;
+  if (kind == EntryListKind::Categories)
+    return {C::CategoryListNo, C::CategoryListName, P::AssetCategoryCount, g.AssetCategoryCount};
+  return {C::DepartmentListNo, C::DepartmentListName, P::AssetDepartmentCount, g.AssetDepartmentCount};
+}
+
+}  // namespace
+
+void EntryList::clear() {
+  Numbers.clear();
+  Names.clear();
+}
+
+void EntryList::append(int number, const QString& name) {
+  Numbers.push_back(number);
+  Names.push_back(name);
+}
+
+EntryNames::EntryNames(const EntryList& list) {
+  std::array<bool, 100> taken{};
+  for (int i = 0; i < list.size(); ++i) {
+    const int n = list.Numbers[size_t(i)];
+    if (n < 1 || n > 99 || taken[size_t(n)]) continue;  // the first entry with a number names it
+    taken[size_t(n)] = true;
+    names_[size_t(n)] = list.Names[size_t(i)];
+  }
+}
+
+QString EntryNames::of(int number) const { return number >= 1 && number <= 99 ? names_[size_t(number)] : QString(); }
+
+AssetTableRow& AssetWindowState::row(int r) {
+  if (r >= int(AssetTable.size())) AssetTable.resize(size_t(r) + 1);
+  return AssetTable[size_t(r)];
+}
+
+void AssetWindowState::clearTable() {
+  AssetTable.assign(1, AssetTableRow{});
+  AssetTableCount = 1;
+  TotalOriginalValue = TotalAccumulated = TotalMonthDepreciation = 0;
+}
+
+EntryList readEntryList(EntryListKind kind) {
+  const ListPlace p = placeOf(kind);
+  EntryList list;
+  const int n = std::max(p.count - 1, 0);
+  if (n == 0) return list;
+  const QByteArray all = files().file(GZC_FILE).readRange(1, n);
+  for (int k = 0; k < n; ++k) {
+    const qsizetype at = qsizetype(k) * AssetCardRecord::Length;
+    list.append(codec::getInt(all, int(at) + p.numberAt), codec::getText(all, int(at) + p.nameAt, NameWidth));
+  }
+  return list;
+}
+
+QString storeEntryList(EntryListKind kind, const EntryList& list) {
+  const ListPlace p = placeOf(kind);
+  const int n = list.size();
+  const int newCount = n + 1;
+  if (n > 0) {
+    // Records 1 .. n are read once, only the entries are changed, and they are written back at once.
+    RecordFile& gzc = files().file(GZC_FILE);
+    QByteArray all = gzc.readRange(1, n);
+    for (int k = 0; k < n; ++k) {
+      const int at = k * AssetCardRecord::Length;
+      codec::setInt(all, at + p.numberAt, ClampToInt16(list.Numbers[size_t(k)]));
+      codec::setText(all, at + p.nameAt, NameWidth, list.Names[size_t(k)]);
+    }
+    if (!gzc.writeRange(1, all)) return gzc.path();
+  }
+  Globals& g = G();
+  AssetPeriodRecord r = readRecord<AssetPeriodRecord>(GZFY_FILE, g.FixedAssetPeriodIndex);
+  codec::setInt(r.raw, p.countAt, ClampToInt16(newCount));
+  if (!files().write(GZFY_FILE, g.FixedAssetPeriodIndex, r.raw)) return files().path(GZFY_FILE);
+  p.count = newCount;
+  return QString();
+}
+
+QString entryItemText(int number, const QString& name, const QString& separator) {
+  return strNumber(number) + separator + name.left(10);
+}
+
+EntryNumberCheck takeEntryNumber(const QString& typed, const EntryList& list, int* number) {
+  *number = 0;
+  const double whole = std::floor(Val(typed));
+  if (!(whole >= 1 && whole <= 99)) return EntryNumberCheck::OutOfRange;
+  const int n = int(whole);
+  if (std::find(list.Numbers.begin(), list.Numbers.end(), n) != list.Numbers.end()) return EntryNumberCheck::Duplicate;
+  *number = n;
+  return EntryNumberCheck::Accepted;
+}
+
+void insertEntry(EntryList& list, int number, const QString& name) {
+  list.append(number, name);
+  std::vector<int> order(size_t(list.size()));
+  std::iota(order.begin(), order.end(), 0);
+  std::stable_sort(order.begin(), order.end(),
+                   [&](int a, int b) { return list.Numbers[size_t(a)] < list.Numbers[size_t(b)]; });
+  EntryList sorted;
+  for (int i : order) sorted.append(list.Numbers[size_t(i)], list.Names[size_t(i)]);
+  list = std::move(sorted);
+}
+
+void removeEntry(EntryList& list, int index) {
+  if (index < 0 || index >= list.size()) return;
+  list.Numbers.erase(list.Numbers.begin() + index);
+  list.Names.erase(list.Names.begin() + index);
+}
+
+QString cannotWriteMessage(const QString& path) {
+  return QStringLiteral("文件不能写入：%1，本次操作未保存。").arg(QFileInfo(path).fileName());
+}

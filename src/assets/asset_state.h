@@ -1,0 +1,107 @@
+#pragma once
+// The fixed-asset window's state in one place: the asset table and its totals, the category and
+// department lists as the window holds them, the working copy of one card and the entry and
+// password variables; and the plain operations on the lists kept in the tails of the card file GZC
+// (reading a list, writing it back, a card's category or department name by number).
+#include <QString>
+#include <array>
+#include <vector>
+
+// The card fields of one asset card, texts without their padding.
+struct CardFields {
+  QString AssetCode, AssetName, AssetModel, AssetUnit, AssetNotes;
+  int AssetCategory = 0, DepreciationMethod = 0, LifeYears = 0, AssetDepartment = 0, AssetStatus = 0;
+  double AssetQuantity = 0, OriginalValue = 0, ResidualRate = 0;
+  double BuildDate = 0, StartDate = 0;  // days since 1899-12-30; 0 = none
+};
+
+// One row of the asset table: the asset list, the depreciation tables and the registers fill it.
+// In the grouped depreciation tables the code holds the group's name.
+struct AssetTableRow {
+  QString Code;       // the trimmed asset code
+  QString Name;       // the name, 20 characters as stored
+  QString Model;      // the first 10 characters of the model
+  QString Category;   // the card's category name
+  QString Quantity;   // the quantity's standard text and the first character of the unit
+  double Value = 0;   // 原值
+  double StartDate = 0;
+  int Life = 0;
+  QString Method;     // the method's name
+  double Accumulated = 0;        // 累计折旧
+  double MonthDepreciation = 0;  // 本月折旧; the net value in the asset list and the registers
+  QString Department;
+  int RecordNo = 0;   // GZC record of the row's card
+};
+
+enum class EntryListKind { Categories, Departments };
+
+// A category or department list: entry k (from 1) at index k - 1, in list order.
+struct EntryList {
+  std::vector<int> Numbers;
+  std::vector<QString> Names;  // as stored: 20 characters with their padding
+
+  int size() const { return int(Numbers.size()); }
+  void clear();
+  void append(int number, const QString& name);
+};
+
+// The names of one list by number (1 to 99). A number that no entry has gives no name (blank), so
+// a deleted entry never changes a card: the card keeps its number and shows no name.
+class EntryNames {
+ public:
+  explicit EntryNames(const EntryList& list);
+  QString of(int number) const;
+
+ private:
+  std::array<QString, 100> names_;
+};
+
+struct AssetWindowState {
+  // AssetTable rows 1 .. AssetTableCount - 1 (index 0 unused); it grows with the card file.
+  std::vector<AssetTableRow> AssetTable = std::vector<AssetTableRow>(1);
+  int AssetTableCount = 1;
+  double TotalOriginalValue = 0, TotalAccumulated = 0, TotalMonthDepreciation = 0;
+
+  EntryList ListEntries;   // ListEntryNumbers / ListEntryNames: the category list (departments in 512, 551)
+  EntryList GroupEntries;  // GroupEntryNumbers / GroupEntryNames: the department list, or the groups
+
+  CardFields Card;
+  int CardRecordNo = 0;
+  int CardTableRow = 0;
+  int CardsChanged = 0;  // -1 once a card was saved or deleted since the window was activated
+
+  int TypedEntryNumber = 0;
+  QString TypedEntryName;
+  QString TypedPassword;
+  int NewPasswordAwaited = 0;
+
+  // Row r of the asset table, the table grown to hold it.
+  AssetTableRow& row(int r);
+  // Every row emptied, the count 1 and the totals 0.
+  void clearTable();
+};
+
+// The list of the month in use: entries 1 .. count - 1 from GZC records 1 .. count - 1, read once.
+EntryList readEntryList(EntryListKind kind);
+
+// Writes the list back into GZC (entry k into record k, only that entry's number and name changed),
+// then its count (entries + 1) into the global count and the gzfy record of the month in use.
+// Returns an empty text, or the path of the file that could not be written (the count then stays).
+QString storeEntryList(EntryListKind kind, const EntryList& list);
+
+// The list item of an entry: the number's standard text, `separator`, the first 10 characters of the name.
+QString entryItemText(int number, const QString& name, const QString& separator);
+
+// Taking a typed entry number: its whole part (rounded down), accepted from 1 to 99 when no entry
+// of the list has it yet.
+enum class EntryNumberCheck { Accepted, OutOfRange, Duplicate };
+EntryNumberCheck takeEntryNumber(const QString& typed, const EntryList& list, int* number);
+
+// Puts a new entry into the list in ascending number order (equal numbers keep their order).
+void insertEntry(EntryList& list, int number, const QString& name);
+// Removes entry `index` (0-based); the later entries move up.
+void removeEntry(EntryList& list, int index);
+
+// The one-line message of a file that could not be written, naming the file without its folder:
+// "文件不能写入：GZC2008.5，本次操作未保存。"
+QString cannotWriteMessage(const QString& path);

@@ -1,0 +1,123 @@
+#pragma once
+// vorn11 "固定资产管理": every fixed-asset command in one window of four frames. The main window's menu
+// sets CommandCode and shows the window; its activation builds the screen of that command:
+//   Fm1   the asset card (52 new cards, 53 change or delete)
+//   fm2   the category (511) or department (512) list, and the group list of the registers (551, 552)
+//   fm4   the administrator password (513) and its change (514, 1514)
+//   Fm33  the table screen: asset list (53), depreciation tables (541-544), registers (551, 552)
+// 515 closes the month inside the activation after a question.
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScrollBar>
+#include <array>
+
+#include "assets/asset_state.h"
+#include "common/message_label.h"
+#include "common/window.h"
+
+class FixedAssetWindow : public Window {
+  Q_OBJECT
+ public:
+  static constexpr int GridRows = 18;
+
+  FixedAssetWindow();
+  void Form_Activate() override;
+
+  // Category and department lists (fm2).
+  void Te1_KeyDown(int& keyCode, int shift);
+  void Te2_KeyDown(int& keyCode, int shift);
+  void Te1_LostFocus();
+  void Te2_LostFocus();
+  void Li1_Click();
+  void am1_Click();
+
+  // Administrator password (fm4).
+  void an6_Click();
+  void wb29_KeyDown(int& keyCode, int shift);
+  void bq7_Click();
+
+  // The card's exit (Fm1) and the table screen's exit (Fm33).
+  void an3_Click();
+  void an5_Click();
+
+  AssetWindowState state;
+
+  // Fm1: the asset card.
+  QFrame* Fm1;
+  QLabel* bq1;
+  QLabel* Label1;
+  QLabel* La16;
+  QLabel* La17;
+  MessageLabel* bq2;
+  QPushButton* an1;
+  QPushButton* an2;
+  QPushButton* an3;
+  QPushButton* an4;
+
+  // fm2: the lists.
+  QFrame* fm2;
+  QLabel* bq4;
+  QLabel* bq5;
+  QListWidget* Li1;
+  QLabel* bq9;
+  QLabel* bq11;
+  QLineEdit* Te1;
+  QLabel* bq12;
+  QLineEdit* Te2;
+  MessageLabel* bq3;
+  QPushButton* am1;
+
+  // fm4: the password.
+  QFrame* fm4;
+  QLabel* bq8;
+  QLabel* bq6;
+  QLineEdit* wb29;
+  QLabel* an6;
+  QLabel* bq7;
+
+  // Fm33: the table screen with its 18-row grid.
+  QFrame* Fm33;
+  QLabel* ww16;
+  QLabel* ww17;
+  QLabel* ww18;
+  QLabel* ww19;
+  QLabel* ww20;
+  QLabel* ww21;
+  QFrame* gridFrame;
+  std::array<QLabel*, 13> ww{};                    // ww[1] .. ww[12]: column headings
+  std::array<QLabel*, GridRows + 1> wg{};          // wg[1] .. wg[18]: code cells
+  std::array<std::array<QLabel*, GridRows + 1>, 13> wb{};  // wb[c][i]: column c (2 .. 12), row i
+  QLabel* bb1;
+  QLabel* bb6;
+  QLabel* bb10;
+  QLabel* bb11;
+  QLabel* bb12;
+  QLabel* bb19;
+  QScrollBar* gd;
+  QPushButton* dy1;
+  QPushButton* an5;
+
+ private:
+  void buildCardFrame();
+  void buildListFrame();
+  void buildPasswordFrame();
+  void buildTableFrame();
+
+  // Common steps of every activation.
+  void activateCommon();
+  void openList(EntryListKind kind);
+  void showListItems();
+  bool insertTypedEntry();
+  void passwordStep();
+  void closeMonth();
+
+  // Hides the window and shows the main window.
+  void leave();
+  EntryListKind listKind() const;
+  void clearGrid();
+};
+
+FixedAssetWindow& vorn11();

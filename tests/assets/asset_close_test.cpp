@@ -1,0 +1,112 @@
+// The fixed-asset month close (515): the card file copied unchanged into the next month.
+#include <gtest/gtest.h>
+
+#include <QDir>
+
+#include "assets/asset_fixture.h"
+#include "assets/asset_month_close.h"
+#include "store/paths.h"
+
+namespace {
+
+class AssetCloseTest : public AssetTest {
+ protected:
+  static FixedAssetWindow& w() { return vorn11(); }
+  void TearDown() override {
+    assetCloseStepHook = nullptr;
+    AssetTest::TearDown();
+  }
+  void close(Answer answer) {
+    dialogs->expectAsk("确实转入下月吗？", answer);
+    run("cd515");
+    EXPECT_EQ(dialogs->lastTitle, QStringLiteral("本月固定资产管理结算已经完成。"));
+    EXPECT_EQ(dialogs->lastDefault, Answer::No);
+    EXPECT_EQ(visibleWindow(), &vorn2());
+  }
+  static QByteArray records(const QByteArray& file, int first, int count) {
+    return file.mid((first - 1) * 250, count * 250);
+  }
+};
+
+TEST_F(AssetCloseTest, NextMonthGetsEveryRecordThatHoldsACardOrAnEntry) {
+  for (int k = 1; k <= 3; ++k) putCard(k, QStringLiteral("C%1").arg(k));
+  putCategories({1, 2, 3, 4, 5});
+  putDepartments({1, 2});
+  setCounts(4, 6, 3);
+  files().write(GZC_FILE, 6, QByteArray(250, 'x'));  // beyond every count: not carried
+  const QByteArray may = dataFile("GZC2008.5");
+  const QByteArray gzfyBefore = dataFile("gzfy");
+
+  close(Answer::No);
+  EXPECT_EQ(dataFile("gzfy"), gzfyBefore);
+  EXPECT_EQ(dataFile("GZC2008.5"), may);
+  EXPECT_FALSE(dataFileExists("GZC2008.6"));
+
+  close(Answer::Yes);
+  EXPECT_EQ(dataFile("GZC2008.5"), may);
+  EXPECT_EQ(dataFile("GZC2008.6"), records(may, 1, 5));
+  EXPECT_FALSE(dataFileExists("GZCB2008.6"));
+  const AssetPeriodRecord june = period(2);
+  EXPECT_EQ(june.PeriodYear, 2008);
+  EXPECT_EQ(june.PeriodMonth, 6);
+  EXPECT_EQ(june.AssetCategoryCount, 6);
+  EXPECT_EQ(june.AssetDepartmentCount, 3);
+  EXPECT_EQ(june.AssetRecordCount, 4);
+  EXPECT_EQ(codec::getInt(dataFile("gzfy"), 6), 2);
+
+  const Globals& g = G();
+  EXPECT_EQ(g.FixedAssetMonth, 6);
+  EXPECT_EQ(g.FixedAssetPeriodIndex, 2);
+  EXPECT_EQ(g.FixedAssetPeriodCount, 2);
+  EXPECT_EQ(g.GzcPath, monthFilePath("GZC", 2008, 6));
+  EXPECT_EQ(files().path(GZC_FILE), g.GzcPath);
+  EXPECT_EQ(g.AssetRecordCount, 4);
+}
+
+TEST_F(AssetCloseTest, DecemberClosesIntoJanuaryAndAnEmptyMonthStillMovesOn) {
+  G().FixedAssetMonth = 12;
+  updateRecord<AssetPeriodRecord>(GZFY_FILE, 1, [](AssetPeriodRecord& r) { r.PeriodMonth = 12; });
+  close(Answer::Yes);
+  EXPECT_TRUE(dataFileExists("GZC2009.1"));
+  EXPECT_EQ(dataFile("GZC2009.1").size(), 0);
+  EXPECT_EQ(period(2).PeriodYear, 2009);
+  EXPECT_EQ(period(2).PeriodMonth, 1);
+  EXPECT_EQ(period(2).AssetRecordCount, 1);
+  EXPECT_EQ(G().FixedAssetYear, 2009);
+  EXPECT_EQ(G().FixedAssetMonth, 1);
+}
+
+TEST_F(AssetCloseTest, FileLeftByAnInterruptedCloseIsReplacedAndGzfyNamesTheMonthLast) {
+  putCard(1, "A");
+  setCounts(2, 1, 1);
+  {
+    QFile stale(dataFilePath("GZC2008.6"));
+    ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
+    stale.write(QByteArray(3 * 250, 'z'));
+  }
+  assetCloseStepHook = [this](int step) {
+    if (step == 1) {
+      EXPECT_EQ(dataFile("GZC2008.6"), records(dataFile("GZC2008.5"), 1, 1)) << "complete before gzfy changes";
+      EXPECT_EQ(codec::getInt(dataFile("gzfy"), 6), 1);
+    }
+  };
+  close(Answer::Yes);
+  EXPECT_EQ(dataFile("GZC2008.6"), records(dataFile("GZC2008.5"), 1, 1));
+}
+
+TEST_F(AssetCloseTest, UnwritableNextMonthIsReportedAndNothingMoves) {
+  putCard(1, "A");
+  setCounts(2, 1, 1);
+  ASSERT_TRUE(QDir().mkpath(dataFilePath("GZCB2008.6")));  // the twin cannot be created
+  const QByteArray gzfy = dataFile("gzfy");
+  dialogs->expectAsk("确实转入下月吗？", Answer::Yes);
+  dialogs->expectAsk("文件不能写入：GZC2008.6，本次操作未保存。", Answer::Ok);
+  run("cd515");
+  EXPECT_EQ(visibleWindow(), &vorn2());
+  EXPECT_EQ(dataFile("gzfy"), gzfy);
+  EXPECT_FALSE(dataFileExists("GZC2008.6"));
+  EXPECT_EQ(G().FixedAssetMonth, 5);
+  EXPECT_EQ(G().FixedAssetPeriodCount, 1);
+}
+
+}  // namespace
