@@ -7,6 +7,7 @@
 #include "app/months.h"
 #include "accounts/chart_window.h"
 #include "app/pending_windows.h"
+#include "inventory/inventory_window.h"
 #include "vouchers/category_window.h"
 #include "vouchers/voucher_list_window.h"
 #include "vouchers/voucher_window.h"

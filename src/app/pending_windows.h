@@ -18,6 +18,5 @@ Window& vorn9();
 Window& vorn10();
 Window& vorn11();
 Window& vorn12();
-Window& vorn14();
 Window& vorn15();
 Window& vorn16();

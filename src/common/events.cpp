@@ -13,6 +13,7 @@
 #include <QScrollBar>
 #include <QTextEdit>
 #include <QVariant>
+#include <utility>
 
 #include "common/geometry.h"
 
@@ -40,7 +41,8 @@ class Hub : public QObject {
  public:
   explicit Hub(QWidget* w) : QObject(w) { w->installEventFilter(this); }
 
-  Handler click, dblClick, gotFocus, lostFocus;
+  Handler click, dblClick, gotFocus, lostFocus, leave;
+  bool held = false;  // the widget got the focus and has not lost it since
   KeyHandler keyDown;
   KeyPressHandler keyPress;
   MouseHandler mouseDown, mouseUp, mouseMove;
@@ -86,6 +88,7 @@ class Hub : public QObject {
       }
       case QEvent::FocusIn: {
         auto r = static_cast<QFocusEvent*>(e)->reason();
+        held = true;
         if (watchListFocus && !inFocusIn) {
           auto* list = qobject_cast<QListWidget*>(parent());
           const int before = list ? list->currentRow() : -1;
@@ -107,7 +110,11 @@ class Hub : public QObject {
       }
       case QEvent::FocusOut: {
         auto r = static_cast<QFocusEvent*>(e)->reason();
-        if (lostFocus && r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason) lostFocus();
+        if (r == Qt::ActiveWindowFocusReason || r == Qt::PopupFocusReason) return false;
+        if (lostFocus) lostFocus();
+        // Cleared before the handler runs, which may give the focus back to this widget.
+        const bool wasHeld = std::exchange(held, false);
+        if (wasHeld && leave) leave();
         return false;
       }
       case QEvent::MouseButtonPress:
@@ -191,6 +198,11 @@ void onKeyDown(QWidget* w, KeyHandler h) { Hub::of(w)->keyDown = std::move(h); }
 void onKeyPress(QWidget* w, KeyPressHandler h) { Hub::of(w)->keyPress = std::move(h); }
 void onGotFocus(QWidget* w, Handler h) { Hub::of(w)->gotFocus = std::move(h); }
 void onLostFocus(QWidget* w, Handler h) { Hub::of(w)->lostFocus = std::move(h); }
+void onLeave(QWidget* w, Handler h) {
+  Hub* hub = Hub::of(w);
+  hub->held = w->hasFocus();
+  hub->leave = std::move(h);
+}
 void onMouseDown(QWidget* w, MouseHandler h) { Hub::of(w)->mouseDown = std::move(h); }
 void onMouseUp(QWidget* w, MouseHandler h) { Hub::of(w)->mouseUp = std::move(h); }
 void onMouseMove(QWidget* w, MouseHandler h) {
