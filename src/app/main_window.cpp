@@ -8,6 +8,7 @@
 #include "accounts/chart_window.h"
 #include "app/pending_windows.h"
 #include "assets/asset_window.h"
+#include "inventory/inventory_window.h"
 #include "ledgers/ledger_window.h"
 #include "payroll/payroll_window.h"
 #include "vouchers/category_window.h"

@@ -15,6 +15,5 @@ class PendingWindow : public Window {
 Window& vorn9();
 Window& vorn10();
 Window& vorn12();
-Window& vorn14();
 Window& vorn15();
 Window& vorn16();

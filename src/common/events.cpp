@@ -13,6 +13,7 @@
 #include <QScrollBar>
 #include <QTextEdit>
 #include <QVariant>
+#include <utility>
 
 #include "common/file_guard.h"
 #include "common/geometry.h"
@@ -41,7 +42,8 @@ class Hub : public QObject {
  public:
   explicit Hub(QWidget* w) : QObject(w) { w->installEventFilter(this); }
 
-  Handler click, dblClick, gotFocus, lostFocus;
+  Handler click, dblClick, gotFocus, lostFocus, leave;
+  bool held = false;  // the widget got the focus and has not lost it since
   KeyHandler keyDown;
   KeyPressHandler keyPress;
   MouseHandler mouseDown, mouseUp, mouseMove;
@@ -87,6 +89,7 @@ class Hub : public QObject {
       }
       case QEvent::FocusIn: {
         auto r = static_cast<QFocusEvent*>(e)->reason();
+        held = true;
         if (watchListFocus && !inFocusIn) {
           auto* list = qobject_cast<QListWidget*>(parent());
           const int before = list ? list->currentRow() : -1;
@@ -108,7 +111,11 @@ class Hub : public QObject {
       }
       case QEvent::FocusOut: {
         auto r = static_cast<QFocusEvent*>(e)->reason();
-        if (lostFocus && r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason) lostFocus();
+        if (r == Qt::ActiveWindowFocusReason || r == Qt::PopupFocusReason) return false;
+        if (lostFocus) lostFocus();
+        // Cleared before the handler runs, which may give the focus back to this widget.
+        const bool wasHeld = std::exchange(held, false);
+        if (wasHeld && leave) leave();
         return false;
       }
       case QEvent::MouseButtonPress:
@@ -202,6 +209,7 @@ void onClick(QListWidget* w, Handler h) {
   });
 }
 
+<<<<<<< HEAD
 void onClick(QLabel* w, Handler h) { Hub::of(w)->click = guarded(w, std::move(h)); }
 void onDblClick(QWidget* w, Handler h) { Hub::of(w)->dblClick = guarded(w, std::move(h)); }
 void onKeyDown(QWidget* w, KeyHandler h) { Hub::of(w)->keyDown = guarded(w, std::move(h)); }
@@ -210,6 +218,21 @@ void onGotFocus(QWidget* w, Handler h) { Hub::of(w)->gotFocus = guarded(w, std::
 void onLostFocus(QWidget* w, Handler h) { Hub::of(w)->lostFocus = guarded(w, std::move(h)); }
 void onMouseDown(QWidget* w, MouseHandler h) { Hub::of(w)->mouseDown = guarded(w, std::move(h)); }
 void onMouseUp(QWidget* w, MouseHandler h) { Hub::of(w)->mouseUp = guarded(w, std::move(h)); }
+=======
+void onClick(QLabel* w, Handler h) { Hub::of(w)->click = std::move(h); }
+void onDblClick(QWidget* w, Handler h) { Hub::of(w)->dblClick = std::move(h); }
+void onKeyDown(QWidget* w, KeyHandler h) { Hub::of(w)->keyDown = std::move(h); }
+void onKeyPress(QWidget* w, KeyPressHandler h) { Hub::of(w)->keyPress = std::move(h); }
+void onGotFocus(QWidget* w, Handler h) { Hub::of(w)->gotFocus = std::move(h); }
+void onLostFocus(QWidget* w, Handler h) { Hub::of(w)->lostFocus = std::move(h); }
+void onLeave(QWidget* w, Handler h) {
+  Hub* hub = Hub::of(w);
+  hub->held = w->hasFocus();
+  hub->leave = std::move(h);
+}
+void onMouseDown(QWidget* w, MouseHandler h) { Hub::of(w)->mouseDown = std::move(h); }
+void onMouseUp(QWidget* w, MouseHandler h) { Hub::of(w)->mouseUp = std::move(h); }
+>>>>>>> a869615
 void onMouseMove(QWidget* w, MouseHandler h) {
   w->setMouseTracking(true);
   Hub::of(w)->mouseMove = guarded(w, std::move(h));

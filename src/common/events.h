@@ -51,6 +51,9 @@ void onKeyDown(QWidget* w, KeyHandler h);
 void onKeyPress(QWidget* w, KeyPressHandler h);
 void onGotFocus(QWidget* w, Handler h);
 void onLostFocus(QWidget* w, Handler h);
+// LostFocus of a box that really held the focus: a box that a handler passed over on the way elsewhere
+// (the focus was sent back while it was arriving) is not left, so its leaving handling does not run.
+void onLeave(QWidget* w, Handler h);
 void onMouseDown(QWidget* w, MouseHandler h);
 void onMouseUp(QWidget* w, MouseHandler h);
 void onMouseMove(QWidget* w, MouseHandler h);

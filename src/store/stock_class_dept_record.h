@@ -5,6 +5,36 @@
 #include "store/record_codec.h"
 
 struct StockClassDeptRecord : RecordBase<310> {
+  // Offsets of the named fields in the record.
+  struct At {
+    static constexpr int StockCategoryNo = 0;
+    static constexpr int StockCategoryName = 2;
+    static constexpr int StockCategoryFirstCode = 18;
+    static constexpr int StockCategoryLastCode = 26;
+    static constexpr int StockCategoryCount = 34;
+    static constexpr int StockCategoryTotal1 = 36;
+    static constexpr int StockCategoryTotal2 = 44;
+    static constexpr int StockCategoryTotal3 = 52;
+    static constexpr int StockCategoryTotal4 = 60;
+    static constexpr int StockCategoryTotal5 = 68;
+    static constexpr int StockCategoryTotal6 = 76;
+    static constexpr int StockCategoryTotal7 = 84;
+    static constexpr int IssueDeptNo = 108;
+    static constexpr int IssueDeptName = 110;
+    static constexpr int IssueDeptCount = 126;
+    static constexpr int IssueMonthSettlement = 128;
+    static constexpr int IssueMonthCost = 136;
+    static constexpr int IssueYtdSettlement = 144;
+    static constexpr int IssueYtdCost = 152;
+    static constexpr int SalesDeptNo = 160;
+    static constexpr int SalesDeptName = 162;
+    static constexpr int SalesDeptCount = 178;
+    static constexpr int SalesMonthSettlement = 180;
+    static constexpr int SalesMonthCost = 188;
+    static constexpr int SalesYtdSettlement = 196;
+    static constexpr int SalesYtdCost = 204;
+  };
+
   int StockCategoryNo = 0;                               // 0: 1 to 300
   QString StockCategoryName = QString(16, QChar());      // 2, 16
   QString StockCategoryFirstCode = QString(8, QChar());  // 18, 8: right-aligned

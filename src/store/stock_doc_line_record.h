@@ -4,6 +4,25 @@
 #include "store/record_codec.h"
 
 struct StockDocLineRecord : RecordBase<90> {
+  // Offsets of the named fields in the record.
+  struct At {
+    static constexpr int DocType = 0;
+    static constexpr int DocMonth = 2;
+    static constexpr int DocDay = 4;
+    static constexpr int DocNumber = 6;
+    static constexpr int Handler = 12;
+    static constexpr int DeptNo = 20;
+    static constexpr int StockCode = 22;
+    static constexpr int UnitPrice = 30;
+    static constexpr int Quantity = 38;
+    static constexpr int OtherAmount = 46;
+    static constexpr int CostPrice = 54;
+    static constexpr int LineRecordNo = 62;
+    static constexpr int LineOrder = 64;
+    static constexpr int TaxOrDifference = 66;
+    static constexpr int Remark = 74;
+  };
+
   int DocType = 0;                          // 0: 1 to 11; 0 = blank line
   int DocMonth = 0;                         // 2: 0 counts as the month in use
   int DocDay = 0;                           // 4

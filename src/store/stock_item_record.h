@@ -7,6 +7,53 @@
 constexpr double NoCountSentinel = -0.111;
 
 struct StockItemRecord : RecordBase<354> {
+  // Offsets of the named fields in the record.
+  struct At {
+    static constexpr int StockCode = 0;
+    static constexpr int StockName = 10;
+    static constexpr int StockSpec = 28;
+    static constexpr int OpeningSetFlag = 43;
+    static constexpr int StockUnit = 44;
+    static constexpr int PlanPrice = 48;
+    static constexpr int OpeningQty = 56;
+    static constexpr int OpeningAmount = 64;
+    static constexpr int Type1Qty = 72;
+    static constexpr int Type1Amount = 80;
+    static constexpr int Type2Qty = 88;
+    static constexpr int Type2Amount = 96;
+    static constexpr int Type3Qty = 104;
+    static constexpr int Type3Amount = 112;
+    static constexpr int Type4Qty = 120;
+    static constexpr int Type4Cost = 128;
+    static constexpr int Type4Settlement = 136;
+    static constexpr int Type5Qty = 144;
+    static constexpr int Type5Cost = 152;
+    static constexpr int Type5Settlement = 160;
+    static constexpr int Type6Qty = 168;
+    static constexpr int Type6Cost = 176;
+    static constexpr int Type6Settlement = 184;
+    static constexpr int Type7Qty = 192;
+    static constexpr int Type7Cost = 200;
+    static constexpr int Type7Settlement = 208;
+    static constexpr int Type8Qty = 216;
+    static constexpr int Type8Amount = 224;
+    static constexpr int Type9Qty = 232;
+    static constexpr int Type9Amount = 240;
+    static constexpr int ClosingQty = 248;
+    static constexpr int ClosingAmount = 256;
+    static constexpr int CountedQty = 264;
+    static constexpr int CountedAmount = 272;
+    static constexpr int YtdSalesCost = 280;
+    static constexpr int YtdSalesSettlement = 288;
+    static constexpr int YtdIssueCost = 296;
+    static constexpr int YtdIssueSettlement = 304;
+    static constexpr int YtdReceiptQty = 312;
+    static constexpr int YtdReceiptAmount = 320;
+    static constexpr int OpeningEstimatedQty = 328;
+    static constexpr int OpeningEstimatedAmount = 336;
+    static constexpr int StockOrderLink = 344;
+  };
+
   QString StockCode = QString(8, QChar());       // 0, 8: right-aligned; 8 blanks = deleted
   QString StockName = QString(18, QChar());      // 10, 18
   QString StockSpec = QString(15, QChar());      // 28, 15: 型号规格

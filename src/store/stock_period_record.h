@@ -3,6 +3,16 @@
 #include "store/record_codec.h"
 
 struct StockPeriodRecord : RecordBase<16> {
+  // Offsets of the named fields in the record.
+  struct At {
+    static constexpr int PeriodYear = 0;
+    static constexpr int PeriodMonth = 2;
+    static constexpr int AdminPassword = 4;
+    static constexpr int StockItemCount = 10;
+    static constexpr int StockDocLineCount = 12;
+    static constexpr int PeriodCountOrPending = 14;
+  };
+
   int PeriodYear = 0;                           // 0
   int PeriodMonth = 0;                          // 2
   QString AdminPassword = QString(6, QChar());  // 4, 6: record 1: administrator password

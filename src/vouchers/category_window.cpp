@@ -6,6 +6,7 @@
 #include "app/main_window.h"
 #include "common/events.h"
 #include "common/geometry.h"
+#include "common/list_box.h"
 #include "common/numbers.h"
 #include "common/print_confirmation.h"
 #include "platform/dialogs.h"
@@ -38,20 +39,6 @@ void fill(QWidget* w, const QColor& c) {
   p.setColor(QPalette::Window, c);
   p.setColor(QPalette::Base, c);
   w->setPalette(p);
-}
-
-// Removes row `row` of the list without reporting it as the user's choice.
-void removeRowQuietly(QListWidget* list, int row) {
-  const bool blocked = list->blockSignals(true);
-  delete list->takeItem(row);
-  list->setCurrentRow(-1);
-  list->blockSignals(blocked);
-}
-
-void clearChoice(QListWidget* list) {
-  const bool blocked = list->blockSignals(true);
-  list->setCurrentRow(-1);
-  list->blockSignals(blocked);
 }
 
 }  // namespace

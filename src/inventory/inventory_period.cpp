@@ -1,0 +1,41 @@
+#include "inventory/inventory_period.h"
+
+#include <QFileInfo>
+
+#include "store/counts.h"
+#include "store/files.h"
+#include "store/globals.h"
+#include "store/stock_period_record.h"
+
+namespace stock {
+
+namespace {
+
+bool storePeriodField(int k, int offset, int value) {
+  QByteArray r = files().read(LPFS_FILE, k);
+  if (codec::getInt(r, offset) == clamp16(value)) return true;  // already so: nothing to write
+  codec::setInt(r, offset, clamp16(value));
+  return files().write(LPFS_FILE, k, r);
+}
+
+}  // namespace
+
+bool MarkProcessingPending() {
+  if (!storePeriodField(2, StockPeriodRecord::At::PeriodCountOrPending, -1)) return false;
+  G().InventoryProcessingPending = -1;
+  return true;
+}
+
+bool storeItemCount(int count) {
+  return storePeriodField(G().InventoryPeriodIndex, StockPeriodRecord::At::StockItemCount, count);
+}
+
+bool storeDocLineCount(int count) {
+  return storePeriodField(G().InventoryPeriodIndex, StockPeriodRecord::At::StockDocLineCount, count);
+}
+
+QString writeFailure(const QString& path) {
+  return QStringLiteral("文件不能写入：%1，本次操作未保存。").arg(QFileInfo(path).fileName());
+}
+
+}  // namespace stock

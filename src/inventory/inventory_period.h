@@ -1,0 +1,20 @@
+#pragma once
+// The inventory's own bookkeeping of its period list and files: the costing run's pending mark and the
+// one-line message of a write that failed.
+#include <QString>
+
+namespace stock {
+
+// Marks the month's documents or categories as changed since the last costing run: lpfs record 2 keeps
+// every field but its flag, which becomes -1, and so does InventoryProcessingPending. False when the
+// period list could not be written (the flag in memory is then left as it was).
+bool MarkProcessingPending();
+
+// Stores a count of the month in use in its lpfs record (read first, only that field changed).
+bool storeItemCount(int count);
+bool storeDocLineCount(int count);
+
+// "文件不能写入：CHB2008.5，本次操作未保存。" for the file at `path`.
+QString writeFailure(const QString& path);
+
+}  // namespace stock

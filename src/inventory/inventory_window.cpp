@@ -1,0 +1,63 @@
+#include "inventory/inventory_window.h"
+
+#include "app/main_window.h"
+#include "common/geometry.h"
+#include "inventory/window_parts.h"
+#include "store/files.h"
+#include "store/globals.h"
+
+using namespace window_parts;
+
+InventoryWindow::InventoryWindow() : Window(QStringLiteral("vorn14")) {
+  setWindowTitle(QStringLiteral("进销存管理"));
+  setFixedSize(twipsToPixels(10335), twipsToPixels(6900));
+
+  Fm1 = frame(this, "Fm1", 1080, 1320, 9600, 4500);
+  bq1 = named(label(Fm1, QString(), 240, 120, 4000), "bq1");
+  fm3 = frame(this, "fm3", 120, 120, 10095, 6600);
+  fm5 = frame(this, "fm5", 120, 720, 10095, 5775);
+  Fm6 = frame(this, "Fm6", 120, 120, 10095, 600);
+  buildListScreen();
+  buildPasswordScreen();
+
+  xs1 = named(label(this, QString(), 3600, 3000, 3600, 400), "xs1");
+  xs1->setAlignment(Qt::AlignCenter);
+  xs1->hide();
+}
+
+void InventoryWindow::Form_Activate() {
+  Globals& g = G();
+  // Each screen's exit hides its frame; a frame left showing by an earlier command goes as well.
+  for (QWidget* f : {Fm1, fm2, fm3, fm4, fm5, Fm6}) f->hide();
+  xs1->hide();
+
+  bq3->clear();
+  bq10->clear();
+  bq11->clear();
+  bq12->clearMessage();
+  bq4->setText(g.UnitName);
+  bq1->setText(g.UnitName);
+  ChangeMode = 0;
+
+  switch (g.CommandCode) {
+    case 611:
+    case 612:
+    case 613:
+      showLists();
+      break;
+    case 614:
+    case 615:
+      showPasswordFrame();
+      break;
+    default:
+      break;
+  }
+  files().read(LPFS_FILE, 1);
+}
+
+void InventoryWindow::leave() {
+  hideWindow(*this);
+  returnToMainWindow();
+}
+
+InventoryWindow& vorn14() { return windowInstance<InventoryWindow>(); }

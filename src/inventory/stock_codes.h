@@ -1,0 +1,25 @@
+#pragma once
+// Item codes of the inventory. A code is stored right-aligned in 8 bytes of GBK (a Chinese character
+// takes two), blanks on the left, in the catalogue, the document lines and the category ranges; stored
+// codes are compared as texts, so codes made of digits compare like numbers. Every sort, range test and
+// walk over codes uses the one comparison below.
+#include <QString>
+
+namespace stock {
+
+constexpr int CodeBytes = 8;
+
+// A typed code trimmed and cut to 8 bytes without splitting a character.
+QString fitCode(const QString& typed);
+// The stored form of a code: fitted, then blanks before it up to 8 bytes.
+QString storedCode(const QString& code);
+// Text order of stored codes.
+inline bool codeLess(const QString& a, const QString& b) { return QString::compare(a, b) < 0; }
+
+// A typed text trimmed and cut to `bytes` bytes of GBK without splitting a character.
+QString fitText(const QString& typed, int bytes);
+
+// A number as a list row places it: one blank (the place of the sign) before a non-negative number.
+QString listNumber(int n);
+
+}  // namespace stock

@@ -1,0 +1,54 @@
+#include "inventory/window_parts.h"
+
+#include "common/geometry.h"
+
+namespace window_parts {
+
+QString elementName(const char* array, int index) {
+  return QStringLiteral("%1(%2)").arg(QString::fromLatin1(array)).arg(index);
+}
+
+QFrame* frame(QWidget* parent, const char* name, int left, int top, int width, int height) {
+  auto* f = named(new QFrame(parent), name);
+  f->setFrameShape(QFrame::Box);
+  f->setAutoFillBackground(true);
+  placeTwips(f, left, top, width, height);
+  f->hide();
+  return f;
+}
+
+QLabel* label(QWidget* parent, const QString& text, int left, int top, int width, int height) {
+  auto* l = new QLabel(text, parent);
+  placeTwips(l, left, top, width, height);
+  return l;
+}
+
+QLineEdit* box(QWidget* parent, const char* name, int left, int top, int width, int maxLength) {
+  auto* e = named(new QLineEdit(parent), name);
+  placeTwips(e, left, top, width, 330);
+  if (maxLength > 0) e->setMaxLength(maxLength);
+  return e;
+}
+
+QPushButton* button(QWidget* parent, const char* name, const QString& caption, int left, int top, int width,
+                    int height) {
+  auto* b = named(new QPushButton(caption, parent), name);
+  placeTwips(b, left, top, width, height);
+  return b;
+}
+
+QLabel* labelButton(QWidget* parent, const char* name, const QString& caption, int left, int top, int width,
+                    int height) {
+  auto* l = named(label(parent, caption, left, top, width, height), name);
+  l->setFrameShape(QFrame::Box);
+  l->setAlignment(Qt::AlignVCenter | Qt::AlignLeft);
+  return l;
+}
+
+void setBold(QWidget* w, bool bold) {
+  QFont f = w->font();
+  f.setBold(bold);
+  w->setFont(f);
+}
+
+}  // namespace window_parts

@@ -1,0 +1,30 @@
+#pragma once
+// Small builders of the inventory window's controls, placed in twips.
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+namespace window_parts {
+
+template <class T>
+T* named(T* w, const char* name) {
+  w->setObjectName(QString::fromLatin1(name));
+  return w;
+}
+// The name of element `index` of a control array: "mb1" is row 1 of mb, "mq2(3)" element 3 of mq2.
+QString elementName(const char* array, int index);
+
+// A boxed, opaque frame, hidden until its command shows it.
+QFrame* frame(QWidget* parent, const char* name, int left, int top, int width, int height);
+QLabel* label(QWidget* parent, const QString& text, int left, int top, int width, int height = 300);
+QLineEdit* box(QWidget* parent, const char* name, int left, int top, int width, int maxLength = 0);
+QPushButton* button(QWidget* parent, const char* name, const QString& caption, int left, int top, int width,
+                    int height = 375);
+// A label framed by a rectangle that acts as a button.
+QLabel* labelButton(QWidget* parent, const char* name, const QString& caption, int left, int top, int width,
+                    int height = 375);
+void setBold(QWidget* w, bool bold);
+
+}  // namespace window_parts

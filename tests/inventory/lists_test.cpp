@@ -1,0 +1,205 @@
+// Stock categories and departments in fm2 of the inventory window: entry, order, deletion, exit.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+
+#include "inventory/stock_codes.h"
+#include "inventory/stock_lists.h"
+#include "inventory_fixture.h"
+#include "platform/gbk.h"
+
+namespace {
+
+class ListsTest : public InventoryTest {
+ protected:
+  void addCategory(InventoryWindow& w, const QString& no, const QString& name, const QString& first,
+                   const QString& last) {
+    enterText(w.Te1, no);
+    enterText(w.Te2, name);
+    enterText(w.Te3, first);
+    enterText(w.Te4, last);
+  }
+  void addDepartment(InventoryWindow& w, const QString& no, const QString& name) {
+    enterText(w.Te1, no);
+    enterText(w.Te2, name);
+  }
+  // Departments 1, 5 and 9 with amounts of their own, as if entered and processed before.
+  void storeIssueDepartments() {
+    const int numbers[] = {1, 5, 9};
+    for (int k = 1; k <= 3; ++k)
+      updateRecord<StockClassDeptRecord>(CHB_FILE, k, [&](StockClassDeptRecord& r) {
+        r.IssueDeptNo = numbers[k - 1];
+        r.IssueDeptName = QStringLiteral("部门%1").arg(numbers[k - 1]);
+        r.IssueMonthSettlement = k * 10.0;
+        r.IssueMonthCost = k * 11.0;
+        r.IssueYtdSettlement = k * 12.0;
+        r.IssueYtdCost = k * 13.0;
+      });
+    updateRecord<StockClassDeptRecord>(CHB_FILE, 1, [](StockClassDeptRecord& r) { r.IssueDeptCount = 4; });
+    G().IssueDepartmentCount = 4;
+  }
+};
+
+TEST_F(ListsTest, CategoriesAreStoredRightAlignedInOrderOfTheirLastCodes) {
+  // Totals of an earlier costing run stay in their records when the categories move.
+  for (int k = 1; k <= 2; ++k)
+    updateRecord<StockClassDeptRecord>(CHB_FILE, k, [k](StockClassDeptRecord& r) { r.StockCategoryTotal3 = k * 100.0; });
+  const QByteArray totalsBefore = chb(1).raw.mid(36, 56) + chb(2).raw.mid(36, 56);
+
+  InventoryWindow& w = open("cd611");
+  EXPECT_EQ(w.bq3->text(), QStringLiteral("存货类别编号：1--300"));
+  EXPECT_TRUE(w.Te3->isVisible());
+  addCategory(w, "12", QStringLiteral("燃料"), "50", "60");
+  const auto r1 = chb(1);
+  EXPECT_EQ(r1.StockCategoryNo, 12);
+  EXPECT_EQ(r1.raw.mid(2, 16), gbk::field(QStringLiteral("燃料"), 16));
+  EXPECT_EQ(r1.raw.mid(18, 16), QByteArray("      50      60"));
+  EXPECT_EQ(r1.StockCategoryCount, 2);
+  EXPECT_EQ(lpfs(2).PeriodCountOrPending, -1);
+  EXPECT_EQ(G().InventoryProcessingPending, -1);
+  EXPECT_EQ(rows(w.Li1), QStringList{QStringLiteral(" 12．燃料          ：      50---60")});
+  EXPECT_TRUE(w.Te1->text().isEmpty() && w.Te4->text().isEmpty());
+
+  addCategory(w, "5", QStringLiteral("辅料"), "1", "40");
+  EXPECT_EQ(chb(1).StockCategoryNo, 5);
+  EXPECT_EQ(chb(2).StockCategoryNo, 12);
+  EXPECT_EQ(chb(1).StockCategoryCount, 3);
+  EXPECT_EQ(chb(1).raw.mid(36, 56) + chb(2).raw.mid(36, 56), totalsBefore);
+
+  // Equal last codes: the greater first code first.
+  addCategory(w, "7", "A", "100", "200");
+  addCategory(w, "8", "B", "150", "200");
+  EXPECT_EQ(rows(w.Li1).mid(2), (QStringList{QStringLiteral(" 8．B             ：     150---200"),
+                                             QStringLiteral(" 7．A             ：     100---200")}));
+
+  // A last code below the first is dropped, and nothing is written.
+  const QByteArray before = dataFile("CHB2008.5");
+  addCategory(w, "9", QStringLiteral("杂项"), "1000", "999");
+  EXPECT_TRUE(w.Te4->text().isEmpty());
+  EXPECT_EQ(w.bq12->text(), QStringLiteral("输入缺项"));
+  EXPECT_EQ(dataFile("CHB2008.5"), before);
+  EXPECT_EQ(G().StockCategoryCount, 5);
+
+  // The last code completed by going to the exit is added first.
+  drive::setText(w.Te4, "1000");
+  drive::click(w.am1);
+  EXPECT_EQ(visibleWindow(), &vorn2());
+  EXPECT_EQ(G().StockCategoryCount, 6);
+  EXPECT_EQ(chb(5).StockCategoryNo, 9);
+}
+
+TEST_F(ListsTest, NumbersAreCheckedOnTheirWholeValue) {
+  InventoryWindow& w = open("cd611");
+  addCategory(w, "3", QStringLiteral("辅料"), "200", "299");
+  struct Case {
+    const char* typed;
+    int taken;
+  } cases[] = {{"x", 0}, {"2.5", 2}, {"3.5", 4}, {"301", 0}, {"0", 0}, {"70000", 0}, {"3", 0}};
+  for (const Case& c : cases) {
+    drive::setText(w.Te1, c.typed);
+    drive::focus(w.Te2);
+    EXPECT_EQ(w.EnteredNumber, c.taken) << c.typed;
+    EXPECT_EQ(w.Te1->text().isEmpty(), c.taken == 0) << c.typed;
+  }
+  EXPECT_EQ(w.bq12->text(), QStringLiteral("类别编号重复"));
+  EXPECT_EQ(QApplication::focusWidget(), w.Te1) << "a repeated category number keeps the focus";
+  EXPECT_EQ(rows(w.Li1), QStringList{QStringLiteral(" 3．辅料          ：     200---299")});
+  drive::click(w.am1);
+
+  open("CD612");
+  EXPECT_FALSE(w.Te3->isVisible() || w.Te4->isVisible());
+  enterText(w.Te1, "101");
+  EXPECT_EQ(w.EnteredNumber, 0);
+  enterText(w.Te2, QStringLiteral("后勤"));
+  EXPECT_EQ(w.bq12->text(), QStringLiteral("未输入领用部门编号或名称"));
+  EXPECT_EQ(G().IssueDepartmentCount, 1);
+  drive::click(w.am1);
+  EXPECT_TRUE(w.Te3->isVisibleTo(w.fm2) && w.Te4->isVisibleTo(w.fm2));
+}
+
+TEST_F(ListsTest, DepartmentsAreOrderedByNumberAndLeaveTheOtherListsAlone) {
+  InventoryWindow& c = open("cd611");
+  addCategory(c, "1", QStringLiteral("原料"), "1", "99");
+  drive::click(c.am1);
+  updateRecord<StockPeriodRecord>(LPFS_FILE, 2, [](StockPeriodRecord& r) { r.PeriodCountOrPending = 0; });
+  const QByteArray categoryFields = chb(1).raw.mid(0, 108);
+  const QByteArray lpfsBefore = dataFile("lpfs");
+
+  InventoryWindow& w = open("CD612");
+  EXPECT_EQ(w.bq3->text(), QStringLiteral("领用部门编号：1--100"));
+  addDepartment(w, "5", QStringLiteral("后勤"));
+  addDepartment(w, "2", QStringLiteral("采购部"));
+  EXPECT_EQ(chb(1).IssueDeptNo, 2);
+  EXPECT_EQ(chb(2).IssueDeptNo, 5);
+  EXPECT_EQ(chb(1).IssueDeptCount, 3);
+  EXPECT_EQ(chb(1).raw.mid(0, 108), categoryFields);
+  EXPECT_EQ(dataFile("lpfs"), lpfsBefore);
+  EXPECT_EQ(rows(w.Li1), (QStringList{QStringLiteral(" 2．采购部     "), QStringLiteral(" 5．后勤      ")}));
+  addDepartment(w, "5", QStringLiteral("重复"));
+  EXPECT_EQ(w.bq12->text(), QStringLiteral("未输入领用部门编号或名称"));
+  drive::click(w.am1);
+
+  open("cd613");
+  EXPECT_EQ(w.bq3->text(), QStringLiteral("销售部门(或人员)编号：1--100"));
+  EXPECT_TRUE(rows(w.Li1).isEmpty());
+  addDepartment(w, "5", QStringLiteral("门市部"));
+  EXPECT_EQ(chb(1).SalesDeptNo, 5);
+  EXPECT_EQ(chb(1).SalesDeptCount, 2);
+  EXPECT_EQ(chb(1).IssueDeptNo, 2);
+}
+
+TEST_F(ListsTest, DeletionMovesTheLaterEntriesUpWithTheirAmounts) {
+  storeIssueDepartments();
+  const QByteArray lpfsBefore = dataFile("lpfs");
+  InventoryWindow& w = open("CD612");
+  ASSERT_EQ(w.Li1->count(), 3);
+
+  dialogs->expectAsk("要删除吗？", Answer::No);
+  drive::pickRow(w.Li1, 0);
+  EXPECT_EQ(dialogs->lastTitle, QString());
+  EXPECT_EQ(dialogs->lastDefault, Answer::No);
+  EXPECT_EQ(w.Li1->count(), 3);
+  EXPECT_EQ(chb(1).IssueDeptNo, 1);
+
+  dialogs->expectAsk("要删除吗？", Answer::Yes);
+  drive::pickRow(w.Li1, 0);
+  EXPECT_EQ(w.Li1->count(), 2);
+  EXPECT_EQ(chb(1).IssueDeptNo, 5);
+  EXPECT_EQ(chb(1).IssueMonthSettlement, 20.0);
+  EXPECT_EQ(chb(1).IssueYtdCost, 26.0);
+  EXPECT_EQ(chb(2).IssueDeptNo, 9);
+  EXPECT_EQ(chb(2).IssueMonthCost, 33.0);
+  EXPECT_EQ(chb(3).IssueDeptNo, 9) << "the record beyond the count keeps its old fields";
+  EXPECT_EQ(chb(1).IssueDeptCount, 3);
+  EXPECT_EQ(G().IssueDepartmentCount, 3);
+  EXPECT_EQ(dataFile("lpfs"), lpfsBefore);
+  drive::click(w.am1);
+
+  // Deleting a category marks the costing run as pending.
+  open("cd611");
+  addCategory(w, "1", QStringLiteral("原料"), "1", "99");
+  updateRecord<StockPeriodRecord>(LPFS_FILE, 2, [](StockPeriodRecord& r) { r.PeriodCountOrPending = 0; });
+  G().InventoryProcessingPending = 0;
+  dialogs->expectAsk("要删除吗？", Answer::Yes);
+  drive::pickRow(w.Li1, 0);
+  EXPECT_EQ(w.Li1->count(), 0);
+  EXPECT_EQ(chb(1).StockCategoryCount, 1);
+  EXPECT_EQ(lpfs(2).PeriodCountOrPending, -1);
+  EXPECT_EQ(G().InventoryProcessingPending, -1);
+}
+
+TEST(StockCodes, StoredFormAndListNames) {
+  EXPECT_EQ(gbk::encode(stock::storedCode(QStringLiteral("A中B"))), QByteArray::fromHex("2020202041D6D042"));
+  EXPECT_EQ(stock::storedCode(QStringLiteral(" 12 ")), QStringLiteral("      12"));
+  EXPECT_EQ(stock::storedCode(QStringLiteral("一二三四五六")), QStringLiteral("一二三四"));
+  EXPECT_EQ(stock::storedCode(QStringLiteral("1234567中")), QStringLiteral(" 1234567"));
+  EXPECT_TRUE(stock::codeLess(stock::storedCode("999"), stock::storedCode("1000")));
+  EXPECT_TRUE(stock::codeLess(stock::storedCode("12"), stock::storedCode("100")));
+
+  EXPECT_EQ(stock::categoryListName(QStringLiteral("七个中文字名称")), QStringLiteral("七个中文字名称"));
+  EXPECT_EQ(stock::categoryListName(QStringLiteral("原材料")), QStringLiteral("原材料") + QString(8, ' '));
+  EXPECT_EQ(stock::categoryListName(QStringLiteral("ABCDE")), QStringLiteral("ABCDE") + QString(9, ' '));
+  EXPECT_EQ(stock::categoryListName(QStringLiteral("原材料及主要材料")), QStringLiteral("原材料及主要材"));
+}
+
+}  // namespace
