@@ -209,30 +209,19 @@ void onClick(QListWidget* w, Handler h) {
   });
 }
 
-<<<<<<< HEAD
 void onClick(QLabel* w, Handler h) { Hub::of(w)->click = guarded(w, std::move(h)); }
 void onDblClick(QWidget* w, Handler h) { Hub::of(w)->dblClick = guarded(w, std::move(h)); }
 void onKeyDown(QWidget* w, KeyHandler h) { Hub::of(w)->keyDown = guarded(w, std::move(h)); }
 void onKeyPress(QWidget* w, KeyPressHandler h) { Hub::of(w)->keyPress = guarded(w, std::move(h)); }
 void onGotFocus(QWidget* w, Handler h) { Hub::of(w)->gotFocus = guarded(w, std::move(h)); }
 void onLostFocus(QWidget* w, Handler h) { Hub::of(w)->lostFocus = guarded(w, std::move(h)); }
-void onMouseDown(QWidget* w, MouseHandler h) { Hub::of(w)->mouseDown = guarded(w, std::move(h)); }
-void onMouseUp(QWidget* w, MouseHandler h) { Hub::of(w)->mouseUp = guarded(w, std::move(h)); }
-=======
-void onClick(QLabel* w, Handler h) { Hub::of(w)->click = std::move(h); }
-void onDblClick(QWidget* w, Handler h) { Hub::of(w)->dblClick = std::move(h); }
-void onKeyDown(QWidget* w, KeyHandler h) { Hub::of(w)->keyDown = std::move(h); }
-void onKeyPress(QWidget* w, KeyPressHandler h) { Hub::of(w)->keyPress = std::move(h); }
-void onGotFocus(QWidget* w, Handler h) { Hub::of(w)->gotFocus = std::move(h); }
-void onLostFocus(QWidget* w, Handler h) { Hub::of(w)->lostFocus = std::move(h); }
 void onLeave(QWidget* w, Handler h) {
   Hub* hub = Hub::of(w);
   hub->held = w->hasFocus();
-  hub->leave = std::move(h);
+  hub->leave = guarded(w, std::move(h));
 }
-void onMouseDown(QWidget* w, MouseHandler h) { Hub::of(w)->mouseDown = std::move(h); }
-void onMouseUp(QWidget* w, MouseHandler h) { Hub::of(w)->mouseUp = std::move(h); }
->>>>>>> a869615
+void onMouseDown(QWidget* w, MouseHandler h) { Hub::of(w)->mouseDown = guarded(w, std::move(h)); }
+void onMouseUp(QWidget* w, MouseHandler h) { Hub::of(w)->mouseUp = guarded(w, std::move(h)); }
 void onMouseMove(QWidget* w, MouseHandler h) {
   w->setMouseTracking(true);
   Hub::of(w)->mouseMove = guarded(w, std::move(h));
