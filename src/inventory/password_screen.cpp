@@ -1,6 +1,6 @@
 // The administrator password frame fm4: giving the password (614) unlocks the inventory until the program
 // ends; changing it (615) asks the old one and then stores the next entry (1615).
-#include "app/passwords.h"
+#include "common/passwords.h"
 #include "common/events.h"
 #include "common/geometry.h"
 #include "inventory/inventory_period.h"

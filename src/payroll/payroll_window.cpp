@@ -3,7 +3,7 @@
 #include <QFont>
 
 #include "app/main_window.h"
-#include "app/passwords.h"
+#include "common/passwords.h"
 #include "common/events.h"
 #include "common/geometry.h"
 #include "payroll/controls.h"
