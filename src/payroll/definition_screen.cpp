@@ -166,6 +166,7 @@ void PayrollWindow::buildDefinitionFrames() {
 // ---- opening the definition screen ----
 
 void PayrollWindow::showDefinition() {
+  takeInput(true);
   fm2->show();
   fm4->show();
   la6->setText(QStringLiteral("工资表项目定义"));
