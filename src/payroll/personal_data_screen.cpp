@@ -3,6 +3,7 @@
 // month's rows are read once when the screen opens and written back once when it is left.
 #include <QFont>
 #include <QHash>
+#include <algorithm>
 
 #include "common/events.h"
 #include "common/geometry.h"
@@ -109,19 +110,42 @@ void PayrollWindow::showPersonalData() {
   MonthRows = RecordBytes::read(GX_FILE, g.PayrollRecordCount - 1);
   const int rows = MonthRows.count();
 
-  // The rows' trimmed codes and the first six characters of their names; then the employees.
+  // The rows' trimmed codes and whole names; the first six characters of the names of departments
+  // and teams, for the list texts.
   std::vector<QString> codes(static_cast<size_t>(rows)), names(static_cast<size_t>(rows));
-  QHash<QString, QString> listName;  // code -> trimmed six-character name of its first row
-  listName.reserve(rows);
+  QHash<QString, QString> listName;  // department or team code -> trimmed name of its first row
   for (int r = 1; r <= rows; ++r) {
-    codes[size_t(r - 1)] = rowCodeOf(MonthRows.record(r));
-    names[size_t(r - 1)] = rowNameOf(MonthRows.record(r));
-    if (!listName.contains(codes[size_t(r - 1)])) listName.insert(codes[size_t(r - 1)], Trim(names[size_t(r - 1)].left(6)));
+    QString& code = codes[size_t(r - 1)] = rowCodeOf(MonthRows.record(r));
+    const QString& name = names[size_t(r - 1)] = rowNameOf(MonthRows.record(r));
+    if ((code.size() == 2 || code.size() == 4) && !listName.contains(code)) listName.insert(code, Trim(name.left(6)));
   }
   const std::vector<int> employees = employeeRows(codes);
   ListedCount = int(employees.size()) + 1;
   EmployeeRecords.assign(1, 0);
   EmployeeNames.assign(1, QString());
+  EmployeeRecords.reserve(employees.size() + 1);
+  EmployeeNames.reserve(employees.size() + 1);
+
+  // The name of the department or team with the first `width` characters of `code`; rows come in
+  // code order, so the last one found is asked again and again.
+  struct Level {
+    QString code, name;
+  } dept, team;
+  auto nameOf = [&](Level& l, const QString& code, int width) -> const QString& {
+    const QStringView prefix = QStringView(code).left(width);
+    if (l.code != prefix) {
+      l.code = prefix.toString();
+      l.name = listName.value(l.code);
+    }
+    return l.name;
+  };
+  const bool anyItemUnnamed = [&] {
+    for (int k = 1; k <= IncomeItems; ++k)
+      if (Grid.itemName(k).isEmpty()) return true;
+    for (int j = 1; j <= Deductions; ++j)
+      if (Grid.deductionName(j).isEmpty()) return true;
+    return false;
+  }();
 
   QStringList texts;
   texts.reserve(int(employees.size()));
@@ -134,21 +158,31 @@ void PayrollWindow::showPersonalData() {
     // figures of items and deductions without a name cleared.
     char* rec = MonthRows.bytes().data() + qsizetype(r - 1) * RecordLength;
     moveRow(rec, rec);
-    for (int k = 1; k <= IncomeItems; ++k)
-      if (Grid.itemName(k).isEmpty())
-        for (int f : {At::Base, At::Attendance, At::Coefficient, At::Result}) MonthRows.setAmount(r, At::item(k) + f, 0);
-    for (int j = 1; j <= Deductions; ++j)
-      if (Grid.deductionName(j).isEmpty())
-        for (int f : {At::FixedAmount, At::Amount}) MonthRows.setAmount(r, At::deduction(j) + f, 0);
+    if (anyItemUnnamed) {
+      for (int k = 1; k <= IncomeItems; ++k)
+        if (Grid.itemName(k).isEmpty())
+          for (int f : {At::Base, At::Attendance, At::Coefficient, At::Result}) MonthRows.setAmount(r, At::item(k) + f, 0);
+      for (int j = 1; j <= Deductions; ++j)
+        if (Grid.deductionName(j).isEmpty())
+          for (int f : {At::FixedAmount, At::Amount}) MonthRows.setAmount(r, At::deduction(j) + f, 0);
+    }
 
     QString text;
-    if (code.size() == 4)
-      text = listName.value(code.left(2)) + QLatin1Char('.') + Trim(name);
-    else if (code.size() == 6)
-      text = listName.value(code.left(2)) + QLatin1Char('.') + listName.value(code.left(4)) + QLatin1Char('.') + Trim(name);
-    else
-      text = name;
-    texts << code.leftJustified(6, QLatin1Char(' ')) + text;
+    text.reserve(40);
+    text += code;
+    text.resize(std::max<qsizetype>(6, code.size()), QLatin1Char(' '));
+    if (code.size() == 4 || code.size() == 6) {
+      text += nameOf(dept, code, 2);
+      text += QLatin1Char('.');
+      if (code.size() == 6) {
+        text += nameOf(team, code, 4);
+        text += QLatin1Char('.');
+      }
+      text += Trim(name);
+    } else {
+      text += name;
+    }
+    texts << text;
   }
 
   fm2->show();
@@ -310,7 +344,6 @@ void PayrollWindow::an6_Click() {
   EmployeeRecords.assign(1, 0);
   EmployeeNames.assign(1, QString());
   EmployeeShown = false;
-  takeInput(true);
   La9->clear();
   leave();
 }
