@@ -1,9 +1,6 @@
 // Personal data entry (731), the payroll calculation (732) and the month close (733) through the
 // main window's commands, on rows 01 办公室, 0101 一组, 010101 甲, 010102 乙, 02 后勤 and the default
 // definition.
-#include <QRadioButton>
-#include <QTest>
-
 #include "common/numbers.h"
 #include "payroll/definition.h"
 #include "payroll/payroll_month.h"
@@ -12,62 +9,7 @@
 
 namespace {
 
-constexpr int Jia = 3, Yi = 4;  // GX records of 甲 and 乙
-
-class CalculationTest : public PayrollTest {
- protected:
-  void SetUp() override {
-    PayrollTest::SetUp();
-    unlock();
-    addRows({{"01", "办公室"}, {"0101", "一组"}, {"010101", "甲"}, {"010102", "乙"}, {"02", "后勤"}});
-    leaveStructure();
-    command("cd722");
-    drive::click(vorn7().an5);
-  }
-  PayrollWindow& entry() { return command("cd731"); }
-  static void enterText(QLineEdit* cell, const QString& text) {
-    drive::setText(cell, text);
-    drive::enter(cell);
-  }
-  static void clickCell(QLineEdit* cell) { QTest::mouseClick(cell, Qt::LeftButton); }
-  static double at(int k, int offset) {
-    const QByteArray raw = gx(k).raw;
-    double v;
-    std::memcpy(&v, raw.constData() + offset, 8);
-    return v;
-  }
-  // 甲: base 4000, attendance 20 in item 1, 150 and 1 in item 10, age 36.5, 80.5 owed; 乙: 3000 and 21.
-  void enterTheExample() {
-    PayrollWindow& w = entry();
-    drive::pickRow(w.Li5, 0);
-    enterText(w.db[1], "4000");
-    drive::setText(w.dc[1], "20");
-    drive::setText(w.db[10], "150");
-    drive::setText(w.dc[10], "1");
-    drive::setText(w.df2, "36.5");
-    clickCell(w.kb[6]);
-    ASSERT_TRUE(w.fm221->isVisible());
-    enterText(w.wk1, "80.5");
-    drive::pickRow(w.Li5, 1);
-    drive::setText(w.db[1], "3000");
-    drive::setText(w.dc[1], "21");
-    drive::click(w.an6);
-  }
-  void calculate() {
-    dialogs->expectAsk(QStringLiteral("要计算吗？ (个人工资数据已输入)"), Answer::Yes);
-    command("cd732");
-    dialogs->verifyDone();
-    EXPECT_EQ(dialogs->lastTitle, QStringLiteral("工资计算"));
-    EXPECT_EQ(dialogs->lastDefault, Answer::Yes);
-  }
-  void close() {
-    dialogs->expectAsk(QStringLiteral("确实转入下月吗？"), Answer::Yes);
-    command("cd733");
-    dialogs->verifyDone();
-  }
-};
-
-TEST_F(CalculationTest, TheListAndAPickShowTheEmployee) {
+TEST_F(PayrollMonthTest, TheListAndAPickShowTheEmployee) {
   PayrollWindow& w = entry();
   EXPECT_TRUE(w.fm3->isVisible() && w.fm5->isVisible() && w.fm2->isVisible());
   EXPECT_EQ(listed(w.Li5), (QStringList{QStringLiteral("010101办公室.一组.甲"), QStringLiteral("010102办公室.一组.乙"),
@@ -90,7 +32,7 @@ TEST_F(CalculationTest, TheListAndAPickShowTheEmployee) {
   EXPECT_EQ(w.Li5->currentRow(), 0);
 }
 
-TEST_F(CalculationTest, WhatIsTypedIsStoredForTheEmployeeAndWrittenOnExit) {
+TEST_F(PayrollMonthTest, WhatIsTypedIsStoredForTheEmployeeAndWrittenOnExit) {
   enterTheExample();
   EXPECT_EQ(visibleWindow(), &vorn2());
   EXPECT_EQ(at(Jia, 104), 4000);
@@ -111,7 +53,7 @@ TEST_F(CalculationTest, WhatIsTypedIsStoredForTheEmployeeAndWrittenOnExit) {
   EXPECT_EQ(w.df2->text(), QStringLiteral("36"));
 }
 
-TEST_F(CalculationTest, PersonalDataAndGender) {
+TEST_F(PayrollMonthTest, PersonalDataAndGender) {
   PayrollWindow& w = entry();
   drive::pickRow(w.Li5, 1);
   drive::click(w.df0);
@@ -131,7 +73,7 @@ TEST_F(CalculationTest, PersonalDataAndGender) {
   EXPECT_EQ(gx(Jia).Gender, QStringLiteral("i"));
 }
 
-TEST_F(CalculationTest, ACommonFixedAmountWins) {
+TEST_F(PayrollMonthTest, ACommonFixedAmountWins) {
   payroll::Definition d = payroll::loadDefinition();
   d.deductionValue(6) = 200;
   payroll::storeDefinition(d);
@@ -145,7 +87,7 @@ TEST_F(CalculationTest, ACommonFixedAmountWins) {
   EXPECT_EQ(at(Jia, 672), 200);
 }
 
-TEST_F(CalculationTest, NothingTypedBeforeAPickReachesAnEmployee) {
+TEST_F(PayrollMonthTest, NothingTypedBeforeAPickReachesAnEmployee) {
   const QByteArray before = dataFile(QStringLiteral("GX2009.12"));
   PayrollWindow& w = entry();
   drive::setText(w.db[1], "999");
@@ -158,7 +100,7 @@ TEST_F(CalculationTest, NothingTypedBeforeAPickReachesAnEmployee) {
   EXPECT_EQ(G().PayrollCalcPending, -1);
 }
 
-TEST_F(CalculationTest, TheCalculationComputesSumsAndMarks) {
+TEST_F(PayrollMonthTest, TheCalculationComputesSumsAndMarks) {
   enterTheExample();
   calculate();
   EXPECT_EQ(visibleWindow(), &vorn2());
@@ -192,7 +134,7 @@ TEST_F(CalculationTest, TheCalculationComputesSumsAndMarks) {
   EXPECT_EQ(dataFile(QStringLiteral("GX2009.12")), once);
 }
 
-TEST_F(CalculationTest, AnsweredNoTheCalculationChangesNothing) {
+TEST_F(PayrollMonthTest, AnsweredNoTheCalculationChangesNothing) {
   enterTheExample();
   const QByteArray gxBefore = dataFile(QStringLiteral("GX2009.12")), listBefore = dataFile(QStringLiteral("gxfs"));
   dialogs->expectAsk(QStringLiteral("要计算吗"), Answer::No);
@@ -203,7 +145,7 @@ TEST_F(CalculationTest, AnsweredNoTheCalculationChangesNothing) {
   EXPECT_EQ(G().PayrollCalcPending, -1);
 }
 
-TEST_F(CalculationTest, AResultThatIsNotFiniteCountsAsZero) {
+TEST_F(PayrollMonthTest, AResultThatIsNotFiniteCountsAsZero) {
   enterTheExample();
   PayrollRecord jia = gx(Jia);
   jia.IncomeItem[1].Base = 1e306;  // 1e306 / 21 * 20 is finite; times 1e5 it is not
@@ -214,7 +156,7 @@ TEST_F(CalculationTest, AResultThatIsNotFiniteCountsAsZero) {
   EXPECT_DOUBLE_EQ(gx(Jia).Gross, 150);
 }
 
-TEST_F(CalculationTest, TheCloseCarriesDefinitionAndRowsIntoTheNextMonth) {
+TEST_F(PayrollMonthTest, TheCloseCarriesDefinitionAndRowsIntoTheNextMonth) {
   enterTheExample();
   calculate();
   const QByteArray closed = dataFile(QStringLiteral("GX2009.12"));
@@ -254,7 +196,7 @@ TEST_F(CalculationTest, TheCloseCarriesDefinitionAndRowsIntoTheNextMonth) {
   EXPECT_EQ(gxfs(1).PeriodCountOrPending, 3);
 }
 
-TEST_F(CalculationTest, ACloseStoppedBeforeThePeriodListIsInPlaceChangesNothing) {
+TEST_F(PayrollMonthTest, ACloseStoppedBeforeThePeriodListIsInPlaceChangesNothing) {
   enterTheExample();
   calculate();
   const QStringList filesBefore = dataFiles();
