@@ -109,24 +109,24 @@ double tableBodySize(const PayrollTable& t) {
 namespace {
 
 // One row at its columns: code and name left, each figure right-aligned in its column.
-void printRow(PrintDevice& p, const PayrollTableRow& row) {
-  p.print(row.code);
-  if (!row.name.isEmpty()) {
+void printRow(PrintDevice& p, const QString& code, const QString& name, const std::vector<QString>& figures) {
+  p.print(code);
+  if (!name.isEmpty()) {
     p.tab(CodeColumns + 1);
-    p.print(row.name);
+    p.print(name);
   }
   int column = CodeColumns + NameColumns + 1;
-  for (const QString& f : row.figures) {
-    qsizetype first = 0;
-    while (first < f.size() && f[first] == QLatin1Char(' ')) ++first;
-    if (first < f.size()) {
-      p.tab(column + int(first));
-      p.print(f.mid(first));
+  for (const QString& f : figures) {
+    const QString text = Trim(f);
+    if (!text.isEmpty()) {
+      p.tab(column + FigureColumns - PrintDevice::columns(text));
+      p.print(text);
     }
     column += FigureColumns;
   }
   p.endLine();
 }
+void printRow(PrintDevice& p, const PayrollTableRow& row) { printRow(p, row.code, row.name, row.figures); }
 
 void printPageTop(PrintDevice& p, const PayrollTable& t, const QString& unit, const QString& date, double body) {
   const int width = t.width();
@@ -145,7 +145,7 @@ void printPageTop(PrintDevice& p, const PayrollTable& t, const QString& unit, co
   p.print(date);
   p.tab(std::max(1, width - PrintDevice::columns(PageFrame::moneyUnit()) + 1));
   p.printLine(PageFrame::moneyUnit());
-  p.printLine(headingLine(t));
+  printRow(p, QStringLiteral("编码"), QStringLiteral("名称"), t.columns);
   PageFrame::printRule(p, width);
 }
 
