@@ -1,6 +1,8 @@
 // The largest payroll month (1800 rows on three levels, every item and deduction in use): personal
 // data entry opened and left (list texts built, every row written back), the calculation and the
-// month close, against the floors of reading the month's GX once and writing what each writes once.
+// month close, against the floors of reading the month's GX once and writing what each writes once;
+// the payroll table of the employees opened and printed to a recording device, against reading the
+// month's GX once and recording the same text items.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -9,9 +11,11 @@
 #include <QFile>
 
 #include "payroll/payroll_month.h"
+#include "payroll/payroll_tables_window.h"
 #include "payroll/payroll_window.h"
 #include "payroll_data.h"
 #include "platform/file_system.h"
+#include "platform/print_device.h"
 #include "platform/record_file.h"
 #include "store/twin_file.h"
 
@@ -119,8 +123,64 @@ void BM_Floor_ReadAndWriteNewMonth(benchmark::State& state) {
   }
 }
 
+// The table of level 3 (1681 employees, 26 figure columns) opened in vorn10 and printed.
+void BM_EmployeeTableOpenAndPrint(benchmark::State& state) {
+  data();
+  payroll::calculateMonth();
+  auto& w = static_cast<PayrollTablesWindow&>(vorn10());
+  setPrintDeviceFactory([](const QString& name) { return std::make_unique<RecordingPrintDevice>(name); });
+  for (auto _ : state) {
+    G().CommandCode = 743;
+    w.Form_Activate();
+    if (w.Li1->count() != 1682) state.SkipWithError("wrong table");
+    payroll::printPayrollTable(Printer(), w.Table, QStringLiteral("单位"), QStringLiteral("2009年12月15日"),
+                               QStringLiteral("单位负责人：张三  复核：李四  制表：王五"));
+  }
+  setPrintDeviceFactory({});
+}
+
+// The floor: the month's GX read once and the same text items recorded at their columns.
+void BM_Floor_ReadAndRecordTable(benchmark::State& state) {
+  data();
+  payroll::calculateMonth();
+  G().CommandCode = 743;
+  const payroll::PayrollTable t = payroll::payrollTable(3);
+  struct Item {
+    int column;
+    QString text;
+  };
+  std::vector<std::vector<Item>> lines;
+  auto add = [&](const payroll::PayrollTableRow& row) {
+    std::vector<Item> items{{1, row.code}, {8, row.name}};
+    int column = 25;
+    for (const QString& f : row.figures) {
+      if (!f.trimmed().isEmpty()) items.push_back({column + 12 - int(f.trimmed().size()), f.trimmed()});
+      column += 12;
+    }
+    lines.push_back(std::move(items));
+  };
+  for (const auto& row : t.rows) add(row);
+  add(t.total);
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(::files().file(GX_FILE).readRange(1, payroll::MaxRows));
+    RecordingPrintDevice p(QStringLiteral("工资表"));
+    p.setFontSize(3);
+    for (size_t i = 0; i < lines.size(); ++i) {
+      if (i > 0 && i % 50 == 0) p.newPage();
+      for (const Item& item : lines[i]) {
+        p.tab(item.column);
+        p.print(item.text);
+      }
+      p.endLine();
+    }
+    p.endDoc();
+  }
+}
+
 }  // namespace
 
+BENCHMARK(BM_Floor_ReadAndRecordTable)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EmployeeTableOpenAndPrint)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Floor_ReadAndRewriteMonth)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PersonalDataOpenAndLeave)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Calculation)->Unit(benchmark::kMillisecond);
