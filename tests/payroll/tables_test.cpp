@@ -157,6 +157,25 @@ TEST_F(PayrollTablesTest, PrintingAnsweredNoPrintsNothingAndYesPrintsPagesOfFift
   EXPECT_LE(w.Table.width() * 10 * line->fontSize, payroll::TableLineTwips);
 }
 
+TEST_F(PayrollTablesTest, AnEarlierMonthShowsItsOwnTableAndDay) {
+  enterTheExample();
+  calculate();
+  close();
+  PayrollRecord jia = gx(Jia);
+  jia.Gross = 1;  // January's own figure
+  writeRecord(GX_FILE, Jia, jia);
+  drive::trigger(&vorn2(), QStringLiteral("cd734"));
+  drive::pickRow(drive::find<QListWidget>(&vorn2(), QStringLiteral("Li2")), 0);
+  ASSERT_EQ(G().PayrollPastView, -1);
+  PayrollTablesWindow& w = table("cd743");
+  EXPECT_EQ(w.bq3->text(), QStringLiteral("2009年12月"));
+  EXPECT_EQ(figure(w.Table, w.Table.rows[0], QStringLiteral("应发合计")), QStringLiteral("3959.52"));
+  drive::setText(w.wb1, "31");
+  drive::enter(w.wb1);
+  EXPECT_EQ(gxfs(1).PayrollTableDay, 31);
+  EXPECT_EQ(gxfs(2).PayrollTableDay, 0);
+}
+
 TEST_F(PayrollTablesTest, WhileTheCalculationIsPendingNoTableOpens) {
   enterTheExample();
   drive::trigger(&vorn2(), QStringLiteral("cd741"));
