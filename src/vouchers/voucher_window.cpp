@@ -191,6 +191,9 @@ void VoucherWindow::buildEntryScreen() {
       p.setColor(QPalette::WindowText, ink);
       b->setPalette(p);
       b->raise();
+      // A click takes the focus, so the cell that is left has run its leaving handling before the pick
+      // names its line.
+      b->setFocusPolicy(Qt::ClickFocus);
       ev::onMouseDown(b, [b](int, int, int, int) { setBackground(b, DarkCyan); });
       ev::onMouseUp(b, [b](int, int, int, int) { setBackground(b, LightGrey); });
       return b;
@@ -270,7 +273,7 @@ void VoucherWindow::buildEntryScreen() {
   onLeave(bq3, [this] { bq3_LostFocus(); });
   ev::onKeyDown(wb1, [this](int& k, int s) { wb1_KeyDown(k, s); });
   onLeave(wb1, [this] { wb1_LostFocus(); });
-  ev::onClick(bk5, [this] { bk5_Click(); });
+  ev::onPick(bk5, [this] { bk5_Click(); });
   ev::onKeyDown(bk5, [this](int& k, int s) { bk5_KeyDown(k, s); });
   ev::onKeyDown(wb3, [this](int& k, int s) { wb3_KeyDown(k, s); });
   onLeave(wb3, [this] { wb3_LostFocus(); });
@@ -296,10 +299,10 @@ void VoucherWindow::buildEntryScreen() {
   onLeave(wb42, [this] { wb42_LostFocus(); });
   onLeave(wb44, [this] { wb44_LostFocus(); });
   onLeave(wb43, [this] { wb43_LostFocus(); });
-  ev::onClick(Li2, [this] { Li2_Click(); });
-  ev::onClick(Li3, [this] { Li3_Click(); });
-  ev::onClick(Li4, [this] { Li4_Click(); });
-  ev::onClick(Li5, [this] { Li5_Click(); });
+  ev::onPick(Li2, [this] { Li2_Click(); });
+  ev::onPick(Li3, [this] { Li3_Click(); });
+  ev::onPick(Li4, [this] { Li4_Click(); });
+  ev::onPick(Li5, [this] { Li5_Click(); });
   ev::onKeyDown(Li2, [this](int& k, int s) { Li2_KeyDown(k, s); });
   ev::onKeyDown(Li3, [this](int& k, int s) { Li3_KeyDown(k, s); });
   ev::onKeyDown(Li4, [this](int& k, int s) { Li4_KeyDown(k, s); });

@@ -2,10 +2,15 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFile>
+#include <QFontMetricsF>
+#include <QPrinterInfo>
+#include <QRegularExpression>
 
 #include "accounts/chart_window.h"
 #include "chart_fixture.h"
 #include "platform/gbk.h"
+#include "support/pdf_reader.h"
 #include "support/recorded_print.h"
 
 namespace {
@@ -419,6 +424,46 @@ TEST_F(ChartWindowTest, ThePrintedChartReadsDownwardsInThreeColumns) {
   ASSERT_TRUE(units && items);
   EXPECT_GT(units->y, at(3)->y);
   EXPECT_GT(items->y, units->y);
+}
+
+TEST_F(ChartWindowTest, OnPaperTheChartReadsAsPrintedClearOfThePaperEdge) {
+  if (!QPrinterInfo::defaultPrinter().isNull()) GTEST_SKIP() << "a default printer exists; nothing is sent to it";
+  run("cd11");  // the default chart
+  useRealPrinter();
+  dialogs->expectAsk("确实要打印吗？", Answer::Yes);
+  drive::click(w().dy1);
+  ASSERT_TRUE(QFile::exists(QStringLiteral("科目表-1.pdf")));
+  const QString text = pdfText(QStringLiteral("科目表-1.pdf"));
+  for (const char* s : {"会计科目表", "现金", "101", "银行存款", "事业收入"})
+    EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << s;
+
+  // The first column, printed at x 0, starts a quarter inch in; the paper's edge stays blank.
+  const std::vector<PdfWord> words = pdfWords(QStringLiteral("科目表-1.pdf"));
+  const PdfWord* first = findWord(words, QStringLiteral("101"));
+  ASSERT_NE(first, nullptr);
+  EXPECT_NEAR(first->xMin, twipsOnPaper(0), 0.5);
+  const QImage page = pdfPage(QStringLiteral("科目表-1.pdf"), 0, 72);
+  ASSERT_FALSE(page.isNull());
+  for (int y = 0; y < page.height(); ++y)
+    for (int x = 0; x < 16; ++x) ASSERT_EQ(qGray(page.pixel(x, y)), 255) << x << "," << y;
+}
+
+TEST_F(ChartWindowTest, NamesStartInOneColumnWhateverTheMarkAndTheCode) {
+  setChart({{"101", QStringLiteral("现金"), 0, 0, 0, 0, 0, 0, QStringLiteral("z")},
+            {"10101", QStringLiteral("人民币")},
+            {"1010101", QStringLiteral("库存")},
+            {"102", QStringLiteral("银行存款"), 0, 0, 0, 0, 0, 0, QStringLiteral("x")}});
+  run("cd141");
+  ASSERT_EQ(w().Li1->count(), 4);
+  EXPECT_TRUE(w().Li1->item(0)->text().startsWith(QStringLiteral("★101")));
+  // The pixel where each name starts, in the list's own font as the list draws it.
+  const QFontMetricsF fm(w().Li1->font(), w().Li1);
+  auto nameStart = [&](int row) {
+    const QString t = w().Li1->item(row)->text();
+    return fm.horizontalAdvance(t.left(t.indexOf(QRegularExpression(QStringLiteral("[^ ★●0-9]")))));
+  };
+  for (int row = 1; row < 4; ++row) EXPECT_EQ(nameStart(row), nameStart(0)) << row;
+  EXPECT_EQ(nameStart(0), 10 * fm.horizontalAdvance(QLatin1Char('0')));
 }
 
 TEST_F(ChartWindowTest, FullTablesRefuseOneMoreEntry) {
