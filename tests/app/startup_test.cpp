@@ -251,6 +251,7 @@ TEST_F(StartupTest, LoginPasswordIsComparedInItsStoredForm) {
   LoginWindow& login = start();
   drive::type(login.mm3, "abcdefg");
   EXPECT_EQ(login.mm3->text(), QStringLiteral("abcdef"));
+  EXPECT_EQ(login.mm3->displayText(), QStringLiteral("******"));  // one "*" per typed character, at once
 }
 
 }  // namespace
