@@ -187,8 +187,8 @@ void ChartWindow::buildGridPanel() {
   titleFont.setBold(true);
   wf13->setFont(titleFont);
 
-  // Column widths of the grid, in twips.
-  constexpr int widths[7] = {0, 800, 2700, 1600, 2300, 2000, 1900};
+  // Column widths of the grid, in twips: each header's text fits above its column.
+  constexpr int widths[7] = {0, 1710, 3060, 2340, 1900, 1600, 1600};
   constexpr int rowHeight = 330;
   constexpr int gridTop = 360;
   Frame2 = named(new QFrame(fm2), QStringLiteral("Frame2"));

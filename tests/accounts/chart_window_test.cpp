@@ -466,6 +466,16 @@ TEST_F(ChartWindowTest, NamesStartInOneColumnWhateverTheMarkAndTheCode) {
   EXPECT_EQ(nameStart(0), 10 * fm.horizontalAdvance(QLatin1Char('0')));
 }
 
+TEST_F(ChartWindowTest, GridHeadersShowTheirWholeText) {
+  for (const char* command : {"cd142", "cd143"}) {
+    run(command);
+    for (QLabel* header : {w().wf1, w().wf2, w().wf3, w().wf4, w().wf5, w().wf6})
+      EXPECT_LE(header->fontMetrics().horizontalAdvance(header->text()), header->width())
+          << command << " " << header->objectName().toStdString() << " " << header->text().toStdString();
+    drive::click(w().an5);
+  }
+}
+
 TEST_F(ChartWindowTest, FullTablesRefuseOneMoreEntry) {
   // 18 level-1 accounts with 99 sub-accounts each: 1800 accounts.
   std::vector<AccountRecord> chart;
