@@ -238,7 +238,8 @@ struct QtPrintDevice::Impl {
       // The printer's own printable area: the smallest margins it allows.
       printer->setPageSize(QPageSize(QPageSize::A4));
       printer->setPageOrientation(QPageLayout::Portrait);
-      printer->setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Point);
+      const QPageLayout layout = printer->pageLayout();
+      printer->setPageMargins(layout.minimumMargins(), layout.units());
     } else {
       file = reserveFile();
       if (file.isEmpty()) return;

@@ -433,6 +433,10 @@ TEST_F(ChartWindowTest, OnPaperTheChartReadsAsPrintedClearOfThePaperEdge) {
   dialogs->expectAsk("确实要打印吗？", Answer::Yes);
   drive::click(w().dy1);
   ASSERT_TRUE(QFile::exists(QStringLiteral("科目表-1.pdf")));
+  bool told = false;  // the window says where the printout went
+  for (QLabel* l : w().findChildren<QLabel*>())
+    told = told || (l->isVisible() && l->text().contains(QStringLiteral("科目表-1.pdf")));
+  EXPECT_TRUE(told);
   const QString text = pdfText(QStringLiteral("科目表-1.pdf"));
   for (const char* s : {"会计科目表", "现金", "101", "银行存款", "事业收入"})
     EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << s;
