@@ -356,6 +356,45 @@ TEST_F(ChartWindowTest, UnitsAreSortedByCodeWhenTheGridIsLeft) {
   EXPECT_EQ(hg(1).PartyCount, 3);
 }
 
+// Leaving the grid writes back only what was changed: a record with bytes that are no valid GBK and fields never
+// written keeps its bytes exactly, in both lists.
+TEST_F(ChartWindowTest, LeavingTheGridKeepsUntouchedRecordsByteForByte) {
+  QByteArray first(UnitItemRecord::Length, '\0');  // unit 1 and item 1, only their codes and names written
+  first.replace(0, 4, "U1  ");
+  first.replace(4, 4, "\xff\xff\x81\x20");
+  first.replace(154, 4, "I1  ");
+  first.replace(158, 3, "\x80\xfe\xff");
+  codec::setInt(first, UnitItemRecord::At::PartyCount, 3);
+  codec::setInt(first, UnitItemRecord::At::ItemCount, 2);
+  QByteArray second(UnitItemRecord::Length, ' ');
+  second.replace(0, 4, "U2  ");
+  codec::setDouble(second, UnitItemRecord::At::PartyOpeningBalance, 12.5);
+  files().file(HG_FILE).writeRange(1, first + second);
+  files().file(HG_FILE).flush();
+  G().ManagedUnitCount = 3;
+  G().ManagedItemCount = 2;
+  const QByteArray before = first + second;
+
+  for (const char* command : {"cd142", "cd143"}) {
+    SCOPED_TRACE(command);
+    run(command);
+    drive::focus(w().we2[1]);
+    drive::enter(w().we2[1]);  // a name column left untouched
+    drive::click(w().an5);
+    EXPECT_EQ(visibleWindow(), &vorn2());
+    EXPECT_EQ(files().file(HG_FILE).readRange(1, 2), before);
+  }
+
+  // A changed entry writes its own field, and only that.
+  run("cd142");
+  drive::setText(w().we3[2], "20");
+  drive::enter(w().we3[2]);
+  drive::click(w().an5);
+  QByteArray changed = before;
+  codec::setDouble(changed, UnitItemRecord::Length + UnitItemRecord::At::PartyOpeningBalance, 20);
+  EXPECT_EQ(files().file(HG_FILE).readRange(1, 2), changed);
+}
+
 TEST_F(ChartWindowTest, ItemsNameAnExpenseManagedLeafAccount) {
   run("cd143");  // the standard chart: 503, 504, 505 and 509 are "z" accounts, 106 an "x" account
   ChartWindow& c = w();
