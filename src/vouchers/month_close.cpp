@@ -503,35 +503,45 @@ CloseOutcome runMonthClose(int& openingImbalance) {
 void runPreprocessing() {
   Globals& g = G();
   requireWritable(LBFS_FILE);
-  files().requireOpen(ZH_FILE);
-  files().close(PZ_FILE);
-  if (g.VoucherLineCount <= 1) deleteIfEmpty(g.PzPath, reclen::PZ);
-
   const YearMonth next = monthAfter(g.CurrentYear, g.CurrentMonth);
   const std::vector<AccountRecord> accounts = readAccounts(ZH_FILE, std::max(g.AccountCount - 1, 0));
   std::vector<AccountRecord> nextAccounts = carriedChart(accounts, next.month == 1);
+  const int nextIndex = g.PeriodIndex + 1;
+  const QString nextZh = monthFilePath("ZH", next.year, next.month);
+  const QString nextPz = monthFilePath("PZ", next.year, next.month);
 
-  g.PeriodIndex += 1;
-  const int stored = readRecord<AccountingPeriodRecord>(LBFS_FILE, g.PeriodIndex).PeriodVoucherCount;
-  g.VoucherLineCount = stored > 1 ? stored : 1;
-  if (stored <= 1)
+  // The provisional accounts, already posted with the vouchers entered ahead, are on the disk before the
+  // month changes: a failure leaves the month in use as it was.
+  int aheadCount = 1;
+  {
+    NewFiles written;
+    RecordFile* pz = nullptr;
+    VoucherLines ahead;
+    if (FileSystemObject::FileExists(nextPz)) {
+      pz = &written.open(nextPz, reclen::PZ);
+      aheadCount = countFromFile(readRecord<AccountingPeriodRecord>(LBFS_FILE, nextIndex).PeriodVoucherCount, *pz);
+      ahead = readLines(*pz, aheadCount - 1);
+    }
+    const auto changed = postLines(nextAccounts, ahead, next.month);
+    written.create(nextZh, reclen::ZH, accountBytes(nextAccounts));
+    if (pz) writeChangedLines(*pz, ahead, changed);
+    written.flushAndClose();
+    written.keep();
+  }
+  if (aheadCount <= 1)
     restartNumbering(g.VoucherCategoryCount, [](int k, auto f) { updateRecord<AccountingPeriodRecord>(LBFS_FILE, k, f); });
 
+  files().close(PZ_FILE);
+  if (g.VoucherLineCount <= 1) deleteIfEmpty(g.PzPath, reclen::PZ);
   files().close(ZH_FILE);
+  g.PeriodIndex = nextIndex;
+  g.VoucherLineCount = aheadCount;
   g.CurrentYear = next.year;
   g.CurrentMonth = next.month;
-  g.ZhPath = monthFilePath("ZH", next.year, next.month);
-  g.PzPath = monthFilePath("PZ", next.year, next.month);
+  g.ZhPath = nextZh;
+  g.PzPath = nextPz;
   g.PreprocessMode = -1;
-
-  // The provisional accounts are written once, already posted with the vouchers entered ahead.
   files().open(PZ_FILE, g.PzPath, reclen::PZ);
-  VoucherLines ahead = readLines(files().file(PZ_FILE), g.VoucherLineCount - 1);
-  const auto changed = postLines(nextAccounts, ahead, next.month);
-  writeChangedLines(files().file(PZ_FILE), ahead, changed);
-  fs::deleteFile(g.ZhPath);
   files().open(ZH_FILE, g.ZhPath, reclen::ZH);
-  if (!nextAccounts.empty()) files().file(ZH_FILE).writeRange(1, accountBytes(nextAccounts));
-
   clearWorkTables();
 }

@@ -292,6 +292,7 @@ TEST_F(DamagedMonthTest, AFullDiskAtAnyWriteKeepsTheOriginalsAndSaysSo) {
       {"compaction", [] { compactVoucherFile(); }},
       {"posting", [] { post(); }},
       {"close", [] { close(); }},
+      {"preprocessing", [] { runPreprocessing(); }},
   };
   for (const auto& c : commands) {
     SCOPED_TRACE(c.name);
