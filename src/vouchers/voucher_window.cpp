@@ -334,7 +334,14 @@ void VoucherWindow::Form_Activate() {
       OpeningImbalance = 0;
       return;
     case 21:
-      activateEntryScreen();
+      try {
+        activateEntryScreen();
+      } catch (const FileError&) {
+        // A month file that cannot be read leaves nothing to enter into: back to the main window, which says so.
+        Fm1->hide();
+        leaveToMainWindow();
+        throw;
+      }
       return;
     default:
       return;
@@ -343,6 +350,7 @@ void VoucherWindow::Form_Activate() {
 
 void VoucherWindow::activateEntryScreen() {
   Globals& g = G();
+  for (int no : {ZH_FILE, PZ_FILE, HG_FILE}) files().requireOpen(no);
   fm2->hide();
   hm1->hide();
   Fm1->show();

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
 
 #include "app/login_window.h"
 #include "app/main_window.h"
 #include "common/numbers.h"
+#include "platform/file_system.h"
 #include "platform/gbk.h"
 #include "store/files.h"
 #include "store/globals.h"
@@ -400,6 +402,16 @@ TEST_F(VoucherEntryTest, ASaveThatCannotBeWrittenIsNotShownAsSaved) {
   drive::click(w.an1);  // the voucher is still on the screen, and saves once the file takes it
   EXPECT_EQ(w.Li1->count(), 1);
   EXPECT_EQ(G().VoucherLineCount, 3);
+
+  // A voucher file that cannot be opened at all: the window is not entered, and the main window says why.
+  drive::click(w.an3);
+  files().close(PZ_FILE);
+  fs::deleteFile(G().PzPath);
+  ASSERT_TRUE(QDir().mkdir(G().PzPath));
+  files().open(PZ_FILE, G().PzPath, 129);
+  drive::trigger(&vorn2(), "cd21");
+  EXPECT_EQ(visibleWindow(), &vorn2());
+  EXPECT_EQ(vorn2().bq4->text(), QStringLiteral("文件不能打开：PZ2008.5，本次操作未完成。"));
 }
 
 TEST_F(VoucherEntryTest, CategoriesNumberTheirVouchersAndTheExitStoresTheNumbers) {
