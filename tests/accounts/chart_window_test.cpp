@@ -2,9 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
 
 #include "accounts/chart_window.h"
 #include "chart_fixture.h"
+#include "platform/file_system.h"
 #include "platform/gbk.h"
 #include "support/recorded_print.h"
 
@@ -393,6 +395,15 @@ TEST_F(ChartWindowTest, LeavingTheGridKeepsUntouchedRecordsByteForByte) {
   QByteArray changed = before;
   codec::setDouble(changed, UnitItemRecord::Length + UnitItemRecord::At::PartyOpeningBalance, 20);
   EXPECT_EQ(files().file(HG_FILE).readRange(1, 2), changed);
+
+  // A units file that cannot be opened: the grid is not shown, and the main window says why.
+  files().close(HG_FILE);
+  fs::deleteFile(G().HgPath);
+  ASSERT_TRUE(QDir().mkdir(G().HgPath));
+  files().open(HG_FILE, G().HgPath, UnitItemRecord::Length);
+  run("cd142");
+  EXPECT_EQ(visibleWindow(), &vorn2());
+  EXPECT_EQ(vorn2().bq4->text(), QStringLiteral("文件不能打开：HG2008.5，本次操作未完成。"));
 }
 
 TEST_F(ChartWindowTest, ItemsNameAnExpenseManagedLeafAccount) {
