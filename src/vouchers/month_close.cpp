@@ -437,7 +437,6 @@ CloseOutcome runMonthClose(int& openingImbalance) {
   VoucherLines ahead;
   if (aheadLines) ahead = readLines(*aheadFile, aheadCount - 1);
   const auto aheadChanged = postLines(nextAccounts, ahead, next.month);
-  if (aheadFile) writeChangedLines(*aheadFile, ahead, aheadChanged);
   written.create(monthFilePath("ZH", next.year, next.month), reclen::ZH, accountBytes(nextAccounts));
 
   const QByteArray cb = files().file(CB_FILE).readRange(1, StatementLines);
@@ -471,6 +470,7 @@ CloseOutcome runMonthClose(int& openingImbalance) {
   if (!aheadLines) restartNumbering(g.VoucherCategoryCount, [&](int k, auto f) { list.change(k, f); });
   const QString newList = twinPathOf(files().path(LBFS_FILE));
   written.create(newList, reclen::LBFS, list.bytes);
+  if (aheadFile) writeChangedLines(*aheadFile, ahead, aheadChanged);  // in place, after every new file took its room
   step(2);
   written.flushAndClose();
   // The closed month's own figures go into its files in place once everything new is on the disk: they take
