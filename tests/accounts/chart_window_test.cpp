@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFontMetricsF>
 #include <QPrinterInfo>
@@ -9,6 +10,7 @@
 
 #include "accounts/chart_window.h"
 #include "chart_fixture.h"
+#include "platform/file_system.h"
 #include "platform/gbk.h"
 #include "support/pdf_reader.h"
 #include "support/recorded_print.h"
@@ -359,6 +361,54 @@ TEST_F(ChartWindowTest, UnitsAreSortedByCodeWhenTheGridIsLeft) {
   drive::click(c.an5);
   EXPECT_EQ(hg(1).PartyName.trimmed(), longName);
   EXPECT_EQ(hg(1).PartyCount, 3);
+}
+
+// Leaving the grid writes back only what was changed: a record with bytes that are no valid GBK and fields never
+// written keeps its bytes exactly, in both lists.
+TEST_F(ChartWindowTest, LeavingTheGridKeepsUntouchedRecordsByteForByte) {
+  QByteArray first(UnitItemRecord::Length, '\0');  // unit 1 and item 1, only their codes and names written
+  first.replace(0, 4, "U1  ");
+  first.replace(4, 4, "\xff\xff\x81\x20");
+  first.replace(154, 4, "I1  ");
+  first.replace(158, 3, "\x80\xfe\xff");
+  codec::setInt(first, UnitItemRecord::At::PartyCount, 3);
+  codec::setInt(first, UnitItemRecord::At::ItemCount, 2);
+  QByteArray second(UnitItemRecord::Length, ' ');
+  second.replace(0, 4, "U2  ");
+  codec::setDouble(second, UnitItemRecord::At::PartyOpeningBalance, 12.5);
+  files().file(HG_FILE).writeRange(1, first + second);
+  files().file(HG_FILE).flush();
+  G().ManagedUnitCount = 3;
+  G().ManagedItemCount = 2;
+  const QByteArray before = first + second;
+
+  for (const char* command : {"cd142", "cd143"}) {
+    SCOPED_TRACE(command);
+    run(command);
+    drive::focus(w().we2[1]);
+    drive::enter(w().we2[1]);  // a name column left untouched
+    drive::click(w().an5);
+    EXPECT_EQ(visibleWindow(), &vorn2());
+    EXPECT_EQ(files().file(HG_FILE).readRange(1, 2), before);
+  }
+
+  // A changed entry writes its own field, and only that.
+  run("cd142");
+  drive::setText(w().we3[2], "20");
+  drive::enter(w().we3[2]);
+  drive::click(w().an5);
+  QByteArray changed = before;
+  codec::setDouble(changed, UnitItemRecord::Length + UnitItemRecord::At::PartyOpeningBalance, 20);
+  EXPECT_EQ(files().file(HG_FILE).readRange(1, 2), changed);
+
+  // A units file that cannot be opened: the grid is not shown, and the main window says why.
+  files().close(HG_FILE);
+  fs::deleteFile(G().HgPath);
+  ASSERT_TRUE(QDir().mkdir(G().HgPath));
+  files().open(HG_FILE, G().HgPath, UnitItemRecord::Length);
+  run("cd142");
+  EXPECT_EQ(visibleWindow(), &vorn2());
+  EXPECT_EQ(vorn2().bq4->text(), QStringLiteral("文件不能打开：HG2008.5，本次操作未完成。"));
 }
 
 TEST_F(ChartWindowTest, ItemsNameAnExpenseManagedLeafAccount) {

@@ -3,15 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
 
 #include "app/login_window.h"
 #include "app/main_window.h"
 #include "common/numbers.h"
+#include "platform/file_system.h"
 #include "platform/gbk.h"
 #include "store/files.h"
 #include "store/globals.h"
 #include "store/record_types.h"
 #include "support/app_fixture.h"
+#include "support/faulty_disk.h"
 #include "support/window_driver.h"
 #include "vouchers/voucher_window.h"
 
@@ -413,12 +416,46 @@ TEST_F(VoucherEntryTest, EightyLinesFillAVoucherAndNoMore) {
   typeHere("101");
   enterHere();
   EXPECT_EQ(focused(), w.wb40);
+  EXPECT_EQ(w.bq22->text(), QStringLiteral("每张凭证最多80行！"));
   EXPECT_EQ(w.CurrentLine, 81);
   drive::click(w.an1);
   EXPECT_EQ(w.bq22->text(), "");
   EXPECT_EQ(G().VoucherLineCount, 81);
   EXPECT_EQ(Trim(pz(80).AccountCode), "102");
   EXPECT_EQ(pz(81).raw, QByteArray(129, '\0'));
+}
+
+// A voucher file that refuses writing: the save says so naming the file, and nothing is listed or counted.
+TEST_F(VoucherEntryTest, ASaveThatCannotBeWrittenIsNotShownAsSaved) {
+  setUpMay2008();
+  VoucherWindow& w = openVouchers();
+  beginVoucher("3");
+  enterLine("a", "101", "100");
+  enterLine("b", "401", QString(), "100");
+  {
+    ReadOnlyFiles readOnly({"PZ2008.5"});
+    files().open(PZ_FILE, files().path(PZ_FILE), 129);  // opened again, now for reading only
+    drive::click(w.an1);
+  }
+  EXPECT_EQ(w.bq22->text(), QStringLiteral("文件不能写入：PZ2008.5，本次操作未保存。"));
+  EXPECT_EQ(w.Li1->count(), 0);
+  EXPECT_EQ(G().VoucherLineCount, 1);
+  EXPECT_EQ(lbfs(1).PeriodVoucherCount, 0);  // as the set-up left it
+  EXPECT_EQ(dataFile("PZ2008.5").size(), 0);
+  files().open(PZ_FILE, files().path(PZ_FILE), 129);
+  drive::click(w.an1);  // the voucher is still on the screen, and saves once the file takes it
+  EXPECT_EQ(w.Li1->count(), 1);
+  EXPECT_EQ(G().VoucherLineCount, 3);
+
+  // A voucher file that cannot be opened at all: the window is not entered, and the main window says why.
+  drive::click(w.an3);
+  files().close(PZ_FILE);
+  fs::deleteFile(G().PzPath);
+  ASSERT_TRUE(QDir().mkdir(G().PzPath));
+  files().open(PZ_FILE, G().PzPath, 129);
+  drive::trigger(&vorn2(), "cd21");
+  EXPECT_EQ(visibleWindow(), &vorn2());
+  EXPECT_EQ(vorn2().bq4->text(), QStringLiteral("文件不能打开：PZ2008.5，本次操作未完成。"));
 }
 
 TEST_F(VoucherEntryTest, CategoriesNumberTheirVouchersAndTheExitStoresTheNumbers) {
