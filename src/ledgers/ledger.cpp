@@ -45,11 +45,32 @@ QByteArray trimmedField(const char* field, int width) {
   return QByteArray(field + from, to - from);
 }
 
+// An account code of at most 8 bytes as a key: its trimmed bytes padded with blanks.
+quint64 codeKey(const char* code, int size) {
+  int from = 0, to = size;
+  while (from < to && code[from] == ' ') ++from;
+  while (to > from && code[to - 1] == ' ') --to;
+  char padded[8];
+  std::memset(padded, ' ', sizeof padded);
+  std::memcpy(padded, code + from, size_t(std::min(to - from, 8)));
+  quint64 key;
+  std::memcpy(&key, padded, sizeof key);
+  return key;
+}
+
 }  // namespace
 
 QString monthTotalText() { return QStringLiteral("    本月合计"); }
 QString cumulativeText() { return QStringLiteral("    累    计"); }
 QString monthMovementText() { return QStringLiteral("    本月发生"); }
+const QByteArray& monthTotalBytes() {
+  static const QByteArray bytes = gbk::encode(monthTotalText());
+  return bytes;
+}
+const QByteArray& cumulativeBytes() {
+  static const QByteArray bytes = gbk::encode(cumulativeText());
+  return bytes;
+}
 
 QString LedgerLine::category() const { return Trim(LineCategory.text()); }
 
@@ -284,8 +305,9 @@ MonthLines readMonthLines() {
   return m;
 }
 
-// The chart of the open ZH (#1), read in one transfer, with the first record of every code.
-ChartMonth readChartMonth(int year, int month) {
+// The chart of the open ZH (#1), read in one transfer, with the first record of each wanted code
+// (keys sorted).
+ChartMonth readChartMonth(int year, int month, const std::vector<quint64>& wanted) {
   ChartMonth m;
   m.year = year;
   m.month = month;
@@ -293,10 +315,14 @@ ChartMonth readChartMonth(int year, int month) {
   RecordFile& f = files().file(ZH_FILE);
   m.records = RecordBytes::read(ZH_FILE, countFromFile(G().AccountCount, f) - 1);
   noteDamagedAmounts<AccountRecord>(m.records.bytes(), f.path());
-  m.firstWithCode.reserve(m.records.count());
-  for (int i = 1; i <= m.records.count(); ++i) {
-    const QByteArray code = trimmedField(m.records.record(i) + zh::AccountCode, 8);
-    if (!m.firstWithCode.contains(code)) m.firstWithCode.insert(code, i);
+  for (int i = 1; i <= m.records.count() && m.firstWithCode.size() < qsizetype(wanted.size()); ++i) {
+    const char* code = m.records.record(i) + zh::AccountCode;
+    // A code stored left-aligned and blank-padded is its own key.
+    quint64 key;
+    std::memcpy(&key, code, sizeof key);
+    if (code[0] == ' ') key = codeKey(code, 8);
+    if (std::binary_search(wanted.begin(), wanted.end(), key) && !m.firstWithCode.contains(key))
+      m.firstWithCode.insert(key, i);
   }
   return m;
 }
@@ -331,17 +357,25 @@ void detailLedgerMonth(LedgerState& s, const Lines& month, const Selection& sel,
 // The ledgers.
 
 const char* ChartMonth::account(const QByteArray& code) const {
-  auto it = firstWithCode.constFind(code);
+  if (code.size() > 8) return nullptr;
+  auto it = firstWithCode.constFind(codeKey(code.constData(), int(code.size())));
   return it == firstWithCode.constEnd() ? nullptr : records.record(*it);
 }
 
-std::vector<ChartMonth> readGeneralLedgerMonths(LedgerState& s) {
+std::vector<ChartMonth> readGeneralLedgerMonths(LedgerState& s, const QStringList& codes) {
   const Globals& g = G();
   s.YearEndStop = 0;
+  std::vector<quint64> wanted;
+  for (const QString& code : codes) {
+    const QByteArray b = gbk::encode(Trim(code));
+    if (b.size() <= 8) wanted.push_back(codeKey(b.constData(), int(b.size())));
+  }
+  std::sort(wanted.begin(), wanted.end());
+  wanted.erase(std::unique(wanted.begin(), wanted.end()), wanted.end());
   std::vector<ChartMonth> months;
-  months.push_back(readChartMonth(g.CurrentYear, g.CurrentMonth));
+  months.push_back(readChartMonth(g.CurrentYear, g.CurrentMonth, wanted));
   runFollowingMonths(s, RunFile::Accounts, true,
-                     [&](int year, int monthNo) { months.push_back(readChartMonth(year, monthNo)); });
+                     [&](int year, int monthNo) { months.push_back(readChartMonth(year, monthNo, wanted)); });
   return months;
 }
 
@@ -371,7 +405,9 @@ void generalLedgerLines(LedgerState& s, const std::vector<ChartMonth>& months) {
   }
 }
 
-void computeGeneralLedger(LedgerState& s) { generalLedgerLines(s, readGeneralLedgerMonths(s)); }
+void computeGeneralLedger(LedgerState& s) {
+  generalLedgerLines(s, readGeneralLedgerMonths(s, {G().SelectedAccountCode}));
+}
 
 void computeDetailLedgerOfMonth(LedgerState& s, const LinesByAccount& month) {
   s.YearEndStop = 0;

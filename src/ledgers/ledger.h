@@ -7,9 +7,11 @@
 #include <QByteArray>
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <string_view>
 #include <vector>
 
 #include "platform/gbk.h"
@@ -51,6 +53,11 @@ struct FieldText {
     size = static_cast<unsigned char>(b.size());
   }
   QString text() const { return gbk::decode(bytes.data(), size); }
+  std::string_view view() const { return {bytes.data(), size}; }
+  // True when the text is exactly the given GBK bytes.
+  bool is(const QByteArray& gbkText) const {
+    return gbkText.size() == size && std::memcmp(bytes.data(), gbkText.constData(), size) == 0;
+  }
 };
 
 // One line of a ledger. Line 0 holds only the opening balance (LineBalance).
@@ -75,6 +82,9 @@ struct LedgerLine {
 QString monthTotalText();       // "    本月合计"
 QString cumulativeText();       // "    累    计"
 QString monthMovementText();    // "    本月发生"
+// The same as stored in a line's summary.
+const QByteArray& monthTotalBytes();
+const QByteArray& cumulativeBytes();
 
 // One month's voucher lines (PZ) in memory, read in one transfer, with their posting order.
 class MonthLines {
@@ -214,15 +224,16 @@ void bki(LedgerState& s, const MonthLines& month, const Selection& sel, int year
 void computeGeneralLedger(LedgerState& s);
 
 // The charts a general ledger reads: the month in use and the months it runs on through (up to the
-// latest, stopping before a January), each read once. The month in use is given back as it was.
+// latest, stopping before a January), each read once, with the first record of each of the accounts
+// asked for. The month in use is given back as it was.
 struct ChartMonth {
   int year = 0, month = 0;
   RecordBytes records;
-  QHash<QByteArray, int> firstWithCode;  // trimmed code -> first record
-  // The first record of the account, or nullptr.
+  QHash<quint64, int> firstWithCode;  // code, trimmed and padded to 8 bytes -> first record
+  // The first record of the account (one of those asked for), or nullptr.
   const char* account(const QByteArray& code) const;
 };
-std::vector<ChartMonth> readGeneralLedgerMonths(LedgerState& s);
+std::vector<ChartMonth> readGeneralLedgerMonths(LedgerState& s, const QStringList& codes);
 // The general ledger of SelectedAccountCode from the charts read: two lines a month, from the
 // month in use on.
 void generalLedgerLines(LedgerState& s, const std::vector<ChartMonth>& months);

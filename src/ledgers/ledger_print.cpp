@@ -22,21 +22,21 @@ QString digitsOrEmpty(int n) { return n != 0 ? QString::number(n) : QString(); }
 
 // The parents of SelectedAccountCode in chart order: a level-2 account's level-1 account; a level-3
 // account's level-1 and level-2 accounts, the search ending at the level-2 one.
-void findParents(LedgerState& s, const PrintChart& chart) {
+void findParents(LedgerState& s, PrintSource& source) {
   const QString& code = G().SelectedAccountCode;
   const int level1 = G().Level1CodeLength;
   const bool level2 = code.size() == level1 + 2, level3 = code.size() == level1 + 4;
   if (!level2 && !level3) return;
   const QString parent1 = code.left(level1), parent2 = code.left(level1 + 2);
-  const auto& codes = chart.text.codes;
+  const auto& codes = source.text.codes;
   for (size_t i = 0; i < codes.size(); ++i) {
     if (codes[i] == parent1) {
       s.Level1AccountCode = codes[i];
-      s.Level1AccountName = chart.text.names[i];
+      s.Level1AccountName = source.text.names[i];
       if (level2) return;
     } else if (level3 && codes[i] == parent2) {
       s.Level2AccountCode = codes[i];
-      s.Level2AccountName = chart.text.names[i];
+      s.Level2AccountName = source.text.names[i];
       return;
     }
   }
@@ -78,10 +78,10 @@ PageHead journalHead(const LedgerState& s) {
 
 // An entry row of the detail ledger or the journal; its amounts, when not zero to the cent, are added to
 // the printed totals.
-PageRow entryRow(LedgerState& s, const LedgerLine& l) {
+PageRow entryRow(LedgerState& s, PrintSource& source, const LedgerLine& l) {
   PageRow r;
-  r.category = l.category().left(3);
-  r.summary = l.summary().left(14);
+  r.category = source.categories.of(l.LineCategory.view()).left(3);
+  r.summary = source.summaries.of(l.LineSummary.view()).left(14);
   r.summaryX = 2740;
   r.debit = amountCell(l.LineDebit);
   r.credit = amountCell(l.LineCredit);
@@ -114,18 +114,18 @@ void printOpening(PrintDevice& p, LedgerState& s, int startDay) {
 
 }  // namespace
 
-PrintChart::PrintChart() {
+PrintSource::PrintSource() {
   if (!files().isOpen(ZH_FILE)) return;
   records = RecordBytes::read(ZH_FILE, countFromFile(G().AccountCount, files().file(ZH_FILE)) - 1);
   noteDamagedAmounts<AccountRecord>(records.bytes(), files().path(ZH_FILE));
   text = chartTextOf(records.bytes(), records.count());
 }
 
-void printDetailLedger(PrintDevice& p, LedgerState& s, const PrintChart& chart) {
+void printDetailLedger(PrintDevice& p, LedgerState& s, PrintSource& source) {
   Globals& g = G();
   if (s.PrintAllIndex != 1) p.newPage();
   s.PrintLineHeight = PageRowHeight;
-  findParents(s, chart);
+  findParents(s, source);
   const PageHead head = detailLedgerHead(s);
   printPageHead(p, head);
   printOpening(p, s, 0);
@@ -133,19 +133,19 @@ void printDetailLedger(PrintDevice& p, LedgerState& s, const PrintChart& chart) 
   for (g.LoopIndex2 = 1; g.LoopIndex2 <= last; ++g.LoopIndex2) {
     const int i = g.LoopIndex2;
     const LedgerLine& l = s.line(i);
-    PageRow r = entryRow(s, l);
+    PageRow r = entryRow(s, source, l);
     r.month = digitsOrEmpty(l.LineVoucherMonth);
     r.day = digitsOrEmpty(l.LineDay);
     r.number = digitsOrEmpty(l.LineVoucherNumber);
     // A month total shows the balance and starts the carried totals afresh.
-    if (l.summary() == monthTotalText()) {
+    if (l.LineSummary.is(monthTotalBytes())) {
       r.balance = PrintedBalanceText(l.LineBalance);
       s.PrintedDebitTotal = s.PrintedCreditTotal = 0;
     }
     printBodyRow(p, g.ScratchInt2, r);
     ++g.ScratchInt2;
     // dc3: a full page breaks, but never before the last row or a year-to-date row.
-    if (g.ScratchInt2 >= 43 && i + 1 < last && s.line(i + 1).summary() != cumulativeText()) {
+    if (g.ScratchInt2 >= 43 && i + 1 < last && !s.line(i + 1).LineSummary.is(cumulativeBytes())) {
       s.PrintLineHeight = PageRowHeight;
       printPageBreak(p, g.ScratchInt2, head, s.PrintedDebitTotal, s.PrintedCreditTotal, l.LineBalance);
       g.ScratchInt2 = 1;
@@ -155,9 +155,9 @@ void printDetailLedger(PrintDevice& p, LedgerState& s, const PrintChart& chart) 
   p.endDoc();
 }
 
-void printJournal(PrintDevice& p, LedgerState& s, const PrintChart& chart) {
+void printJournal(PrintDevice& p, LedgerState& s, PrintSource& source) {
   Globals& g = G();
-  if (g.SelectedAccountCode.size() == g.Level1CodeLength + 2) findParents(s, chart);
+  if (g.SelectedAccountCode.size() == g.Level1CodeLength + 2) findParents(s, source);
   s.PrintLineHeight = PageRowHeight;
   const PageHead head = journalHead(s);
   printPageHead(p, head);
@@ -182,7 +182,7 @@ void printJournal(PrintDevice& p, LedgerState& s, const PrintChart& chart) {
     g.LoopIndex2 = k;
     const LedgerLine& l = s.line(k);
     const LedgerLine& next = s.line(k + 1);
-    PageRow entry = entryRow(s, l);
+    PageRow entry = entryRow(s, source, l);
     entry.month = digits(l.LineVoucherMonth);
     entry.day = digits(l.LineDay);
     entry.number = digits(l.LineVoucherNumber);
@@ -265,14 +265,14 @@ void printLedger(LedgerState& s, int command) {
       break;
     }
     case DetailLedger: {
-      const PrintChart chart;
+      PrintSource source;
       s.PrintAllIndex = 1;
-      printDetailLedger(Printer(), s, chart);
+      printDetailLedger(Printer(), s, source);
       break;
     }
     case Journal: {
-      const PrintChart chart;
-      printJournal(Printer(), s, chart);
+      PrintSource source;
+      printJournal(Printer(), s, source);
       break;
     }
     default:
@@ -282,7 +282,7 @@ void printLedger(LedgerState& s, int command) {
 
 void printAllDetailLedgers(LedgerState& s) {
   Globals& g = G();
-  const PrintChart chart;
+  PrintSource source;
   const LinesByAccount month(s.MonthInUseLines);
   for (s.PrintAllIndex = 1; s.PrintAllIndex < s.AccountListCount; ++s.PrintAllIndex) {
     const int e = s.PrintAllIndex;
@@ -290,14 +290,14 @@ void printAllDetailLedgers(LedgerState& s) {
     g.SelectedAccountName = g.ListNames[size_t(e)];
     takeChooserOpening(s, e);
     const int record = s.ChooserAccountRecord[size_t(e)];
-    const bool stored = record >= 1 && record <= chart.records.count();
-    s.LedgerCumulativeDebit = stored ? amountField(chart.records.record(record), zh::CumulativeDebit) : 0.0;
-    s.LedgerCumulativeCredit = stored ? amountField(chart.records.record(record), zh::CumulativeCredit) : 0.0;
+    const bool stored = record >= 1 && record <= source.records.count();
+    s.LedgerCumulativeDebit = stored ? amountField(source.records.record(record), zh::CumulativeDebit) : 0.0;
+    s.LedgerCumulativeCredit = stored ? amountField(source.records.record(record), zh::CumulativeCredit) : 0.0;
     computeDetailLedgerOfMonth(s, month);
     // The total rows of print-all carry the category "0".
     if (s.LedgerHasEntries == -1)
       for (int i = s.LineCount - 2; i < s.LineCount; ++i) s.line(i).LineCategory.setText(QStringLiteral("0"));
-    printDetailLedger(Printer(), s, chart);
+    printDetailLedger(Printer(), s, source);
   }
   // No line of any ledger is left behind.
   for (int i = 1; i < s.LineCount; ++i) s.line(i) = LedgerLine{};
@@ -305,7 +305,9 @@ void printAllDetailLedgers(LedgerState& s) {
 
 void printAllGeneralLedgers(LedgerState& s) {
   Globals& g = G();
-  const std::vector<ChartMonth> months = readGeneralLedgerMonths(s);
+  QStringList codes;
+  for (int e = 1; e < s.AccountListCount; ++e) codes << g.ListCodes[size_t(e)];
+  const std::vector<ChartMonth> months = readGeneralLedgerMonths(s, codes);
   PrintDevice& p = Printer();
   for (s.PrintAllIndex = 1; s.PrintAllIndex < s.AccountListCount; ++s.PrintAllIndex) {
     const int e = s.PrintAllIndex;

@@ -13,18 +13,21 @@ class PrintDevice;
 
 namespace ledger {
 
-// The chart of the month in use as the printouts read it: records and trimmed codes and names.
-struct PrintChart {
+// What the printouts read: the chart of the month in use (records, trimmed codes and names) and the
+// texts of the ledger lines, each distinct one decoded once.
+struct PrintSource {
   RecordBytes records;
   ChartText text;
-  PrintChart();  // reads ZH (#1) of the month in use
+  TextCache categories{TextCache::Trimmed};
+  TextCache summaries{TextCache::Whole};
+  PrintSource();  // reads ZH (#1) of the month in use
 };
 
 // dc4: the detail ledger of SelectedAccountCode from the line tables, one print job: a new page
 // first unless PrintAllIndex is 1, a new page and the end of the document last.
-void printDetailLedger(PrintDevice& p, LedgerState& s, const PrintChart& chart);
+void printDetailLedger(PrintDevice& p, LedgerState& s, PrintSource& source);
 // The journal from the line tables, from JournalFirstLine on, one print job.
-void printJournal(PrintDevice& p, LedgerState& s, const PrintChart& chart);
+void printJournal(PrintDevice& p, LedgerState& s, PrintSource& source);
 // dc6: one general-ledger page of SelectedAccountCode; the caller starts and ends the job.
 void printGeneralLedgerPage(PrintDevice& p, LedgerState& s);
 
