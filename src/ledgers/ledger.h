@@ -180,6 +180,8 @@ struct LedgerState {
   double JournalRunDebit = 0;                   // since its first printed month
   double JournalRunCredit = 0;
   int JournalCutOff = 0;                        // -1 once it stopped at the end day
+  double ItemMonthDebit = 0;                    // the item ledger's month in progress
+  double ItemMonthCredit = 0;
 
   const LedgerLine& line(int n) const { return Lines[size_t(n)]; }
   const QString& subText(int n) const { return LineAccountNames.name(line(n).LineSubText); }

@@ -31,7 +31,11 @@ void printJournal(PrintDevice& p, LedgerState& s, PrintSource& source);
 // dc6: one general-ledger page of SelectedAccountCode; the caller starts and ends the job.
 void printGeneralLedgerPage(PrintDevice& p, LedgerState& s);
 
-// The print command for the ledger on screen (42, 44 and 45; other commands print nothing).
+// The auxiliary ledger of the unit (412) or item (414) on screen, printed line by line at tab
+// columns, one print job: the first page's head and opening row, then dc2 (412) or dc5 (414).
+void printAuxiliaryLedger(PrintDevice& p, LedgerState& s, PrintSource& source, int command);
+
+// The print command for the ledger on screen (42, 44, 45, 412 and 414; others print nothing).
 void printLedger(LedgerState& s, int command);
 // Print-all of detail ledgers: one job per account of the chooser, the month in use only. The line
 // tables are left empty.

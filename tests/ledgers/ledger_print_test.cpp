@@ -321,3 +321,191 @@ TEST_F(LedgerPrintTest, PrintAllGeneralLedgersIsOneJobAndGivesTheMonthInUseBack)
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// The auxiliary ledgers, printed line by line.
+
+namespace {
+
+// The lines of a page from top to bottom as they read on paper, trimmed.
+std::vector<std::string> paperLines(const RecordedPage& page) {
+  std::vector<std::string> out;
+  for (double y : page.rowTops()) out.push_back(Trim(page.rowText(y)).toStdString());
+  return out;
+}
+
+const std::string Rule = QString(55, QChar(0x2500)).toStdString();
+
+// A unit ledger entry of 10.00 debit on `day`, posted on 20101.
+Entry unitEntry(int day, int number, const QString& unit = QStringLiteral("12")) {
+  Entry e{day, "20101", 10, 0, number};
+  e.sub = unit;
+  e.kind = "x";
+  return e;
+}
+
+Entry itemEntry(int day, int number, double debit, double credit) {
+  Entry e{day, "20101", debit, credit, number};
+  e.sub = "0003";
+  e.kind = "z";
+  return e;
+}
+
+}  // namespace
+
+TEST_F(LedgerPrintTest, UnitLedgerFirstPageHeadAndOpeningRow) {
+  Month dec{2008, 12, chart()};
+  dec.units = {{"12", QStringLiteral("甲单位"), -300}};
+  start({dec});
+  open("cd412");
+  pick(0);
+  print(Answer::No);
+  EXPECT_EQ(lastRecording(), nullptr);
+  print(Answer::Yes);
+  ASSERT_NE(lastRecording(), nullptr);
+  ASSERT_EQ(lastRecording()->pageCount(), 1);
+  const RecordedPage& page = lastRecording()->page(0);
+  const RecordedText* title = page.findText(QStringLiteral("应收应付辅助账"));
+  ASSERT_NE(title, nullptr);
+  EXPECT_EQ(title->x, 4600);
+  EXPECT_TRUE(title->bold);
+  const RecordedText* header = page.findContaining(QStringLiteral("单位：12"));
+  ASSERT_NE(header, nullptr);
+  EXPECT_EQ(header->text, QStringLiteral("单位：12   甲单位") + QString(9, ' '));
+  EXPECT_EQ(header->x, 900);  // tab 11
+  EXPECT_EQ(page.findText(QStringLiteral("单位：元"))->x, 88 * 90);
+  EXPECT_EQ(page.findText(QStringLiteral("第    页"))->x, 112 * 90);
+  const std::vector<std::string> lines = paperLines(page);
+  ASSERT_EQ(lines.size(), 12u);
+  EXPECT_EQ(lines[6], Rule);
+  EXPECT_EQ(lines[9].substr(0, 7), "2008.12");
+  const RecordedText* opening = page.findText(QStringLiteral("月初余额"));
+  ASSERT_NE(opening, nullptr);
+  EXPECT_EQ(opening->x, 36 * 90);
+  const std::vector<RecordedText> row = page.row(opening->y);
+  EXPECT_EQ(row.back().text, QStringLiteral("          300.00(贷)"));
+  EXPECT_EQ(row.back().x, 100 * 90);
+  EXPECT_EQ(lines[10], Rule);
+  // No line: the closing row follows the rule at once.
+  EXPECT_EQ(lines[11], "合  计" + std::string(64, ' ') + "300.00(贷)");  // balance at tab 101, 16 places
+}
+
+TEST_F(LedgerPrintTest, UnitLedgerRunningOnShowsMonthEndBalancesAndRulesEveryFiveRows) {
+  Month mar{2008, 3, chart()}, apr{2008, 4, chart()};
+  mar.units = {{"12", QStringLiteral("甲单位"), 100}};
+  for (int i = 1; i <= 7; ++i) mar.entries.push_back(unitEntry(5, i));
+  for (int i = 1; i <= 5; ++i) apr.entries.push_back(unitEntry(6, i));
+  apr.entries[4].credit = 25;  // the last line: debit 10, credit 25
+  start({mar, apr});
+  useMonth(1, true);
+  LedgerWindow& w = open("cd412");
+  pick(0);
+  const QString shown = gridRow(7);
+  print(Answer::Yes);
+  EXPECT_EQ(gridRow(7), shown);  // the screen and the line tables stay as they were
+  EXPECT_EQ(w.state.LineCount, 13);
+  ASSERT_NE(lastRecording(), nullptr);
+  const std::vector<std::string> lines = paperLines(lastRecording()->page(0));
+  const std::vector<std::string> body(lines.begin() + 11, lines.end());
+  ASSERT_EQ(body.size(), 12u + 3u + 1u);  // entries, rules, 合  计
+  EXPECT_EQ(body[0], "2008.3.5   记      1    摘要           甲公司                      10.00");
+  EXPECT_EQ(body[5], Rule);
+  EXPECT_EQ(body[7], "2008.3.5   记      7    摘要           甲公司                      10.00                            170.00(借)");
+  EXPECT_EQ(body[8], "2008.4.6   记      1    摘要           甲公司                      10.00");
+  EXPECT_EQ(body[11], Rule);
+  EXPECT_EQ(body[13], "2008.4.6   记      5    摘要           甲公司                      10.00            25.00           195.00(借)");
+  EXPECT_EQ(body[14], Rule);
+  EXPECT_EQ(lines.back(), "合  计                              120.00            25.00           195.00(借)");
+}
+
+TEST_F(LedgerPrintTest, UnitLedgerPageHoldsFiftyEntries) {
+  Month may{2008, 5, chart()};
+  may.units = {{"12", QStringLiteral("甲单位"), 0}};
+  for (int i = 1; i <= 55; ++i) may.entries.push_back(unitEntry(i % 28 + 1, i));
+  start({may});
+  open("cd412");
+  pick(0);
+  print(Answer::Yes);
+  const PrintRecording* job = lastRecording();
+  ASSERT_NE(job, nullptr);
+  ASSERT_EQ(job->pageCount(), 2);
+  const std::vector<std::string> one = paperLines(job->page(0));
+  ASSERT_EQ(one.size(), 11u + 60u + 2u);  // head, 50 entries in ten groups, carry and rule
+  EXPECT_NE(one[11 + 58].find("   50   "), std::string::npos);
+  EXPECT_EQ(one[11 + 59], Rule);
+  EXPECT_EQ(one[71], "过次页                              500.00                            500.00(借)");
+  EXPECT_EQ(one[72], Rule);
+  const std::vector<std::string> two = paperLines(job->page(1));
+  EXPECT_EQ(two[2], "应收应付辅助账");
+  EXPECT_NE(job->page(1).findText(QStringLiteral("单位：12   甲单位") + QString(9, ' ')), nullptr);
+  EXPECT_EQ(two[9], "承前页                              500.00                            500.00(借)");
+  EXPECT_EQ(two[10], Rule);
+  EXPECT_NE(two[11].find("   51   "), std::string::npos);
+  EXPECT_EQ(two[16], Rule);
+  EXPECT_EQ(two[17], "合  计                              550.00                            550.00(借)");
+  EXPECT_EQ(two.size(), 18u);
+}
+
+TEST_F(LedgerPrintTest, UnitLedgerAcrossAYearEndEndsBothMonthsOfTheSameNumber) {
+  std::vector<Month> months;
+  for (int k = 0; k < 13; ++k) months.push_back({2008 + (k + 2) / 12, (k + 2) % 12 + 1, chart()});
+  months[0].units = {{"12", QStringLiteral("甲单位"), 0}};
+  months[0].entries = {unitEntry(5, 1)};
+  months[12].entries = {unitEntry(5, 2)};
+  ASSERT_EQ(std::pair(months[12].year, months[12].month), std::pair(2009, 3));
+  start(months);
+  useMonth(1, true);
+  open("cd412");
+  pick(0);
+  print(Answer::Yes);
+  ASSERT_NE(lastRecording(), nullptr);
+  const std::vector<std::string> lines = paperLines(lastRecording()->page(0));
+  EXPECT_NE(lines[11].find("10.00(借)"), std::string::npos);
+  EXPECT_EQ(lines[11].substr(0, 8), "2008.3.5");
+  EXPECT_NE(lines[12].find("20.00(借)"), std::string::npos);
+  EXPECT_EQ(lines[12].substr(0, 8), "2009.3.5");
+}
+
+TEST_F(LedgerPrintTest, ItemLedgerMonthTotalsAndYearToDate) {
+  Month mar{2008, 3, chart()}, apr{2008, 4, chart()};
+  mar.items = {{"0003", QStringLiteral("差旅费"), "20101", 800, 300}};
+  for (int i = 1; i <= 5; ++i) mar.entries.push_back(itemEntry(i, i, 10, 0));
+  apr.entries = {itemEntry(2, 1, 0, 7)};
+  start({mar, apr});
+  useMonth(1, true);
+  open("cd414");
+  pick(0);
+  print(Answer::Yes);
+  ASSERT_NE(lastRecording(), nullptr);
+  const RecordedPage& page = lastRecording()->page(0);
+  EXPECT_NE(page.findText(QStringLiteral("费用损益辅助账")), nullptr);
+  EXPECT_NE(page.findContaining(QStringLiteral("项目：0003 甲公司-差旅费")), nullptr);
+  EXPECT_NE(page.findText(QStringLiteral("          500.00(借)")), nullptr);
+  const std::vector<std::string> lines = paperLines(page);
+  const std::vector<std::string> body(lines.begin() + 11, lines.end());
+  ASSERT_EQ(body.size(), 11u);
+  EXPECT_EQ(body[5], Rule);
+  EXPECT_EQ(body[6], "本月合计                                50.00                            550.00(借)");
+  EXPECT_EQ(body[7], "2008.4.2   记      1    摘要           甲公司                                        7.00");
+  EXPECT_EQ(body[8], "本月合计                                                  7.00           543.00(借)");  // April alone
+  EXPECT_EQ(body[9], Rule);
+  EXPECT_EQ(body[10], "累    计                               850.00           307.00           543.00(借)");
+}
+
+TEST_F(LedgerPrintTest, ItemLedgerContinuationPagesLabelTheItemAsTheFirstPage) {
+  Month may{2008, 5, chart()};
+  may.items = {{"0003", QStringLiteral("差旅费"), "20101"}};
+  for (int i = 1; i <= 60; ++i) may.entries.push_back(itemEntry(i % 28 + 1, i, 1, 0));
+  start({may});
+  open("cd414");
+  pick(0);
+  print(Answer::Yes);
+  const PrintRecording* job = lastRecording();
+  ASSERT_NE(job, nullptr);
+  ASSERT_EQ(job->pageCount(), 2);
+  const RecordedText* header = job->page(0).findContaining(QStringLiteral("项目：0003 甲公司-差旅费"));
+  ASSERT_NE(header, nullptr);
+  EXPECT_NE(job->page(1).findText(header->text), nullptr);
+  const std::vector<std::string> two = paperLines(job->page(1));
+  EXPECT_EQ(two[9], "承前页                               50.00                             50.00(借)");
+}
