@@ -9,6 +9,7 @@
 #include "common/amount_text.h"
 #include "common/events.h"
 #include "common/geometry.h"
+#include "common/long_list.h"
 #include "common/numbers.h"
 #include "platform/dialogs.h"
 #include "store/files.h"
@@ -401,14 +402,10 @@ QString ChartWindow::rowText(int code, int row) const {
 
 void ChartWindow::fillList() {
   const int code = G().CommandCode;
-  const bool blocked = Li1->blockSignals(true);
-  Li1->clear();
   QStringList rows;
   rows.reserve(ChartListCount);
   for (int r = 1; r < ChartListCount; ++r) rows << rowText(code, r);
-  Li1->addItems(rows);
-  Li1->setCurrentRow(-1);
-  Li1->blockSignals(blocked);
+  fillLongList(Li1, rows);
 }
 
 void ChartWindow::forgetListSelection(QListWidget* list) {
@@ -677,9 +674,7 @@ void ChartWindow::saveBalances() {
 
 void ChartWindow::saveFlags(int code) {
   const size_t r = size_t(PickedRow);
-  const bool blocked = Li1->blockSignals(true);
-  Li1->clear();
-  Li1->blockSignals(blocked);
+  fillLongList(Li1, {});
   if (code == 141) {
     const QString flag = dx1->isChecked() ? QStringLiteral("x") : dx2->isChecked() ? QStringLiteral("z") : OneBlank;
     updateRecord<AccountRecord>(ZH_FILE, RowRecordNumbers[r], [&](AccountRecord& a) { a.ManagedFlag = flag; });
@@ -721,9 +716,7 @@ void ChartWindow::dy1_Click() { chart::printChartOfAccounts(ChartCodes, ChartNam
 
 void ChartWindow::an3_Click() {
   if (G().CommandCode == 13 && BalancesSaved == -1) chart::rollUpChart();
-  const bool blocked = Li1->blockSignals(true);
-  Li1->clear();
-  Li1->blockSignals(blocked);
+  fillLongList(Li1, {});
   clearEntry();
   PickedRow = 0;
   BalancesSaved = 0;
@@ -804,15 +797,14 @@ void ChartWindow::activateGrid(int code) {
     const std::vector<bool> parents = chart::parentFlags(codes);
     CategoryNames.assign(1, {});
     ManagedAccountNames.assign(1, {});
-    const bool blocked = Li4->blockSignals(true);
-    Li4->clear();
+    QStringList rows;
     for (size_t n = 0; n < accounts.size(); ++n) {
       if (parents[n] || codes[n].isEmpty() || chart::fieldText(accounts[n].ManagedFlag) != QLatin1String("z")) continue;
       CategoryNames.push_back(codes[n]);
       ManagedAccountNames.push_back(chart::shortName(accounts[n]));
-      Li4->addItem(codes[n] + OneBlank + chart::shortName(accounts[n]));
+      rows << codes[n] + OneBlank + chart::shortName(accounts[n]);
     }
-    Li4->blockSignals(blocked);
+    fillLongList(Li4, rows);
     ExpenseAccountCount = int(CategoryNames.size());
     if (accounts.size() > 200) {
       GridLocked = true;
@@ -1049,9 +1041,7 @@ void ChartWindow::an5_Click() {
     }
   }
   if (items) {
-    const bool blocked = Li4->blockSignals(true);
-    Li4->clear();
-    Li4->blockSignals(blocked);
+    fillLongList(Li4, {});
     Li4->hide();
     wf15->hide();
   }
