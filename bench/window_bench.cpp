@@ -259,12 +259,12 @@ void BM_OpenVoucherList(benchmark::State& state) {
 void BM_DeleteVoucher(benchmark::State& state) {
   use(int(state.range(0)));
   trigger("cd21");
-  VoucherWindow& w = vorn4();
+  VoucherWindow& w = vorn4();  // the window stays the same object until the registry is reset
   for (auto _ : state) {
     state.PauseTiming();
-    if (w.Li1->count() < 2) {
-      state.SkipWithError("the month ran out of vouchers");
-      break;
+    if (w.Li1->count() < 2) {  // the month ran out of vouchers: it starts afresh
+      use(int(state.range(0)));
+      trigger("cd21");
     }
     w.Li1->setCurrentRow(0);
     QApplication::processEvents();
