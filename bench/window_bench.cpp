@@ -257,22 +257,20 @@ void BM_OpenVoucherList(benchmark::State& state) {
 
 // 删 除 on the first voucher of the list (picked beforehand, outside the time).
 void BM_DeleteVoucher(benchmark::State& state) {
-  use(int(state.range(0)));
-  trigger("cd21");
-  VoucherWindow& w = vorn4();  // the window stays the same object until the registry is reset
+  VoucherWindow* w = nullptr;
   for (auto _ : state) {
     state.PauseTiming();
-    if (w.Li1->count() < 2) {  // the month ran out of vouchers: it starts afresh
+    if (!w || w->Li1->count() < 2) {  // at first, and when the month ran out of vouchers: afresh
       use(int(state.range(0)));
       trigger("cd21");
+      w = &vorn4();
     }
-    w.Li1->setCurrentRow(0);
+    w->Li1->setCurrentRow(0);
     QApplication::processEvents();
     state.ResumeTiming();
-    w.an5_Click();
+    w->an5_Click();
     QApplication::processEvents();
   }
-  state.counters["vouchers_left"] = w.Li1->count();
 }
 
 // 退 出 after the first voucher was deleted: compaction, posting, missing numbers.
