@@ -2,6 +2,8 @@
 
 #include <QHash>
 #include <algorithm>
+#include <string_view>
+#include <unordered_map>
 
 #include "common/numbers.h"
 #include "platform/gbk.h"
@@ -11,50 +13,61 @@
 #include "store/files.h"
 #include "store/globals.h"
 #include "store/paths.h"
+#include "store/record_bytes.h"
 #include "store/record_codec.h"
 
 namespace voucher_store {
 namespace {
 
 constexpr int Len = VoucherLineRecord::Length;
-constexpr int CategoryOffset = 2, CategoryWidth = 8, NumberOffset = 10, AccountOffset = 40, AccountWidth = 8;
+constexpr int CategoryWidth = 8, AccountOffset = 40, AccountWidth = 8;
 
 // The month's lines 1 .. VoucherLineCount - 1 in one transfer.
-QByteArray readAllLines(int* n) {
-  *n = std::max(G().VoucherLineCount - 1, 0);
-  if (*n == 0 || !files().isOpen(PZ_FILE)) {
-    *n = 0;
-    return {};
-  }
-  return files().file(PZ_FILE).readRange(1, *n);
-}
+RecordBytes readAllLines() { return RecordBytes::read(PZ_FILE, std::max(G().VoucherLineCount - 1, 0)); }
 
-// Identity of each record: its category's first three characters and its number. Consecutive records
-// mostly carry the same category bytes, so a category is decoded only when its bytes change.
+// Identity of each record: its category and its number. Each distinct category is decoded once; records
+// hold the index of theirs, and each category the index of its key (first three characters), so that
+// records of one voucher compare by integers.
 struct Identities {
-  std::vector<QString> category;  // as read, 8 characters
-  std::vector<QString> key;       // first three characters
-  std::vector<int> number;
+  std::vector<QString> categories;  // distinct, as read (8 bytes decoded)
+  std::vector<int> keyOf;           // category -> its key in `keys`
+  std::vector<QString> keys;        // distinct keys
+  std::vector<int> category;        // per record
+  std::vector<int> number;          // per record
+  int key(int k) const { return keyOf[size_t(category[size_t(k)])]; }
 };
 
-Identities readIdentities(const QByteArray& all, int n) {
+Identities readIdentities(const RecordBytes& pz) {
+  using At = VoucherLineRecord::At;
+  const int n = pz.count();
   Identities ids;
   ids.category.resize(size_t(n));
-  ids.key.resize(size_t(n));
   ids.number.resize(size_t(n));
-  QByteArray lastBytes;
-  QString lastCategory, lastKey;
+  std::unordered_map<std::string_view, int> categoryIndex;
+  QHash<QString, int> keyIndex;
+  std::string_view last;
+  int lastIndex = -1;
   for (int k = 0; k < n; ++k) {
-    const char* rec = all.constData() + qsizetype(k) * Len;
-    const QByteArray bytes(rec + CategoryOffset, CategoryWidth);
-    if (k == 0 || bytes != lastBytes) {
-      lastBytes = bytes;
-      lastCategory = gbk::decode(bytes);
-      lastKey = categoryKey(lastCategory);
+    const std::string_view bytes = pz.field(k + 1, At::VoucherCategory, CategoryWidth);
+    if (lastIndex < 0 || bytes != last) {
+      auto it = categoryIndex.find(bytes);
+      if (it == categoryIndex.end()) {
+        const QString category = gbk::decode(bytes.data(), CategoryWidth);
+        const QString key = categoryKey(category);
+        auto kt = keyIndex.constFind(key);
+        if (kt == keyIndex.cend()) {
+          kt = keyIndex.insert(key, int(ids.keys.size()));
+          ids.keys.push_back(key);
+        }
+        ids.categories.push_back(category);
+        ids.keyOf.push_back(kt.value());
+        it = categoryIndex.emplace(bytes, int(ids.categories.size()) - 1).first;
+      }
+      last = bytes;
+      lastIndex = it->second;
     }
-    ids.category[size_t(k)] = lastCategory;
-    ids.key[size_t(k)] = lastKey;
-    ids.number[size_t(k)] = codec::getInt(all, int(qsizetype(k) * Len + NumberOffset));
+    ids.category[size_t(k)] = lastIndex;
+    ids.number[size_t(k)] = pz.integer(k + 1, At::VoucherNumber);
   }
   return ids;
 }
@@ -118,16 +131,15 @@ bool isBlankLine(const char* rec) {
 QString categoryKey(const QString& category) { return category.left(3).leftJustified(3, QLatin1Char(' ')); }
 
 std::vector<VoucherListEntry> buildVoucherList(const QStringList& categories) {
-  int n = 0;
-  const QByteArray all = readAllLines(&n);
-  const Identities ids = readIdentities(all, n);
+  const RecordBytes pz = readAllLines();
+  const Identities ids = readIdentities(pz);
+  const int n = pz.count();
 
   std::vector<VoucherListEntry> list;
   for (int k = 0; k < n;) {
     int end = k + 1;
-    while (end < n && ids.number[size_t(end)] == ids.number[size_t(k)] && ids.key[size_t(end)] == ids.key[size_t(k)])
-      ++end;
-    list.push_back({ids.category[size_t(k)], ids.number[size_t(k)], k + 1, end - k});
+    while (end < n && ids.number[size_t(end)] == ids.number[size_t(k)] && ids.key(end) == ids.key(k)) ++end;
+    list.push_back({ids.categories[size_t(ids.category[size_t(k)])], ids.number[size_t(k)], k + 1, end - k});
     k = end;
   }
   std::stable_sort(list.begin(), list.end(),
@@ -224,13 +236,12 @@ int compactVoucherFile() {
 }
 
 QStringList missingVoucherNumbers(const QStringList& categories) {
-  int n = 0;
-  const QByteArray all = readAllLines(&n);
-  const Identities ids = readIdentities(all, n);
+  const RecordBytes pz = readAllLines();
+  const Identities ids = readIdentities(pz);
   QStringList rows;
   // The numbers missing between 0 and the highest number in use, from sorted numbers.
   auto gaps = [&rows](std::vector<int> numbers, const QString* category) {
-    std::stable_sort(numbers.begin(), numbers.end());
+    std::sort(numbers.begin(), numbers.end());
     int a = 0;
     for (int b : numbers) {
       for (int m = a + 1; m < b; ++m) rows << (category ? voucherRowText(*category, m) : QString::number(m));
@@ -241,9 +252,12 @@ QStringList missingVoucherNumbers(const QStringList& categories) {
     gaps(ids.number, nullptr);
     return rows;
   }
-  QHash<QString, std::vector<int>> byKey;
-  for (int k = 0; k < n; ++k) byKey[ids.key[size_t(k)]].push_back(ids.number[size_t(k)]);
-  for (const QString& c : categories) gaps(byKey.value(categoryKey(c)), &c);
+  std::vector<std::vector<int>> byKey(ids.keys.size());
+  for (int k = 0; k < pz.count(); ++k) byKey[size_t(ids.key(k))].push_back(ids.number[size_t(k)]);
+  for (const QString& c : categories) {
+    const auto it = std::find(ids.keys.begin(), ids.keys.end(), categoryKey(c));
+    gaps(it == ids.keys.end() ? std::vector<int>() : byKey[size_t(it - ids.keys.begin())], &c);
+  }
   return rows;
 }
 

@@ -16,6 +16,7 @@
 #include "store/accounting_period_record.h"
 #include "store/files.h"
 #include "store/globals.h"
+#include "store/record_bytes.h"
 #include "store/unit_item_record.h"
 #include "vouchers/month_close.h"
 #include "vouchers/posting.h"
@@ -375,18 +376,20 @@ void VoucherWindow::activateEntryScreen() {
   const int hgRecords = std::max(units, items) - 1;
   QStringList unitRows;
   if (hgRecords > 0 && files().isOpen(HG_FILE)) {
-    const QByteArray all = files().file(HG_FILE).readRange(1, hgRecords);
-    for (int k = 1; k <= hgRecords; ++k) {
-      const auto r = UnitItemRecord::decode(all.mid(qsizetype(k - 1) * UnitItemRecord::Length, UnitItemRecord::Length));
+    using At = UnitItemRecord::At;
+    const RecordBytes hg = RecordBytes::read(HG_FILE, hgRecords);
+    TextCache accounts;  // items share their accounts
+    unitRows.reserve(units);
+    for (int k = 1; k <= hg.count(); ++k) {
       if (k < units) {
-        UnitCodes[size_t(k)] = r.PartyCode;
-        UnitNames[size_t(k)] = r.PartyName.left(8);
+        UnitCodes[size_t(k)] = hg.text(k, At::PartyCode, 4);
+        UnitNames[size_t(k)] = hg.text(k, At::PartyName, 32).left(8);
         unitRows << UnitCodes[size_t(k)] + QLatin1Char(' ') + UnitNames[size_t(k)];
       }
       if (k < items) {
-        ItemCodes[size_t(k)] = r.ItemCode;
-        ItemNames[size_t(k)] = r.ItemName.left(8);
-        ItemAccounts[size_t(k)] = Trim(r.ItemAccountCode.left(g.Level1CodeLength + 4));
+        ItemCodes[size_t(k)] = hg.text(k, At::ItemCode, 4);
+        ItemNames[size_t(k)] = hg.text(k, At::ItemName, 16).left(8);
+        ItemAccounts[size_t(k)] = Trim(accounts.of(hg.field(k, At::ItemAccountCode, 18)).left(g.Level1CodeLength + 4));
       }
     }
   }
