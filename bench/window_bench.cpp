@@ -6,8 +6,8 @@
 // floor of reading (for the exit also writing, with the same flushes) the files it touches, in the same
 // run. The argument of each benchmark is the size in quarters of the largest month, 0 for the tiny one.
 //
-// Peak memory: run `bench_window_bench --benchmark_filter=PeakMemory` alone; its counter peak_MB is the
-// peak resident size of the process (getrusage) with the whole month open in the voucher window and then
+// Peak memory: BM_PeakMemory starts this program again on the generated folder and reports, as peak_MB,
+// the peak resident size (getrusage) of that run with the whole month open in the voucher window and then
 // in the voucher list.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QFile>
 #include <QMap>
+#include <QProcess>
 #include <map>
 
 #include "accounts/chart_window.h"
@@ -290,18 +291,41 @@ void BM_LeaveVoucherWindow(benchmark::State& state) {
   }
 }
 
-// Peak resident memory with the whole month open in the voucher window and then in the voucher list.
+// Peak resident memory of a program of its own (this one, started with --peak-memory-in=<folder>) that
+// opens the month in the voucher window, leaves it, and opens it in the voucher list: the figure of the
+// whole month, and the same on the tiny month for comparison.
+double peakMemoryOf(int quarters) {
+  use(quarters);
+  QProcess p;
+  p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--peak-memory-in=") + QDir::currentPath()});
+  p.waitForFinished(-1);
+  return p.readAllStandardOutput().trimmed().toDouble() / 1024.0;
+}
+
 void BM_PeakMemory(benchmark::State& state) {
-  use(4);
+  double full = 0, tiny = 0;
   for (auto _ : state) {
-    trigger("cd21");
-    vorn4().an3_Click();  // nothing changed: no compaction, no posting
-    trigger("cd35");
-    vorn8().an4_Click();
+    full = peakMemoryOf(4);
+    tiny = peakMemoryOf(0);
   }
+  state.counters["peak_MB"] = full;
+  state.counters["peak_MB_tiny"] = tiny;
+}
+
+// The program's part of the measurement: prints the peak resident size in KB.
+int openMonthAndReportPeak(const QString& folder) {
+  QDir::setCurrent(folder);
+  startProgram();
+  trigger("cd21");
+  vorn4().an3_Click();  // nothing changed: no compaction, no posting
+  trigger("cd35");
+  vorn8().an4_Click();
   rusage u{};
   getrusage(RUSAGE_SELF, &u);
-  state.counters["peak_MB"] = double(u.ru_maxrss) / 1024.0;
+  printf("%ld\n", u.ru_maxrss);
+  windows::resetAll();
+  files().closeAll();
+  return 0;
 }
 
 void sizes(benchmark::internal::Benchmark* b) {
@@ -335,6 +359,10 @@ int main(int argc, char** argv) {
   setupApplication(app);
   YesToAll answers;
   setDialogHandler(&answers);
+  const QString peakOption = QStringLiteral("--peak-memory-in=");
+  for (int i = 1; i < argc; ++i)
+    if (QString::fromLocal8Bit(argv[i]).startsWith(peakOption))
+      return openMonthAndReportPeak(QString::fromLocal8Bit(argv[i]).mid(peakOption.size()));
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
