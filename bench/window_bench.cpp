@@ -221,39 +221,57 @@ void BM_Floor_ExitReadWrite(benchmark::State& state) {
 // ---- The windows ----
 
 // The main window showing, the window opened from its menu; the time covers the activation and the
-// events that follow it (layout and painting).
-template <class Prepare>
-void timeOpening(benchmark::State& state, const char* action, Prepare prepare) {
+// events that follow it (layout and painting). Between two openings the window is left by its own exit.
+template <class Leave>
+void timeOpening(benchmark::State& state, const char* action, Leave leave, bool firstTime = false) {
   use(int(state.range(0)));
   for (auto _ : state) {
     state.PauseTiming();
-    prepare();
-    showOnly(vorn2());
+    if (firstTime) {
+      windows::resetAll();
+      showOnly(vorn2());
+    }
     QApplication::processEvents();
     state.ResumeTiming();
     trigger(action);
+    state.PauseTiming();
+    leave();
+    state.ResumeTiming();
   }
 }
 
+// 退 出 of the voucher window, and of its list of missing numbers when it shows one.
+void leaveVoucherWindow() {
+  vorn4().an3_Click();
+  if (vorn4().hm1->isVisible()) vorn4().an4_Click();
+}
+
 void BM_OpenVoucherWindow(benchmark::State& state) {
-  timeOpening(state, "cd21", [] {});
-  state.counters["vouchers"] = vorn4().VoucherListCount - 1;
+  int vouchers = 0;
+  timeOpening(state, "cd21", [&] {
+    vouchers = vorn4().VoucherListCount - 1;
+    leaveVoucherWindow();
+  });
+  state.counters["vouchers"] = vouchers;
 }
 
 // The first opening: the window is made (its load) and activated.
-void BM_OpenVoucherWindowFirstTime(benchmark::State& state) {
-  timeOpening(state, "cd21", [] {
-    windows::resetAll();
-    vorn2();
-  });
+void BM_OpenVoucherWindowFirstTime(benchmark::State& state) { timeOpening(state, "cd21", leaveVoucherWindow, true); }
+
+void BM_OpenChartForAccounts(benchmark::State& state) {
+  timeOpening(state, "cd11", [] { vorn3().an3_Click(); });
+}
+void BM_OpenChartForBalances(benchmark::State& state) {
+  timeOpening(state, "cd13", [] { vorn3().an3_Click(); });
 }
 
-void BM_OpenChartForAccounts(benchmark::State& state) { timeOpening(state, "cd11", [] {}); }
-void BM_OpenChartForBalances(benchmark::State& state) { timeOpening(state, "cd13", [] {}); }
-
 void BM_OpenVoucherList(benchmark::State& state) {
-  timeOpening(state, "cd35", [] {});
-  state.counters["vouchers"] = vorn8().VoucherListCount - 1;
+  int vouchers = 0;
+  timeOpening(state, "cd35", [&] {
+    vouchers = vorn8().VoucherListCount - 1;
+    vorn8().an4_Click();
+  });
+  state.counters["vouchers"] = vouchers;
 }
 
 // 删 除 on the first voucher of the list (picked beforehand, outside the time).
