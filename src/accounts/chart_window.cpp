@@ -11,6 +11,7 @@
 #include "common/geometry.h"
 #include "common/long_list.h"
 #include "common/numbers.h"
+#include "store/record_bytes.h"
 #include "platform/dialogs.h"
 #include "store/files.h"
 #include "store/globals.h"
@@ -352,13 +353,15 @@ void ChartWindow::activateAccounts(int code) {
 // Reads the chart once and lists what the mode lists: every account (11, 141), the accounts without
 // sub-accounts (13), those of level 1 and 2 (17).
 void ChartWindow::loadRows(int code) {
-  const std::vector<AccountRecord> accounts = chart::readChart();
-  const size_t n = accounts.size();
+  using At = AccountRecord::At;
+  const RecordBytes zh = RecordBytes::read(ZH_FILE, G().AccountCount - 1);
+  const size_t n = size_t(zh.count());
   ChartCodes.assign(n, {});
   ChartNames.assign(n, {});
   for (size_t i = 0; i < n; ++i) {
-    ChartCodes[i] = chart::accountCode(accounts[i]);
-    ChartNames[i] = chart::shortName(accounts[i]);
+    const int k = int(i) + 1;
+    ChartCodes[i] = chart::fieldText(zh.text(k, At::AccountCode, 8));
+    ChartNames[i] = chart::fieldText(zh.text(k, At::AccountName, 22).left(11));
   }
   const std::vector<QString> titles = chart::displayTitles(ChartCodes, ChartNames);
   const std::vector<bool> parents = chart::parentFlags(ChartCodes);
@@ -377,16 +380,18 @@ void ChartWindow::loadRows(int code) {
       if (parents[i]) continue;
       if (code == 17 && chart::codeLevel(ChartCodes[i]) == 3) continue;
     }
-    const AccountRecord& r = accounts[i];
+    const int k = int(i) + 1;
     RowCodes.push_back(ChartCodes[i]);
     RowNames.push_back(ChartNames[i]);
     RowTitles.push_back(titles[i]);
     RowRecordNumbers.push_back(int(i) + 1);
-    RowOpeningDebit.push_back(r.OpeningDebit);
-    RowOpeningCredit.push_back(r.OpeningCredit);
-    RowCumulativeDebit.push_back(r.CumulativeDebit);
-    RowCumulativeCredit.push_back(r.CumulativeCredit);
-    RowMarks.push_back(code == 141 ? managedMark(r.ManagedFlag) : code == 17 ? journalMark(r.JournalFlag) : QString());
+    RowOpeningDebit.push_back(zh.amount(k, At::OpeningDebit));
+    RowOpeningCredit.push_back(zh.amount(k, At::OpeningCredit));
+    RowCumulativeDebit.push_back(zh.amount(k, At::CumulativeDebit));
+    RowCumulativeCredit.push_back(zh.amount(k, At::CumulativeCredit));
+    RowMarks.push_back(code == 141  ? managedMark(zh.text(k, At::ManagedFlag, 1))
+                       : code == 17 ? journalMark(zh.text(k, At::JournalFlag, 1))
+                                    : QString());
   }
   ChartListCount = int(RowCodes.size());
   fillList();

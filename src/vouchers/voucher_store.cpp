@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <algorithm>
+#include <charconv>
 #include <string_view>
 #include <unordered_map>
 
@@ -135,38 +136,53 @@ std::vector<VoucherListEntry> buildVoucherList(const QStringList& categories) {
   const Identities ids = readIdentities(pz);
   const int n = pz.count();
 
-  std::vector<VoucherListEntry> list;
+  std::vector<VoucherListEntry> runs;
+  std::vector<int> keys;  // the key of each run
   for (int k = 0; k < n;) {
     int end = k + 1;
     while (end < n && ids.number[size_t(end)] == ids.number[size_t(k)] && ids.key(end) == ids.key(k)) ++end;
-    list.push_back({ids.categories[size_t(ids.category[size_t(k)])], ids.number[size_t(k)], k + 1, end - k});
+    runs.push_back({ids.categories[size_t(ids.category[size_t(k)])], ids.number[size_t(k)], k + 1, end - k});
+    keys.push_back(ids.key(k));
     k = end;
   }
-  std::stable_sort(list.begin(), list.end(),
-                   [](const VoucherListEntry& a, const VoucherListEntry& b) { return a.number < b.number; });
-  if (categories.isEmpty()) return list;
-
-  // Group by category, in the order of the category list; the rest last.
-  QHash<QString, std::vector<size_t>> byKey;
-  for (size_t i = 0; i < list.size(); ++i) byKey[categoryKey(list[i].category)].push_back(i);
-  std::vector<VoucherListEntry> grouped;
-  grouped.reserve(list.size());
-  std::vector<char> taken(list.size(), 0);
-  for (const QString& c : categories) {
-    auto it = byKey.constFind(categoryKey(c));
-    if (it == byKey.constEnd()) continue;
-    for (size_t i : *it) {
-      grouped.push_back(list[i]);
-      taken[i] = 1;
-    }
+  std::vector<size_t> byNumber(runs.size());
+  for (size_t i = 0; i < runs.size(); ++i) byNumber[i] = i;
+  std::stable_sort(byNumber.begin(), byNumber.end(), [&](size_t a, size_t b) { return runs[a].number < runs[b].number; });
+  std::vector<VoucherListEntry> list;
+  list.reserve(runs.size());
+  if (categories.isEmpty()) {
+    for (size_t i : byNumber) list.push_back(runs[i]);
+    return list;
   }
-  for (size_t i = 0; i < list.size(); ++i)
-    if (!taken[i]) grouped.push_back(list[i]);
-  return grouped;
+
+  // Grouped by category, in the order of the category list; the rest last.
+  std::vector<std::vector<size_t>> withKey(ids.keys.size());
+  for (size_t i : byNumber) withKey[size_t(keys[i])].push_back(i);
+  std::vector<char> taken(ids.keys.size(), 0);
+  for (const QString& c : categories) {
+    const auto it = std::find(ids.keys.begin(), ids.keys.end(), categoryKey(c));
+    if (it == ids.keys.end()) continue;
+    const size_t key = size_t(it - ids.keys.begin());
+    for (size_t i : withKey[key]) list.push_back(runs[i]);
+    taken[key] = 1;
+  }
+  for (size_t i : byNumber)
+    if (!taken[size_t(keys[i])]) list.push_back(runs[i]);
+  return list;
 }
 
 QString voucherRowText(const QString& category, int number) {
-  return categoryKey(category) + QLatin1Char(' ') + QString::number(number);
+  // One allocation per row: the lists hold thousands of them.
+  char digits[12];
+  const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
+  const qsizetype shown = std::min<qsizetype>(category.size(), 3);
+  QString row;
+  row.reserve(4 + (end - digits));
+  row.append(QStringView(category).left(shown));
+  for (qsizetype i = shown; i < 3; ++i) row.append(QLatin1Char(' '));
+  row.append(QLatin1Char(' '));
+  row.append(QLatin1String(digits, end - digits));
+  return row;
 }
 
 int appendVoucher(const VoucherHeader& header, const std::vector<VoucherLine>& lines) {
