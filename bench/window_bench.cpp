@@ -7,11 +7,10 @@
 // run. The argument of each benchmark is the size in quarters of the largest month, 0 for the tiny one.
 //
 // Peak memory: BM_PeakMemory starts this program again on the generated folder and reports, as peak_MB,
-// the peak resident size (getrusage) of that run with the whole month open in the voucher window and then
-// in the voucher list.
+// the peak resident size (VmHWM) of that run with the whole month open in the voucher window and then in
+// the voucher list.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <QAction>
@@ -338,9 +337,12 @@ int openMonthAndReportPeak(const QString& folder) {
   vorn4().an3_Click();  // nothing changed: no compaction, no posting
   trigger("cd35");
   vorn8().an4_Click();
-  rusage u{};
-  getrusage(RUSAGE_SELF, &u);
-  printf("%ld\n", u.ru_maxrss);
+  // The peak of this program's own memory (getrusage would also count the pages of the benchmark that
+  // started it, held at the fork).
+  QFile status(QStringLiteral("/proc/self/status"));
+  status.open(QIODevice::ReadOnly);
+  for (const QByteArray& line : status.readAll().split('\n'))
+    if (line.startsWith("VmHWM:")) printf("%s\n", line.mid(6).trimmed().split(' ').first().constData());
   windows::resetAll();
   files().closeAll();
   return 0;
