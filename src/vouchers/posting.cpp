@@ -9,10 +9,10 @@
 #include <unordered_map>
 
 #include "common/numbers.h"
-#include "store/record_bytes.h"
 #include "store/counts.h"
 #include "store/files.h"
 #include "store/globals.h"
+#include "store/record_bytes.h"
 
 namespace {
 
