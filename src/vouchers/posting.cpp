@@ -1,5 +1,6 @@
 #include "vouchers/posting.h"
 
+#include <QHashFunctions>
 #include <algorithm>
 #include <bit>
 #include <cstdint>
@@ -11,6 +12,7 @@
 #include "store/counts.h"
 #include "store/files.h"
 #include "store/globals.h"
+#include "store/record_bytes.h"
 
 namespace {
 
@@ -251,6 +253,15 @@ OrderEntry orderEntry(int month, int day, int number, int currentMonth) {
   return {month == 0 ? currentMonth : month, day, number};
 }
 
+// An account code field without its outer blanks, as Trim of the decoded field gives it (a blank byte is
+// never part of a double-byte character).
+QString trimmedCode(std::string_view field) {
+  size_t from = 0, to = field.size();
+  while (from < to && field[from] == ' ') ++from;
+  while (to > from && field[to - 1] == ' ') --to;
+  return gbk::decode(field.data() + from, int(to - from));
+}
+
 // Reads the first `count` records of an open file in one transfer.
 QByteArray readAll(int fileNo, int count) {
   if (count <= 0 || !files().isOpen(fileNo)) return {};
@@ -273,13 +284,19 @@ using pz = VoucherLineRecord::At;
 PostableTable postableTableOf(const ChartText& text) {
   const std::vector<QString>& codes = text.codes;
   const std::vector<QString>& names = text.names;
-  CodeIndex firstWithCode;
-  firstWithCode.reserve(codes.size());
-  for (size_t i = 0; i < codes.size(); ++i) firstWithCode.try_emplace(codes[i], int(i));
-  auto nameWithCode = [&](const QString& code) {
-    const auto it = firstWithCode.find(code);
-    return it == firstWithCode.end() ? QString() : names[size_t(it->second)];
+  // The names of the accounts of levels 1 and 2 by code, the first account of a code counting.
+  struct ViewHash {
+    size_t operator()(QStringView v) const noexcept { return size_t(qHash(v, 0)); }
   };
+  std::unordered_map<QStringView, int, ViewHash> firstWithCode;
+  for (size_t i = 0; i < codes.size(); ++i)
+    if (codes[i].size() <= Level2Width) firstWithCode.try_emplace(QStringView(codes[i]), int(i));
+  auto nameWithCode = [&](QStringView code) -> const QString& {
+    static const QString none;
+    const auto it = firstWithCode.find(code);
+    return it == firstWithCode.end() ? none : names[size_t(it->second)];
+  };
+  const QChar dash = QLatin1Char('-');
 
   const std::vector<int> leaves = leafPositions(codes);
   PostableTable t;
@@ -295,9 +312,19 @@ PostableTable postableTableOf(const ChartText& text) {
       t.PostableLedgerName[k] = own;
       t.NameTable[k] = own;
     } else {
-      t.PostableLedgerName[k] = nameWithCode(code.left(Level1Width));
-      t.PostableDetailName[k] = code.size() <= Level2Width ? own : nameWithCode(code.left(Level2Width)) + "-" + own;
-      t.NameTable[k] = t.PostableLedgerName[k] + "-" + t.PostableDetailName[k];
+      const QString& ledger = nameWithCode(QStringView(code).left(Level1Width));
+      t.PostableLedgerName[k] = ledger;
+      QString& detail = t.PostableDetailName[k];
+      if (code.size() <= Level2Width) {
+        detail = own;
+      } else {
+        const QString& middle = nameWithCode(QStringView(code).left(Level2Width));
+        detail.reserve(middle.size() + 1 + own.size());
+        detail.append(middle).append(dash).append(own);
+      }
+      QString& name = t.NameTable[k];
+      name.reserve(ledger.size() + 1 + detail.size());
+      name.append(ledger).append(dash).append(detail);
     }
     ++k;
   }
@@ -384,11 +411,21 @@ void ChartText::add(const QString& code, const QString& name, const QString& man
 }
 
 ChartText chartTextOf(const QByteArray& zhBytes, int accounts) {
+  using At = AccountRecord::At;
   const int n = std::clamp(accounts, 0, int(zhBytes.size() / AccountRecord::Length));
+  const RecordBytes zh(QByteArray::fromRawData(zhBytes.constData(), qsizetype(n) * AccountRecord::Length),
+                       AccountRecord::Length);
   ChartText text(static_cast<size_t>(n));
-  for (int i = 0; i < n; ++i) {
-    const char* r = zhBytes.constData() + qsizetype(i) * AccountRecord::Length;
-    text.add(gbk::decode(r + zh::AccountCode, 8), gbk::decode(r + zh::AccountName, 22), gbk::decode(r + zh::ManagedFlag, 1));
+  // Flags and names repeat: each distinct field is decoded once.
+  TextCache flags(TextCache::Trimmed);
+  std::unordered_map<std::string_view, QString> shortNames;
+  for (int k = 1; k <= n; ++k) {
+    text.codes.push_back(trimmedCode(zh.field(k, At::AccountCode, 8)));
+    const std::string_view name = zh.field(k, At::AccountName, 22);
+    auto it = shortNames.find(name);
+    if (it == shortNames.end()) it = shortNames.emplace(name, Trim(gbk::decode(name.data(), 22).left(11))).first;
+    text.names.push_back(it->second);
+    text.flags.push_back(flags.of(zh.field(k, At::ManagedFlag, 1)));
   }
   return text;
 }
@@ -419,7 +456,7 @@ void an3a() {
   chart.amounts.resize(size_t(n));
   for (int i = 0; i < n; ++i) {
     const int at = i * ZhLength;
-    chart.codes[size_t(i)] = Trim(gbk::decode(zhBytes.constData() + at + zh::AccountCode, 8));
+    chart.codes[size_t(i)] = trimmedCode(std::string_view(zhBytes.constData() + at + zh::AccountCode, 8));
     chart.amounts[size_t(i)] = {codec::getDouble(zhBytes, at + zh::OpeningDebit),
                                 codec::getDouble(zhBytes, at + zh::OpeningCredit), 0, 0, 0, 0};
   }
