@@ -14,6 +14,4 @@ class PendingWindow : public Window {
 
 Window& vorn9();
 Window& vorn10();
-Window& vorn12();
 Window& vorn15();
-Window& vorn16();

@@ -43,9 +43,8 @@ void resizeTable(PostableTable& t, int entries) {
   t.PostableCount = 1;
 }
 
-// Positions (0-based) of the leaf accounts, in record order. The chart is in code order, so an
-// account is a level-1 parent when the account right after it shares its first 3 characters, and
-// a level-2 parent when it shares its first 5; each scan skips the parent's sub-accounts.
+}  // namespace
+
 std::vector<int> leafPositions(std::vector<QString> codes) {
   const int n = int(codes.size());
   for (int width : {Level1Width, Level2Width}) {
@@ -68,6 +67,8 @@ std::vector<int> leafPositions(std::vector<QString> codes) {
     if (!codes[size_t(i)].isEmpty()) leaves.push_back(i);
   return leaves;
 }
+
+namespace {
 
 // A balance on the side of its sign; a balance of 0 to the cent has both sides 0.
 void setBalance(double balance, double& debit, double& credit) {

@@ -21,6 +21,12 @@ struct PostableTable {
 };
 PostableTable& postable();
 
+// Positions (0-based) of the leaf accounts (those without sub-accounts) among the trimmed codes of a
+// chart, in record order. The chart is in code order, so an account is a level-1 parent when the
+// account right after it shares its first 3 characters, and a level-2 parent when it shares its
+// first 5; each scan skips the parent's sub-accounts.
+std::vector<int> leafPositions(std::vector<QString> codes);
+
 // Builds the postable-account table from ZH.
 void an3b();
 // Posts every PZ line of the month into ZH: month amounts, closing balances, parents' sums and
