@@ -64,25 +64,20 @@ void evaluateRow(const MonthAccounts& accounts, Half half, const QString& formul
       width = level1 + 2;
     else
       continue;
-    const QString code = formula.mid(p, width);
+    const QStringView code = QStringView(formula).mid(p, width);
     p += width;
     if (code.size() < width) continue;  // cut short by the end: matches nothing
-    const bool sided = c == QLatin1Char('+');
-    for (int j : accounts.leavesUnder(code)) {
-      const double dc = accounts.closingBalance(j);
-      const double dy = accounts.yearOpeningBalance(j);
-      if (!sided) {
-        closing += left ? dc : -dc;
-        if (opening) *opening += left ? dy : -dy;
-      } else if (left) {
-        if (dc >= 0) closing += dc;
-        // The year-start amount follows the side of the year-start balance alone, so that the two
-        // totals of the 年初数 agree also when a balance changed sides during the year.
-        if (opening && dy >= 0) *opening += dy;
-      } else {
-        if (dc < 0) closing += -dc;
-        if (opening && dy < 0) *opening += -dy;
-      }
+    const LeafGroup* leaves = accounts.leavesUnder(code);
+    if (!leaves) continue;
+    if (c != QLatin1Char('+')) {
+      closing += left ? leaves->net : -leaves->net;
+      if (opening) *opening += left ? leaves->yearNet : -leaves->yearNet;
+    } else {
+      // A "+" term takes the balances on the line's side. The year-start amount follows the side of
+      // the balance at the start of the year alone, so that the two totals of the 年初数 agree also
+      // when a balance changed sides during the year.
+      closing += left ? leaves->debitBalances : leaves->creditBalances;
+      if (opening) *opening += left ? leaves->yearDebitBalances : leaves->yearCreditBalances;
     }
   }
 }
@@ -182,6 +177,24 @@ void fillOpenings(BalanceSheetState& s, const StoredOpenings& stored) {
   zeroTotalOpenings();
   for (int r = 1; r <= BalanceSheetState::StoredRows; ++r)
     for (Half h : {Half::Left, Half::Right}) lineOpening(h, r) = RoundToCents(lineOpening(h, r));
+}
+
+bool loadSheet(BalanceSheetState& s) {
+  const Globals& g = G();
+  clearRows(s);
+  s.PreviewMode = 0;
+  s.MonthEndDayText = monthEndDayText(g.CurrentYear, g.CurrentMonth);
+  loadRows(s);
+  s.Accounts.read();
+  StoredOpenings stored;
+  for (int r = 1; r <= BalanceSheetState::StoredRows; ++r) {
+    stored.left[size_t(r)] = lineOpening(Half::Left, r);
+    stored.right[size_t(r)] = lineOpening(Half::Right, r);
+  }
+  const bool fill = fillsOpeningsAtActivation(g.CurrentMonth, stored);
+  if (fill) fillOpenings(s, stored);
+  s.PreviewMode = 0;
+  return fill;
 }
 
 void storeOpenings() {

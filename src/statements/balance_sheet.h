@@ -81,6 +81,11 @@ void fillOpenings(BalanceSheetState& s, const StoredOpenings& stored);
 // Writes the 年初数 of rows 1 to 38 into LeftOpening and RightOpening, rounded to the cent.
 void storeOpenings();
 
+// The activation without its screen: rows cleared and loaded from CB, the definition view, the last
+// day of the month, the month's accounts read and, where the month asks it, the 年初数 filled.
+// Returns true when they were filled: the caller then stores them (storeOpenings).
+bool loadSheet(BalanceSheetState& s);
+
 // A column stored from the screen, in the definition view.
 enum class Column { Code, Name, Opening, Formula };
 // Sets the fixed rows of the column back (aa1 for codes and names: the names from CB; aa2, aa5 for

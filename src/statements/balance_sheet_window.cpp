@@ -147,30 +147,16 @@ BalanceSheetWindow& vorn12() { return windowInstance<BalanceSheetWindow>(); }
 void BalanceSheetWindow::Form_Activate() {
   const Globals& g = G();
   message->clearMessage();
-  clearRows(state);
-  state.PreviewMode = 0;
-  state.MonthEndDayText = monthEndDayText(g.CurrentYear, g.CurrentMonth);
-  bq11->setText(g.UnitName);
-  bq12->setText(QStringLiteral(" %1年 %2月 ").arg(g.CurrentYear).arg(g.CurrentMonth) + state.MonthEndDayText);
   clearCells();
-  loadRows(state);
-  state.Accounts.read();
-
-  StoredOpenings stored;
-  for (int r = 1; r <= BalanceSheetState::StoredRows; ++r) {
-    stored.left[size_t(r)] = lineOpening(Half::Left, r);
-    stored.right[size_t(r)] = lineOpening(Half::Right, r);
-  }
-  const bool fill = fillsOpeningsAtActivation(g.CurrentMonth, stored);
-  if (fill) fillOpenings(state, stored);
-  state.PreviewMode = 0;
-
+  bq11->setText(g.UnitName);
+  bq12->setText(QStringLiteral(" %1年 %2月 ").arg(g.CurrentYear).arg(g.CurrentMonth) + monthEndDayText(g.CurrentYear, g.CurrentMonth));
+  const bool filled = loadSheet(state);
   bq15->show();
   for (int k = 1; k <= 4; ++k) signature[size_t(k)]->setText(state.SignatureName[size_t(k)]);
   scrollToTop();
   // Stored last: when the file refuses the 年初数, the sheet is shown all the same and its exit
   // stores them.
-  if (fill) storeOpenings();
+  if (filled) storeOpenings();
 }
 
 void BalanceSheetWindow::an3_Click() {

@@ -126,7 +126,7 @@ void evaluateLines(const IncomeStatementState& s) {
         width = level1 + 2;
       else
         continue;
-      const QString code = f.mid(p, width);
+      const QStringView code = QStringView(f).mid(p, width);
       p += width;
       if (const int j = s.Accounts.find(code)) addAccount(s.Accounts, j, k);
     }
