@@ -45,7 +45,7 @@ void PrintDevice::ensurePage() {
 void PrintDevice::print(const QString& text) {
   if (text.isEmpty() || !acceptsOutput()) return;
   // A text line that would pass the foot of the page goes to the top of a new one.
-  if (y_ + lineHeight() > PageHeight) {
+  if (y_ + lineHeight() > (landscape_ ? PageWidth : PageHeight)) {
     pageOpen_ = false;
     y_ = 0;
   }
@@ -176,7 +176,10 @@ RecordingPrintDevice::RecordingPrintDevice(const QString& jobName) : recording_(
   recording_->jobName = jobName;
 }
 
-void RecordingPrintDevice::beginPage() { recording_->pages.emplace_back(); }
+void RecordingPrintDevice::beginPage() {
+  recording_->landscape = landscape();
+  recording_->pages.emplace_back();
+}
 
 void RecordingPrintDevice::drawText(double x, double y, const QString& text, const PrintFont& font) {
   recording_->pages.back().texts.push_back({x, y, text, font.name, font.size, font.bold, font.italic});
@@ -217,7 +220,7 @@ struct QtPrintDevice::Impl {
     return QString();
   }
 
-  void start() {
+  void start(bool landscape) {
     started = true;
     const QPrinterInfo info = QPrinterInfo::defaultPrinter();
     if (!info.isNull()) {
@@ -232,7 +235,8 @@ struct QtPrintDevice::Impl {
     printer->setDocName(jobName);
     printer->setCreator(QCoreApplication::applicationName());
     printer->setFullPage(true);
-    printer->setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+    printer->setPageLayout(QPageLayout(QPageSize(QPageSize::A4), landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                                         QMarginsF(0, 0, 0, 0)));
     if (!painter.begin(printer.get())) {
       qWarning() << "print job: the printer does not start" << jobName;
       if (!file.isEmpty()) QFile::remove(file);
@@ -262,7 +266,7 @@ QString QtPrintDevice::outputFile() const { return d_->file; }
 
 void QtPrintDevice::beginPage() {
   if (!d_->started)
-    d_->start();
+    d_->start(landscape());
   else if (d_->painter.isActive())
     d_->printer->newPage();
 }

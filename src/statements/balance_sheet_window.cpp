@@ -8,7 +8,7 @@
 #include "common/geometry.h"
 #include "common/numbers.h"
 #include "common/print_confirmation.h"
-#include "common/typing_limit.h"
+#include "common/text_box.h"
 #include "platform/print_device.h"
 #include "statements/balance_sheet_print.h"
 #include "store/globals.h"
@@ -230,10 +230,10 @@ void BalanceSheetWindow::showDefinitionRow(int gridRow, int row) {
     const Half h = halfOf(c);
     QLineEdit* e = wb[size_t(c)][size_t(gridRow)];
     switch (columnOf(c)) {
-      case Column::Code: e->setText(lineCode(state, h, row)); break;
-      case Column::Name: e->setText(lineName(h, row)); break;
-      case Column::Opening: e->setText(openingText(lineOpening(h, row))); break;
-      case Column::Formula: e->setText(lineFormula(state, h, row)); break;
+      case Column::Code: showText(e, lineCode(state, h, row)); break;
+      case Column::Name: showText(e, lineName(h, row)); break;
+      case Column::Opening: showText(e, openingText(lineOpening(h, row))); break;
+      case Column::Formula: showText(e, lineFormula(state, h, row)); break;
     }
   }
 }
@@ -241,12 +241,12 @@ void BalanceSheetWindow::showDefinitionRow(int gridRow, int row) {
 void BalanceSheetWindow::ha1() {
   const Globals& g = G();
   const int gr = g.LoopIndex, row = g.LoopIndex2;
-  for (int c : {1, 5}) wb[size_t(c)][size_t(gr)]->setText(lineCode(state, halfOf(c), row));
-  for (int c : {2, 6}) wb[size_t(c)][size_t(gr)]->setText(lineName(halfOf(c), row));
-  wb[3][size_t(gr)]->setText(previewAmountText(lineOpening(Half::Left, row)));
-  wb[4][size_t(gr)]->setText(previewAmountText(lineClosing(Half::Left, row)));
-  wb[7][size_t(gr)]->setText(previewAmountText(lineOpening(Half::Right, row)));
-  wb[8][size_t(gr)]->setText(previewAmountText(lineClosing(Half::Right, row)));
+  for (int c : {1, 5}) showText(wb[size_t(c)][size_t(gr)], lineCode(state, halfOf(c), row));
+  for (int c : {2, 6}) showText(wb[size_t(c)][size_t(gr)], lineName(halfOf(c), row));
+  showText(wb[3][size_t(gr)], previewAmountText(lineOpening(Half::Left, row)));
+  showText(wb[4][size_t(gr)], previewAmountText(lineClosing(Half::Left, row)));
+  showText(wb[7][size_t(gr)], previewAmountText(lineOpening(Half::Right, row)));
+  showText(wb[8][size_t(gr)], previewAmountText(lineClosing(Half::Right, row)));
 }
 
 void BalanceSheetWindow::showDefinitionColumn(int c) {
@@ -255,9 +255,9 @@ void BalanceSheetWindow::showDefinitionColumn(int c) {
     const int row = firstRow() + gr - 1;
     QLineEdit* e = wb[size_t(c)][size_t(gr)];
     if (columnOf(c) == Column::Opening)
-      e->setText(openingText(lineOpening(h, row)));
+      showText(e, openingText(lineOpening(h, row)));
     else
-      e->setText(lineFormula(state, h, row));
+      showText(e, lineFormula(state, h, row));
   }
 }
 

@@ -30,6 +30,8 @@ void amount(PrintDevice& p, double x, double y, double value) {
 
 void printIncomeStatement(PrintDevice& p, const IncomeStatementState& s) {
   const Globals& g = G();
+  // The three sections are 13400 twips wide: the sheet lies across.
+  p.setLandscape(true);
   p.setFontName(PageFrame::fontName());
   p.setFontItalic(false);
   p.setDrawStyle(LineStyle::Solid);

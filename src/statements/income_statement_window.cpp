@@ -8,7 +8,7 @@
 #include "common/geometry.h"
 #include "common/numbers.h"
 #include "common/print_confirmation.h"
-#include "common/typing_limit.h"
+#include "common/text_box.h"
 #include "platform/print_device.h"
 #include "statements/income_statement_print.h"
 #include "store/globals.h"
@@ -101,7 +101,7 @@ IncomeStatementWindow::IncomeStatementWindow() : Window(QStringLiteral("vorn16")
       (*formulas[c])[size_t(n)] = formula;
       (*years[c])[size_t(n)] = year;
       const int k = 20 * c + n;
-      name->setText(defaultLineName(k));
+      showText(name, defaultLineName(k));
       for (QLineEdit* e : {name, formula}) {
         ev::onKeyDown(e, [this](int& key, int) {
           if (key == ev::KeyReturn) an3->setFocus();
@@ -180,8 +180,8 @@ void IncomeStatementWindow::Form_Activate() {
   bq12->setText(QStringLiteral(" %1 年 %2 月").arg(g.CurrentYear).arg(g.CurrentMonth));
   const bool stored = loadLines(state, [this](int k) { return nameBox(k)->text(); });
   for (int k : statementLines()) {
-    if (stored) nameBox(k)->setText(g.NameTable[size_t(k)]);
-    formulaBox(k)->setText(g.CodeTable[size_t(k)]);
+    if (stored) showText(nameBox(k), g.NameTable[size_t(k)]);
+    showText(formulaBox(k), g.CodeTable[size_t(k)]);
   }
   bq15->show();
   state.Accounts.read();
@@ -198,7 +198,7 @@ void IncomeStatementWindow::preview() {
   for (int k : statementLines()) {
     const QString fixed = fixedLineName(k);
     if (fixed.isEmpty()) continue;
-    nameBox(k)->setText(fixed);
+    showText(nameBox(k), fixed);
     g.NameTable[size_t(k)] = nameBox(k)->text();
   }
   evaluateLines(state);
@@ -209,8 +209,8 @@ void IncomeStatementWindow::preview() {
     yearLabel(k)->clear();
   }
   for (int k : statementLines()) {
-    nameBox(k)->setText(g.NameTable[size_t(k)]);
-    formulaBox(k)->setText(lineAmountText(g.AmountTable1[size_t(k)], 15));
+    showText(nameBox(k), g.NameTable[size_t(k)]);
+    showText(formulaBox(k), lineAmountText(g.AmountTable1[size_t(k)], 15));
     yearLabel(k)->setText(lineAmountText(g.AmountTable2[size_t(k)], 15));
   }
 }

@@ -132,6 +132,7 @@ TEST_F(IncomeStatementTest, PrintsThreeSectionsAndTheSignatures) {
   const PrintRecording* rec = lastRecording();
   ASSERT_NE(rec, nullptr);
   ASSERT_EQ(rec->pageCount(), 1);
+  EXPECT_TRUE(rec->landscape);
   const RecordedPage& p = rec->page(0);
   const RecordedText* title = p.findText(QStringLiteral("收入支出表"));
   ASSERT_NE(title, nullptr);

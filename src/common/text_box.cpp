@@ -1,4 +1,4 @@
-#include "common/typing_limit.h"
+#include "common/text_box.h"
 
 #include <QLineEdit>
 #include <QValidator>
@@ -20,3 +20,8 @@ class TypingLimit : public QValidator {
 }  // namespace
 
 void limitTyping(QLineEdit* box, int characters) { box->setValidator(new TypingLimit(box, characters)); }
+
+void showText(QLineEdit* box, const QString& text) {
+  box->setText(text);
+  box->setCursorPosition(0);
+}
