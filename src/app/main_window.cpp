@@ -12,6 +12,7 @@
 #include "ledgers/ledger_window.h"
 #include "statements/balance_sheet_window.h"
 #include "statements/income_statement_window.h"
+#include "payroll/payroll_tables_window.h"
 #include "payroll/payroll_window.h"
 #include "vouchers/category_window.h"
 #include "vouchers/voucher_list_window.h"

@@ -13,5 +13,4 @@ class PendingWindow : public Window {
 };
 
 Window& vorn9();
-Window& vorn10();
 Window& vorn15();
