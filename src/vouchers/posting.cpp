@@ -23,7 +23,6 @@ constexpr int TableEntries = 1801;
 constexpr int Level1Width = 3;
 constexpr int Level2Width = 5;
 
-QStringView head(const QString& code, int width) { return QStringView(code).left(width); }
 
 // Account codes looked up by hash.
 struct CodeHash {
@@ -45,31 +44,43 @@ void resizeTable(PostableTable& t, int entries) {
   t.PostableCount = 1;
 }
 
-// Positions (0-based) of the leaf accounts, in record order. The chart is in code order, so an
-// account is a level-1 parent when the account right after it shares its first 3 characters, and
-// a level-2 parent when it shares its first 5; each scan skips the parent's sub-accounts.
-std::vector<int> leafPositions(std::vector<QString> codes) {
+}  // namespace
+
+QStringView codeHead(const QString& code, int characters) { return QStringView(code).left(characters); }
+
+namespace {
+bool isEmpty(const QString& code) { return code.isEmpty(); }
+bool isEmpty(std::string_view code) { return code.empty(); }
+}  // namespace
+
+
+template <class Code>
+std::vector<int> leafPositions(std::vector<Code> codes) {
   const int n = int(codes.size());
   for (int width : {Level1Width, Level2Width}) {
     int i = 0;
     while (i < n - 1) {
-      const QStringView first = head(codes[size_t(i)], width);
-      if (first != head(codes[size_t(i) + 1], width)) {
+      const auto first = codeHead(codes[size_t(i)], width);
+      if (!sameCode(first, codeHead(codes[size_t(i) + 1], width))) {
         ++i;
         continue;
       }
       int j = i + 1;
-      while (j < n && head(codes[size_t(j)], width) == first) ++j;
-      codes[size_t(i)].clear();
+      while (j < n && sameCode(codeHead(codes[size_t(j)], width), first)) ++j;
+      codes[size_t(i)] = Code();
       i = j;
     }
   }
   std::vector<int> leaves;
   leaves.reserve(size_t(n));
   for (int i = 0; i < n; ++i)
-    if (!codes[size_t(i)].isEmpty()) leaves.push_back(i);
+    if (!isEmpty(codes[size_t(i)])) leaves.push_back(i);
   return leaves;
 }
+template std::vector<int> leafPositions(std::vector<QString> codes);
+template std::vector<int> leafPositions(std::vector<std::string_view> codes);
+
+namespace {
 
 // A balance on the side of its sign; a balance of 0 to the cent has both sides 0.
 void setBalance(double balance, double& debit, double& credit) {
@@ -120,13 +131,13 @@ void rollUp(Chart& chart, int width, std::vector<char>& inLevel2Parent) {
   int i = 0;
   while (i < n - 1) {
     const QString& parent = codes[size_t(i)];
-    if (parent != head(codes[size_t(i) + 1], width)) {
+    if (parent != codeHead(codes[size_t(i) + 1], width)) {
       ++i;
       continue;
     }
     Amounts s{0, 0, 0, 0, 0, 0};
     int j = i + 1;
-    for (; j < n && head(codes[size_t(j)], width) == parent; ++j) {
+    for (; j < n && codeHead(codes[size_t(j)], width) == parent; ++j) {
       if (!level2 && inLevel2Parent[size_t(j)]) continue;
       const Amounts& sub = chart.amounts[size_t(j)];
       s.openingDebit += sub.openingDebit;
