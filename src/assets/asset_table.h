@@ -4,7 +4,7 @@
 #include "assets/asset_state.h"
 #include "assets/depreciation.h"
 
-class RecordBytes;
+#include "store/record_bytes.h"
 
 // Code, name, model, category, quantity, value, start date, life, method, department and record number
 // of the card in record k.
@@ -20,5 +20,6 @@ double listedAccumulated(const DepreciationBasis& b);
 
 // The asset list: one row per card slot 1 .. cardSlots of the card file's bytes, in record order, with the
 // accumulated depreciation and the net value (V - accumulated), and the three totals. The category and
-// department names come from the state's lists (ListEntries, GroupEntries).
-void buildAssetList(AssetWindowState& s, const RecordBytes& gzc, int cardSlots, int year, int month);
+// department names come from the state's lists (ListEntries, GroupEntries). The table keeps the bytes and
+// takes the texts of a row from them when the row is shown.
+void buildAssetList(AssetWindowState& s, RecordBytes gzc, int cardSlots, int year, int month);

@@ -1,13 +1,15 @@
 #include "assets/depreciation.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
 double depreciable(const DepreciationBasis& b) { return b.value - b.residualRate * b.value; }
 
 // The double declining balance years of method 3: year k (from 0) takes (1 - 2/L)^k · V · 2/L, capped at
-// what is left of V - r·V, so the sum never passes it and no year is negative.
+// what is left of V - r·V, so the sum never passes it and no year is negative. The years before year n
+// take V · (1 - (1 - 2/L)^n) together, or all that is left once the cap was reached.
 class DecliningYears {
  public:
   explicit DecliningYears(const DepreciationBasis& b)
@@ -15,27 +17,16 @@ class DecliningYears {
 
   // The declining amount of year `n` (n < L - 2); `before` receives the sum of years 0 .. n - 1.
   double year(int n, double* before) const {
-    double sum = 0, power = 1;
-    for (int k = 0; k < n; ++k) {
-      sum += take(power, sum);
-      power *= base_;
-    }
-    *before = sum;
-    return take(power, sum);
+    const double power = std::pow(base_, n);
+    *before = capped(value_ - power * value_);
+    return std::min(power * value_ * rate_, std::max(0.0, left_ - *before));
   }
   // The sum of the first L - 2 years.
-  double firstYears(int life) const {
-    double before = 0;
-    if (life - 2 <= 0) return 0;
-    const double last = year(life - 3, &before);
-    return before + last;
-  }
+  double firstYears(int life) const { return life > 2 ? capped(value_ - std::pow(base_, life - 2) * value_) : 0; }
 
  private:
-  double take(double power, double sum) const {
-    const double declining = power * value_ * rate_;
-    return std::min(declining, std::max(0.0, left_ - sum));
-  }
+  // A sum of declining years stops at what there is to depreciate (a negative value has no such stop).
+  double capped(double sum) const { return value_ >= 0 ? std::min(sum, std::max(0.0, left_)) : sum; }
   double rate_, base_, value_, left_;
 };
 

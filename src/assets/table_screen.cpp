@@ -65,8 +65,9 @@ void FixedAssetWindow::buildTableFrame() {
   QFont grid(QStringLiteral("宋体"));
   grid.setPointSizeF(9);
   gridFrame->setFont(grid);
-  static constexpr int Left[13] = {0, 0, 1080, 2160, 3360, 3600, 4800, 5880, 6840, 7440, 8280, 9360, 10560};
-  static constexpr int Width[13] = {0, 1200, 1095, 1215, 743, 1215, 1095, 975, 615, 975, 1215, 1215, 1095};
+  // The quantity starts after the category and the life reaches to the method, so that no text covers another.
+  static constexpr int Left[13] = {0, 0, 1080, 2160, 3360, 4110, 4800, 5880, 6840, 7440, 8280, 9360, 10560};
+  static constexpr int Width[13] = {0, 1200, 1095, 1215, 743, 690, 1095, 975, 720, 975, 1215, 1215, 1095};
   for (int c = 1; c <= 12; ++c) ww[size_t(c)] = cell(gridFrame, QStringLiteral("ww%1").arg(c), Left[c], 0, Width[c]);
   for (int c = 2; c <= 12; ++c)
     for (int i = 1; i <= GridRows; ++i)
@@ -74,7 +75,7 @@ void FixedAssetWindow::buildTableFrame() {
   for (int i = 1; i <= GridRows; ++i) {
     QLabel* code = cell(gridFrame, QStringLiteral("wg%1").arg(i), 0, 240 * i, 1200);
     setBackground(code, Qt::white);
-    code->raise();  // above the name column that starts under its right end
+    code->lower();  // under the name column, which starts above its right end
     wg[size_t(i)] = code;
     ev::onClick(code, [this, i] { wg_Click(i); });
     ev::onMouseDown(code, [this, i](int, int, int, int) { wg_MouseDown(i); });
@@ -157,7 +158,7 @@ void FixedAssetWindow::setScrollRange() {
 // One table row into one grid row. The first fill writes every cell, so a zero shows as "0.00"; a redraw
 // leaves zero amounts, a missing date and a life of 0 blank.
 void FixedAssetWindow::writeGridRow(int i, int r, bool firstFill) {
-  const AssetTableRow& row = state.AssetTable[size_t(r)];
+  const AssetTableRow& row = state.shownRow(r);
   auto put = [&](int c, const QString& t) { wb[size_t(c)][size_t(i)]->setText(t); };
   put(2, row.Name);
   put(3, row.Model);
