@@ -71,6 +71,8 @@ void AssetWindowState::clearTable() {
   Cards = RecordBytes();
   AssetTableCount = 1;
   TotalOriginalValue = TotalAccumulated = TotalMonthDepreciation = 0;
+  TotalGroupMonthDepreciation = TotalNetValue = FullyDepreciatedValue = FullyDepreciatedResidual = 0;
+  RegisterCount = 1;
 }
 
 EntryList readEntryList(EntryListKind kind) {

@@ -67,6 +67,14 @@ struct AssetWindowState {
   std::vector<AssetTableRow> AssetTable = std::vector<AssetTableRow>(1);
   int AssetTableCount = 1;
   double TotalOriginalValue = 0, TotalAccumulated = 0, TotalMonthDepreciation = 0;
+  // The grouped depreciation tables: their net value total, and the fully depreciated assets summed apart.
+  double TotalGroupMonthDepreciation = 0, TotalNetValue = 0;
+  double FullyDepreciatedValue = 0, FullyDepreciatedResidual = 0;
+  // The registers: rows 1 .. RegisterCount - 1 of the table; all assets (-1) or one group's.
+  int RegisterCount = 1;
+  int AllAssetsRegister = 0;
+  int RegisterGroupNo = 0;
+  QString RegisterGroupName = QStringLiteral(" ");
   // The card file as the table was built from it, and the names of its categories and departments.
   RecordBytes Cards;
   EntryNames CategoryNames, DepartmentNames;

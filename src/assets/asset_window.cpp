@@ -155,6 +155,7 @@ void FixedAssetWindow::activateCommon() {
   for (QListWidget* l : {Li2, Li3, Li4, Li5, Li6}) l->hide();
   bb19->setText(QStringLiteral(" "));
   ww20->setText(QStringLiteral(" "));
+  state.RegisterGroupName = QStringLiteral(" ");
   ww21->setText(QStringLiteral(" "));
   bq1->setText(g.UnitName);
   bq4->setText(g.UnitName);
@@ -199,13 +200,14 @@ void FixedAssetWindow::Form_Activate() {
       buildAssetListScreen();
       break;
     case 541:
-    case 542:
-    case 543:
     case 544:
-    case 551:
-    case 552:
-      Fm33->show();
+      setUpTableScreen();
+      openDepreciationTable();
       break;
+    case 542:
+    case 543: openGroupedTable(); break;
+    case 551:
+    case 552: openRegisterCommand(); break;
     default: break;
   }
 }
@@ -313,6 +315,10 @@ void FixedAssetWindow::Li1_Click() {
   const int code = G().CommandCode;
   const int p = Li1->currentRow();
   if (p < 0) return;
+  if (code == 551 || code == 552) {
+    pickRegisterGroup(p);
+    return;
+  }
   if (code == 511 || code == 512) {
     if (p < state.ListEntries.size() &&
         ask(QStringLiteral("要删除吗？"), QString(), Buttons::YesNo, Answer::No) == Answer::Yes) {

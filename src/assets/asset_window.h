@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <array>
+#include <optional>
 
 #include "assets/asset_state.h"
 #include "common/message_label.h"
@@ -56,6 +57,7 @@ class FixedAssetWindow : public Window {
   void wg_MouseDown(int i);
   void wg_MouseUp(int i);
   void an5_Click();
+  void dy1_Click();
 
   // Depreciation of the card in CardFields in the month in use, into AssetTable row LoopIndex (the
   // start year and month in ScratchInt2 and ScratchInt1): this month's amount, and the accumulated one.
@@ -175,6 +177,18 @@ class FixedAssetWindow : public Window {
   void showTotals();
   void setScrollRange();
   void writeGridRow(int gridRow, int tableRow, bool firstFill);
+  void fillFirstRows(bool firstFill);
+  int tableRows() const;
+  bool grouped() const;
+  bool isRegister() const;
+  // The depreciation tables (541, 544), the grouped tables (542, 543) and the registers (551, 552).
+  void openDepreciationTable();
+  void openGroupedTable();
+  void openRegisterCommand();
+  void pickRegisterGroup(int position);
+  void buildRegisterOf(std::optional<int> groupNo);
+  void setRegisterHeadings();
+  void leaveTableScreen();
   void showTableTop();
   void emptyTable();
 

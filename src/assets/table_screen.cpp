@@ -9,6 +9,8 @@
 #include "assets/asset_window.h"
 #include "assets/card_resort.h"
 #include "common/amount_text.h"
+#include "common/numbers.h"
+#include "platform/print_device.h"
 #include "common/events.h"
 #include "common/geometry.h"
 #include "store/files.h"
@@ -101,6 +103,7 @@ void FixedAssetWindow::buildTableFrame() {
   an5->setObjectName("an5");
   placeTwips(an5, 10560, 5400, 1095, 375);
   ev::onClick(an5, [this] { an5_Click(); });
+  ev::onClick(dy1, [this] { dy1_Click(); });
   ev::onChange(gd, [this] { gd_Change(); });
 }
 
@@ -135,51 +138,102 @@ void FixedAssetWindow::buildAssetListScreen() {
   buildAssetList(state, RecordBytes::read(GZC_FILE, cardSlots), cardSlots, g.FixedAssetYear, g.FixedAssetMonth);
   showTotals();
   setScrollRange();
-  clearGrid();
-  const int rows = std::min(GridRows, state.AssetTableCount - 1);
-  for (int i = 1; i <= rows; ++i) writeGridRow(i, i, true);
-  for (int i = 1; i <= rows; ++i) wg[size_t(i)]->setText(state.AssetTable[size_t(i)].Code);
+  fillFirstRows(true);
+}
+
+bool FixedAssetWindow::grouped() const { return G().CommandCode == 542 || G().CommandCode == 543; }
+bool FixedAssetWindow::isRegister() const { return G().CommandCode == 551 || G().CommandCode == 552; }
+
+// Rows of the table on screen: the grouped tables count their group rows, the others their next free row.
+int FixedAssetWindow::tableRows() const {
+  if (grouped()) return state.AssetTableCount;
+  if (isRegister()) return state.RegisterCount - 1;
+  return state.AssetTableCount - 1;
 }
 
 void FixedAssetWindow::showTotals() {
+  auto plain13 = [](double x) { return plain(x, 13); };
+  if (isRegister()) {
+    bb6->clear();
+    bb10->setText(AmountText(state.TotalOriginalValue, 22));
+    bb11->setText(plain13(state.TotalAccumulated));
+    bb12->setText(plain13(state.TotalMonthDepreciation));
+    return;
+  }
   bb6->setText(AmountText(state.TotalOriginalValue, 19));
   bb10->setText(AmountText(state.TotalAccumulated, 22));
-  bb11->setText(plain(state.TotalMonthDepreciation, 13));
+  bb11->setText(plain13(grouped() ? state.TotalGroupMonthDepreciation : state.TotalMonthDepreciation));
+  if (grouped()) bb12->setText(plain13(state.TotalNetValue));
 }
 
 void FixedAssetWindow::setScrollRange() {
   const bool blocked = gd->blockSignals(true);
   gd->setMinimum(18);
-  gd->setMaximum(std::max(18, state.AssetTableCount - 1));
+  gd->setMaximum(std::max(18, tableRows()));
   gd->setValue(18);
   gd->blockSignals(blocked);
 }
 
-// One table row into one grid row. The first fill writes every cell, so a zero shows as "0.00"; a redraw
-// leaves zero amounts, a missing date and a life of 0 blank.
+// The first rows of a new table into a blank grid, with their codes.
+void FixedAssetWindow::fillFirstRows(bool firstFill) {
+  clearGrid();
+  const int rows = std::min(GridRows, tableRows());
+  for (int i = 1; i <= rows; ++i) {
+    writeGridRow(i, i, firstFill);
+    wg[size_t(i)]->setText(state.AssetTable[size_t(i)].Code);
+  }
+}
+
+// One table row into one grid row. A first fill writes every cell, so a zero shows as "0.00" (541 and 544 leave
+// cells that are zero to the cent blank on their first fill too); a redraw leaves zero amounts, a missing date
+// and a life of 0 blank.
 void FixedAssetWindow::writeGridRow(int i, int r, bool firstFill) {
-  const AssetTableRow& row = state.shownRow(r);
+  const int code = G().CommandCode;
   auto put = [&](int c, const QString& t) { wb[size_t(c)][size_t(i)]->setText(t); };
+  if (grouped()) {
+    const Globals& g = G();
+    const size_t k = size_t(r);
+    if (firstFill || !state.AssetTable[k].Code.isEmpty())
+      put(3, strNumber(g.FixedAssetYear) + QLatin1Char('-') + strNumber(g.FixedAssetMonth));
+    if (g.AmountTable1[k] != 0) put(6, plain(g.AmountTable1[k], 11));
+    if (g.AmountTable2[k] != 0) put(10, plain(g.AmountTable2[k], 13));
+    if (g.AmountTable3[k] != 0) put(11, plain(g.AmountTable3[k], 13));
+    if (g.AmountTable4[k] != 0) put(12, plain(g.AmountTable4[k], 11));
+    return;
+  }
+  const AssetTableRow& row = state.shownRow(r);
+  auto shown = [&](double x) {
+    if (code == 544 && firstFill) return ToCents(x) != 0;
+    return firstFill || x != 0;
+  };
+  const bool always = firstFill && code != 544;
   put(2, row.Name);
   put(3, row.Model);
-  put(4, row.Category);
   put(5, row.Quantity);
   put(9, row.Method);
+  if (always || row.StartDate != 0) put(7, dateText(row.StartDate));
+  if (always || row.Life != 0) put(8, lifeText(row.Life));
+  if (isRegister()) {
+    if (shown(row.Value)) put(10, plain(row.Value, 13));
+    if (shown(row.Accumulated)) put(11, plain(row.Accumulated, 13));
+    if (shown(row.MonthDepreciation)) put(12, plain(row.MonthDepreciation, 11));
+    return;
+  }
+  put(4, row.Category);
   put(12, row.Department);
-  if (firstFill || row.Value != 0) put(6, plain(row.Value, 11));
-  if (firstFill || row.StartDate != 0) put(7, dateText(row.StartDate));
-  if (firstFill || row.Life != 0) put(8, lifeText(row.Life));
-  if (firstFill || row.Accumulated != 0) put(10, plain(row.Accumulated, 13));
-  if (firstFill || row.MonthDepreciation != 0) put(11, plain(row.MonthDepreciation, 13));
+  if (shown(row.Value)) put(6, plain(row.Value, 11));
+  if (shown(row.Accumulated)) put(10, plain(row.Accumulated, 13));
+  if (shown(row.MonthDepreciation)) put(11, plain(row.MonthDepreciation, 13));
 }
 
 void FixedAssetWindow::gd_Change() {
   const int v = gd->value();
   if (v < 18) return;
   clearGrid();
+  const int rows = tableRows();
   for (int i = 1; i <= GridRows; ++i) {
     const int r = v - GridRows + i;
-    if (r < 1 || r >= state.AssetTableCount || r >= int(state.AssetTable.size())) continue;
+    if (r < 1 || r > rows || r >= int(state.AssetTable.size())) continue;
     writeGridRow(i, r, false);
     wg[size_t(i)]->setText(state.AssetTable[size_t(r)].Code);
   }
@@ -232,13 +286,19 @@ void FixedAssetWindow::emptyTable() {
 }
 
 void FixedAssetWindow::an5_Click() {
-  const int code = G().CommandCode;
   // The card file is put in order first: a failure leaves the screen as it is, for another try.
-  if (code == 53 && state.CardsChanged == -1) resortCardFile();
+  if (G().CommandCode == 53 && state.CardsChanged == -1) resortCardFile();
+  leaveTableScreen();
+}
+
+// Empties the grid, the table and the totals and goes back: to the group list from a group's register,
+// otherwise to the main window.
+void FixedAssetWindow::leaveTableScreen() {
+  const int code = G().CommandCode;
   clearGrid();
   emptyTable();
   for (QLabel* l : {bb6, bb10, bb11, bb12}) l->clear();
-  if (code == 542 || code == 543 || code == 551 || code == 552) dy1->hide();
+  if (grouped() || isRegister()) dy1->hide();
   Fm33->hide();
   if (code == 53) {
     if (G().FixedAssetPastView == -1)
@@ -248,6 +308,13 @@ void FixedAssetWindow::an5_Click() {
     Li2->clear();
     Li4->clear();
     state.CardsChanged = 0;
+  }
+  if (isRegister() && state.AllAssetsRegister != -1) {
+    const bool blocked = Li1->blockSignals(true);
+    Li1->setCurrentRow(-1);  // any group can be picked again
+    Li1->blockSignals(blocked);
+    fm2->show();
+    return;
   }
   leave();
 }
