@@ -194,7 +194,7 @@ void FixedAssetWindow::wireCard() {
   for (const auto& [button, p] : drops) ev::onClick(button, [this, p = p] { openPick(p); });
   for (Pick p : {Pick::Category, Pick::Unit, Pick::Method, Pick::Department, Pick::Status}) {
     QListWidget* list = listOf(p);
-    ev::onClick(list, [this, p] { pick(p); });
+    ev::onPick(list, [this, p] { pick(p); });
     ev::onKeyDown(list, [this, p](int& keyCode, int) { pickKey(p, keyCode); });
     ev::onLostFocus(list, [list] { list->hide(); });
   }
@@ -313,17 +313,11 @@ void FixedAssetWindow::openPick(Pick p, bool selectFirst) {
   list->setFocus();
 }
 
+// Up and Down only move the selection; Enter picks it, as a click on an entry does.
 void FixedAssetWindow::pickKey(Pick p, int& keyCode) {
-  QListWidget* list = listOf(p);
-  if (keyCode == ev::KeyReturn) {
-    keyCode = 0;
-    pick(p);
-  } else if (keyCode == ev::KeyUp || keyCode == ev::KeyDown) {
-    // Up and Down only move the selection; a click or Enter picks.
-    const int row = list->currentRow() + (keyCode == ev::KeyUp ? -1 : 1);
-    keyCode = 0;
-    if (row >= 0 && row < list->count()) selectQuietly(list, row);
-  }
+  if (keyCode != ev::KeyReturn) return;
+  keyCode = 0;
+  pick(p);
 }
 
 void FixedAssetWindow::pick(Pick p) {
