@@ -14,6 +14,7 @@ InventoryWindow::InventoryWindow() : Window(QStringLiteral("vorn14")) {
 
   Fm1 = frame(this, "Fm1", 1080, 1320, 9600, 4500);
   bq1 = named(label(Fm1, QString(), 240, 120, 4000), "bq1");
+  buildCatalogueScreen();
   fm3 = frame(this, "fm3", 120, 120, 10095, 6600);
   fm5 = frame(this, "fm5", 120, 720, 10095, 5775);
   Fm6 = frame(this, "Fm6", 120, 120, 10095, 600);
@@ -48,6 +49,9 @@ void InventoryWindow::Form_Activate() {
     case 614:
     case 615:
       showPasswordFrame();
+      break;
+    case 62:
+      showCatalogue();
       break;
     default:
       break;

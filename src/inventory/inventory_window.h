@@ -10,9 +10,12 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
+#include <array>
 
 #include "common/message_label.h"
 #include "common/window.h"
+#include "inventory/catalogue.h"
 #include "inventory/stock_lists.h"
 
 class InventoryWindow : public Window {
@@ -37,6 +40,31 @@ class InventoryWindow : public Window {
   void wb29_KeyDown(int& keyCode, int shift);
   void an5_Click();
   void bq7_Click();
+
+  // Stock catalogue (Fm1).
+  void Tx1_KeyDown(int& keyCode, int shift);
+  void Tx1_LostFocus();
+  void Tx2_KeyDown(int& keyCode, int shift);
+  void Tx2_LostFocus();
+  void Tx3_KeyDown(int& keyCode, int shift);
+  void Tx3_LostFocus();
+  void Tx4_KeyDown(int& keyCode, int shift);
+  void Tx4_LostFocus();
+  void Tx41_Click();
+  void Tx5_KeyDown(int& keyCode, int shift);
+  void Tx5_LostFocus();
+  void mb_Click(int row);
+  void mb_MouseDown(int row);
+  void mb_MouseUp(int row);
+  void gd1_Change();
+  void Li6_Click();
+  void Li6_KeyDown(int& keyCode, int shift);
+  void Li6_LostFocus();
+  void an1_Click();
+  void an2_Click();
+  void an3_Click();
+  void an4_Click();
+  void dy1_Click();
 
   // Frames of the window.
   QFrame* Fm1;  // stock catalogue
@@ -72,6 +100,26 @@ class InventoryWindow : public Window {
 
   // Fm1
   QLabel* bq1;  // unit name
+  MessageLabel* la6;
+  QLineEdit* Tx1;
+  QLineEdit* Tx2;
+  QLineEdit* Tx3;
+  QLineEdit* Tx4;
+  QLineEdit* Tx5;
+  QPushButton* Tx41;
+  QListWidget* Li6;
+  QFrame* listFrame;
+  std::array<QLabel*, 13> mb{};  // code of list rows 1 .. 12
+  std::array<QLabel*, 13> mq2{};  // name
+  std::array<QLabel*, 13> mq3{};  // spec
+  std::array<QLabel*, 13> mq4{};  // unit
+  std::array<QLabel*, 13> mq5{};  // plan price
+  QScrollBar* gd1;
+  QPushButton* an1;  // 保 存
+  QPushButton* an2;  // 删 除
+  QPushButton* an3;  // 退 出
+  QPushButton* an4;  // 刷 新
+  QPushButton* dy1;  //  打印目录表
 
   // Window state.
   int ChangeMode = 0;  // -1 while a stored catalogue item or document is being changed
@@ -83,9 +131,22 @@ class InventoryWindow : public Window {
   QString TypedPassword = QString(6, QLatin1Char(' '));
   int NewPasswordAwaited = 0;
 
+  // Catalogue state.
+  stock::Catalogue CatalogueTable;
+  stock::ItemFields Entered;  // the item fields as last taken from Tx1 .. Tx5
+  int ItemRecordNo = 0;       // CHM record of the picked item
+  int ItemTableRow = -1;      // its position in CatalogueTable (0-based)
+  int ItemsDeleted = 0;       // -1 once an item was deleted since the catalogue was entered
+
  private:
   void buildListScreen();
   void buildPasswordScreen();
+  void buildCatalogueScreen();
+  void showCatalogue();
+  void showCatalogueRows();
+  void showCatalogueFromTop();
+  void clearItemFields();
+  int pickedPosition() const;
   void showLists();
   void fillListBox();
   void showPasswordFrame();
