@@ -28,16 +28,37 @@ constexpr int Len = StockItemRecord::Length;
 constexpr int FirstAmount = At::OpeningQty;                   // the 36 amounts of the totals row
 constexpr int EndAmounts = At::OpeningEstimatedAmount + 8;
 
-QString storedCodeOf(const RecordBytes& chm, int k) { return chm.text(k, At::StockCode, CodeBytes); }
 // A record holds an item while its code is not blank; a deleted item's record waits for the compaction.
-bool holdsItem(const QByteArray& record) { return !Trim(codec::getText(record, At::StockCode, CodeBytes)).isEmpty(); }
+bool holdsItem(const char* record) {
+  for (int i = 0; i < CodeBytes; ++i)
+    if (record[At::StockCode + i] != ' ') return true;
+  return false;
+}
 
 CatalogueRow rowOf(const RecordBytes& chm, int k) {
   CatalogueRow r;
   r.RecordNo = k;
-  r.Code = storedCodeOf(chm, k);
-  r.Head = QByteArray(chm.record(k), CatalogueRow::HeadBytes);
+  std::memcpy(r.Head.data(), chm.record(k), CatalogueRow::HeadBytes);
   return r;
+}
+
+CatalogueRow rowOf(int recordNo, const QByteArray& record) {
+  CatalogueRow r;
+  r.RecordNo = recordNo;
+  std::memcpy(r.Head.data(), record.constData(), CatalogueRow::HeadBytes);
+  return r;
+}
+
+bool plainCode(const char* code) {
+  for (int i = 0; i < CodeBytes; ++i)
+    if (static_cast<unsigned char>(code[i]) >= 0x80) return false;
+  return true;
+}
+
+std::uint64_t bigEndian(const char* code) {
+  std::uint64_t v = 0;
+  for (int i = 0; i < CodeBytes; ++i) v = v << 8 | static_cast<unsigned char>(code[i]);
+  return v;
 }
 
 // The stored bytes of an item's code, name, spec, unit and plan price into a record or a row's head.
@@ -62,21 +83,35 @@ bool isPermutation(const std::vector<int>& links, int n) {
 
 }  // namespace
 
-QString CatalogueRow::name() const { return codec::getText(Head, At::StockName, 18); }
-QString CatalogueRow::spec() const { return codec::getText(Head, At::StockSpec, 15); }
-QString CatalogueRow::unit() const { return codec::getText(Head, At::StockUnit, 4); }
-double CatalogueRow::planPrice() const { return codec::getDouble(Head, At::PlanPrice); }
+QString CatalogueRow::code() const { return gbk::decode(Head.data() + At::StockCode, CodeBytes); }
+QString CatalogueRow::name() const { return gbk::decode(Head.data() + At::StockName, 18); }
+QString CatalogueRow::spec() const { return gbk::decode(Head.data() + At::StockSpec, 15); }
+QString CatalogueRow::unit() const { return gbk::decode(Head.data() + At::StockUnit, 4); }
+double CatalogueRow::planPrice() const {
+  double v;
+  std::memcpy(&v, Head.data() + At::PlanPrice, 8);
+  return v;
+}
 
 std::vector<int> codeOrder(const RecordBytes& chm) {
+  // Codes of plain characters compare as numbers made of their bytes; others through codeBytesLess.
+  struct Key {
+    std::uint64_t bytes;
+    int record;
+    bool plain;
+  };
   const int n = chm.count();
-  std::vector<QString> codes(size_t(n) + 1);
-  std::vector<int> order(static_cast<size_t>(n));
+  std::vector<Key> keys(static_cast<size_t>(n));
   for (int k = 1; k <= n; ++k) {
-    codes[size_t(k)] = storedCodeOf(chm, k);
-    order[size_t(k - 1)] = k;
+    const char* code = chm.record(k) + At::StockCode;
+    keys[size_t(k - 1)] = {bigEndian(code), k, plainCode(code)};
   }
-  std::stable_sort(order.begin(), order.end(),
-                   [&codes](int a, int b) { return codeLess(codes[size_t(a)], codes[size_t(b)]); });
+  std::stable_sort(keys.begin(), keys.end(), [&chm](const Key& a, const Key& b) {
+    if (a.plain && b.plain) return a.bytes < b.bytes;
+    return codeBytesLess(chm.record(a.record) + At::StockCode, chm.record(b.record) + At::StockCode);
+  });
+  std::vector<int> order(static_cast<size_t>(n));
+  for (int i = 0; i < n; ++i) order[size_t(i)] = keys[size_t(i)].record;
   return order;
 }
 
@@ -88,19 +123,34 @@ Catalogue Catalogue::load() {
   if (!isPermutation(links, n)) links = codeOrder(chm);
   Catalogue c;
   c.rows_.reserve(links.size());
-  c.codes_.reserve(n);
-  for (int k : links) {
-    c.rows_.push_back(rowOf(chm, k));
-    c.countCode(c.rows_.back().Code, 1);
-  }
+  for (int k : links) c.rows_.push_back(rowOf(chm, k));
   return c;
 }
 
-void Catalogue::countCode(const QString& code, int delta) {
-  const QString key = Trim(code);
-  int& n = codes_[key];
-  n += delta;
-  if (n <= 0) codes_.remove(key);
+Catalogue::CodeKey Catalogue::keyOf(const char* code) {
+  int first = 0, last = CodeBytes;
+  while (first < last && code[first] == ' ') ++first;
+  while (last > first && code[last - 1] == ' ') --last;
+  char aligned[CodeBytes];
+  std::memset(aligned, ' ', CodeBytes);
+  std::memcpy(aligned + CodeBytes - (last - first), code + first, size_t(last - first));
+  return bigEndian(aligned);
+}
+
+Catalogue::CodeKey Catalogue::keyOf(const QString& code) { return keyOf(gbk::field(storedCode(code), CodeBytes).constData()); }
+
+void Catalogue::buildIndex() const {
+  if (indexed_) return;
+  codes_.reserve(rows_.size());
+  for (const CatalogueRow& r : rows_) ++codes_[keyOf(r.Head.data())];
+  indexed_ = true;
+}
+
+void Catalogue::countCode(CodeKey key, int delta) const {
+  if (!indexed_) return;
+  auto it = codes_.try_emplace(key, 0).first;
+  it->second += delta;
+  if (it->second <= 0) codes_.erase(it);
 }
 
 int Catalogue::positionOf(int recordNo) const {
@@ -110,9 +160,11 @@ int Catalogue::positionOf(int recordNo) const {
 }
 
 bool Catalogue::hasCode(const QString& code, int skip) const {
-  const QString key = Trim(code);
-  int n = codes_.value(key);
-  if (skip >= 0 && skip < size() && Trim(rows_[size_t(skip)].Code) == key) --n;
+  buildIndex();
+  const CodeKey key = keyOf(code);
+  const auto it = codes_.find(key);
+  int n = it == codes_.end() ? 0 : it->second;
+  if (skip >= 0 && skip < size() && keyOf(rows_[size_t(skip)].Head.data()) == key) --n;
   return n > 0;
 }
 
@@ -127,12 +179,8 @@ void Catalogue::addItem(const ItemFields& f) {
   g.StockItemCount = k + 1;
   storeItemCount(g.StockItemCount);
 
-  CatalogueRow row;
-  row.RecordNo = k;
-  row.Code = storedCode(f.Code);
-  row.Head = r.left(CatalogueRow::HeadBytes);
-  rows_.push_back(row);
-  countCode(row.Code, 1);
+  rows_.push_back(rowOf(k, r));
+  countCode(keyOf(rows_.back().Head.data()), 1);
 }
 
 void Catalogue::changeItem(int pos, const ItemFields& f, bool withCode) {
@@ -140,12 +188,9 @@ void Catalogue::changeItem(int pos, const ItemFields& f, bool withCode) {
   QByteArray r = files().read(CHM_FILE, row.RecordNo);
   putFields(r, f, withCode);
   files().write(CHM_FILE, row.RecordNo, r);
-  if (withCode) {
-    countCode(row.Code, -1);
-    row.Code = storedCode(f.Code);
-    countCode(row.Code, 1);
-  }
-  row.Head = r.left(CatalogueRow::HeadBytes);
+  countCode(keyOf(row.Head.data()), -1);
+  row = rowOf(row.RecordNo, r);
+  countCode(keyOf(row.Head.data()), 1);
 }
 
 void Catalogue::deleteItem(int pos) {
@@ -157,20 +202,17 @@ void Catalogue::deleteItem(int pos) {
   codec::setText(r, At::StockUnit, 4, QString());
   zeroAmounts(r, At::PlanPrice);
   files().write(CHM_FILE, row.RecordNo, r);
-  countCode(row.Code, -1);
+  countCode(keyOf(row.Head.data()), -1);
   rows_.erase(rows_.begin() + pos);
 }
 
 void Catalogue::replaceRows(std::vector<CatalogueRow> rows) {
   rows_ = std::move(rows);
   codes_.clear();
-  for (const CatalogueRow& r : rows_) countCode(r.Code, 1);
+  indexed_ = false;
 }
 
-void Catalogue::clear() {
-  rows_.clear();
-  codes_.clear();
-}
+void Catalogue::clear() { replaceRows({}); }
 
 bool itemInUse(int recordNo) {
   const QByteArray record = files().read(CHM_FILE, recordNo);
@@ -202,7 +244,7 @@ void leaveCatalogue(bool itemsDeleted) {
     QByteArray kept;
     kept.reserve(chm.bytes().size());
     for (int k = 1; k <= n; ++k)
-      if (!Trim(storedCodeOf(chm, k)).isEmpty()) kept.append(chm.record(k), Len);
+      if (holdsItem(chm.record(k))) kept.append(chm.record(k), Len);
     const int m = int(kept.size() / Len);
     kept.append(QByteArray(Len, '\0'));  // room for the totals row
     RecordBytes next(kept, Len);
@@ -210,7 +252,7 @@ void leaveCatalogue(bool itemsDeleted) {
     int copied = 0;
     compactFile(Compaction{
         CHM_FILE, monthFilePath(QStringLiteral("BHM"), g.InventoryYear, g.InventoryMonth), g.StockItemCount,
-        holdsItem,
+        [](const QByteArray& r) { return holdsItem(r.constData()); },
         [&](QByteArray& r) { codec::setInt(r, At::StockOrderLink, clamp16(order[size_t(copied++)])); },
         [](int count) {
           G().StockItemCount = count;
@@ -277,7 +319,7 @@ bool printCatalogue(std::vector<CatalogueRow>& printed) {
   printed.clear();
   printed.reserve(order.size());
   for (int k : order)
-    if (!Trim(storedCodeOf(chm, k)).isEmpty()) printed.push_back(rowOf(chm, k));
+    if (holdsItem(chm.record(k))) printed.push_back(rowOf(chm, k));
 
   PrintDevice& p = Printer();
   g.ScratchInt2 = 6;
@@ -288,7 +330,7 @@ bool printCatalogue(std::vector<CatalogueRow>& printed) {
   for (int r = 1; r <= count; ++r) {
     const CatalogueRow& row = printed[size_t(r - 1)];
     p.tab(11);
-    p.print(LTrim(row.Code));
+    p.print(LTrim(row.code()));
     p.tab(21);
     p.print(Trim(row.name()));
     p.tab(41);

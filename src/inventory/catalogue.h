@@ -3,8 +3,10 @@
 // order kept in StockOrderLink, saving, changing and deleting an item, the exit with its compaction and
 // totals row, and the printed catalogue. Plain functions over the open files; the screen calls them.
 #include <QByteArray>
-#include <QHash>
 #include <QString>
+#include <array>
+#include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "store/record_bytes.h"
@@ -19,9 +21,9 @@ constexpr int MaxCatalogueItems = 20000;
 struct CatalogueRow {
   static constexpr int HeadBytes = 56;
   int RecordNo = 0;
-  QString Code;     // stored form, 8 bytes right-aligned
-  QByteArray Head;  // bytes 0 .. 55 of the record
+  std::array<char, HeadBytes> Head{};  // bytes 0 .. 55 of the record
 
+  QString code() const;  // the 8-byte code as stored (right-aligned)
   QString name() const;  // the 18-byte name with its blanks
   QString spec() const;  // 15 bytes
   QString unit() const;  // 4 bytes
@@ -37,7 +39,7 @@ struct ItemFields {
   double PlanPrice = 0;
 };
 
-// The catalogue as listed, with a count of each trimmed code for the duplicate test.
+// The catalogue as listed, with a count of each code for the duplicate test (built at its first use).
 class Catalogue {
  public:
   // Items of CHM in the order StockOrderLink gives. Links that do not name each record once (a file
@@ -63,9 +65,14 @@ class Catalogue {
   void clear();
 
  private:
-  void countCode(const QString& code, int delta);
+  using CodeKey = std::uint64_t;  // the trimmed code right-aligned in its 8 bytes
+  static CodeKey keyOf(const char* code);
+  static CodeKey keyOf(const QString& code);
+  void countCode(CodeKey key, int delta) const;
+  void buildIndex() const;
   std::vector<CatalogueRow> rows_;
-  QHash<QString, int> codes_;  // trimmed code -> rows holding it
+  mutable std::unordered_map<CodeKey, int> codes_;  // code -> rows holding it
+  mutable bool indexed_ = false;
 };
 
 // True when the item of CHM record `recordNo`, read now, must keep its code and may not be deleted: it has

@@ -63,6 +63,7 @@ void InventoryWindow::buildCatalogueScreen() {
     mq4[size_t(r)]->setObjectName(elementName("mq4", r));
     mq5[size_t(r)]->setObjectName(elementName("mq5", r));
     mq4[size_t(r)]->setAlignment(Qt::AlignCenter);
+    mq5[size_t(r)]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     ev::onClick(code, [this, r] { mb_Click(r); });
     ev::onMouseDown(code, [this, r](int, int, int, int) { mb_MouseDown(r); });
     ev::onMouseUp(code, [this, r](int, int, int, int) { mb_MouseUp(r); });
@@ -121,7 +122,7 @@ void InventoryWindow::showCatalogueRows() {
     const int i = first + r - 1;
     const bool listed = i >= 0 && i < CatalogueTable.size();
     const stock::CatalogueRow* row = listed ? &CatalogueTable.row(i) : nullptr;
-    mb[size_t(r)]->setText(row ? Trim(row->Code) : QString());
+    mb[size_t(r)]->setText(row ? Trim(row->code()) : QString());
     mq2[size_t(r)]->setText(row ? row->name() : QString());
     mq3[size_t(r)]->setText(row ? row->spec() : QString());
     mq4[size_t(r)]->setText(row ? row->unit() : QString());
@@ -172,7 +173,7 @@ void InventoryWindow::Tx1_LostFocus() {
   Entered.Code = stock::fitCode(Tx1->text());
   Tx1->setText(Entered.Code);
   const int picked = ChangeMode == -1 ? pickedPosition() : -1;
-  const QString pickedCode = picked >= 0 ? Trim(CatalogueTable.row(picked).Code) : QString();
+  const QString pickedCode = picked >= 0 ? Trim(CatalogueTable.row(picked).code()) : QString();
   if (ChangeMode == -1 && Entered.Code.isEmpty()) {
     Entered.Code = pickedCode;
     Tx1->setText(pickedCode);
@@ -277,7 +278,7 @@ void InventoryWindow::mb_Click(int row) {
   ItemRecordNo = r.RecordNo;
   ItemTableRow = i;
   ChangeMode = -1;
-  Entered = {Trim(r.Code), Trim(r.name()), Trim(r.spec()), Trim(r.unit()), r.planPrice()};
+  Entered = {Trim(r.code()), Trim(r.name()), Trim(r.spec()), Trim(r.unit()), r.planPrice()};
   Tx1->setText(Entered.Code);
   Tx2->setText(Entered.Name);
   Tx3->setText(Entered.Spec);
@@ -302,7 +303,7 @@ void InventoryWindow::an1_Click() {
     return;
   const int pos = pickedPosition();
   if (pos < 0) return;
-  const QString oldCode = Trim(CatalogueTable.row(pos).Code);
+  const QString oldCode = Trim(CatalogueTable.row(pos).code());
   const bool sameCode = Trim(Entered.Code) == oldCode;
   if (!sameCode && stock::itemInUse(ItemRecordNo)) {
     la6->showMessage(QStringLiteral("已使用编码不可修改"));
@@ -320,7 +321,7 @@ void InventoryWindow::an2_Click() {
   const int pos = pickedPosition();
   if (pos >= 0) {
     const stock::CatalogueRow& r = CatalogueTable.row(pos);
-    Tx1->setText(Trim(r.Code));
+    Tx1->setText(Trim(r.code()));
     Tx2->setText(Trim(r.name()));
     Tx3->setText(Trim(r.spec()));
     Tx4->setText(Trim(r.unit()));

@@ -12,7 +12,7 @@ InventoryWindow::InventoryWindow() : Window(QStringLiteral("vorn14")) {
   setWindowTitle(QStringLiteral("进销存管理"));
   setFixedSize(twipsToPixels(10335), twipsToPixels(6900));
 
-  Fm1 = frame(this, "Fm1", 1080, 1320, 9600, 4500);
+  Fm1 = frame(this, "Fm1", 120, 1320, 9600, 4500);  // from the left, so that the list fits the window
   bq1 = named(label(Fm1, QString(), 240, 120, 4000), "bq1");
   buildCatalogueScreen();
   fm3 = frame(this, "fm3", 120, 120, 10095, 6600);

@@ -15,6 +15,8 @@ QString fitCode(const QString& typed);
 QString storedCode(const QString& code);
 // Text order of stored codes.
 inline bool codeLess(const QString& a, const QString& b) { return QString::compare(a, b) < 0; }
+// The same order on the 8 stored GBK bytes of two codes, without decoding codes made of plain characters.
+bool codeBytesLess(const char* a, const char* b);
 
 // A typed text trimmed and cut to `bytes` bytes of GBK without splitting a character.
 QString fitText(const QString& typed, int bytes);

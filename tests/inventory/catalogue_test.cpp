@@ -287,6 +287,19 @@ TEST_F(CatalogueTest, TheCatalogueTakesNoItemPastTwentyThousand) {
   EXPECT_EQ(QFile(QStringLiteral("财务数据库/CHM2008.5")).size(), 0);
 }
 
+TEST(StockCodes, StoredBytesSortInTheTextOrderOfCodes) {
+  const QString codes[] = {"", "7", "12", "100", "A", "a", QStringLiteral("A中B"), QStringLiteral("A中C"),
+                           QStringLiteral("A乙B"), QStringLiteral("中"), QStringLiteral("乙"), QStringLiteral("中1"),
+                           QStringLiteral("一二三四"), QStringLiteral("一二三五"), QStringLiteral("1中")};
+  for (const QString& a : codes)
+    for (const QString& b : codes) {
+      const QString sa = stock::storedCode(a), sb = stock::storedCode(b);
+      EXPECT_EQ(stock::codeBytesLess(gbk::field(sa, 8).constData(), gbk::field(sb, 8).constData()),
+                stock::codeLess(sa, sb))
+          << a.toStdString() << " " << b.toStdString();
+    }
+}
+
 class CataloguePrintTest : public CatalogueTest {
  protected:
   RecordingPrinterScope printer;
