@@ -113,6 +113,7 @@ void BM_Floor_ReadWriteCatalogue(benchmark::State& state) {
   const QString twin = monthFilePath("BHM", 2008, 5);
   for (auto _ : state) {
     RecordBytes chm = RecordBytes::read(CHM_FILE, Items + 1);
+    QFile::remove(twin);
     RecordFile out;
     out.open(twin, StockItemRecord::Length);
     out.writeRange(1, chm.bytes());
@@ -126,19 +127,29 @@ void BM_Floor_ReadWriteCatalogue(benchmark::State& state) {
 }
 BENCHMARK(BM_Floor_ReadWriteCatalogue)->Unit(benchmark::kMillisecond);
 
+// Timed alone: the catalogue is restored and the item deleted outside the clock.
 void BM_ExitAfterOneDeletion(benchmark::State& state) {
   FullCatalogue& c = catalogue();
   for (auto _ : state) {
-    state.PauseTiming();
     c.restore();
     stock::Catalogue list = stock::Catalogue::load();
     list.deleteItem(Items / 2);
-    state.ResumeTiming();
+    const auto start = std::chrono::steady_clock::now();
     stock::leaveCatalogue(true);
+    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    if (G().StockItemCount != Items) state.SkipWithError("the deleted item was not dropped");
   }
   c.restore();
 }
-BENCHMARK(BM_ExitAfterOneDeletion)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExitAfterOneDeletion)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// Leaving without a deletion: order links and totals row only.
+void BM_ExitWithoutDeletion(benchmark::State& state) {
+  FullCatalogue& c = catalogue();
+  for (auto _ : state) stock::leaveCatalogue(false);
+  c.restore();
+}
+BENCHMARK(BM_ExitWithoutDeletion)->Unit(benchmark::kMillisecond);
 
 // Reading CHM once and recording the texts of the printed catalogue in a plain loop.
 void BM_Floor_ReadAndRecordTexts(benchmark::State& state) {
@@ -188,5 +199,6 @@ void BM_PrintCatalogue(benchmark::State& state) {
 BENCHMARK(BM_PrintCatalogue)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
 
 BENCHMARK_MAIN();

@@ -11,7 +11,7 @@
 #include "inventory/stock_codes.h"
 #include "platform/gbk.h"
 #include "platform/print_device.h"
-#include "store/compaction.h"
+#include "store/twin_file.h"
 #include "store/counts.h"
 #include "store/files.h"
 #include "store/globals.h"
@@ -93,23 +93,33 @@ double CatalogueRow::planPrice() const {
   return v;
 }
 
-std::vector<int> codeOrder(const RecordBytes& chm) {
+std::vector<int> codeOrder(const RecordBytes& chm, int n, const std::vector<int>& hint) {
   // Codes of plain characters compare as numbers made of their bytes; others through codeBytesLess.
   struct Key {
     std::uint64_t bytes;
     int record;
     bool plain;
   };
-  const int n = chm.count();
   std::vector<Key> keys(static_cast<size_t>(n));
   for (int k = 1; k <= n; ++k) {
     const char* code = chm.record(k) + At::StockCode;
     keys[size_t(k - 1)] = {bigEndian(code), k, plainCode(code)};
   }
-  std::stable_sort(keys.begin(), keys.end(), [&chm](const Key& a, const Key& b) {
+  const auto less = [&chm](const Key& a, const Key& b) {
     if (a.plain && b.plain) return a.bytes < b.bytes;
     return codeBytesLess(chm.record(a.record) + At::StockCode, chm.record(b.record) + At::StockCode);
-  });
+  };
+  // The order kept so far is taken as it stands when it still is the stable code order.
+  if (int(hint.size()) == n && isPermutation(hint, n)) {
+    bool sorted = true;
+    for (int i = 1; i < n && sorted; ++i) {
+      const Key& a = keys[size_t(hint[size_t(i - 1)] - 1)];
+      const Key& b = keys[size_t(hint[size_t(i)] - 1)];
+      sorted = less(a, b) || (!less(b, a) && a.record < b.record);
+    }
+    if (sorted) return hint;
+  }
+  std::stable_sort(keys.begin(), keys.end(), less);
   std::vector<int> order(static_cast<size_t>(n));
   for (int i = 0; i < n; ++i) order[size_t(i)] = keys[size_t(i)].record;
   return order;
@@ -120,7 +130,7 @@ Catalogue Catalogue::load() {
   const RecordBytes chm = RecordBytes::read(CHM_FILE, std::max(n, 0));
   std::vector<int> links(size_t(std::max(n, 0)));
   for (int k = 1; k <= n; ++k) links[size_t(k - 1)] = chm.integer(k, At::StockOrderLink);
-  if (!isPermutation(links, n)) links = codeOrder(chm);
+  if (!isPermutation(links, n)) links = codeOrder(chm, n);
   Catalogue c;
   c.rows_.reserve(links.size());
   for (int k : links) c.rows_.push_back(rowOf(chm, k));
@@ -237,37 +247,42 @@ void setTotalsRow(RecordBytes& chm, int n) {
 
 void leaveCatalogue(bool itemsDeleted) {
   Globals& g = G();
-  int n = g.StockItemCount - 1;
-  RecordBytes chm = RecordBytes::read(CHM_FILE, n + 1);
-  if (itemsDeleted) {
-    // The kept items in record order, which become records 1 .. m.
-    QByteArray kept;
-    kept.reserve(chm.bytes().size());
+  const int n = g.StockItemCount - 1;
+  RecordBytes chm = RecordBytes::read(CHM_FILE, std::max(n, 0));
+  // The items that stay, renumbered from 1 in record order, and the order links kept so far.
+  std::vector<int> newNumber(size_t(std::max(n, 0)) + 1, 0);
+  int m = 0;
+  for (int k = 1; k <= n; ++k)
+    if (!itemsDeleted || holdsItem(chm.record(k))) newNumber[size_t(k)] = ++m;
+  std::vector<int> kept;
+  kept.reserve(size_t(m));
+  for (int k = 1; k <= n; ++k) {
+    const int link = chm.integer(k, At::StockOrderLink);
+    if (link >= 1 && link <= n && newNumber[size_t(link)] > 0) kept.push_back(newNumber[size_t(link)]);
+  }
+  QByteArray out;
+  if (m == n) {
+    out = std::move(chm.bytes());
+  } else {
+    out.reserve(qsizetype(m + 1) * Len);
     for (int k = 1; k <= n; ++k)
-      if (holdsItem(chm.record(k))) kept.append(chm.record(k), Len);
-    const int m = int(kept.size() / Len);
-    kept.append(QByteArray(Len, '\0'));  // room for the totals row
-    RecordBytes next(kept, Len);
-    const std::vector<int> order = codeOrder(RecordBytes(kept.left(qsizetype(m) * Len), Len));
-    int copied = 0;
-    compactFile(Compaction{
-        CHM_FILE, monthFilePath(QStringLiteral("BHM"), g.InventoryYear, g.InventoryMonth), g.StockItemCount,
-        [](const QByteArray& r) { return holdsItem(r.constData()); },
-        [&](QByteArray& r) { codec::setInt(r, At::StockOrderLink, clamp16(order[size_t(copied++)])); },
-        [](int count) {
-          G().StockItemCount = count;
-          storeItemCount(count);
-        }});
-    if (m == 0) return;
-    setTotalsRow(next, m);
-    files().write(CHM_FILE, m + 1, next.recordBytes(m + 1));
+      if (newNumber[size_t(k)] > 0) out.append(chm.record(k), Len);
+  }
+  out.append(files().read(CHM_FILE, n + 1).left(Len));  // the totals row's record
+  RecordBytes next(std::move(out), Len);
+  const std::vector<int> order = codeOrder(next, m, kept);
+  for (int k = 1; k <= m; ++k) next.setInteger(k, At::StockOrderLink, clamp16(order[size_t(k - 1)]));
+  if (m > 0) setTotalsRow(next, m);
+  if (m == n) {
+    // Nothing to drop: the records are rewritten in place.
+    if (m > 0) files().file(CHM_FILE).writeRange(1, next.bytes());
     return;
   }
-  if (n <= 0) return;
-  const std::vector<int> order = codeOrder(RecordBytes(chm.bytes().left(qsizetype(n) * Len), Len));
-  for (int k = 1; k <= n; ++k) chm.setInteger(k, At::StockOrderLink, clamp16(order[size_t(k - 1)]));
-  setTotalsRow(chm, n);
-  files().file(CHM_FILE).writeRange(1, chm.bytes());
+  // The compacted file replaces CHM through its temporary file BHM in one step; then the count follows.
+  if (m == 0) next.bytes().clear();
+  replaceOpenFile(CHM_FILE, next.bytes(), monthFilePath(QStringLiteral("BHM"), g.InventoryYear, g.InventoryMonth));
+  g.StockItemCount = m + 1;
+  storeItemCount(g.StockItemCount);
 }
 
 namespace {
@@ -310,7 +325,9 @@ bool printCatalogue(std::vector<CatalogueRow>& printed) {
   Globals& g = G();
   const int m = std::min(g.StockItemCount - 1, MaxCatalogueItems);
   RecordBytes chm = RecordBytes::read(CHM_FILE, std::max(m, 0));
-  const std::vector<int> order = codeOrder(chm);
+  std::vector<int> links(size_t(std::max(m, 0)));
+  for (int k = 1; k <= m; ++k) links[size_t(k - 1)] = chm.integer(k, At::StockOrderLink);
+  const std::vector<int> order = codeOrder(chm, m, links);
   // The code order is stored before anything prints.
   if (m > 0) {
     for (int k = 1; k <= m; ++k) chm.setInteger(k, At::StockOrderLink, clamp16(order[size_t(k - 1)]));

@@ -81,10 +81,12 @@ class Catalogue {
 bool itemInUse(int recordNo);
 
 // Record numbers 1 .. n of the catalogue bytes in ascending code order; equal codes keep record order.
-std::vector<int> codeOrder(const RecordBytes& chm);
+// `hint`, an order kept so far, is returned as it is when it already is that order.
+std::vector<int> codeOrder(const RecordBytes& chm, int n, const std::vector<int>& hint = {});
 
-// Leaving the catalogue: compacts CHM when items were deleted (the totals row is not carried), stores
-// the code order in StockOrderLink and writes the totals row at StockItemCount.
+// Leaving the catalogue: stores the code order in StockOrderLink and the totals row at StockItemCount,
+// and, when items were deleted, drops their records: the new file replaces CHM whole, then the count
+// follows in memory and in the period list.
 void leaveCatalogue(bool itemsDeleted);
 
 // Sets the 36 totals of record StockItemCount to the sums over the items of `chm` (records 1 .. n in
