@@ -10,14 +10,15 @@ using namespace window_parts;
 
 InventoryWindow::InventoryWindow() : Window(QStringLiteral("vorn14")) {
   setWindowTitle(QStringLiteral("进销存管理"));
-  setFixedSize(twipsToPixels(10335), twipsToPixels(6900));
+  setFixedSize(twipsToPixels(12045), twipsToPixels(6900));
 
-  Fm1 = frame(this, "Fm1", 120, 1320, 9600, 4500);  // from the left, so that the list fits the window
+  Fm1 = frame(this, "Fm1", 1080, 1320, 9600, 4500);
   bq1 = named(label(Fm1, QString(), 240, 120, 4000), "bq1");
   buildCatalogueScreen();
   fm3 = frame(this, "fm3", 120, 120, 10095, 6600);
   fm5 = frame(this, "fm5", 120, 720, 10095, 5775);
-  Fm6 = frame(this, "Fm6", 120, 120, 10095, 600);
+  Fm6 = frame(this, "Fm6", 10320, 960, 1605, 5355);
+  buildDocumentScreen();
   buildListScreen();
   buildPasswordScreen();
 
@@ -52,6 +53,9 @@ void InventoryWindow::Form_Activate() {
       break;
     case 62:
       showCatalogue();
+      break;
+    case 631:
+      showDocuments();
       break;
     default:
       break;
