@@ -70,7 +70,11 @@ bool moveSelection(QListWidget* list, int& keyCode) {
   return true;
 }
 
+// Opens a pick list with nothing chosen yet, so that any row is a choice.
 void openList(QListWidget* list) {
+  const bool blocked = list->blockSignals(true);
+  list->setCurrentRow(-1);
+  list->blockSignals(blocked);
   list->show();
   list->raise();
   list->setFocus();
