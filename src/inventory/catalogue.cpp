@@ -178,6 +178,15 @@ bool Catalogue::hasCode(const QString& code, int skip) const {
   return n > 0;
 }
 
+int Catalogue::find(const QString& code) const {
+  if (firsts_.empty() && !rows_.empty()) {
+    firsts_.reserve(rows_.size());
+    for (int i = 0; i < size(); ++i) firsts_.try_emplace(keyOf(rows_[size_t(i)].Head.data()), i);
+  }
+  const auto it = firsts_.find(keyOf(code));
+  return it == firsts_.end() ? -1 : it->second;
+}
+
 void Catalogue::addItem(const ItemFields& f) {
   Globals& g = G();
   const int k = g.StockItemCount;
@@ -189,6 +198,7 @@ void Catalogue::addItem(const ItemFields& f) {
   g.StockItemCount = k + 1;
   storeItemCount(g.StockItemCount);
 
+  firsts_.clear();
   rows_.push_back(rowOf(k, r));
   countCode(keyOf(rows_.back().Head.data()), 1);
 }
@@ -200,6 +210,7 @@ void Catalogue::changeItem(int pos, const ItemFields& f, bool withCode) {
   files().write(CHM_FILE, row.RecordNo, r);
   countCode(keyOf(row.Head.data()), -1);
   row = rowOf(row.RecordNo, r);
+  firsts_.clear();
   countCode(keyOf(row.Head.data()), 1);
 }
 
@@ -214,11 +225,13 @@ void Catalogue::deleteItem(int pos) {
   files().write(CHM_FILE, row.RecordNo, r);
   countCode(keyOf(row.Head.data()), -1);
   rows_.erase(rows_.begin() + pos);
+  firsts_.clear();
 }
 
 void Catalogue::replaceRows(std::vector<CatalogueRow> rows) {
   rows_ = std::move(rows);
   codes_.clear();
+  firsts_.clear();
   indexed_ = false;
 }
 

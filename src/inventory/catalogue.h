@@ -52,6 +52,8 @@ class Catalogue {
   int positionOf(int recordNo) const;
   // True when a row other than `skip` (0-based, -1: none) has the code.
   bool hasCode(const QString& code, int skip = -1) const;
+  // The first position whose code equals the trimmed code, or -1 (the table is not changed meanwhile).
+  int find(const QString& code) const;
 
   // Saves a new item into the totals row's record with every amount 0 and its own record number as
   // link, raises StockItemCount in memory and in the month's period record, and lists it last.
@@ -73,6 +75,7 @@ class Catalogue {
   std::vector<CatalogueRow> rows_;
   mutable std::unordered_map<CodeKey, int> codes_;  // code -> rows holding it
   mutable bool indexed_ = false;
+  mutable std::unordered_map<CodeKey, int> firsts_;  // code -> first position, built at the first find
 };
 
 // True when the item of CHM record `recordNo`, read now, must keep its code and may not be deleted: it has

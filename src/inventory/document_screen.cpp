@@ -50,7 +50,7 @@ const TypeLayout Layouts[11] = {
 };
 
 QString u(const char* s) { return QString::fromUtf8(s); }
-QString plain(double x) { return x == 0 ? QString() : Trim(strNumber(x)); }
+QString plain(double x) { return x == 0 ? QString() : QString::number(x, 'g', 15); }
 QString totalText(double x) { return x == 0 ? QString() : AmountText(x, 14); }
 bool hasDepartments(int type) {
   if (type == 4 || type == 5) return G().SalesDepartmentCount > 1;
@@ -275,17 +275,8 @@ void InventoryWindow::showDocuments() {
   fillLongList(Li3, sales);
 
   DocumentItems = stock::Catalogue::load();
-  ItemPositions.clear();
-  ItemPositions.reserve(size_t(DocumentItems.size()));
-  QStringList items;
-  items.reserve(DocumentItems.size());
-  for (int i = 0; i < DocumentItems.size(); ++i) {
-    const stock::CatalogueRow& row = DocumentItems.row(i);
-    const QString code = Trim(row.code());
-    ItemPositions.try_emplace(code, i);
-    items << code + QLatin1Char(' ') + row.name().left(6) + QLatin1Char(' ') + row.spec();
-  }
-  fillLongList(Li8, items);
+  fillLongList(Li8, {});
+  ItemListFilled = false;
 
   DocumentList = stock::loadDocumentList();
   fillDocumentList();
@@ -563,9 +554,9 @@ void InventoryWindow::gd5_Change() {
 
 // Takes the item of `code` into line `line` shown in `row`; false when the code is not listed.
 bool InventoryWindow::takeItem(int line, int row, const QString& code) {
-  const auto it = ItemPositions.find(Trim(code));
-  if (it == ItemPositions.end()) return false;
-  const stock::CatalogueRow& item = DocumentItems.row(it->second);
+  const int pos = DocumentItems.find(code);
+  if (pos < 0) return false;
+  const stock::CatalogueRow& item = DocumentItems.row(pos);
   stock::DocLine& l = Lines[size_t(line)];
   l.Code = item.code();
   l.Name = item.name();
@@ -637,6 +628,17 @@ void InventoryWindow::pickButton_Click(int row) {
   if (NextLine <= 0) return;
   EditLine = lineOfRow(row);
   PickRow = row;
+  if (!ItemListFilled) {
+    // The item list: trimmed code, the first six characters of the name and the spec.
+    QStringList items;
+    items.reserve(DocumentItems.size());
+    for (int i = 0; i < DocumentItems.size(); ++i) {
+      const stock::CatalogueRow& r = DocumentItems.row(i);
+      items << Trim(r.code()) + QLatin1Char(' ') + r.name().left(6) + QLatin1Char(' ') + r.spec();
+    }
+    fillLongList(Li8, items);
+    ItemListFilled = true;
+  }
   openList(Li8);
 }
 
@@ -838,9 +840,9 @@ void InventoryWindow::lkc() {
   LineRecordNos = d.RecordNos;
   for (size_t i = 0; i < d.Lines.size(); ++i) {
     stock::DocLine l = d.Lines[i];
-    const auto it = ItemPositions.find(Trim(l.Code));
-    if (it != ItemPositions.end()) {
-      const stock::CatalogueRow& item = DocumentItems.row(it->second);
+    const int pos = DocumentItems.find(l.Code);
+    if (pos >= 0) {
+      const stock::CatalogueRow& item = DocumentItems.row(pos);
       l.Name = item.name();
       l.Spec = item.spec();
       l.Unit = Trim(item.unit());
@@ -992,7 +994,7 @@ void InventoryWindow::ah4_Click() {
   for (QListWidget* l : {Li7, Li8, Li4, Li3}) fillLongList(l, {});
   DocumentList.clear();
   DocumentItems.clear();
-  ItemPositions.clear();
+  ItemListFilled = false;
   clearLines();
   clearHeader();
   for (QLabel* l : {wa11, wa36, wa37, wa38}) l->clear();

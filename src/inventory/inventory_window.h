@@ -238,7 +238,7 @@ class InventoryWindow : public Window {
   double PlanPriceOffer = 0;
   int LinesBlanked = 0;              // -1 once document lines were blanked, so that CHD is compacted
   stock::Catalogue DocumentItems;    // the catalogue in code order for the item lookup and Li8
-  std::unordered_map<QString, int> ItemPositions;  // trimmed code -> first position in DocumentItems
+  bool ItemListFilled = false;       // Li8 is filled when it is first opened
   stock::DepartmentTable DocIssueDepts = stock::DepartmentTable(1);
   stock::DepartmentTable DocSalesDepts = stock::DepartmentTable(1);
 

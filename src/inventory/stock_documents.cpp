@@ -73,12 +73,13 @@ QString storedDocNumber(const QString& typed) {
 std::vector<DocListEntry> loadDocumentList() {
   const RecordBytes chd = RecordBytes::read(CHD_FILE, std::max(G().StockDocLineCount - 1, 0));
   std::vector<DocListEntry> list;
-  QString previous;
+  std::string_view previous;  // the trimmed number of the line before
   for (int k = 1; k <= chd.count(); ++k) {
-    const QString number = numberOf(chd, k);
-    const QString trimmed = Trim(number);
-    if (trimmed != previous) list.push_back({number, k});
-    previous = trimmed;
+    std::string_view number = chd.field(k, At::DocNumber, DocNumberBytes);
+    while (!number.empty() && number.front() == ' ') number.remove_prefix(1);
+    while (!number.empty() && number.back() == ' ') number.remove_suffix(1);
+    if (number != previous) list.push_back({numberOf(chd, k), k});
+    previous = number;
   }
   std::stable_sort(list.begin(), list.end(),
                    [](const DocListEntry& a, const DocListEntry& b) { return QString::compare(a.Number, b.Number) < 0; });
