@@ -49,12 +49,6 @@ CatalogueRow rowOf(int recordNo, const QByteArray& record) {
   return r;
 }
 
-bool plainCode(const char* code) {
-  for (int i = 0; i < CodeBytes; ++i)
-    if (static_cast<unsigned char>(code[i]) >= 0x80) return false;
-  return true;
-}
-
 std::uint64_t bigEndian(const char* code) {
   std::uint64_t v = 0;
   for (int i = 0; i < CodeBytes; ++i) v = v << 8 | static_cast<unsigned char>(code[i]);
@@ -94,34 +88,21 @@ double CatalogueRow::planPrice() const {
 }
 
 std::vector<int> codeOrder(const RecordBytes& chm, int n, const std::vector<int>& hint) {
-  // Codes of plain characters compare as numbers made of their bytes; others through codeBytesLess.
-  struct Key {
-    std::uint64_t bytes;
-    int record;
-    bool plain;
-  };
-  std::vector<Key> keys(static_cast<size_t>(n));
-  for (int k = 1; k <= n; ++k) {
-    const char* code = chm.record(k) + At::StockCode;
-    keys[size_t(k - 1)] = {bigEndian(code), k, plainCode(code)};
-  }
-  const auto less = [&chm](const Key& a, const Key& b) {
-    if (a.plain && b.plain) return a.bytes < b.bytes;
-    return codeBytesLess(chm.record(a.record) + At::StockCode, chm.record(b.record) + At::StockCode);
-  };
+  std::vector<CodeKey> keys(static_cast<size_t>(n));
+  for (int k = 1; k <= n; ++k) keys[size_t(k - 1)] = CodeKey::of(chm.record(k) + At::StockCode);
   // The order kept so far is taken as it stands when it still is the stable code order.
   if (int(hint.size()) == n && isPermutation(hint, n)) {
     bool sorted = true;
     for (int i = 1; i < n && sorted; ++i) {
-      const Key& a = keys[size_t(hint[size_t(i - 1)] - 1)];
-      const Key& b = keys[size_t(hint[size_t(i)] - 1)];
-      sorted = less(a, b) || (!less(b, a) && a.record < b.record);
+      const int a = hint[size_t(i - 1)], b = hint[size_t(i)];
+      const CodeKey &ka = keys[size_t(a - 1)], &kb = keys[size_t(b - 1)];
+      sorted = ka < kb || (!(kb < ka) && a < b);
     }
     if (sorted) return hint;
   }
-  std::stable_sort(keys.begin(), keys.end(), less);
   std::vector<int> order(static_cast<size_t>(n));
-  for (int i = 0; i < n; ++i) order[size_t(i)] = keys[size_t(i)].record;
+  for (int i = 0; i < n; ++i) order[size_t(i)] = i + 1;
+  std::stable_sort(order.begin(), order.end(), [&keys](int a, int b) { return keys[size_t(a - 1)] < keys[size_t(b - 1)]; });
   return order;
 }
 

@@ -2,7 +2,10 @@
 
 #include "app/main_window.h"
 #include "common/geometry.h"
+#include "inventory/costing_run.h"
 #include "inventory/window_parts.h"
+#include "platform/dialogs.h"
+#include "platform/file_error.h"
 #include "store/files.h"
 #include "store/globals.h"
 
@@ -57,10 +60,34 @@ void InventoryWindow::Form_Activate() {
     case 631:
       showDocuments();
       break;
+    case 632:
+      runCosting();
+      return;
     default:
       break;
   }
   files().read(LPFS_FILE, 1);
+}
+
+// 数据处理: after the question the costing run values the month; the window returns to the main window
+// whatever the answer, also when a file could not be written.
+void InventoryWindow::runCosting() {
+  files().read(LPFS_FILE, 1);
+  if (ask(QStringLiteral("要处理吗？ (各项数据录入或修改后,须经数据处理才能取得正确结果)"), QStringLiteral("数据处理"),
+          Buttons::YesNo, Answer::Yes) == Answer::Yes) {
+    xs1->setText(QStringLiteral("数据处理进行中···"));
+    xs1->show();
+    xs1->repaint();
+    try {
+      stock::costingRun();
+    } catch (const FileError&) {
+      xs1->hide();
+      leave();
+      throw;
+    }
+    xs1->hide();
+  }
+  leave();
 }
 
 void InventoryWindow::leave() {

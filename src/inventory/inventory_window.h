@@ -271,6 +271,7 @@ class InventoryWindow : public Window {
   void showPasswordFrame();
   void passwordStep(bool confirm);
   void leave();
+  void runCosting();
 };
 
 InventoryWindow& vorn14();
