@@ -65,7 +65,6 @@ TEST_F(DocumentsTest, APurchaseReceiptTypedWithTheKeyboardIsStoredAsOneRun) {
   EXPECT_EQ(w.wh9->text(), "2008");
   EXPECT_EQ(w.wh10->text(), "5");
   EXPECT_EQ(w.Document.Month, 5);
-  EXPECT_EQ(items(w.Li8).first(), QStringLiteral("1001 物品1001 M6") + QString(13, ' '));
   header(w, 1, "5", "R01");
   EXPECT_EQ(w.wa36->text(), QStringLiteral(" 采购收货单"));
   EXPECT_EQ(w.wa14->text(), QStringLiteral("其他采购费用"));
@@ -130,7 +129,14 @@ TEST_F(DocumentsTest, AnIssueTakesItsDepartmentFromTheListAndEndsTheLineAfterThe
   drive::pickRow(w.Li4, 0);
   EXPECT_EQ(w.wh6->text(), QStringLiteral("第二车间领料组  ")) << "the full 16-byte name";
   EXPECT_EQ(focused(), w.codeCells[1]);
-  for (const char* t : {"2001", "3"}) typeOn(QString::fromLatin1(t));
+  // The item from the pick list: trimmed code, six characters of the name, the spec.
+  drive::click(w.pickButtons[1]);
+  ASSERT_EQ(w.Li8->count(), 3);
+  EXPECT_EQ(items(w.Li8).first(), QStringLiteral("1001 物品1001 M6") + QString(13, ' '));
+  drive::pickRow(w.Li8, 2);
+  EXPECT_EQ(w.codeCells[1]->text(), "2001");
+  EXPECT_EQ(focused(), w.cells[InventoryWindow::Quantity][1]);
+  typeOn("3");
   EXPECT_TRUE(w.wa72->isVisible()) << "the plan price is offered";
   EXPECT_EQ(w.wa72->text(), QStringLiteral("计划价： 12.5"));
   drive::click(w.wa72);
