@@ -11,6 +11,7 @@
 #include "common/geometry.h"
 #include "common/numbers.h"
 #include "platform/dialogs.h"
+#include "platform/file_error.h"
 #include "store/files.h"
 #include "store/globals.h"
 #include "store/record_types.h"
@@ -187,8 +188,8 @@ void ChartWindow::buildGridPanel() {
   titleFont.setBold(true);
   wf13->setFont(titleFont);
 
-  // Column widths of the grid, in twips.
-  constexpr int widths[7] = {0, 800, 2700, 1600, 2300, 2000, 1900};
+  // Column widths of the grid, in twips: each header's text fits above its column.
+  constexpr int widths[7] = {0, 1710, 3060, 2340, 1900, 1600, 1600};
   constexpr int rowHeight = 330;
   constexpr int gridTop = 360;
   Frame2 = named(new QFrame(fm2), QStringLiteral("Frame2"));
@@ -256,14 +257,26 @@ void ChartWindow::hideModeControls() {
 
 void ChartWindow::Form_Activate() {
   const int code = G().CommandCode;
-  switch (code) {
-    case 11:
-    case 13:
-    case 17:
-    case 141: activateAccounts(code); break;
-    case 142:
-    case 143: activateGrid(code); break;
-    default: break;
+  try {
+    // The month's accounts and units must be readable before anything is shown of them.
+    if (code == 11 || code == 13 || code == 17 || code == 141 || code == 142 || code == 143)
+      for (int no : {ZH_FILE, HG_FILE}) files().requireOpen(no);
+    switch (code) {
+      case 11:
+      case 13:
+      case 17:
+      case 141: activateAccounts(code); break;
+      case 142:
+      case 143: activateGrid(code); break;
+      default: break;
+    }
+  } catch (const FileError&) {
+    // Back to the main window, which says which file failed.
+    Fm1->hide();
+    fm2->hide();
+    hideWindow(*this);
+    returnToMainWindow();
+    throw;
   }
 }
 

@@ -22,11 +22,51 @@ std::vector<UnitItemRecord> readRecords(int n) {
   return out;
 }
 
-void writeRecords(const std::vector<UnitItemRecord>& records) {
+// Writes back the records whose bytes changed, in one transfer from the first to the last of them; nothing
+// when none did.
+void writeChangedRecords(const std::vector<QByteArray>& before, const std::vector<QByteArray>& after) {
+  size_t first = after.size(), last = 0;
+  for (size_t k = 0; k < after.size(); ++k) {
+    if (k < before.size() && after[k] == before[k]) continue;
+    first = std::min(first, k);
+    last = k;
+  }
+  if (first > last) return;
   QByteArray out;
-  out.reserve(qsizetype(records.size()) * UnitItemRecord::Length);
-  for (const UnitItemRecord& r : records) out.append(r.encode());
-  files().file(HG_FILE).writeRange(1, out);
+  out.reserve(qsizetype(last - first + 1) * UnitItemRecord::Length);
+  for (size_t k = first; k <= last; ++k) out.append(after[k]);
+  files().file(HG_FILE).writeRange(int(first) + 1, out);
+}
+
+// A field set only when its value changed: an untouched field keeps its bytes exactly, also bytes that are
+// no valid GBK or were never written.
+void setText(QByteArray& rec, int at, int width, const QString& was, const QString& now) {
+  if (was != now) codec::setText(rec, at, width, now);
+}
+void setAmount(QByteArray& rec, int at, double was, double now) {
+  if (was != now) codec::setDouble(rec, at, now);
+}
+void setCount(QByteArray& rec, int at, int now) {
+  QByteArray count(2, '\0');
+  codec::setInt(count, 0, clamp16(now));
+  if (rec.mid(at, 2) != count) rec.replace(at, 2, count);
+}
+
+std::vector<QByteArray> bytesOf(const std::vector<UnitItemRecord>& records) {
+  std::vector<QByteArray> out;
+  out.reserve(records.size());
+  for (const UnitItemRecord& r : records) out.push_back(r.raw);
+  return out;
+}
+
+UnitEntry unitOf(const UnitItemRecord& r) {
+  return {chart::fieldText(r.PartyCode),    chart::fieldText(r.PartyName), r.PartyOpeningBalance,
+          chart::fieldText(r.PartyAddress), chart::fieldText(r.PartyBank), chart::fieldText(r.PartyBankAccount)};
+}
+
+ItemEntry itemOf(const UnitItemRecord& r) {
+  return {chart::fieldText(r.ItemCode), chart::fieldText(r.ItemName), r.ItemCumulativeDebit, r.ItemCumulativeCredit,
+          chart::fieldText(r.ItemAccountCode.left(7))};
 }
 
 QString paddedCode(const QString& code) { return code.size() < 4 ? code.leftJustified(4, QLatin1Char(' ')) : code; }
@@ -50,68 +90,59 @@ void closeUpAndSort(std::vector<E>& entries) {
 
 std::vector<UnitEntry> readUnits() {
   std::vector<UnitEntry> out;
-  for (const UnitItemRecord& r : readRecords(G().ManagedUnitCount - 1)) {
-    UnitEntry e;
-    e.code = chart::fieldText(r.PartyCode);
-    e.name = chart::fieldText(r.PartyName);
-    e.balance = r.PartyOpeningBalance;
-    e.address = chart::fieldText(r.PartyAddress);
-    e.bank = chart::fieldText(r.PartyBank);
-    e.bankAccount = chart::fieldText(r.PartyBankAccount);
-    out.push_back(e);
-  }
+  for (const UnitItemRecord& r : readRecords(G().ManagedUnitCount - 1)) out.push_back(unitOf(r));
   return out;
 }
 
 std::vector<ItemEntry> readItems() {
   std::vector<ItemEntry> out;
-  for (const UnitItemRecord& r : readRecords(G().ManagedItemCount - 1)) {
-    ItemEntry e;
-    e.code = chart::fieldText(r.ItemCode);
-    e.name = chart::fieldText(r.ItemName);
-    e.cumulativeDebit = r.ItemCumulativeDebit;
-    e.cumulativeCredit = r.ItemCumulativeCredit;
-    e.accountCode = chart::fieldText(r.ItemAccountCode.left(7));
-    out.push_back(e);
-  }
+  for (const UnitItemRecord& r : readRecords(G().ManagedItemCount - 1)) out.push_back(itemOf(r));
   return out;
 }
 
 int writeUnits(std::vector<UnitEntry> entries) {
+  using At = UnitItemRecord::At;
   closeUpAndSort(entries);
   const int count = int(clamp16(qint64(entries.size()) + 1));
-  std::vector<UnitItemRecord> records = readRecords(std::max(count - 1, 1));
+  const std::vector<UnitItemRecord> records = readRecords(std::max(count - 1, 1));
+  const std::vector<QByteArray> before = bytesOf(records);
+  std::vector<QByteArray> after = before;
   for (size_t n = 0; n + 1 < size_t(count); ++n) {
-    UnitItemRecord& r = records[n];
+    QByteArray& b = after[n];
+    const UnitEntry was = unitOf(records[n]);
     const UnitEntry& e = entries[n];
-    r.PartyCode = e.code;
-    r.PartyName = e.name;
-    r.PartyOpeningBalance = e.balance;
-    r.PartyAddress = e.address;
-    r.PartyBank = e.bank;
-    r.PartyBankAccount = e.bankAccount;
+    setText(b, At::PartyCode, 4, paddedCode(was.code), e.code);
+    setText(b, At::PartyName, 32, was.name, e.name);
+    setAmount(b, At::PartyOpeningBalance, was.balance, e.balance);
+    setText(b, At::PartyAddress, 30, was.address, e.address);
+    setText(b, At::PartyBank, 28, was.bank, e.bank);
+    setText(b, At::PartyBankAccount, 18, was.bankAccount, e.bankAccount);
   }
-  records[0].PartyCount = count;
-  writeRecords(records);
+  setCount(after[0], At::PartyCount, count);
+  writeChangedRecords(before, after);
   G().ManagedUnitCount = count;
   return count;
 }
 
 int writeItems(std::vector<ItemEntry> entries) {
+  using At = UnitItemRecord::At;
   closeUpAndSort(entries);
   const int count = int(clamp16(qint64(entries.size()) + 1));
-  std::vector<UnitItemRecord> records = readRecords(std::max(count - 1, 1));
+  const std::vector<UnitItemRecord> records = readRecords(std::max(count - 1, 1));
+  const std::vector<QByteArray> before = bytesOf(records);
+  std::vector<QByteArray> after = before;
   for (size_t n = 0; n + 1 < size_t(count); ++n) {
-    UnitItemRecord& r = records[n];
+    QByteArray& b = after[n];
+    const ItemEntry was = itemOf(records[n]);
     const ItemEntry& e = entries[n];
-    r.ItemCode = e.code;
-    r.ItemName = e.name;
-    r.ItemCumulativeDebit = e.cumulativeDebit;
-    r.ItemCumulativeCredit = e.cumulativeCredit;
-    r.ItemAccountCode = e.accountCode;
+    setText(b, At::ItemCode, 4, paddedCode(was.code), e.code);
+    setText(b, At::ItemName, 16, was.name, e.name);
+    setAmount(b, At::ItemCumulativeDebit, was.cumulativeDebit, e.cumulativeDebit);
+    setAmount(b, At::ItemCumulativeCredit, was.cumulativeCredit, e.cumulativeCredit);
+    setText(b, At::ItemAccountCode, 18, was.accountCode, e.accountCode);
   }
-  records[0].ItemCount = count;
-  writeRecords(records);
+  setCount(after[0], At::ItemCount, count);
+  writeChangedRecords(before, after);
   G().ManagedItemCount = count;
   return count;
 }

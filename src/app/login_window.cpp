@@ -95,7 +95,10 @@ void LoginWindow::Form_Load() {
   if (qsizetype nul = name.indexOf(QChar(0)); nul >= 0) name.truncate(nul);
   g.UnitName = name;
   bq1->setText(g.UnitName);
-  if (g.CurrentMonth == 0) {
+  if (g.CurrentMonth == 0 && controlFileDamaged()) {
+    // A folder whose period list is lost keeps what it holds: the main window says so, nothing is written.
+    r1.Password = QStringLiteral("      ");
+  } else if (g.CurrentMonth == 0) {
     r1.Password = QStringLiteral("      ");
     writeRecord(LBFS_FILE, 1, r1);
     updateRecord<AccountingPeriodRecord>(LBFS_FILE, 2, [](AccountingPeriodRecord& r) { r.Password = QStringLiteral("      "); });

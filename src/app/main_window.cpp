@@ -76,6 +76,7 @@ void MainWindow::mousePressEvent(QMouseEvent* e) {
 void MainWindow::Form_Load() {
   bool created = false;
   PickerRowCount = 0;
+  SetupState = 99;  // until the period list is read: a damaged one leaves every command of the month shut
   SetupState = loadMainState(&created) ? 0 : 99;
   PayrollListCreated = created ? -2 : 0;
   bq4->hide();

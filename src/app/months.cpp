@@ -1,5 +1,9 @@
 #include "app/months.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <algorithm>
 
 #include "app/default_data.h"
@@ -7,6 +11,7 @@
 #include "payroll/payroll_rows.h"
 #include "platform/file_system.h"
 #include "store/counts.h"
+#include "store/empty_files.h"
 #include "store/files.h"
 #include "store/globals.h"
 #include "store/paths.h"
@@ -32,11 +37,51 @@ StartupTrace& startupTrace() {
   return t;
 }
 
+namespace {
+
+// Units and items share the records of HG: each list looks at its own code.
+bool holdsUnit(const char* r) { return !isBlankRecord(r + UnitItemRecord::At::PartyCode, 4); }
+bool holdsItem(const char* r) { return !isBlankRecord(r + UnitItemRecord::At::ItemCode, 4); }
+
+// A data folder that was set up: month files of any system, or the period list of another system.
+bool folderHoldsMonthFiles() {
+  static const QRegularExpression monthFile(QStringLiteral("^(ZH|PZ|CB|HG|GZC|CHM|CHD|CHB|GX)\\d+\\.\\d+$"));
+  const QStringList names = QDir(dataFolder()).entryList(QDir::Files | QDir::System | QDir::NoDotAndDotDot);
+  for (const QString& n : names)
+    if (monthFile.match(n).hasMatch() || n == QLatin1String("gzfy") || n == QLatin1String("lpfs") ||
+        n == QLatin1String("gxfs"))
+      return true;
+  return false;
+}
+
+}  // namespace
+
+bool controlFileDamaged() {
+  const QString path = dataFilePath("lbfs");
+  const QFileInfo info(path);
+  QByteArray all;
+  bool readable = true;
+  if (info.exists() || info.isSymLink()) {
+    QFile f(path);
+    readable = info.isFile() && f.open(QIODevice::ReadOnly);
+    if (readable) all = f.readAll();
+    readable = readable && f.error() == QFileDevice::NoError;
+  }
+  const int records = int(all.size() / reclen::LBFS);
+  const int index = records >= 1 ? AccountingPeriodRecord::decode(all.left(reclen::LBFS)).SettingValue : 0;
+  if (!readable || index == 0) return folderHoldsMonthFiles();
+  if (index < 0 || index > records) return true;
+  const auto r = AccountingPeriodRecord::decode(all.mid(qsizetype(index - 1) * reclen::LBFS, reclen::LBFS));
+  return r.PeriodYear <= 0 || r.PeriodMonth < 1 || r.PeriodMonth > 12;
+}
+
+void refuseDamagedControlFile() {
+  if (controlFileDamaged()) throw FileError(FileError::Damaged, dataFilePath("lbfs"));
+}
+
 void openAccountingMonth(int k) {
   Globals& g = G();
   const auto p = readRecord<AccountingPeriodRecord>(LBFS_FILE, k);
-  g.AccountCount = readCount(p.PeriodAccountCount);
-  g.VoucherLineCount = readCount(p.PeriodVoucherCount);
   g.CurrentYear = p.PeriodYear;
   g.CurrentMonth = p.PeriodMonth;
   g.ZhPath = monthFilePath("ZH", g.CurrentYear, g.CurrentMonth);
@@ -47,9 +92,12 @@ void openAccountingMonth(int k) {
   files().open(PZ_FILE, g.PzPath, reclen::PZ);
   files().open(CB_FILE, g.CbPath, reclen::CB);
   files().open(HG_FILE, g.HgPath, reclen::HG);
+  // Counts that disagree with their files are taken from the files.
+  g.AccountCount = countFromFile(p.PeriodAccountCount, files().file(ZH_FILE));
+  g.VoucherLineCount = countFromFile(p.PeriodVoucherCount, files().file(PZ_FILE));
   const auto hg = readRecord<UnitItemRecord>(HG_FILE, 1);
-  g.ManagedItemCount = readCount(hg.ItemCount);
-  g.ManagedUnitCount = readCount(hg.PartyCount);
+  g.ManagedItemCount = countFromFile(hg.ItemCount, files().file(HG_FILE), holdsItem);
+  g.ManagedUnitCount = countFromFile(hg.PartyCount, files().file(HG_FILE), holdsUnit);
 }
 
 void closeAccountingMonth() {
@@ -140,6 +188,7 @@ bool loadMainState(bool* payrollListCreated) {
   g.PeriodCount = 0;
 
   if (!FileSystemObject::FolderExists(dataFolder())) FileSystemObject::CreateFolder(dataFolder());
+  refuseDamagedControlFile();
   files().open(LBFS_FILE, dataFilePath("lbfs"), reclen::LBFS);
   const auto r1 = readRecord<AccountingPeriodRecord>(LBFS_FILE, 1);
   g.PeriodIndex = g.PeriodCount = r1.SettingValue;
@@ -238,6 +287,7 @@ bool parseStartMonth(const QString& answer, int* year, int* month) {
 
 bool setUpStartMonth(const QString& answer) {
   Globals& g = G();
+  refuseDamagedControlFile();
   auto r1 = readRecord<AccountingPeriodRecord>(LBFS_FILE, 1);
   if (r1.SettingValue != 0) return false;
   int year = 0, month = 0;
@@ -275,24 +325,26 @@ void closeAndCleanUp() {
   files().closeAll();
 
   if (g.CurrentYear != 0) {
-    // Month files of the month in use that hold nothing. A period list goes only while it names
-    // that single month, so the history of earlier months and the password stay.
-    if (g.AssetCategoryCount == 1 && g.AssetDepartmentCount == 1 && g.AssetRecordCount == 1) {
-      fs::deleteFile(g.GzcPath);
-      if (g.FixedAssetPeriodCount <= 1) fs::deleteFile(dataFilePath("gzfy"));
-    }
-    if (g.ManagedItemCount == 1 && g.ManagedUnitCount == 1) fs::deleteFile(g.HgPath);
+    // Month files of the month in use that hold nothing: the counts point at them, the files decide. A period
+    // list goes only while it names that single month and its month files are gone, so the history of
+    // earlier months and the password stay.
+    if (g.AssetCategoryCount == 1 && g.AssetDepartmentCount == 1 && g.AssetRecordCount == 1 &&
+        (deleteIfEmpty(g.GzcPath, reclen::GZC) || !FileSystemObject::FileExists(g.GzcPath)) &&
+        g.FixedAssetPeriodCount <= 1)
+      fs::deleteFile(dataFilePath("gzfy"));
+    if (g.ManagedItemCount == 1 && g.ManagedUnitCount == 1) deleteIfEmpty(g.HgPath, reclen::HG);
     if (g.AccountCount == 1) {
-      fs::deleteFile(g.ZhPath);
-      fs::deleteFile(g.CbPath);
+      deleteIfEmpty(g.ZhPath, reclen::ZH);
+      deleteIfEmpty(g.CbPath, reclen::CB);
     }
-    if (g.VoucherLineCount == 1) fs::deleteFile(g.PzPath);
-    if (g.StockItemCount == 1) fs::deleteFile(g.ChmPath);
-    if (g.StockDocLineCount == 1) fs::deleteFile(g.ChdPath);
+    if (g.VoucherLineCount == 1) deleteIfEmpty(g.PzPath, reclen::PZ);
+    if (g.StockItemCount == 1) deleteIfEmpty(g.ChmPath, reclen::CHM);
+    if (g.StockDocLineCount == 1) deleteIfEmpty(g.ChdPath, reclen::CHD);
     const bool noLists = g.StockCategoryCount == 1 && g.IssueDepartmentCount == 1 && g.SalesDepartmentCount == 1;
-    if (noLists) fs::deleteFile(g.ChbPath);
-    if (noLists && g.StockItemCount == 1 && g.StockDocLineCount == 1 && g.InventoryPeriodCount <= 1)
-      fs::deleteFile(dataFilePath("lpfs"));
+    if (noLists) deleteIfEmpty(g.ChbPath, reclen::CHB);
+    const bool stockGone = !FileSystemObject::FileExists(g.ChmPath) && !FileSystemObject::FileExists(g.ChdPath) &&
+                           !FileSystemObject::FileExists(g.ChbPath);
+    if (stockGone && g.InventoryPeriodCount <= 1) fs::deleteFile(dataFilePath("lpfs"));
   } else {
     // No start month: only what this run created goes, and the folder only when it is then empty.
     if (startupTrace().createdLbfs) fs::deleteFile(dataFilePath("lbfs"));
@@ -312,6 +364,6 @@ void stepBackAccountingMonth() {
   fs::deleteFile(g.ZhPath);
   fs::deleteFile(g.CbPath);
   fs::deleteFile(g.HgPath);
-  if (g.VoucherLineCount == 1) fs::deleteFile(g.PzPath);
+  if (g.VoucherLineCount == 1) deleteIfEmpty(g.PzPath, reclen::PZ);
   openAccountingMonth(g.PeriodIndex);
 }

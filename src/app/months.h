@@ -33,6 +33,13 @@ int ensureFixedAssetList(bool* created = nullptr);
 int ensureInventoryList(bool* created = nullptr);
 int ensurePayrollList(bool* created = nullptr);
 
+// True when the data folder's period list cannot be right: it is missing, empty, unreadable or names no
+// start month while the folder holds month files, or its month in use lies past its end or holds no month.
+// Set-up and start-up are then refused and nothing is written.
+bool controlFileDamaged();
+// Throws FileError(Damaged) naming lbfs when controlFileDamaged().
+void refuseDamagedControlFile();
+
 // The main window's load: opens lbfs and, once the start month is set, every month file of the
 // latest month of every system; purges old months. Returns true when a start month is set.
 // `payrollListCreated` is set when gxfs record 1 was created (the default payroll definition was written).
@@ -45,7 +52,8 @@ void purgeOldMonths();
 bool parseStartMonth(const QString& answer, int* year, int* month);
 
 // Sets the start month: writes the period lists, opens and fills every start-month file.
-// False (and nothing written) when a start month is already set or the answer is refused.
+// False (and nothing written) when a start month is already set or the answer is refused; throws
+// FileError(Damaged), nothing written, when the period list is damaged.
 bool setUpStartMonth(const QString& answer);
 
 // The exit: closes every file and deletes the month files that hold nothing; before set-up also the

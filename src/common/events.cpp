@@ -48,6 +48,7 @@ class Hub : public QObject {
   KeyPressHandler keyPress;
   MouseHandler mouseDown, mouseUp, mouseMove;
   bool watchListFocus = false;
+  bool pickList = false;
   bool inFocusIn = false;
 
   // The widget's hub, created on first use; the widget keeps a pointer to it in a property.
@@ -102,6 +103,17 @@ class Hub : public QObject {
             list->setCurrentRow(-1);
             list->blockSignals(blocked);
           }
+          if (gotFocus && r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason) gotFocus();
+          return true;
+        }
+        if (pickList && !inFocusIn) {
+          auto* list = qobject_cast<QListWidget*>(parent());
+          inFocusIn = true;
+          QCoreApplication::sendEvent(parent(), e);
+          inFocusIn = false;
+          // Qt makes the first entry current without selecting it; selected, it shows what Enter picks.
+          if (list && list->currentRow() >= 0 && list->selectedItems().isEmpty())
+            list->currentItem()->setSelected(true);
           if (gotFocus && r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason) gotFocus();
           return true;
         }
@@ -207,6 +219,12 @@ void onClick(QListWidget* w, Handler h) {
     // that is no choice of the user.
     if (row >= 0 && !hub->inFocusIn) h();
   });
+}
+
+void onPick(QListWidget* w, Handler h) {
+  Hub::of(w)->pickList = true;
+  w->setProperty("ev_pick", true);
+  QObject::connect(w, &QListWidget::itemClicked, w, [h = guarded(w, std::move(h))](QListWidgetItem*) { h(); });
 }
 
 void onClick(QLabel* w, Handler h) { Hub::of(w)->click = guarded(w, std::move(h)); }

@@ -46,6 +46,10 @@ void onClick(QAbstractButton* w, Handler h);
 void onClick(QCheckBox* w, Handler h);
 void onClick(QListWidget* w, Handler h);
 void onClick(QLabel* w, Handler h);
+// Pick of a list whose Up and Down only move the selection: a click on an entry (Enter is the list's
+// KeyDown handler's business). The list selects its first entry when it gets the focus by the keyboard or
+// from code, so that Enter picks what the user sees.
+void onPick(QListWidget* w, Handler h);
 void onDblClick(QWidget* w, Handler h);
 void onKeyDown(QWidget* w, KeyHandler h);
 void onKeyPress(QWidget* w, KeyPressHandler h);

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QLabel>
 #include <QPushButton>
 #include <map>
 
@@ -46,6 +47,25 @@ void Window::showFileMessage(const QString& text) {
     return;
   }
   ask(text, windowTitle(), Buttons::OkOnly, Answer::Ok);
+}
+
+void Window::showNote(const QString& text) {
+  for (MessageLabel* label : findChildren<MessageLabel*>()) {
+    if (!label->isVisibleTo(this)) continue;
+    label->showMessage(text);
+    return;
+  }
+  auto* status = findChild<QLabel*>(QStringLiteral("statusLine"), Qt::FindDirectChildrenOnly);
+  if (!status) {
+    status = new QLabel(this);
+    status->setObjectName(QStringLiteral("statusLine"));
+    status->setAutoFillBackground(true);
+  }
+  const int h = status->fontMetrics().height() + 4;
+  status->setGeometry(0, height() - h, width(), h);
+  status->setText(text);
+  status->show();
+  status->raise();
 }
 
 void showOnly(Window& w) {

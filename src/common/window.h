@@ -21,6 +21,9 @@ class Window : public QWidget {
   // Shows a line about the files (a failure naming the file, a damaged record): by default on the first
   // visible message label of the window, else in a message box.
   virtual void showFileMessage(const QString& text);
+  // Shows a one-line notice without a dialog: on the first visible message label of the window, else on a
+  // status line along its foot.
+  void showNote(const QString& text);
 
  protected:
   void closeEvent(QCloseEvent* event) override;

@@ -6,7 +6,8 @@
 
 class FileError : public std::exception {
  public:
-  enum Op { Open, Read, Write };
+  // Damaged: the file reads, but what it holds cannot be right (the period list of a data folder).
+  enum Op { Open, Read, Write, Damaged };
   FileError(Op op, QString path) : op_(op), path_(std::move(path)) {}
 
   Op op() const { return op_; }

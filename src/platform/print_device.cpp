@@ -23,7 +23,9 @@
 
 int PrintDevice::columns(const QString& text) { return gbk::byteWidth(text); }
 
-double PrintDevice::textWidth(const QString& text) const { return columns(text) * columnWidth(); }
+double PrintDevice::widthOf(const QString& text, double points) { return columns(text) * points * 10; }
+
+double PrintDevice::textWidth(const QString& text) const { return widthOf(text, font_.size); }
 
 double PrintDevice::textHeight(const QString&) const { return lineHeight(); }
 
@@ -191,6 +193,17 @@ void RecordingPrintDevice::finish() { recording_->ended = true; }
 // ---------------------------------------------------------------------------------------------
 // Paper backend.
 
+namespace {
+std::function<void(const QString&)>& printedToFileNotice() {
+  static std::function<void(const QString&)> notice;
+  return notice;
+}
+}  // namespace
+
+void setPrintedToFileNotice(std::function<void(const QString& path)> notice) {
+  printedToFileNotice() = std::move(notice);
+}
+
 struct QtPrintDevice::Impl {
   QString jobName;
   std::unique_ptr<QPrinter> printer;
@@ -222,17 +235,24 @@ struct QtPrintDevice::Impl {
     const QPrinterInfo info = QPrinterInfo::defaultPrinter();
     if (!info.isNull()) {
       printer = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+      // The printer's own printable area: the smallest margins it allows.
+      printer->setPageSize(QPageSize(QPageSize::A4));
+      printer->setPageOrientation(QPageLayout::Portrait);
+      const QPageLayout layout = printer->pageLayout();
+      printer->setPageMargins(layout.minimumMargins(), layout.units());
     } else {
       file = reserveFile();
       if (file.isEmpty()) return;
       printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
       printer->setOutputFormat(QPrinter::PdfFormat);
       printer->setOutputFileName(file);
+      const double margin = FileMargin / 20;  // points
+      printer->setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                         QMarginsF(margin, margin, margin, margin), QPageLayout::Point));
     }
     printer->setDocName(jobName);
     printer->setCreator(QCoreApplication::applicationName());
-    printer->setFullPage(true);
-    printer->setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+    printer->setFullPage(false);  // positions count from the corner of the printable area
     if (!painter.begin(printer.get())) {
       qWarning() << "print job: the printer does not start" << jobName;
       if (!file.isEmpty()) QFile::remove(file);
@@ -275,21 +295,21 @@ void QtPrintDevice::drawText(double x, double y, const QString& text, const Prin
   p.setPen(QPen(Qt::black));
   const QFontMetricsF fm(qf, d_->printer.get());
   const double k = d_->scale;
-  const double baseline = y * k + fm.ascent();
-  const double column = font.size * 10;
-  // Every character sits in its own cell of the fixed metric, centred, so columns line up on paper
-  // exactly as they are counted.
-  double cell = x;
-  for (qsizetype i = 0; i < text.size();) {
-    const qsizetype n = (text[i].isHighSurrogate() && i + 1 < text.size()) ? 2 : 1;
-    const QString ch = text.mid(i, n);
-    i += n;
-    const double width = PrintDevice::columns(ch) * column;
-    if (!(n == 1 && ch[0].isSpace())) {
-      const double advance = fm.horizontalAdvance(ch);
-      p.drawText(QPointF(cell * k + (width * k - advance) / 2, baseline), ch);
-    }
-    cell += width;
+  // One run, so that a reader of the file finds the words as printed; the top of the character cell
+  // lies at y.
+  const QPointF origin(x * k, y * k + fm.ascent());
+  // With the Ming face the run is exactly as wide as the columns it is counted for; a run that is not
+  // (a character from the fallback face, synthesised bold) is fitted to them, so columns stay true.
+  const double width = PrintDevice::widthOf(text, font.size) * k;
+  const double natural = fm.horizontalAdvance(text);
+  if (natural > 0 && width > 0 && std::fabs(natural - width) > width * 0.005) {
+    p.save();
+    p.translate(origin);
+    p.scale(width / natural, 1);
+    p.drawText(QPointF(0, 0), text);
+    p.restore();
+  } else {
+    p.drawText(origin, text);
   }
 }
 
@@ -306,7 +326,9 @@ void QtPrintDevice::drawLine(double x1, double y1, double x2, double y2, int wid
 }
 
 void QtPrintDevice::finish() {
-  if (d_->painter.isActive()) d_->painter.end();
+  if (!d_->painter.isActive()) return;
+  d_->painter.end();
+  if (!d_->file.isEmpty() && printedToFileNotice()) printedToFileNotice()(d_->file);
 }
 
 // ---------------------------------------------------------------------------------------------

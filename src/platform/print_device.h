@@ -1,5 +1,6 @@
 #pragma once
-// The printer as reports see it: positions in twips from the top-left corner of an A4 sheet, the current
+// The printer as reports see it: positions in twips from the top-left corner of the printable area of an
+// A4 sheet (a printer's own; in a PDF file a quarter inch in from the left and top edges), the current
 // print position, text printed line by line or at tab columns, numbers in the printer's number form,
 // straight lines, new page and end of document.
 //
@@ -94,6 +95,8 @@ class PrintDevice {
 
   // Width of a text in half-width columns (a double-byte character counts two).
   static int columns(const QString& text);
+  // Width of a text in twips in a font of `points` points, by the fixed metric.
+  static double widthOf(const QString& text, double points);
 
  protected:
   // Primitives of a backend. beginPage() is called before the first item of every page;
@@ -193,8 +196,12 @@ class RecordingPrintDevice : public PrintDevice {
 
 // Prints on paper: to the system's default printer when there is one, otherwise into a new PDF file in the
 // current directory named after the job and a running number ("凭证-1.pdf"), never over an existing file.
+// Each text is drawn as one run with the top of its character cell at the print position.
 class QtPrintDevice : public PrintDevice {
  public:
+  // Margin of a PDF file's printable area on the left and at the top: a quarter inch.
+  static constexpr double FileMargin = 360;
+
   explicit QtPrintDevice(const QString& jobName);
   ~QtPrintDevice() override;
 
@@ -220,6 +227,8 @@ using PrintDeviceFactory = std::function<std::unique_ptr<PrintDevice>(const QStr
 // Replaces the way jobs are created (tests record them); an empty factory restores the printer.
 // A job that is still open is dropped, so the next Printer() call uses the new factory.
 void setPrintDeviceFactory(PrintDeviceFactory factory);
+// Told the path of every PDF file a finished job wrote in place of a printer (the program says where it went).
+void setPrintedToFileNotice(std::function<void(const QString& path)> notice);
 // Name of the next job (the report's name, given by the print confirmation).
 void setPrintJobName(const QString& name);
 QString printJobName();

@@ -120,3 +120,9 @@ bool RecordFile::flush() {
     throw FileError(FileError::Write, path_);
   return true;
 }
+
+void RecordFile::truncate(int records) {
+  if (fd_ < 0 || readOnly_ || records < 0 || length_ <= 0) return;
+  const int rc = ::ftruncate(fd_, off_t(records) * length_);
+  (void)rc;
+}

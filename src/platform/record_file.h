@@ -47,6 +47,9 @@ class RecordFile {
   bool writeRange(int first, const QByteArray& data);
   // Pushes written data to the disk. Throws on failure.
   bool flush();
+  // Cuts the file back to its first `records` records: what a failed append had begun goes again.
+  // Best effort, for tidying after a failure; never throws.
+  void truncate(int records);
 
  private:
   int fd_ = -1;

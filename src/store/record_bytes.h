@@ -36,7 +36,7 @@ class RecordBytes {
   RecordBytes(QByteArray bytes, int recordLength);
 
   // Records 1 .. count of the open file under `fileNo`, in one transfer (zero bytes beyond its end,
-  // nothing when the file is not open).
+  // nothing when the file is not open). Throws FileError(Open) when the file could not be opened.
   static RecordBytes read(int fileNo, int count);
   // The same from a file opened outside the table (another month's file).
   static RecordBytes read(const RecordFile& file, int count);

@@ -34,6 +34,12 @@ void renameOver(const QString& twin, const QString& target) {
   throw FileError(FileError::Write, target);
 }
 
+// A file that refuses writing is not replaced behind its back by a rename of its twin.
+void requireWritable(const RecordFile& f) {
+  if (f.openFailed()) throw FileError(FileError::Open, f.path());
+  if (!f.isOpen() || f.isReadOnly()) throw FileError(FileError::Write, f.path());
+}
+
 }  // namespace
 
 QString twinPathOf(const QString& path) {
@@ -58,6 +64,7 @@ void replaceFile(const QString& path, int recordLength, const QByteArray& record
 void replaceOpenFile(int fileNo, const QByteArray& records, const QString& twinPath,
                      const std::function<void(int)>& step) {
   OpenFileTable& t = files();
+  requireWritable(t.file(fileNo));
   const QString path = t.file(fileNo).path();
   const int length = t.file(fileNo).recordLength();
   const QString twin = twinPath.isEmpty() ? twinPathOf(path) : twinPath;
@@ -76,6 +83,12 @@ void replaceOpenFile(int fileNo, const QByteArray& records, const QString& twinP
 
 void renameTwinOver(int fileNo, const QString& twinPath) {
   OpenFileTable& t = files();
+  try {
+    requireWritable(t.file(fileNo));
+  } catch (const FileError&) {
+    fs::deleteFile(twinPath);
+    throw;
+  }
   const QString path = t.file(fileNo).path();
   const int length = t.file(fileNo).recordLength();
   t.close(fileNo);

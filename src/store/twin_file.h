@@ -27,7 +27,7 @@ void replaceFile(const QString& path, int recordLength, const QByteArray& record
                  const std::function<void(int)>& step = {});
 
 // The same for the open file under `fileNo`: it is closed for the rename and opened again under its number,
-// also when the rewrite failed.
+// also when the rewrite failed. A file open for reading only (or not open) is refused before anything is written.
 void replaceOpenFile(int fileNo, const QByteArray& records, const QString& twinPath = {},
                      const std::function<void(int)>& step = {});
 

@@ -19,6 +19,7 @@ int summaryCountInRange() { return std::clamp(G().CommonSummaryCount, 2, MaxComm
 
 std::vector<QString> readMonthLineCategories() {
   std::vector<QString> out;
+  files().requireOpen(PZ_FILE);  // a voucher file that could not be opened is no month without lines
   const int lines = G().VoucherLineCount - 1;
   if (lines <= 0 || !files().isOpen(PZ_FILE)) return out;
   const QByteArray all = files().file(PZ_FILE).readRange(1, lines);

@@ -1,9 +1,9 @@
 #include "vouchers/month_close.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <deque>
 #include <unordered_map>
 #include <vector>
 
@@ -12,10 +12,13 @@
 #include "platform/file_system.h"
 #include "platform/gbk.h"
 #include "store/counts.h"
+#include "store/damaged_amounts.h"
+#include "store/empty_files.h"
 #include "store/files.h"
 #include "store/globals.h"
 #include "store/paths.h"
 #include "store/record_types.h"
+#include "store/twin_file.h"
 #include "vouchers/posting.h"
 
 std::function<void(int step)> monthCloseStepHook;
@@ -64,6 +67,7 @@ std::vector<AccountRecord> readAccounts(int fileNo, int count) {
   std::vector<AccountRecord> out(size_t(std::max(count, 0)));
   if (count <= 0) return out;
   const QByteArray all = files().file(fileNo).readRange(1, count);
+  noteDamagedAmounts<AccountRecord>(all, files().path(fileNo));
   for (int i = 0; i < count; ++i) {
     AccountRecord& a = out[size_t(i)];
     a.raw = all.mid(qsizetype(i) * AccountRecord::Length, AccountRecord::Length);
@@ -106,6 +110,7 @@ std::vector<UnitItemRecord> readUnitsItems(int fileNo, int count) {
   std::vector<UnitItemRecord> out(size_t(std::max(count, 0)));
   if (count <= 0) return out;
   const QByteArray all = files().file(fileNo).readRange(1, count);
+  noteDamagedAmounts<UnitItemRecord>(all, files().path(fileNo));
   for (int i = 0; i < count; ++i) {
     UnitItemRecord& r = out[size_t(i)];
     r.raw = all.mid(qsizetype(i) * UnitItemRecord::Length, UnitItemRecord::Length);
@@ -140,31 +145,6 @@ QByteArray unitItemBytes(const std::vector<UnitItemRecord>& records) {
   return out;
 }
 
-// The next month's files and the new period list, written whole beside the month in use and then
-// flushed together, so that they are all on the disk before the period list names the new month.
-class NewFiles {
- public:
-  // A file written anew: no leftover records of an earlier attempt or of a provisional copy.
-  void create(const QString& path, int recordLength, const QByteArray& records) {
-    fs::deleteFile(path);
-    RecordFile& f = open(path, recordLength);
-    if (!records.isEmpty()) f.writeRange(1, records);
-  }
-  // A file that keeps what it holds (the vouchers entered ahead).
-  RecordFile& open(const QString& path, int recordLength) {
-    files_.emplace_back();
-    files_.back().open(path, recordLength);
-    return files_.back();
-  }
-  void flushAndClose() {
-    for (RecordFile& f : files_) f.flush();
-    files_.clear();
-  }
-
- private:
-  std::deque<RecordFile> files_;
-};
-
 // ---- Voucher lines, read straight from the bytes of VoucherLineRecord ----
 // A month holds up to 32766 lines; the close needs only these few fields of each, so it reads them
 // where the record keeps them instead of decoding every text of every line.
@@ -187,6 +167,7 @@ VoucherLines readLines(const RecordFile& file, int count) {
   VoucherLines v;
   v.count = std::max(count, 0);
   if (v.count > 0) v.bytes = file.readRange(1, v.count);
+  noteDamagedAmounts<VoucherLineRecord>(v.bytes, file.path());
   return v;
 }
 
@@ -194,10 +175,11 @@ int16_t intAt(const char* p) {
   const auto* u = reinterpret_cast<const unsigned char*>(p);
   return int16_t(uint16_t(u[0]) | uint16_t(u[1]) << 8);
 }
+// A stored NaN or infinity is damage and counts as 0 (the close notes it once for the window).
 double doubleAt(const char* p) {
   double v;
   std::memcpy(&v, p, 8);
-  return v;
+  return std::isfinite(v) ? v : 0.0;
 }
 
 std::vector<PostingLine> postingLines(const VoucherLines& v) {
@@ -380,12 +362,12 @@ void restartNumbering(int categoryCount, Change change) {
   for (int k = 1; k <= last; ++k) change(k, [](AccountingPeriodRecord& r) { r.VoucherCategoryLastNumber = 0; });
 }
 
-// The new period list replaces the old one in one step, once it is on the disk beside it.
-void replacePeriodList(const QString& temp) {
-  const QString path = files().path(LBFS_FILE);
-  files().close(LBFS_FILE);
-  fs::renameFile(temp, path);  // flushes the folder too
-  files().open(LBFS_FILE, path, reclen::LBFS);
+// The close changes the month's own files in place: each must be open for writing before anything is
+// written, so that a file refusing writes stops the close before it changed anything.
+void requireWritable(int fileNo) {
+  const RecordFile& f = files().file(fileNo);
+  if (f.openFailed()) throw FileError(FileError::Open, f.path());
+  if (!f.isOpen() || f.isReadOnly()) throw FileError(FileError::Write, f.path());
 }
 
 // The work tables are emptied for the next window; the voucher window builds its account table
@@ -401,6 +383,8 @@ void clearWorkTables() {
 
 CloseOutcome runMonthClose(int& openingImbalance) {
   Globals& g = G();
+  for (int no : {ZH_FILE, PZ_FILE, HG_FILE, LBFS_FILE}) requireWritable(no);
+  files().requireOpen(CB_FILE);
   const int accountCount = std::max(g.AccountCount - 1, 0);
   std::vector<AccountRecord> accounts = readAccounts(ZH_FILE, accountCount);
 
@@ -410,8 +394,6 @@ CloseOutcome runMonthClose(int& openingImbalance) {
   // The month itself: posted, and its units' month amounts and balances.
   VoucherLines lines = readLines(files().file(PZ_FILE), g.VoucherLineCount - 1);
   const auto changed = postLines(accounts, lines, g.CurrentMonth);
-  if (!accounts.empty()) files().file(ZH_FILE).writeRange(1, accountBytes(accounts));
-  writeChangedLines(files().file(PZ_FILE), lines, changed);
 
   const int units = std::max(g.ManagedUnitCount - 1, 0);
   const int items = std::max(g.ManagedItemCount - 1, 0);
@@ -427,8 +409,6 @@ CloseOutcome runMonthClose(int& openingImbalance) {
     u.PartyMonthCredit = unitSums.credit[size_t(k)];
     u.PartyClosingBalance = u.PartyOpeningBalance + u.PartyMonthDebit - u.PartyMonthCredit;
   }
-  if (units > 0)
-    files().file(HG_FILE).writeRange(1, unitItemBytes(std::vector<UnitItemRecord>(hg.begin(), hg.begin() + units)));
   step(1);
 
   // The next month's files, complete, before the period list names the month.
@@ -443,18 +423,20 @@ CloseOutcome runMonthClose(int& openingImbalance) {
   PeriodList list;
   list.bytes = files().file(LBFS_FILE).readRange(
       1, std::max({files().recordCount(LBFS_FILE), nextIndex, g.VoucherCategoryCount - 1}));
-  const int aheadCount = list.get(nextIndex).PeriodVoucherCount;
-  const bool aheadLines = aheadCount > 1;  // vouchers entered ahead by pre-processing
+  // The vouchers entered ahead by pre-processing, as many as their file holds.
+  const QString aheadPath = monthFilePath("PZ", next.year, next.month);
+  RecordFile* aheadFile = nullptr;
+  int aheadCount = 1;
+  if (FileSystemObject::FileExists(aheadPath)) {
+    aheadFile = &written.open(aheadPath, reclen::PZ);
+    aheadCount = countFromFile(list.get(nextIndex).PeriodVoucherCount, *aheadFile);
+  }
+  const bool aheadLines = aheadCount > 1;
 
   // The vouchers entered ahead are posted into the new accounts, which are then written once.
   VoucherLines ahead;
-  RecordFile* aheadFile = nullptr;
-  if (aheadLines) {
-    aheadFile = &written.open(monthFilePath("PZ", next.year, next.month), reclen::PZ);
-    ahead = readLines(*aheadFile, aheadCount - 1);
-  }
+  if (aheadLines) ahead = readLines(*aheadFile, aheadCount - 1);
   const auto aheadChanged = postLines(nextAccounts, ahead, next.month);
-  if (aheadFile) writeChangedLines(*aheadFile, ahead, aheadChanged);
   written.create(monthFilePath("ZH", next.year, next.month), reclen::ZH, accountBytes(nextAccounts));
 
   const QByteArray cb = files().file(CB_FILE).readRange(1, StatementLines);
@@ -486,13 +468,22 @@ CloseOutcome runMonthClose(int& openingImbalance) {
     r.ReverseBlocked = 0;
   });
   if (!aheadLines) restartNumbering(g.VoucherCategoryCount, [&](int k, auto f) { list.change(k, f); });
-  const QString newList = files().path(LBFS_FILE) + QLatin1Char('B');
+  const QString newList = twinPathOf(files().path(LBFS_FILE));
   written.create(newList, reclen::LBFS, list.bytes);
+  if (aheadFile) writeChangedLines(*aheadFile, ahead, aheadChanged);  // in place, after every new file took its room
   step(2);
-  for (int no : {ZH_FILE, PZ_FILE, HG_FILE}) files().file(no).flush();  // the closed month's own figures
   written.flushAndClose();
+  // The closed month's own figures go into its files in place once everything new is on the disk: they take
+  // no new room, and a close stopped after them runs again to the same figures.
+  if (!accounts.empty()) files().file(ZH_FILE).writeRange(1, accountBytes(accounts));
+  writeChangedLines(files().file(PZ_FILE), lines, changed);
+  if (units > 0)
+    files().file(HG_FILE).writeRange(1, unitItemBytes(std::vector<UnitItemRecord>(hg.begin(), hg.begin() + units)));
+  for (int no : {ZH_FILE, PZ_FILE, HG_FILE}) files().file(no).flush();
   step(3);
-  replacePeriodList(newList);
+  // The new period list replaces the old one in one step, once every new file is on the disk.
+  renameTwinOver(LBFS_FILE, newList);
+  written.keep();
   step(4);
 
   // Move to the new month.
@@ -500,8 +491,8 @@ CloseOutcome runMonthClose(int& openingImbalance) {
   const bool closedHadLines = g.VoucherLineCount > 1;
   const bool closedHadUnitsOrItems = units > 0 || items > 0;
   closeAccountingMonth();
-  if (!closedHadLines) fs::deleteFile(closedPz);
-  if (!closedHadUnitsOrItems) fs::deleteFile(closedHg);
+  if (!closedHadLines) deleteIfEmpty(closedPz, reclen::PZ);
+  if (!closedHadUnitsOrItems) deleteIfEmpty(closedHg, reclen::HG);
   g.PeriodIndex = g.PeriodCount = nextIndex;
   openAccountingMonth(nextIndex);
   clearWorkTables();
@@ -511,34 +502,46 @@ CloseOutcome runMonthClose(int& openingImbalance) {
 
 void runPreprocessing() {
   Globals& g = G();
-  files().close(PZ_FILE);
-  if (g.VoucherLineCount <= 1) fs::deleteFile(g.PzPath);
-
+  requireWritable(LBFS_FILE);
   const YearMonth next = monthAfter(g.CurrentYear, g.CurrentMonth);
   const std::vector<AccountRecord> accounts = readAccounts(ZH_FILE, std::max(g.AccountCount - 1, 0));
   std::vector<AccountRecord> nextAccounts = carriedChart(accounts, next.month == 1);
+  const int nextIndex = g.PeriodIndex + 1;
+  const QString nextZh = monthFilePath("ZH", next.year, next.month);
+  const QString nextPz = monthFilePath("PZ", next.year, next.month);
 
-  g.PeriodIndex += 1;
-  const int stored = readRecord<AccountingPeriodRecord>(LBFS_FILE, g.PeriodIndex).PeriodVoucherCount;
-  g.VoucherLineCount = stored > 1 ? stored : 1;
-  if (stored <= 1)
+  // The provisional accounts, already posted with the vouchers entered ahead, are on the disk before the
+  // month changes: a failure leaves the month in use as it was.
+  int aheadCount = 1;
+  {
+    NewFiles written;
+    RecordFile* pz = nullptr;
+    VoucherLines ahead;
+    if (FileSystemObject::FileExists(nextPz)) {
+      pz = &written.open(nextPz, reclen::PZ);
+      aheadCount = countFromFile(readRecord<AccountingPeriodRecord>(LBFS_FILE, nextIndex).PeriodVoucherCount, *pz);
+      ahead = readLines(*pz, aheadCount - 1);
+    }
+    const auto changed = postLines(nextAccounts, ahead, next.month);
+    written.create(nextZh, reclen::ZH, accountBytes(nextAccounts));
+    if (pz) writeChangedLines(*pz, ahead, changed);
+    written.flushAndClose();
+    written.keep();
+  }
+  if (aheadCount <= 1)
     restartNumbering(g.VoucherCategoryCount, [](int k, auto f) { updateRecord<AccountingPeriodRecord>(LBFS_FILE, k, f); });
 
+  files().close(PZ_FILE);
+  if (g.VoucherLineCount <= 1) deleteIfEmpty(g.PzPath, reclen::PZ);
   files().close(ZH_FILE);
+  g.PeriodIndex = nextIndex;
+  g.VoucherLineCount = aheadCount;
   g.CurrentYear = next.year;
   g.CurrentMonth = next.month;
-  g.ZhPath = monthFilePath("ZH", next.year, next.month);
-  g.PzPath = monthFilePath("PZ", next.year, next.month);
+  g.ZhPath = nextZh;
+  g.PzPath = nextPz;
   g.PreprocessMode = -1;
-
-  // The provisional accounts are written once, already posted with the vouchers entered ahead.
   files().open(PZ_FILE, g.PzPath, reclen::PZ);
-  VoucherLines ahead = readLines(files().file(PZ_FILE), g.VoucherLineCount - 1);
-  const auto changed = postLines(nextAccounts, ahead, next.month);
-  writeChangedLines(files().file(PZ_FILE), ahead, changed);
-  fs::deleteFile(g.ZhPath);
   files().open(ZH_FILE, g.ZhPath, reclen::ZH);
-  if (!nextAccounts.empty()) files().file(ZH_FILE).writeRange(1, accountBytes(nextAccounts));
-
   clearWorkTables();
 }

@@ -405,6 +405,7 @@ void an3b() {
 }
 
 void an3a() {
+  for (int no : {ZH_FILE, PZ_FILE}) files().requireOpen(no);  // a file that could not be opened stops the posting
   if (!files().isOpen(ZH_FILE)) return;
   const int n = std::max(0, G().AccountCount - 1);
   const int m = files().isOpen(PZ_FILE) ? std::max(0, G().VoucherLineCount - 1) : 0;

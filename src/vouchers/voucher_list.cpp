@@ -24,6 +24,7 @@ constexpr int ShortNameLength = 11;
 template <class R>
 std::vector<R> readRecords(int fileNo, int first, int last) {
   std::vector<R> out;
+  files().requireOpen(fileNo);
   if (last < first || !files().isOpen(fileNo)) return out;
   const QByteArray all = files().file(fileNo).readRange(first, last - first + 1);
   out.reserve(size_t(last - first + 1));

@@ -127,8 +127,8 @@ void VoucherListWindow::buildList() {
         });
         continue;
       }
+      // The amounts come right-aligned in their 14 characters.
       QLabel* l = named(label(Fm1, QString(), col.left, top, col.width, ListRowHeight), indexed(names[c], r));
-      if (c == 7 || c == 9) l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
       (*columns[size_t(c)])[size_t(r)] = l;
     }
   }

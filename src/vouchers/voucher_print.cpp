@@ -92,8 +92,8 @@ void printVoucher(PrintDevice& p, const PrintedVoucher& v) {
     lineRow(p, y, l);
     y += u;
   }
-  // The empty row, the totals, the capitals and the signatures stay together.
-  if (!fits(y, 3 * u + 200)) continueOnNewPage();
+  // The empty row, the totals, the capitals and the signatures below the closing rule stay together.
+  if (!fits(y, 3 * u + 80 + 2 * 180)) continueOnNewPage();
 
   verticals(p, LineRules, y, y + u);
   rule(p, y + u);
@@ -107,12 +107,19 @@ void printVoucher(PrintDevice& p, const PrintedVoucher& v) {
   y += u;
 
   verticals(p, {Left, Right}, y, y + u + 80);
-  const VoucherCapitals caps = voucherCapitals(v.debitTotal, v.creditTotal);
+  // The paper names its red-ink vouchers by the debit total; a zero total reads 零整.
+  const QString words = voucherCapitals(v.debitTotal, v.creditTotal).words;
+  const QString label = QStringLiteral(" 大写金额：");
   textAt(p, 1100, y + 260,
-         QStringLiteral(" 大写金额：") + (caps.redInk ? QStringLiteral("(红字)") : QString()) + caps.words);
+         v.debitTotal < 0   ? label + QStringLiteral("(红字)") + words
+         : v.debitTotal > 0 ? label + words
+                            : label + QStringLiteral("零整"));
   rule(p, y + u + 80);
 
-  // The signatures start one text line below the capitals: tab column 12 lies left of the print position.
+  // The signatures start one text line below the closing rule, where the rule left the print position:
+  // tab column 12 lies left of it.
+  p.setCurrentX(Right);
+  p.setCurrentY(y + u + 80);
   p.tab(12);
   p.print(QStringLiteral(" 主管：") + v.supervisor);
   p.tab(33);

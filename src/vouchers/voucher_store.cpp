@@ -2,6 +2,8 @@
 
 #include <QHash>
 #include <algorithm>
+#include <functional>
+#include <map>
 
 #include "common/numbers.h"
 #include "platform/gbk.h"
@@ -12,6 +14,8 @@
 #include "store/globals.h"
 #include "store/paths.h"
 #include "store/record_codec.h"
+#include "store/damaged_amounts.h"
+#include "store/twin_file.h"
 
 namespace voucher_store {
 namespace {
@@ -21,12 +25,15 @@ constexpr int CategoryOffset = 2, CategoryWidth = 8, NumberOffset = 10, AccountO
 
 // The month's lines 1 .. VoucherLineCount - 1 in one transfer.
 QByteArray readAllLines(int* n) {
+  files().requireOpen(PZ_FILE);
   *n = std::max(G().VoucherLineCount - 1, 0);
   if (*n == 0 || !files().isOpen(PZ_FILE)) {
     *n = 0;
     return {};
   }
-  return files().file(PZ_FILE).readRange(1, *n);
+  QByteArray all = files().file(PZ_FILE).readRange(1, *n);
+  noteDamagedAmounts<VoucherLineRecord>(all, files().path(PZ_FILE));
+  return all;
 }
 
 // Identity of each record: its category's first three characters and its number. Consecutive records
@@ -64,9 +71,10 @@ void storePeriodVoucherCount(int count) {
                                        [count](AccountingPeriodRecord& r) { r.PeriodVoucherCount = count; });
 }
 
-// Sets the fields that a save writes; PostingSequence and the reserved fields keep what the record held.
-void storeLine(int record, const VoucherHeader& h, const VoucherLine& l) {
-  auto r = readRecord<VoucherLineRecord>(PZ_FILE, record);
+// Sets the fields that a save writes into a record's bytes; PostingSequence and the reserved fields keep what
+// the record held.
+void storeLine(QByteArray& bytes, const VoucherHeader& h, const VoucherLine& l) {
+  auto r = VoucherLineRecord::decode(bytes);
   r.VoucherDay = h.day;
   r.VoucherMonth = h.month;
   r.VoucherCategory = h.category;
@@ -83,11 +91,11 @@ void storeLine(int record, const VoucherHeader& h, const VoucherLine& l) {
   r.Preparer = h.preparer;
   r.Attachments = h.attachments;
   r.Cashier = h.cashier;
-  writeRecord(PZ_FILE, record, r);
+  bytes = r.encode();
 }
 
-void blankRecord(int record) {
-  auto r = readRecord<VoucherLineRecord>(PZ_FILE, record);
+void blankRecord(QByteArray& bytes) {
+  auto r = VoucherLineRecord::decode(bytes);
   r.VoucherDay = 0;
   r.VoucherMonth = 0;
   r.VoucherNumber = 0;
@@ -103,7 +111,27 @@ void blankRecord(int record) {
   r.Auditor = QString();
   r.Preparer = QString();
   r.blankUnusedText();
-  writeRecord(PZ_FILE, record, r);
+  bytes = r.encode();
+}
+
+// The month's lines changed in memory and written back whole through the twin PZB: a failure or a crash
+// leaves the file with every old line or every new one, never a voucher half changed. `change` gets the
+// bytes of a record by its number.
+void changeLines(const std::function<void(const std::function<QByteArray&(int)>&)>& change) {
+  int n = 0;
+  QByteArray all = readAllLines(&n);
+  std::map<int, QByteArray> changed;  // records changed, by number; the rest are copied as they are
+  auto record = [&](int k) -> QByteArray& {
+    auto it = changed.find(k);
+    if (it == changed.end())
+      it = changed.emplace(k, k >= 1 && k <= n ? all.mid(qsizetype(k - 1) * Len, Len) : QByteArray(Len, '\0')).first;
+    return it->second;
+  };
+  change(record);
+  for (const auto& [k, bytes] : changed)
+    if (k >= 1 && k <= n) all.replace(qsizetype(k - 1) * Len, Len, bytes);  // only the month's own lines
+  const Globals& g = G();
+  replaceOpenFile(PZ_FILE, all, monthFilePath("PZB", g.CurrentYear, g.CurrentMonth));
 }
 
 // A record whose account code holds nothing but blanks (or was never written) is no voucher line.
@@ -160,32 +188,53 @@ QString voucherRowText(const QString& category, int number) {
 int appendVoucher(const VoucherHeader& header, const std::vector<VoucherLine>& lines) {
   if (lines.empty()) return 0;
   Globals& g = G();
-  if (g.VoucherLineCount + qsizetype(lines.size()) > MaxCount) return -1;
+  if (g.VoucherLineCount < 1 || g.VoucherLineCount + qsizetype(lines.size()) > MaxCount) return -1;
   const int first = g.VoucherLineCount;
-  for (const VoucherLine& l : lines) storeLine(g.VoucherLineCount++, header, l);
-  storePeriodVoucherCount(g.VoucherLineCount);
+  RecordFile& pz = files().file(PZ_FILE);
+  files().requireOpen(PZ_FILE);
+  // The lines in one write after the last line; the count moves only once they are all in the file.
+  QByteArray out = pz.readRange(first, int(lines.size()));
+  for (size_t j = 0; j < lines.size(); ++j) {
+    QByteArray rec = out.mid(qsizetype(j) * Len, Len);
+    storeLine(rec, header, lines[j]);
+    out.replace(qsizetype(j) * Len, Len, rec);
+  }
+  const int held = pz.recordCount();
+  try {
+    pz.writeRange(first, out);
+    storePeriodVoucherCount(first + int(lines.size()));
+  } catch (const FileError&) {
+    // What the file did not hold before goes again; lines written over records past the count are no lines.
+    if (held < first + int(lines.size()) - 1) pz.truncate(std::max(held, first - 1));
+    throw;
+  }
+  g.VoucherLineCount = first + int(lines.size());
   return first;
 }
 
 int rewriteVoucher(const VoucherHeader& header, const std::vector<VoucherLine>& lines, const std::vector<int>& records) {
-  size_t j = 0;
-  for (const VoucherLine& l : lines) {
-    while (j < records.size() && records[j] == 0) ++j;
-    if (j >= records.size()) break;
-    storeLine(records[j++], header, l);
-  }
   int blanked = 0;
-  for (; j < records.size(); ++j) {
-    if (records[j] == 0) continue;
-    blankRecord(records[j]);
-    ++blanked;
-  }
+  changeLines([&](const std::function<QByteArray&(int)>& record) {
+    size_t j = 0;
+    for (const VoucherLine& l : lines) {
+      while (j < records.size() && records[j] == 0) ++j;
+      if (j >= records.size()) break;
+      storeLine(record(records[j++]), header, l);
+    }
+    for (; j < records.size(); ++j) {
+      if (records[j] == 0) continue;
+      blankRecord(record(records[j]));
+      ++blanked;
+    }
+  });
   return blanked;
 }
 
 void blankVoucherRecords(const std::vector<int>& records) {
-  for (int r : records)
-    if (r != 0) blankRecord(r);
+  changeLines([&](const std::function<QByteArray&(int)>& record) {
+    for (int r : records)
+      if (r != 0) blankRecord(record(r));
+  });
 }
 
 std::vector<LoadedVoucherLine> loadVoucherLines(int first, int count, const QString& category, int number) {

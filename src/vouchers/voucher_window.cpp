@@ -11,6 +11,7 @@
 #include "common/numbers.h"
 #include "common/print_confirmation.h"
 #include "platform/dialogs.h"
+#include "platform/file_error.h"
 #include "platform/print_device.h"
 #include "store/accounting_period_record.h"
 #include "store/files.h"
@@ -32,6 +33,7 @@ const QColor DarkCyan(0, 128, 128);
 
 const QString CapitalsLabel = QStringLiteral("金额大写：");
 const QString WrongAccount = QStringLiteral("未输入正确账户编码");
+const QString FullVoucher = QStringLiteral("每张凭证最多80行！");
 const QString EnterTip = QStringLiteral("\"回车\"键确认");
 
 template <class T>
@@ -191,6 +193,9 @@ void VoucherWindow::buildEntryScreen() {
       p.setColor(QPalette::WindowText, ink);
       b->setPalette(p);
       b->raise();
+      // A click takes the focus, so the cell that is left has run its leaving handling before the pick
+      // names its line.
+      b->setFocusPolicy(Qt::ClickFocus);
       ev::onMouseDown(b, [b](int, int, int, int) { setBackground(b, DarkCyan); });
       ev::onMouseUp(b, [b](int, int, int, int) { setBackground(b, LightGrey); });
       return b;
@@ -270,7 +275,7 @@ void VoucherWindow::buildEntryScreen() {
   onLeave(bq3, [this] { bq3_LostFocus(); });
   ev::onKeyDown(wb1, [this](int& k, int s) { wb1_KeyDown(k, s); });
   onLeave(wb1, [this] { wb1_LostFocus(); });
-  ev::onClick(bk5, [this] { bk5_Click(); });
+  ev::onPick(bk5, [this] { bk5_Click(); });
   ev::onKeyDown(bk5, [this](int& k, int s) { bk5_KeyDown(k, s); });
   ev::onKeyDown(wb3, [this](int& k, int s) { wb3_KeyDown(k, s); });
   onLeave(wb3, [this] { wb3_LostFocus(); });
@@ -296,10 +301,10 @@ void VoucherWindow::buildEntryScreen() {
   onLeave(wb42, [this] { wb42_LostFocus(); });
   onLeave(wb44, [this] { wb44_LostFocus(); });
   onLeave(wb43, [this] { wb43_LostFocus(); });
-  ev::onClick(Li2, [this] { Li2_Click(); });
-  ev::onClick(Li3, [this] { Li3_Click(); });
-  ev::onClick(Li4, [this] { Li4_Click(); });
-  ev::onClick(Li5, [this] { Li5_Click(); });
+  ev::onPick(Li2, [this] { Li2_Click(); });
+  ev::onPick(Li3, [this] { Li3_Click(); });
+  ev::onPick(Li4, [this] { Li4_Click(); });
+  ev::onPick(Li5, [this] { Li5_Click(); });
   ev::onKeyDown(Li2, [this](int& k, int s) { Li2_KeyDown(k, s); });
   ev::onKeyDown(Li3, [this](int& k, int s) { Li3_KeyDown(k, s); });
   ev::onKeyDown(Li4, [this](int& k, int s) { Li4_KeyDown(k, s); });
@@ -332,7 +337,14 @@ void VoucherWindow::Form_Activate() {
       OpeningImbalance = 0;
       return;
     case 21:
-      activateEntryScreen();
+      try {
+        activateEntryScreen();
+      } catch (const FileError&) {
+        // A month file that cannot be read leaves nothing to enter into: back to the main window, which says so.
+        Fm1->hide();
+        leaveToMainWindow();
+        throw;
+      }
       return;
     default:
       return;
@@ -341,6 +353,7 @@ void VoucherWindow::Form_Activate() {
 
 void VoucherWindow::activateEntryScreen() {
   Globals& g = G();
+  for (int no : {ZH_FILE, PZ_FILE, HG_FILE}) files().requireOpen(no);
   fm2->hide();
   hm1->hide();
   Fm1->show();
@@ -822,6 +835,13 @@ void VoucherWindow::wb5x_KeyDown(int r, int& keyCode, int) {
   TypedAccountCode = Trim(wb5x[r]->text());
   const int p = lineOfRow(r);
   ensureLine(p);
+  if (ChangeMode != -1 && p > MaxVoucherLines) {
+    // A voucher holds 80 lines: the 81st takes no account.
+    wb5x[r]->setText(LineAccount[size_t(p)]);
+    bq22->showMessage(FullVoucher);
+    focusTo(wb40);
+    return;
+  }
   PickLine = p;
   PickRow = r;
   bool listOpened = false;
@@ -1479,10 +1499,7 @@ void VoucherWindow::leaveToMainWindow() {
 
 void VoucherWindow::an3_Click() {
   Globals& g = G();
-  Fm1->hide();
-  clearPickLists();
-  ItemPickCount = 0;
-
+  // The files first: a failure leaves the entry screen as it is, with the vouchers saved so far.
   // The categories' numbering goes back into the period list on every exit.
   if (g.VoucherCategoryCount > 1) {
     for (int k = 1; k < g.VoucherCategoryCount && k < int(g.CategoryNames.size()); ++k)
@@ -1491,18 +1508,25 @@ void VoucherWindow::an3_Click() {
         r.VoucherCategoryLastNumber = g.CategoryLastNumber[size_t(k)];
       });
   }
-  for (QWidget* w : {static_cast<QWidget*>(bq4), static_cast<QWidget*>(bq23), static_cast<QWidget*>(wb2),
-                     static_cast<QWidget*>(bk5)})
-    w->hide();
-
-  if (LinesBlanked == -1) compactVoucherFile();
+  if (LinesBlanked == -1) {
+    compactVoucherFile();
+    LinesBlanked = 0;
+  }
   if (VouchersChanged == -1) {
     if (g.VoucherCategoryCount < 2)
       updateRecord<AccountingPeriodRecord>(LBFS_FILE, 1, [this](AccountingPeriodRecord& r) {
         r.VoucherCategoryLastNumber = UncategorisedNextNumber;
       });
     an3a();
+    VouchersChanged = 0;
   }
+
+  Fm1->hide();
+  clearPickLists();
+  ItemPickCount = 0;
+  for (QWidget* w : {static_cast<QWidget*>(bq4), static_cast<QWidget*>(bq23), static_cast<QWidget*>(wb2),
+                     static_cast<QWidget*>(bk5)})
+    w->hide();
   emptyWorkTables();
 
   // The numbers missing from the month's sequence.
@@ -1545,13 +1569,25 @@ void VoucherWindow::fm2_MouseMove(int, int, int, int) {
     emptyWorkTables();
     fm2->hide();
     leaveToMainWindow();
-  } else if (runMonthClose(OpeningImbalance) == CloseOutcome::OpeningImbalance) {
+  } else if (!closeMonth()) {
     yz2->setText(QStringLiteral("月初借方金额与月初贷方金额不平衡！  请更正后结转。"));
   } else {
     fm2->hide();
     leaveToMainWindow();
   }
   askingClose_ = false;
+}
+
+bool VoucherWindow::closeMonth() {
+  try {
+    return runMonthClose(OpeningImbalance) != CloseOutcome::OpeningImbalance;
+  } catch (const FileError&) {
+    // The month stays as it was; the main window says which file failed.
+    fm2->hide();
+    leaveToMainWindow();
+    askingClose_ = false;
+    throw;
+  }
 }
 
 VoucherWindow& vorn4() { return windowInstance<VoucherWindow>(); }

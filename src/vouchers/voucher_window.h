@@ -86,6 +86,9 @@ class VoucherWindow : public Window {
 
   // The close panel.
   void fm2_MouseMove(int button, int shift, int x, int y);
+  // Runs the month close; false when the month's openings do not balance. A file failure leaves the month
+  // as it was and goes back to the main window before it is shown there.
+  bool closeMonth();
 
   // Controls of the entry screen.
   QFrame* Fm1;

@@ -2,10 +2,17 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFontMetricsF>
+#include <QPrinterInfo>
+#include <QRegularExpression>
 
 #include "accounts/chart_window.h"
 #include "chart_fixture.h"
+#include "platform/file_system.h"
 #include "platform/gbk.h"
+#include "support/pdf_reader.h"
 #include "support/recorded_print.h"
 
 namespace {
@@ -356,6 +363,54 @@ TEST_F(ChartWindowTest, UnitsAreSortedByCodeWhenTheGridIsLeft) {
   EXPECT_EQ(hg(1).PartyCount, 3);
 }
 
+// Leaving the grid writes back only what was changed: a record with bytes that are no valid GBK and fields never
+// written keeps its bytes exactly, in both lists.
+TEST_F(ChartWindowTest, LeavingTheGridKeepsUntouchedRecordsByteForByte) {
+  QByteArray first(UnitItemRecord::Length, '\0');  // unit 1 and item 1, only their codes and names written
+  first.replace(0, 4, "U1  ");
+  first.replace(4, 4, "\xff\xff\x81\x20");
+  first.replace(154, 4, "I1  ");
+  first.replace(158, 3, "\x80\xfe\xff");
+  codec::setInt(first, UnitItemRecord::At::PartyCount, 3);
+  codec::setInt(first, UnitItemRecord::At::ItemCount, 2);
+  QByteArray second(UnitItemRecord::Length, ' ');
+  second.replace(0, 4, "U2  ");
+  codec::setDouble(second, UnitItemRecord::At::PartyOpeningBalance, 12.5);
+  files().file(HG_FILE).writeRange(1, first + second);
+  files().file(HG_FILE).flush();
+  G().ManagedUnitCount = 3;
+  G().ManagedItemCount = 2;
+  const QByteArray before = first + second;
+
+  for (const char* command : {"cd142", "cd143"}) {
+    SCOPED_TRACE(command);
+    run(command);
+    drive::focus(w().we2[1]);
+    drive::enter(w().we2[1]);  // a name column left untouched
+    drive::click(w().an5);
+    EXPECT_EQ(visibleWindow(), &vorn2());
+    EXPECT_EQ(files().file(HG_FILE).readRange(1, 2), before);
+  }
+
+  // A changed entry writes its own field, and only that.
+  run("cd142");
+  drive::setText(w().we3[2], "20");
+  drive::enter(w().we3[2]);
+  drive::click(w().an5);
+  QByteArray changed = before;
+  codec::setDouble(changed, UnitItemRecord::Length + UnitItemRecord::At::PartyOpeningBalance, 20);
+  EXPECT_EQ(files().file(HG_FILE).readRange(1, 2), changed);
+
+  // A units file that cannot be opened: the grid is not shown, and the main window says why.
+  files().close(HG_FILE);
+  fs::deleteFile(G().HgPath);
+  ASSERT_TRUE(QDir().mkdir(G().HgPath));
+  files().open(HG_FILE, G().HgPath, UnitItemRecord::Length);
+  run("cd142");
+  EXPECT_EQ(visibleWindow(), &vorn2());
+  EXPECT_EQ(vorn2().bq4->text(), QStringLiteral("文件不能打开：HG2008.5，本次操作未完成。"));
+}
+
 TEST_F(ChartWindowTest, ItemsNameAnExpenseManagedLeafAccount) {
   run("cd143");  // the standard chart: 503, 504, 505 and 509 are "z" accounts, 106 an "x" account
   ChartWindow& c = w();
@@ -419,6 +474,60 @@ TEST_F(ChartWindowTest, ThePrintedChartReadsDownwardsInThreeColumns) {
   ASSERT_TRUE(units && items);
   EXPECT_GT(units->y, at(3)->y);
   EXPECT_GT(items->y, units->y);
+}
+
+TEST_F(ChartWindowTest, OnPaperTheChartReadsAsPrintedClearOfThePaperEdge) {
+  if (!QPrinterInfo::defaultPrinter().isNull()) GTEST_SKIP() << "a default printer exists; nothing is sent to it";
+  run("cd11");  // the default chart
+  useRealPrinter();
+  dialogs->expectAsk("确实要打印吗？", Answer::Yes);
+  drive::click(w().dy1);
+  ASSERT_TRUE(QFile::exists(QStringLiteral("科目表-1.pdf")));
+  bool told = false;  // the window says where the printout went
+  for (QLabel* l : w().findChildren<QLabel*>())
+    told = told || (l->isVisible() && l->text().contains(QStringLiteral("科目表-1.pdf")));
+  EXPECT_TRUE(told);
+  const QString text = pdfText(QStringLiteral("科目表-1.pdf"));
+  for (const char* s : {"会计科目表", "现金", "101", "银行存款", "事业收入"})
+    EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << s;
+
+  // The first column, printed at x 0, starts a quarter inch in; the paper's edge stays blank.
+  const std::vector<PdfWord> words = pdfWords(QStringLiteral("科目表-1.pdf"));
+  const PdfWord* first = findWord(words, QStringLiteral("101"));
+  ASSERT_NE(first, nullptr);
+  EXPECT_NEAR(first->xMin, twipsOnPaper(0), 0.5);
+  const QImage page = pdfPage(QStringLiteral("科目表-1.pdf"), 0, 72);
+  ASSERT_FALSE(page.isNull());
+  for (int y = 0; y < page.height(); ++y)
+    for (int x = 0; x < 16; ++x) ASSERT_EQ(qGray(page.pixel(x, y)), 255) << x << "," << y;
+}
+
+TEST_F(ChartWindowTest, NamesStartInOneColumnWhateverTheMarkAndTheCode) {
+  setChart({{"101", QStringLiteral("现金"), 0, 0, 0, 0, 0, 0, QStringLiteral("z")},
+            {"10101", QStringLiteral("人民币")},
+            {"1010101", QStringLiteral("库存")},
+            {"102", QStringLiteral("银行存款"), 0, 0, 0, 0, 0, 0, QStringLiteral("x")}});
+  run("cd141");
+  ASSERT_EQ(w().Li1->count(), 4);
+  EXPECT_TRUE(w().Li1->item(0)->text().startsWith(QStringLiteral("★101")));
+  // The pixel where each name starts, in the list's own font as the list draws it.
+  const QFontMetricsF fm(w().Li1->font(), w().Li1);
+  auto nameStart = [&](int row) {
+    const QString t = w().Li1->item(row)->text();
+    return fm.horizontalAdvance(t.left(t.indexOf(QRegularExpression(QStringLiteral("[^ ★●0-9]")))));
+  };
+  for (int row = 1; row < 4; ++row) EXPECT_EQ(nameStart(row), nameStart(0)) << row;
+  EXPECT_EQ(nameStart(0), 10 * fm.horizontalAdvance(QLatin1Char('0')));
+}
+
+TEST_F(ChartWindowTest, GridHeadersShowTheirWholeText) {
+  for (const char* command : {"cd142", "cd143"}) {
+    run(command);
+    for (QLabel* header : {w().wf1, w().wf2, w().wf3, w().wf4, w().wf5, w().wf6})
+      EXPECT_LE(header->fontMetrics().horizontalAdvance(header->text()), header->width())
+          << command << " " << header->objectName().toStdString() << " " << header->text().toStdString();
+    drive::click(w().an5);
+  }
 }
 
 TEST_F(ChartWindowTest, FullTablesRefuseOneMoreEntry) {

@@ -14,6 +14,7 @@
 #include "store/paths.h"
 #include "store/record_types.h"
 #include "support/app_fixture.h"
+#include "support/faulty_disk.h"
 #include "support/window_driver.h"
 
 namespace {
@@ -77,9 +78,47 @@ TEST_F(StartupTest, DamagedListNextToMonthFilesLosesNothingAtExit) {
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(QByteArray(name == QByteArray("lbfs") ? 288 : 98, '\0'));  // lbfs says: no start month
   }
+  dialogs->expectAsk(QStringLiteral("数据文件夹的控制文件已损坏：lbfs，未做任何改动。"), Answer::Ok);
   startAndLogIn();
   exitProgram();
   EXPECT_EQ(dataFiles(), (QStringList{"PZ2008.5", "ZH2008.5", "gzfy", "lbfs"}));
+}
+
+// A folder whose period list is lost beside month files is neither started nor set up again: the main window
+// says so and the files keep their bytes. A data folder that refuses files says which file at the login.
+TEST_F(StartupTest, ALostPeriodListIsRefusedAndNothingIsWritten) {
+  FileSystemObject::CreateFolder(dataFolder());
+  const QByteArray zh(98 * 3, 'a');
+  for (const QByteArray& lbfs : {QByteArray(), QByteArray(100, '\0')}) {
+    SCOPED_TRACE(lbfs.size());
+    {
+      QFile f(dataFilePath("ZH2008.5"));
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+      f.write(zh);
+    }
+    fs::deleteFile(dataFilePath("lbfs"));
+    if (!lbfs.isNull()) {
+      QFile f(dataFilePath("lbfs"));
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+      f.write(lbfs);
+    }
+    const QString damaged = QStringLiteral("数据文件夹的控制文件已损坏：lbfs，未做任何改动。");
+    dialogs->expectAsk(damaged, Answer::Ok);  // said while the main window is loaded, before it shows
+    MainWindow& main = startAndLogIn();
+    EXPECT_EQ(main.SetupState, 99);
+    setUpMonth("2008.05");
+    EXPECT_EQ(main.bq4->text(), damaged);
+    exitProgram();
+    EXPECT_EQ(dataFiles(), lbfs.isNull() ? QStringList{"ZH2008.5"} : QStringList({"ZH2008.5", "lbfs"}));
+    EXPECT_EQ(dataFile("ZH2008.5"), zh);
+    EXPECT_EQ(dataFile("lbfs"), lbfs);
+  }
+
+  fs::deleteFile(dataFilePath("ZH2008.5"));
+  fs::deleteFile(dataFilePath("lbfs"));
+  ReadOnlyFiles readOnly({"lbfs"});
+  dialogs->expectAsk(QStringLiteral("文件不能打开：lbfs，本次操作未完成。"), Answer::Ok);
+  start();
 }
 
 TEST_F(StartupTest, SetUpCreatesEveryStartMonthFileWithDefaults) {
@@ -251,6 +290,7 @@ TEST_F(StartupTest, LoginPasswordIsComparedInItsStoredForm) {
   LoginWindow& login = start();
   drive::type(login.mm3, "abcdefg");
   EXPECT_EQ(login.mm3->text(), QStringLiteral("abcdef"));
+  EXPECT_EQ(login.mm3->displayText(), QStringLiteral("******"));  // one "*" per typed character, at once
 }
 
 }  // namespace

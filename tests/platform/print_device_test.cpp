@@ -5,11 +5,10 @@
 #include <QDir>
 #include <QFile>
 #include <QPrinterInfo>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include "platform/print_device.h"
+#include "support/pdf_reader.h"
 #include "support/recorded_print.h"
 
 namespace {
@@ -313,6 +312,8 @@ TEST_F(QtPrintDeviceTest, EachJobWritesANewFileNamedAfterTheReport) {
     ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
     existing.write("keep");
   }
+  QStringList noticed;
+  setPrintedToFileNotice([&](const QString& path) { noticed << QFileInfo(path).fileName(); });
   for (int job = 0; job < 2; ++job) {
     QtPrintDevice p(QStringLiteral("凭证"));
     p.setFontSize(16);
@@ -332,24 +333,30 @@ TEST_F(QtPrintDeviceTest, EachJobWritesANewFileNamedAfterTheReport) {
     p.endDoc();
     EXPECT_EQ(QFileInfo(p.outputFile()).fileName(), QStringLiteral("凭证-%1.pdf").arg(job + 2));
   }
+  setPrintedToFileNotice(nullptr);
+  EXPECT_EQ(noticed, QStringList({QStringLiteral("凭证-2.pdf"), QStringLiteral("凭证-3.pdf")}));
   EXPECT_EQ(files(), QStringList({QStringLiteral("凭证-1.pdf"), QStringLiteral("凭证-2.pdf"), QStringLiteral("凭证-3.pdf")}));
   EXPECT_EQ(read(QStringLiteral("凭证-1.pdf")), QByteArray("keep"));
 
   const QByteArray pdf = read(QStringLiteral("凭证-2.pdf"));
   ASSERT_TRUE(pdf.startsWith("%PDF"));
-  EXPECT_TRUE(pdf.contains("NotoSerifCJK")) << "the Chinese font is embedded";
+  EXPECT_TRUE(pdf.contains("UMing")) << "the Ming face is embedded";
 
-  const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-  if (pdftotext.isEmpty()) return;
-  QProcess proc;
-  proc.start(pdftotext, {QStringLiteral("凭证-2.pdf"), QStringLiteral("-")});
-  ASSERT_TRUE(proc.waitForFinished(30000));
-  // Glyphs shared with the Kangxi radicals may come back as those; compatibility folding undoes that.
-  const QString text = QString::fromUtf8(proc.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
+  // Each text is one run: a reader finds the words and amounts as printed.
+  const QString text = pdfText(QStringLiteral("凭证-2.pdf"));
   const QStringList pages = text.split(QLatin1Char('\f'), Qt::SkipEmptyParts);
   ASSERT_EQ(pages.size(), 2) << text.toStdString();  // no empty sheet at the end
   EXPECT_TRUE(pages[0].contains(QStringLiteral("记账凭证"))) << text.toStdString();
   EXPECT_TRUE(pages[0].contains(QStringLiteral("编制单位:测试单位"))) << text.toStdString();
-  EXPECT_TRUE(pages[0].contains(QStringLiteral("234.00"))) << text.toStdString();
+  EXPECT_TRUE(pages[0].contains(QStringLiteral("1,234.00"))) << text.toStdString();
   EXPECT_TRUE(pages[1].contains(QStringLiteral("借方合计"))) << text.toStdString();
+
+  // Positions count from the printable area's corner, and a text's cell has its top at the print position.
+  const std::vector<PdfWord> words = pdfWords(QStringLiteral("凭证-2.pdf"));
+  const PdfWord* unit = findWord(words, QStringLiteral("编制单位:测试单位"));
+  ASSERT_NE(unit, nullptr);
+  EXPECT_NEAR(unit->xMin, twipsOnPaper(1080), 0.1);
+  EXPECT_NEAR(unit->xMax, twipsOnPaper(1080 + 17 * 90), 0.1);  // as wide as its columns
+  EXPECT_NEAR(unit->yMin, twipsOnPaper(2260), 0.5);
+  EXPECT_LT(unit->yMax, twipsOnPaper(2260 + 9 * 20 * 1.06));
 }

@@ -1,7 +1,10 @@
 #include "support/faulty_disk.h"
 
 #include <QFileInfo>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <cstdio>
 
 #include "platform/io_faults.h"
 
@@ -47,3 +50,16 @@ DiskOperations::DiskOperations(int dieAt) : dieAt_(dieAt) {
 }
 
 DiskOperations::~DiskOperations() { io_faults::clear(); }
+
+int runInChild(const std::function<void()>& body) {
+  std::fflush(nullptr);
+  const pid_t pid = fork();
+  if (pid < 0) return -1;
+  if (pid == 0) {
+    body();
+    _exit(0);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}

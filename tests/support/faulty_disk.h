@@ -2,6 +2,7 @@
 // Disks that fail, put between the program and its files through io_faults while the object lives.
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <set>
 
 // A full disk: it takes `bytesLeft` more bytes of growth of any file, then refuses. Writes inside a file's
@@ -50,3 +51,7 @@ class DiskOperations {
   int count_ = 0;
   QStringList log_;
 };
+
+// Runs `body` in a forked child, as a run of the program that a kill may end; the child ends with code 0 when
+// the body returns. The code the child ended with (-1 when it did not end normally).
+int runInChild(const std::function<void()>& body);

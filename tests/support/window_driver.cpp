@@ -69,7 +69,18 @@ void click(QWidget* c) {
 void pickRow(QListWidget* list, int row) {
   if (!list) return;
   focus(list);
-  list->setCurrentRow(row);
+  if (list->property("ev_pick").toBool()) {
+    // A list that picks only on a click: click the entry with the mouse.
+    QListWidgetItem* item = list->item(row);
+    if (!item) {
+      ADD_FAILURE() << "no row " << row << " in " << list->objectName().toStdString();
+      return;
+    }
+    list->scrollToItem(item);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualItemRect(item).center());
+  } else {
+    list->setCurrentRow(row);
+  }
   QApplication::processEvents();
 }
 

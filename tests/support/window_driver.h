@@ -24,7 +24,7 @@ inline void enter(QWidget* c) { key(c, Qt::Key_Return); }
 void setText(QWidget* c, const QString& text);
 // Clicks a button, a check box or a label.
 void click(QWidget* c);
-// Picks row `row` (0-based) of a list box.
+// Picks row `row` (0-based) of a list box: a click on the entry.
 void pickRow(QListWidget* list, int row);
 // Triggers the menu action named `name` of window `w`.
 void trigger(QWidget* w, const QString& name);

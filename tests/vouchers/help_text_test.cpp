@@ -1,10 +1,15 @@
 // The help text 使用说明 of vorn6: shown, printed, and carried over a page foot.
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QLabel>
+#include <QPrinterInfo>
+
 #include "app/login_window.h"
 #include "app/main_window.h"
 #include "platform/print_device.h"
 #include "support/app_fixture.h"
+#include "support/pdf_reader.h"
 #include "support/recorded_print.h"
 #include "support/window_driver.h"
 #include "vouchers/category_window.h"
@@ -100,6 +105,27 @@ TEST_F(HelpTextTest, PrintIsAnEmptyLineThenTheLinesAfterTheFirstWithTitleAndHead
       EXPECT_GT(t.y, texts[size_t(k - 3)].y) << "one printed line each: " << k;
     }
   }
+}
+
+TEST_F(HelpTextTest, OnPaperTheTextReadsAsPrintedAndTheWindowSaysWhereItWent) {
+  if (!QPrinterInfo::defaultPrinter().isNull()) GTEST_SKIP() << "a default printer exists; nothing is sent to it";
+  drive::trigger(&vorn2(), "cd155");
+  useRealPrinter();
+  dialogs->expectAsk("确实要打印吗？", Answer::Yes);
+  drive::click(vorn6().an2);
+  ASSERT_TRUE(QFile::exists(QStringLiteral("使用说明-1.pdf")));
+  auto* status = vorn6().findChild<QLabel*>(QStringLiteral("statusLine"));
+  ASSERT_NE(status, nullptr);
+  EXPECT_TRUE(status->isVisible());
+  EXPECT_EQ(status->text(), QStringLiteral("未安装打印机，已打印到文件：使用说明-1.pdf"));
+  // Every printed line comes back as printed, ideographs shared with radicals included.
+  const QString text = pdfText(QStringLiteral("使用说明-1.pdf"));
+  for (int k = 2; k <= 77; ++k) {
+    const QString line = helpTextLines()[k - 1].trimmed();
+    if (line.isEmpty()) continue;
+    EXPECT_TRUE(text.contains(line.split(QLatin1Char(' '), Qt::SkipEmptyParts).first())) << k;
+  }
+  EXPECT_TRUE(text.contains(QStringLiteral("账户")));
 }
 
 TEST_F(HelpTextTest, LinesPastThePageFootContinueAtTheTopOfTheNextPage) {

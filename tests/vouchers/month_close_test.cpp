@@ -2,7 +2,6 @@
 
 #include <QFile>
 #include <QMap>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include "app/months.h"
@@ -13,6 +12,7 @@
 #include "store/paths.h"
 #include "store/record_types.h"
 #include "support/app_fixture.h"
+#include "support/faulty_disk.h"
 #include "vouchers/month_close.h"
 #include "vouchers/posting.h"
 
@@ -549,20 +549,15 @@ TEST_F(MonthCloseTest, AnInterruptedCloseLeavesOneWholeMonth) {
   for (int stopAt = 1; stopAt <= 5; ++stopAt) {
     SCOPED_TRACE(stopAt);
     restore(before);
-    fflush(nullptr);
-    const pid_t pid = fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-      start();
-      monthCloseStepHook = [stopAt](int s) {
-        if (s == stopAt) _exit(0);
-      };
-      close();
-      _exit(1);
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ASSERT_EQ(runInChild([&] {
+                start();
+                monthCloseStepHook = [stopAt](int s) {
+                  if (s == stopAt) _exit(0);
+                };
+                close();
+                _exit(1);
+              }),
+              0);
 
     start();
     EXPECT_EQ(G().PeriodCount, stopAt <= 3 ? 1 : 2);

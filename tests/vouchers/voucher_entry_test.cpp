@@ -3,15 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
 
 #include "app/login_window.h"
 #include "app/main_window.h"
 #include "common/numbers.h"
+#include "platform/file_system.h"
 #include "platform/gbk.h"
 #include "store/files.h"
 #include "store/globals.h"
 #include "store/record_types.h"
 #include "support/app_fixture.h"
+#include "support/faulty_disk.h"
 #include "support/window_driver.h"
 #include "vouchers/voucher_window.h"
 
@@ -265,6 +268,50 @@ TEST_F(VoucherEntryTest, AccountCellRefusesParentsAndOffersUnitsAndTheAccountsIt
   EXPECT_EQ(r2.SubLedgerKind, "z");
 }
 
+TEST_F(VoucherEntryTest, AUnitPickedAgainGoesToTheLineWhosePickButtonWasClicked) {
+  setUpMay2008();
+  for (int k = 1; k <= 2; ++k)
+    updateRecord<UnitItemRecord>(HG_FILE, k, [k](UnitItemRecord& r) {
+      r.PartyCode = QString::number(k);
+      r.PartyName = k == 1 ? QStringLiteral("甲单位") : QStringLiteral("乙单位");
+    });
+  G().ManagedUnitCount = 3;
+  VoucherWindow& w = openVouchers();
+  beginVoucher("3");
+  typeHere(QStringLiteral("应收"));
+  enterHere();
+  typeHere("106");
+  enterHere();
+  drive::pickRow(w.Li4, 1);  // 乙单位
+  typeHere("80");
+  enterHere();
+  enterLine(QStringLiteral("收回"), "101", QString(), "80");
+  EXPECT_EQ(focusName(), "wd43");  // the summary of line 3 waits
+
+  // The click on row 1's "…" leaves the summary cell before it names line 1.
+  drive::click(w.wc9x[1]);
+  ASSERT_EQ(focused(), w.Li4);
+  drive::pickRow(w.Li4, 0);
+  EXPECT_EQ(Trim(w.wb9x[1]->text()), QStringLiteral("甲单位"));
+  EXPECT_EQ(Trim(w.LineSubCode[1]), "1");
+  EXPECT_EQ(w.LineSubCode[3], "");
+  drive::click(w.an1);
+  EXPECT_EQ(pz(1).SubLedgerCode, "1   ");
+  EXPECT_EQ(Trim(pz(1).SubLedgerName), QStringLiteral("甲单位"));
+  EXPECT_EQ(pz(1).SubLedgerKind, "x");
+  EXPECT_EQ(Trim(pz(2).SubLedgerCode), "");
+
+  // The same on a saved voucher picked from the list.
+  drive::pickRow(w.Li1, 0);
+  drive::focus(w.wd4x[2]);
+  drive::click(w.wc9x[1]);
+  drive::pickRow(w.Li4, 1);
+  dialogs->expectAsk("是否保存修改？", Answer::Yes);
+  drive::click(w.an1);
+  EXPECT_EQ(Trim(pz(1).SubLedgerName), QStringLiteral("乙单位"));
+  EXPECT_EQ(Trim(pz(2).SubLedgerCode), "");
+}
+
 TEST_F(VoucherEntryTest, DotCopiesTheSummaryAboveAlsoInTheFirstRowOfAScrolledGrid) {
   setUpMay2008();
   VoucherWindow& w = openVouchers();
@@ -369,12 +416,46 @@ TEST_F(VoucherEntryTest, EightyLinesFillAVoucherAndNoMore) {
   typeHere("101");
   enterHere();
   EXPECT_EQ(focused(), w.wb40);
+  EXPECT_EQ(w.bq22->text(), QStringLiteral("每张凭证最多80行！"));
   EXPECT_EQ(w.CurrentLine, 81);
   drive::click(w.an1);
   EXPECT_EQ(w.bq22->text(), "");
   EXPECT_EQ(G().VoucherLineCount, 81);
   EXPECT_EQ(Trim(pz(80).AccountCode), "102");
   EXPECT_EQ(pz(81).raw, QByteArray(129, '\0'));
+}
+
+// A voucher file that refuses writing: the save says so naming the file, and nothing is listed or counted.
+TEST_F(VoucherEntryTest, ASaveThatCannotBeWrittenIsNotShownAsSaved) {
+  setUpMay2008();
+  VoucherWindow& w = openVouchers();
+  beginVoucher("3");
+  enterLine("a", "101", "100");
+  enterLine("b", "401", QString(), "100");
+  {
+    ReadOnlyFiles readOnly({"PZ2008.5"});
+    files().open(PZ_FILE, files().path(PZ_FILE), 129);  // opened again, now for reading only
+    drive::click(w.an1);
+  }
+  EXPECT_EQ(w.bq22->text(), QStringLiteral("文件不能写入：PZ2008.5，本次操作未保存。"));
+  EXPECT_EQ(w.Li1->count(), 0);
+  EXPECT_EQ(G().VoucherLineCount, 1);
+  EXPECT_EQ(lbfs(1).PeriodVoucherCount, 0);  // as the set-up left it
+  EXPECT_EQ(dataFile("PZ2008.5").size(), 0);
+  files().open(PZ_FILE, files().path(PZ_FILE), 129);
+  drive::click(w.an1);  // the voucher is still on the screen, and saves once the file takes it
+  EXPECT_EQ(w.Li1->count(), 1);
+  EXPECT_EQ(G().VoucherLineCount, 3);
+
+  // A voucher file that cannot be opened at all: the window is not entered, and the main window says why.
+  drive::click(w.an3);
+  files().close(PZ_FILE);
+  fs::deleteFile(G().PzPath);
+  ASSERT_TRUE(QDir().mkdir(G().PzPath));
+  files().open(PZ_FILE, G().PzPath, 129);
+  drive::trigger(&vorn2(), "cd21");
+  EXPECT_EQ(visibleWindow(), &vorn2());
+  EXPECT_EQ(vorn2().bq4->text(), QStringLiteral("文件不能打开：PZ2008.5，本次操作未完成。"));
 }
 
 TEST_F(VoucherEntryTest, CategoriesNumberTheirVouchersAndTheExitStoresTheNumbers) {
@@ -424,6 +505,47 @@ TEST_F(VoucherEntryTest, CategoriesNumberTheirVouchersAndTheExitStoresTheNumbers
   ASSERT_EQ(w.hm3->count(), 4);  // 付 1 to 4 are missing; 收 has no voucher
   EXPECT_EQ(w.hm3->item(0)->text(), QStringLiteral("付   1"));
   EXPECT_EQ(visibleWindow(), &w);
+}
+
+TEST_F(VoucherEntryTest, TabAndShiftTabFollowTheFormWhereNoCellMovesTheFocus) {
+  setUpMay2008();
+  VoucherWindow& w = openVouchers();
+  drive::focus(w.wb40);
+  const QStringList forward = {"wb40", "wb42", "wb44", "wb43", "an1", "an2"};
+  for (const QString& name : forward) {
+    EXPECT_EQ(focusName(), name);
+    drive::key(focused(), Qt::Key_Tab);
+  }
+  drive::focus(w.an2);
+  for (qsizetype i = forward.size() - 1; i >= 0; --i) {
+    EXPECT_EQ(focusName(), forward[i]);
+    drive::key(focused(), Qt::Key_Backtab, Qt::ShiftModifier);
+  }
+}
+
+TEST_F(VoucherEntryTest, UpAndDownMoveThroughTheCategoriesAndEnterPicks) {
+  setUpMay2008();
+  const QString names[] = {QStringLiteral("收"), QStringLiteral("付"), QStringLiteral("转")};
+  for (int k = 1; k <= 3; ++k)
+    updateRecord<AccountingPeriodRecord>(LBFS_FILE, k, [&](AccountingPeriodRecord& r) {
+      r.VoucherCategoryName = names[k - 1];
+      r.VoucherCategoryLastNumber = 10 * k;
+      if (k == 1) r.ListCount = 4;
+    });
+  G().VoucherCategoryCount = 4;
+  VoucherWindow& w = openVouchers();
+  typeHere("3");
+  enterHere();
+  ASSERT_EQ(focused(), w.bk5);
+  EXPECT_EQ(w.bk5->currentRow(), 0);  // the first category is shown selected
+  drive::key(w.bk5, Qt::Key_Down);
+  EXPECT_EQ(w.wb2->text(), "");  // a move is no pick
+  EXPECT_EQ(focused(), w.bk5);
+  drive::key(w.bk5, Qt::Key_Down);
+  drive::enter(w.bk5);
+  EXPECT_EQ(w.wb2->text(), QStringLiteral("转  "));
+  EXPECT_EQ(w.wb3->text(), "31");
+  EXPECT_EQ(focused(), w.wb3);
 }
 
 TEST_F(VoucherEntryTest, ChangingAVoucherWithAClearedLineRewritesItsRecordsAndTheExitCompacts) {

@@ -1,6 +1,8 @@
 // vorn8 driven through its controls: the list "记账凭证情况表", the voucher view and the audit.
 #include <gtest/gtest.h>
 
+#include <QImage>
+
 #include "app/login_window.h"
 #include "app/main_window.h"
 #include "common/numbers.h"
@@ -13,6 +15,28 @@
 #include "vouchers/voucher_list_window.h"
 
 namespace {
+
+// The columns of a widget's picture that hold ink, in the coordinates of its parent.
+std::vector<int> inkColumns(QWidget* w) {
+  const QImage img = w->grab().toImage();
+  const int paper = qGray(img.pixel(0, 0));
+  std::vector<int> columns;
+  for (int x = 0; x < img.width(); ++x)
+    for (int y = 0; y < img.height(); ++y)
+      if (paper - qGray(img.pixel(x, y)) > 80) {
+        columns.push_back(w->x() + x);
+        break;
+      }
+  return columns;
+}
+// Where each stretch of ink begins that follows a gap of at least `gap` pixels.
+std::vector<int> wordStarts(QWidget* w, int gap) {
+  std::vector<int> starts;
+  const std::vector<int> ink = inkColumns(w);
+  for (size_t i = 0; i < ink.size(); ++i)
+    if (i == 0 || ink[i] - ink[i - 1] > gap) starts.push_back(ink[i]);
+  return starts;
+}
 
 struct Line {
   QString code;
@@ -100,6 +124,28 @@ TEST_F(VoucherListWindowTest, ThirtyVouchersRunByCategoryAndScrollOneEntryAtATim
   EXPECT_EQ(visibleWindow(), &vorn2());
   EXPECT_EQ(w.VoucherListCount, 1);
   EXPECT_TRUE(w.wb[1]->text().isEmpty());
+}
+
+TEST_F(VoucherListWindowTest, ColumnsPaddedWithBlanksLineUpOnScreen) {
+  storeVoucher("", 1, {{"101", 5, 0}, {"401", 0, 5}});
+  storeVoucher("", 2, {{"12001", 123456.78, 0}, {"401", 0, 123456.78}});
+  VoucherListWindow& w = browse();
+  ASSERT_EQ(w.bq7[2]->text(), QStringLiteral("    123,456.78"));
+  const int blank = w.bq6[1]->fontMetrics().horizontalAdvance(QLatin1Char(' '));
+  ASSERT_EQ(2 * blank, w.bq6[1]->fontMetrics().horizontalAdvance(QStringLiteral("现")));
+  for (int r = 1; r <= 2; ++r) {
+    // The account names start 8 columns after the codes, whatever the code's length.
+    const std::vector<int> debit = wordStarts(w.bq6[size_t(r)], 2 * blank);
+    ASSERT_EQ(debit.size(), 2u) << r;
+    EXPECT_EQ(debit[1] - w.bq6[size_t(r)]->x(), wordStarts(w.bq6[1], 2 * blank).back() - w.bq6[1]->x()) << r;
+    EXPECT_NEAR(debit[1] - w.bq6[size_t(r)]->x(), 8 * blank, 2) << r;  // a glyph may sit a pixel in
+    // The amounts end in one column, clear of the credit account that follows.
+    const std::vector<int> amount = inkColumns(w.bq7[size_t(r)]);
+    ASSERT_FALSE(amount.empty());
+    EXPECT_EQ(amount.back(), inkColumns(w.bq7[1]).back()) << r;
+    EXPECT_GT(inkColumns(w.bq8[size_t(r)]).front() - amount.back(), 2 * blank) << r;
+    EXPECT_EQ(inkColumns(w.bq8[size_t(r)]).front(), inkColumns(w.bq8[1]).front()) << r;
+  }
 }
 
 TEST_F(VoucherListWindowTest, ViewShowsLinesTotalsAndCapitalsAndStepsThroughTheList) {

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFile>
+#include <QPrinterInfo>
 #include <set>
 
 #include "app/login_window.h"
@@ -10,6 +12,7 @@
 #include "store/globals.h"
 #include "store/record_types.h"
 #include "support/app_fixture.h"
+#include "support/pdf_reader.h"
 #include "support/recorded_print.h"
 #include "support/window_driver.h"
 #include "vouchers/voucher_print.h"
@@ -95,18 +98,19 @@ TEST_F(VoucherPrintTest, OneLineVoucherOnItsForm) {
   EXPECT_EQ(row[2].text, QStringLiteral("      1,234.50"));
   EXPECT_EQ(row[2].x, 7610);
   EXPECT_TRUE(p.row(2760).empty());
-  // Totals after the empty row, zero credit shown; the capitals at 9 x 420 + 260; signatures one line below.
+  // Totals after the empty row, zero credit shown; the capitals at 9 x 420 + 260; the signatures one line
+  // below the closing rule at 10 x 420 + 80.
   EXPECT_EQ(p.findText(QStringLiteral("     　　　 合　　计"))->y, 3560);
   EXPECT_EQ(p.row(3560).back().text, QStringLiteral("          0.00"));
   const RecordedText* caps = p.findContaining(QStringLiteral(" 大写金额："));
   ASSERT_NE(caps, nullptr);
   EXPECT_EQ(caps->y, 4040);
-  const auto signatures = p.row(4220);
+  const auto signatures = p.row(4460);
   ASSERT_FALSE(signatures.empty());
   EXPECT_EQ(signatures.front().text, QStringLiteral(" 主管：王五"));
   EXPECT_EQ(signatures.front().x, 990);
-  EXPECT_TRUE(p.rowText(4220).contains(QStringLiteral("出纳：李四")));
-  EXPECT_TRUE(p.rowText(4220).endsWith(QStringLiteral("附件 3 张")));
+  EXPECT_TRUE(p.rowText(4460).contains(QStringLiteral("出纳：李四")));
+  EXPECT_TRUE(p.rowText(4460).endsWith(QStringLiteral("附件 3 张")));
   // The lowest rule closes the capitals row at (1 + 9) x 420 + 80.
   double lowest = 0;
   for (const RecordedLine& l : p.lines) lowest = std::max(lowest, std::max(l.y1, l.y2));
@@ -144,6 +148,58 @@ TEST_F(VoucherPrintTest, LongVoucherContinuesOnANewPageWithEveryLine) {
   // The totals and capitals end the form on the second page.
   EXPECT_NE(rec->page(1).findContaining(QStringLiteral("捌佰贰拾元整")), nullptr);
   EXPECT_NE(rec->page(1).findText(QStringLiteral("     　　　 合　　计")), nullptr);
+}
+
+TEST_F(VoucherPrintTest, CapitalsFollowTheSignOfTheDebitTotalAndAZeroTotalReadsZero) {
+  struct Case {
+    double debit, credit;
+    const char* capitals;
+  };
+  const Case cases[] = {
+      {0, 0, " 大写金额：零整"},
+      {100, 100, " 大写金额：壹佰元整"},
+      {-100, -100, " 大写金额：(红字)壹佰元整"},
+      {100, 99.99, " 大写金额：整"},
+  };
+  for (const Case& c : cases) {
+    RecordingPrintDevice device;
+    PrintedVoucher v;
+    v.debitTotal = c.debit;
+    v.creditTotal = c.credit;
+    printVoucher(device, v);
+    EXPECT_NE(device.recording().findText(QString::fromUtf8(c.capitals)), nullptr) << c.capitals;
+  }
+}
+
+TEST_F(VoucherPrintTest, OnPaperTheTextReadsAsPrintedAndStaysInsideItsRows) {
+  if (!QPrinterInfo::defaultPrinter().isNull()) GTEST_SKIP() << "a default printer exists; nothing is sent to it";
+  putVoucher({{QStringLiteral("提取现金"), "101", 2100, 0}, {QStringLiteral("提取现金"), "12001", 0, 2100}});
+  VoucherWindow& w = openAndPick();
+  useRealPrinter();
+  dialogs->expectAsk("确实要打印吗？", Answer::Yes);
+  drive::click(w.dy1);
+  // Without a printer the voucher went to a file, and the window says which.
+  ASSERT_TRUE(QFile::exists(QStringLiteral("凭证-1.pdf")));
+  EXPECT_TRUE(w.bq22->text().contains(QStringLiteral("凭证-1.pdf"))) << w.bq22->text().toStdString();
+
+  const QString text = pdfText(QStringLiteral("凭证-1.pdf"));
+  for (const char* s : {"记 账 凭 证", "现金", "大写金额", "贰仟壹佰元整", "2,100.00", "主管：王五", "-原值"})
+    EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << s << "\n" << text.toStdString();
+
+  // Two lines: the totals row lies between 9u and 10u, the closing rule at 11u + 80.
+  const std::vector<PdfWord> words = pdfWords(QStringLiteral("凭证-1.pdf"));
+  const PdfWord* total = findWord(words, QStringLiteral("合"));
+  ASSERT_NE(total, nullptr);
+  EXPECT_GT(total->yMin, twipsOnPaper(9 * 420));
+  EXPECT_LT(total->yMax, twipsOnPaper(10 * 420));
+  const PdfWord* signature = findWord(words, QStringLiteral("主管：王五"));
+  ASSERT_NE(signature, nullptr);
+  EXPECT_GT(signature->yMin, twipsOnPaper(11 * 420 + 80));
+  // The second text line of a level-2 account stays clear of the first.
+  const PdfWord* ledger = findWord(words, QStringLiteral("固定资产"));
+  const PdfWord* detail = findWord(words, QStringLiteral("-原值"));
+  ASSERT_TRUE(ledger && detail);
+  EXPECT_LE(ledger->yMax, detail->yMin);
 }
 
 TEST_F(VoucherPrintTest, OnlyAVoucherPickedFromTheListIsPrinted) {
