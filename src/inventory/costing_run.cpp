@@ -81,8 +81,7 @@ struct Line {
 };
 
 // Orders the lines by code (stable) and then by date (stable, from the code order) and writes the chains.
-void chainLines(RecordBytes& chd, int n, std::vector<int>& byCode, bool resetCost) {
-  const int month = G().InventoryMonth;
+void chainLines(RecordBytes& chd, int n, int month, std::vector<int>& byCode, bool resetCost) {
   std::vector<CodeKey> keys(size_t(n) + 1);
   std::vector<int> dates(size_t(n) + 1);
   for (int k = 1; k <= n; ++k) {
@@ -122,18 +121,16 @@ struct Departments {
 
 }  // namespace
 
-void costingRun() {
-  Globals& g = G();
-  const int n = std::max(g.StockDocLineCount - 1, 0);
-  const int items = std::max(g.StockItemCount - 1, 0);
-  RecordBytes chd = RecordBytes::read(CHD_FILE, n);
-  RecordBytes chm = RecordBytes::read(CHM_FILE, items + 1);
-  const int slotCount = std::max({g.StockCategoryCount, g.IssueDepartmentCount, g.SalesDepartmentCount});
-  RecordBytes chb = RecordBytes::read(CHB_FILE, slotCount);
+bool costMonth(MonthData& d) {
+  const int n = d.lines;
+  const int items = d.items;
+  RecordBytes& chd = d.chd;
+  RecordBytes& chm = d.chm;
+  RecordBytes& chb = d.chb;
 
   // Steps 1 to 4: the chains, CostPrice 0.
   std::vector<int> byCode;
-  chainLines(chd, n, byCode, true);
+  chainLines(chd, n, d.month, byCode, true);
   std::vector<CodeKey> lineKeys(static_cast<size_t>(n));
   for (int i = 0; i < n; ++i) lineKeys[size_t(i)] = CodeKey::of(chd.record(byCode[size_t(i)]) + L::StockCode);
 
@@ -253,8 +250,8 @@ void costingRun() {
 
   // Step 10, pass 3: costs, departments and the counted amount.
   Departments issue, sales;
-  issue.load(chb, g.IssueDepartmentCount, C::IssueDeptNo);
-  sales.load(chb, g.SalesDepartmentCount, C::SalesDeptNo);
+  issue.load(chb, d.issueCount, C::IssueDeptNo);
+  sales.load(chb, d.salesCount, C::SalesDeptNo);
   for (int f = 0; f < items; ++f) {
     Item it{chm, itemOrder[size_t(f)]};
     for (int q = linesOf[size_t(f)].first; q < linesOf[size_t(f)].second; ++q) {
@@ -289,7 +286,7 @@ void costingRun() {
   }
 
   // Step 11: closing balances and category sums, in record order.
-  const int categories = std::max(g.StockCategoryCount - 1, 0);
+  const int categories = std::max(d.categoryCount - 1, 0);
   std::vector<CodeKey> firsts(static_cast<size_t>(categories)), lasts(static_cast<size_t>(categories));
   for (int c = 1; c <= categories; ++c) {
     firsts[size_t(c - 1)] = CodeKey::of(chb.record(c) + C::StockCategoryFirstCode);
@@ -335,8 +332,7 @@ void costingRun() {
   // Step 12: the totals row.
   if (items > 0) setTotalsRow(chm, items);
 
-  // The catalogue, then the lines (without the removed ones, chained again), then the lists' month figures.
-  if (items > 0) files().file(CHM_FILE).writeRange(1, chm.bytes());
+  // The removed lines go; the kept ones are chained again for their new records.
   if (blanked) {
     QByteArray kept;
     kept.reserve(chd.bytes().size());
@@ -345,17 +341,13 @@ void costingRun() {
       if (std::any_of(r + L::StockCode, r + L::StockCode + CodeBytes, [](char c) { return c != ' '; }))
         kept.append(r, StockDocLineRecord::Length);
     }
-    RecordBytes next(kept, StockDocLineRecord::Length);
-    const int m = next.count();
-    chainLines(next, m, byCode, false);
-    replaceOpenFile(CHD_FILE, next.bytes(), monthFilePath(QStringLiteral("BHD"), g.InventoryYear, g.InventoryMonth));
-    g.StockDocLineCount = m + 1;
-    storeDocLineCount(g.StockDocLineCount);
-  } else if (n > 0) {
-    files().file(CHD_FILE).writeRange(1, chd.bytes());
+    d.chd = RecordBytes(kept, StockDocLineRecord::Length);
+    d.lines = d.chd.count();
+    chainLines(d.chd, d.lines, d.month, byCode, false);
   }
-  if (slotCount > 0) {
-    for (int c = 1; c <= categories + 1 && c <= slotCount; ++c)
+  // The month figures of the categories and departments.
+  {
+    for (int c = 1; c <= categories + 1 && c <= d.slotCount(); ++c)
       for (int s = 0; s < 7; ++s) chb.setAmount(c, C::StockCategoryTotal1 + 8 * s, categoryTotals[size_t(c - 1)][size_t(s)]);
     for (size_t i = 0; i < issue.numbers.size(); ++i) {
       chb.setAmount(int(i) + 1, C::IssueMonthSettlement, issue.settlement[i]);
@@ -365,9 +357,39 @@ void costingRun() {
       chb.setAmount(int(i) + 1, C::SalesMonthSettlement, sales.settlement[i]);
       chb.setAmount(int(i) + 1, C::SalesMonthCost, sales.cost[i]);
     }
-    files().file(CHB_FILE).writeRange(1, chb.bytes());
   }
-  // Step 13, last: nothing is pending any more.
+  return blanked;
+}
+
+MonthData readMonth() {
+  const Globals& g = G();
+  MonthData d;
+  d.lines = std::max(g.StockDocLineCount - 1, 0);
+  d.items = std::max(g.StockItemCount - 1, 0);
+  d.categoryCount = g.StockCategoryCount;
+  d.issueCount = g.IssueDepartmentCount;
+  d.salesCount = g.SalesDepartmentCount;
+  d.month = g.InventoryMonth;
+  d.chd = RecordBytes::read(CHD_FILE, d.lines);
+  d.chm = RecordBytes::read(CHM_FILE, d.items + 1);
+  d.chb = RecordBytes::read(CHB_FILE, d.slotCount());
+  return d;
+}
+
+void costingRun() {
+  Globals& g = G();
+  MonthData d = readMonth();
+  const bool removed = costMonth(d);
+  // The catalogue, then the lines (through BHD when lines were removed), then the lists; the flag last.
+  if (d.items > 0) files().file(CHM_FILE).writeRange(1, d.chm.bytes());
+  if (removed) {
+    replaceOpenFile(CHD_FILE, d.chd.bytes(), monthFilePath(QStringLiteral("BHD"), g.InventoryYear, g.InventoryMonth));
+    g.StockDocLineCount = d.lines + 1;
+    storeDocLineCount(g.StockDocLineCount);
+  } else if (d.lines > 0) {
+    files().file(CHD_FILE).writeRange(1, d.chd.bytes());
+  }
+  files().file(CHB_FILE).writeRange(1, d.chb.bytes());
   ClearProcessingPending();
 }
 
