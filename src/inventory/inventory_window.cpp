@@ -3,6 +3,7 @@
 #include "app/main_window.h"
 #include "common/geometry.h"
 #include "inventory/costing_run.h"
+#include "inventory/stock_month_close.h"
 #include "inventory/window_parts.h"
 #include "platform/dialogs.h"
 #include "platform/file_error.h"
@@ -63,6 +64,9 @@ void InventoryWindow::Form_Activate() {
     case 632:
       runCosting();
       return;
+    case 616:
+      runMonthClose();
+      return;
     default:
       break;
   }
@@ -80,6 +84,26 @@ void InventoryWindow::runCosting() {
     xs1->repaint();
     try {
       stock::costingRun();
+    } catch (const FileError&) {
+      xs1->hide();
+      leave();
+      throw;
+    }
+    xs1->hide();
+  }
+  leave();
+}
+
+// 结转至下月: after the question the month is closed into the next one; back to the main window.
+void InventoryWindow::runMonthClose() {
+  files().read(LPFS_FILE, 1);
+  if (ask(QStringLiteral("确实要结转吗？"), QStringLiteral("本月工作结止，账户余额结转并进入下月。"), Buttons::YesNo,
+          Answer::No) == Answer::Yes) {
+    xs1->setText(QStringLiteral("月度结转进行中···"));
+    xs1->show();
+    xs1->repaint();
+    try {
+      stock::closeInventoryMonth();
     } catch (const FileError&) {
       xs1->hide();
       leave();

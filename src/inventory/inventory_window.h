@@ -272,6 +272,7 @@ class InventoryWindow : public Window {
   void passwordStep(bool confirm);
   void leave();
   void runCosting();
+  void runMonthClose();
 };
 
 InventoryWindow& vorn14();

@@ -5,6 +5,8 @@
 #include <QFile>
 
 #include "inventory/costing_run.h"
+#include "inventory/stock_month_close.h"
+#include "store/paths.h"
 #include "inventory/stock_codes.h"
 #include "inventory_fixture.h"
 
@@ -41,6 +43,14 @@ class CostingTest : public InventoryTest {
     writeRecord(CHD_FILE, k, l);
     G().StockDocLineCount = k + 1;
     return k;
+  }
+  // The item count in the month's period record, as the catalogue stores it.
+  static void storeCountsForTest() {
+    const int items = G().StockItemCount, lines = G().StockDocLineCount;
+    updateRecord<StockPeriodRecord>(LPFS_FILE, 1, [=](StockPeriodRecord& r) {
+      r.StockItemCount = items;
+      r.StockDocLineCount = lines;
+    });
   }
   static void issueDepartment(int no) {
     updateRecord<StockClassDeptRecord>(CHB_FILE, 1, [no](StockClassDeptRecord& r) {
@@ -148,6 +158,62 @@ TEST_F(CostingTest, LinesAreChainedByCodeAndByDate) {
   EXPECT_EQ((std::vector<int>{chd(1).LineOrder, chd(2).LineOrder, chd(3).LineOrder}), (std::vector<int>{3, 2, 1}));
   EXPECT_EQ(chd(3).CostPrice, 0);
   EXPECT_DOUBLE_EQ(chm(3).Type1Qty, 2) << "the line of no item adds to nothing";
+}
+
+TEST_F(CostingTest, TheCloseCarriesBalancesAndYearToDateIntoTheNextMonth) {
+  addItem("B");
+  const int i12 = addItem("12", [](StockItemRecord& r) {
+    r.OpeningQty = 10;
+    r.OpeningAmount = 12.5;
+    r.YtdIssueCost = 30;
+  });
+  addItem("3", [](StockItemRecord& r) { r.OpeningEstimatedQty = 1; });
+  addLine(6, "12", 10, 0);
+  addLine(7, "12", 2, 0);
+  updateRecord<StockPeriodRecord>(LPFS_FILE, 2, [](StockPeriodRecord& r) { r.PeriodCountOrPending = -1; });
+  storeCountsForTest();
+
+  dialogs->expectAsk(QStringLiteral("确实要结转吗？"), Answer::Yes);
+  drive::trigger(&vorn2(), "cd616");
+  EXPECT_EQ(dialogs->lastTitle, QStringLiteral("本月工作结止，账户余额结转并进入下月。"));
+  EXPECT_EQ(dialogs->lastDefault, Answer::No);
+  EXPECT_EQ(visibleWindow(), &vorn2());
+
+  EXPECT_EQ(G().InventoryYear, 2008);
+  EXPECT_EQ(G().InventoryMonth, 6);
+  EXPECT_EQ(G().InventoryPeriodIndex, 2);
+  EXPECT_EQ(G().ChmPath, monthFilePath("CHM", 2008, 6));
+  const StockPeriodRecord p2 = lpfs(2);
+  EXPECT_EQ((std::vector<int>{p2.PeriodYear, p2.PeriodMonth, p2.StockItemCount, p2.StockDocLineCount}),
+            (std::vector<int>{2008, 6, 4, 0}));
+  EXPECT_EQ(lpfs(1).PeriodCountOrPending, 2);
+  EXPECT_EQ((std::vector<int>{chm(1).StockOrderLink, chm(2).StockOrderLink, chm(3).StockOrderLink}),
+            (std::vector<int>{3, 1, 2}));
+  const StockItemRecord r = chm(i12);
+  EXPECT_DOUBLE_EQ(r.YtdIssueCost, 40);
+  EXPECT_EQ(r.CountedQty, NoCountSentinel);
+  EXPECT_DOUBLE_EQ(r.OpeningQty, 2);
+  EXPECT_DOUBLE_EQ(r.OpeningAmount, 2.5);
+  EXPECT_DOUBLE_EQ(r.ClosingQty, 2) << "the new month is valued";
+  EXPECT_EQ(r.Type6Cost, 0);
+  EXPECT_DOUBLE_EQ(chm(3).OpeningEstimatedQty, 1);
+  EXPECT_DOUBLE_EQ(chm(4).ClosingAmount, 2.5) << "the new month's totals row";
+  EXPECT_EQ(G().StockDocLineCount, 1);
+  EXPECT_TRUE(dataFileExists("CHD2008.5")) << "the closed month's lines stay";
+  EXPECT_FALSE(dataFileExists("lpfsB"));
+}
+
+TEST_F(CostingTest, DecemberClosesIntoJanuaryWithTheYearToDateReset) {
+  G().InventoryMonth = 12;
+  addItem("1", [](StockItemRecord& r) {
+    r.OpeningQty = 1;
+    r.YtdReceiptQty = 7;
+  });
+  stock::closeInventoryMonth();
+  EXPECT_EQ(G().ChmPath, monthFilePath("CHM", 2009, 1));
+  EXPECT_EQ(chm(1).YtdReceiptQty, 0);
+  EXPECT_EQ(chm(1).OpeningQty, 1);
+  EXPECT_FALSE(dataFileExists("CHD2008.5")) << "an empty month file goes";
 }
 
 }  // namespace
