@@ -73,17 +73,17 @@ void InventoryWindow::Form_Activate() {
   files().read(LPFS_FILE, 1);
 }
 
-// 数据处理: after the question the costing run values the month; the window returns to the main window
-// whatever the answer, also when a file could not be written.
-void InventoryWindow::runCosting() {
+// A run that starts after a question (数据处理, 结转至下月): the progress shows in xs1 while it runs, and the
+// window returns to the main window whatever the answer, also when a file could not be written.
+void InventoryWindow::runAfterQuestion(const QString& question, const QString& title, Answer defaultAnswer,
+                                       const QString& progress, const std::function<void()>& run) {
   files().read(LPFS_FILE, 1);
-  if (ask(QStringLiteral("要处理吗？ (各项数据录入或修改后,须经数据处理才能取得正确结果)"), QStringLiteral("数据处理"),
-          Buttons::YesNo, Answer::Yes) == Answer::Yes) {
-    xs1->setText(QStringLiteral("数据处理进行中···"));
+  if (ask(question, title, Buttons::YesNo, defaultAnswer) == Answer::Yes) {
+    xs1->setText(progress);
     xs1->show();
     xs1->repaint();
     try {
-      stock::costingRun();
+      run();
     } catch (const FileError&) {
       xs1->hide();
       leave();
@@ -94,24 +94,14 @@ void InventoryWindow::runCosting() {
   leave();
 }
 
-// 结转至下月: after the question the month is closed into the next one; back to the main window.
+void InventoryWindow::runCosting() {
+  runAfterQuestion(QStringLiteral("要处理吗？ (各项数据录入或修改后,须经数据处理才能取得正确结果)"), QStringLiteral("数据处理"),
+                   Answer::Yes, QStringLiteral("数据处理进行中···"), stock::costingRun);
+}
+
 void InventoryWindow::runMonthClose() {
-  files().read(LPFS_FILE, 1);
-  if (ask(QStringLiteral("确实要结转吗？"), QStringLiteral("本月工作结止，账户余额结转并进入下月。"), Buttons::YesNo,
-          Answer::No) == Answer::Yes) {
-    xs1->setText(QStringLiteral("月度结转进行中···"));
-    xs1->show();
-    xs1->repaint();
-    try {
-      stock::closeInventoryMonth();
-    } catch (const FileError&) {
-      xs1->hide();
-      leave();
-      throw;
-    }
-    xs1->hide();
-  }
-  leave();
+  runAfterQuestion(QStringLiteral("确实要结转吗？"), QStringLiteral("本月工作结止，账户余额结转并进入下月。"), Answer::No,
+                   QStringLiteral("月度结转进行中···"), stock::closeInventoryMonth);
 }
 
 void InventoryWindow::leave() {

@@ -12,10 +12,12 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <array>
+#include <functional>
 #include <unordered_map>
 
 #include "common/message_label.h"
 #include "common/window.h"
+#include "platform/dialogs.h"
 #include "inventory/catalogue.h"
 #include "inventory/stock_documents.h"
 #include "inventory/stock_lists.h"
@@ -271,6 +273,8 @@ class InventoryWindow : public Window {
   void showPasswordFrame();
   void passwordStep(bool confirm);
   void leave();
+  void runAfterQuestion(const QString& question, const QString& title, Answer defaultAnswer, const QString& progress,
+                        const std::function<void()>& run);
   void runCosting();
   void runMonthClose();
 };
