@@ -10,6 +10,7 @@
 #include "assets/asset_window.h"
 #include "inventory/inventory_window.h"
 #include "ledgers/ledger_window.h"
+#include "payroll/payroll_tables_window.h"
 #include "payroll/payroll_window.h"
 #include "vouchers/category_window.h"
 #include "vouchers/voucher_list_window.h"

@@ -13,7 +13,6 @@ class PendingWindow : public Window {
 };
 
 Window& vorn9();
-Window& vorn10();
 Window& vorn12();
 Window& vorn15();
 Window& vorn16();

@@ -87,3 +87,8 @@ QString ScreenBalanceText(double balance, int width) {
   if (balance < 0) return QStringLiteral("(贷)") + AmountText(-balance, width);
   return QString();
 }
+
+QString PrintedBalanceText(double balance, int width) {
+  if (balance >= 0) return AmountText(balance, width) + QStringLiteral("(借)");
+  return AmountText(-balance, width) + QStringLiteral("(贷)");
+}

@@ -43,3 +43,8 @@ QString BalanceText(double balance, int width = 0, AmountStyle style = AmountSty
 // side is taken from the exact value: the callers that leave a balance of 0 to the cent blank test
 // that first.
 QString ScreenBalanceText(double balance, int width = 14);
+
+// A balance as the printed ledgers print it: always shown, also when zero. Its magnitude right-aligned
+// to the width (16 on the ledger pages), then "(借)" for a balance of 0 or more or "(贷)" below 0. The
+// side is taken from the exact value: 0 prints "0.00(借)", -0.004 prints "0.00(贷)".
+QString PrintedBalanceText(double balance, int width = 16);

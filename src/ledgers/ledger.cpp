@@ -37,11 +37,40 @@ bool trimmedFieldIs(const char* field, int width, const QByteArray& code) {
   return to - from == code.size() && std::memcmp(field + from, code.constData(), size_t(to - from)) == 0;
 }
 
+// A text field's bytes without its leading and trailing blanks.
+QByteArray trimmedField(const char* field, int width) {
+  int from = 0, to = width;
+  while (from < to && field[from] == ' ') ++from;
+  while (to > from && field[to - 1] == ' ') --to;
+  return QByteArray(field + from, to - from);
+}
+
+// An account code of at most 8 bytes as a key: its trimmed bytes padded with blanks.
+quint64 codeKey(const char* code, int size) {
+  int from = 0, to = size;
+  while (from < to && code[from] == ' ') ++from;
+  while (to > from && code[to - 1] == ' ') --to;
+  char padded[8];
+  std::memset(padded, ' ', sizeof padded);
+  std::memcpy(padded, code + from, size_t(std::min(to - from, 8)));
+  quint64 key;
+  std::memcpy(&key, padded, sizeof key);
+  return key;
+}
+
 }  // namespace
 
 QString monthTotalText() { return QStringLiteral("    本月合计"); }
 QString cumulativeText() { return QStringLiteral("    累    计"); }
 QString monthMovementText() { return QStringLiteral("    本月发生"); }
+const QByteArray& monthTotalBytes() {
+  static const QByteArray bytes = gbk::encode(monthTotalText());
+  return bytes;
+}
+const QByteArray& cumulativeBytes() {
+  static const QByteArray bytes = gbk::encode(cumulativeText());
+  return bytes;
+}
 
 QString LedgerLine::category() const { return Trim(LineCategory.text()); }
 
@@ -159,6 +188,24 @@ void bkc(LedgerState& s, const MonthLines& month, const Selection& sel, int mont
   });
 }
 
+LinesByAccount::LinesByAccount(const MonthLines& month) {
+  forEachInPostingOrder(month, [&](const char* r) { groups_[trimmedField(r + pz::AccountCode, 8)].push_back(r); });
+}
+
+const std::vector<const char*>* LinesByAccount::of(const QByteArray& code) const {
+  auto it = groups_.constFind(code);
+  return it == groups_.constEnd() ? nullptr : &*it;
+}
+
+void bkc(LedgerState& s, const LinesByAccount& month, const Selection& sel, int month_) {
+  const std::vector<const char*>* lines = month.of(sel.code);
+  if (!lines) return;
+  for (const char* r : *lines) {
+    appendEntry(s, r, month_);
+    s.LedgerHasEntries = -1;
+  }
+}
+
 void bki(LedgerState& s, const MonthLines& month, const Selection& sel, int year, int month_) {
   const char kind = sel.command == UnitLedger ? 'x' : sel.command == ItemLedger ? 'z' : 0;
   if (kind == 0 || sel.code.size() != 4) return;
@@ -258,29 +305,33 @@ MonthLines readMonthLines() {
   return m;
 }
 
-// The record of the account in the open ZH (#1), read in one transfer; empty when the month has none.
-QByteArray accountRecordIn(const QByteArray& code) {
-  if (!files().isOpen(ZH_FILE)) return {};
+// The chart of the open ZH (#1), read in one transfer, with the first record of each wanted code
+// (keys sorted).
+ChartMonth readChartMonth(int year, int month, const std::vector<quint64>& wanted) {
+  ChartMonth m;
+  m.year = year;
+  m.month = month;
+  if (!files().isOpen(ZH_FILE)) return m;
   RecordFile& f = files().file(ZH_FILE);
-  const int n = countFromFile(G().AccountCount, f) - 1;
-  const QByteArray bytes = f.readRange(1, n);
-  noteDamagedAmounts<AccountRecord>(bytes, f.path());
-  for (int i = 0; i < n; ++i) {
-    const char* r = bytes.constData() + qsizetype(i) * AccountRecord::Length;
-    if (trimmedFieldIs(r + zh::AccountCode, 8, code)) return QByteArray(r, AccountRecord::Length);
+  m.records = RecordBytes::read(ZH_FILE, countFromFile(G().AccountCount, f) - 1);
+  noteDamagedAmounts<AccountRecord>(m.records.bytes(), f.path());
+  for (int i = 1; i <= m.records.count() && m.firstWithCode.size() < qsizetype(wanted.size()); ++i) {
+    const char* code = m.records.record(i) + zh::AccountCode;
+    // A code stored left-aligned and blank-padded is its own key.
+    quint64 key;
+    std::memcpy(&key, code, sizeof key);
+    if (code[0] == ' ') key = codeKey(code, 8);
+    if (std::binary_search(wanted.begin(), wanted.end(), key) && !m.firstWithCode.contains(key))
+      m.firstWithCode.insert(key, i);
   }
-  return {};
-}
-
-// Two journal lines of the same day: the same accounting month, voucher month and day.
-bool sameDay(const LedgerLine& a, const LedgerLine& b) {
-  return a.LinePeriodMonth == b.LinePeriodMonth && a.LineVoucherMonth == b.LineVoucherMonth && a.LineDay == b.LineDay;
+  return m;
 }
 
 // The detail ledger of one month: its entries, then, when it has any, the month's total and the
 // total since the start of the year. A run on through the following months starts each month's
 // totals afresh and carries the balance on the cumulative line.
-void detailLedgerMonth(LedgerState& s, const MonthLines& month, const Selection& sel, int monthNo, bool runOn) {
+template <class Lines>
+void detailLedgerMonth(LedgerState& s, const Lines& month, const Selection& sel, int monthNo, bool runOn) {
   s.LedgerHasEntries = 0;
   bkc(s, month, sel, monthNo);
   if (s.LedgerHasEntries != -1) return;
@@ -305,26 +356,45 @@ void detailLedgerMonth(LedgerState& s, const MonthLines& month, const Selection&
 // ---------------------------------------------------------------------------------------------
 // The ledgers.
 
-void computeGeneralLedger(LedgerState& s) {
+const char* ChartMonth::account(const QByteArray& code) const {
+  if (code.size() > 8) return nullptr;
+  auto it = firstWithCode.constFind(codeKey(code.constData(), int(code.size())));
+  return it == firstWithCode.constEnd() ? nullptr : records.record(*it);
+}
+
+std::vector<ChartMonth> readGeneralLedgerMonths(LedgerState& s, const QStringList& codes) {
   const Globals& g = G();
   s.YearEndStop = 0;
+  std::vector<quint64> wanted;
+  for (const QString& code : codes) {
+    const QByteArray b = gbk::encode(Trim(code));
+    if (b.size() <= 8) wanted.push_back(codeKey(b.constData(), int(b.size())));
+  }
+  std::sort(wanted.begin(), wanted.end());
+  wanted.erase(std::unique(wanted.begin(), wanted.end()), wanted.end());
+  std::vector<ChartMonth> months;
+  months.push_back(readChartMonth(g.CurrentYear, g.CurrentMonth, wanted));
+  runFollowingMonths(s, RunFile::Accounts, true,
+                     [&](int year, int monthNo) { months.push_back(readChartMonth(year, monthNo, wanted)); });
+  return months;
+}
+
+void generalLedgerLines(LedgerState& s, const std::vector<ChartMonth>& months) {
   s.startLines(s.LedgerOpeningBalance);
-  const Selection sel = selectionOf(GeneralLedger, g.SelectedAccountCode);
-  bool monthInUse = true;
+  const Selection sel = selectionOf(GeneralLedger, G().SelectedAccountCode);
   double previous = s.LedgerOpeningBalance;  // balance of the last month line
-  auto month = [&](int year, int monthNo) {
-    const QByteArray rec = accountRecordIn(sel.code);
-    if (rec.isEmpty()) return;
-    const char* r = rec.constData();
+  for (size_t m = 0; m < months.size(); ++m) {
+    const char* r = months[m].account(sel.code);
+    if (!r) continue;
     const double monthDebit = amountField(r, zh::MonthDebit), monthCredit = amountField(r, zh::MonthCredit);
-    if (monthInUse) {
+    if (m == 0) {
       s.LedgerOpeningBalance = amountField(r, zh::OpeningDebit) - amountField(r, zh::OpeningCredit);
       s.line(0).LineBalance = previous = s.LedgerOpeningBalance;
     }
     LedgerLine& a = s.appendLine();
     a.LineSummary.setText(monthMovementText());
-    a.LinePeriodMonth = monthNo;
-    a.LineDay = lastDayOfMonth(year, monthNo);
+    a.LinePeriodMonth = months[m].month;
+    a.LineDay = lastDayOfMonth(months[m].year, months[m].month);
     a.LineDebit = monthDebit;
     a.LineCredit = monthCredit;
     a.LineBalance = previous = monthDebit + previous - monthCredit;
@@ -332,10 +402,17 @@ void computeGeneralLedger(LedgerState& s) {
     b.LineSummary.setText(cumulativeText());
     b.LineDebit = amountField(r, zh::CumulativeDebit) + monthDebit;
     b.LineCredit = amountField(r, zh::CumulativeCredit) + monthCredit;
-  };
-  month(g.CurrentYear, g.CurrentMonth);
-  monthInUse = false;
-  runFollowingMonths(s, RunFile::Accounts, true, month);
+  }
+}
+
+void computeGeneralLedger(LedgerState& s) {
+  generalLedgerLines(s, readGeneralLedgerMonths(s, {G().SelectedAccountCode}));
+}
+
+void computeDetailLedgerOfMonth(LedgerState& s, const LinesByAccount& month) {
+  s.YearEndStop = 0;
+  s.startLines(s.LedgerOpeningBalance);
+  detailLedgerMonth(s, month, selectionOf(DetailLedger, G().SelectedAccountCode), G().CurrentMonth, false);
 }
 
 void computeDetailLedger(LedgerState& s, bool continuous) {
@@ -364,7 +441,7 @@ void computeJournal(LedgerState& s, bool continuous) {
 
   // The balance once a day: on the last line of each day.
   for (int i = 1; i < s.LineCount; ++i)
-    if (sameDay(s.line(i), s.line(i + 1))) s.line(i).LineBalance = 0;
+    if (sameJournalDay(s.line(i), s.line(i + 1))) s.line(i).LineBalance = 0;
 
   if (continuous) {
     s.JournalStartDay = 1;
@@ -411,6 +488,10 @@ void setJournalDays(LedgerState& s, const QString& startAnswer, const QString& e
   if (s.JournalStartDay < 2 || s.JournalStartDay > 31) s.JournalStartDay = 1;
   s.JournalEndDay = WholeNumber(Val(endAnswer));
   if (s.JournalEndDay < s.JournalStartDay) s.JournalEndDay = 33;
+}
+
+bool sameJournalDay(const LedgerLine& a, const LedgerLine& b) {
+  return a.LinePeriodMonth == b.LinePeriodMonth && a.LineVoucherMonth == b.LineVoucherMonth && a.LineDay == b.LineDay;
 }
 
 bool journalLineShown(const LedgerState& s, int n) {

@@ -7,9 +7,11 @@
 #include <QByteArray>
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <string_view>
 #include <vector>
 
 #include "platform/gbk.h"
@@ -51,6 +53,11 @@ struct FieldText {
     size = static_cast<unsigned char>(b.size());
   }
   QString text() const { return gbk::decode(bytes.data(), size); }
+  std::string_view view() const { return {bytes.data(), size}; }
+  // True when the text is exactly the given GBK bytes.
+  bool is(const QByteArray& gbkText) const {
+    return gbkText.size() == size && std::memcmp(bytes.data(), gbkText.constData(), size) == 0;
+  }
 };
 
 // One line of a ledger. Line 0 holds only the opening balance (LineBalance).
@@ -75,6 +82,9 @@ struct LedgerLine {
 QString monthTotalText();       // "    本月合计"
 QString cumulativeText();       // "    累    计"
 QString monthMovementText();    // "    本月发生"
+// The same as stored in a line's summary.
+const QByteArray& monthTotalBytes();
+const QByteArray& cumulativeBytes();
 
 // One month's voucher lines (PZ) in memory, read in one transfer, with their posting order.
 class MonthLines {
@@ -156,6 +166,23 @@ struct LedgerState {
 
   AccountNames LineAccountNames;  // the names the lines' LineSubText numbers stand for
 
+  // Printing.
+  double PrintLineHeight = 285;                 // body row of the ruled pages, in twips
+  double PrintedDebitTotal = 0;                 // amounts printed since the first line (detail ledger:
+  double PrintedCreditTotal = 0;                // since the last month total)
+  QString Level1AccountCode, Level1AccountName;  // the parents of the account printed
+  QString Level2AccountCode, Level2AccountName;
+  int PrintAllIndex = 0;                        // chooser row being printed; 1 for a single printout
+  double JournalDayDebit = 0;                   // the journal's day in progress
+  double JournalDayCredit = 0;
+  double JournalMonthDebit = 0;                 // its month in progress
+  double JournalMonthCredit = 0;
+  double JournalRunDebit = 0;                   // since its first printed month
+  double JournalRunCredit = 0;
+  int JournalCutOff = 0;                        // -1 once it stopped at the end day
+  double ItemMonthDebit = 0;                    // the item ledger's month in progress
+  double ItemMonthCredit = 0;
+
   const LedgerLine& line(int n) const { return Lines[size_t(n)]; }
   const QString& subText(int n) const { return LineAccountNames.name(line(n).LineSubText); }
   LedgerLine& line(int n) { return Lines[size_t(n)]; }
@@ -176,6 +203,19 @@ Selection selectionOf(int command, const QString& selectedCode);
 
 // bkc: appends the lines of the chosen account of the month read (year and month given).
 void bkc(LedgerState& s, const MonthLines& month, const Selection& sel, int month_);
+// The month's voucher lines grouped by account code (trimmed), each group in posting order: read once,
+// it serves the ledgers of every account of the month.
+class LinesByAccount {
+ public:
+  explicit LinesByAccount(const MonthLines& month);
+  // The records of the account's lines in posting order, or nullptr when it has none.
+  const std::vector<const char*>* of(const QByteArray& code) const;
+
+ private:
+  QHash<QByteArray, std::vector<const char*>> groups_;
+};
+void bkc(LedgerState& s, const LinesByAccount& month, const Selection& sel, int month_);
+
 // bki: appends the lines of the chosen unit (412) or item (414).
 void bki(LedgerState& s, const MonthLines& month, const Selection& sel, int year, int month_);
 
@@ -184,12 +224,31 @@ void bki(LedgerState& s, const MonthLines& month, const Selection& sel, int year
 // month in use and its files are exactly as before, also when a following month's file fails
 // (FileError, thrown on once the month in use is back).
 void computeGeneralLedger(LedgerState& s);
+
+// The charts a general ledger reads: the month in use and the months it runs on through (up to the
+// latest, stopping before a January), each read once, with the first record of each of the accounts
+// asked for. The month in use is given back as it was.
+struct ChartMonth {
+  int year = 0, month = 0;
+  RecordBytes records;
+  QHash<quint64, int> firstWithCode;  // code, trimmed and padded to 8 bytes -> first record
+  // The first record of the account (one of those asked for), or nullptr.
+  const char* account(const QByteArray& code) const;
+};
+std::vector<ChartMonth> readGeneralLedgerMonths(LedgerState& s, const QStringList& codes);
+// The general ledger of SelectedAccountCode from the charts read: two lines a month, from the
+// month in use on.
+void generalLedgerLines(LedgerState& s, const std::vector<ChartMonth>& months);
+// The detail ledger of SelectedAccountCode over the month in use alone, from its lines by account.
+void computeDetailLedgerOfMonth(LedgerState& s, const LinesByAccount& month);
 void computeDetailLedger(LedgerState& s, bool continuous);
 void computeJournal(LedgerState& s, bool continuous);
 void computeAuxiliaryLedger(LedgerState& s, int command, bool continuous);
 
 // The journal's day range from the two answers of the input boxes (month in use only).
 void setJournalDays(LedgerState& s, const QString& startAnswer, const QString& endAnswer);
+// Two journal lines of one day: the same accounting month, voucher month and day.
+bool sameJournalDay(const LedgerLine& a, const LedgerLine& b);
 // key(i) of the journal: voucher month x 100 + day.
 inline int journalKey(const LedgerLine& l) { return l.LineVoucherMonth * 100 + l.LineDay; }
 // A journal line of the month in use is shown when it lies within the chosen range.

@@ -250,6 +250,17 @@ void clearChooser(LedgerState& s) {
   s.UnitItemListCount = 0;
 }
 
+void takeChooserOpening(LedgerState& s, int entry) {
+  const Globals& g = G();
+  s.LedgerOpeningBalance = g.AmountTable3[size_t(entry)];
+  s.LedgerOpeningCredit = g.AmountTable4[size_t(entry)];
+  // An account's opening balance stands on one side: a credit opening wins over a debit one.
+  if (ToCents(s.LedgerOpeningCredit) != 0) {
+    s.LedgerOpeningBalance = -s.LedgerOpeningCredit;
+    s.LedgerOpeningCredit = 0;
+  }
+}
+
 bool takeChooserRow(LedgerState& s, int command, int row) {
   Globals& g = G();
   const int e = row + 1;
@@ -271,13 +282,7 @@ bool takeChooserRow(LedgerState& s, int command, int row) {
   g.SelectedAccountName = g.ListNames[size_t(e)];
   if (command != DetailLedger && command != Journal) return true;
   s.SelectedAccountTitle = s.ChooserAccountTitles[size_t(e)];
-  s.LedgerOpeningBalance = g.AmountTable3[size_t(e)];
-  s.LedgerOpeningCredit = g.AmountTable4[size_t(e)];
-  // An account's opening balance stands on one side: a credit opening wins over a debit one.
-  if (ToCents(s.LedgerOpeningCredit) != 0) {
-    s.LedgerOpeningBalance = -s.LedgerOpeningCredit;
-    s.LedgerOpeningCredit = 0;
-  }
+  takeChooserOpening(s, e);
   const AccountRecord a = readRecord<AccountRecord>(ZH_FILE, s.ChooserAccountRecord[size_t(e)]);
   s.LedgerCumulativeDebit = a.CumulativeDebit;
   s.LedgerCumulativeCredit = a.CumulativeCredit;

@@ -20,6 +20,10 @@ void clearChooser(LedgerState& s);
 // needs. False when the list has no such row.
 bool takeChooserRow(LedgerState& s, int command, int row);
 
+// The opening balance of account row `entry` (1-based) of the detail-ledger or journal chooser: its
+// opening debit, or minus its opening credit when that is not zero to the cent.
+void takeChooserOpening(LedgerState& s, int entry);
+
 // The caption of the chooser list and the ledger's title of each command.
 QString chooserCaption(int command);
 QString ledgerTitle(int command);

@@ -10,7 +10,9 @@
 #include "common/geometry.h"
 #include "common/long_list.h"
 #include "common/numbers.h"
+#include "common/print_confirmation.h"
 #include "ledgers/ledger_chooser.h"
+#include "ledgers/ledger_print.h"
 #include "platform/dialogs.h"
 #include "store/globals.h"
 
@@ -477,6 +479,16 @@ void LedgerWindow::gd_Change(int first) {
   }
 }
 
-void LedgerWindow::dy1_Click() {}
+void LedgerWindow::dy1_Click() {
+  if (!PrintConfirmation(QStringLiteral("打印账页"), false, Answer::Yes)) return;
+  printLedger(state, G().CommandCode);
+}
 
-void LedgerWindow::dy2_Click() {}
+void LedgerWindow::dy2_Click() {
+  const int command = G().CommandCode;
+  if (command == DetailLedger) {
+    if (PrintConfirmation(QStringLiteral("打印明细账"), true, Answer::No)) printAllDetailLedgers(state);
+  } else if (command == GeneralLedger) {
+    if (PrintConfirmation(QStringLiteral("打印总分类账"), true, Answer::No)) printAllGeneralLedgers(state);
+  }
+}

@@ -49,7 +49,8 @@ void PayrollWindow::buildDefinitionFrames() {
   la6 = label(fm2, "la6", QString(), 4200, 600, 3600, 400);
   bold(la6, 12);
   la6->setAlignment(Qt::AlignCenter);
-  La9 = label(fm2, "La9", QString(), 360, 840, 6000, 300);
+  La9 = label(fm2, "La9", QString(), 4200, 960, 3600, 240);
+  La9->setAlignment(Qt::AlignCenter);
 
   Fm21 = named(new QFrame(fm2), "Fm21");
   placeTwips(Fm21, 120, 1200, 11820, 1380);
@@ -166,6 +167,7 @@ void PayrollWindow::buildDefinitionFrames() {
 // ---- opening the definition screen ----
 
 void PayrollWindow::showDefinition() {
+  takeInput(true);
   fm2->show();
   fm4->show();
   la6->setText(QStringLiteral("工资表项目定义"));

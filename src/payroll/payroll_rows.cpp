@@ -29,16 +29,18 @@ bool stepAllowed(int step) { return !replaceStepHook || replaceStepHook(step); }
 
 // A row passes through the window's tables with its name as its first 8 characters.
 void cutName(char* record) {
+  // At most 8 characters before the trailing blanks (a lead byte above 0x80 starts a pair): nothing to cut.
+  const auto* b = reinterpret_cast<const unsigned char*>(record + RowNameOffset);
+  int end = 16;
+  while (end > 0 && b[end - 1] == ' ') --end;
+  int chars = 0;
+  for (int i = 0; i < end; ++i, ++chars)
+    if (b[i] > 0x80 && i + 1 < end) ++i;
+  if (chars <= 8) return;
   const QString name = gbk::decode(record + RowNameOffset, 16);
   if (RTrim(name).size() <= 8) return;
   const QByteArray f = gbk::field(name.left(8), 16);
   std::memcpy(record + RowNameOffset, f.constData(), 16);
-}
-
-// The row part of `record` replaced by that of `from`; head, mark and tail stay.
-void moveRow(char* record, const char* from) {
-  if (record != from) std::memmove(record + HeadLength, from + HeadLength, RowPartLength);
-  cutName(record);
 }
 
 void blankRow(char* record) {
@@ -68,6 +70,11 @@ Prefixes prefixesOf(const MonthRecords& month, int rows) {
 bool isSingleByte(const QString& text) { return gbk::byteWidth(text) == text.size(); }
 
 }  // namespace
+
+void moveRow(char* record, const char* from) {
+  if (record != from) std::memmove(record + HeadLength, from + HeadLength, RowPartLength);
+  cutName(record);
+}
 
 MonthRecords readMonthRecords(int atLeast) {
   MonthRecords m;
@@ -232,7 +239,7 @@ StructureOutcome deleteRows(const QString& code, int position) {
   return storeRowCount(m) ? StructureOutcome::Done : StructureOutcome::NotWritten;
 }
 
-std::vector<Employee> findEmployees(const std::vector<QString>& codesIn, const std::vector<QString>& names) {
+std::vector<int> employeeRows(const std::vector<QString>& codesIn) {
   // Work columns 1 .. n - 1 (entry 0 unused), as the loader passes over them.
   const int rows = int(codesIn.size());
   std::vector<QString> code(size_t(rows + 1));
@@ -251,9 +258,15 @@ std::vector<Employee> findEmployees(const std::vector<QString>& codesIn, const s
   };
   pass(2);
   pass(4);
-  std::vector<Employee> out;
+  std::vector<int> out;
   for (int i = 1; i <= rows; ++i)
-    if (!code[size_t(i)].isEmpty()) out.push_back({code[size_t(i)], names[size_t(i - 1)], i});
+    if (!code[size_t(i)].isEmpty()) out.push_back(i);
+  return out;
+}
+
+std::vector<Employee> findEmployees(const std::vector<QString>& codes, const std::vector<QString>& names) {
+  std::vector<Employee> out;
+  for (int i : employeeRows(codes)) out.push_back({codes[size_t(i - 1)], names[size_t(i - 1)], i});
   return out;
 }
 

@@ -31,6 +31,10 @@ struct MonthRecords {
   char* record(int k) { return bytes.data() + qsizetype(k - 1) * RecordLength; }
 };
 
+// The row part of `record` replaced by that of `from`, the name cut to its first 8 characters as a
+// row passes through the window's tables; head, mark and tail stay.
+void moveRow(char* record, const char* from);
+
 // Records 1 .. max(atLeast, records in the file) of the open GX file.
 MonthRecords readMonthRecords(int atLeast);
 
@@ -95,6 +99,8 @@ struct Employee {
   QString name;
   int record = 0;
 };
+// The rows (1-based) among rows 1 .. codes.size() that no following row extends, in order.
+std::vector<int> employeeRows(const std::vector<QString>& codes);
 // The employees among rows 1 .. codes.size(): the rows that no following row extends. codes are
 // trimmed; names are whole fields.
 std::vector<Employee> findEmployees(const std::vector<QString>& codes, const std::vector<QString>& names);

@@ -7,6 +7,7 @@
 #include "common/events.h"
 #include "common/geometry.h"
 #include "payroll/controls.h"
+#include "payroll/payroll_month.h"
 #include "store/files.h"
 #include "store/globals.h"
 #include "store/payroll_period_record.h"
@@ -21,15 +22,12 @@ PayrollWindow::PayrollWindow() : Window(QStringLiteral("vorn7")) {
   buildPasswordFrame();
   buildStructureFrame();
   buildDefinitionFrames();
-  fm3 = named(new QFrame(this), "fm3");
-  placeTwips(fm3, 0, 5500, 12000, 3200);
-  fm5 = named(new QFrame(this), "fm5");
-  placeTwips(fm5, 0, 5500, 12000, 3200);
+  buildPersonalFrames();
   hideFrames();
 }
 
 void PayrollWindow::hideFrames() {
-  for (QFrame* f : {Fm8, fm1, fm2, fm4, fm3, fm5}) f->hide();
+  for (QFrame* f : {Fm8, fm1, fm2, fm4, fm3, fm5, fm221}) f->hide();
 }
 
 void PayrollWindow::Form_Activate() {
@@ -37,6 +35,9 @@ void PayrollWindow::Form_Activate() {
   switch (G().CommandCode) {
     case 721: showStructure(); break;
     case 722: showDefinition(); break;
+    case 731: showPersonalData(); break;
+    case 732: runCalculation(); break;
+    case 733: runMonthClose(); break;
     default: break;
   }
 }

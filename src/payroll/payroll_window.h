@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 #include <array>
 #include <vector>
 
@@ -16,6 +17,8 @@
 #include "common/window.h"
 #include "payroll/definition.h"
 #include "payroll/payroll_rows.h"
+#include "platform/dialogs.h"
+#include "store/record_bytes.h"
 
 class PayrollWindow : public Window {
   Q_OBJECT
@@ -130,15 +133,33 @@ class PayrollWindow : public Window {
   int ChosenCell = 0;
 
   // ---- personal data entry (731) ----
+  void Li5_Click();
+  void df0_Click();
+  void df1_Click();
+  void df_KeyDown(int k, int& key);  // df2..df5
+  void df2_LostFocus();
+  void df3_LostFocus();
+  void df4_LostFocus();
+  void df5_LostFocus();
+  void an6_Click();
+
   QFrame* fm3;
+  QLabel* Label9;
+  QListWidget* Li5;
+  QPushButton* an6;
   QFrame* fm5;
-  // Entry i (1-based; entry 0 unused) holds the row of the i-th employee while the screen is up.
-  std::vector<PayrollRecord> EmployeeTable;
+  QRadioButton* df0;  // 女
+  QRadioButton* df1;  // 男
+  QLineEdit *df2, *df3, *df4, *df5;
+  // The month's rows, read once at the activation; the employees' entries are edited in place and
+  // written back whole by the exit. EmployeeRecords[i] is the record of employee i (entry 0 unused).
+  RecordBytes MonthRows;
+  std::vector<int> EmployeeRecords;
+  std::vector<QString> EmployeeNames;  // whole name fields, 1-based
+  // The entry of the employee shown (PickedPosition), decoded while it is edited.
+  PayrollRecord Current;
   // False until an employee is picked: nothing typed before that reaches any employee.
   bool EmployeeShown = false;
-
-  // The employees found by the loader for personal data entry and the calculation.
-  std::vector<payroll::Employee> Employees;
 
  private:
   void buildPasswordFrame();
@@ -166,9 +187,19 @@ class PayrollWindow : public Window {
   bool takeRate(int k);
   void storeAmountBox();
   // Personal data entry.
+  void buildPersonalFrames();
+  void showPersonalData();
+  void showEmployee();
+  void keepCurrent();
+  void takeInput(bool on);
+  void clearPersonalData();
   PayrollRecord* currentEmployee();
   void openAmountBox(int j);
   void storeEmployeeAmount();
+  // The calculation and the month close.
+  void runCalculation();
+  void runMonthClose();
+  void askThenRun(const QString& text, const QString& title, Answer defaultButton, const std::function<void()>& work);
 };
 
 PayrollWindow& vorn7();

@@ -1,19 +1,309 @@
 // Personal data entry of vorn7 (command 731): the employee list, the current employee's figures in
-// the grids of the definition screen, the personal data frame and the fixed deduction amounts.
-#include "common/amount_text.h"
+// the grids of the definition screen, the personal data frame and the fixed deduction amounts. The
+// month's rows are read once when the screen opens and written back once when it is left.
+#include <QFont>
+#include <QHash>
+#include <algorithm>
+
+#include "common/events.h"
+#include "common/geometry.h"
+#include "common/long_list.h"
 #include "common/numbers.h"
+#include "payroll/controls.h"
+#include "payroll/payroll_month.h"
 #include "payroll/payroll_window.h"
+#include "platform/dialogs.h"
+#include "store/files.h"
 #include "store/globals.h"
+#include "store/paths.h"
 
 using namespace payroll;
 
-PayrollRecord* PayrollWindow::currentEmployee() {
-  if (!EmployeeShown || PickedPosition < 1 || size_t(PickedPosition) >= EmployeeTable.size()) return nullptr;
-  return &EmployeeTable[size_t(PickedPosition)];
+namespace {
+using At = PayrollRecord::At;
+
+// A stored text as a box shows it: without trailing blanks and never-written bytes.
+QString shown(const QString& field) {
+  QString s = field;
+  s.remove(QChar());
+  return RTrim(s);
+}
+}  // namespace
+
+void PayrollWindow::buildPersonalFrames() {
+  fm3 = named(new QFrame(this), "fm3");
+  fm3->setFrameShape(QFrame::Box);
+  placeTwips(fm3, 8400, 3360, 3495, 4815);
+  Label9 = label(fm3, "Label9", QStringLiteral("点击列表人员录入工资数据: "), 60, 60, 3375, 270);
+  Li5 = named(new QListWidget(fm3), "Li5");
+  Li5->setUniformItemSizes(true);
+  QFont listFont(QStringLiteral("宋体"));
+  listFont.setPointSizeF(10.5);
+  listFont.setBold(true);
+  Li5->setFont(listFont);
+  placeTwips(Li5, 0, 360, 3495, 4050);
+  an6 = button(fm3, "an6", QStringLiteral("退   出"), 0, 4410, 3495, 405);
+  ev::onClick(Li5, [this] { Li5_Click(); });
+  ev::onClick(an6, [this] { an6_Click(); });
+
+  fm5 = named(new QFrame(this), "fm5");
+  fm5->setFrameShape(QFrame::Box);
+  placeTwips(fm5, 4920, 6240, 2895, 1335);
+  const int line = 255, captionWidth = 900, boxLeft = 960, boxWidth = 1875;
+  label(fm5, "Label10", QStringLiteral(" 性 别： "), 30, 15, captionWidth, line);
+  df1 = named(new QRadioButton(QStringLiteral("男"), fm5), "df1");
+  placeTwips(df1, boxLeft, 15, 700, line);
+  df0 = named(new QRadioButton(QStringLiteral("女"), fm5), "df0");
+  placeTwips(df0, boxLeft + 780, 15, 700, line);
+  const char* captions[] = {" 年 龄", "身份证号", " 住 址 ", " 电 话 "};
+  const char* names[] = {"df2", "df3", "df4", "df5"};
+  QLineEdit** boxes[] = {&df2, &df3, &df4, &df5};
+  for (int i = 0; i < 4; ++i) {
+    const int top = 15 + line * (i + 1);
+    label(fm5, "", QString::fromUtf8(captions[i]), 30, top, captionWidth, line);
+    QLineEdit* e = named(new QLineEdit(fm5), names[i]);
+    placeTwips(e, boxLeft, top, boxWidth, line);
+    *boxes[i] = e;
+    const int k = i + 2;
+    ev::onKeyDown(e, [this, k](int& key, int) { df_KeyDown(k, key); });
+  }
+  ev::onClick(df0, [this] { df0_Click(); });
+  ev::onClick(df1, [this] { df1_Click(); });
+  ev::onLostFocus(df2, [this] { df2_LostFocus(); });
+  ev::onLostFocus(df3, [this] { df3_LostFocus(); });
+  ev::onLostFocus(df4, [this] { df4_LostFocus(); });
+  ev::onLostFocus(df5, [this] { df5_LostFocus(); });
 }
 
+PayrollRecord* PayrollWindow::currentEmployee() {
+  if (!EmployeeShown || G().CommandCode != 731) return nullptr;
+  return &Current;
+}
+
+// The value cells, amount cells, gender options and personal boxes take input only while an
+// employee is shown; the name, base and target cells never do on this screen.
+void PayrollWindow::takeInput(bool on) {
+  for (auto* row : {&db, &dc, &dd})
+    for (int k = 1; k <= IncomeItems; ++k) (*row)[size_t(k)]->setReadOnly(!on);
+  for (int k = 1; k <= IncomeItems; ++k) da[size_t(k)]->setReadOnly(G().CommandCode == 731);
+  for (auto* row : {&ka, &kb, &kc, &kd})
+    for (int j = 1; j <= Deductions; ++j) (*row)[size_t(j)]->setReadOnly(G().CommandCode == 731);
+  for (QLineEdit* e : {df2, df3, df4, df5}) e->setReadOnly(!on);
+  df0->setEnabled(on);
+  df1->setEnabled(on);
+}
+
+void PayrollWindow::clearPersonalData() {
+  for (QRadioButton* r : {df0, df1}) {
+    r->setAutoExclusive(false);
+    r->setChecked(false);
+    r->setAutoExclusive(true);
+  }
+  for (QLineEdit* e : {df2, df3, df4, df5}) e->clear();
+}
+
+// ---- opening the screen ----
+
+void PayrollWindow::showPersonalData() {
+  Globals& g = G();
+  Grid = loadDefinition();
+  MonthRows = RecordBytes::read(GX_FILE, g.PayrollRecordCount - 1);
+  const int rows = MonthRows.count();
+
+  // The rows' trimmed codes and whole names; the first six characters of the names of departments
+  // and teams, for the list texts.
+  std::vector<QString> codes(static_cast<size_t>(rows)), names(static_cast<size_t>(rows));
+  QHash<QString, QString> listName;  // department or team code -> trimmed name of its first row
+  for (int r = 1; r <= rows; ++r) {
+    QString& code = codes[size_t(r - 1)] = rowCodeOf(MonthRows.record(r));
+    const QString& name = names[size_t(r - 1)] = rowNameOf(MonthRows.record(r));
+    if ((code.size() == 2 || code.size() == 4) && !listName.contains(code)) listName.insert(code, Trim(name.left(6)));
+  }
+  const std::vector<int> employees = employeeRows(codes);
+  ListedCount = int(employees.size()) + 1;
+  EmployeeRecords.assign(1, 0);
+  EmployeeNames.assign(1, QString());
+  EmployeeRecords.reserve(employees.size() + 1);
+  EmployeeNames.reserve(employees.size() + 1);
+
+  // The name of the department or team with the first `width` characters of `code`; rows come in
+  // code order, so the last one found is asked again and again.
+  struct Level {
+    QString code, name;
+  } dept, team;
+  auto nameOf = [&](Level& l, const QString& code, int width) -> const QString& {
+    const QStringView prefix = QStringView(code).left(width);
+    if (l.code != prefix) {
+      l.code = prefix.toString();
+      l.name = listName.value(l.code);
+    }
+    return l.name;
+  };
+  const bool anyItemUnnamed = [&] {
+    for (int k = 1; k <= IncomeItems; ++k)
+      if (Grid.itemName(k).isEmpty()) return true;
+    for (int j = 1; j <= Deductions; ++j)
+      if (Grid.deductionName(j).isEmpty()) return true;
+    return false;
+  }();
+
+  QStringList texts;
+  texts.reserve(int(employees.size()));
+  for (int r : employees) {
+    EmployeeRecords.push_back(r);
+    const QString& code = codes[size_t(r - 1)];
+    const QString& name = names[size_t(r - 1)];
+    EmployeeNames.push_back(name);
+    // The entry as it passes through the window's tables: the name's first 8 characters, and the
+    // figures of items and deductions without a name cleared.
+    char* rec = MonthRows.bytes().data() + qsizetype(r - 1) * RecordLength;
+    moveRow(rec, rec);
+    if (anyItemUnnamed) {
+      for (int k = 1; k <= IncomeItems; ++k)
+        if (Grid.itemName(k).isEmpty())
+          for (int f : {At::Base, At::Attendance, At::Coefficient, At::Result}) MonthRows.setAmount(r, At::item(k) + f, 0);
+      for (int j = 1; j <= Deductions; ++j)
+        if (Grid.deductionName(j).isEmpty())
+          for (int f : {At::FixedAmount, At::Amount}) MonthRows.setAmount(r, At::deduction(j) + f, 0);
+    }
+
+    QString text;
+    text.reserve(40);
+    text += code;
+    text.resize(std::max<qsizetype>(6, code.size()), QLatin1Char(' '));
+    if (code.size() == 4 || code.size() == 6) {
+      text += nameOf(dept, code, 2);
+      text += QLatin1Char('.');
+      if (code.size() == 6) {
+        text += nameOf(team, code, 4);
+        text += QLatin1Char('.');
+      }
+      text += Trim(name);
+    } else {
+      text += name;
+    }
+    texts << text;
+  }
+
+  fm2->show();
+  fm3->show();
+  fm5->show();
+  fm3->raise();
+  fm5->raise();
+  la6->setText(QStringLiteral("个人工资数据"));
+  Lb2->setText(QStringLiteral(" 扣除额"));
+  lb8->setText(QStringLiteral("“扣除额”只能在“额定扣除”方式的栏目内填写."));
+  lb6->setText(QStringLiteral("注:必须在相应栏目内填写个人数据.考勤或得权=月实际工作日数或实际所得权数."));
+  La3->setText(QStringLiteral(" 考勤或得权"));
+  for (int k = 1; k <= IncomeItems; ++k) da[size_t(k)]->setText(Grid.itemName(k));
+  aa5();
+  for (auto* row : {&ka, &kc, &kd})
+    for (int j = 1; j <= Deductions; ++j) (*row)[size_t(j)]->setText(QString());
+  clearPersonalData();
+  EmployeeShown = false;
+  takeInput(false);
+  fillLongList(Li5, texts);
+  Li5->setFocus();
+}
+
+// ---- picking an employee ----
+
+void PayrollWindow::keepCurrent() {
+  if (!EmployeeShown) return;
+  const int r = EmployeeRecords[size_t(PickedPosition)];
+  MonthRows.bytes().replace(qsizetype(r - 1) * RecordLength, RecordLength, Current.encode());
+}
+
+void PayrollWindow::Li5_Click() {
+  if (G().CommandCode != 731 || !fm3->isVisible()) return;
+  const int m = Li5->currentRow();
+  if (m < 0 || m + 1 >= int(EmployeeRecords.size())) return;
+  keepCurrent();
+  PickedPosition = m + 1;
+  Current = MonthRows.decode<PayrollRecord>(EmployeeRecords[size_t(PickedPosition)]);
+  EmployeeShown = true;
+  takeInput(true);
+  showEmployee();
+}
+
+void PayrollWindow::showEmployee() {
+  PayrollRecord& e = Current;
+  La9->setText(EmployeeNames[size_t(PickedPosition)]);
+  aa5();
+  clearPersonalData();
+  for (int j = 1; j <= Deductions; ++j) ka[size_t(j)]->setText(QString());
+  for (int k = 1; k <= IncomeItems; ++k) {
+    PayrollIncomeItem& item = e.IncomeItem[size_t(k)];
+    if (ToCents(Grid.itemBase(k)) != 0) item.Base = Grid.itemBase(k);  // the common base amount wins
+    if (ToCents(item.Base) != 0) db[size_t(k)]->setText(plainNumber(item.Base));
+  }
+  for (int k = 1; k <= IncomeItems; ++k) {
+    const double a = e.IncomeItem[size_t(k)].Attendance;
+    if (ToCents(a) != 0) dc[size_t(k)]->setText(plainNumber(a));
+  }
+  for (int k = 1; k <= IncomeItems; ++k) {
+    double& c = e.IncomeItem[size_t(k)].Coefficient;
+    if (ToCents(c) != 0) {
+      dd[size_t(k)]->setText(twoDecimals5(c));
+    } else if (ToCents(Grid.itemCoefficient(k)) != 0) {
+      c = Grid.itemCoefficient(k);  // the common coefficient fills a zero
+      dd[size_t(k)]->setText(twoDecimals5(c));
+    }
+    if (Grid.itemName(k).isEmpty()) {
+      c = 0;
+      dd[size_t(k)]->setText(QString());
+    }
+  }
+  for (int j = 1; j <= Deductions; ++j) {
+    if (Grid.deductionMethod(j) != QLatin1String("-")) continue;
+    ka[size_t(j)]->setText(Grid.deductionName(j));
+    double& amount = e.Deduction[size_t(j)].FixedAmount;
+    if (ToCents(Grid.deductionValue(j)) != 0) amount = Grid.deductionValue(j);  // the common amount wins
+    if (ToCents(amount) != 0) kb[size_t(j)]->setText(twoDecimals5(amount));
+  }
+  if (e.Gender == QLatin1String("o")) df0->setChecked(true);
+  if (e.Gender == QLatin1String("i")) df1->setChecked(true);
+  df2->setText(QString::number(e.Age));
+  df3->setText(shown(e.IdNumber));
+  df4->setText(shown(e.Address));
+  df5->setText(shown(e.Phone));
+}
+
+// ---- the personal data ----
+
+void PayrollWindow::df0_Click() {
+  if (PayrollRecord* e = currentEmployee(); e && df0->isChecked()) e->Gender = QStringLiteral("o");
+}
+
+void PayrollWindow::df1_Click() {
+  if (PayrollRecord* e = currentEmployee(); e && df1->isChecked()) e->Gender = QStringLiteral("i");
+}
+
+void PayrollWindow::df_KeyDown(int k, int& key) {
+  if (key != ev::KeyReturn) return;
+  if (k == 2) df3->setFocus();
+  if (k == 3) df4->setFocus();
+  if (k == 4) df5->setFocus();
+  if (k == 5) Li5->setFocus();
+}
+
+void PayrollWindow::df2_LostFocus() {
+  if (PayrollRecord* e = currentEmployee()) e->Age = WholeNumber16(typedNumber(df2->text()));
+}
+void PayrollWindow::df3_LostFocus() {
+  if (PayrollRecord* e = currentEmployee()) e->IdNumber = Trim(df3->text());
+}
+void PayrollWindow::df4_LostFocus() {
+  if (PayrollRecord* e = currentEmployee()) e->Address = Trim(df4->text());
+}
+void PayrollWindow::df5_LostFocus() {
+  if (PayrollRecord* e = currentEmployee()) e->Phone = Trim(df5->text());
+}
+
+// ---- fixed deduction amounts ----
+
 void PayrollWindow::openAmountBox(int j) {
-  if (Grid.deductionMethod(j) != QStringLiteral("-")) return;
+  if (!EmployeeShown || Grid.deductionMethod(j) != QStringLiteral("-")) return;
   fm221->show();
   fm221->raise();
   lb7->setText(QStringLiteral("扣除额："));
@@ -30,4 +320,54 @@ void PayrollWindow::storeEmployeeAmount() {
     kb[size_t(j)]->setText(twoDecimals5(amount));
   }
   fm221->hide();
+}
+
+// ---- leaving ----
+
+void PayrollWindow::an6_Click() {
+  if (G().CommandCode != 731) return;
+  keepCurrent();
+  if (MonthRows.count() > 0) {
+    RecordFile& gx = files().file(GX_FILE);
+    gx.writeRange(1, MonthRows.bytes());
+    gx.flush();
+  }
+  storeCalcPending(-1);
+  fm2->hide();
+  fm3->hide();
+  fm5->hide();
+  fm221->hide();
+  fillLongList(Li5, {});
+  aa5();
+  clearPersonalData();
+  MonthRows = RecordBytes();
+  EmployeeRecords.assign(1, 0);
+  EmployeeNames.assign(1, QString());
+  EmployeeShown = false;
+  La9->clear();
+  leave();
+}
+
+// ---- the calculation and the month close ----
+
+void PayrollWindow::runCalculation() {
+  askThenRun(QStringLiteral("要计算吗？ (个人工资数据已输入)"), QStringLiteral("工资计算"), Answer::Yes, [] { calculateMonth(); });
+}
+
+void PayrollWindow::runMonthClose() {
+  askThenRun(QStringLiteral("确实转入下月吗？"), QStringLiteral("本月工资结算已经完成。"), Answer::No, [] { closeMonth(); });
+}
+
+// Asks the question over the empty window, runs the work on Yes and returns to the main window; a
+// failing disk returns there too, where the error is shown.
+void PayrollWindow::askThenRun(const QString& text, const QString& title, Answer defaultButton,
+                               const std::function<void()>& work) {
+  const Answer a = ask(text, title, Buttons::YesNo, defaultButton);
+  try {
+    if (a == Answer::Yes) work();
+  } catch (const FileError&) {
+    leave();
+    throw;
+  }
+  leave();
 }

@@ -152,7 +152,11 @@ QByteArray field(const QString& text, int width) {
   return out;
 }
 
-int byteWidth(const QString& text) { return int(encode(text).size()); }
+int byteWidth(const QString& text) {
+  for (QChar c : text)
+    if (c.unicode() >= 0x80) return int(encode(text).size());
+  return int(text.size());
+}
 
 QString left(const QString& text, int width) { return decode(cut(encode(text), width)); }
 

@@ -3,8 +3,8 @@
 #include "store/counts.h"
 
 namespace {
-int incomeOffset(int k) { return 104 + 32 * (k - 1); }
-int deductionOffset(int j) { return 592 + 16 * (j - 1); }
+constexpr int incomeOffset(int k) { return PayrollRecord::At::item(k); }
+constexpr int deductionOffset(int j) { return PayrollRecord::At::deduction(j); }
 }  // namespace
 
 PayrollRecord PayrollRecord::decode(const QByteArray& bytes) {

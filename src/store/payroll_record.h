@@ -23,6 +23,29 @@ struct PayrollRecord : RecordBase<757> {
   static constexpr int IncomeItemCount = 15;
   static constexpr int DeductionCount = 9;
 
+  // Field offsets, for reading and writing the bytes of a record straight.
+  struct At {
+    static constexpr int CellName = 0;
+    static constexpr int CellValue = 8;
+    static constexpr int CellCode = 16;
+    static constexpr int RowCode = 17;
+    static constexpr int RowName = 23;
+    static constexpr int Gender = 39;
+    static constexpr int Age = 40;
+    static constexpr int IdNumber = 42;
+    static constexpr int Address = 60;
+    static constexpr int Phone = 92;
+    static constexpr int Gross = 584;
+    static constexpr int Net = 736;
+    static constexpr int RowMark = 744;
+    // Income item k (1..15): Base +0, Attendance +8, Coefficient +16, Result +24.
+    static constexpr int item(int k) { return 104 + 32 * (k - 1); }
+    static constexpr int Base = 0, Attendance = 8, Coefficient = 16, Result = 24;
+    // Deduction j (1..9): FixedAmount +0, Amount +8.
+    static constexpr int deduction(int j) { return 592 + 16 * (j - 1); }
+    static constexpr int FixedAmount = 0, Amount = 8;
+  };
+
   QString CellName = QString(8, QChar());   // 0, 8: head
   double CellValue = 0;                     // 8: head
   QString CellCode = QString(1, QChar());   // 16, 1: head

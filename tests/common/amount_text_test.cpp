@@ -73,6 +73,23 @@ TEST(BalanceText, MagnitudeFollowedByTheMarkOfItsSide) {
   EXPECT_EQ(BalanceText(-1234.5, 0, AmountStyle::Plain), QStringLiteral("1234.50(贷)"));
 }
 
+TEST(PrintedBalanceText, AlwaysShownWithTheSideOfTheExactValue) {
+  const struct {
+    double balance;
+    const char* text;
+  } cases[] = {
+      {0, "            0.00(借)"},
+      {-1234.5, "        1,234.50(贷)"},
+      {-0.004, "            0.00(贷)"},
+      {0.004, "            0.00(借)"},
+      {12345678901234.5, "12,345,678,901,234.50(借)"},  // longer than its places: shown whole
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.balance);
+    EXPECT_EQ(PrintedBalanceText(c.balance).toStdString(), c.text);
+  }
+}
+
 TEST(BalanceText, MarkIsDecidedToTheCent) {
   EXPECT_EQ(BalanceMark(0.005), QStringLiteral("(借)"));
   EXPECT_EQ(BalanceMark(0.004), QString());

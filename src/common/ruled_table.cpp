@@ -1,0 +1,30 @@
+#include "common/ruled_table.h"
+
+#include <utility>
+
+#include "platform/print_device.h"
+
+RuledTable::RuledTable(std::vector<double> verticals) : verticals_(std::move(verticals)) {}
+
+void RuledTable::setRuleStyle(PrintDevice& p) {
+  p.setDrawStyle(LineStyle::Solid);
+  p.setDrawWidth(1);
+}
+
+void RuledTable::rule(PrintDevice& p, double y) const { p.line(left(), y, right(), y); }
+
+void RuledTable::verticalsBetween(PrintDevice& p, double top, double bottom) const {
+  for (double x : verticals_) p.line(x, top, x, bottom);
+}
+
+void RuledTable::band(PrintDevice& p, double top, double bottom) const {
+  verticalsBetween(p, top, bottom);
+  rule(p, bottom);
+}
+
+void printAt(PrintDevice& p, double x, double y, const QString& text) {
+  if (text.isEmpty()) return;
+  p.setCurrentX(x);
+  p.setCurrentY(y);
+  p.print(text);
+}

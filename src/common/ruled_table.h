@@ -1,0 +1,33 @@
+#pragma once
+// Ruled tables of the printed reports whose rows stand at computed positions: vertical rules at fixed
+// x positions, horizontal rules across the table and texts placed by the top-left corner of their
+// first character. All in twips; rules solid, width 1.
+#include <QString>
+#include <vector>
+
+class PrintDevice;
+
+class RuledTable {
+ public:
+  // The x positions of the vertical rules, from left to right (at least two).
+  explicit RuledTable(std::vector<double> verticals);
+
+  double left() const { return verticals_.front(); }
+  double right() const { return verticals_.back(); }
+  const std::vector<double>& verticals() const { return verticals_; }
+
+  // Solid lines of width 1 from now on.
+  static void setRuleStyle(PrintDevice& p);
+  // A horizontal rule across the table at y.
+  void rule(PrintDevice& p, double y) const;
+  // Every vertical rule from top to bottom.
+  void verticalsBetween(PrintDevice& p, double top, double bottom) const;
+  // A band: its vertical rules from top to bottom, then the rule at its bottom.
+  void band(PrintDevice& p, double top, double bottom) const;
+
+ private:
+  std::vector<double> verticals_;
+};
+
+// Prints the text with its top-left corner at (x, y); an empty text prints nothing.
+void printAt(PrintDevice& p, double x, double y, const QString& text);

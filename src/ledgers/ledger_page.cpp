@@ -1,0 +1,109 @@
+#include "ledgers/ledger_page.h"
+
+#include "common/amount_text.h"
+#include "common/numbers.h"
+#include "common/page_frame.h"
+#include "platform/print_device.h"
+#include "store/globals.h"
+
+namespace ledger {
+
+namespace {
+
+constexpr double L = PageRowHeight;
+constexpr double TitleY = 2 * L;                // 570
+constexpr double UpperAccountY = 3 * L + 180;   // 1035
+constexpr double AccountY = 4 * L + 130;        // 1270
+constexpr double UnitLineY = 5 * L + 80;        // 1505
+constexpr double HeadsTop = 6 * L + 20;         // 1730
+constexpr double HeadsTextY = 6 * L + 160;      // 1870
+constexpr double HeadsBottom = 7.8 * L;         // 2223
+constexpr double FirstRowTextY = 8 * L + 60;    // 2340
+constexpr double FirstRowBottom = 9 * L;        // 2565
+constexpr double AccountX = 7900;
+
+// Text x of the columns.
+constexpr double MonthX = 940, DayX = 1240, CategoryX = 1580, NumberX = 2320;
+constexpr double DebitX = 5540, CreditX = 7140, BalanceX = 8800;
+
+void printRowTexts(PrintDevice& p, double y, const PageRow& row) {
+  printAt(p, MonthX, y, row.month);
+  printAt(p, DayX, y, row.day);
+  printAt(p, CategoryX, y, row.category);
+  printAt(p, NumberX, y, row.number);
+  printAt(p, row.summaryX, y, row.summary);
+  printAt(p, DebitX, y, row.debit);
+  printAt(p, CreditX, y, row.credit);
+  printAt(p, BalanceX, y, row.balance);
+}
+
+}  // namespace
+
+const RuledTable& ledgerPageTable() {
+  static const RuledTable table({900, 1200, 1500, 2300, 2700, 5500, 7100, 8700, 10800});
+  return table;
+}
+
+QString amountCell(double amount) { return IsZeroAmount(amount) ? QString() : AmountText(amount, 16); }
+
+PageRow carryRow(const QString& label, double debit, double credit, double balance) {
+  PageRow row;
+  row.summary = label;
+  row.debit = amountCell(debit);
+  row.credit = amountCell(credit);
+  row.balance = PrintedBalanceText(balance);
+  return row;
+}
+
+void printPageHead(PrintDevice& p, const PageHead& head) {
+  const Globals& g = G();
+  const RuledTable& table = ledgerPageTable();
+  RuledTable::setRuleStyle(p);
+  PageFrame::setTitleFont(p);
+  printAt(p, head.titleX, TitleY, head.title);
+  PageFrame::setBodyFont(p);
+  printAt(p, AccountX, UpperAccountY, head.upperAccountLine);
+  printAt(p, AccountX, AccountY, head.accountLine);
+  printAt(p, 940, UnitLineY, QStringLiteral("企业名称：") + Trim(g.UnitName));
+  printAt(p, 5600, UnitLineY, printedNumber(g.CurrentYear) + QStringLiteral("年"));
+  printAt(p, AccountX, UnitLineY, PageFrame::moneyUnit());
+  printAt(p, 10020, UnitLineY, QStringLiteral("第    页"));
+
+  table.rule(p, HeadsTop);
+  table.verticalsBetween(p, HeadsTop, HeadsBottom);
+  printAt(p, 940, HeadsTextY, QStringLiteral("月"));
+  printAt(p, 1240, HeadsTextY, QStringLiteral("日"));
+  printAt(p, 1530, HeadsTextY, QStringLiteral("凭证类别"));
+  printAt(p, 2340, HeadsTextY, QStringLiteral("编号"));
+  printAt(p, 3500, HeadsTextY, QStringLiteral("摘  要"));
+  printAt(p, 5960, HeadsTextY, QStringLiteral("借方金额"));
+  printAt(p, 7560, HeadsTextY, QStringLiteral("贷方金额"));
+  printAt(p, 9460, HeadsTextY, QStringLiteral("余  额"));
+  table.rule(p, HeadsBottom);
+}
+
+void printFirstRow(PrintDevice& p, const PageRow& row) {
+  const RuledTable& table = ledgerPageTable();
+  table.verticalsBetween(p, HeadsBottom, FirstRowBottom);
+  printRowTexts(p, FirstRowTextY, row);
+  table.rule(p, FirstRowBottom);
+}
+
+void printBodyRow(PrintDevice& p, int n, const PageRow& row) {
+  const RuledTable& table = ledgerPageTable();
+  table.verticalsBetween(p, (n + 8) * L, (n + 9) * L);
+  printRowTexts(p, (n + 8) * L + 80, row);
+  table.rule(p, (n + 9) * L);
+}
+
+void printPageBreak(PrintDevice& p, int n, const PageHead& head, double debit, double credit, double balance) {
+  const RuledTable& table = ledgerPageTable();
+  table.verticalsBetween(p, (n + 8) * L, (n + 9) * L + 100);
+  printRowTexts(p, (n + 8) * L + 160, carryRow(QStringLiteral("过次页"), debit, credit, balance));
+  table.rule(p, (n + 9) * L + 100);
+  p.newPage();
+  printPageHead(p, head);
+  printFirstRow(p, carryRow(QStringLiteral("承前页"), debit, credit, balance));
+}
+
+}  // namespace ledger

@@ -1,0 +1,493 @@
+#include "ledgers/ledger_print.h"
+
+#include "common/amount_text.h"
+#include "common/numbers.h"
+#include "common/page_frame.h"
+#include "ledgers/ledger_chooser.h"
+#include "ledgers/ledger_page.h"
+#include "platform/print_device.h"
+#include "store/counts.h"
+#include "store/damaged_amounts.h"
+#include "store/files.h"
+#include "store/globals.h"
+#include "store/record_types.h"
+
+namespace ledger {
+
+namespace {
+
+using zh = AccountRecord::At;
+
+QString digits(int n) { return QString::number(n); }
+QString digitsOrEmpty(int n) { return n != 0 ? QString::number(n) : QString(); }
+
+// The parents of SelectedAccountCode in chart order: a level-2 account's level-1 account; a level-3
+// account's level-1 and level-2 accounts, the search ending at the level-2 one.
+void findParents(LedgerState& s, PrintSource& source) {
+  const QString& code = G().SelectedAccountCode;
+  const int level1 = G().Level1CodeLength;
+  const bool level2 = code.size() == level1 + 2, level3 = code.size() == level1 + 4;
+  if (!level2 && !level3) return;
+  const QString parent1 = code.left(level1), parent2 = code.left(level1 + 2);
+  const auto& codes = source.text.codes;
+  for (size_t i = 0; i < codes.size(); ++i) {
+    if (codes[i] == parent1) {
+      s.Level1AccountCode = codes[i];
+      s.Level1AccountName = source.text.names[i];
+      if (level2) return;
+    } else if (level3 && codes[i] == parent2) {
+      s.Level2AccountCode = codes[i];
+      s.Level2AccountName = source.text.names[i];
+      return;
+    }
+  }
+}
+
+PageHead detailLedgerHead(const LedgerState& s) {
+  const Globals& g = G();
+  const QString name = Trim(g.SelectedAccountName);
+  PageHead h;
+  h.title = name + QStringLiteral("明细账");
+  h.titleX = name.size() <= 4 ? 4900 : name.size() <= 6 ? 4600 : 4300;
+  const int length = int(g.SelectedAccountCode.size());
+  if (length == g.Level1CodeLength + 2) {
+    h.accountLine = QStringLiteral("总账账户：") + s.Level1AccountCode + s.Level1AccountName;
+  } else if (length == g.Level1CodeLength + 4) {
+    h.upperAccountLine = QStringLiteral("总账账户：") + s.Level1AccountCode + QStringLiteral("  ") + s.Level1AccountName;
+    h.accountLine = QStringLiteral("明细账户：") + s.Level2AccountCode + s.Level2AccountName;
+  }
+  return h;
+}
+
+PageHead journalHead(const LedgerState& s) {
+  const Globals& g = G();
+  const int length = int(g.SelectedAccountCode.size());
+  PageHead h;
+  QString name;
+  if (length == g.Level1CodeLength) {
+    name = Trim(g.SelectedAccountName);
+  } else if (length == g.Level1CodeLength + 2) {
+    name = Trim(s.Level1AccountName);
+    h.accountLine = QStringLiteral("明细账户：") + g.SelectedAccountCode + g.SelectedAccountName;
+  } else {
+    return h;
+  }
+  h.title = name + QStringLiteral("日记账");
+  h.titleX = name.size() < 4 ? 5200 : 4900;
+  return h;
+}
+
+// An entry row of the detail ledger or the journal; its amounts, when not zero to the cent, are added to
+// the printed totals.
+PageRow entryRow(LedgerState& s, PrintSource& source, const LedgerLine& l) {
+  PageRow r;
+  r.category = source.categories.of(l.LineCategory.view()).left(3);
+  r.summary = source.summaries.of(l.LineSummary.view()).left(14);
+  r.summaryX = 2740;
+  r.debit = amountCell(l.LineDebit);
+  r.credit = amountCell(l.LineCredit);
+  if (!r.debit.isEmpty()) s.PrintedDebitTotal += l.LineDebit;
+  if (!r.credit.isEmpty()) s.PrintedCreditTotal += l.LineCredit;
+  return r;
+}
+
+PageRow totalsRow(const QString& label, double debit, double credit, const QString& balance = QString()) {
+  PageRow r;
+  r.summary = label;
+  r.debit = amountCell(debit);
+  r.credit = amountCell(credit);
+  r.balance = balance;
+  return r;
+}
+
+// The opening row of a detail ledger or journal: "上月结转", or "上日结转" on a later start day; the
+// body then starts at row 1 with nothing printed yet.
+void printOpening(PrintDevice& p, LedgerState& s, int startDay) {
+  PageRow opening;
+  opening.month = digits(G().CurrentMonth);
+  opening.day = digitsOrEmpty(startDay);
+  opening.summary = startDay == 0 ? QStringLiteral("上月结转") : QStringLiteral("上日结转");
+  opening.balance = PrintedBalanceText(s.LedgerOpeningBalance);
+  printFirstRow(p, opening);
+  G().ScratchInt2 = 1;
+  s.PrintedDebitTotal = s.PrintedCreditTotal = 0;
+}
+
+// The auxiliary ledgers, printed line by line at tab columns: a rule after every five counted rows,
+// a page full once 73 rows are counted (the head counts 13).
+
+// A rule row: 55 "─" from x 900 to 10620, 180 twips apart; the line ends.
+void auxiliaryRule(PrintDevice& p) { PageFrame::printRule(p, 110, 11); }
+
+// Counts a printed row; the fifth since the last rule is followed by a rule.
+void countRow(PrintDevice& p) {
+  Globals& g = G();
+  ++g.ScratchInt2;
+  if (++g.ScratchInt1 == 5) {
+    auxiliaryRule(p);
+    g.ScratchInt1 = 0;
+    ++g.ScratchInt2;
+  }
+}
+
+// A row of totals: the label at `column`, the two totals when not zero to the cent, the balance
+// always with its side; the line ends.
+void auxiliaryTotals(PrintDevice& p, int column, const QString& label, double debit, double credit, double balance) {
+  p.tab(column);
+  p.print(label);
+  if (!IsZeroAmount(debit)) {
+    p.tab(67);
+    p.print(AmountText(debit, 16));
+  }
+  if (!IsZeroAmount(credit)) {
+    p.tab(84);
+    p.print(AmountText(credit, 16));
+  }
+  p.tab(101);
+  p.printLine(PrintedBalanceText(balance));
+}
+
+// The head of every page, down to the rule under the column heads. Every page labels the unit or
+// the item as the first one does.
+void auxiliaryHead(PrintDevice& p, int command) {
+  const Globals& g = G();
+  p.printLine(QStringLiteral(" "));
+  p.printLine(QStringLiteral(" "));
+  PageFrame::setTitleFont(p);
+  p.setCurrentX(4600);
+  p.printLine(command == UnitLedger ? QStringLiteral("应收应付辅助账") : QStringLiteral("费用损益辅助账"));
+  PageFrame::setBodyFont(p);
+  p.printLine(QStringLiteral(" "));
+  p.printLine(QStringLiteral(" "));
+  p.tab(11);
+  p.print((command == UnitLedger ? QStringLiteral("单位：") : QStringLiteral("项目：")) + g.SelectedAccountCode +
+          QStringLiteral(" ") + g.SelectedAccountName);
+  p.tab(89);
+  p.print(PageFrame::moneyUnit());
+  p.tab(113);
+  p.printLine(QStringLiteral("第    页"));
+  auxiliaryRule(p);
+  const std::pair<int, const char16_t*> heads[] = {{11, u"  日期"},   {21, u"凭证类别  编号"}, {38, u"摘要         发生账户"},
+                                                   {70, u"借方金额"}, {87, u"贷方金额"},       {106, u"余  额"}};
+  for (const auto& [column, text] : heads) {
+    p.tab(column);
+    p.print(QString::fromUtf16(text));
+  }
+  p.endLine();
+  auxiliaryRule(p);
+}
+
+double auxiliaryBalance(const LedgerState& s) {
+  return s.LedgerOpeningBalance + s.PrintedDebitTotal - s.PrintedCreditTotal;
+}
+
+// dc1: "过次页" and a rule, a new page with the head, "承前页" with the same figures and a rule.
+void auxiliaryPageBreak(PrintDevice& p, const LedgerState& s, int command) {
+  auxiliaryTotals(p, 41, QStringLiteral("过次页"), s.PrintedDebitTotal, s.PrintedCreditTotal, auxiliaryBalance(s));
+  auxiliaryRule(p);
+  p.newPage();
+  auxiliaryHead(p, command);
+  auxiliaryTotals(p, 41, QStringLiteral("承前页"), s.PrintedDebitTotal, s.PrintedCreditTotal, auxiliaryBalance(s));
+  auxiliaryRule(p);
+  G().ScratchInt2 = 13;
+  G().ScratchInt1 = 0;
+}
+
+// An entry of an auxiliary ledger up to its credit column; the line stays open. Its amounts, when not
+// zero to the cent, are added to the printed totals and to the month's.
+void auxiliaryEntry(PrintDevice& p, LedgerState& s, PrintSource& source, int k) {
+  const LedgerLine& l = s.line(k);
+  p.tab(11);
+  p.print(QStringLiteral("%1.%2.%3").arg(l.LinePeriodYear).arg(l.LineVoucherMonth).arg(l.LineDay));
+  p.tab(22);
+  p.print(source.categories.of(l.LineCategory.view()).left(3));
+  p.tab(29);
+  p.printNumber(l.LineVoucherNumber);
+  p.tab(35);
+  p.print(source.summaries.of(l.LineSummary.view()).left(7));
+  p.tab(50);
+  p.print(s.subText(k).left(7));
+  if (!IsZeroAmount(l.LineDebit)) {
+    p.tab(67);
+    p.print(AmountText(l.LineDebit, 16));
+    s.PrintedDebitTotal += l.LineDebit;
+    s.ItemMonthDebit += l.LineDebit;
+  }
+  if (!IsZeroAmount(l.LineCredit)) {
+    p.tab(84);
+    p.print(AmountText(l.LineCredit, 16));
+    s.PrintedCreditTotal += l.LineCredit;
+    s.ItemMonthCredit += l.LineCredit;
+  }
+}
+
+// dc2 (412) and dc5 (414): the entries with a rule after every five counted rows and the page breaks;
+// the unit ledger shows the balance on the last entry of a month, the item ledger a month total after
+// it. The unit ledger runs across year ends, so a month is its year and month. The unit ledger closes
+// with "合  计", the item ledger with "累    计" from the start of the year.
+void printAuxiliaryBody(PrintDevice& p, LedgerState& s, PrintSource& source, int command) {
+  Globals& g = G();
+  const bool unit = command == UnitLedger;
+  const int n = s.LineCount - 1;
+  for (g.LoopIndex2 = 1; g.LoopIndex2 <= n; ++g.LoopIndex2) {
+    const int i = g.LoopIndex2;
+    const LedgerLine& l = s.line(i);
+    const LedgerLine& next = s.line(i + 1);
+    const bool monthEnd = i == n || next.LinePeriodMonth != l.LinePeriodMonth || next.LinePeriodYear != l.LinePeriodYear;
+    auxiliaryEntry(p, s, source, i);
+    if (unit && monthEnd) {
+      p.tab(101);
+      p.print(PrintedBalanceText(l.LineBalance));
+    }
+    p.endLine();
+    countRow(p);
+    if (!unit && monthEnd) {
+      auxiliaryTotals(p, 38, QStringLiteral("本月合计"), s.ItemMonthDebit, s.ItemMonthCredit, l.LineBalance);
+      s.ItemMonthDebit = s.ItemMonthCredit = 0;
+      countRow(p);
+    }
+    if (i + 1 < n && g.ScratchInt2 >= 73) auxiliaryPageBreak(p, s, command);
+  }
+  if (g.ScratchInt1 != 0) auxiliaryRule(p);
+  if (unit)
+    auxiliaryTotals(p, 41, QStringLiteral("合  计"), s.PrintedDebitTotal, s.PrintedCreditTotal, auxiliaryBalance(s));
+  else
+    auxiliaryTotals(p, 38, QStringLiteral("累    计"), s.PrintedDebitTotal + s.ItemCumulativeDebitChosen,
+                    s.PrintedCreditTotal + s.ItemCumulativeCreditChosen, auxiliaryBalance(s));
+  p.newPage();
+  p.endDoc();
+}
+
+}  // namespace
+
+PrintSource::PrintSource() {
+  if (!files().isOpen(ZH_FILE)) return;
+  records = RecordBytes::read(ZH_FILE, countFromFile(G().AccountCount, files().file(ZH_FILE)) - 1);
+  noteDamagedAmounts<AccountRecord>(records.bytes(), files().path(ZH_FILE));
+  text = chartTextOf(records.bytes(), records.count());
+}
+
+void printDetailLedger(PrintDevice& p, LedgerState& s, PrintSource& source) {
+  Globals& g = G();
+  if (s.PrintAllIndex != 1) p.newPage();
+  s.PrintLineHeight = PageRowHeight;
+  findParents(s, source);
+  const PageHead head = detailLedgerHead(s);
+  printPageHead(p, head);
+  printOpening(p, s, 0);
+  const int last = s.LineCount - 1;
+  for (g.LoopIndex2 = 1; g.LoopIndex2 <= last; ++g.LoopIndex2) {
+    const int i = g.LoopIndex2;
+    const LedgerLine& l = s.line(i);
+    PageRow r = entryRow(s, source, l);
+    r.month = digitsOrEmpty(l.LineVoucherMonth);
+    r.day = digitsOrEmpty(l.LineDay);
+    r.number = digitsOrEmpty(l.LineVoucherNumber);
+    // A month total shows the balance and starts the carried totals afresh.
+    if (l.LineSummary.is(monthTotalBytes())) {
+      r.balance = PrintedBalanceText(l.LineBalance);
+      s.PrintedDebitTotal = s.PrintedCreditTotal = 0;
+    }
+    printBodyRow(p, g.ScratchInt2, r);
+    ++g.ScratchInt2;
+    // dc3: a full page breaks, but never before the last row or a year-to-date row.
+    if (g.ScratchInt2 >= 43 && i + 1 < last && !s.line(i + 1).LineSummary.is(cumulativeBytes())) {
+      s.PrintLineHeight = PageRowHeight;
+      printPageBreak(p, g.ScratchInt2, head, s.PrintedDebitTotal, s.PrintedCreditTotal, l.LineBalance);
+      g.ScratchInt2 = 1;
+    }
+  }
+  p.newPage();
+  p.endDoc();
+}
+
+void printJournal(PrintDevice& p, LedgerState& s, PrintSource& source) {
+  Globals& g = G();
+  if (g.SelectedAccountCode.size() == g.Level1CodeLength + 2) findParents(s, source);
+  s.PrintLineHeight = PageRowHeight;
+  const PageHead head = journalHead(s);
+  printPageHead(p, head);
+  printOpening(p, s, s.JournalStartDay == 1 ? 0 : s.JournalStartDay);
+  s.JournalDayDebit = s.JournalDayCredit = 0;
+  s.JournalMonthDebit = s.JournalMonthCredit = 0;
+  s.JournalRunDebit = s.JournalRunCredit = 0;
+  s.JournalCutOff = 0;
+  auto row = [&](const PageRow& r) {
+    printBodyRow(p, g.ScratchInt2, r);
+    ++g.ScratchInt2;
+  };
+  auto balance = [&] { return s.LedgerOpeningBalance + s.PrintedDebitTotal - s.PrintedCreditTotal; };
+  // The day range applies to the latest month: a line dated after the end day ends the journal,
+  // also when it is the first one.
+  const bool latest = g.AccountingPastView != -1;
+  const int endKey = g.CurrentMonth * 100 + s.JournalEndDay;
+  const int last = s.LineCount - 1;
+  if (latest && s.JournalFirstLine <= last && journalKey(s.line(s.JournalFirstLine)) > endKey) s.JournalCutOff = -1;
+
+  for (int k = s.JournalFirstLine; k <= last && s.JournalCutOff == 0; ++k) {
+    g.LoopIndex2 = k;
+    const LedgerLine& l = s.line(k);
+    const LedgerLine& next = s.line(k + 1);
+    PageRow entry = entryRow(s, source, l);
+    entry.month = digits(l.LineVoucherMonth);
+    entry.day = digits(l.LineDay);
+    entry.number = digits(l.LineVoucherNumber);
+    if (!entry.debit.isEmpty()) {
+      s.JournalDayDebit += l.LineDebit;
+      s.JournalMonthDebit += l.LineDebit;
+      s.JournalRunDebit += l.LineDebit;
+    }
+    if (!entry.credit.isEmpty()) {
+      s.JournalDayCredit += l.LineCredit;
+      s.JournalMonthCredit += l.LineCredit;
+      s.JournalRunCredit += l.LineCredit;
+    }
+    row(entry);
+
+    if (!sameJournalDay(l, next)) {
+      row(totalsRow(QStringLiteral("本日合计"), s.JournalDayDebit, s.JournalDayCredit, PrintedBalanceText(balance())));
+      s.JournalDayDebit = s.JournalDayCredit = 0;
+    }
+    if (latest && k != last && journalKey(next) > endKey) {
+      s.JournalCutOff = -1;
+      break;
+    }
+    if (l.LinePeriodMonth != next.LinePeriodMonth) {
+      // The latest month's rows cover the whole month, also the days before the start day.
+      if (latest) {
+        s.JournalMonthDebit = s.JournalRunDebit = s.LedgerDebitTotal;
+        s.JournalMonthCredit = s.JournalRunCredit = s.LedgerCreditTotal;
+      }
+      row(totalsRow(QStringLiteral("本月合计"), s.JournalMonthDebit, s.JournalMonthCredit,
+                    PrintedBalanceText(l.LineBalance)));
+      s.JournalDayDebit = s.JournalDayCredit = 0;
+      s.JournalMonthDebit = s.JournalMonthCredit = 0;
+      row(totalsRow(QStringLiteral("累    计"), s.LedgerCumulativeDebit + s.JournalRunDebit,
+                    s.LedgerCumulativeCredit + s.JournalRunCredit));
+    }
+    // bz5: a full page breaks, but never before one of the last two lines.
+    if (k + 1 < last && g.ScratchInt2 >= 43) {
+      s.PrintLineHeight = PageRowHeight;
+      printPageBreak(p, g.ScratchInt2, head, s.JournalDayDebit, s.JournalDayCredit, balance());
+      g.ScratchInt2 = 1;
+    }
+  }
+  p.newPage();
+  p.endDoc();
+}
+
+void printGeneralLedgerPage(PrintDevice& p, LedgerState& s) {
+  const Globals& g = G();
+  s.PrintLineHeight = PageRowHeight;
+  PageHead head;
+  head.title = QStringLiteral("总分类账");
+  head.titleX = 5260;
+  head.accountLine = QStringLiteral("账户名称：") + g.SelectedAccountCode + g.SelectedAccountName;
+  printPageHead(p, head);
+  PageRow opening;
+  opening.month = digits(g.CurrentMonth);
+  opening.day = QStringLiteral("1");
+  opening.summary = QStringLiteral("期初余额");
+  opening.balance = PrintedBalanceText(s.LedgerOpeningBalance);
+  printFirstRow(p, opening);
+  for (int k = 1; k <= s.LineCount - 1; ++k) {
+    const LedgerLine& l = s.line(k);
+    PageRow r = totalsRow(l.summary().left(10), l.LineDebit, l.LineCredit);
+    r.summaryX = 3040;
+    r.month = digitsOrEmpty(l.LinePeriodMonth);
+    r.day = digitsOrEmpty(l.LineDay);
+    if (!IsZeroAmount(l.LineBalance)) r.balance = PrintedBalanceText(l.LineBalance);
+    printBodyRow(p, k, r);
+  }
+}
+
+void printAuxiliaryLedger(PrintDevice& p, LedgerState& s, PrintSource& source, int command) {
+  const Globals& g = G();
+  auxiliaryHead(p, command);
+  p.tab(11);
+  p.print(QStringLiteral("%1.%2").arg(g.CurrentYear).arg(g.CurrentMonth));
+  p.tab(37);
+  p.print(QStringLiteral("月初余额"));
+  p.tab(101);
+  p.printLine(PrintedBalanceText(s.LedgerOpeningBalance));
+  auxiliaryRule(p);
+  G().ScratchInt2 = 13;
+  G().ScratchInt1 = 0;
+  s.PrintedDebitTotal = s.PrintedCreditTotal = 0;
+  s.ItemMonthDebit = s.ItemMonthCredit = 0;
+  printAuxiliaryBody(p, s, source, command);
+}
+
+void printLedger(LedgerState& s, int command) {
+  switch (command) {
+    case UnitLedger:
+    case ItemLedger: {
+      PrintSource source;
+      printAuxiliaryLedger(Printer(), s, source, command);
+      break;
+    }
+    case GeneralLedger: {
+      PrintDevice& p = Printer();
+      printGeneralLedgerPage(p, s);
+      p.newPage();
+      p.endDoc();
+      break;
+    }
+    case DetailLedger: {
+      PrintSource source;
+      s.PrintAllIndex = 1;
+      printDetailLedger(Printer(), s, source);
+      break;
+    }
+    case Journal: {
+      PrintSource source;
+      printJournal(Printer(), s, source);
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+void printAllDetailLedgers(LedgerState& s) {
+  Globals& g = G();
+  PrintSource source;
+  const LinesByAccount month(s.MonthInUseLines);
+  for (s.PrintAllIndex = 1; s.PrintAllIndex < s.AccountListCount; ++s.PrintAllIndex) {
+    const int e = s.PrintAllIndex;
+    g.SelectedAccountCode = g.ListCodes[size_t(e)];
+    g.SelectedAccountName = g.ListNames[size_t(e)];
+    takeChooserOpening(s, e);
+    const int record = s.ChooserAccountRecord[size_t(e)];
+    const bool stored = record >= 1 && record <= source.records.count();
+    s.LedgerCumulativeDebit = stored ? amountField(source.records.record(record), zh::CumulativeDebit) : 0.0;
+    s.LedgerCumulativeCredit = stored ? amountField(source.records.record(record), zh::CumulativeCredit) : 0.0;
+    computeDetailLedgerOfMonth(s, month);
+    // The total rows of print-all carry the category "0".
+    if (s.LedgerHasEntries == -1)
+      for (int i = s.LineCount - 2; i < s.LineCount; ++i) s.line(i).LineCategory.setText(QStringLiteral("0"));
+    printDetailLedger(Printer(), s, source);
+  }
+  // No line of any ledger is left behind.
+  for (int i = 1; i < s.LineCount; ++i) s.line(i) = LedgerLine{};
+}
+
+void printAllGeneralLedgers(LedgerState& s) {
+  Globals& g = G();
+  QStringList codes;
+  for (int e = 1; e < s.AccountListCount; ++e) codes << g.ListCodes[size_t(e)];
+  const std::vector<ChartMonth> months = readGeneralLedgerMonths(s, codes);
+  PrintDevice& p = Printer();
+  for (s.PrintAllIndex = 1; s.PrintAllIndex < s.AccountListCount; ++s.PrintAllIndex) {
+    const int e = s.PrintAllIndex;
+    g.SelectedAccountCode = g.ListCodes[size_t(e)];
+    g.SelectedAccountName = g.ListNames[size_t(e)];
+    generalLedgerLines(s, months);
+    if (s.PrintAllIndex != 1) p.newPage();
+    printGeneralLedgerPage(p, s);
+  }
+  p.newPage();
+  p.endDoc();
+}
+
+}  // namespace ledger

@@ -1,0 +1,47 @@
+#pragma once
+// The printed ledgers: the detail ledger, the journal and the general-ledger page on the ruled page,
+// the print command's dispatch and print-all. Plain functions over the ledger state and the open
+// files; the window asks the print confirmation first. Every file is read before the print job
+// starts, so a failing disk leaves no job half printed.
+#include <vector>
+
+#include "ledgers/ledger.h"
+#include "store/record_bytes.h"
+#include "vouchers/posting.h"
+
+class PrintDevice;
+
+namespace ledger {
+
+// What the printouts read: the chart of the month in use (records, trimmed codes and names) and the
+// texts of the ledger lines, each distinct one decoded once.
+struct PrintSource {
+  RecordBytes records;
+  ChartText text;
+  TextCache categories{TextCache::Trimmed};
+  TextCache summaries{TextCache::Whole};
+  PrintSource();  // reads ZH (#1) of the month in use
+};
+
+// dc4: the detail ledger of SelectedAccountCode from the line tables, one print job: a new page
+// first unless PrintAllIndex is 1, a new page and the end of the document last.
+void printDetailLedger(PrintDevice& p, LedgerState& s, PrintSource& source);
+// The journal from the line tables, from JournalFirstLine on, one print job.
+void printJournal(PrintDevice& p, LedgerState& s, PrintSource& source);
+// dc6: one general-ledger page of SelectedAccountCode; the caller starts and ends the job.
+void printGeneralLedgerPage(PrintDevice& p, LedgerState& s);
+
+// The auxiliary ledger of the unit (412) or item (414) on screen, printed line by line at tab
+// columns, one print job: the first page's head and opening row, then dc2 (412) or dc5 (414).
+void printAuxiliaryLedger(PrintDevice& p, LedgerState& s, PrintSource& source, int command);
+
+// The print command for the ledger on screen (42, 44, 45, 412 and 414; others print nothing).
+void printLedger(LedgerState& s, int command);
+// Print-all of detail ledgers: one job per account of the chooser, the month in use only. The line
+// tables are left empty.
+void printAllDetailLedgers(LedgerState& s);
+// Print-all of general ledgers: one page per account of the chooser in one job; the line tables are
+// left with the last account's lines.
+void printAllGeneralLedgers(LedgerState& s);
+
+}  // namespace ledger

@@ -1,0 +1,157 @@
+// The payroll calculation (command 732), computed from the month's bytes in memory and written once.
+#include <array>
+#include <cmath>
+
+#include "common/numbers.h"
+#include "payroll/definition.h"
+#include "payroll/payroll_month.h"
+#include "payroll/payroll_rows.h"
+#include "platform/gbk.h"
+#include "store/files.h"
+#include "store/globals.h"
+#include "store/record_bytes.h"
+
+namespace payroll {
+
+namespace {
+
+using At = PayrollRecord::At;
+
+// Figures never reach the file infinite or NaN.
+double finite(double x) { return std::isfinite(x) ? x : 0.0; }
+
+// The 26 figures a sum row carries: fifteen results, gross, nine amounts, net.
+constexpr int SumFigures = IncomeItems + 1 + Deductions + 1;
+constexpr std::array<int, SumFigures> sumOffsets() {
+  std::array<int, SumFigures> o{};
+  int i = 0;
+  for (int k = 1; k <= IncomeItems; ++k) o[size_t(i++)] = At::item(k) + At::Result;
+  o[size_t(i++)] = At::Gross;
+  for (int j = 1; j <= Deductions; ++j) o[size_t(i++)] = At::deduction(j) + At::Amount;
+  o[size_t(i++)] = At::Net;
+  return o;
+}
+constexpr std::array<int, SumFigures> SumOffsets = sumOffsets();
+
+// What a deduction's codes make it do.
+struct DeductionRule {
+  bool rate = false, fixed = false;  // method "*" or "-"
+  QString base;                       // "1", "2", "3"
+  bool employee = false;              // target "g"
+  double rate_ = 0;
+};
+
+void computeEmployee(RecordBytes& gx, int r, const Definition& d, const std::array<DeductionRule, Deductions + 1>& rule,
+                     const std::array<double, TaxBands + 1>& quick) {
+  double gross = 0;
+  for (int k = 1; k <= IncomeItems; ++k) {
+    const double s = d.itemDays(k);
+    double result = 0;
+    if (ToCents(s) != 0) {
+      const int o = At::item(k);
+      result = finite(RoundToCents(gx.amount(r, o + At::Base) / s * gx.amount(r, o + At::Attendance) *
+                                   gx.amount(r, o + At::Coefficient)));
+    }
+    gx.setAmount(r, At::item(k) + At::Result, result);
+    gross += result;
+  }
+  gross = finite(gross);
+  gx.setAmount(r, At::Gross, gross);
+
+  double taxable = gross;
+  auto amount = [&](int j, double v) {
+    v = finite(v);
+    gx.setAmount(r, At::deduction(j) + At::Amount, v);
+    return v;
+  };
+  auto fixedAmount = [&](int j) { return gx.amount(r, At::deduction(j) + At::FixedAmount); };
+  for (int j = 1; j <= Deductions; ++j)
+    if (rule[size_t(j)].rate && rule[size_t(j)].base == QLatin1String("1")) {
+      const double a = amount(j, RoundToCents(gross * rule[size_t(j)].rate_));
+      if (rule[size_t(j)].employee) taxable -= a;
+    }
+  for (int j = 1; j <= Deductions; ++j)
+    if (rule[size_t(j)].fixed && rule[size_t(j)].base == QLatin1String("1")) {
+      const double a = amount(j, fixedAmount(j));
+      if (rule[size_t(j)].employee) taxable -= a;
+    }
+  for (int j = 1; j <= Deductions; ++j)
+    if (rule[size_t(j)].base == QLatin1String("2")) taxable -= amount(j, incomeTax(finite(taxable), d, quick));
+  const double afterTax = taxable;
+  for (int j = 1; j <= Deductions; ++j)
+    if (rule[size_t(j)].rate && rule[size_t(j)].base == QLatin1String("3")) {
+      const double a = amount(j, RoundToCents(rule[size_t(j)].rate_ * afterTax));
+      if (rule[size_t(j)].employee) taxable -= a;
+    }
+  for (int j = 1; j <= Deductions; ++j)
+    if (rule[size_t(j)].fixed && rule[size_t(j)].base == QLatin1String("3")) {
+      const double a = amount(j, fixedAmount(j));
+      if (rule[size_t(j)].employee) taxable -= a;
+    }
+  gx.setAmount(r, At::Net, finite(taxable));
+}
+
+// Sums the rows after row i whose first `width` characters equal its code into row i (skipping rows
+// marked "Q" when `skipMarked`, marking the members "Q" when `mark`). Returns the last member.
+int sumMembers(RecordBytes& gx, const std::vector<QString>& code, int i, int rows, int width, bool mark, bool skipMarked) {
+  std::array<double, SumFigures> total{};
+  int m = i + 1;
+  for (; m <= rows && code[size_t(m)].left(width) == code[size_t(i)]; ++m) {
+    if (skipMarked && gx.field(m, At::RowMark, 1)[0] == 'Q') continue;
+    for (int f = 0; f < SumFigures; ++f) total[size_t(f)] += gx.amount(m, SumOffsets[size_t(f)]);
+    if (mark) gx.bytes()[qsizetype(m - 1) * RecordLength + At::RowMark] = 'Q';
+  }
+  for (int f = 0; f < SumFigures; ++f) gx.setAmount(i, SumOffsets[size_t(f)], finite(total[size_t(f)]));
+  return m - 1;
+}
+
+}  // namespace
+
+void calculateMonth() {
+  const int rows = G().PayrollRecordCount - 1;
+  const Definition d = loadDefinition();
+  RecordBytes gx = RecordBytes::read(GX_FILE, rows);
+
+  // Clear pass: every computed figure of every row.
+  for (int n = 1; n <= gx.count(); ++n)
+    for (int off : SumOffsets) gx.setAmount(n, off, 0.0);
+
+  std::array<DeductionRule, Deductions + 1> rule{};
+  for (int j = 1; j <= Deductions; ++j) {
+    DeductionRule& r = rule[size_t(j)];
+    r.rate = d.deductionMethod(j) == QLatin1String("*");
+    r.fixed = d.deductionMethod(j) == QLatin1String("-");
+    r.base = d.deductionBase(j);
+    r.employee = d.deductionTarget(j) == QLatin1String("g");
+    r.rate_ = d.deductionValue(j);
+  }
+  const auto quick = quickDeductions(d);
+
+  // Codes, trimmed; entry 0 unused.
+  std::vector<QString> code(size_t(gx.count() + 1));
+  for (int n = 1; n <= gx.count(); ++n) code[size_t(n)] = rowCodeOf(gx.record(n));
+
+  for (int r : employeeRows(std::vector<QString>(code.begin() + 1, code.end()))) computeEmployee(gx, r, d, rule, quick);
+
+  // Mark pass: marks cleared, codes rewritten trimmed and left-aligned.
+  for (int n = 1; n <= gx.count(); ++n) {
+    char* rec = gx.bytes().data() + qsizetype(n - 1) * RecordLength;
+    rec[At::RowMark] = ' ';
+    const QByteArray field = gbk::field(code[size_t(n)], 6);
+    std::memcpy(rec + At::RowCode, field.constData(), 6);
+  }
+  // Teams take their employees (marked "Q"), then departments their teams and unmarked rows.
+  for (int i = 1; i <= gx.count() - 1; ++i)
+    if (code[size_t(i + 1)].left(4) == code[size_t(i)]) i = sumMembers(gx, code, i, gx.count(), 4, true, false);
+  for (int i = 1; i <= gx.count() - 1; ++i)
+    if (code[size_t(i + 1)].left(2) == code[size_t(i)]) i = sumMembers(gx, code, i, gx.count(), 2, false, true);
+
+  if (gx.count() > 0) {
+    RecordFile& f = files().file(GX_FILE);
+    f.writeRange(1, gx.bytes());
+    f.flush();
+  }
+  storeCalcPending(0);
+}
+
+}  // namespace payroll

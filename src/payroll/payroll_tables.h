@@ -1,0 +1,50 @@
+#pragma once
+// The payroll tables of a level: one line per department (1), team (2) or employee (3) row of the
+// month in use, with the figures the calculation wrote, then the column sums; shown in vorn10 and
+// printed page by page.
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+class PrintDevice;
+
+namespace payroll {
+
+// Widths of the columns, in half-width columns.
+constexpr int CodeColumns = 7;
+constexpr int NameColumns = 17;
+constexpr int FigureColumns = 12;
+// Table lines on a printed page, and the widest line that fits the paper (twips).
+constexpr int TableLinesPerPage = 50;
+constexpr double TableLineTwips = 11340;
+
+struct PayrollTableRow {
+  QString code;                // trimmed
+  QString name;                // trimmed, at most 8 characters
+  std::vector<QString> figures;  // each right-aligned to FigureColumns, blank when zero
+};
+
+struct PayrollTable {
+  QString title;                 // "工资表" when every row is an employee, else "工资总表"
+  std::vector<QString> columns;  // names of the figure columns
+  std::vector<PayrollTableRow> rows;
+  PayrollTableRow total;         // "合计"
+  int width() const { return CodeColumns + NameColumns + FigureColumns * int(columns.size()); }
+};
+
+// The table of level 1, 2 or 3 of the payroll month in use (read once from GX).
+PayrollTable payrollTable(int level);
+
+// A row as one line of the given columns; the heading line of the columns.
+QString tableLine(const PayrollTableRow& row);
+QString headingLine(const PayrollTable& t);
+
+// The body size of the printed table: 9 points, or the largest half point at which a line fits.
+double tableBodySize(const PayrollTable& t);
+
+// The printed table: title, header (unit, date, money unit) and heading on every page, 50 lines a
+// page, then a rule, the sums and the signature line. `date` is "2009年12月15日" or "2009年12月".
+void printPayrollTable(PrintDevice& p, const PayrollTable& t, const QString& unit, const QString& date,
+                       const QString& signatures);
+
+}  // namespace payroll

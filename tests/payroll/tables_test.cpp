@@ -1,0 +1,196 @@
+// The payroll tables (vorn10, commands 741 to 743): the lines of each level with the calculated
+// figures, the table date and signature names kept in gxfs, and the printed table.
+#include "payroll/payroll_month.h"
+#include "payroll/payroll_tables_window.h"
+#include "payroll_fixture.h"
+#include "support/recorded_print.h"
+
+namespace {
+
+class PayrollTablesTest : public PayrollMonthTest {
+ protected:
+  PayrollTablesWindow& table(const char* menu) {
+    drive::trigger(&vorn2(), QString::fromLatin1(menu));
+    return static_cast<PayrollTablesWindow&>(vorn10());
+  }
+  // The figure of a row under the column named `name`, trimmed (empty when blank).
+  static QString figure(const payroll::PayrollTable& t, const payroll::PayrollTableRow& row, const QString& name) {
+    const auto it = std::find(t.columns.begin(), t.columns.end(), name);
+    if (it == t.columns.end()) return QStringLiteral("<no column>");
+    return row.figures[size_t(it - t.columns.begin())].trimmed();
+  }
+  static QByteArray nameBytes(int record) { return dataFile(QStringLiteral("gxfs")).mid((record - 1) * 73 + 8, 6); }
+  static QByteArray dataFile(const QString& name) {
+    QFile f(QStringLiteral("财务数据库/") + name);
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+  }
+};
+
+TEST_F(PayrollTablesTest, EachLevelListsItsRowsWithTheCalculatedFigures) {
+  enterTheExample();
+  calculate();
+  PayrollTablesWindow& w = table("cd743");
+  EXPECT_EQ(visibleWindow(), &w);
+  EXPECT_EQ(w.bq1->text(), QStringLiteral("工资表"));
+  EXPECT_EQ(w.bq3->text(), QStringLiteral("2009年12月"));
+  const payroll::PayrollTable& t = w.Table;
+  ASSERT_EQ(t.rows.size(), 2u);
+  const payroll::PayrollTableRow& jia = t.rows[0];
+  const std::pair<const char*, const char*> expected[] = {
+      {"基本工资", "3809.52"}, {"交通补助", "150.00"}, {"应发合计", "3959.52"}, {"养老保险", "197.98"},
+      {"所得税", "151.15"},    {"个人欠款", "80.50"},  {"实发合计", "3529.89"}, {"病假工资", ""},
+      {"住房公积", ""}};
+  for (auto& [name, value] : expected)
+    EXPECT_EQ(figure(t, jia, QString::fromUtf8(name)), QString::fromUtf8(value)) << name;
+  EXPECT_EQ(figure(t, t.total, QStringLiteral("应发合计")), QStringLiteral("6959.52"));
+  EXPECT_EQ(figure(t, t.total, QStringLiteral("实发合计")), QStringLiteral("6319.89"));
+  // Screen lines: code in 7 columns, name in 17, then 12 per figure; the sums last.
+  const QStringList lines = listed(w.Li1);
+  ASSERT_EQ(lines.size(), 3);
+  EXPECT_TRUE(lines[0].startsWith(QStringLiteral("010101 甲") + QString(15, ' ') + QString(5, ' ') + "3809.52"));
+  EXPECT_TRUE(lines[1].startsWith(QStringLiteral("010102 乙")));
+  EXPECT_TRUE(lines[2].startsWith(QStringLiteral("合计")));
+  EXPECT_EQ(lines[0].size(), 7 + 16 + 12 * int(t.columns.size()));
+  EXPECT_TRUE(w.bq4->text().startsWith(QStringLiteral("编码   名称") + QString(13, ' ') + QString(4, ' ') + "基本工资"));
+  drive::click(w.an1);
+  EXPECT_EQ(visibleWindow(), &vorn2());
+
+  PayrollTablesWindow& one = table("cd741");
+  EXPECT_EQ(one.bq1->text(), QStringLiteral("工资总表"));
+  ASSERT_EQ(one.Table.rows.size(), 2u);
+  EXPECT_EQ(one.Table.rows[0].code + one.Table.rows[0].name, QStringLiteral("01办公室"));
+  EXPECT_EQ(figure(one.Table, one.Table.rows[0], QStringLiteral("应发合计")), QStringLiteral("6959.52"));
+  for (const QString& f : one.Table.rows[1].figures) EXPECT_TRUE(f.trimmed().isEmpty());
+  drive::click(one.an1);
+
+  PayrollTablesWindow& two = table("cd742");
+  EXPECT_EQ(two.bq1->text(), QStringLiteral("工资总表"));
+  ASSERT_EQ(two.Table.rows.size(), 1u);
+  EXPECT_EQ(two.Table.rows[0].code, QStringLiteral("0101"));
+}
+
+TEST_F(PayrollTablesTest, TheDayIsARealDateOfTheMonth) {
+  enterTheExample();
+  calculate();
+  PayrollTablesWindow& w = table("cd743");
+  drive::setText(w.wb1, "15");
+  drive::enter(w.wb1);
+  EXPECT_EQ(gxfs(1).PayrollTableDay, 15);
+  EXPECT_TRUE(w.bq5->text().isEmpty());
+  for (const char* wrong : {"32", "-1"}) {
+    drive::setText(w.wb1, wrong);
+    drive::enter(w.wb1);
+    EXPECT_EQ(w.bq5->text(), QStringLiteral("   日期错误"));
+    EXPECT_EQ(w.wb1->text(), QStringLiteral("15"));
+    EXPECT_EQ(gxfs(1).PayrollTableDay, 15);
+  }
+  drive::setText(w.wb1, "");
+  drive::focus(w.wb2);
+  EXPECT_EQ(gxfs(1).PayrollTableDay, 0);
+}
+
+TEST_F(PayrollTablesTest, SignaturesAreKeptInThePeriodList) {
+  enterTheExample();
+  calculate();
+  PayrollTablesWindow& w = table("cd743");
+  drive::setText(w.wb2, QStringLiteral("张三"));
+  drive::enter(w.wb2);
+  EXPECT_EQ(QApplication::focusWidget(), w.dy1);
+  drive::setText(w.wb3, QStringLiteral("李四"));
+  drive::setText(w.wb4, QStringLiteral("王五"));
+  drive::focus(w.wb1);
+  EXPECT_EQ(nameBytes(2), QByteArray::fromHex("D5C5C8FD2020"));
+  EXPECT_EQ(nameBytes(3), QByteArray::fromHex("C0EECBC42020"));
+  EXPECT_EQ(nameBytes(4), QByteArray::fromHex("CDF5CEE52020"));
+  EXPECT_EQ(gxfs(2).PeriodCountOrPending, 0);
+  drive::click(w.an1);
+  PayrollTablesWindow& again = table("cd741");
+  EXPECT_EQ(again.wb2->text(), QStringLiteral("张三"));
+  EXPECT_EQ(again.wb4->text(), QStringLiteral("王五"));
+}
+
+TEST_F(PayrollTablesTest, PrintingAnsweredNoPrintsNothingAndYesPrintsPagesOfFiftyLines) {
+  payroll::addRow(QStringLiteral("0102"), QStringLiteral("二组"));
+  for (int e = 1; e <= 118; ++e)
+    payroll::addRow(QStringLiteral("01%1%2").arg(e <= 59 ? 1 : 2, 2, 10, QLatin1Char('0')).arg((e - 1) % 59 + 1, 2, 10,
+                                                                                              QLatin1Char('0')),
+                    QStringLiteral("员工%1").arg(e));
+  payroll::calculateMonth();
+  updateRecord<PayrollPeriodRecord>(GXFS_FILE, 1, [](PayrollPeriodRecord& r) { r.PayrollTableDay = 15; });
+  PayrollTablesWindow& w = table("cd743");
+  ASSERT_EQ(w.Table.rows.size(), 120u);
+  drive::setText(w.wb2, QStringLiteral("张三"));
+  drive::setText(w.wb3, QStringLiteral("李四"));
+  drive::setText(w.wb4, QStringLiteral("王五"));
+
+  dialogs->expectAsk(QStringLiteral("确实要打印吗？"), Answer::No);
+  drive::click(w.dy1);
+  EXPECT_EQ(lastRecording(), nullptr);
+  EXPECT_EQ(dialogs->lastTitle, QStringLiteral("工资表"));
+  EXPECT_EQ(dialogs->lastDefault, Answer::No);
+
+  dialogs->expectAsk(QStringLiteral("确实要打印吗？"), Answer::Yes);
+  drive::click(w.dy1);
+  const PrintRecording* r = lastRecording();
+  ASSERT_NE(r, nullptr);
+  ASSERT_EQ(r->pageCount(), 3);
+  const QString signatures = QStringLiteral("单位负责人：张三  复核：李四  制表：王五");
+  for (int page = 0; page < 3; ++page) {
+    const RecordedText* title = r->page(page).findText(QStringLiteral("工资表"));
+    ASSERT_NE(title, nullptr) << page;
+    EXPECT_EQ(title->fontSize, 16);
+    EXPECT_TRUE(title->bold);
+    EXPECT_NE(r->page(page).findText(QStringLiteral("2009年12月15日")), nullptr) << page;
+    EXPECT_NE(r->page(page).findText(QStringLiteral("单位：元")), nullptr) << page;
+    EXPECT_EQ(r->page(page).findText(QStringLiteral("合计")) != nullptr, page == 2) << page;
+    EXPECT_EQ(r->page(page).findText(signatures) != nullptr, page == 2) << page;
+  }
+  // 50 lines on the first page: the codes of rows 1 to 50.
+  int codes = 0;
+  for (const RecordedText& t : r->page(0).texts)
+    if (t.text.startsWith(QStringLiteral("01")) && t.text.size() == 6) ++codes;
+  EXPECT_EQ(codes, 50);
+  const RecordedText* line = r->page(0).findText(QStringLiteral("010101"));
+  ASSERT_NE(line, nullptr);
+  EXPECT_EQ(line->fontSize, payroll::tableBodySize(w.Table));
+  EXPECT_LE(w.Table.width() * 10 * line->fontSize, payroll::TableLineTwips);
+}
+
+TEST_F(PayrollTablesTest, AnEarlierMonthShowsItsOwnTableAndDay) {
+  enterTheExample();
+  calculate();
+  close();
+  PayrollRecord jia = gx(Jia);
+  jia.Gross = 1;  // January's own figure
+  writeRecord(GX_FILE, Jia, jia);
+  drive::trigger(&vorn2(), QStringLiteral("cd734"));
+  drive::pickRow(drive::find<QListWidget>(&vorn2(), QStringLiteral("Li2")), 0);
+  ASSERT_EQ(G().PayrollPastView, -1);
+  PayrollTablesWindow& w = table("cd743");
+  EXPECT_EQ(w.bq3->text(), QStringLiteral("2009年12月"));
+  EXPECT_EQ(figure(w.Table, w.Table.rows[0], QStringLiteral("应发合计")), QStringLiteral("3959.52"));
+  drive::setText(w.wb1, "31");
+  drive::enter(w.wb1);
+  EXPECT_EQ(gxfs(1).PayrollTableDay, 31);
+  EXPECT_EQ(gxfs(2).PayrollTableDay, 0);
+}
+
+TEST_F(PayrollTablesTest, WhileTheCalculationIsPendingNoTableOpens) {
+  enterTheExample();
+  drive::trigger(&vorn2(), QStringLiteral("cd741"));
+  EXPECT_EQ(visibleWindow(), &vorn2());
+  EXPECT_EQ(drive::text(drive::control(&vorn2(), QStringLiteral("wz1"))), QStringLiteral(" 未进行“工资计算”！"));
+}
+
+TEST(PayrollTableSize, TheBodyShrinksByHalfPointsToFitTheLine) {
+  payroll::PayrollTable t;
+  t.columns.resize(2);
+  EXPECT_EQ(payroll::tableBodySize(t), 9);  // 48 columns
+  t.columns.resize(26);                      // 336 columns: 11340 / 3360 = 3.375
+  EXPECT_EQ(payroll::tableBodySize(t), 3);
+  t.columns.resize(10);                      // 144 columns: 7.875
+  EXPECT_EQ(payroll::tableBodySize(t), 7.5);
+}
+
+}  // namespace
