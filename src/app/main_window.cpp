@@ -12,6 +12,7 @@
 #include "ledgers/ledger_window.h"
 #include "payroll/payroll_tables_window.h"
 #include "payroll/payroll_window.h"
+#include "statements/summary_window.h"
 #include "vouchers/category_window.h"
 #include "vouchers/voucher_list_window.h"
 #include "vouchers/voucher_window.h"

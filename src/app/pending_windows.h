@@ -12,7 +12,6 @@ class PendingWindow : public Window {
   QPushButton* exitButton;
 };
 
-Window& vorn9();
 Window& vorn12();
 Window& vorn15();
 Window& vorn16();
