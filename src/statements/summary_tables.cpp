@@ -144,10 +144,14 @@ ManagedData readManagedData() {
     using L = VoucherLineRecord::At;
     const RecordBytes pz = RecordBytes::read(PZ_FILE, g.VoucherLineCount - 1);
     TextCache accounts(TextCache::Trimmed);
+    d.lines.reserve(size_t(pz.count()));
     for (int k = 1; k <= pz.count(); ++k) {
       if (pz.field(k, L::SubLedgerKind, 1) != "z") continue;
-      d.lines.push_back({accounts.of(pz.field(k, L::AccountCode, 8)), stored(pz.field(k, L::SubLedgerCode, 4)),
-                         pz.amount(k, L::Debit), pz.amount(k, L::Credit)});
+      ItemLine& l = d.lines.emplace_back();
+      l.account = accounts.of(pz.field(k, L::AccountCode, 8));
+      l.item.assign(pz.field(k, L::SubLedgerCode, 4));
+      l.debit = pz.amount(k, L::Debit);
+      l.credit = pz.amount(k, L::Credit);
     }
   }
   return d;
