@@ -105,12 +105,16 @@ void SummaryWindow::buildTable() {
     for (size_t k = 0; k < 6; ++k) {
       const QByteArray name = QByteArray("bq") + QByteArray::number(k + 3);
       (*cells[k])[size_t(r)] = box(indexedName(name.constData(), r), amountLeft(int(k)), top, AmountWidth, RowStep);
+      (*cells[k])[size_t(r)]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     }
   }
   bq20 = box(QStringLiteral("bq20"), CodeLeft, TotalsTop, CodeWidth + NameWidth, 300, QStringLiteral("      合    计"));
   QLabel** totals[6] = {&bq11, &bq12, &bq13, &bq14, &bq15, &bq16};
   for (int k = 0; k < 6; ++k)
+  {
     *totals[k] = box(QStringLiteral("bq%1").arg(11 + k), amountLeft(k), TotalsTop, AmountWidth, 300);
+    (*totals[k])->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  }
 
   gd = named(new QScrollBar(Qt::Vertical, this), QStringLiteral("gd"));
   placeTwips(gd, amountLeft(6), RowTop, 255, RowStep * GridRows);
