@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ledger_bench_data.h"
+#include "print_recorder.h"
 #include "ledgers/ledger_chooser.h"
 #include "ledgers/ledger_print.h"
 #include "platform/print_device.h"
@@ -16,45 +17,8 @@ namespace {
 
 using namespace ledger;
 using namespace ledger_bench;
-
-// Every job goes to a recording device; the recordings of the last run are kept.
-struct Recorder {
-  std::vector<std::shared_ptr<const PrintRecording>> jobs;
-  Recorder() {
-    setPrintDeviceFactory([this](const QString& name) {
-      auto device = std::make_unique<RecordingPrintDevice>(name);
-      jobs.push_back(device->sharedRecording());
-      return device;
-    });
-  }
-  ~Recorder() { setPrintDeviceFactory({}); }
-  size_t items() const {
-    size_t n = 0;
-    for (const auto& job : jobs)
-      for (const RecordedPage& page : job->pages) n += page.texts.size() + page.lines.size();
-    return n;
-  }
-};
-
-// The floor's printing: the same texts and lines, job by job and page by page, with nothing computed.
-void replay(const std::vector<std::shared_ptr<const PrintRecording>>& jobs) {
-  for (const auto& job : jobs) {
-    RecordingPrintDevice p(job->jobName);
-    for (const RecordedPage& page : job->pages) {
-      for (const RecordedLine& l : page.lines) p.line(l.x1, l.y1, l.x2, l.y2, l.width, l.style);
-      for (const RecordedText& t : page.texts) {
-        p.setFontSize(t.fontSize);
-        p.setFontBold(t.bold);
-        p.setCurrentX(t.x);
-        p.setCurrentY(t.y);
-        p.print(t.text);
-      }
-      p.newPage();
-    }
-    p.endDoc();
-    benchmark::DoNotOptimize(p.pageCount());
-  }
-}
+using bench::Recorder;
+using bench::replay;
 
 // What one printout of an auxiliary ledger records, for the floor to replay.
 std::vector<std::shared_ptr<const PrintRecording>> recordedAuxiliary(LedgerState& s, int command) {

@@ -14,6 +14,7 @@
 #include "statements/income_statement_window.h"
 #include "payroll/payroll_tables_window.h"
 #include "payroll/payroll_window.h"
+#include "statements/summary_window.h"
 #include "vouchers/category_window.h"
 #include "vouchers/voucher_list_window.h"
 #include "vouchers/voucher_window.h"

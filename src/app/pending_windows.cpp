@@ -29,5 +29,4 @@ PendingWindow::PendingWindow(const QString& systemName, const QString& caption) 
   }                                                                            \
   Window& vorn##N() { return windowInstance<PendingWindow##N>(); }
 
-PENDING_WINDOW(9, QStringLiteral("会计账务管理"))
 PENDING_WINDOW(15, QStringLiteral("进销存管理"))

@@ -12,5 +12,4 @@ class PendingWindow : public Window {
   QPushButton* exitButton;
 };
 
-Window& vorn9();
 Window& vorn15();

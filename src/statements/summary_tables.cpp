@@ -1,0 +1,393 @@
+#include "statements/summary_tables.h"
+
+#include <unordered_map>
+
+#include "common/amount_text.h"
+#include "common/numbers.h"
+#include "common/page_frame.h"
+#include "common/ruled_table.h"
+#include "platform/print_device.h"
+#include "store/account_record.h"
+#include "store/files.h"
+#include "store/globals.h"
+#include "store/record_bytes.h"
+#include "store/unit_item_record.h"
+#include "store/voucher_line_record.h"
+
+namespace summary {
+
+namespace {
+
+constexpr int Level1 = 3;
+
+// A balance split to its side: the debit side when d is 0 or more, else the credit side.
+void splitBalance(double d, double& debit, double& credit) {
+  if (d >= 0) {
+    debit = d;
+    credit = 0;
+  } else {
+    debit = 0;
+    credit = -d;
+  }
+}
+
+void addTotals(SummaryTable& t, const SummaryRow& r) {
+  for (size_t k = 0; k < 6; ++k) t.totals[k] += r.amounts[k];
+}
+
+std::string stored(std::string_view field) { return std::string(field); }
+
+}  // namespace
+
+SummaryTable accountTable(int command, const QString& selectedCode) {
+  using At = AccountRecord::At;
+  const RecordBytes zh = RecordBytes::read(ZH_FILE, G().AccountCount - 1);
+  TextCache codes(TextCache::Trimmed);
+  SummaryTable t;
+  const QString headerCode = selectedCode.left(Level1);
+  for (int i = 1; i <= zh.count(); ++i) {
+    const QString& code = codes.of(zh.field(i, At::AccountCode, 8));
+    bool row = false;
+    if (command == AccountTable) {
+      row = code.size() == Level1;
+    } else if (command == LevelTwoTable) {
+      row = code.size() == Level1 + 2 && code.left(Level1) == selectedCode;
+    } else if (command == LevelThreeTable) {
+      row = code.size() == Level1 + 4 && code.left(Level1 + 2) == selectedCode;
+      if (code == headerCode) {
+        t.HeaderAccountCode = code;
+        t.HeaderAccountName = Trim(zh.text(i, At::AccountName, 22).left(11));
+      }
+    }
+    if (!row) continue;
+    SummaryRow r;
+    r.code = code;
+    r.name = Trim(zh.text(i, At::AccountName, 22).left(11));
+    splitBalance(zh.amount(i, At::OpeningDebit) - zh.amount(i, At::OpeningCredit), r.amounts[0], r.amounts[1]);
+    r.amounts[2] = zh.amount(i, At::MonthDebit);
+    r.amounts[3] = zh.amount(i, At::MonthCredit);
+    splitBalance(zh.amount(i, At::ClosingDebit) - zh.amount(i, At::ClosingCredit), r.amounts[4], r.amounts[5]);
+    addTotals(t, r);
+    t.rows.push_back(std::move(r));
+  }
+  return t;
+}
+
+SummaryTable unitTable() {
+  const Globals& g = G();
+  SummaryTable t;
+  {
+    using At = UnitItemRecord::At;
+    const RecordBytes hg = RecordBytes::read(HG_FILE, g.ManagedUnitCount - 1);
+    t.rows.resize(size_t(hg.count()));
+    for (int i = 1; i <= hg.count(); ++i) {
+      SummaryRow& r = t.rows[size_t(i - 1)];
+      r.code = hg.text(i, At::PartyCode, 4);
+      r.name = hg.text(i, At::PartyName, 32);
+      const double opening = hg.amount(i, At::PartyOpeningBalance);
+      r.amounts[0] = opening > 0 ? opening : 0;
+      r.amounts[1] = opening < 0 ? -opening : 0;
+    }
+    // A line goes to the first unit of its code.
+    std::unordered_map<std::string, size_t> firstOfCode;
+    firstOfCode.reserve(size_t(hg.count()));
+    for (int i = 1; i <= hg.count(); ++i) firstOfCode.try_emplace(stored(hg.field(i, At::PartyCode, 4)), size_t(i - 1));
+
+    using L = VoucherLineRecord::At;
+    const RecordBytes pz = RecordBytes::read(PZ_FILE, g.VoucherLineCount - 1);
+    std::string key(4, ' ');
+    for (int k = 1; k <= pz.count(); ++k) {
+      if (pz.field(k, L::SubLedgerKind, 1) != "x") continue;
+      key.assign(pz.field(k, L::SubLedgerCode, 4));
+      const auto it = firstOfCode.find(key);
+      if (it == firstOfCode.end()) continue;
+      SummaryRow& r = t.rows[it->second];
+      r.amounts[2] += pz.amount(k, L::Debit);
+      r.amounts[3] += pz.amount(k, L::Credit);
+    }
+  }
+  for (SummaryRow& r : t.rows) {
+    const double b = r.amounts[0] - r.amounts[1] + r.amounts[2] - r.amounts[3];
+    r.amounts[4] = b >= 0 ? b : 0;
+    r.amounts[5] = b < 0 ? -b : 0;
+    addTotals(t, r);
+  }
+  return t;
+}
+
+ManagedData readManagedData() {
+  const Globals& g = G();
+  ManagedData d;
+  {
+    using At = AccountRecord::At;
+    const RecordBytes zh = RecordBytes::read(ZH_FILE, g.AccountCount - 1);
+    for (int i = 1; i <= zh.count(); ++i) {
+      if (zh.field(i, At::ManagedFlag, 1) != "z") continue;
+      d.accounts.push_back({Trim(zh.text(i, At::AccountCode, 8)), Trim(zh.text(i, At::AccountName, 22).left(11))});
+    }
+  }
+  {
+    using At = UnitItemRecord::At;
+    const RecordBytes hg = RecordBytes::read(HG_FILE, g.ManagedItemCount - 1);
+    d.items.resize(size_t(hg.count()));
+    for (int j = 1; j <= hg.count(); ++j) {
+      ManagedItem& it = d.items[size_t(j - 1)];
+      it.code = hg.text(j, At::ItemCode, 4);
+      it.key = stored(hg.field(j, At::ItemCode, 4));
+      it.name = hg.text(j, At::ItemName, 16);
+      it.cumulativeDebit = hg.amount(j, At::ItemCumulativeDebit);
+      it.cumulativeCredit = hg.amount(j, At::ItemCumulativeCredit);
+      it.account = Trim(hg.text(j, At::ItemAccountCode, 18).left(Level1 + 4));
+    }
+  }
+  {
+    using L = VoucherLineRecord::At;
+    const RecordBytes pz = RecordBytes::read(PZ_FILE, g.VoucherLineCount - 1);
+    TextCache accounts(TextCache::Trimmed);
+    d.lines.reserve(size_t(pz.count()));
+    for (int k = 1; k <= pz.count(); ++k) {
+      if (pz.field(k, L::SubLedgerKind, 1) != "z") continue;
+      ItemLine& l = d.lines.emplace_back();
+      l.account = accounts.of(pz.field(k, L::AccountCode, 8));
+      l.item.assign(pz.field(k, L::SubLedgerCode, 4));
+      l.debit = pz.amount(k, L::Debit);
+      l.credit = pz.amount(k, L::Credit);
+    }
+  }
+  return d;
+}
+
+QString managedListEntry(const ManagedAccount& a) {
+  const int blanks = a.code.size() == Level1 ? 4 : a.code.size() == Level1 + 2 ? 2 : 0;
+  return a.code + QString(blanks, QLatin1Char(' ')) + a.name;
+}
+
+ItemSummary itemSummary(const ManagedData& data, int index) {
+  ItemSummary t;
+  if (index < 0 || index >= int(data.accounts.size())) return t;
+  t.HeaderAccountCode = data.accounts[size_t(index)].code;
+  t.HeaderAccountName = data.accounts[size_t(index)].name;
+
+  // The picked account's lines summed per item code; every item of that code gets them.
+  struct Sums {
+    double debit = 0, credit = 0;
+  };
+  std::unordered_map<std::string, Sums> byCode;
+  for (const ItemLine& l : data.lines) {
+    if (l.account != t.HeaderAccountCode) continue;
+    Sums& s = byCode[l.item];
+    s.debit += l.debit;
+    s.credit += l.credit;
+  }
+  for (const ManagedItem& it : data.items) {
+    Sums s;
+    if (const auto f = byCode.find(it.key); f != byCode.end()) s = f->second;
+    if (ToCents(s.debit) == 0 && ToCents(s.credit) == 0 && it.account != t.HeaderAccountCode) continue;
+    ItemRow r;
+    r.code = it.code;
+    r.name = it.name;
+    r.debit = s.debit;
+    r.credit = s.credit;
+    r.net = s.debit - s.credit;
+    r.accumulated = it.cumulativeDebit - it.cumulativeCredit + r.net;
+    t.debitTotal += r.debit;
+    t.creditTotal += r.credit;
+    t.accumulatedTotal += r.accumulated;
+    t.rows.push_back(std::move(r));
+  }
+  t.netTotal = t.debitTotal - t.creditTotal;
+  return t;
+}
+
+QString sidedAmount(double balance, int width) {
+  if (ToCents(balance) >= 0) return AmountText(balance, width) + QStringLiteral("(借)");
+  return AmountText(-balance, width) + QStringLiteral("(贷)");
+}
+
+// ---------------------------------------------------------------------------------------------
+// Printing.
+
+namespace {
+
+constexpr double SummaryRowHeight = 350;
+constexpr double ItemRowHeight = 360;
+
+const RuledTable& summaryColumns() {
+  static const RuledTable t({600, 3400, 5400, 7000, 8600, 10600});
+  return t;
+}
+const RuledTable& itemColumns() {
+  static const RuledTable t({1000, 3000, 4600, 6200, 8000, 9800});
+  return t;
+}
+
+QString debitText(double x) { return AmountText(x, 16) + QStringLiteral("(借)"); }
+QString creditText(double x) { return AmountText(x, 16) + QStringLiteral("(贷)"); }
+
+struct SummaryPage {
+  int command;
+  QString title;
+  double titleX;
+  QString levelOneLine;  // command 33
+  QString unitName;
+  int year, month, pages;
+};
+
+void printSummaryHead(PrintDevice& p, const SummaryPage& s, int page) {
+  const double L = SummaryRowHeight;
+  PageFrame::setTitleFont(p);
+  printAt(p, s.titleX, L, s.title);
+  PageFrame::setBodyFont(p);
+  if (!s.levelOneLine.isEmpty()) printAt(p, 7800, 3 * L - 200, s.levelOneLine);
+  printAt(p, 630, 3 * L, QStringLiteral("企业名称：") + Trim(s.unitName));
+  printAt(p, 4800, 3 * L,
+          printedNumber(s.year) + QStringLiteral("年") + printedNumber(s.month) + QStringLiteral("月"));
+  printAt(p, 7800, 3 * L, PageFrame::moneyUnit());
+  printAt(p, 9000, 3 * L,
+          QStringLiteral("第") + printedNumber(page) + QStringLiteral("页   共") + printedNumber(s.pages) +
+              QStringLiteral("页"));
+  const RuledTable& t = summaryColumns();
+  t.rule(p, 4 * L - 100);
+  t.verticalsBetween(p, 4 * L - 100, 5 * L);
+  const double y = 5 * L - 240;
+  printAt(p, 670, y, QStringLiteral("  账户编码及名称"));
+  printAt(p, 4100, y, QStringLiteral("期初余额"));
+  printAt(p, 5600, y, QStringLiteral("本期借方发生额"));
+  printAt(p, 7200, y, QStringLiteral("本期贷方发生额"));
+  printAt(p, 9300, y, QStringLiteral("期末余额"));
+  t.rule(p, 5 * L);
+}
+
+QString summaryTitle(int command, const QString& selectedName, double& x) {
+  switch (command) {
+    case AccountTable:
+      x = 2800;
+      return QStringLiteral("总分类账户本期发生额及余额对照表");
+    case UnitTable:
+      x = 3600;
+      return QStringLiteral("应收应付管理单位汇总表");
+    default: {
+      const QString name = Trim(selectedName);
+      x = name.size() < 5 ? 2400 : name.size() <= 6 ? 2100 : 1750;
+      return name + QStringLiteral("分类账户本期发生额及余额对照表");
+    }
+  }
+}
+
+}  // namespace
+
+void printSummaryTable(PrintDevice& p, int command, const SummaryTable& table, const QString& selectedName,
+                       const QString& unitName, int year, int month) {
+  const double L = SummaryRowHeight;
+  const int rows = int(table.rows.size());
+  SummaryPage s{command, {}, 0, {}, unitName, year, month, std::max(1, (rows + SummaryRowsPerPage - 1) / SummaryRowsPerPage)};
+  s.title = summaryTitle(command, selectedName, s.titleX);
+  if (command == LevelThreeTable)
+    s.levelOneLine = QStringLiteral("总账账户：") + table.HeaderAccountCode + table.HeaderAccountName;
+  const RuledTable& t = summaryColumns();
+  RuledTable::setRuleStyle(p);
+  int page = 1;
+  printSummaryHead(p, s, page);
+  int line = 1;
+  for (int r = 0; r < rows; ++r) {
+    const SummaryRow& row = table.rows[size_t(r)];
+    const double top = (line + 4) * L, bottom = (line + 5) * L, y = bottom - 200;
+    t.verticalsBetween(p, top, bottom);
+    printAt(p, 660, y, Trim(row.code) + row.name.left(11));
+    const auto& a = row.amounts;
+    if (a[0] - a[1] > 0) printAt(p, 3430, y, debitText(a[0] - a[1]));
+    if (a[1] - a[0] > 0) printAt(p, 3430, y, creditText(a[1] - a[0]));
+    if (ToCents(a[2]) != 0) printAt(p, 5410, y, AmountText(a[2], 16));
+    if (ToCents(a[3]) != 0) printAt(p, 7010, y, AmountText(a[3], 16));
+    if (a[4] - a[5] > 0) printAt(p, 8630, y, debitText(a[4] - a[5]));
+    if (a[5] - a[4] > 0) printAt(p, 8630, y, creditText(a[5] - a[4]));
+    t.rule(p, bottom);
+    ++line;
+    if (r + 1 < rows && line == SummaryRowsPerPage + 1) {
+      p.newPage();
+      printSummaryHead(p, s, ++page);
+      line = 1;
+    }
+  }
+  const double top = (line + 4) * L, bottom = (line + 5) * L + 80, y = (line + 5) * L - 120;
+  t.verticalsBetween(p, top, bottom);
+  printAt(p, 630, y, QStringLiteral("         合  计"));
+  const auto& a = table.totals;
+  if (ToCents(a[0]) > ToCents(a[1])) printAt(p, 3430, y, debitText(a[0] - a[1]));
+  if (ToCents(a[1]) > ToCents(a[0])) printAt(p, 3430, y, creditText(a[1] - a[0]));
+  if (ToCents(a[2]) != 0) printAt(p, 5410, y, AmountText(a[2], 16));
+  if (ToCents(a[3]) != 0) printAt(p, 7010, y, AmountText(a[3], 16));
+  if (ToCents(a[4]) > ToCents(a[5])) printAt(p, 8630, y, debitText(a[4] - a[5]));
+  if (ToCents(a[5]) > ToCents(a[4])) printAt(p, 8630, y, creditText(a[5] - a[4]));
+  t.rule(p, bottom);
+  p.newPage();
+  p.endDoc();
+}
+
+namespace {
+
+void printItemHead(PrintDevice& p, const ItemSummary& table, int year, int month) {
+  const double L = ItemRowHeight;
+  PageFrame::setTitleFont(p);
+  printAt(p, 4350, L, QStringLiteral("管理项目汇总表"));
+  PageFrame::setBodyFont(p);
+  printAt(p, 1060, 4 * L, QStringLiteral("账户：") + Trim(table.HeaderAccountName));
+  printAt(p, 4900, 4 * L,
+          printedNumber(year) + QStringLiteral("年") + printedNumber(month) + QStringLiteral("月 "));
+  printAt(p, 8800, 4 * L, PageFrame::moneyUnit());
+  const RuledTable& t = itemColumns();
+  t.rule(p, 5 * L - 100);
+  t.verticalsBetween(p, 5 * L - 100, 6 * L);
+  const double y = 5 * L + 100;
+  printAt(p, 1600, y, QStringLiteral("项 目"));
+  printAt(p, 3400, y, QStringLiteral("借方发生额"));
+  printAt(p, 5000, y, QStringLiteral("贷方发生额"));
+  printAt(p, 6600, y, QStringLiteral("本期发生净额"));
+  printAt(p, 8400, y, QStringLiteral("累计发生净额"));
+}
+
+}  // namespace
+
+void printItemSummary(PrintDevice& p, const ItemSummary& table, int year, int month) {
+  const double L = ItemRowHeight;
+  const RuledTable& t = itemColumns();
+  RuledTable::setRuleStyle(p);
+  printItemHead(p, table, year, month);
+  int line = 1;
+  const int rows = int(table.rows.size());
+  for (int r = 0; r < rows; ++r) {
+    if (line > ItemRowsPerPage) {
+      p.newPage();
+      printItemHead(p, table, year, month);
+      line = 1;
+    }
+    const ItemRow& row = table.rows[size_t(r)];
+    const double top = (line + 5) * L, y = top + 160;
+    t.rule(p, top);
+    t.verticalsBetween(p, top, top + L);
+    printAt(p, 1060, y, row.code + QLatin1Char(' ') + row.name.left(8));
+    if (ToCents(row.debit) != 0) printAt(p, 3050, y, AmountText(row.debit, 15));
+    if (ToCents(row.credit) != 0) printAt(p, 4650, y, AmountText(row.credit, 15));
+    if (ToCents(row.net) != 0) printAt(p, 6250, y, sidedAmount(row.net, 14));
+    if (ToCents(row.accumulated) != 0) printAt(p, 8050, y, sidedAmount(row.accumulated, 14));
+    ++line;
+  }
+  const double top = (line + 5) * L, bottom = (line + 6) * L + 100, y = top + 260;
+  t.rule(p, top);
+  t.verticalsBetween(p, top, bottom);
+  printAt(p, 2100, y, QStringLiteral("合  计"));
+  if (ToCents(table.debitTotal) != 0) printAt(p, 3050, y, AmountText(table.debitTotal, 15));
+  if (ToCents(table.creditTotal) != 0) printAt(p, 4650, y, AmountText(table.creditTotal, 15));
+  printAt(p, 6250, y, sidedAmount(table.netTotal, 14));
+  printAt(p, 8050, y, sidedAmount(table.accumulatedTotal, 14));
+  t.rule(p, bottom);
+  // The signature label goes under the table, at column 80 of the next text line.
+  p.setCurrentX(t.right());
+  p.setCurrentY(bottom);
+  p.tab(80);
+  p.print(QStringLiteral(" 制表："));
+  p.newPage();
+  p.endDoc();
+}
+
+}  // namespace summary

@@ -1,0 +1,85 @@
+#pragma once
+// The summary tables of the month in use: the account tables of the three levels, the unit summary of
+// the receivable/payable units and the managed-item summary of an expense account, computed from ZH,
+// HG and PZ, and their printed pages.
+#include <QString>
+#include <array>
+#include <string>
+#include <vector>
+
+class PrintDevice;
+
+namespace summary {
+
+enum Command { AccountTable = 31, LevelTwoTable = 32, LevelThreeTable = 33, UnitTable = 411, ItemTable = 413 };
+
+// One row of an account or unit table: code, name and the six amounts (opening debit and credit,
+// the month's debit and credit, closing debit and credit), the balances netted to one side.
+struct SummaryRow {
+  QString code, name;
+  std::array<double, 6> amounts{};
+};
+
+struct SummaryTable {
+  std::vector<SummaryRow> rows;
+  std::array<double, 6> totals{};
+  // Level-3 table: the level-1 account above the picked level-2 account.
+  QString HeaderAccountCode, HeaderAccountName;
+};
+
+// The table of command 31, 32 or 33 from the month's accounts; `selectedCode` is the account picked
+// in the ledger chooser (32, 33).
+SummaryTable accountTable(int command, const QString& selectedCode);
+// The unit summary: every unit of HG with the month's unit lines of PZ.
+SummaryTable unitTable();
+
+// What the managed-item frame reads once per showing.
+struct ManagedAccount {
+  QString code, name;
+};
+struct ManagedItem {
+  QString code, name;   // as stored, 4 and 16 characters
+  std::string key;      // the code's stored bytes
+  double cumulativeDebit = 0, cumulativeCredit = 0;
+  QString account;      // the first 7 characters of its account code, trimmed
+};
+struct ItemLine {
+  QString account;  // trimmed
+  std::string item;  // the item code's stored bytes
+  double debit = 0, credit = 0;
+};
+struct ManagedData {
+  std::vector<ManagedAccount> accounts;  // the "z" accounts in chart order
+  std::vector<ManagedItem> items;        // HG records 1 .. ManagedItemCount - 1
+  std::vector<ItemLine> lines;           // the month's item lines in PZ order
+};
+ManagedData readManagedData();
+// The list entry of a managed account: names lined up whatever the code's level.
+QString managedListEntry(const ManagedAccount& a);
+
+struct ItemRow {
+  QString code, name;
+  double debit = 0, credit = 0, net = 0, accumulated = 0;
+};
+struct ItemSummary {
+  QString HeaderAccountCode, HeaderAccountName;
+  std::vector<ItemRow> rows;
+  double debitTotal = 0, creditTotal = 0, netTotal = 0, accumulatedTotal = 0;
+};
+// The managed-item table of managed account `index` (0-based).
+ItemSummary itemSummary(const ManagedData& data, int index);
+
+// A balance with its side: the amount aligned to the width and "(借)" when its cents are 0 or more,
+// else the magnitude with "(贷)".
+QString sidedAmount(double balance, int width);
+
+// Printed pages. The account and unit table: 38 rows a page, each page numbered with the page total.
+void printSummaryTable(PrintDevice& p, int command, const SummaryTable& table, const QString& selectedName,
+                       const QString& unitName, int year, int month);
+// The managed-item table: 36 rows a page, the total row and " 制表：" after the last row.
+void printItemSummary(PrintDevice& p, const ItemSummary& table, int year, int month);
+
+inline constexpr int SummaryRowsPerPage = 38;
+inline constexpr int ItemRowsPerPage = 36;
+
+}  // namespace summary
