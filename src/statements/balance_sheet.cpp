@@ -127,17 +127,18 @@ void clearRows(BalanceSheetState& s) {
 
 void loadRows(BalanceSheetState& s) {
   const RecordBytes cb = readStatementLines(BalanceSheetState::StoredRows);
+  TextCache texts;
   for (int r = 1; r <= BalanceSheetState::StoredRows; ++r) {
-    s.LeftLineCodes[size_t(r)] = fieldText(cb, r, At::LeftCode, 28);
-    lineName(Half::Left, r) = fieldText(cb, r, At::LeftName, 28);
-    s.RightLineCodes[size_t(r)] = fieldText(cb, r, At::RightCode, 8);
-    lineName(Half::Right, r) = fieldText(cb, r, At::RightName, 28);
+    s.LeftLineCodes[size_t(r)] = fieldText(cb, r, At::LeftCode, 28, texts);
+    lineName(Half::Left, r) = fieldText(cb, r, At::LeftName, 28, texts);
+    s.RightLineCodes[size_t(r)] = fieldText(cb, r, At::RightCode, 8, texts);
+    lineName(Half::Right, r) = fieldText(cb, r, At::RightName, 28, texts);
     lineOpening(Half::Left, r) = r <= cb.count() ? cb.amount(r, At::LeftOpening) : 0.0;
     lineOpening(Half::Right, r) = r <= cb.count() ? cb.amount(r, At::RightOpening) : 0.0;
-    s.LeftLineFormulas[size_t(r)] = Trim(fieldText(cb, r, At::LeftFormula, 60));
-    s.RightLineFormulas[size_t(r)] = Trim(fieldText(cb, r, At::RightFormula, 60));
+    s.LeftLineFormulas[size_t(r)] = Trim(fieldText(cb, r, At::LeftFormula, 60, texts));
+    s.RightLineFormulas[size_t(r)] = Trim(fieldText(cb, r, At::RightFormula, 60, texts));
   }
-  for (int k = 1; k <= 4; ++k) s.SignatureName[size_t(k)] = Trim(fieldText(cb, k, At::Note, 30));
+  for (int k = 1; k <= 4; ++k) s.SignatureName[size_t(k)] = Trim(fieldText(cb, k, At::Note, 30, texts));
 }
 
 bool StoredOpenings::allZero() const {

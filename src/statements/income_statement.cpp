@@ -100,13 +100,14 @@ QString fixedLineName(int k) {
 bool loadLines(IncomeStatementState& s, const std::function<QString(int k)>& boxName) {
   Globals& g = G();
   const RecordBytes cb = readStatementLines(LastRecord);
-  const bool stored = Trim(fieldText(cb, MarkRecord, At::Note, 30)) == markText();
+  TextCache texts;
+  const bool stored = Trim(fieldText(cb, MarkRecord, At::Note, 30, texts)) == markText();
   for (int k : statementLines()) {
     const int r = recordOfLine(k);
-    g.NameTable[size_t(k)] = stored ? fieldText(cb, r, At::RightFormula, 60) : boxName(k);
-    g.CodeTable[size_t(k)] = Trim(fieldText(cb, r, At::LeftFormula, 60));
+    g.NameTable[size_t(k)] = stored ? fieldText(cb, r, At::RightFormula, 60, texts) : boxName(k);
+    g.CodeTable[size_t(k)] = Trim(fieldText(cb, r, At::LeftFormula, 60, texts));
   }
-  for (int i = 1; i <= 4; ++i) s.SignatureName[size_t(i)] = Trim(fieldText(cb, SignatureRecords[i], At::Note, 30));
+  for (int i = 1; i <= 4; ++i) s.SignatureName[size_t(i)] = Trim(fieldText(cb, SignatureRecords[i], At::Note, 30, texts));
   return stored;
 }
 

@@ -44,11 +44,17 @@ void MonthAccounts::read() {
   records_ = RecordBytes::read(ZH_FILE, n);
   noteDamagedAmounts<AccountRecord>(records_.bytes(), files().path(ZH_FILE));
   const int count = records_.count();
-  const int level1 = G().Level1CodeLength, level2 = level1 + 2;
   codes_.reserve(size_t(count));
   for (int j = 1; j <= count; ++j) codes_.push_back(trimmedField(records_.record(j) + At::AccountCode, 8));
+}
 
+void MonthAccounts::group() const {
+  if (grouped_) return;
+  grouped_ = true;
+  const int count = records_.count();
+  const int level1 = G().Level1CodeLength, level2 = level1 + 2;
   leaves_.reserve(size_t(count));
+  groupOf_.reserve(size_t(count));
   std::string_view last[2];
   int lastGroup[2] = {-1, -1};
   for (int i : leafPositions(codes_)) {
@@ -82,6 +88,7 @@ void MonthAccounts::clear() {
   groupOf_.clear();
   firstWithCode_.clear();
   indexed_ = false;
+  grouped_ = false;
 }
 
 QString MonthAccounts::code(int j) const {
@@ -102,7 +109,13 @@ std::string_view MonthAccounts::bytesOf(QStringView code, std::string& buffer) {
   return buffer;
 }
 
+const std::vector<int>& MonthAccounts::leaves() const {
+  group();
+  return leaves_;
+}
+
 const LeafGroup* MonthAccounts::leavesUnder(QStringView code) const {
+  group();
   thread_local std::string buffer;
   const auto it = groupOf_.find(bytesOf(code, buffer));
   return it == groupOf_.end() ? nullptr : &groups_[size_t(it->second)];
@@ -110,6 +123,7 @@ const LeafGroup* MonthAccounts::leavesUnder(QStringView code) const {
 
 int MonthAccounts::find(QStringView code) const {
   if (!indexed_) {
+    firstWithCode_.reserve(size_t(count()));
     const int level2 = G().Level1CodeLength + 2;
     for (int j = 1; j <= count(); ++j) {
       const std::string_view c = codes_[size_t(j - 1)];

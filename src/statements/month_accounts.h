@@ -37,7 +37,7 @@ class MonthAccounts {
   // The trimmed code of account j as text.
   QString code(int j) const;
   // Record numbers of the leaf accounts, in ZH order.
-  const std::vector<int>& leaves() const { return leaves_; }
+  const std::vector<int>& leaves() const;
 
   // The leaf accounts whose code begins with `code` (3 or 5 characters); nullptr when none.
   // A leaf's balance is ClosingDebit - ClosingCredit; its balance at the start of the year is
@@ -55,13 +55,16 @@ class MonthAccounts {
   };
   using Index = std::unordered_map<std::string, int, Hash, std::equal_to<>>;
   // The GBK bytes of a code typed in a formula, in `buffer` when it is ASCII.
+  // Finds the leaves and sums their groups, at the first need of them.
+  void group() const;
   static std::string_view bytesOf(QStringView code, std::string& buffer);
 
   RecordBytes records_;
   std::vector<std::string_view> codes_;  // trimmed code fields, into records_
-  std::vector<int> leaves_;
-  std::vector<LeafGroup> groups_;
-  Index groupOf_;  // leading characters -> groups_
+  mutable std::vector<int> leaves_;
+  mutable std::vector<LeafGroup> groups_;
+  mutable Index groupOf_;  // leading characters -> groups_
+  mutable bool grouped_ = false;
   mutable Index firstWithCode_;  // built at the first lookup
   mutable bool indexed_ = false;
 };

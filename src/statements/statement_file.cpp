@@ -17,6 +17,13 @@ QString fieldText(const RecordBytes& cb, int k, int at, int width) {
   return text;
 }
 
+QString fieldText(const RecordBytes& cb, int k, int at, int width, TextCache& texts) {
+  if (k < 1 || k > cb.count()) return {};
+  QString text = texts.of(cb.field(k, at, width));
+  text.remove(QChar(0));
+  return text;
+}
+
 void updateStatementLines(int first, int last, const std::function<void(int k, QByteArray& record)>& change) {
   constexpr int Length = StatementLineRecord::Length;
   files().requireOpen(CB_FILE);

@@ -16,6 +16,8 @@ RecordBytes readStatementLines(int last);
 // A text field of a statement record: as stored, trailing blanks included; a field of zero bytes
 // reads as an empty text.
 QString fieldText(const RecordBytes& cb, int k, int at, int width);
+// The same through `texts`, for a pass over many fields that repeat.
+QString fieldText(const RecordBytes& cb, int k, int at, int width, TextCache& texts);
 
 // Reads records first .. last, lets `change(k, record)` set the fields of record k it owns (through
 // codec::setText / setDouble on the record's bytes; it may leave a record alone) and writes the
