@@ -86,6 +86,21 @@ void closeUpAndSort(std::vector<E>& entries) {
   entries = std::move(kept);
 }
 
+// Writes a sorted list of units or items over the records from the first on, changing only the fields
+// whose values changed, and stores the count (entries + 1) in record 1; returns that count.
+template <class E, class Of, class SetFields>
+int writeEntries(std::vector<E> entries, int countAt, Of of, SetFields setFields) {
+  closeUpAndSort(entries);
+  const int count = int(clamp16(qint64(entries.size()) + 1));
+  const std::vector<UnitItemRecord> records = readRecords(std::max(count - 1, 1));
+  const std::vector<QByteArray> before = bytesOf(records);
+  std::vector<QByteArray> after = before;
+  for (size_t n = 0; n + 1 < size_t(count); ++n) setFields(after[n], of(records[n]), entries[n]);
+  setCount(after[0], countAt, count);
+  writeChangedRecords(before, after);
+  return count;
+}
+
 }  // namespace
 
 std::vector<UnitEntry> readUnits() {
@@ -102,47 +117,29 @@ std::vector<ItemEntry> readItems() {
 
 int writeUnits(std::vector<UnitEntry> entries) {
   using At = UnitItemRecord::At;
-  closeUpAndSort(entries);
-  const int count = int(clamp16(qint64(entries.size()) + 1));
-  const std::vector<UnitItemRecord> records = readRecords(std::max(count - 1, 1));
-  const std::vector<QByteArray> before = bytesOf(records);
-  std::vector<QByteArray> after = before;
-  for (size_t n = 0; n + 1 < size_t(count); ++n) {
-    QByteArray& b = after[n];
-    const UnitEntry was = unitOf(records[n]);
-    const UnitEntry& e = entries[n];
-    setText(b, At::PartyCode, 4, paddedCode(was.code), e.code);
-    setText(b, At::PartyName, 32, was.name, e.name);
-    setAmount(b, At::PartyOpeningBalance, was.balance, e.balance);
-    setText(b, At::PartyAddress, 30, was.address, e.address);
-    setText(b, At::PartyBank, 28, was.bank, e.bank);
-    setText(b, At::PartyBankAccount, 18, was.bankAccount, e.bankAccount);
-  }
-  setCount(after[0], At::PartyCount, count);
-  writeChangedRecords(before, after);
+  const int count = writeEntries(std::move(entries), At::PartyCount, unitOf,
+                                 [](QByteArray& b, const UnitEntry& was, const UnitEntry& e) {
+                                   setText(b, At::PartyCode, 4, paddedCode(was.code), e.code);
+                                   setText(b, At::PartyName, 32, was.name, e.name);
+                                   setAmount(b, At::PartyOpeningBalance, was.balance, e.balance);
+                                   setText(b, At::PartyAddress, 30, was.address, e.address);
+                                   setText(b, At::PartyBank, 28, was.bank, e.bank);
+                                   setText(b, At::PartyBankAccount, 18, was.bankAccount, e.bankAccount);
+                                 });
   G().ManagedUnitCount = count;
   return count;
 }
 
 int writeItems(std::vector<ItemEntry> entries) {
   using At = UnitItemRecord::At;
-  closeUpAndSort(entries);
-  const int count = int(clamp16(qint64(entries.size()) + 1));
-  const std::vector<UnitItemRecord> records = readRecords(std::max(count - 1, 1));
-  const std::vector<QByteArray> before = bytesOf(records);
-  std::vector<QByteArray> after = before;
-  for (size_t n = 0; n + 1 < size_t(count); ++n) {
-    QByteArray& b = after[n];
-    const ItemEntry was = itemOf(records[n]);
-    const ItemEntry& e = entries[n];
-    setText(b, At::ItemCode, 4, paddedCode(was.code), e.code);
-    setText(b, At::ItemName, 16, was.name, e.name);
-    setAmount(b, At::ItemCumulativeDebit, was.cumulativeDebit, e.cumulativeDebit);
-    setAmount(b, At::ItemCumulativeCredit, was.cumulativeCredit, e.cumulativeCredit);
-    setText(b, At::ItemAccountCode, 18, was.accountCode, e.accountCode);
-  }
-  setCount(after[0], At::ItemCount, count);
-  writeChangedRecords(before, after);
+  const int count =
+      writeEntries(std::move(entries), At::ItemCount, itemOf, [](QByteArray& b, const ItemEntry& was, const ItemEntry& e) {
+        setText(b, At::ItemCode, 4, paddedCode(was.code), e.code);
+        setText(b, At::ItemName, 16, was.name, e.name);
+        setAmount(b, At::ItemCumulativeDebit, was.cumulativeDebit, e.cumulativeDebit);
+        setAmount(b, At::ItemCumulativeCredit, was.cumulativeCredit, e.cumulativeCredit);
+        setText(b, At::ItemAccountCode, 18, was.accountCode, e.accountCode);
+      });
   G().ManagedItemCount = count;
   return count;
 }

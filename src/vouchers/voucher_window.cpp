@@ -914,53 +914,45 @@ void VoucherWindow::wb5x_LostFocus(int r) {
   wb5x[r]->setText(LineAccount[size_t(PickLine)]);
 }
 
-void VoucherWindow::readDebits() {
+// Takes the typed amounts of one column (debit or credit) of the lines on screen, rounded to the cent: a line
+// not yet entered keeps none, and a line with an amount in this column has none in the other.
+void VoucherWindow::readAmounts(std::vector<double>& amounts, const std::array<QLineEdit*, 6>& cells,
+                                std::vector<double>& others, const std::array<QLineEdit*, 6>& otherCells) {
   for (int u = 1; u <= 5; ++u) {
     const int i = lineOfRow(u);
     if (i >= CurrentLine) continue;
     ensureLine(i);
     const size_t ii = size_t(i);
-    LineDebit[ii] = RoundToCents(Val(wb6[u]->text()));
+    amounts[ii] = RoundToCents(Val(cells[u]->text()));
     if (LineState[ii] != 99) {
-      LineDebit[ii] = 0;
-      wb6[u]->clear();
+      amounts[ii] = 0;
+      cells[u]->clear();
     }
-    if (ToCents(LineDebit[ii]) != 0) {
-      LineCredit[ii] = 0;
-      wb7[u]->clear();
-      wb6[u]->setText(plainAmount(LineDebit[ii]));
+    if (ToCents(amounts[ii]) != 0) {
+      others[ii] = 0;
+      otherCells[u]->clear();
+      cells[u]->setText(plainAmount(amounts[ii]));
     }
   }
 }
 
-void VoucherWindow::readCredits() {
-  for (int u = 1; u <= 5; ++u) {
-    const int i = lineOfRow(u);
-    if (i >= CurrentLine) continue;
-    ensureLine(i);
-    const size_t ii = size_t(i);
-    LineCredit[ii] = RoundToCents(Val(wb7[u]->text()));
-    if (LineState[ii] != 99) {
-      LineCredit[ii] = 0;
-      wb7[u]->clear();
-    }
-    if (ToCents(LineCredit[ii]) != 0) {
-      LineDebit[ii] = 0;
-      wb6[u]->clear();
-      wb7[u]->setText(plainAmount(LineCredit[ii]));
-    }
-  }
-}
+void VoucherWindow::readDebits() { readAmounts(LineDebit, wb6, LineCredit, wb7); }
+void VoucherWindow::readCredits() { readAmounts(LineCredit, wb7, LineDebit, wb6); }
 
-void VoucherWindow::wb6_KeyDown(int index, int& keyCode, int) {
-  if (keyCode != ev::KeyReturn) return;
+// Enter in a debit or credit cell: back to the buttons when no line is being entered; true in the cell of an
+// entered line, where Enter acts as leaving it.
+bool VoucherWindow::enterLeavesAmountCell(int index, int& keyCode) {
+  if (keyCode != ev::KeyReturn) return false;
   keyCode = 0;
   if (ChangeMode == -1 || CurrentRow < 2) {
     focusTo(an1);
-    return;
+    return false;
   }
-  // Enter in the debit cell of an entered line acts as leaving it.
-  if (index < CurrentRow) wb6_LostFocus(index);
+  return index < CurrentRow;
+}
+
+void VoucherWindow::wb6_KeyDown(int index, int& keyCode, int) {
+  if (enterLeavesAmountCell(index, keyCode)) wb6_LostFocus(index);
 }
 
 void VoucherWindow::wb6_LostFocus(int) {
@@ -986,13 +978,7 @@ void VoucherWindow::wb6_LostFocus(int) {
 }
 
 void VoucherWindow::wb7_KeyDown(int index, int& keyCode, int) {
-  if (keyCode != ev::KeyReturn) return;
-  keyCode = 0;
-  if (ChangeMode == -1 || CurrentRow < 2) {
-    focusTo(an1);
-    return;
-  }
-  if (index < CurrentRow) wb7_LostFocus(index);
+  if (enterLeavesAmountCell(index, keyCode)) wb7_LostFocus(index);
 }
 
 void VoucherWindow::wb7_LostFocus(int) {

@@ -210,6 +210,9 @@ class VoucherWindow : public Window {
   bool offerUnitOrItem(int k, int line, int row);
   void takeSubLedger(const QString& code, const QString& name, const QString& kind, QListWidget* list);
   void sumTotals();
+  void readAmounts(std::vector<double>& amounts, const std::array<QLineEdit*, 6>& cells, std::vector<double>& others,
+                   const std::array<QLineEdit*, 6>& otherCells);
+  bool enterLeavesAmountCell(int index, int& keyCode);
   void readDebits();
   void readCredits();
   void startVoucher();

@@ -7,6 +7,7 @@
 #include "app/main_window.h"
 #include "app/months.h"
 #include "app/program.h"
+#include "common/numbers.h"
 #include "common/window.h"
 #include "store/files.h"
 #include "store/globals.h"
@@ -36,6 +37,15 @@ void AppTest::TearDown() {
   useRealPrinter();
   QDir::setCurrent(oldCwd_);
   dir_.reset();
+}
+
+AccountRecord AppTest::account(const QString& code) {
+  for (int k = 1; k < G().AccountCount; ++k) {
+    auto r = readRecord<AccountRecord>(ZH_FILE, k);
+    if (Trim(r.AccountCode) == code) return r;
+  }
+  ADD_FAILURE() << "no account " << code.toStdString();
+  return {};
 }
 
 QByteArray AppTest::dataFile(const QString& name) const {

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <memory>
 
+#include "store/record_types.h"
 #include "support/scripted_dialogs.h"
 
 class AppTest : public ::testing::Test {
@@ -24,6 +25,8 @@ class AppTest : public ::testing::Test {
   bool dataFileExists(const QString& name) const;
   // Names of the files in the data folder, sorted.
   QStringList dataFiles() const;
+  // The record of an account of the chart in use, by its code (a failure when there is none).
+  static AccountRecord account(const QString& code);
 
   std::unique_ptr<ScriptedDialogs> dialogs;
 

@@ -21,14 +21,6 @@ class MonthFlowTest : public AppTest {
  protected:
   static void typeHere(const QString& text) { drive::type(QApplication::focusWidget(), text); }
   static void enterHere() { drive::enter(QApplication::focusWidget()); }
-  static AccountRecord account(const QString& code) {
-    for (int k = 1; k < G().AccountCount; ++k) {
-      auto r = readRecord<AccountRecord>(ZH_FILE, k);
-      if (Trim(r.AccountCode) == code) return r;
-    }
-    ADD_FAILURE() << "no account " << code.toStdString();
-    return {};
-  }
   // 101 debit and 102 credit of the same amount, typed cell by cell.
   void typeVoucher(const QString& day, const QString& amount) {
     drive::trigger(&vorn2(), "cd21");

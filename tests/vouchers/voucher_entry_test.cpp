@@ -64,14 +64,6 @@ class VoucherEntryTest : public AppTest {
     }
   }
   static VoucherLineRecord pz(int k) { return readRecord<VoucherLineRecord>(PZ_FILE, k); }
-  static AccountRecord account(const QString& code) {
-    for (int k = 1; k < G().AccountCount; ++k) {
-      auto r = readRecord<AccountRecord>(ZH_FILE, k);
-      if (Trim(r.AccountCode) == code) return r;
-    }
-    ADD_FAILURE() << "no account " << code.toStdString();
-    return {};
-  }
   static AccountingPeriodRecord lbfs(int k) { return readRecord<AccountingPeriodRecord>(LBFS_FILE, k); }
   // A voucher line written straight into PZ, as an earlier visit of the window left it.
   static void putLine(int k, const QString& category, int number, const QString& account, double debit, double credit,
