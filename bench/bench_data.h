@@ -107,6 +107,7 @@ inline void writeLargeMonth(const MonthSize& size = {}) {
         r.AccountCode = leaves[pick(0, int(leaves.size()) - 1)];
         (l % 2 ? r.Credit : r.Debit) = cents(1000000);
         r.Preparer = QStringLiteral("张三");
+        r.Supervisor = r.Cashier = r.Auditor = QString();  // blank, as a save writes them
       } else {
         r.AccountCode = " ";  // blanked by a change or a deletion
       }

@@ -9,7 +9,9 @@
 #include "common/amount_text.h"
 #include "common/events.h"
 #include "common/geometry.h"
+#include "common/long_list.h"
 #include "common/numbers.h"
+#include "store/record_bytes.h"
 #include "platform/dialogs.h"
 #include "platform/file_error.h"
 #include "store/files.h"
@@ -364,13 +366,15 @@ void ChartWindow::activateAccounts(int code) {
 // Reads the chart once and lists what the mode lists: every account (11, 141), the accounts without
 // sub-accounts (13), those of level 1 and 2 (17).
 void ChartWindow::loadRows(int code) {
-  const std::vector<AccountRecord> accounts = chart::readChart();
-  const size_t n = accounts.size();
+  using At = AccountRecord::At;
+  const RecordBytes zh = RecordBytes::read(ZH_FILE, G().AccountCount - 1);
+  const size_t n = size_t(zh.count());
   ChartCodes.assign(n, {});
   ChartNames.assign(n, {});
   for (size_t i = 0; i < n; ++i) {
-    ChartCodes[i] = chart::accountCode(accounts[i]);
-    ChartNames[i] = chart::shortName(accounts[i]);
+    const int k = int(i) + 1;
+    ChartCodes[i] = chart::fieldText(zh.text(k, At::AccountCode, 8));
+    ChartNames[i] = chart::fieldText(zh.text(k, At::AccountName, 22).left(11));
   }
   const std::vector<QString> titles = chart::displayTitles(ChartCodes, ChartNames);
   const std::vector<bool> parents = chart::parentFlags(ChartCodes);
@@ -389,16 +393,18 @@ void ChartWindow::loadRows(int code) {
       if (parents[i]) continue;
       if (code == 17 && chart::codeLevel(ChartCodes[i]) == 3) continue;
     }
-    const AccountRecord& r = accounts[i];
+    const int k = int(i) + 1;
     RowCodes.push_back(ChartCodes[i]);
     RowNames.push_back(ChartNames[i]);
     RowTitles.push_back(titles[i]);
     RowRecordNumbers.push_back(int(i) + 1);
-    RowOpeningDebit.push_back(r.OpeningDebit);
-    RowOpeningCredit.push_back(r.OpeningCredit);
-    RowCumulativeDebit.push_back(r.CumulativeDebit);
-    RowCumulativeCredit.push_back(r.CumulativeCredit);
-    RowMarks.push_back(code == 141 ? managedMark(r.ManagedFlag) : code == 17 ? journalMark(r.JournalFlag) : QString());
+    RowOpeningDebit.push_back(zh.amount(k, At::OpeningDebit));
+    RowOpeningCredit.push_back(zh.amount(k, At::OpeningCredit));
+    RowCumulativeDebit.push_back(zh.amount(k, At::CumulativeDebit));
+    RowCumulativeCredit.push_back(zh.amount(k, At::CumulativeCredit));
+    RowMarks.push_back(code == 141  ? managedMark(zh.text(k, At::ManagedFlag, 1))
+                       : code == 17 ? journalMark(zh.text(k, At::JournalFlag, 1))
+                                    : QString());
   }
   ChartListCount = int(RowCodes.size());
   fillList();
@@ -414,14 +420,10 @@ QString ChartWindow::rowText(int code, int row) const {
 
 void ChartWindow::fillList() {
   const int code = G().CommandCode;
-  const bool blocked = Li1->blockSignals(true);
-  Li1->clear();
   QStringList rows;
   rows.reserve(ChartListCount);
   for (int r = 1; r < ChartListCount; ++r) rows << rowText(code, r);
-  Li1->addItems(rows);
-  Li1->setCurrentRow(-1);
-  Li1->blockSignals(blocked);
+  fillLongList(Li1, rows);
 }
 
 void ChartWindow::forgetListSelection(QListWidget* list) {
@@ -690,9 +692,7 @@ void ChartWindow::saveBalances() {
 
 void ChartWindow::saveFlags(int code) {
   const size_t r = size_t(PickedRow);
-  const bool blocked = Li1->blockSignals(true);
-  Li1->clear();
-  Li1->blockSignals(blocked);
+  fillLongList(Li1, {});
   if (code == 141) {
     const QString flag = dx1->isChecked() ? QStringLiteral("x") : dx2->isChecked() ? QStringLiteral("z") : OneBlank;
     updateRecord<AccountRecord>(ZH_FILE, RowRecordNumbers[r], [&](AccountRecord& a) { a.ManagedFlag = flag; });
@@ -734,9 +734,7 @@ void ChartWindow::dy1_Click() { chart::printChartOfAccounts(ChartCodes, ChartNam
 
 void ChartWindow::an3_Click() {
   if (G().CommandCode == 13 && BalancesSaved == -1) chart::rollUpChart();
-  const bool blocked = Li1->blockSignals(true);
-  Li1->clear();
-  Li1->blockSignals(blocked);
+  fillLongList(Li1, {});
   clearEntry();
   PickedRow = 0;
   BalancesSaved = 0;
@@ -817,15 +815,14 @@ void ChartWindow::activateGrid(int code) {
     const std::vector<bool> parents = chart::parentFlags(codes);
     CategoryNames.assign(1, {});
     ManagedAccountNames.assign(1, {});
-    const bool blocked = Li4->blockSignals(true);
-    Li4->clear();
+    QStringList rows;
     for (size_t n = 0; n < accounts.size(); ++n) {
       if (parents[n] || codes[n].isEmpty() || chart::fieldText(accounts[n].ManagedFlag) != QLatin1String("z")) continue;
       CategoryNames.push_back(codes[n]);
       ManagedAccountNames.push_back(chart::shortName(accounts[n]));
-      Li4->addItem(codes[n] + OneBlank + chart::shortName(accounts[n]));
+      rows << codes[n] + OneBlank + chart::shortName(accounts[n]);
     }
-    Li4->blockSignals(blocked);
+    fillLongList(Li4, rows);
     ExpenseAccountCount = int(CategoryNames.size());
     if (accounts.size() > 200) {
       GridLocked = true;
@@ -1062,9 +1059,7 @@ void ChartWindow::an5_Click() {
     }
   }
   if (items) {
-    const bool blocked = Li4->blockSignals(true);
-    Li4->clear();
-    Li4->blockSignals(blocked);
+    fillLongList(Li4, {});
     Li4->hide();
     wf15->hide();
   }

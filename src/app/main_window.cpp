@@ -10,6 +10,8 @@
 #include "assets/asset_window.h"
 #include "inventory/inventory_window.h"
 #include "ledgers/ledger_window.h"
+#include "statements/balance_sheet_window.h"
+#include "statements/income_statement_window.h"
 #include "payroll/payroll_tables_window.h"
 #include "payroll/payroll_window.h"
 #include "vouchers/category_window.h"

@@ -30,6 +30,4 @@ PendingWindow::PendingWindow(const QString& systemName, const QString& caption) 
   Window& vorn##N() { return windowInstance<PendingWindow##N>(); }
 
 PENDING_WINDOW(9, QStringLiteral("会计账务管理"))
-PENDING_WINDOW(12, QStringLiteral("会计账务管理"))
 PENDING_WINDOW(15, QStringLiteral("进销存管理"))
-PENDING_WINDOW(16, QStringLiteral("会计账务管理"))

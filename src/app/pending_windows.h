@@ -13,6 +13,4 @@ class PendingWindow : public Window {
 };
 
 Window& vorn9();
-Window& vorn12();
 Window& vorn15();
-Window& vorn16();

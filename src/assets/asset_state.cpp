@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numeric>
 
+#include "assets/asset_table.h"
 #include "common/numbers.h"
 #include "platform/print_device.h"
 #include "store/asset_card_record.h"
@@ -59,10 +60,19 @@ AssetTableRow& AssetWindowState::row(int r) {
   return AssetTable[size_t(r)];
 }
 
+const AssetTableRow& AssetWindowState::shownRow(int r) {
+  AssetTableRow& row = this->row(r);
+  if (row.TextsPending) describeCard(row, Cards, row.RecordNo, CategoryNames, DepartmentNames);
+  return row;
+}
+
 void AssetWindowState::clearTable() {
   AssetTable.assign(1, AssetTableRow{});
+  Cards = RecordBytes();
   AssetTableCount = 1;
   TotalOriginalValue = TotalAccumulated = TotalMonthDepreciation = 0;
+  TotalGroupMonthDepreciation = TotalNetValue = FullyDepreciatedValue = FullyDepreciatedResidual = 0;
+  RegisterCount = 1;
 }
 
 EntryList readEntryList(EntryListKind kind) {

@@ -7,6 +7,8 @@
 #include <array>
 #include <vector>
 
+#include "store/record_bytes.h"
+
 // The card fields of one asset card, texts without their padding.
 struct CardFields {
   QString AssetCode, AssetName, AssetModel, AssetUnit, AssetNotes;
@@ -31,6 +33,9 @@ struct AssetTableRow {
   double MonthDepreciation = 0;  // 本月折旧; the net value in the asset list and the registers
   QString Department;
   int RecordNo = 0;   // GZC record of the row's card
+  // The texts from name to department are still to be taken from the card file's copy kept with the table
+  // (a long table decodes only the rows it shows).
+  bool TextsPending = false;
 };
 
 enum class EntryListKind { Categories, Departments };
@@ -49,6 +54,7 @@ struct EntryList {
 // a deleted entry never changes a card: the card keeps its number and shows no name.
 class EntryNames {
  public:
+  EntryNames() = default;
   explicit EntryNames(const EntryList& list);
   QString of(int number) const;
 
@@ -61,6 +67,17 @@ struct AssetWindowState {
   std::vector<AssetTableRow> AssetTable = std::vector<AssetTableRow>(1);
   int AssetTableCount = 1;
   double TotalOriginalValue = 0, TotalAccumulated = 0, TotalMonthDepreciation = 0;
+  // The grouped depreciation tables: their net value total, and the fully depreciated assets summed apart.
+  double TotalGroupMonthDepreciation = 0, TotalNetValue = 0;
+  double FullyDepreciatedValue = 0, FullyDepreciatedResidual = 0;
+  // The registers: rows 1 .. RegisterCount - 1 of the table; all assets (-1) or one group's.
+  int RegisterCount = 1;
+  int AllAssetsRegister = 0;
+  int RegisterGroupNo = 0;
+  QString RegisterGroupName = QStringLiteral(" ");
+  // The card file as the table was built from it, and the names of its categories and departments.
+  RecordBytes Cards;
+  EntryNames CategoryNames, DepartmentNames;
 
   EntryList ListEntries;   // ListEntryNumbers / ListEntryNames: the category list (departments in 512, 551)
   EntryList GroupEntries;  // GroupEntryNumbers / GroupEntryNames: the department list, or the groups
@@ -77,6 +94,8 @@ struct AssetWindowState {
 
   // Row r of the asset table, the table grown to hold it.
   AssetTableRow& row(int r);
+  // Row r with all its texts, as the grid shows it.
+  const AssetTableRow& shownRow(int r);
   // Every row emptied, the count 1 and the totals 0.
   void clearTable();
 };

@@ -12,7 +12,9 @@
 #include "common/numbers.h"
 #include "common/passwords.h"
 #include "platform/dialogs.h"
+#include "store/asset_card_record.h"
 #include "store/asset_period_record.h"
+#include "store/record_bytes.h"
 #include "store/files.h"
 #include "store/globals.h"
 
@@ -97,30 +99,6 @@ FixedAssetWindow::FixedAssetWindow() : Window(QStringLiteral("vorn11")) {
   buildTableFrame();
 }
 
-void FixedAssetWindow::buildCardFrame() {
-  Fm1 = frame(this, "Fm1", 2400, 600, 6975, 5925);
-  bq1 = text(Fm1, "bq1", QString(), 120, 180, 6700, 330);
-  setFontOf(bq1, 12, true);
-  Label1 = text(Fm1, "Label1", QStringLiteral("固定资产卡片"), 2520, 420, 2400, 300);
-  setFontOf(Label1, 10.5, true);
-  La16 = text(Fm1, "La16", QString(), 2520, 720, 600);
-  text(Fm1, "Label5", QStringLiteral("年"), 3120, 720, 240);
-  La17 = text(Fm1, "La17", QString(), 3360, 720, 240);
-  text(Fm1, "Label4", QStringLiteral("月"), 3600, 720, 240);
-  bq2 = make<MessageLabel>(Fm1, "bq2", 3960, 960, 2775, 735);
-  bq2->setWordWrap(true);
-  bq2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  setFontOf(bq2, 10.5, false);
-  setTextColor(bq2, QColor(0x80, 0x00, 0x80));
-  an1 = button(Fm1, "an1", QStringLiteral("保 存"), 120, 5400, 855, 375);
-  an4 = button(Fm1, "an4", QStringLiteral("刷 新"), 1080, 5400, 855, 375);
-  an2 = button(Fm1, "an2", QStringLiteral("删 除"), 2040, 5400, 855, 375);
-  an3 = button(Fm1, "an3", QStringLiteral("退 出"), 3000, 5400, 855, 375);
-  an2->hide();
-  an4->hide();
-  ev::onClick(an3, [this] { an3_Click(); });
-}
-
 void FixedAssetWindow::buildListFrame() {
   fm2 = frame(this, "fm2", 2280, 960, 6855, 4335);
   setBackground(fm2, QColor(0xC0, 0xC0, 0xC0));
@@ -167,46 +145,6 @@ void FixedAssetWindow::buildPasswordFrame() {
   ev::onKeyDown(wb29, [this](int& k, int s) { wb29_KeyDown(k, s); });
 }
 
-void FixedAssetWindow::buildTableFrame() {
-  Fm33 = frame(this, "Fm33", 0, -120, 12120, 8775);
-  ww16 = text(Fm33, "ww16", QString(), 3600, 360, 4920, 420);
-  ww16->setAlignment(Qt::AlignCenter);
-  setFontOf(ww16, 15, true);
-  ww17 = text(Fm33, "ww17", QString(), 240, 960, 2640);
-  ww20 = text(Fm33, "ww20", QString(), 2880, 960, 960);
-  ww21 = text(Fm33, "ww21", QString(), 3840, 960, 1800);
-  ww18 = text(Fm33, "ww18", QString(), 5520, 960, 600);
-  text(Fm33, "Label_year", QStringLiteral("年"), 6120, 960, 240);
-  ww19 = text(Fm33, "ww19", QString(), 6360, 960, 360);
-  text(Fm33, "Label_month", QStringLiteral("月"), 6720, 960, 240);
-  text(Fm33, "Label_money", QStringLiteral("单位：元 "), 10320, 960, 1320);
-
-  gridFrame = make<QFrame>(Fm33, "gridFrame", 0, 1320, 12120, 6000);
-  static constexpr int Left[13] = {0, 0, 1080, 2160, 3360, 3600, 4800, 5880, 6840, 7440, 8280, 9360, 10560};
-  static constexpr int Width[13] = {0, 1200, 1095, 1215, 743, 1215, 1095, 975, 615, 975, 1215, 1215, 1095};
-  for (int c = 1; c <= 12; ++c) ww[size_t(c)] = text(gridFrame, QStringLiteral("ww%1").arg(c), QString(), Left[c], 0, Width[c]);
-  for (int i = 1; i <= GridRows; ++i) {
-    QLabel* cell = text(gridFrame, QStringLiteral("wg%1").arg(i), QString(), 0, 240 * i, 1200);
-    setBackground(cell, Qt::white);
-    wg[size_t(i)] = cell;
-  }
-  for (int c = 2; c <= 12; ++c)
-    for (int i = 1; i <= GridRows; ++i)
-      wb[size_t(c)][size_t(i)] = text(gridFrame, QStringLiteral("wb%1(%2)").arg(c).arg(i), QString(), Left[c], 240 * i, Width[c]);
-  bb1 = text(gridFrame, "bb1", QStringLiteral("              合  计"), 0, 4560, 4110, 375);
-  bb6 = text(gridFrame, "bb6", QString(), 4080, 4560, 1815, 375);
-  bb10 = text(gridFrame, "bb10", QString(), 7440, 4560, 2055, 375);
-  bb11 = text(gridFrame, "bb11", QString(), 9360, 4560, 1215, 375);
-  bb12 = text(gridFrame, "bb12", QString(), 10440, 4560, 1215, 375);
-  bb19 = text(gridFrame, "bb19", QString(), 120, 5040, 4800);
-  gd = make<QScrollBar>(gridFrame, "gd", 11660, 240, 200, 4320);
-  gd->setOrientation(Qt::Vertical);
-  dy1 = button(gridFrame, "dy1", QStringLiteral("打 印"), 8400, 5400, 1095, 375);
-  dy1->hide();
-  an5 = button(gridFrame, "an5", QStringLiteral("退 出"), 10560, 5400, 1095, 375);
-  ev::onClick(an5, [this] { an5_Click(); });
-}
-
 // ---- Activation and dispatch ----
 
 void FixedAssetWindow::activateCommon() {
@@ -214,8 +152,10 @@ void FixedAssetWindow::activateCommon() {
   for (QWidget* f : {static_cast<QWidget*>(Fm1), static_cast<QWidget*>(fm2), static_cast<QWidget*>(fm4),
                      static_cast<QWidget*>(Fm33)})
     f->hide();
+  for (QListWidget* l : {Li2, Li3, Li4, Li5, Li6}) l->hide();
   bb19->setText(QStringLiteral(" "));
   ww20->setText(QStringLiteral(" "));
+  state.RegisterGroupName = QStringLiteral(" ");
   ww21->setText(QStringLiteral(" "));
   bq1->setText(g.UnitName);
   bq4->setText(g.UnitName);
@@ -241,21 +181,33 @@ void FixedAssetWindow::Form_Activate() {
       wb29->setFocus();
       break;
     case 515: closeMonth(); break;
-    case 52:
+    case 52: {
       Fm1->show();
       an4->show();
-      La16->setText(QString::number(g.FixedAssetYear));
-      La17->setText(QString::number(g.FixedAssetMonth));
+      // The codes of every slot, for the test of a code already used.
+      const int cardSlots = std::max(g.AssetRecordCount - 1, 0);
+      const RecordBytes gzc = RecordBytes::read(GZC_FILE, cardSlots);
+      state.clearTable();
+      for (int k = 1; k <= cardSlots; ++k) state.row(k).Code = Trim(gzc.text(k, AssetCardRecord::At::AssetCode, 18));
+      state.AssetTableCount = cardSlots + 1;
+      fillCardLists();
+      Tx1->setFocus();
       break;
+    }
     case 53:
-    case 541:
-    case 542:
-    case 543:
-    case 544:
-    case 551:
-    case 552:
-      Fm33->show();
+      fillCardLists();
+      setUpTableScreen();
+      buildAssetListScreen();
       break;
+    case 541:
+    case 544:
+      setUpTableScreen();
+      openDepreciationTable();
+      break;
+    case 542:
+    case 543: openGroupedTable(); break;
+    case 551:
+    case 552: openRegisterCommand(); break;
     default: break;
   }
 }
@@ -363,6 +315,10 @@ void FixedAssetWindow::Li1_Click() {
   const int code = G().CommandCode;
   const int p = Li1->currentRow();
   if (p < 0) return;
+  if (code == 551 || code == 552) {
+    pickRegisterGroup(p);
+    return;
+  }
   if (code == 511 || code == 512) {
     if (p < state.ListEntries.size() &&
         ask(QStringLiteral("要删除吗？"), QString(), Buttons::YesNo, Answer::No) == Answer::Yes) {
@@ -451,31 +407,6 @@ void FixedAssetWindow::closeMonth() {
     const QString failed = runAssetMonthClose();
     if (!failed.isEmpty()) ask(cannotWriteMessage(failed), Title, Buttons::OkOnly, Answer::Ok);
   }
-  leave();
-}
-
-// ---- Exits of the card and the table screen ----
-
-void FixedAssetWindow::an3_Click() {
-  bq2->clearMessage();
-  an4->hide();
-  Fm1->hide();
-  leave();
-}
-
-void FixedAssetWindow::clearGrid() {
-  for (int i = 1; i <= GridRows; ++i) {
-    wg[size_t(i)]->clear();
-    for (int c = 2; c <= 12; ++c) wb[size_t(c)][size_t(i)]->clear();
-  }
-}
-
-void FixedAssetWindow::an5_Click() {
-  clearGrid();
-  state.clearTable();
-  for (QLabel* l : {bb6, bb10, bb11, bb12}) l->clear();
-  dy1->hide();
-  Fm33->hide();
   leave();
 }
 

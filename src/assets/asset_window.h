@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <array>
+#include <optional>
 
 #include "assets/asset_state.h"
 #include "common/message_label.h"
@@ -39,9 +40,29 @@ class FixedAssetWindow : public Window {
   void wb29_KeyDown(int& keyCode, int shift);
   void bq7_Click();
 
-  // The card's exit (Fm1) and the table screen's exit (Fm33).
+  // The asset card (Fm1).
+  void kap();
+  void an1_Click();
+  void an2_Click();
   void an3_Click();
+  void an4_Click();
+  void Tx1_LostFocus();
+  void Tx8_LostFocus();
+  void Tx9_LostFocus();
+  void Tx12_LostFocus();
+
+  // The table screen (Fm33): its grid, code cells and exit.
+  void gd_Change();
+  void wg_Click(int i);
+  void wg_MouseDown(int i);
+  void wg_MouseUp(int i);
   void an5_Click();
+  void dy1_Click();
+
+  // Depreciation of the card in CardFields in the month in use, into AssetTable row LoopIndex (the
+  // start year and month in ScratchInt2 and ScratchInt1): this month's amount, and the accumulated one.
+  void tzj();
+  void ljzj();
 
   AssetWindowState state;
 
@@ -56,6 +77,31 @@ class FixedAssetWindow : public Window {
   QPushButton* an2;
   QPushButton* an3;
   QPushButton* an4;
+  QLineEdit* Tx1;
+  QLineEdit* Tx2;
+  QLineEdit* Tx4;
+  QLineEdit* Tx5;
+  QLineEdit* Tx6;
+  QLineEdit* Tx7;
+  QLineEdit* Tx8;
+  QLineEdit* Tx9;
+  QLineEdit* Tx10;
+  QLineEdit* Tx11;
+  QLineEdit* Tx12;
+  QLineEdit* Tx13;
+  QLineEdit* Tx14;
+  QLineEdit* Tx15;
+  QLineEdit* Tx16;
+  QLabel* Tx41;   // drop buttons of the category, unit, method, department and status fields
+  QLabel* Tx61;
+  QLabel* Tx111;
+  QLabel* tx141;
+  QLabel* Tx151;
+  QListWidget* Li2;  // categories
+  QListWidget* Li3;  // methods
+  QListWidget* Li4;  // departments
+  QListWidget* Li5;  // statuses
+  QListWidget* Li6;  // units
 
   // fm2: the lists.
   QFrame* fm2;
@@ -105,6 +151,46 @@ class FixedAssetWindow : public Window {
   void buildListFrame();
   void buildPasswordFrame();
   void buildTableFrame();
+  void wireCard();
+
+  // The card.
+  enum class Pick { Category, Unit, Method, Department, Status };
+  QListWidget* listOf(Pick p) const;
+  void openPick(Pick p, bool selectFirst = false);
+  void pickKey(Pick p, int& keyCode);
+  void pick(Pick p);
+  void enterIn(QLineEdit* box);
+  bool readStartDate();
+  bool readBuildDate();
+  void clearCard();
+  void leaveCardCommand();
+  // True while the card can be saved (not an earlier month in 53).
+  bool canSave() const;
+  QString refusal() const;
+  void saveChanged();
+  void saveNew();
+
+  // The table screen.
+  void setUpTableScreen();
+  void fillCardLists();
+  void buildAssetListScreen();
+  void showTotals();
+  void setScrollRange();
+  void writeGridRow(int gridRow, int tableRow, bool firstFill);
+  void fillFirstRows(bool firstFill);
+  int tableRows() const;
+  bool grouped() const;
+  bool isRegister() const;
+  // The depreciation tables (541, 544), the grouped tables (542, 543) and the registers (551, 552).
+  void openDepreciationTable();
+  void openGroupedTable();
+  void openRegisterCommand();
+  void pickRegisterGroup(int position);
+  void buildRegisterOf(std::optional<int> groupNo);
+  void setRegisterHeadings();
+  void leaveTableScreen();
+  void showTableTop();
+  void emptyTable();
 
   // Common steps of every activation.
   void activateCommon();

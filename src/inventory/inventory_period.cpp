@@ -26,6 +26,12 @@ bool MarkProcessingPending() {
   return true;
 }
 
+bool ClearProcessingPending() {
+  if (!storePeriodField(2, StockPeriodRecord::At::PeriodCountOrPending, 0)) return false;
+  G().InventoryProcessingPending = 0;
+  return true;
+}
+
 bool storeItemCount(int count) {
   return storePeriodField(G().InventoryPeriodIndex, StockPeriodRecord::At::StockItemCount, count);
 }

@@ -10,6 +10,9 @@ namespace stock {
 // period list could not be written (the flag in memory is then left as it was).
 bool MarkProcessingPending();
 
+// The costing run is done: record 2's flag and InventoryProcessingPending become 0.
+bool ClearProcessingPending();
+
 // Stores a count of the month in use in its lpfs record (read first, only that field changed).
 bool storeItemCount(int count);
 bool storeDocLineCount(int count);

@@ -2,7 +2,11 @@
 
 #include "app/main_window.h"
 #include "common/geometry.h"
+#include "inventory/costing_run.h"
+#include "inventory/stock_month_close.h"
 #include "inventory/window_parts.h"
+#include "platform/dialogs.h"
+#include "platform/file_error.h"
 #include "store/files.h"
 #include "store/globals.h"
 
@@ -10,13 +14,15 @@ using namespace window_parts;
 
 InventoryWindow::InventoryWindow() : Window(QStringLiteral("vorn14")) {
   setWindowTitle(QStringLiteral("进销存管理"));
-  setFixedSize(twipsToPixels(10335), twipsToPixels(6900));
+  setFixedSize(twipsToPixels(12045), twipsToPixels(6900));
 
   Fm1 = frame(this, "Fm1", 1080, 1320, 9600, 4500);
   bq1 = named(label(Fm1, QString(), 240, 120, 4000), "bq1");
+  buildCatalogueScreen();
   fm3 = frame(this, "fm3", 120, 120, 10095, 6600);
   fm5 = frame(this, "fm5", 120, 720, 10095, 5775);
-  Fm6 = frame(this, "Fm6", 120, 120, 10095, 600);
+  Fm6 = frame(this, "Fm6", 10320, 960, 1605, 5355);
+  buildDocumentScreen();
   buildListScreen();
   buildPasswordScreen();
 
@@ -49,10 +55,53 @@ void InventoryWindow::Form_Activate() {
     case 615:
       showPasswordFrame();
       break;
+    case 62:
+      showCatalogue();
+      break;
+    case 631:
+      showDocuments();
+      break;
+    case 632:
+      runCosting();
+      return;
+    case 616:
+      runMonthClose();
+      return;
     default:
       break;
   }
   files().read(LPFS_FILE, 1);
+}
+
+// A run that starts after a question (数据处理, 结转至下月): the progress shows in xs1 while it runs, and the
+// window returns to the main window whatever the answer, also when a file could not be written.
+void InventoryWindow::runAfterQuestion(const QString& question, const QString& title, Answer defaultAnswer,
+                                       const QString& progress, const std::function<void()>& run) {
+  files().read(LPFS_FILE, 1);
+  if (ask(question, title, Buttons::YesNo, defaultAnswer) == Answer::Yes) {
+    xs1->setText(progress);
+    xs1->show();
+    xs1->repaint();
+    try {
+      run();
+    } catch (const FileError&) {
+      xs1->hide();
+      leave();
+      throw;
+    }
+    xs1->hide();
+  }
+  leave();
+}
+
+void InventoryWindow::runCosting() {
+  runAfterQuestion(QStringLiteral("要处理吗？ (各项数据录入或修改后,须经数据处理才能取得正确结果)"), QStringLiteral("数据处理"),
+                   Answer::Yes, QStringLiteral("数据处理进行中···"), stock::costingRun);
+}
+
+void InventoryWindow::runMonthClose() {
+  runAfterQuestion(QStringLiteral("确实要结转吗？"), QStringLiteral("本月工作结止，账户余额结转并进入下月。"), Answer::No,
+                   QStringLiteral("月度结转进行中···"), stock::closeInventoryMonth);
 }
 
 void InventoryWindow::leave() {

@@ -1,5 +1,7 @@
 #include "inventory/stock_codes.h"
 
+#include <cstring>
+
 #include "common/numbers.h"
 #include "platform/gbk.h"
 
@@ -13,6 +15,39 @@ QString storedCode(const QString& code) {
   const QString fitted = fitCode(code);
   const int width = gbk::byteWidth(fitted);
   return width >= CodeBytes ? fitted : QString(CodeBytes - width, QLatin1Char(' ')) + fitted;
+}
+
+bool codeBytesLess(const char* a, const char* b) {
+  for (int i = 0; i < CodeBytes;) {
+    const auto ca = static_cast<unsigned char>(a[i]), cb = static_cast<unsigned char>(b[i]);
+    if (ca != cb) {
+      // A differing plain character decides as in the text order; so does a plain one against a
+      // Chinese one, since every double-byte character lies above the plain ones.
+      if (ca < 0x80 && cb < 0x80) return ca < cb;
+      if (ca < 0x80 || cb < 0x80) return ca < 0x80;
+      break;
+    }
+    if (ca < 0x81 || i + 1 == CodeBytes) {
+      ++i;
+    } else if (a[i + 1] == b[i + 1]) {
+      i += 2;  // the same double-byte character
+    } else {
+      break;
+    }
+  }
+  if (std::memcmp(a, b, CodeBytes) == 0) return false;
+  return codeLess(gbk::decode(a, CodeBytes), gbk::decode(b, CodeBytes));
+}
+
+CodeKey CodeKey::of(const char* stored) {
+  CodeKey k;
+  k.text = stored;
+  for (int i = 0; i < CodeBytes; ++i) {
+    const auto c = static_cast<unsigned char>(stored[i]);
+    k.bytes = k.bytes << 8 | c;
+    if (c >= 0x80) k.plain = false;
+  }
+  return k;
 }
 
 QString listNumber(int n) { return n < 0 ? QString::number(n) : QLatin1Char(' ') + QString::number(n); }

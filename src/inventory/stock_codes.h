@@ -4,6 +4,7 @@
 // codes are compared as texts, so codes made of digits compare like numbers. Every sort, range test and
 // walk over codes uses the one comparison below.
 #include <QString>
+#include <cstdint>
 
 namespace stock {
 
@@ -15,6 +16,20 @@ QString fitCode(const QString& typed);
 QString storedCode(const QString& code);
 // Text order of stored codes.
 inline bool codeLess(const QString& a, const QString& b) { return QString::compare(a, b) < 0; }
+// The same order on the 8 stored GBK bytes of two codes, without decoding codes made of plain characters.
+bool codeBytesLess(const char* a, const char* b);
+
+// A stored code ready for sorting: codes of plain characters compare as the number their bytes make.
+struct CodeKey {
+  std::uint64_t bytes = 0;
+  const char* text = nullptr;  // the 8 stored bytes, which outlive the key
+  bool plain = true;
+  static CodeKey of(const char* stored);
+};
+inline bool operator<(const CodeKey& a, const CodeKey& b) {
+  return a.plain && b.plain ? a.bytes < b.bytes : codeBytesLess(a.text, b.text);
+}
+inline bool operator==(const CodeKey& a, const CodeKey& b) { return !(a < b) && !(b < a); }
 
 // A typed text trimmed and cut to `bytes` bytes of GBK without splitting a character.
 QString fitText(const QString& typed, int bytes);

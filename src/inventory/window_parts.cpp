@@ -51,4 +51,11 @@ void setBold(QWidget* w, bool bold) {
   w->setFont(f);
 }
 
+void setBackground(QWidget* w, const QColor& colour) {
+  w->setAutoFillBackground(true);
+  QPalette p = w->palette();
+  p.setColor(QPalette::Window, colour);
+  w->setPalette(p);
+}
+
 }  // namespace window_parts

@@ -26,5 +26,7 @@ QPushButton* button(QWidget* parent, const char* name, const QString& caption, i
 QLabel* labelButton(QWidget* parent, const char* name, const QString& caption, int left, int top, int width,
                     int height = 375);
 void setBold(QWidget* w, bool bold);
+// Fills the control's background with the colour.
+void setBackground(QWidget* w, const QColor& colour);
 
 }  // namespace window_parts

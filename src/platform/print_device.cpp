@@ -47,7 +47,7 @@ void PrintDevice::ensurePage() {
 void PrintDevice::print(const QString& text) {
   if (text.isEmpty() || !acceptsOutput()) return;
   // A text line that would pass the foot of the page goes to the top of a new one.
-  if (y_ + lineHeight() > PageHeight) {
+  if (y_ + lineHeight() > (landscape_ ? PageWidth : PageHeight)) {
     pageOpen_ = false;
     y_ = 0;
   }
@@ -178,7 +178,10 @@ RecordingPrintDevice::RecordingPrintDevice(const QString& jobName) : recording_(
   recording_->jobName = jobName;
 }
 
-void RecordingPrintDevice::beginPage() { recording_->pages.emplace_back(); }
+void RecordingPrintDevice::beginPage() {
+  recording_->landscape = landscape();
+  recording_->pages.emplace_back();
+}
 
 void RecordingPrintDevice::drawText(double x, double y, const QString& text, const PrintFont& font) {
   recording_->pages.back().texts.push_back({x, y, text, font.name, font.size, font.bold, font.italic});
@@ -230,14 +233,14 @@ struct QtPrintDevice::Impl {
     return QString();
   }
 
-  void start() {
+  void start(bool landscape) {
     started = true;
     const QPrinterInfo info = QPrinterInfo::defaultPrinter();
     if (!info.isNull()) {
       printer = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
       // The printer's own printable area: the smallest margins it allows.
       printer->setPageSize(QPageSize(QPageSize::A4));
-      printer->setPageOrientation(QPageLayout::Portrait);
+      printer->setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
       const QPageLayout layout = printer->pageLayout();
       printer->setPageMargins(layout.minimumMargins(), layout.units());
     } else {
@@ -247,7 +250,8 @@ struct QtPrintDevice::Impl {
       printer->setOutputFormat(QPrinter::PdfFormat);
       printer->setOutputFileName(file);
       const double margin = FileMargin / 20;  // points
-      printer->setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+      printer->setPageLayout(QPageLayout(QPageSize(QPageSize::A4),
+                                         landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
                                          QMarginsF(margin, margin, margin, margin), QPageLayout::Point));
     }
     printer->setDocName(jobName);
@@ -282,7 +286,7 @@ QString QtPrintDevice::outputFile() const { return d_->file; }
 
 void QtPrintDevice::beginPage() {
   if (!d_->started)
-    d_->start();
+    d_->start(landscape());
   else if (d_->painter.isActive())
     d_->printer->newPage();
 }

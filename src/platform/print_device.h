@@ -78,6 +78,10 @@ class PrintDevice {
   int drawWidth() const { return drawWidth_; }
   LineStyle drawStyle() const { return drawStyle_; }
 
+  // A4 turned across, for a report wider than an upright sheet; set before the first item of the job.
+  void setLandscape(bool landscape) { landscape_ = landscape; }
+  bool landscape() const { return landscape_; }
+
   // Ends the page; the next text or line begins a new one at the top-left corner.
   void newPage();
   // Ends the document and hands it to the printer (or the file). The job takes no more output.
@@ -116,6 +120,7 @@ class PrintDevice {
   double y_ = 0;
   int drawWidth_ = 1;
   LineStyle drawStyle_ = LineStyle::Solid;
+  bool landscape_ = false;
   bool pageOpen_ = false;
   bool finished_ = false;
   int pageCount_ = 0;
@@ -165,6 +170,7 @@ struct PrintRecording {
   QString jobName;
   std::vector<RecordedPage> pages;
   bool ended = false;  // endDoc was called
+  bool landscape = false;  // the sheets lie across
 
   int pageCount() const { return int(pages.size()); }
   const RecordedPage& page(int index) const { return pages.at(size_t(index)); }  // 0-based

@@ -8,8 +8,10 @@
 //   records a screen shows in full or edits.
 // - Texts that repeat from record to record (codes, categories, names) go through a TextCache: each
 //   distinct field is decoded once and every row holding it shares the one string.
-// - Rows are small structs of what a list shows plus the record numbers for the rest, put in order by
-//   stable sorts and found by hash, so the result is the one the record-by-record walk gives.
+// - Rows are small structs of what a list orders and counts by plus the record numbers for the rest, put in
+//   order by stable sorts and found by hash, so the result is the one the record-by-record walk gives. A
+//   screen of a few rows over thousands keeps the RecordBytes while it is open and decodes the texts of the
+//   rows it shows only (voucher_list::voucherTexts).
 // - A list box of thousands of rows is filled through fillLongList (common/long_list.h).
 //
 //   const RecordBytes pz = RecordBytes::read(PZ_FILE, G().VoucherLineCount - 1);

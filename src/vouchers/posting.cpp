@@ -1,5 +1,6 @@
 #include "vouchers/posting.h"
 
+#include <QHashFunctions>
 #include <algorithm>
 #include <bit>
 #include <cstdint>
@@ -11,6 +12,7 @@
 #include "store/counts.h"
 #include "store/files.h"
 #include "store/globals.h"
+#include "store/record_bytes.h"
 
 namespace {
 
@@ -21,7 +23,6 @@ constexpr int TableEntries = 1801;
 constexpr int Level1Width = 3;
 constexpr int Level2Width = 5;
 
-QStringView head(const QString& code, int width) { return QStringView(code).left(width); }
 
 // Account codes looked up by hash.
 struct CodeHash {
@@ -43,31 +44,43 @@ void resizeTable(PostableTable& t, int entries) {
   t.PostableCount = 1;
 }
 
-// Positions (0-based) of the leaf accounts, in record order. The chart is in code order, so an
-// account is a level-1 parent when the account right after it shares its first 3 characters, and
-// a level-2 parent when it shares its first 5; each scan skips the parent's sub-accounts.
-std::vector<int> leafPositions(std::vector<QString> codes) {
+}  // namespace
+
+QStringView codeHead(const QString& code, int characters) { return QStringView(code).left(characters); }
+
+namespace {
+bool isEmpty(const QString& code) { return code.isEmpty(); }
+bool isEmpty(std::string_view code) { return code.empty(); }
+}  // namespace
+
+
+template <class Code>
+std::vector<int> leafPositions(std::vector<Code> codes) {
   const int n = int(codes.size());
   for (int width : {Level1Width, Level2Width}) {
     int i = 0;
     while (i < n - 1) {
-      const QStringView first = head(codes[size_t(i)], width);
-      if (first != head(codes[size_t(i) + 1], width)) {
+      const auto first = codeHead(codes[size_t(i)], width);
+      if (!sameCode(first, codeHead(codes[size_t(i) + 1], width))) {
         ++i;
         continue;
       }
       int j = i + 1;
-      while (j < n && head(codes[size_t(j)], width) == first) ++j;
-      codes[size_t(i)].clear();
+      while (j < n && sameCode(codeHead(codes[size_t(j)], width), first)) ++j;
+      codes[size_t(i)] = Code();
       i = j;
     }
   }
   std::vector<int> leaves;
   leaves.reserve(size_t(n));
   for (int i = 0; i < n; ++i)
-    if (!codes[size_t(i)].isEmpty()) leaves.push_back(i);
+    if (!isEmpty(codes[size_t(i)])) leaves.push_back(i);
   return leaves;
 }
+template std::vector<int> leafPositions(std::vector<QString> codes);
+template std::vector<int> leafPositions(std::vector<std::string_view> codes);
+
+namespace {
 
 // A balance on the side of its sign; a balance of 0 to the cent has both sides 0.
 void setBalance(double balance, double& debit, double& credit) {
@@ -118,13 +131,13 @@ void rollUp(Chart& chart, int width, std::vector<char>& inLevel2Parent) {
   int i = 0;
   while (i < n - 1) {
     const QString& parent = codes[size_t(i)];
-    if (parent != head(codes[size_t(i) + 1], width)) {
+    if (parent != codeHead(codes[size_t(i) + 1], width)) {
       ++i;
       continue;
     }
     Amounts s{0, 0, 0, 0, 0, 0};
     int j = i + 1;
-    for (; j < n && head(codes[size_t(j)], width) == parent; ++j) {
+    for (; j < n && codeHead(codes[size_t(j)], width) == parent; ++j) {
       if (!level2 && inLevel2Parent[size_t(j)]) continue;
       const Amounts& sub = chart.amounts[size_t(j)];
       s.openingDebit += sub.openingDebit;
@@ -251,6 +264,15 @@ OrderEntry orderEntry(int month, int day, int number, int currentMonth) {
   return {month == 0 ? currentMonth : month, day, number};
 }
 
+// An account code field without its outer blanks, as Trim of the decoded field gives it (a blank byte is
+// never part of a double-byte character).
+QString trimmedCode(std::string_view field) {
+  size_t from = 0, to = field.size();
+  while (from < to && field[from] == ' ') ++from;
+  while (to > from && field[to - 1] == ' ') --to;
+  return gbk::decode(field.data() + from, int(to - from));
+}
+
 // Reads the first `count` records of an open file in one transfer.
 QByteArray readAll(int fileNo, int count) {
   if (count <= 0 || !files().isOpen(fileNo)) return {};
@@ -273,13 +295,19 @@ using pz = VoucherLineRecord::At;
 PostableTable postableTableOf(const ChartText& text) {
   const std::vector<QString>& codes = text.codes;
   const std::vector<QString>& names = text.names;
-  CodeIndex firstWithCode;
-  firstWithCode.reserve(codes.size());
-  for (size_t i = 0; i < codes.size(); ++i) firstWithCode.try_emplace(codes[i], int(i));
-  auto nameWithCode = [&](const QString& code) {
-    const auto it = firstWithCode.find(code);
-    return it == firstWithCode.end() ? QString() : names[size_t(it->second)];
+  // The names of the accounts of levels 1 and 2 by code, the first account of a code counting.
+  struct ViewHash {
+    size_t operator()(QStringView v) const noexcept { return size_t(qHash(v, 0)); }
   };
+  std::unordered_map<QStringView, int, ViewHash> firstWithCode;
+  for (size_t i = 0; i < codes.size(); ++i)
+    if (codes[i].size() <= Level2Width) firstWithCode.try_emplace(QStringView(codes[i]), int(i));
+  auto nameWithCode = [&](QStringView code) -> const QString& {
+    static const QString none;
+    const auto it = firstWithCode.find(code);
+    return it == firstWithCode.end() ? none : names[size_t(it->second)];
+  };
+  const QChar dash = QLatin1Char('-');
 
   const std::vector<int> leaves = leafPositions(codes);
   PostableTable t;
@@ -295,9 +323,19 @@ PostableTable postableTableOf(const ChartText& text) {
       t.PostableLedgerName[k] = own;
       t.NameTable[k] = own;
     } else {
-      t.PostableLedgerName[k] = nameWithCode(code.left(Level1Width));
-      t.PostableDetailName[k] = code.size() <= Level2Width ? own : nameWithCode(code.left(Level2Width)) + "-" + own;
-      t.NameTable[k] = t.PostableLedgerName[k] + "-" + t.PostableDetailName[k];
+      const QString& ledger = nameWithCode(QStringView(code).left(Level1Width));
+      t.PostableLedgerName[k] = ledger;
+      QString& detail = t.PostableDetailName[k];
+      if (code.size() <= Level2Width) {
+        detail = own;
+      } else {
+        const QString& middle = nameWithCode(QStringView(code).left(Level2Width));
+        detail.reserve(middle.size() + 1 + own.size());
+        detail.append(middle).append(dash).append(own);
+      }
+      QString& name = t.NameTable[k];
+      name.reserve(ledger.size() + 1 + detail.size());
+      name.append(ledger).append(dash).append(detail);
     }
     ++k;
   }
@@ -384,11 +422,21 @@ void ChartText::add(const QString& code, const QString& name, const QString& man
 }
 
 ChartText chartTextOf(const QByteArray& zhBytes, int accounts) {
+  using At = AccountRecord::At;
   const int n = std::clamp(accounts, 0, int(zhBytes.size() / AccountRecord::Length));
+  const RecordBytes zh(QByteArray::fromRawData(zhBytes.constData(), qsizetype(n) * AccountRecord::Length),
+                       AccountRecord::Length);
   ChartText text(static_cast<size_t>(n));
-  for (int i = 0; i < n; ++i) {
-    const char* r = zhBytes.constData() + qsizetype(i) * AccountRecord::Length;
-    text.add(gbk::decode(r + zh::AccountCode, 8), gbk::decode(r + zh::AccountName, 22), gbk::decode(r + zh::ManagedFlag, 1));
+  // Flags and names repeat: each distinct field is decoded once.
+  TextCache flags(TextCache::Trimmed);
+  std::unordered_map<std::string_view, QString> shortNames;
+  for (int k = 1; k <= n; ++k) {
+    text.codes.push_back(trimmedCode(zh.field(k, At::AccountCode, 8)));
+    const std::string_view name = zh.field(k, At::AccountName, 22);
+    auto it = shortNames.find(name);
+    if (it == shortNames.end()) it = shortNames.emplace(name, Trim(gbk::decode(name.data(), 22).left(11))).first;
+    text.names.push_back(it->second);
+    text.flags.push_back(flags.of(zh.field(k, At::ManagedFlag, 1)));
   }
   return text;
 }
@@ -419,7 +467,7 @@ void an3a() {
   chart.amounts.resize(size_t(n));
   for (int i = 0; i < n; ++i) {
     const int at = i * ZhLength;
-    chart.codes[size_t(i)] = Trim(gbk::decode(zhBytes.constData() + at + zh::AccountCode, 8));
+    chart.codes[size_t(i)] = trimmedCode(std::string_view(zhBytes.constData() + at + zh::AccountCode, 8));
     chart.amounts[size_t(i)] = {codec::getDouble(zhBytes, at + zh::OpeningDebit),
                                 codec::getDouble(zhBytes, at + zh::OpeningCredit), 0, 0, 0, 0};
   }

@@ -3,6 +3,7 @@
 // voucher lines may use (the leaf accounts of the chart). Both work on the open files of the
 // accounting month in use: ZH (file 1) and PZ (file 2).
 #include <QString>
+#include <string_view>
 #include <vector>
 
 #include "store/account_record.h"
@@ -20,6 +21,31 @@ struct PostableTable {
   void clear();
 };
 PostableTable& postable();
+
+// Positions (0-based) of the leaf accounts (those without sub-accounts) among the trimmed codes of a
+// chart, in record order. The chart is in code order, so an account is a level-1 parent when the
+// account right after it shares its first 3 characters, and a level-2 parent when it shares its
+// first 5; each scan skips the parent's sub-accounts. Codes are QStrings, or the GBK bytes of the
+// code fields (std::string_view), whose first characters `head` counts in GBK characters.
+template <class Code>
+std::vector<int> leafPositions(std::vector<Code> codes);
+extern template std::vector<int> leafPositions(std::vector<QString> codes);
+extern template std::vector<int> leafPositions(std::vector<std::string_view> codes);
+// Codes or heads of codes equal (short texts compared in place).
+inline bool sameCode(QStringView a, QStringView b) { return a == b; }
+inline bool sameCode(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (a[i] != b[i]) return false;
+  return true;
+}
+// The first `characters` characters of a code.
+QStringView codeHead(const QString& code, int characters);
+inline std::string_view codeHead(std::string_view code, int characters) {
+  size_t at = 0;
+  for (int c = 0; c < characters && at < code.size(); ++c) at += static_cast<unsigned char>(code[at]) >= 0x80 ? 2 : 1;
+  return code.substr(0, at < code.size() ? at : code.size());
+}
 
 // Builds the postable-account table from ZH.
 void an3b();

@@ -1,6 +1,7 @@
 #include "vouchers/voucher_list.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "common/numbers.h"
 #include "platform/gbk.h"
@@ -32,24 +33,28 @@ std::vector<R> readRecords(int fileNo, int first, int last) {
   return out;
 }
 
-// A line that holds no account: blanked by a change or deletion, or never written.
-bool isBlankLine(const VoucherLineRecord& r) {
-  for (QChar c : r.AccountCode)
-    if (c != QLatin1Char(' ') && c != QChar(0)) return false;
-  return true;
-}
-
 }  // namespace
 
 QString ListAccounts::fullName(const QString& code) const { return byCode.value(code); }
 
 ListAccounts listAccounts(const std::vector<AccountRecord>& accounts) {
-  const int n = int(accounts.size());
+  std::vector<QString> codes, names;
+  codes.reserve(accounts.size());
+  names.reserve(accounts.size());
+  for (const AccountRecord& a : accounts) {
+    codes.push_back(Trim(a.AccountCode));
+    names.push_back(Trim(a.AccountName.left(ShortNameLength)));
+  }
+  return listAccounts(codes, names);
+}
+
+ListAccounts listAccounts(const std::vector<QString>& accountCodes, const std::vector<QString>& shortNames) {
+  const int n = int(accountCodes.size());
   std::vector<QString> codes(size_t(n) + 1), names(size_t(n) + 1);
   QHash<QString, QString> shortName;  // first account of each code
   for (int k = 1; k <= n; ++k) {
-    codes[size_t(k)] = Trim(accounts[size_t(k - 1)].AccountCode);
-    names[size_t(k)] = Trim(accounts[size_t(k - 1)].AccountName.left(ShortNameLength));
+    codes[size_t(k)] = accountCodes[size_t(k - 1)];
+    names[size_t(k)] = shortNames[size_t(k - 1)];
     if (!shortName.contains(codes[size_t(k)])) shortName.insert(codes[size_t(k)], names[size_t(k)]);
   }
   // An account directly followed by one with the same first 3 (then 5) characters has sub-accounts:
@@ -85,65 +90,103 @@ ListAccounts listAccounts(const std::vector<AccountRecord>& accounts) {
   return out;
 }
 
-ListAccounts readListAccounts() { return listAccounts(readRecords<AccountRecord>(ZH_FILE, 1, G().AccountCount - 1)); }
+ListAccounts readListAccounts() {
+  using At = AccountRecord::At;
+  const RecordBytes zh = RecordBytes::read(ZH_FILE, G().AccountCount - 1);
+  std::vector<QString> codes, names;
+  codes.reserve(size_t(zh.count()));
+  names.reserve(size_t(zh.count()));
+  for (int k = 1; k <= zh.count(); ++k) {
+    codes.push_back(Trim(zh.text(k, At::AccountCode, 8)));
+    names.push_back(Trim(zh.text(k, At::AccountName, 22).left(ShortNameLength)));
+  }
+  return listAccounts(codes, names);
+}
 
-std::vector<VoucherListEntry> groupVouchers(const std::vector<VoucherLineRecord>& lines, int currentMonth,
-                                            const ListAccounts& accounts) {
+std::vector<VoucherListEntry> groupVouchers(const RecordBytes& lines, int currentMonth) {
+  using At = VoucherLineRecord::At;
+  TextCache categories, auditors;
+  // The key (first three characters) of each distinct category text, found by where the text lies.
+  std::unordered_map<const QString*, QString> keys;
+  auto categoryOf = [&](int k) -> const QString& { return categories.of(lines.field(k, At::VoucherCategory, 8)); };
+  auto keyOf = [&](const QString& category) -> const QString& {
+    auto it = keys.find(&category);
+    if (it == keys.end()) it = keys.emplace(&category, categoryKey(category)).first;
+    return it->second;
+  };
+  auto blank = [&](int k) { return lines.isBlank(k, At::AccountCode, 8); };
+
   std::vector<VoucherListEntry> out;
-  const int n = int(lines.size());
+  const int n = lines.count();
   int r = 1;
   while (r <= n) {
-    const VoucherLineRecord& first = lines[size_t(r - 1)];
-    if (isBlankLine(first)) {
+    if (blank(r)) {
       ++r;
       continue;
     }
-    const QString key = categoryKey(first.VoucherCategory);
+    const QString& category = categoryOf(r);
+    const QString& key = keyOf(category);
+    const int number = lines.integer(r, At::VoucherNumber);
     int last = r;
     while (last < n) {
-      const VoucherLineRecord& next = lines[size_t(last)];
-      if (isBlankLine(next) || next.VoucherNumber != first.VoucherNumber || categoryKey(next.VoucherCategory) != key) break;
+      const int next = last + 1;
+      if (blank(next) || lines.integer(next, At::VoucherNumber) != number) break;
+      const QString& nextKey = keyOf(categoryOf(next));
+      if (&nextKey != &key && nextKey != key) break;
       ++last;
     }
     VoucherListEntry e;
-    e.EntryCategory = first.VoucherCategory;
-    e.EntryNumber = first.VoucherNumber;
-    e.EntrySummary = first.Summary;
+    e.EntryCategory = category;
+    e.EntryNumber = number;
     e.EntryFirstRecord = r;
     e.EntryLineCount = last - r + 1;
     // Date and auditor from the second line (every line carries the same), the first when it is alone.
-    const VoucherLineRecord& header = e.EntryLineCount >= 2 ? lines[size_t(r)] : first;
-    e.EntryMonth = header.VoucherMonth != 0 ? header.VoucherMonth : currentMonth;
-    e.EntryDay = header.VoucherDay;
-    e.EntryAuditor = header.Auditor;
-    auto debitSide = [&](const VoucherLineRecord& l) {
-      e.EntryDebitCode = l.AccountCode;
-      e.EntryDebitName = accounts.fullName(Trim(l.AccountCode));
-      e.EntryDebitAmount = l.Debit;
+    const int header = e.EntryLineCount >= 2 ? r + 1 : r;
+    const int month = lines.integer(header, At::VoucherMonth);
+    e.EntryMonth = month != 0 ? month : currentMonth;
+    e.EntryDay = lines.integer(header, At::VoucherDay);
+    e.EntryAuditor = auditors.of(lines.field(header, At::Auditor, 8));
+    auto debitSide = [&](int k) {
+      e.EntryDebitRecord = k;
+      e.EntryDebitAmount = lines.amount(k, At::Debit);
     };
-    auto creditSide = [&](const VoucherLineRecord& l) {
-      e.EntryCreditCode = l.AccountCode;
-      e.EntryCreditName = accounts.fullName(Trim(l.AccountCode));
-      e.EntryCreditAmount = l.Credit;
+    auto creditSide = [&](int k) {
+      e.EntryCreditRecord = k;
+      e.EntryCreditAmount = lines.amount(k, At::Credit);
     };
     if (e.EntryLineCount >= 2) {
-      const VoucherLineRecord& second = lines[size_t(r)];
-      if (ToCents(first.Debit) != 0 && ToCents(second.Credit) != 0) {
-        debitSide(first);
-        creditSide(second);
+      if (ToCents(lines.amount(r, At::Debit)) != 0 && ToCents(lines.amount(r + 1, At::Credit)) != 0) {
+        debitSide(r);
+        creditSide(r + 1);
       } else {
-        debitSide(second);
-        creditSide(first);
+        debitSide(r + 1);
+        creditSide(r);
       }
-    } else if (ToCents(first.Debit) != 0) {
-      debitSide(first);
+    } else if (ToCents(lines.amount(r, At::Debit)) != 0) {
+      debitSide(r);
     } else {
-      creditSide(first);
+      creditSide(r);
     }
     out.push_back(std::move(e));
     r = last + 1;
   }
   return out;
+}
+
+VoucherTexts voucherTexts(const RecordBytes& lines, const VoucherListEntry& e, const ListAccounts& accounts) {
+  using At = VoucherLineRecord::At;
+  VoucherTexts t;
+  if (e.EntryFirstRecord < 1 || e.lastRecord() > lines.count()) return t;
+  t.EntrySummary = lines.text(e.EntryFirstRecord, At::Summary, 28);
+  if (e.EntryDebitRecord > 0) {
+    t.EntryDebitCode = lines.text(e.EntryDebitRecord, At::AccountCode, 8);
+    t.EntryDebitName = accounts.fullName(Trim(t.EntryDebitCode));
+  }
+  if (e.EntryCreditRecord > 0) {
+    t.EntryCreditCode = lines.text(e.EntryCreditRecord, At::AccountCode, 8);
+    t.EntryCreditName = accounts.fullName(Trim(t.EntryCreditCode));
+  }
+  return t;
 }
 
 void orderVouchers(std::vector<VoucherListEntry>& entries, const std::vector<QString>& categories) {
@@ -174,12 +217,13 @@ std::vector<QString> readCategoryOrder() {
 }
 
 std::vector<VoucherLineRecord> readVoucherLines(int first, int last) {
-  if (last < 0) last = G().VoucherLineCount - 1;
   return readRecords<VoucherLineRecord>(PZ_FILE, std::max(first, 1), last);
 }
 
-std::vector<VoucherListEntry> readVoucherList(const ListAccounts& accounts) {
-  std::vector<VoucherListEntry> entries = groupVouchers(readVoucherLines(), G().CurrentMonth, accounts);
+RecordBytes readMonthLines() { return RecordBytes::read(PZ_FILE, G().VoucherLineCount - 1); }
+
+std::vector<VoucherListEntry> readVoucherList(const RecordBytes& lines) {
+  std::vector<VoucherListEntry> entries = groupVouchers(lines, G().CurrentMonth);
   orderVouchers(entries, readCategoryOrder());
   return entries;
 }

@@ -7,27 +7,35 @@
 #include <vector>
 
 #include "store/account_record.h"
+#include "store/record_bytes.h"
 #include "store/voucher_line_record.h"
 
 namespace voucher_list {
 
-// One voucher of the list.
+// One voucher of the list: what orders and counts it, and where its texts lie in the month's lines
+// (voucherTexts decodes them for the rows on screen).
 struct VoucherListEntry {
   int EntryMonth = 0;          // month of the voucher; the month in use when stored as 0
   int EntryDay = 0;
   QString EntryCategory;       // as stored, 8 characters; only the first three count
   int EntryNumber = 0;
-  QString EntrySummary;        // summary of the first line
-  QString EntryDebitCode;      // account code of the debit side as stored (8 characters), empty when none
-  QString EntryDebitName;      // full name of that account
+  int EntryDebitRecord = 0;    // PZ record of the line shown on the debit side, 0 when none
   double EntryDebitAmount = 0;
-  QString EntryCreditCode;
-  QString EntryCreditName;
+  int EntryCreditRecord = 0;
   double EntryCreditAmount = 0;
   QString EntryAuditor;        // 8 characters; blank = not audited
   int EntryLineCount = 0;      // records of the voucher
   int EntryFirstRecord = 0;    // PZ record of its first line
   int lastRecord() const { return EntryFirstRecord + EntryLineCount - 1; }
+};
+
+// The texts of a voucher's row.
+struct VoucherTexts {
+  QString EntrySummary;        // summary of the first line
+  QString EntryDebitCode;      // account code of the debit side as stored (8 characters), empty when none
+  QString EntryDebitName;      // full name of that account
+  QString EntryCreditCode;
+  QString EntryCreditName;
 };
 
 // The accounts that no other account extends, in chart order, with their full names: the short
@@ -43,15 +51,18 @@ struct ListAccounts {
 };
 // accounts[k - 1] is ZH record k.
 ListAccounts listAccounts(const std::vector<AccountRecord>& accounts);
+// The same from the trimmed codes and short names (first 11 characters, trimmed) of the records.
+ListAccounts listAccounts(const std::vector<QString>& codes, const std::vector<QString>& shortNames);
 // The same from ZH records 1 .. AccountCount - 1 of the month in use.
 ListAccounts readListAccounts();
 
-// The vouchers of the lines in file order (lines[r - 1] is PZ record r): a run of consecutive lines with
-// the same first three characters of the category and the same number is one voucher. A blank line
-// (no account code) belongs to no voucher. A voucher of one line is listed with its own date, number,
+// The vouchers of the month's lines (PZ records 1 .. lines.count()), in file order: a run of consecutive
+// lines with the same first three characters of the category and the same number is one voucher. A blank
+// line (no account code) belongs to no voucher. A voucher of one line is listed with its own date, number,
 // auditor and account (on the debit side when its debit is not zero, else on the credit side).
-std::vector<VoucherListEntry> groupVouchers(const std::vector<VoucherLineRecord>& lines, int currentMonth,
-                                            const ListAccounts& accounts);
+std::vector<VoucherListEntry> groupVouchers(const RecordBytes& lines, int currentMonth);
+// The texts of one voucher of `lines`.
+VoucherTexts voucherTexts(const RecordBytes& lines, const VoucherListEntry& entry, const ListAccounts& accounts);
 
 // Orders the vouchers by category, in the order of `categories` (names whose first three characters
 // count), then by number; vouchers of the same category and number keep their order, and vouchers of
@@ -60,10 +71,12 @@ void orderVouchers(std::vector<VoucherListEntry>& entries, const std::vector<QSt
 
 // The category list of lbfs records 1 .. VoucherCategoryCount - 1.
 std::vector<QString> readCategoryOrder();
-// PZ records first .. last of the month in use (all of them: 1 .. VoucherLineCount - 1 by default).
-std::vector<VoucherLineRecord> readVoucherLines(int first = 1, int last = -1);
-// The month's list: the postable accounts, the grouped lines and the order, all from the open files.
-std::vector<VoucherListEntry> readVoucherList(const ListAccounts& accounts);
+// PZ records first .. last of the month in use.
+std::vector<VoucherLineRecord> readVoucherLines(int first, int last);
+// The month's lines, PZ records 1 .. VoucherLineCount - 1, in one transfer.
+RecordBytes readMonthLines();
+// The month's list from its lines, ordered by the category list of the open files.
+std::vector<VoucherListEntry> readVoucherList(const RecordBytes& lines);
 
 // The auditor's name as the voucher lines store it: cut to 8 bytes without splitting a character and
 // padded with blanks.

@@ -247,7 +247,8 @@ void VoucherListWindow::Form_Activate() {
   bq22->setText(g.UnitName);
   setAuditMode(g.CommandCode == 22);
 
-  VoucherList = readVoucherList(Accounts);
+  Lines = readMonthLines();
+  VoucherList = readVoucherList(Lines);
   VoucherListCount = int(VoucherList.size()) + 1;
 
   clearView();
@@ -274,15 +275,16 @@ void VoucherListWindow::showListRows(int firstEntry) {
     const int position = firstEntry + r - 1;
     if (position < 1 || position > VoucherListCount - 1) break;
     const VoucherListEntry& e = VoucherList[size_t(position - 1)];
+    const VoucherTexts t = voucherTexts(Lines, e, Accounts);
     const size_t i = size_t(r);
     bq1[i]->setText(number(e.EntryMonth));
     bq2[i]->setText(number(e.EntryDay));
     bq3[i]->setText(e.EntryCategory);
     if (e.EntryNumber != 0) wb[i]->setText(number(e.EntryNumber));
-    bq5[i]->setText(e.EntrySummary);
-    bq6[i]->setText(e.EntryDebitCode + e.EntryDebitName.left(8));
+    bq5[i]->setText(t.EntrySummary);
+    bq6[i]->setText(t.EntryDebitCode + t.EntryDebitName.left(8));
     bq7[i]->setText(listAmount(e.EntryDebitAmount));
-    bq8[i]->setText(e.EntryCreditCode + e.EntryCreditName.left(8));
+    bq8[i]->setText(t.EntryCreditCode + t.EntryCreditName.left(8));
     bq9[i]->setText(listAmount(e.EntryCreditAmount));
     bq10[i]->setText(number(e.EntryLineCount));
     bq11[i]->setText(e.EntryAuditor);
@@ -296,6 +298,7 @@ void VoucherListWindow::an4_Click() {
   clearListRows();
   VoucherList.clear();
   VoucherListCount = 1;
+  Lines = RecordBytes();
   hideWindow(*this);
   returnToMainWindow();
 }

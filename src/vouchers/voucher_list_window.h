@@ -85,6 +85,9 @@ class VoucherListWindow : public Window {
   QPushButton* an6;
   QPushButton* an2;
 
+  // The month's lines, read once at the activation and kept while the list is open; the rows on screen
+  // take their texts from them.
+  RecordBytes Lines;
   // The list: entries 1 .. VoucherListCount - 1 are VoucherList[0 ..].
   std::vector<voucher_list::VoucherListEntry> VoucherList;
   int VoucherListCount = 1;

@@ -2,8 +2,11 @@
 
 #include <QHash>
 #include <algorithm>
+#include <charconv>
 #include <functional>
 #include <map>
+#include <string_view>
+#include <unordered_map>
 
 #include "common/numbers.h"
 #include "platform/gbk.h"
@@ -13,55 +16,67 @@
 #include "store/files.h"
 #include "store/globals.h"
 #include "store/paths.h"
-#include "store/record_codec.h"
 #include "store/damaged_amounts.h"
+#include "store/record_bytes.h"
+#include "store/record_codec.h"
 #include "store/twin_file.h"
 
 namespace voucher_store {
 namespace {
 
 constexpr int Len = VoucherLineRecord::Length;
-constexpr int CategoryOffset = 2, CategoryWidth = 8, NumberOffset = 10, AccountOffset = 40, AccountWidth = 8;
+constexpr int CategoryWidth = 8, AccountOffset = 40, AccountWidth = 8;
 
 // The month's lines 1 .. VoucherLineCount - 1 in one transfer.
-QByteArray readAllLines(int* n) {
-  files().requireOpen(PZ_FILE);
-  *n = std::max(G().VoucherLineCount - 1, 0);
-  if (*n == 0 || !files().isOpen(PZ_FILE)) {
-    *n = 0;
-    return {};
-  }
-  QByteArray all = files().file(PZ_FILE).readRange(1, *n);
-  noteDamagedAmounts<VoucherLineRecord>(all, files().path(PZ_FILE));
-  return all;
+RecordBytes readAllLines() {
+  RecordBytes pz = RecordBytes::read(PZ_FILE, std::max(G().VoucherLineCount - 1, 0));
+  noteDamagedAmounts<VoucherLineRecord>(pz.bytes(), files().path(PZ_FILE));
+  return pz;
 }
 
-// Identity of each record: its category's first three characters and its number. Consecutive records
-// mostly carry the same category bytes, so a category is decoded only when its bytes change.
+// Identity of each record: its category and its number. Each distinct category is decoded once; records
+// hold the index of theirs, and each category the index of its key (first three characters), so that
+// records of one voucher compare by integers.
 struct Identities {
-  std::vector<QString> category;  // as read, 8 characters
-  std::vector<QString> key;       // first three characters
-  std::vector<int> number;
+  std::vector<QString> categories;  // distinct, as read (8 bytes decoded)
+  std::vector<int> keyOf;           // category -> its key in `keys`
+  std::vector<QString> keys;        // distinct keys
+  std::vector<int> category;        // per record
+  std::vector<int> number;          // per record
+  int key(int k) const { return keyOf[size_t(category[size_t(k)])]; }
 };
 
-Identities readIdentities(const QByteArray& all, int n) {
+Identities readIdentities(const RecordBytes& pz) {
+  using At = VoucherLineRecord::At;
+  const int n = pz.count();
   Identities ids;
   ids.category.resize(size_t(n));
-  ids.key.resize(size_t(n));
   ids.number.resize(size_t(n));
-  QByteArray lastBytes;
-  QString lastCategory, lastKey;
+  std::unordered_map<std::string_view, int> categoryIndex;
+  QHash<QString, int> keyIndex;
+  std::string_view last;
+  int lastIndex = -1;
   for (int k = 0; k < n; ++k) {
-    const char* rec = all.constData() + qsizetype(k) * Len;
-    const QByteArray bytes(rec + CategoryOffset, CategoryWidth);
-    if (k == 0 || bytes != lastBytes) {
-      lastBytes = bytes;
-      lastCategory = gbk::decode(bytes);
-      lastKey = categoryKey(lastCategory);
+    const std::string_view bytes = pz.field(k + 1, At::VoucherCategory, CategoryWidth);
+    if (lastIndex < 0 || bytes != last) {
+      auto it = categoryIndex.find(bytes);
+      if (it == categoryIndex.end()) {
+        const QString category = gbk::decode(bytes.data(), CategoryWidth);
+        const QString key = categoryKey(category);
+        auto kt = keyIndex.constFind(key);
+        if (kt == keyIndex.cend()) {
+          kt = keyIndex.insert(key, int(ids.keys.size()));
+          ids.keys.push_back(key);
+        }
+        ids.categories.push_back(category);
+        ids.keyOf.push_back(kt.value());
+        it = categoryIndex.emplace(bytes, int(ids.categories.size()) - 1).first;
+      }
+      last = bytes;
+      lastIndex = it->second;
     }
-    ids.category[size_t(k)] = lastCategory;
-    ids.key[size_t(k)] = lastKey;
-    ids.number[size_t(k)] = codec::getInt(all, int(qsizetype(k) * Len + NumberOffset));
+    ids.category[size_t(k)] = lastIndex;
+    ids.number[size_t(k)] = pz.integer(k + 1, At::VoucherNumber);
   }
   return ids;
 }
@@ -118,8 +133,9 @@ void blankRecord(QByteArray& bytes) {
 // leaves the file with every old line or every new one, never a voucher half changed. `change` gets the
 // bytes of a record by its number.
 void changeLines(const std::function<void(const std::function<QByteArray&(int)>&)>& change) {
-  int n = 0;
-  QByteArray all = readAllLines(&n);
+  RecordBytes lines = readAllLines();
+  const int n = lines.count();
+  QByteArray& all = lines.bytes();
   std::map<int, QByteArray> changed;  // records changed, by number; the rest are copied as they are
   auto record = [&](int k) -> QByteArray& {
     auto it = changed.find(k);
@@ -146,43 +162,57 @@ bool isBlankLine(const char* rec) {
 QString categoryKey(const QString& category) { return category.left(3).leftJustified(3, QLatin1Char(' ')); }
 
 std::vector<VoucherListEntry> buildVoucherList(const QStringList& categories) {
-  int n = 0;
-  const QByteArray all = readAllLines(&n);
-  const Identities ids = readIdentities(all, n);
+  const RecordBytes pz = readAllLines();
+  const Identities ids = readIdentities(pz);
+  const int n = pz.count();
 
-  std::vector<VoucherListEntry> list;
+  std::vector<VoucherListEntry> runs;
+  std::vector<int> keys;  // the key of each run
   for (int k = 0; k < n;) {
     int end = k + 1;
-    while (end < n && ids.number[size_t(end)] == ids.number[size_t(k)] && ids.key[size_t(end)] == ids.key[size_t(k)])
-      ++end;
-    list.push_back({ids.category[size_t(k)], ids.number[size_t(k)], k + 1, end - k});
+    while (end < n && ids.number[size_t(end)] == ids.number[size_t(k)] && ids.key(end) == ids.key(k)) ++end;
+    runs.push_back({ids.categories[size_t(ids.category[size_t(k)])], ids.number[size_t(k)], k + 1, end - k});
+    keys.push_back(ids.key(k));
     k = end;
   }
-  std::stable_sort(list.begin(), list.end(),
-                   [](const VoucherListEntry& a, const VoucherListEntry& b) { return a.number < b.number; });
-  if (categories.isEmpty()) return list;
-
-  // Group by category, in the order of the category list; the rest last.
-  QHash<QString, std::vector<size_t>> byKey;
-  for (size_t i = 0; i < list.size(); ++i) byKey[categoryKey(list[i].category)].push_back(i);
-  std::vector<VoucherListEntry> grouped;
-  grouped.reserve(list.size());
-  std::vector<char> taken(list.size(), 0);
-  for (const QString& c : categories) {
-    auto it = byKey.constFind(categoryKey(c));
-    if (it == byKey.constEnd()) continue;
-    for (size_t i : *it) {
-      grouped.push_back(list[i]);
-      taken[i] = 1;
-    }
+  std::vector<size_t> byNumber(runs.size());
+  for (size_t i = 0; i < runs.size(); ++i) byNumber[i] = i;
+  std::stable_sort(byNumber.begin(), byNumber.end(), [&](size_t a, size_t b) { return runs[a].number < runs[b].number; });
+  std::vector<VoucherListEntry> list;
+  list.reserve(runs.size());
+  if (categories.isEmpty()) {
+    for (size_t i : byNumber) list.push_back(runs[i]);
+    return list;
   }
-  for (size_t i = 0; i < list.size(); ++i)
-    if (!taken[i]) grouped.push_back(list[i]);
-  return grouped;
+
+  // Grouped by category, in the order of the category list; the rest last.
+  std::vector<std::vector<size_t>> withKey(ids.keys.size());
+  for (size_t i : byNumber) withKey[size_t(keys[i])].push_back(i);
+  std::vector<char> taken(ids.keys.size(), 0);
+  for (const QString& c : categories) {
+    const auto it = std::find(ids.keys.begin(), ids.keys.end(), categoryKey(c));
+    if (it == ids.keys.end()) continue;
+    const size_t key = size_t(it - ids.keys.begin());
+    for (size_t i : withKey[key]) list.push_back(runs[i]);
+    taken[key] = 1;
+  }
+  for (size_t i : byNumber)
+    if (!taken[size_t(keys[i])]) list.push_back(runs[i]);
+  return list;
 }
 
 QString voucherRowText(const QString& category, int number) {
-  return categoryKey(category) + QLatin1Char(' ') + QString::number(number);
+  // One allocation per row: the lists hold thousands of them.
+  char digits[12];
+  const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
+  const qsizetype shown = std::min<qsizetype>(category.size(), 3);
+  QString row;
+  row.reserve(4 + (end - digits));
+  row.append(QStringView(category).left(shown));
+  for (qsizetype i = shown; i < 3; ++i) row.append(QLatin1Char(' '));
+  row.append(QLatin1Char(' '));
+  row.append(QLatin1String(digits, end - digits));
+  return row;
 }
 
 int appendVoucher(const VoucherHeader& header, const std::vector<VoucherLine>& lines) {
@@ -273,13 +303,12 @@ int compactVoucherFile() {
 }
 
 QStringList missingVoucherNumbers(const QStringList& categories) {
-  int n = 0;
-  const QByteArray all = readAllLines(&n);
-  const Identities ids = readIdentities(all, n);
+  const RecordBytes pz = readAllLines();
+  const Identities ids = readIdentities(pz);
   QStringList rows;
   // The numbers missing between 0 and the highest number in use, from sorted numbers.
   auto gaps = [&rows](std::vector<int> numbers, const QString* category) {
-    std::stable_sort(numbers.begin(), numbers.end());
+    std::sort(numbers.begin(), numbers.end());
     int a = 0;
     for (int b : numbers) {
       for (int m = a + 1; m < b; ++m) rows << (category ? voucherRowText(*category, m) : QString::number(m));
@@ -290,9 +319,12 @@ QStringList missingVoucherNumbers(const QStringList& categories) {
     gaps(ids.number, nullptr);
     return rows;
   }
-  QHash<QString, std::vector<int>> byKey;
-  for (int k = 0; k < n; ++k) byKey[ids.key[size_t(k)]].push_back(ids.number[size_t(k)]);
-  for (const QString& c : categories) gaps(byKey.value(categoryKey(c)), &c);
+  std::vector<std::vector<int>> byKey(ids.keys.size());
+  for (int k = 0; k < pz.count(); ++k) byKey[size_t(ids.key(k))].push_back(ids.number[size_t(k)]);
+  for (const QString& c : categories) {
+    const auto it = std::find(ids.keys.begin(), ids.keys.end(), categoryKey(c));
+    gaps(it == ids.keys.end() ? std::vector<int>() : byKey[size_t(it - ids.keys.begin())], &c);
+  }
   return rows;
 }
 

@@ -8,6 +8,7 @@
 #include "common/amount_text.h"
 #include "common/events.h"
 #include "common/geometry.h"
+#include "common/long_list.h"
 #include "common/numbers.h"
 #include "common/print_confirmation.h"
 #include "platform/dialogs.h"
@@ -16,6 +17,7 @@
 #include "store/accounting_period_record.h"
 #include "store/files.h"
 #include "store/globals.h"
+#include "store/record_bytes.h"
 #include "store/unit_item_record.h"
 #include "vouchers/month_close.h"
 #include "vouchers/posting.h"
@@ -371,8 +373,11 @@ void VoucherWindow::activateEntryScreen() {
   const PostableTable& t = postable();
   postableIndex_.clear();
   for (int k = t.PostableCount - 1; k >= 1; --k) postableIndex_.insert(t.CodeTable[size_t(k)], k);
+  QStringList accountRows;
+  accountRows.reserve(t.PostableCount);
   for (int k = 1; k < t.PostableCount; ++k)
-    Li3->addItem(t.CodeTable[size_t(k)].leftJustified(7, QLatin1Char(' ')) + t.NameTable[size_t(k)]);
+    accountRows << t.CodeTable[size_t(k)].leftJustified(7, QLatin1Char(' ')) + t.NameTable[size_t(k)];
+  fillLongList(Li3, accountRows);
 
   // Units and items of the month, read in one transfer.
   const int units = std::max(g.ManagedUnitCount, 1), items = std::max(g.ManagedItemCount, 1);
@@ -382,22 +387,27 @@ void VoucherWindow::activateEntryScreen() {
   ItemNames.assign(size_t(items), QString());
   ItemAccounts.assign(size_t(items), QString());
   const int hgRecords = std::max(units, items) - 1;
+  QStringList unitRows;
   if (hgRecords > 0 && files().isOpen(HG_FILE)) {
-    const QByteArray all = files().file(HG_FILE).readRange(1, hgRecords);
-    for (int k = 1; k <= hgRecords; ++k) {
-      const auto r = UnitItemRecord::decode(all.mid(qsizetype(k - 1) * UnitItemRecord::Length, UnitItemRecord::Length));
+    using At = UnitItemRecord::At;
+    const RecordBytes hg = RecordBytes::read(HG_FILE, hgRecords);
+    TextCache accounts;  // items share their accounts
+    unitRows.reserve(units);
+    for (int k = 1; k <= hg.count(); ++k) {
       if (k < units) {
-        UnitCodes[size_t(k)] = r.PartyCode;
-        UnitNames[size_t(k)] = r.PartyName.left(8);
-        Li4->addItem(UnitCodes[size_t(k)] + QLatin1Char(' ') + UnitNames[size_t(k)]);
+        UnitCodes[size_t(k)] = hg.text(k, At::PartyCode, 4);
+        UnitNames[size_t(k)] = hg.text(k, At::PartyName, 32).left(8);
+        unitRows << UnitCodes[size_t(k)] + QLatin1Char(' ') + UnitNames[size_t(k)];
       }
       if (k < items) {
-        ItemCodes[size_t(k)] = r.ItemCode;
-        ItemNames[size_t(k)] = r.ItemName.left(8);
-        ItemAccounts[size_t(k)] = Trim(r.ItemAccountCode.left(g.Level1CodeLength + 4));
+        ItemCodes[size_t(k)] = hg.text(k, At::ItemCode, 4);
+        ItemNames[size_t(k)] = hg.text(k, At::ItemName, 16).left(8);
+        ItemAccounts[size_t(k)] = Trim(accounts.of(hg.field(k, At::ItemAccountCode, 18)).left(g.Level1CodeLength + 4));
       }
     }
   }
+
+  fillLongList(Li4, unitRows);
 
   // Categories and their last numbers; the voucher list grouped by them.
   const int categories = std::max(g.VoucherCategoryCount, 1);
@@ -418,7 +428,9 @@ void VoucherWindow::activateEntryScreen() {
     const int last = readRecord<AccountingPeriodRecord>(LBFS_FILE, 1).VoucherCategoryLastNumber;
     UncategorisedNextNumber = last == 0 ? 1 : last;
   } else {
-    for (int k = 1; k < categories; ++k) bk5->addItem(g.CategoryNames[size_t(k)]);
+    QStringList categoryRows;
+    for (int k = 1; k < categories; ++k) categoryRows << g.CategoryNames[size_t(k)];
+    fillLongList(bk5, categoryRows);
   }
   for (QWidget* w : {static_cast<QWidget*>(bq4), static_cast<QWidget*>(bq23), static_cast<QWidget*>(wb2),
                      static_cast<QWidget*>(bk5)})
@@ -428,10 +440,12 @@ void VoucherWindow::activateEntryScreen() {
   // Common summaries.
   const int summaries = std::max(g.CommonSummaryCount, 2);
   if (int(g.SummaryTexts.size()) < summaries) g.SummaryTexts.resize(size_t(summaries));
+  QStringList summaryRows;
   for (int k = 2; k < summaries; ++k) {
     g.SummaryTexts[size_t(k)] = readRecord<AccountingPeriodRecord>(LBFS_FILE, k).NameText;
-    Li2->addItem(g.SummaryTexts[size_t(k)]);
+    summaryRows << g.SummaryTexts[size_t(k)];
   }
+  fillLongList(Li2, summaryRows);
 
   NextCell = 0;
   LoadedLineCount = 0;
@@ -441,19 +455,14 @@ void VoucherWindow::activateEntryScreen() {
 }
 
 void VoucherWindow::fillVoucherList() {
-  const bool blocked = Li1->blockSignals(true);
-  Li1->clear();
-  for (const VoucherListEntry& e : VoucherList) Li1->addItem(voucherRowText(e.category, e.number));
-  Li1->setCurrentRow(-1);
-  Li1->blockSignals(blocked);
+  QStringList rows;
+  rows.reserve(qsizetype(VoucherList.size()));
+  for (const VoucherListEntry& e : VoucherList) rows << voucherRowText(e.category, e.number);
+  fillLongList(Li1, rows);
 }
 
 void VoucherWindow::clearPickLists() {
-  for (QListWidget* l : {Li1, Li2, Li3, Li4, Li5, bk5}) {
-    const bool blocked = l->blockSignals(true);
-    l->clear();
-    l->blockSignals(blocked);
-  }
+  for (QListWidget* l : {Li1, Li2, Li3, Li4, Li5, bk5}) fillLongList(l, {});
   for (QListWidget* l : {Li2, Li3, Li4, Li5}) l->hide();
 }
 
@@ -800,11 +809,6 @@ bool VoucherWindow::offerUnitOrItem(int k, int line, int row) {
   }
   if (kind == QStringLiteral("z") && g.ManagedItemCount > 1) {
     // The items of this account only; the list grows with them.
-    {
-      const bool blocked = Li5->blockSignals(true);
-      Li5->clear();
-      Li5->blockSignals(blocked);
-    }
     ItemPickCodes.assign(1, QString());
     ItemPickNames.assign(1, QString());
     ItemPickCount = 1;
@@ -816,12 +820,14 @@ bool VoucherWindow::offerUnitOrItem(int k, int line, int row) {
       ++ItemPickCount;
     }
     if (ItemPickCount <= 1) {
+      fillLongList(Li5, {});
       Li5->hide();
       return false;
     }
     PickRow = row;
-    for (int j = 1; j < ItemPickCount; ++j)
-      Li5->addItem(ItemPickCodes[size_t(j)] + QLatin1Char(' ') + ItemPickNames[size_t(j)]);
+    QStringList itemRows;
+    for (int j = 1; j < ItemPickCount; ++j) itemRows << ItemPickCodes[size_t(j)] + QLatin1Char(' ') + ItemPickNames[size_t(j)];
+    fillLongList(Li5, itemRows);
     openPickList(Li5);
     return true;
   }
@@ -1231,7 +1237,7 @@ void VoucherWindow::an1_Click() {
   if (first > 0) {
     VouchersChanged = -1;
     VoucherList.push_back({EntryCategory, EntryNumber, first, int(lines.size())});
-    Li1->addItem(voucherRowText(EntryCategory, EntryNumber));
+    appendLongListRow(Li1, voucherRowText(EntryCategory, EntryNumber));
     VoucherListCount += 1;
     for (int j = 1; j < g.VoucherCategoryCount && j < int(g.CategoryNames.size()); ++j)
       if (g.CategoryNames[size_t(j)] == EntryCategory) g.CategoryLastNumber[size_t(j)] = EntryNumber;
@@ -1345,9 +1351,7 @@ void VoucherWindow::an5_Click() {
       LinesBlanked = -1;
       if (LoadedListIndex >= 0 && LoadedListIndex < int(VoucherList.size())) {
         VoucherList.erase(VoucherList.begin() + LoadedListIndex);
-        const bool blocked = Li1->blockSignals(true);
-        delete Li1->takeItem(LoadedListIndex);
-        Li1->blockSignals(blocked);
+        removeLongListRow(Li1, LoadedListIndex);
         VoucherListCount -= 1;
       }
       const int keptNextCell = NextCell;
@@ -1533,8 +1537,7 @@ void VoucherWindow::an3_Click() {
   QStringList keys;
   for (int k = 1; k < g.VoucherCategoryCount && k < int(g.CategoryNames.size()); ++k) keys << g.CategoryNames[size_t(k)];
   const QStringList missing = missingVoucherNumbers(keys);
-  hm3->clear();
-  hm3->addItems(missing);
+  fillLongList(hm3, missing);
   g.ScratchInt2 = int(missing.size());
 
   // The entry screen is empty for the next visit.
@@ -1552,7 +1555,7 @@ void VoucherWindow::an3_Click() {
 
 void VoucherWindow::an4_Click() {
   hm1->hide();
-  hm3->clear();
+  fillLongList(hm3, {});
   G().ScratchInt2 = 0;
   leaveToMainWindow();
 }

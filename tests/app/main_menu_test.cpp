@@ -114,9 +114,12 @@ TEST_F(MainMenuTest, GuardsFollowTheGlobalState) {
     g = fresh;
     c.state(g);
     g.CommandCode = 7;
+    // The month close runs at once after its question and comes back to the main window.
+    const bool runsAtOnce = c.code == 616;
+    if (c.acts && runsAtOnce) dialogs->expectAsk(QStringLiteral("确实要结转吗？"), Answer::No);
     run(c.control);
     EXPECT_EQ(g.CommandCode, c.acts ? c.code : 7) << c.control;
-    EXPECT_EQ(visibleWindow() != &vorn2(), c.acts) << c.control;
+    EXPECT_EQ(visibleWindow() != &vorn2(), c.acts && !runsAtOnce) << c.control;
     back();
   }
 }

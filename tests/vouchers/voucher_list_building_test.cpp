@@ -2,6 +2,7 @@
 // account names and the order by category and number.
 #include <gtest/gtest.h>
 
+#include "common/numbers.h"
 #include "store/account_record.h"
 #include "store/voucher_line_record.h"
 #include "vouchers/voucher_list.h"
@@ -70,7 +71,13 @@ TEST(VoucherListBuilding, LinesFormVouchersWithTheirSidesDatesAndCounts) {
       line("收", 3, "201", 0, 100),
   };
   lines[7].Auditor = QStringLiteral("李四    ");
-  const std::vector<VoucherListEntry> e = groupVouchers(lines, 5, accounts);
+  QByteArray bytes;
+  for (VoucherLineRecord& l : lines) {
+    bytes += l.encode();
+    l = VoucherLineRecord::decode(l.encode());  // the texts as the file gives them back
+  }
+  const RecordBytes pz(bytes, VoucherLineRecord::Length);
+  const std::vector<VoucherListEntry> e = groupVouchers(pz, 5);
 
   struct Expected {
     QString category;
@@ -90,34 +97,36 @@ TEST(VoucherListBuilding, LinesFormVouchersWithTheirSidesDatesAndCounts) {
   for (size_t i = 0; i < e.size(); ++i) {
     const Expected& x = expected[i];
     SCOPED_TRACE(i);
-    EXPECT_EQ(e[i].EntryCategory, x.category.leftJustified(8));
+    EXPECT_EQ(e[i].EntryCategory, lines[size_t(x.first - 1)].VoucherCategory);
+    EXPECT_EQ(Trim(e[i].EntryCategory), x.category);
     EXPECT_EQ(e[i].EntryNumber, x.number);
     EXPECT_EQ(e[i].EntryFirstRecord, x.first);
     EXPECT_EQ(e[i].EntryLineCount, x.count);
     EXPECT_EQ(e[i].EntryMonth, x.month);
     EXPECT_EQ(e[i].EntryDay, x.day);
-    EXPECT_EQ(e[i].EntryDebitCode.trimmed(), x.debitCode);
-    EXPECT_EQ(e[i].EntryDebitName, x.debitName);
+    const VoucherTexts t = voucherTexts(pz, e[i], accounts);
+    EXPECT_EQ(t.EntryDebitCode.trimmed(), x.debitCode);
+    EXPECT_EQ(t.EntryDebitName, x.debitName);
     EXPECT_EQ(e[i].EntryDebitAmount, x.debit);
-    EXPECT_EQ(e[i].EntryCreditCode.trimmed(), x.creditCode);
-    EXPECT_EQ(e[i].EntryCreditName, x.creditName);
+    EXPECT_EQ(t.EntryCreditCode.trimmed(), x.creditCode);
+    EXPECT_EQ(t.EntryCreditName, x.creditName);
     EXPECT_EQ(e[i].EntryCreditAmount, x.credit);
-    EXPECT_EQ(e[i].EntrySummary, lines[size_t(x.first - 1)].Summary);
+    EXPECT_EQ(t.EntrySummary, lines[size_t(x.first - 1)].Summary);
   }
   EXPECT_EQ(e[3].EntryAuditor, QStringLiteral("李四    "));
 }
 
 TEST(VoucherListBuilding, OrderRunsByCategoryListThenNumberEachVoucherOnce) {
-  auto entry = [](const QString& category, int number, const QString& tag) {
+  auto entry = [](const QString& category, int number, char tag) {
     VoucherListEntry e;
     e.EntryCategory = category.leftJustified(8);
     e.EntryNumber = number;
-    e.EntrySummary = tag;
+    e.EntryFirstRecord = tag;
     return e;
   };
   const std::vector<VoucherListEntry> fileOrder = {
-      entry("付", 2, "a"), entry("收", 3, "b"), entry("付", 1, "c"), entry("收", 1, "d"),
-      entry("旧", 1, "e"), entry("收", 3, "f"), entry("转账Ａ", 4, "g"),
+      entry("付", 2, 'a'), entry("收", 3, 'b'), entry("付", 1, 'c'), entry("收", 1, 'd'),
+      entry("旧", 1, 'e'), entry("收", 3, 'f'), entry("转账Ａ", 4, 'g'),
   };
   struct Case {
     std::vector<QString> categories;
@@ -131,7 +140,7 @@ TEST(VoucherListBuilding, OrderRunsByCategoryListThenNumberEachVoucherOnce) {
     std::vector<VoucherListEntry> e = fileOrder;
     orderVouchers(e, c.categories);
     QString got;
-    for (const VoucherListEntry& x : e) got += x.EntrySummary;
+    for (const VoucherListEntry& x : e) got += QChar(x.EntryFirstRecord);
     EXPECT_EQ(got, c.order);
   }
 }

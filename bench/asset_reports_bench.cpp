@@ -1,0 +1,134 @@
+// The depreciation tables and registers of the largest month (2800 cards by double declining balance with long
+// lives, 99 categories and departments): the builds of 折旧明细表, 按使用部门折旧表 and the register of all assets
+// against the floor of reading the card file once; the printed register of 2800 rows (67 pages) and the grouped
+// table of 100 rows, each built and printed to the recording device, against the floor of reading the card file
+// once and emitting the same texts and lines to that device in a plain loop.
+#include <benchmark/benchmark.h>
+
+#include "asset_bench_data.h"
+#include "assets/asset_print.h"
+#include "assets/asset_state.h"
+#include "assets/asset_table.h"
+#include "platform/print_device.h"
+#include "store/record_bytes.h"
+
+namespace {
+
+struct LargeAssetMonth {
+  bench::DataFolder folder;
+  QByteArray records = bench::largeAssetRecords();
+  LargeAssetMonth() {
+    bench::openLargeAssetMonth(records);
+    G().UnitName = QStringLiteral("某某事业单位");
+  }
+};
+
+LargeAssetMonth& month() {
+  static LargeAssetMonth m;
+  return m;
+}
+
+int cards() { return G().AssetRecordCount - 1; }
+RecordBytes readCards() { return RecordBytes::read(GZC_FILE, cards()); }
+ReportHeading heading() { return {G().UnitName, G().FixedAssetYear, G().FixedAssetMonth}; }
+
+void BM_FloorReadCardFileOnce(benchmark::State& state) {
+  month();
+  for (auto _ : state) benchmark::DoNotOptimize(readCards().bytes().constData());
+}
+BENCHMARK(BM_FloorReadCardFileOnce)->Unit(benchmark::kMicrosecond);
+
+void BM_BuildDepreciationTable(benchmark::State& state) {
+  month();
+  AssetWindowState s;
+  for (auto _ : state) {
+    s.ListEntries = readEntryList(EntryListKind::Categories);
+    s.GroupEntries = readEntryList(EntryListKind::Departments);
+    buildDepreciationTable(s, readCards(), cards(), 2008, 5, DepreciationTable::Depreciating);
+  }
+  state.counters["rows"] = s.AssetTableCount - 1;
+}
+BENCHMARK(BM_BuildDepreciationTable)->Unit(benchmark::kMicrosecond);
+
+void BM_BuildGroupedTable(benchmark::State& state) {
+  month();
+  AssetWindowState s;
+  for (auto _ : state)
+    buildGroupedTable(s, readCards(), cards(), readEntryList(EntryListKind::Departments), Grouping::ByDepartment, 2008,
+                      5);
+  state.counters["rows"] = s.AssetTableCount;
+}
+BENCHMARK(BM_BuildGroupedTable)->Unit(benchmark::kMicrosecond);
+
+void BM_BuildRegisterOfAllAssets(benchmark::State& state) {
+  month();
+  AssetWindowState s;
+  for (auto _ : state) buildRegister(s, readCards(), cards(), std::nullopt, Grouping::ByDepartment, 2008, 5);
+  state.counters["rows"] = s.RegisterCount - 1;
+}
+BENCHMARK(BM_BuildRegisterOfAllAssets)->Unit(benchmark::kMicrosecond);
+
+void printRegisterJob(PrintDevice& p) {
+  AssetWindowState s;
+  buildRegister(s, readCards(), cards(), std::nullopt, Grouping::ByDepartment, 2008, 5);
+  printRegister(p, s, QStringLiteral(" "), heading());
+}
+
+void printGroupedJob(PrintDevice& p) {
+  AssetWindowState s;
+  buildGroupedTable(s, readCards(), cards(), readEntryList(EntryListKind::Departments), Grouping::ByDepartment, 2008,
+                    5);
+  printGroupedTable(p, s, Grouping::ByDepartment, heading());
+}
+
+// The floor of a job: the card file read once, then every text and line the job records emitted again in a
+// plain loop.
+void replayFloor(benchmark::State& state, void (*job)(PrintDevice&)) {
+  month();
+  RecordingPrintDevice model;
+  job(model);
+  const std::vector<RecordedPage> pages = model.pages();
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(readCards().bytes().constData());
+    RecordingPrintDevice p;
+    for (size_t i = 0; i < pages.size(); ++i) {
+      if (i > 0) p.newPage();
+      for (const RecordedLine& l : pages[i].lines) p.line(l.x1, l.y1, l.x2, l.y2, l.width, l.style);
+      for (const RecordedText& t : pages[i].texts) {
+        p.setCurrentX(t.x);
+        p.setCurrentY(t.y);
+        p.print(t.text);
+      }
+    }
+    p.endDoc();
+  }
+  state.counters["pages"] = double(pages.size());
+}
+
+void BM_FloorRegister(benchmark::State& state) { replayFloor(state, printRegisterJob); }
+BENCHMARK(BM_FloorRegister)->Unit(benchmark::kMicrosecond);
+
+void BM_PrintRegister(benchmark::State& state) {
+  month();
+  for (auto _ : state) {
+    RecordingPrintDevice p;
+    printRegisterJob(p);
+  }
+}
+BENCHMARK(BM_PrintRegister)->Unit(benchmark::kMicrosecond);
+
+void BM_FloorGroupedTable(benchmark::State& state) { replayFloor(state, printGroupedJob); }
+BENCHMARK(BM_FloorGroupedTable)->Unit(benchmark::kMicrosecond);
+
+void BM_PrintGroupedTable(benchmark::State& state) {
+  month();
+  for (auto _ : state) {
+    RecordingPrintDevice p;
+    printGroupedJob(p);
+  }
+}
+BENCHMARK(BM_PrintGroupedTable)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,249 @@
+#include "assets/asset_print.h"
+
+#include "common/amount_text.h"
+#include "common/numbers.h"
+#include "assets/asset_dates.h"
+#include "common/page_frame.h"
+#include "platform/print_device.h"
+#include "store/globals.h"
+
+namespace {
+
+// Opens a page with two blank lines and sets the title font: "宋体", upright, solid lines of width 1.
+void beginPage(PrintDevice& p) {
+  p.printLine(QStringLiteral(" "));
+  p.printLine(QStringLiteral(" "));
+  PageFrame::setTitleFont(p);
+  p.setDrawStyle(LineStyle::Solid);
+  p.setDrawWidth(1);
+}
+
+void textAt(PrintDevice& p, double x, double y, const QString& text) {
+  p.setCurrentX(x);
+  p.setCurrentY(y);
+  p.print(text);
+}
+
+void textAt(PrintDevice& p, double x, const QString& text) {
+  p.setCurrentX(x);
+  p.print(text);
+}
+
+// The month as the header prints it: each number with a blank before and after it.
+void monthAt(PrintDevice& p, double x, int year, int month) {
+  p.setCurrentX(x);
+  p.printNumber(year);
+  p.print(QStringLiteral("年"));
+  p.printNumber(month);
+  p.print(QStringLiteral("月"));
+}
+
+void rules(PrintDevice& p, const int* xs, int count, double top, double bottom) {
+  for (int i = 0; i < count; ++i) p.line(xs[i], top, xs[i], bottom);
+}
+
+// ---- The grouped depreciation table ----
+
+constexpr double R = 360;
+constexpr int GroupRules[] = {1000, 3200, 5000, 6600, 8200, 9600};
+
+QString grouped(double x, int width) { return AmountText(x, width); }
+QString groupedOrBlank(double x, int width) { return AmountTextOrBlank(x, width); }
+
+void groupPageHead(PrintDevice& p, Grouping grouping, const ReportHeading& h) {
+  beginPage(p);
+  textAt(p, 4000, 2 * R, QStringLiteral("固定资产折旧表"));
+  PageFrame::setBodyFont(p);
+  textAt(p, 1060, 4 * R, Trim(h.unitName));
+  monthAt(p, 4550, h.year, h.month);
+  textAt(p, 8800, PageFrame::moneyUnit());
+  p.endLine();
+  p.line(1000, 5 * R - 100, 9600, 5 * R - 100);
+  rules(p, GroupRules, 6, 5 * R - 100, 6 * R);
+  textAt(p, 1100, 5 * R + 100,
+         grouping == Grouping::ByDepartment ? QStringLiteral("    使用部门") : QStringLiteral("  固定资产类别"));
+  textAt(p, 3600, QStringLiteral("固定资产原值"));
+  textAt(p, 5500, QStringLiteral("累计折旧"));
+  textAt(p, 7250, QStringLiteral("净值"));
+  textAt(p, 8600, QStringLiteral("本月折旧"));
+  p.endLine();
+}
+
+// The rules of a row at position `pos` (its top at (pos + 5)R), `extra` twips taller than R.
+void groupRowRules(PrintDevice& p, int pos, double extra = 0) {
+  p.line(1000, (pos + 5) * R, 9600, (pos + 5) * R);
+  rules(p, GroupRules, 6, (pos + 5) * R, (pos + 6) * R + extra);
+}
+
+}  // namespace
+
+void printGroupedTable(PrintDevice& p, const AssetWindowState& s, Grouping grouping, const ReportHeading& h) {
+  const Globals& g = G();
+  const int n = s.AssetTableCount;
+  groupPageHead(p, grouping, h);
+  int pos = 0;
+  for (int i = 1; i <= n; ++i) {
+    if (pos == GroupRowsPerPage) {
+      p.newPage();
+      groupPageHead(p, grouping, h);
+      pos = 0;
+    }
+    ++pos;
+    groupRowRules(p, pos);
+    const QString name = i < int(s.AssetTable.size()) ? s.AssetTable[size_t(i)].Code.left(10) : QString();
+    textAt(p, 1060, (pos + 5) * R + 160, name);
+    textAt(p, 3230, groupedOrBlank(g.AmountTable1[size_t(i)], 18));
+    textAt(p, 5030, groupedOrBlank(g.AmountTable2[size_t(i)], 16));
+    textAt(p, 6630, groupedOrBlank(g.AmountTable4[size_t(i)], 16));
+    textAt(p, 8230, grouped(g.AmountTable3[size_t(i)], 14));
+    p.endLine();
+  }
+
+  // The fully depreciated assets, summed apart, and the totals that include them.
+  const int m = pos + 1;
+  groupRowRules(p, m);
+  if (s.FullyDepreciatedValue != 0) {
+    textAt(p, 1060, (m + 5) * R + 160, QStringLiteral("附：已提足折旧"));
+    textAt(p, 3230, grouped(s.FullyDepreciatedValue, 18));
+    textAt(p, 5030, grouped(s.FullyDepreciatedValue - s.FullyDepreciatedResidual, 16));
+    textAt(p, 6630, grouped(s.FullyDepreciatedResidual, 16));
+    p.endLine();
+  }
+  const double totalValue = s.TotalOriginalValue + s.FullyDepreciatedValue;
+  const double totalAccumulated = s.TotalAccumulated + (s.FullyDepreciatedValue - s.FullyDepreciatedResidual);
+  const double totalNet = s.TotalNetValue + s.FullyDepreciatedResidual;
+  groupRowRules(p, m + 1, 100);
+  textAt(p, 1060, (m + 6) * R + 260, QStringLiteral("      合计"));
+  textAt(p, 3230, grouped(totalValue, 18));
+  textAt(p, 5030, grouped(totalAccumulated, 16));
+  textAt(p, 6630, grouped(totalNet, 16));
+  textAt(p, 8230, grouped(s.TotalGroupMonthDepreciation, 14));
+  p.endLine();
+  p.line(1000, (m + 7) * R + 100, 9600, (m + 7) * R + 100);
+  p.newPage();
+  p.endDoc();
+}
+
+// ---- The register ----
+
+namespace {
+
+constexpr double H = 285;
+constexpr int RegisterRules[] = {200, 1300, 2460, 3280, 4150, 5100, 5850, 6600, 8100, 9500, 10900};
+constexpr int TotalRules[] = {200, 6600, 8100, 9500, 10900};
+
+int doubleByteCount(const QString& text, qsizetype limit) {
+  int d = 0;
+  for (qsizetype i = 0; i < std::min(limit, text.size()); ++i)
+    if (text[i].unicode() >= 0x80) ++d;
+  return d;
+}
+
+// About 8 half-width columns of the model: 8 letters or 4 Chinese characters.
+QString modelCut(const QString& model) {
+  const QString s = Trim(model.left(8));
+  return model.left(8 - std::min(4, doubleByteCount(model, s.size())));
+}
+
+QString quantityCut(const QString& quantity) {
+  const QString q = Trim(Trim(quantity).left(9));
+  return q.size() < 6 ? QStringLiteral("   ") + q : q;
+}
+
+class RegisterJob {
+ public:
+  RegisterJob(PrintDevice& p, const QString& groupLine, const ReportHeading& h, int pages)
+      : p_(p), groupLine_(groupLine), h_(h), pages_(pages) {}
+
+  // The header of page `page_`; the next row is row 1 of the page.
+  void header() {
+    beginPage(p_);
+    textAt(p_, 4480, 2 * H, QStringLiteral("固定资产台账"));
+    PageFrame::setBodyFont(p_);
+    textAt(p_, 260, 4 * H, Trim(h_.unitName));
+    p_.endLine();
+    textAt(p_, 260, 5 * H - 20, groupLine_);
+    monthAt(p_, 4800, h_.year, h_.month);
+    textAt(p_, 7800, PageFrame::moneyUnit());
+    p_.tab(102);
+    p_.print(QStringLiteral("第"));
+    p_.printNumber(page_);
+    p_.print(QStringLiteral("页     共"));
+    p_.printNumber(pages_);
+    p_.printLine(QStringLiteral("页"));
+    p_.line(200, 6 * H - 100, 10900, 6 * H - 100);
+    rules(p_, RegisterRules, 11, 6 * H - 100, 7 * H);
+    const struct {
+      int x;
+      const char* title;
+    } titles[] = {{600, "编码"},      {1340, "固定资产名称"}, {2720, "型号"},     {3550, "数量"},
+                  {4280, "起用日期"}, {5130, "折旧年限"},     {5880, "折旧方法"}, {6820, "固定资产原值"},
+                  {8440, "累计折旧"}, {10000, "净值"}};
+    p_.setCurrentY(6 * H + 60);
+    for (const auto& t : titles) textAt(p_, t.x, QString::fromUtf8(t.title));
+    p_.endLine();
+    p_.line(200, 7 * H, 10900, 7 * H);
+    row_ = 1;
+  }
+
+  // gtz: the next page and its header.
+  void gtz() {
+    ++page_;
+    p_.newPage();
+    header();
+  }
+
+  void body(const AssetTableRow& r) {
+    const double top = (row_ + 6) * H;
+    rules(p_, RegisterRules, 11, top, top + H);
+    p_.setCurrentY(top + 90);
+    textAt(p_, 240, r.Code);
+    textAt(p_, 1340, r.Name.left(6));
+    textAt(p_, 2500, modelCut(r.Model));
+    textAt(p_, 3300, quantityCut(r.Quantity));
+    textAt(p_, 4180, dateText(r.StartDate));
+    textAt(p_, 5140, QString::number(r.Life).rightJustified(4) + QStringLiteral("年"));
+    textAt(p_, 5900, r.Method.left(4));
+    textAt(p_, 6630, AmountText(r.Value, 15));
+    textAt(p_, 8130, AmountText(r.Accumulated, 14));
+    textAt(p_, 9530, AmountText(r.MonthDepreciation, 14));
+    p_.endLine();
+    p_.line(200, top + H, 10900, top + H);
+    ++row_;
+  }
+
+  void totals(const AssetWindowState& s) {
+    const double top = (row_ + 6) * H;
+    rules(p_, TotalRules, 5, top, top + H + 100);
+    textAt(p_, 1580, top + 190, QStringLiteral("合 计"));
+    textAt(p_, 6630, AmountText(s.TotalOriginalValue, 15));
+    textAt(p_, 8130, AmountText(s.TotalAccumulated, 14));
+    textAt(p_, 9530, AmountText(s.TotalMonthDepreciation, 14));
+    p_.endLine();
+    p_.line(200, top + H + 100, 10900, top + H + 100);
+  }
+
+  bool pageFull() const { return row_ > RegisterRowsPerPage; }
+
+ private:
+  PrintDevice& p_;
+  QString groupLine_;
+  ReportHeading h_;
+  int page_ = 1, pages_;
+  int row_ = 1;
+};
+
+}  // namespace
+
+void printRegister(PrintDevice& p, AssetWindowState& s, const QString& groupLine, const ReportHeading& h) {
+  const int n = s.RegisterCount - 1;
+  RegisterJob job(p, groupLine, h, (n + RegisterRowsPerPage - 1) / RegisterRowsPerPage);
+  job.header();
+  for (int i = 1; i <= n; ++i) {
+    job.body(s.shownRow(i));
+    if (job.pageFull() && i < n) job.gtz();
+  }
+  job.totals(s);
+  p.newPage();
+  p.endDoc();
+}

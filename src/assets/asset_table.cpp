@@ -1,0 +1,179 @@
+#include "assets/asset_table.h"
+
+#include "assets/asset_cards.h"
+#include "common/numbers.h"
+#include "platform/gbk.h"
+#include "store/asset_card_record.h"
+#include "store/globals.h"
+#include "store/record_bytes.h"
+
+#include <array>
+
+namespace {
+using At = AssetCardRecord::At;
+
+// A text field without its outer blanks, decoded once (a blank is never part of a double-byte character).
+QString trimmedField(const RecordBytes& gzc, int k, int at, int width) {
+  const char* p = gzc.record(k) + at;
+  int first = 0, end = width;
+  while (first < end && p[first] == ' ') ++first;
+  while (end > first && p[end - 1] == ' ') --end;
+  return gbk::decode(p + first, end - first);
+}
+}  // namespace
+
+void describeCard(AssetTableRow& row, const RecordBytes& gzc, int k, const EntryNames& categories,
+                  const EntryNames& departments) {
+  row.Code = trimmedField(gzc, k, At::AssetCode, 18);
+  row.Name = gzc.text(k, At::AssetName, 20);
+  row.Model = gzc.text(k, At::AssetModel, 20).left(10);
+  row.Category = categories.of(gzc.integer(k, At::AssetCategory));
+  row.Quantity = quantityText(gzc.amount(k, At::AssetQuantity), gzc.text(k, At::AssetUnit, 6));
+  row.Value = gzc.amount(k, At::OriginalValue);
+  row.StartDate = gzc.amount(k, At::StartDate);
+  row.Life = gzc.integer(k, At::LifeYears);
+  row.Method = methodName(gzc.integer(k, At::DepreciationMethod));
+  row.Department = departments.of(gzc.integer(k, At::AssetDepartment));
+  row.RecordNo = k;
+  row.TextsPending = false;
+}
+
+void describeCard(AssetTableRow& row, const CardFields& c, const EntryNames& categories,
+                  const EntryNames& departments) {
+  row.Code = c.AssetCode;
+  row.Name = c.AssetName;
+  row.Model = c.AssetModel.left(10);
+  row.Category = categories.of(c.AssetCategory);
+  row.Quantity = quantityText(c.AssetQuantity, c.AssetUnit);
+  row.Value = c.OriginalValue;
+  row.StartDate = c.StartDate;
+  row.Life = c.LifeYears;
+  row.Method = methodName(c.DepreciationMethod);
+  row.Department = departments.of(c.AssetDepartment);
+  row.TextsPending = false;
+}
+
+double listedAccumulated(const DepreciationBasis& b) {
+  if (lifeUsedUp(b)) return b.value - b.value * b.residualRate;
+  return accumulatedDepreciation(b).value_or(0);
+}
+
+namespace {
+
+// A new table over the card file's bytes, kept with it for the texts of the rows shown.
+void beginTable(AssetWindowState& s, RecordBytes gzc, int rows) {
+  s.clearTable();
+  s.Cards = std::move(gzc);
+  s.CategoryNames = EntryNames(s.ListEntries);
+  s.DepartmentNames = EntryNames(s.GroupEntries);
+  s.AssetTable.reserve(size_t(rows) + 1);
+}
+
+// A row of the card in record k whose texts are taken when it is shown.
+AssetTableRow& addCardRow(AssetWindowState& s, int k) {
+  const RecordBytes& cards = s.Cards;
+  AssetTableRow& row = s.AssetTable.emplace_back();
+  row.Code = trimmedField(cards, k, At::AssetCode, 18);
+  row.Value = cards.amount(k, At::OriginalValue);
+  row.StartDate = cards.amount(k, At::StartDate);
+  row.Life = cards.integer(k, At::LifeYears);
+  row.RecordNo = k;
+  row.TextsPending = true;
+  return row;
+}
+
+void addToTotals(AssetWindowState& s, const AssetTableRow& row) {
+  s.TotalOriginalValue += row.Value;
+  s.TotalAccumulated += row.Accumulated;
+  s.TotalMonthDepreciation += row.MonthDepreciation;
+}
+
+}  // namespace
+
+void buildAssetList(AssetWindowState& s, RecordBytes gzc, int cardSlots, int year, int month) {
+  beginTable(s, std::move(gzc), cardSlots);
+  for (int k = 1; k <= cardSlots; ++k) {
+    AssetTableRow& row = addCardRow(s, k);
+    row.Accumulated = listedAccumulated(basisOf(s.Cards, k, year, month));
+    row.MonthDepreciation = row.Value - row.Accumulated;
+    addToTotals(s, row);
+  }
+  s.AssetTableCount = cardSlots + 1;
+}
+
+void buildDepreciationTable(AssetWindowState& s, RecordBytes gzc, int cardSlots, int year, int month,
+                            DepreciationTable table) {
+  beginTable(s, std::move(gzc), cardSlots);
+  for (int k = 1; k <= cardSlots; ++k) {
+    const DepreciationBasis b = basisOf(s.Cards, k, year, month);
+    double accumulated = 0, third = 0;
+    if (table == DepreciationTable::Depreciating) {
+      accumulated = accumulatedDepreciation(b).value_or(0);
+      if (ToCents(accumulated) == 0) continue;
+      third = monthDepreciation(b).value_or(0);
+    } else {
+      if (!lifeUsedUp(b) || ToCents(b.value) == 0) continue;
+      accumulated = b.value - b.residualRate * b.value;
+      third = b.value - accumulated;
+    }
+    AssetTableRow& row = addCardRow(s, k);
+    row.Accumulated = accumulated;
+    row.MonthDepreciation = third;
+    addToTotals(s, row);
+  }
+  s.AssetTableCount = int(s.AssetTable.size());
+}
+
+void buildGroupedTable(AssetWindowState& s, const RecordBytes& gzc, int cardSlots, const EntryList& groups,
+                       Grouping grouping, int year, int month) {
+  Globals& g = G();
+  const int m = groups.size(), n = m + 1;
+  s.clearTable();
+  s.AssetTable.resize(size_t(n) + 1);
+  std::array<int, 100> rowOf{};  // the group row of each number; the first entry with a number holds it
+  for (int i = 1; i <= m; ++i) {
+    s.AssetTable[size_t(i)].Code = Trim(groups.Names[size_t(i - 1)]);
+    const int number = groups.Numbers[size_t(i - 1)];
+    if (number >= 1 && number <= 99 && rowOf[size_t(number)] == 0) rowOf[size_t(number)] = i;
+  }
+  s.AssetTable[size_t(n)].Code = m == 0 ? QStringLiteral("全部") : QStringLiteral("其他");
+  for (int i = 1; i <= n; ++i)
+    g.AmountTable1[size_t(i)] = g.AmountTable2[size_t(i)] = g.AmountTable3[size_t(i)] = g.AmountTable4[size_t(i)] = 0;
+
+  const int groupAt = grouping == Grouping::ByDepartment ? At::AssetDepartment : At::AssetCategory;
+  for (int k = 1; k <= cardSlots; ++k) {
+    const DepreciationBasis b = basisOf(gzc, k, year, month);
+    const int number = gzc.integer(k, groupAt);
+    const int row = m == 0 ? 1 : (number >= 1 && number <= 99 && rowOf[size_t(number)] ? rowOf[size_t(number)] : n);
+    const double accumulated = accumulatedDepreciation(b).value_or(0);
+    g.AmountTable2[size_t(row)] += accumulated;
+    if (ToCents(accumulated) != 0) g.AmountTable1[size_t(row)] += b.value;
+    g.AmountTable3[size_t(row)] += monthDepreciation(b).value_or(0);
+    if (lifeUsedUp(b)) {
+      s.FullyDepreciatedValue += b.value;
+      s.FullyDepreciatedResidual += b.residualRate * b.value;
+    }
+  }
+  for (int i = 1; i <= n; ++i) {
+    g.AmountTable4[size_t(i)] = g.AmountTable1[size_t(i)] - g.AmountTable2[size_t(i)];
+    s.TotalOriginalValue += g.AmountTable1[size_t(i)];
+    s.TotalAccumulated += g.AmountTable2[size_t(i)];
+    s.TotalGroupMonthDepreciation += g.AmountTable3[size_t(i)];
+    s.TotalNetValue += g.AmountTable4[size_t(i)];
+  }
+  s.AssetTableCount = n;
+}
+
+void buildRegister(AssetWindowState& s, RecordBytes gzc, int cardSlots, std::optional<int> groupNo, Grouping grouping,
+                   int year, int month) {
+  beginTable(s, std::move(gzc), cardSlots);
+  const int groupAt = grouping == Grouping::ByDepartment ? At::AssetDepartment : At::AssetCategory;
+  for (int k = 1; k <= cardSlots; ++k) {
+    if (groupNo && s.Cards.integer(k, groupAt) != *groupNo) continue;
+    AssetTableRow& row = addCardRow(s, k);
+    row.Accumulated = listedAccumulated(basisOf(s.Cards, k, year, month));
+    row.MonthDepreciation = row.Value - row.Accumulated;
+    addToTotals(s, row);
+  }
+  s.RegisterCount = s.AssetTableCount = int(s.AssetTable.size());
+}

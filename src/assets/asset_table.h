@@ -1,0 +1,48 @@
+#pragma once
+// The rows of the window's asset table, built from the card file of the month in use: the columns every
+// table shows of a card, and the asset list (固定资产情况表) with accumulated depreciation, net value and totals.
+#include "assets/asset_state.h"
+#include "assets/depreciation.h"
+
+#include <optional>
+
+#include "store/record_bytes.h"
+
+// Code, name, model, category, quantity, value, start date, life, method, department and record number
+// of the card in record k.
+void describeCard(AssetTableRow& row, const RecordBytes& gzc, int k, const EntryNames& categories,
+                  const EntryNames& departments);
+// The same from the card on screen.
+void describeCard(AssetTableRow& row, const CardFields& card, const EntryNames& categories,
+                  const EntryNames& departments);
+
+// Accumulated depreciation as the asset list, the card and the registers show it: V - r·V once the life
+// is used up, whatever the status.
+double listedAccumulated(const DepreciationBasis& b);
+
+// The asset list: one row per card slot 1 .. cardSlots of the card file's bytes, in record order, with the
+// accumulated depreciation and the net value (V - accumulated), and the three totals. The category and
+// department names come from the state's lists (ListEntries, GroupEntries). The table keeps the bytes and
+// takes the texts of a row from them when the row is shown.
+void buildAssetList(AssetWindowState& s, RecordBytes gzc, int cardSlots, int year, int month);
+
+// The depreciation tables of single assets: 折旧明细表 lists every card whose accumulated depreciation is not
+// zero to the cent, with this month's depreciation; 已提足折旧 every card whose life is used up and whose
+// value is not zero, with V - r·V and the residual value.
+enum class DepreciationTable { Depreciating, FullyDepreciated };
+void buildDepreciationTable(AssetWindowState& s, RecordBytes gzc, int cardSlots, int year, int month,
+                            DepreciationTable table);
+
+enum class Grouping { ByDepartment, ByCategory };
+
+// The grouped depreciation table: one row per entry of `groups` in list order, then "其他" ("全部" alone when
+// the list is empty), with the group names in the table's codes and, in AmountTable1 to AmountTable4, 原值
+// (of cards whose accumulated amount is not zero to the cent), 累计折旧, 本月折旧 and 净值; AssetTableCount is
+// the number of group rows. Fully depreciated cards add to no row: they are summed apart for the paper.
+void buildGroupedTable(AssetWindowState& s, const RecordBytes& gzc, int cardSlots, const EntryList& groups,
+                       Grouping grouping, int year, int month);
+
+// The register of one group's cards (department or category number `groupNo`) or of all cards, with
+// accumulated depreciation, net value and totals; RegisterCount is rows + 1.
+void buildRegister(AssetWindowState& s, RecordBytes gzc, int cardSlots, std::optional<int> groupNo, Grouping grouping,
+                   int year, int month);

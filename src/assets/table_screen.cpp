@@ -1,0 +1,338 @@
+// vorn11: the table screen Fm33 with its 18-row grid, shared by the asset list (53), the depreciation
+// tables and the registers; the asset list itself; the depreciation operations of one card.
+#include <QFont>
+#include <QPalette>
+
+#include "assets/asset_cards.h"
+#include "assets/asset_dates.h"
+#include "assets/asset_table.h"
+#include "assets/asset_window.h"
+#include "assets/card_resort.h"
+#include "common/amount_text.h"
+#include "common/numbers.h"
+#include "platform/print_device.h"
+#include "common/events.h"
+#include "common/geometry.h"
+#include "store/files.h"
+#include "store/globals.h"
+#include "store/record_bytes.h"
+
+namespace {
+
+QLabel* cell(QWidget* parent, const QString& name, int left, int top, int width, int height = 255) {
+  auto* l = new QLabel(parent);
+  l->setObjectName(name);
+  placeTwips(l, left, top, width, height);
+  return l;
+}
+
+void setBackground(QWidget* w, const QColor& c) {
+  w->setAutoFillBackground(true);
+  QPalette p = w->palette();
+  p.setColor(QPalette::Window, c);
+  w->setPalette(p);
+}
+
+QString lifeText(int life) { return QString::number(life).rightJustified(5); }
+QString plain(double x, int width) { return AmountText(x, width, AmountStyle::Plain); }
+
+}  // namespace
+
+void FixedAssetWindow::buildTableFrame() {
+  Fm33 = new QFrame(this);
+  Fm33->setObjectName("Fm33");
+  placeTwips(Fm33, 0, -120, 12120, 8775);
+  Fm33->setFrameShape(QFrame::Box);
+  Fm33->setAutoFillBackground(true);
+  Fm33->hide();
+  ww16 = cell(Fm33, "ww16", 3600, 360, 4920, 420);
+  ww16->setAlignment(Qt::AlignCenter);
+  QFont title = ww16->font();
+  title.setPointSizeF(15);
+  title.setBold(true);
+  ww16->setFont(title);
+  ww17 = cell(Fm33, "ww17", 240, 960, 2640);
+  ww20 = cell(Fm33, "ww20", 2880, 960, 960);
+  ww21 = cell(Fm33, "ww21", 3840, 960, 1800);
+  ww18 = cell(Fm33, "ww18", 5520, 960, 600);
+  cell(Fm33, "Label_year", 6120, 960, 240)->setText(QStringLiteral("年"));
+  ww19 = cell(Fm33, "ww19", 6360, 960, 360);
+  cell(Fm33, "Label_month", 6720, 960, 240)->setText(QStringLiteral("月"));
+  cell(Fm33, "Label_money", 10320, 960, 1320)->setText(QStringLiteral("单位：元 "));
+
+  gridFrame = new QFrame(Fm33);
+  gridFrame->setObjectName("gridFrame");
+  placeTwips(gridFrame, 0, 1320, 12120, 6000);
+  // Blank-padded amounts line up only in a font of fixed half and full widths.
+  QFont grid(QStringLiteral("宋体"));
+  grid.setPointSizeF(9);
+  gridFrame->setFont(grid);
+  // The quantity starts after the category and the life reaches to the method, so that no text covers another.
+  static constexpr int Left[13] = {0, 0, 1080, 2160, 3360, 4110, 4800, 5880, 6840, 7440, 8280, 9360, 10560};
+  static constexpr int Width[13] = {0, 1200, 1095, 1215, 743, 690, 1095, 975, 720, 975, 1215, 1215, 1095};
+  for (int c = 1; c <= 12; ++c) ww[size_t(c)] = cell(gridFrame, QStringLiteral("ww%1").arg(c), Left[c], 0, Width[c]);
+  for (int c = 2; c <= 12; ++c)
+    for (int i = 1; i <= GridRows; ++i)
+      wb[size_t(c)][size_t(i)] = cell(gridFrame, QStringLiteral("wb%1(%2)").arg(c).arg(i), Left[c], 240 * i, Width[c]);
+  for (int i = 1; i <= GridRows; ++i) {
+    QLabel* code = cell(gridFrame, QStringLiteral("wg%1").arg(i), 0, 240 * i, 1200);
+    setBackground(code, Qt::white);
+    code->lower();  // under the name column, which starts above its right end
+    wg[size_t(i)] = code;
+    ev::onClick(code, [this, i] { wg_Click(i); });
+    ev::onMouseDown(code, [this, i](int, int, int, int) { wg_MouseDown(i); });
+    ev::onMouseUp(code, [this, i](int, int, int, int) { wg_MouseUp(i); });
+  }
+  bb1 = cell(gridFrame, "bb1", 0, 4560, 4110, 375);
+  bb1->setText(QStringLiteral("              合  计"));
+  bb6 = cell(gridFrame, "bb6", 4080, 4560, 1815, 375);
+  bb10 = cell(gridFrame, "bb10", 7440, 4560, 2055, 375);
+  bb11 = cell(gridFrame, "bb11", 9360, 4560, 1215, 375);
+  bb12 = cell(gridFrame, "bb12", 10440, 4560, 1215, 375);
+  bb19 = cell(gridFrame, "bb19", 120, 5040, 4800);
+  gd = new QScrollBar(Qt::Vertical, gridFrame);
+  gd->setObjectName("gd");
+  placeTwips(gd, 11660, 240, 200, 4800 - 240);
+  gd->setRange(18, 18);
+  gd->setValue(18);
+  dy1 = new QPushButton(QStringLiteral("打 印"), gridFrame);
+  dy1->setObjectName("dy1");
+  placeTwips(dy1, 8400, 5400, 1095, 375);
+  dy1->hide();
+  an5 = new QPushButton(QStringLiteral("退 出"), gridFrame);
+  an5->setObjectName("an5");
+  placeTwips(an5, 10560, 5400, 1095, 375);
+  ev::onClick(an5, [this] { an5_Click(); });
+  ev::onClick(dy1, [this] { dy1_Click(); });
+  ev::onChange(gd, [this] { gd_Change(); });
+}
+
+// ---- Set-up of the table screen (53, 541, 544) ----
+
+void FixedAssetWindow::setUpTableScreen() {
+  Fm33->show();
+  static const char* const headings[13] = {nullptr,   "固定资产编码", "  名 称",    "  型号 规格", "  类别",
+                                           "  数量",  "  原值",       " 起用日期",  "折旧年限",    " 折旧方法",
+                                           nullptr,   nullptr,        " 使用部门"};
+  for (int c = 1; c <= 12; ++c)
+    if (headings[c]) ww[size_t(c)]->setText(QString::fromUtf8(headings[c]));
+  state.ListEntries = readEntryList(EntryListKind::Categories);
+  state.GroupEntries = readEntryList(EntryListKind::Departments);
+}
+
+// ---- The asset list (53) ----
+
+void FixedAssetWindow::buildAssetListScreen() {
+  Globals& g = G();
+  bb19->setText(QStringLiteral("(点击编码更改或删除)"));
+  ww16->setText(QStringLiteral("固定资产情况表"));
+  ww[10]->setText(QStringLiteral("  累计折旧"));
+  ww[11]->setText(QStringLiteral("  折余价值"));
+  // An earlier month's card can be looked at, neither saved nor deleted.
+  if (g.FixedAssetPastView == -1)
+    an1->hide();
+  else
+    an2->show();
+
+  const int cardSlots = std::max(g.AssetRecordCount - 1, 0);
+  buildAssetList(state, RecordBytes::read(GZC_FILE, cardSlots), cardSlots, g.FixedAssetYear, g.FixedAssetMonth);
+  showTotals();
+  setScrollRange();
+  fillFirstRows(true);
+}
+
+bool FixedAssetWindow::grouped() const { return G().CommandCode == 542 || G().CommandCode == 543; }
+bool FixedAssetWindow::isRegister() const { return G().CommandCode == 551 || G().CommandCode == 552; }
+
+// Rows of the table on screen: the grouped tables count their group rows, the others their next free row.
+int FixedAssetWindow::tableRows() const {
+  if (grouped()) return state.AssetTableCount;
+  if (isRegister()) return state.RegisterCount - 1;
+  return state.AssetTableCount - 1;
+}
+
+void FixedAssetWindow::showTotals() {
+  auto plain13 = [](double x) { return plain(x, 13); };
+  if (isRegister()) {
+    bb6->clear();
+    bb10->setText(AmountText(state.TotalOriginalValue, 22));
+    bb11->setText(plain13(state.TotalAccumulated));
+    bb12->setText(plain13(state.TotalMonthDepreciation));
+    return;
+  }
+  bb6->setText(AmountText(state.TotalOriginalValue, 19));
+  bb10->setText(AmountText(state.TotalAccumulated, 22));
+  bb11->setText(plain13(grouped() ? state.TotalGroupMonthDepreciation : state.TotalMonthDepreciation));
+  if (grouped()) bb12->setText(plain13(state.TotalNetValue));
+}
+
+void FixedAssetWindow::setScrollRange() {
+  const bool blocked = gd->blockSignals(true);
+  gd->setMinimum(18);
+  gd->setMaximum(std::max(18, tableRows()));
+  gd->setValue(18);
+  gd->blockSignals(blocked);
+}
+
+// The first rows of a new table into a blank grid, with their codes.
+void FixedAssetWindow::fillFirstRows(bool firstFill) {
+  clearGrid();
+  const int rows = std::min(GridRows, tableRows());
+  for (int i = 1; i <= rows; ++i) {
+    writeGridRow(i, i, firstFill);
+    wg[size_t(i)]->setText(state.AssetTable[size_t(i)].Code);
+  }
+}
+
+// One table row into one grid row. A first fill writes every cell, so a zero shows as "0.00" (541 and 544 leave
+// cells that are zero to the cent blank on their first fill too); a redraw leaves zero amounts, a missing date
+// and a life of 0 blank.
+void FixedAssetWindow::writeGridRow(int i, int r, bool firstFill) {
+  const int code = G().CommandCode;
+  auto put = [&](int c, const QString& t) { wb[size_t(c)][size_t(i)]->setText(t); };
+  if (grouped()) {
+    const Globals& g = G();
+    const size_t k = size_t(r);
+    if (firstFill || !state.AssetTable[k].Code.isEmpty())
+      put(3, strNumber(g.FixedAssetYear) + QLatin1Char('-') + strNumber(g.FixedAssetMonth));
+    if (g.AmountTable1[k] != 0) put(6, plain(g.AmountTable1[k], 11));
+    if (g.AmountTable2[k] != 0) put(10, plain(g.AmountTable2[k], 13));
+    if (g.AmountTable3[k] != 0) put(11, plain(g.AmountTable3[k], 13));
+    if (g.AmountTable4[k] != 0) put(12, plain(g.AmountTable4[k], 11));
+    return;
+  }
+  const AssetTableRow& row = state.shownRow(r);
+  auto shown = [&](double x) {
+    if (code == 544 && firstFill) return ToCents(x) != 0;
+    return firstFill || x != 0;
+  };
+  const bool always = firstFill && code != 544;
+  put(2, row.Name);
+  put(3, row.Model);
+  put(5, row.Quantity);
+  put(9, row.Method);
+  if (always || row.StartDate != 0) put(7, dateText(row.StartDate));
+  if (always || row.Life != 0) put(8, lifeText(row.Life));
+  if (isRegister()) {
+    if (shown(row.Value)) put(10, plain(row.Value, 13));
+    if (shown(row.Accumulated)) put(11, plain(row.Accumulated, 13));
+    if (shown(row.MonthDepreciation)) put(12, plain(row.MonthDepreciation, 11));
+    return;
+  }
+  put(4, row.Category);
+  put(12, row.Department);
+  if (shown(row.Value)) put(6, plain(row.Value, 11));
+  if (shown(row.Accumulated)) put(10, plain(row.Accumulated, 13));
+  if (shown(row.MonthDepreciation)) put(11, plain(row.MonthDepreciation, 13));
+}
+
+void FixedAssetWindow::gd_Change() {
+  const int v = gd->value();
+  if (v < 18) return;
+  clearGrid();
+  const int rows = tableRows();
+  for (int i = 1; i <= GridRows; ++i) {
+    const int r = v - GridRows + i;
+    if (r < 1 || r > rows || r >= int(state.AssetTable.size())) continue;
+    writeGridRow(i, r, false);
+    wg[size_t(i)]->setText(state.AssetTable[size_t(r)].Code);
+  }
+}
+
+// The table shown again from its top, after a card was saved or deleted.
+void FixedAssetWindow::showTableTop() {
+  Fm1->hide();
+  Fm33->show();
+  setScrollRange();
+  gd_Change();
+  showTotals();
+}
+
+void FixedAssetWindow::clearGrid() {
+  for (int i = 1; i <= GridRows; ++i) {
+    wg[size_t(i)]->clear();
+    for (int c = 2; c <= 12; ++c) wb[size_t(c)][size_t(i)]->clear();
+  }
+}
+
+// ---- Code cells ----
+
+void FixedAssetWindow::wg_Click(int i) {
+  if (G().CommandCode != 53) return;
+  state.CardRecordNo = 0;
+  const QString code = wg[size_t(i)]->text();
+  if (code.isEmpty()) return;
+  for (int r = 1; r < state.AssetTableCount; ++r) {
+    if (state.AssetTable[size_t(r)].Code != code) continue;
+    Fm33->hide();
+    Fm1->show();
+    G().LoopIndex = r;
+    kap();
+    return;
+  }
+}
+
+void FixedAssetWindow::wg_MouseDown(int i) { setBackground(wg[size_t(i)], QColor(192, 192, 192)); }
+void FixedAssetWindow::wg_MouseUp(int i) { setBackground(wg[size_t(i)], QColor(255, 255, 255)); }
+
+// ---- Leaving the table screen ----
+
+void FixedAssetWindow::emptyTable() {
+  Globals& g = G();
+  const int n = std::min(g.AssetRecordCount - 1, int(g.AmountTable1.size()) - 1);
+  for (int k = 1; k <= n; ++k)
+    g.AmountTable1[size_t(k)] = g.AmountTable2[size_t(k)] = g.AmountTable3[size_t(k)] = g.AmountTable4[size_t(k)] = 0;
+  state.clearTable();
+}
+
+void FixedAssetWindow::an5_Click() {
+  // The card file is put in order first: a failure leaves the screen as it is, for another try.
+  if (G().CommandCode == 53 && state.CardsChanged == -1) resortCardFile();
+  leaveTableScreen();
+}
+
+// Empties the grid, the table and the totals and goes back: to the group list from a group's register,
+// otherwise to the main window.
+void FixedAssetWindow::leaveTableScreen() {
+  const int code = G().CommandCode;
+  clearGrid();
+  emptyTable();
+  for (QLabel* l : {bb6, bb10, bb11, bb12}) l->clear();
+  if (grouped() || isRegister()) dy1->hide();
+  Fm33->hide();
+  if (code == 53) {
+    if (G().FixedAssetPastView == -1)
+      an1->show();
+    else
+      an2->hide();
+    Li2->clear();
+    Li4->clear();
+    state.CardsChanged = 0;
+  }
+  if (isRegister() && state.AllAssetsRegister != -1) {
+    const bool blocked = Li1->blockSignals(true);
+    Li1->setCurrentRow(-1);  // any group can be picked again
+    Li1->blockSignals(blocked);
+    fm2->show();
+    return;
+  }
+  leave();
+}
+
+// ---- Depreciation of one card ----
+
+void FixedAssetWindow::tzj() {
+  Globals& g = G();
+  DepreciationBasis b = basisOf(state.Card, g.FixedAssetYear, g.FixedAssetMonth);
+  b.startYear = g.ScratchInt2;
+  b.startMonth = g.ScratchInt1;
+  if (const auto amount = monthDepreciation(b)) state.row(g.LoopIndex).MonthDepreciation = *amount;
+}
+
+void FixedAssetWindow::ljzj() {
+  Globals& g = G();
+  DepreciationBasis b = basisOf(state.Card, g.FixedAssetYear, g.FixedAssetMonth);
+  b.startYear = g.ScratchInt2;
+  b.startMonth = g.ScratchInt1;
+  if (const auto amount = accumulatedDepreciation(b)) state.row(g.LoopIndex).Accumulated = *amount;
+}

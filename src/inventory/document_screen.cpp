@@ -1,0 +1,1004 @@
+// The stock document screen (631) in fm5 with the month's document list in Fm6: the header (type, month,
+// day, number, handler, department, remark), the five-row line grid with its entry steps, the pick lists,
+// and save, refresh, delete and exit.
+#include <QApplication>
+
+#include "common/amount_text.h"
+#include "common/events.h"
+#include "common/geometry.h"
+#include "common/long_list.h"
+#include "common/numbers.h"
+#include "inventory/inventory_window.h"
+#include "inventory/stock_codes.h"
+#include "inventory/window_parts.h"
+#include "platform/dialogs.h"
+#include "platform/print_device.h"
+#include "store/globals.h"
+
+using namespace window_parts;
+
+namespace {
+
+constexpr int GridRows = 5;
+const QColor Purple(192, 0, 192);
+
+struct TypeLayout {
+  const char* title;
+  const char* rule;
+  const char* quantity;
+  const char* price;
+  const char* other;
+  const char* tax;
+  const char* department;
+  const char* hint;
+};
+
+// Captions of the eleven types; an empty caption is left cleared.
+const TypeLayout Layouts[11] = {
+    {" 采购收货单", " ─────────", " 入库数量", "采购单价", "其他采购费用", " 进项增值税", "",
+     "“其他采购费用”为进货总成本时，采购单价不必输入。"},
+    {" 采购退货单", " ─────────", " 退货数量", "退货单价", "  应退费用", " 进项增值税", "", ""},
+    {" 估价入库单", " ─────────", " 入库数量", "暂估单价", "", "", "", "月初红字冲销数量用“-”号"},
+    {"   销售单", "    ─────", " 销售数量", "销售单价", "  其他收入", " 销项增值税", "销售单位", ""},
+    {" 销售退货单", " ─────────", " 退货数量", " 退货价", "  应退费用", " 销项增值税", "销售单位", ""},
+    {"   领料单", "    ─────", "   数量", "领料单价", "", "", "领料单位", "内部领料按成本价结算时， 领料单价不必输入。"},
+    {"   退料单", "    ─────", " 退料数量", "退料单价", "", "", "退料单位", "内部领料按成本价结算时， 单价不必输入。"},
+    {" 产品入库单", " ─────────", " 入库数量", "入库单价", "  成本差异", "", "", "“成本差异”为总成本时，入库单价不必输入。"},
+    {" 盘点调整单", " ─────────", " 数量(亏-)", "  单价", "", "", "", "盘亏数用“-”号"},
+    {" 期末盘存单", " ─────────", " 盘存数量", "", "", "", "", "倒挤计算的盈亏(或领销)按加权平均法计价。"},
+    {"初始化入库单", "──────────", " 库存数量", "  单价", "(或)库存金额", "", "", "输入库存金额,则不必输入单价。"},
+};
+
+QString u(const char* s) { return QString::fromUtf8(s); }
+QString plain(double x) { return x == 0 ? QString() : QString::number(x, 'g', 15); }
+QString totalText(double x) { return x == 0 ? QString() : AmountText(x, 14); }
+bool hasDepartments(int type) {
+  if (type == 4 || type == 5) return G().SalesDepartmentCount > 1;
+  if (type == 6 || type == 7) return G().IssueDepartmentCount > 1;
+  return false;
+}
+bool isIn(int type, std::initializer_list<int> types) { return std::find(types.begin(), types.end(), type) != types.end(); }
+
+// Up and Down only move a pick list's selection; Enter or a click takes it.
+bool moveSelection(QListWidget* list, int& keyCode) {
+  if (keyCode != ev::KeyUp && keyCode != ev::KeyDown) return false;
+  const int row = std::clamp(list->currentRow() + (keyCode == ev::KeyUp ? -1 : 1), 0, std::max(list->count() - 1, 0));
+  const bool blocked = list->blockSignals(true);
+  list->setCurrentRow(row);
+  list->blockSignals(blocked);
+  keyCode = 0;
+  return true;
+}
+
+// Opens a pick list with nothing chosen yet, so that any row is a choice.
+void openList(QListWidget* list) {
+  const bool blocked = list->blockSignals(true);
+  list->setCurrentRow(-1);
+  list->blockSignals(blocked);
+  list->show();
+  list->raise();
+  list->setFocus();
+}
+
+}  // namespace
+
+void InventoryWindow::buildDocumentScreen() {
+  wa15 = named(label(fm5, QString(), 120, 225, 3975, 375), "wa15");
+  wa36 = named(label(fm5, QString(), 4290, 240, 1935, 375), "wa36");
+  QFont title = wa36->font();
+  title.setPointSizeF(15);
+  title.setBold(true);
+  wa36->setFont(title);
+  wa37 = named(label(fm5, QString(), 4290, 460, 1935, 135), "wa37");
+  wa38 = named(label(fm5, QString(), 4290, 490, 1935, 135), "wa38");
+  wa16 = named(new MessageLabel(fm5), "wa16");
+  placeTwips(wa16, 7200, 180, 2775, 675);
+  wa16->setWordWrap(true);
+  setBold(wa16, true);
+  {
+    QPalette p = wa16->palette();
+    p.setColor(QPalette::WindowText, Purple);
+    wa16->setPalette(p);
+  }
+  label(fm5, QStringLiteral("单据类别"), 120, 720, 840);
+  wh1 = box(fm5, "wh1", 960, 680, 1575);
+  wh1->setReadOnly(true);
+  setBackground(wh1, QColor(224, 255, 255));
+  ww1 = labelButton(fm5, "ww1", QStringLiteral("…"), 2280, 700, 255, 255);
+  wh9 = named(label(fm5, QString(), 4320, 720, 615), "wh9");
+  label(fm5, QStringLiteral("年"), 4920, 720, 210);
+  wh10 = box(fm5, "wh10", 5130, 700, 275);
+  wh10->setFocusPolicy(Qt::ClickFocus);
+  label(fm5, QStringLiteral("月"), 5400, 720, 240);
+  wh3 = box(fm5, "wh3", 5640, 680, 305, 2);
+  label(fm5, QStringLiteral("日"), 6000, 720, 240);
+  label(fm5, QStringLiteral("单据号"), 120, 1260, 840);
+  wh4 = box(fm5, "wh4", 960, 1200, 1455, 6);
+  label(fm5, QStringLiteral("经手人"), 2640, 1260, 600);
+  wh5 = box(fm5, "wh5", 3240, 1200, 975);
+  wa12 = named(label(fm5, QString(), 6480, 1260, 840), "wa12");
+  wh6 = box(fm5, "wh6", 7320, 1200, 1575);
+  wh6->setReadOnly(true);
+  setBackground(wh6, QColor(224, 255, 255));
+  ww2 = labelButton(fm5, "ww2", QStringLiteral("┅"), 8640, 1230, 255, 255);
+
+  fm51 = frame(fm5, "fm51", 30, 1560, 10050, 2775);
+  fm51->show();
+  const int headLeft[] = {100, 480, 1320, 2400, 3720, 4200, 5280, 6120, 7320, 8400};
+  const int headWidth[] = {390, 855, 1095, 1335, 495, 1095, 855, 1215, 1095, 1335};
+  const char* heads[] = {"序号", "存货编码", "   品名", "   规格 型号", "单位", nullptr, nullptr, nullptr, nullptr, "    总价款"};
+  QLabel* headLabels[10];
+  for (int i = 0; i < 10; ++i) headLabels[i] = label(fm51, heads[i] ? u(heads[i]) : QString(), headLeft[i], 90, headWidth[i], 405);
+  WA18 = named(headLabels[5], "WA18");
+  wa11 = named(headLabels[6], "wa11");
+  wa14 = named(headLabels[7], "wa14");
+  wa19 = named(headLabels[8], "wa19");
+  const char* cellNames[] = {"wa6", "wa7", "wa9", "wa2"};
+  const int cellColumn[] = {5, 6, 7, 8};
+  for (int r = 1; r <= GridRows; ++r) {
+    const int top = 480 + 360 * (r - 1);
+    wa1[size_t(r)] = named(label(fm51, QString(), 100, top, 390, 375), "");
+    wa1[size_t(r)]->setObjectName(elementName("wa1", r));
+    codeCells[size_t(r)] = box(fm51, "", 480, top, 660);
+    codeCells[size_t(r)]->setObjectName(QStringLiteral("wa2%1").arg(r));
+    codeCells[size_t(r)]->setToolTip(QStringLiteral("回车确认"));
+    pickButtons[size_t(r)] = labelButton(fm51, "", QStringLiteral("---"), 1145, top + 210, 180, 150);
+    pickButtons[size_t(r)]->setObjectName(QStringLiteral("wa3%1").arg(r));
+    wa3[size_t(r)] = label(fm51, QString(), 1320, top, 1095, 375);
+    wa4[size_t(r)] = label(fm51, QString(), 2400, top, 1335, 375);
+    wa5[size_t(r)] = label(fm51, QString(), 3720, top, 495, 375);
+    wa3[size_t(r)]->setObjectName(elementName("wa3", r));
+    wa4[size_t(r)]->setObjectName(elementName("wa4", r));
+    wa5[size_t(r)]->setObjectName(elementName("wa5", r));
+    for (int c = 0; c < 4; ++c) {
+      QLineEdit* cell = box(fm51, "", headLeft[cellColumn[c]], top, headWidth[cellColumn[c]]);
+      cell->setObjectName(elementName(cellNames[c], r));
+      cell->setToolTip(QStringLiteral("回车确认"));
+      cells[size_t(c)][size_t(r)] = cell;
+      ev::onKeyDown(cell, [this, c, r](int& k, int) { cell_KeyDown(c, r, k); });
+      ev::onLeave(cell, [this, c] { cell_LostFocus(c); });
+    }
+    wa8[size_t(r)] = label(fm51, QString(), 8400, top, 1335, 375);
+    wa8[size_t(r)]->setObjectName(elementName("wa8", r));
+    wa8[size_t(r)]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    ev::onKeyDown(codeCells[size_t(r)], [this, r](int& k, int) { codeCell_KeyDown(r, k); });
+    ev::onLeave(codeCells[size_t(r)], [this, r] { codeCell_LostFocus(r); });
+    ev::onClick(pickButtons[size_t(r)], [this, r] { pickButton_Click(r); });
+  }
+  label(fm51, QStringLiteral("              合  计"), 100, 2280, 3000, 495);
+  wa17 = named(label(fm51, QString(), 6120, 2280, 1215, 495), "wa17");
+  wa29 = named(label(fm51, QString(), 7320, 2280, 1095, 495), "wa29");
+  wa10 = named(label(fm51, QString(), 8400, 2280, 1335, 495), "wa10");
+  for (QLabel* l : {wa17, wa29, wa10}) l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  gd5 = named(new QScrollBar(Qt::Vertical, fm51), "gd5");
+  placeTwips(gd5, 9720, 240, 255, 2295);
+  wa72 = labelButton(fm51, "wa72", QString(), 5760, 960, 2055, 615);
+  wa72->hide();
+
+  wa30 = named(label(fm5, QString(), 120, 4440, 4695, 375), "wa30");
+  {
+    QPalette p = wa30->palette();
+    p.setColor(QPalette::WindowText, Purple);
+    wa30->setPalette(p);
+  }
+  label(fm5, QStringLiteral("备注"), 120, 5040, 480);
+  wh7 = box(fm5, "wh7", 600, 5040, 3255);
+  wh7->setFocusPolicy(Qt::ClickFocus);
+  ah1 = button(fm5, "ah1", QStringLiteral("保 存"), 5880, 5040, 855);
+  ah2 = button(fm5, "ah2", QStringLiteral("刷 新"), 6720, 5040, 855);
+  ah3 = button(fm5, "ah3", QStringLiteral("删 除"), 7560, 5040, 855);
+  ah4 = button(fm5, "ah4", QStringLiteral("退 出"), 8400, 5040, 855);
+
+  Li2 = named(new QListWidget(fm5), "Li2");
+  placeTwips(Li2, 960, 480, 1335, 2580);
+  Li2->addItems(stock::documentTypeNames());
+  Li3 = named(new QListWidget(fm5), "Li3");
+  placeTwips(Li3, 8280, 840, 1455, 1140);
+  Li4 = named(new QListWidget(fm5), "Li4");
+  placeTwips(Li4, 8280, 840, 1455, 1140);
+  Li8 = named(new QListWidget(fm5), "Li8");
+  placeTwips(Li8, 1320, 1800, 3855, 3630);
+  label(Fm6, QStringLiteral(" 点击可以删除"), 0, 0, 1600, 240);
+  label(Fm6, QStringLiteral(" 点击可以更正"), 0, 240, 1600, 240);
+  label(Fm6, QStringLiteral("单据号"), 120, 480, 1400, 240);
+  Li7 = named(new QListWidget(Fm6), "Li7");
+  placeTwips(Li7, 0, 720, 1455, 4470);
+  for (QListWidget* l : {Li2, Li3, Li4, Li7, Li8}) l->setToolTip(QStringLiteral("双击确认"));
+  for (QListWidget* l : {Li2, Li3, Li4, Li8}) {
+    l->hide();
+    ev::onLostFocus(l, [l] { l->hide(); });
+  }
+
+  ev::onClick(ww1, [this] { wh1_Click(); });
+  ev::onMouseUp(wh1, [this](int, int, int, int) { wh1_Click(); });
+  ev::onKeyDown(wh1, [this](int& k, int s) { wh1_KeyDown(k, s); });
+  ev::onClick(Li2, [this] { Li2_Click(); });
+  ev::onKeyDown(Li2, [this](int& k, int s) { Li2_KeyDown(k, s); });
+  ev::onKeyDown(wh10, [this](int& k, int) {
+    if (k != ev::KeyReturn) return;
+    k = 0;
+    wh3->setFocus();
+  });
+  ev::onLeave(wh10, [this] { wh10_LostFocus(); });
+  ev::onKeyDown(wh3, [this](int& k, int s) { wh3_KeyDown(k, s); });
+  ev::onLeave(wh3, [this] { wh3_LostFocus(); });
+  ev::onKeyDown(wh4, [this](int& k, int s) { wh4_KeyDown(k, s); });
+  ev::onLeave(wh4, [this] { wh4_LostFocus(); });
+  ev::onKeyDown(wh5, [this](int& k, int s) { wh5_KeyDown(k, s); });
+  ev::onLeave(wh5, [this] { wh5_LostFocus(); });
+  ev::onMouseUp(wh6, [this](int, int, int, int) { wh6_Click(); });
+  ev::onClick(ww2, [this] { wh6_Click(); });
+  ev::onKeyDown(wh6, [this](int& k, int s) { wh6_KeyDown(k, s); });
+  ev::onKeyDown(wh7, [this](int& k, int s) { wh7_KeyDown(k, s); });
+  ev::onLeave(wh7, [this] { wh7_LostFocus(); });
+  ev::onClick(Li3, [this] { Li3_Click(); });
+  ev::onKeyDown(Li3, [this](int& k, int) {
+    if (!moveSelection(Li3, k) && k == ev::KeyReturn) Li3_Click();
+  });
+  ev::onClick(Li4, [this] { Li4_Click(); });
+  ev::onKeyDown(Li4, [this](int& k, int) {
+    if (!moveSelection(Li4, k) && k == ev::KeyReturn) Li4_Click();
+  });
+  ev::onClick(Li7, [this] { Li7_Click(); });
+  ev::onKeyDown(Li7, [this](int& k, int) {
+    if (k == ev::KeyReturn) Li7_Click();
+  });
+  ev::onClick(Li8, [this] { Li8_Click(); });
+  ev::onKeyDown(Li8, [this](int& k, int) {
+    if (!moveSelection(Li8, k) && k == ev::KeyReturn) Li8_Click();
+  });
+  ev::onChange(gd5, [this] { gd5_Change(); });
+  ev::onClick(wa72, [this] { wa72_Click(); });
+  ev::onClick(ah1, [this] { ah1_Click(); });
+  ev::onClick(ah2, [this] { ah2_Click(); });
+  ev::onClick(ah3, [this] { ah3_Click(); });
+  ev::onClick(ah4, [this] { ah4_Click(); });
+}
+
+void InventoryWindow::showDocuments() {
+  const Globals& g = G();
+  fm5->show();
+  Fm6->show();
+  LinesBlanked = 0;
+  wh9->setText(QString::number(g.InventoryYear));
+  wh10->setText(QString::number(g.InventoryMonth));
+  Document.Month = g.InventoryMonth;  // the month shown is the month a new document takes
+  wa15->setText(g.UnitName);
+  NextRow = NextLine = 0;
+  FocusState = 0;
+  DocIssueDepts = stock::loadDepartments(stock::Department::Issue);
+  DocSalesDepts = stock::loadDepartments(stock::Department::Sales);
+  QStringList issue, sales;
+  for (size_t k = 1; k < DocIssueDepts.size(); ++k) issue << DocIssueDepts[k].Name.left(6);
+  for (size_t k = 1; k < DocSalesDepts.size(); ++k) sales << DocSalesDepts[k].Name.left(6);
+  fillLongList(Li4, issue);
+  fillLongList(Li3, sales);
+
+  DocumentItems = stock::Catalogue::load();
+  fillLongList(Li8, {});
+  ItemListFilled = false;
+
+  DocumentList = stock::loadDocumentList();
+  fillDocumentList();
+  wh1->setFocus();
+}
+
+void InventoryWindow::fillDocumentList() {
+  QStringList numbers;
+  numbers.reserve(int(DocumentList.size()));
+  for (const stock::DocListEntry& e : DocumentList) numbers << Trim(e.Number);
+  fillLongList(Li7, numbers);
+}
+
+// --- Header ---------------------------------------------------------------------------------------
+
+void InventoryWindow::wh1_Click() {
+  if (ChangeMode != -1 && FocusState == 0) openList(Li2);
+}
+
+void InventoryWindow::wh1_KeyDown(int& keyCode, int) {
+  if (keyCode != ev::KeyReturn) return;
+  keyCode = 0;
+  if (ChangeMode == -1 || FocusState != 0) return;
+  if (Document.Type == 0)
+    openList(Li2);
+  else
+    wh3->setFocus();
+}
+
+void InventoryWindow::Li2_Click() {
+  if (ChangeMode != -1 && FocusState == 0) lka();
+}
+
+void InventoryWindow::Li2_KeyDown(int& keyCode, int) {
+  if (moveSelection(Li2, keyCode) || keyCode != ev::KeyReturn) return;
+  keyCode = 0;
+  Li2_Click();
+}
+
+// The captions, hint, note and department field of a type; a loaded 估价入库单 shows no hint and a
+// loaded 退料单 labels its department as a 领料单 does.
+void InventoryWindow::setCaptions(int type, bool loaded) {
+  for (QLabel* l : {wa11, wa36, wa37, wa38, wa14}) l->clear();
+  wa16->clearMessage();
+  for (QLabel* l : {WA18, wa19, wa30}) l->setText(QStringLiteral(" "));
+  for (QWidget* w : {static_cast<QWidget*>(wa12), static_cast<QWidget*>(wh6), static_cast<QWidget*>(ww2)}) w->hide();
+  if (type < 1 || type > 11) return;
+  const TypeLayout& t = Layouts[type - 1];
+  wa36->setText(u(t.title));
+  wa37->setText(u(t.rule));
+  wa38->setText(u(t.rule));
+  if (*t.quantity) WA18->setText(u(t.quantity));
+  if (*t.price) wa11->setText(u(t.price));
+  if (*t.other) wa14->setText(u(t.other));
+  if (*t.tax) wa19->setText(u(t.tax));
+  if (hasDepartments(type)) {
+    wa12->setText(loaded && type == 7 ? QStringLiteral("领料单位") : u(t.department));
+    for (QWidget* w : {static_cast<QWidget*>(wa12), static_cast<QWidget*>(wh6), static_cast<QWidget*>(ww2)}) w->show();
+  }
+  if (!(loaded && type == 3)) wa16->showMessage(u(t.hint));
+  if (type == 1) wa30->setText(QStringLiteral("注：计入成本的税金，由“其他采购费用”项输入。"));
+}
+
+void InventoryWindow::lka() {
+  Document.DeptNo = 0;
+  const int row = Li2->currentRow();
+  if (row >= 0) {
+    Document.Type = row + 1;
+    wh1->setText(Li2->item(row)->text());
+    wh6->clear();
+  }
+  setCaptions(Document.Type, false);
+  if (row < 0) {
+    wa16->clearMessage();
+    wa30->setText(QStringLiteral(" "));
+  }
+  Li2->hide();
+  wh3->setFocus();
+}
+
+void InventoryWindow::wh10_LostFocus() {
+  const int now = G().InventoryMonth;
+  const int m = WholeNumber(Val(wh10->text()));
+  const bool accepted = !Trim(wh10->text()).isEmpty() && m >= now - 1 && m <= now;
+  Document.Month = accepted ? m : now;
+  if (!accepted) wh10->setText(QString::number(now));
+}
+
+void InventoryWindow::wh3_KeyDown(int& keyCode, int) {
+  wa16->clearMessage();
+  if (keyCode != ev::KeyReturn) return;
+  keyCode = 0;
+  wh4->setFocus();
+}
+
+void InventoryWindow::wh3_LostFocus() {
+  const int d = WholeNumber(Val(wh3->text()));
+  if (d < 1 || d > 31) {
+    wh3->clear();
+    Document.Day = 0;
+    return;
+  }
+  Document.Day = d;
+  if (ChangeMode == -1) return;
+  wa16->clearMessage();
+  wh4->setFocus();
+}
+
+void InventoryWindow::wh4_KeyDown(int& keyCode, int) {
+  wa16->clearMessage();
+  if (keyCode != ev::KeyReturn) return;
+  keyCode = 0;
+  (ChangeMode == -1 ? static_cast<QWidget*>(ah1) : static_cast<QWidget*>(wh5))->setFocus();
+}
+
+void InventoryWindow::wh4_LostFocus() {
+  if (!fm5->isVisible()) return;
+  wa16->clearMessage();
+  const QString trimmed = Trim(wh4->text());
+  Document.Number = trimmed.isEmpty() ? QString() : stock::storedDocNumber(trimmed);
+  if (!trimmed.isEmpty()) wh4->setText(Trim(Document.Number));
+  if (Document.Type == 0) {
+    wa16->showMessage(QStringLiteral("未确定单据类别"));
+    wh1->setFocus();
+    return;
+  }
+  if (Document.Day == 0) {
+    wa16->showMessage(QStringLiteral("未输入日期"));
+    wh3->setFocus();
+    return;
+  }
+  if (ChangeMode == -1) {
+    if (!Document.Number.isEmpty() && stock::findDocument(DocumentList, Document.Number, ChangedDocumentIndex) >= 0) {
+      Document.Number = PickedDocumentNumber;
+      wh4->setText(Trim(PickedDocumentNumber));
+      wa16->showMessage(QStringLiteral("已有此单据号"));
+    }
+    return;
+  }
+  if (!Document.Number.isEmpty() && stock::findDocument(DocumentList, Document.Number) >= 0) {
+    Document.Number.clear();
+    wh4->clear();
+    wa16->showMessage(QStringLiteral("已有此单据号"));
+    wh4->setFocus();
+    return;
+  }
+  if (!Document.Number.isEmpty() && NextLine == 0) {
+    NextRow = 1;
+    NextLine = 1;
+    const bool blocked = gd5->blockSignals(true);
+    gd5->setRange(1, stock::MaxDocumentLines);
+    gd5->setValue(1);
+    gd5->blockSignals(blocked);
+    FocusState = 1;
+    wh5->setFocus();
+  }
+}
+
+void InventoryWindow::wh5_KeyDown(int& keyCode, int) {
+  if (keyCode != ev::KeyReturn) return;
+  keyCode = 0;
+  (wh6->isVisible() ? static_cast<QWidget*>(wh6) : static_cast<QWidget*>(codeCells[1]))->setFocus();
+}
+
+void InventoryWindow::wh5_LostFocus() {
+  if (!fm5->isVisible()) return;
+  Document.Handler = Trim(wh5->text());
+  if (ChangeMode == -1) return;
+  if (FocusState != 1) {
+    wh4->setFocus();
+    return;
+  }
+  if (hasDepartments(Document.Type)) {
+    if (Document.DeptNo != 0)
+      wh6->setFocus();
+    else
+      openList(Document.Type <= 5 ? Li3 : Li4);
+    return;
+  }
+  wa1[size_t(NextRow)]->setText(QString::number(NextLine));
+  xw1();
+}
+
+void InventoryWindow::openDepartmentList() {
+  if (!hasDepartments(Document.Type)) return;
+  openList(Document.Type <= 5 ? Li3 : Li4);
+}
+
+void InventoryWindow::wh6_Click() {
+  Document.DeptNo = 0;
+  wh6->clear();
+  openDepartmentList();
+}
+
+void InventoryWindow::wh6_KeyDown(int& keyCode, int) {
+  Document.DeptNo = 0;
+  wh6->clear();
+  if (keyCode != ev::KeyReturn) return;
+  keyCode = 0;
+  openDepartmentList();
+}
+
+void InventoryWindow::pickDepartment(bool sales) {
+  QListWidget* list = sales ? Li3 : Li4;
+  const int row = list->currentRow();
+  const bool ofType = sales ? (Document.Type == 4 || Document.Type == 5) : (Document.Type == 6 || Document.Type == 7);
+  if (row < 0 || !ofType) return;
+  const stock::DepartmentEntry& e = (sales ? DocSalesDepts : DocIssueDepts)[size_t(row + 1)];
+  Document.DeptNo = e.Number;
+  wh6->setText(e.Name);
+  list->hide();
+  if (ChangeMode != -1 && FocusState == 1) {
+    wa1[size_t(NextRow)]->setText(QString::number(NextLine));
+    xw1();
+  }
+}
+
+void InventoryWindow::Li3_Click() { pickDepartment(true); }
+void InventoryWindow::Li4_Click() { pickDepartment(false); }
+
+void InventoryWindow::wh7_KeyDown(int& keyCode, int) {
+  if (keyCode != ev::KeyReturn) return;
+  keyCode = 0;
+  ah1->setFocus();
+}
+
+void InventoryWindow::wh7_LostFocus() { Document.Remark = Trim(wh7->text()); }
+
+// --- Lines ----------------------------------------------------------------------------------------
+
+int InventoryWindow::lineOfRow(int row) const { return gd5->value() < GridRows ? row : gd5->value() - GridRows + row; }
+
+bool InventoryWindow::columnUsed(Column column) const {
+  switch (column) {
+    case Quantity:
+      return true;
+    case Price:
+      return Document.Type != 10;
+    case Other:
+      return isIn(Document.Type, {1, 2, 4, 5, 8, 11});
+    case Tax:
+      return isIn(Document.Type, {1, 2, 4, 5});
+  }
+  return false;
+}
+
+void InventoryWindow::showLineRow(int row) {
+  const int k = lineOfRow(row);
+  const bool listed = k >= 1 && k < NextLine && k <= stock::MaxDocumentLines;
+  const stock::DocLine empty;
+  const stock::DocLine& l = listed ? Lines[size_t(k)] : empty;
+  wa1[size_t(row)]->setText(listed ? QString::number(k) : QString());
+  codeCells[size_t(row)]->setText(Trim(l.Code));
+  wa3[size_t(row)]->setText(l.Name);
+  wa4[size_t(row)]->setText(l.Spec);
+  wa5[size_t(row)]->setText(l.Unit);
+  cells[Quantity][size_t(row)]->setText(plain(l.Qty));
+  cells[Price][size_t(row)]->setText(plain(l.Price));
+  cells[Other][size_t(row)]->setText(plain(l.Other));
+  cells[Tax][size_t(row)]->setText(plain(l.Tax));
+  wa8[size_t(row)]->setText(totalText(l.total()));
+}
+
+void InventoryWindow::showLineRows() {
+  for (int r = 1; r <= GridRows; ++r) showLineRow(r);
+}
+
+void InventoryWindow::gd5_Change() {
+  showLineRows();
+  // The line being entered keeps its number in the entry row.
+  if (FocusState == 1 && NextRow >= 1 && NextRow <= GridRows && lineOfRow(NextRow) == NextLine)
+    wa1[size_t(NextRow)]->setText(QString::number(NextLine));
+  xw2();
+}
+
+// Takes the item of `code` into line `line` shown in `row`; false when the code is not listed.
+bool InventoryWindow::takeItem(int line, int row, const QString& code) {
+  const int pos = DocumentItems.find(code);
+  if (pos < 0) return false;
+  const stock::CatalogueRow& item = DocumentItems.row(pos);
+  stock::DocLine& l = Lines[size_t(line)];
+  l.Code = item.code();
+  l.Name = item.name();
+  l.Spec = item.spec();
+  l.Unit = Trim(item.unit());
+  codeCells[size_t(row)]->setText(Trim(l.Code));
+  wa3[size_t(row)]->setText(l.Name);
+  wa4[size_t(row)]->setText(l.Spec);
+  wa5[size_t(row)]->setText(l.Unit);
+  if (isIn(Document.Type, {4, 5, 6, 7})) PlanPriceOffer = item.planPrice();
+  return true;
+}
+
+void InventoryWindow::codeCell_KeyDown(int row, int& keyCode) {
+  wa16->clearMessage();
+  if (keyCode != ev::KeyReturn) return;
+  keyCode = 0;
+  EditLine = lineOfRow(row);
+  const QString typed = Trim(codeCells[size_t(row)]->text());
+  const bool newLine =
+      ChangeMode != -1 && EditLine == NextLine && FocusState == 1 && NextLine <= stock::MaxDocumentLines;
+  // A row beyond the document takes nothing: the save would drop what it showed.
+  if (EditLine >= NextLine && !newLine) {
+    codeCells[size_t(row)]->clear();
+    if (ChangeMode == -1) ah1->setFocus();
+    return;
+  }
+  if (newLine) {
+    PlanPriceOffer = 0;
+    wa72->hide();
+    Lines[size_t(EditLine)] = stock::DocLine{};
+    if (typed.isEmpty() || !takeItem(EditLine, row, typed)) {
+      if (!typed.isEmpty()) wa16->showMessage(QStringLiteral("目录中未找到此编码"));
+      codeCells[size_t(row)]->clear();
+      Lines[size_t(EditLine)] = stock::DocLine{};
+      xw1();
+      xw2();
+      return;
+    }
+    // The line is started.
+    NextRow = std::min(NextRow + 1, GridRows + 1);
+    ++NextLine;
+    FocusState = 33;
+    gd5->setMaximum(std::max(NextLine, gd5->minimum()));
+    xw1();
+    xw2();
+    return;
+  }
+  stock::DocLine& l = Lines[size_t(EditLine)];
+  if (typed.isEmpty()) {
+    l = stock::DocLine{};
+    showLineRow(row);
+  } else if (!takeItem(EditLine, row, typed)) {
+    codeCells[size_t(row)]->setText(Trim(l.Code));
+    wa16->showMessage(QStringLiteral("目录中未找到此编码"));
+  }
+  if (ChangeMode == -1) ah1->setFocus();
+  else xw1();
+  xw2();
+}
+
+void InventoryWindow::codeCell_LostFocus(int row) {
+  const int k = lineOfRow(row);
+  codeCells[size_t(row)]->setText(k >= 1 && k <= stock::MaxDocumentLines ? Trim(Lines[size_t(k)].Code) : QString());
+}
+
+void InventoryWindow::pickButton_Click(int row) {
+  wa16->clearMessage();
+  if (NextLine <= 0) return;
+  EditLine = lineOfRow(row);
+  PickRow = row;
+  if (!ItemListFilled) {
+    // The item list: trimmed code, the first six characters of the name and the spec.
+    QStringList items;
+    items.reserve(DocumentItems.size());
+    for (int i = 0; i < DocumentItems.size(); ++i) {
+      const stock::CatalogueRow& r = DocumentItems.row(i);
+      items << Trim(r.code()) + QLatin1Char(' ') + r.name().left(6) + QLatin1Char(' ') + r.spec();
+    }
+    fillLongList(Li8, items);
+    ItemListFilled = true;
+  }
+  openList(Li8);
+}
+
+void InventoryWindow::Li8_Click() {
+  const int p = Li8->currentRow();
+  if (p < 0) return;
+  wa16->clearMessage();
+  Li8->hide();
+  const bool newLine =
+      ChangeMode != -1 && EditLine == NextLine && FocusState == 1 && NextLine <= stock::MaxDocumentLines;
+  if (EditLine < 1 || (EditLine >= NextLine && !newLine)) {
+    codeCells[size_t(PickRow)]->clear();
+    return;
+  }
+  const QString code = Trim(DocumentItems.row(p).code());
+  if (newLine) {
+    PlanPriceOffer = 0;
+    wa72->hide();
+    takeItem(EditLine, PickRow, code);
+    NextRow = std::min(NextRow + 1, GridRows + 1);
+    ++NextLine;
+    FocusState = 33;
+    gd5->setMaximum(std::max(NextLine, gd5->minimum()));
+    xw1();
+  } else {
+    takeItem(EditLine, PickRow, code);
+    if (ChangeMode == -1) ah1->setFocus();
+  }
+  xw2();
+}
+
+void InventoryWindow::cell_KeyDown(int column, int row, int& keyCode) {
+  if (keyCode != ev::KeyReturn) return;
+  keyCode = 0;
+  if (ChangeMode == -1 || NextRow <= 1) {
+    ah1->setFocus();
+    return;
+  }
+  if (row > NextRow - 1) return;
+  // Leaving the cell moves the entry on; the entry then puts the focus where it waits.
+  if (column == Price)
+    (row < GridRows ? static_cast<QWidget*>(codeCells[size_t(row + 1)]) : static_cast<QWidget*>(ah1))->setFocus();
+  else if (column == Quantity)
+    cells[Price][size_t(row)]->setFocus();
+  else
+    ah1->setFocus();
+}
+
+void InventoryWindow::cell_LostFocus(int column) {
+  if (!fm5->isVisible() || !columnUsed(Column(column))) return;
+  // The lines in view are read back from their cells.
+  for (int r = 1; r <= GridRows; ++r) {
+    const int k = lineOfRow(r);
+    if (k < 1 || k >= NextLine) continue;
+    stock::DocLine& l = Lines[size_t(k)];
+    QLineEdit* cell = cells[size_t(column)][size_t(r)];
+    const double v = Val(cell->text());
+    switch (column) {
+      case Quantity:
+        if (v < 0 && isIn(Document.Type, {2, 5, 7, 10})) {
+          cell->setText(plain(l.Qty));
+        } else {
+          l.Qty = v;
+        }
+        break;
+      case Price:
+        l.Price = std::abs(v);
+        cell->setText(plain(l.Price));
+        break;
+      case Other:
+        l.Other = RoundToCents(v);
+        break;
+      case Tax:
+        l.Tax = RoundToCents(isIn(Document.Type, {2, 5}) ? std::abs(v) : v);
+        break;
+    }
+    wa8[size_t(r)]->setText(totalText(l.total()));
+  }
+  if (ChangeMode == -1) {
+    ah1->setFocus();
+    xw2();
+    return;
+  }
+  const int awaited[] = {33, 22, 11, 12};
+  if (gd5->value() == NextLine - 1 && FocusState == awaited[column]) moveOn(Column(column));
+  xw1();
+  xw2();
+}
+
+// The line being entered (NextLine - 1, in row NextRow - 1) goes on after its cell of `column`.
+void InventoryWindow::moveOn(Column column) {
+  const int type = Document.Type;
+  stock::DocLine& l = Lines[size_t(NextLine - 1)];
+  switch (column) {
+    case Quantity:
+      if (l.Qty < 0 && type == 10) l.Qty = 0;
+      if (type == 10) return finishLine();
+      FocusState = 22;
+      if (isIn(type, {4, 5, 6, 7}) && std::floor(PlanPriceOffer * 10000 + 0.5) != 0) {
+        wa72->setText(QStringLiteral("计划价：") + strNumber(PlanPriceOffer));
+        wa72->show();
+        wa72->raise();
+      }
+      return;
+    case Price:
+      wa72->hide();
+      if (isIn(type, {1, 2, 4, 5, 8, 11})) {
+        FocusState = 11;
+        return;
+      }
+      return finishLine();
+    case Other:
+      if (isIn(type, {1, 2, 4, 5})) {
+        FocusState = 12;
+        return;
+      }
+      return finishLine();
+    case Tax:
+      return finishLine();
+  }
+}
+
+void InventoryWindow::finishLine() {
+  FocusState = 1;
+  wa72->hide();
+  gd5->setValue(gd5->value() + 1);
+  if (NextRow == GridRows + 1) NextRow = GridRows;
+  if (NextLine > stock::MaxDocumentLines) {
+    ah1->setFocus();
+    return;
+  }
+  wa1[size_t(NextRow)]->setText(QString::number(NextLine));
+}
+
+void InventoryWindow::wa72_Click() {
+  if (NextLine < 2) return;
+  stock::DocLine& l = Lines[size_t(NextLine - 1)];
+  l.Price = PlanPriceOffer;
+  const int row = NextRow - 1;
+  if (row >= 1 && row <= GridRows) {
+    cells[Price][size_t(row)]->setText(plain(l.Price));
+    wa8[size_t(row)]->setText(totalText(l.total()));
+  }
+  wa72->hide();
+  if (FocusState == 22) moveOn(Price);
+  xw1();
+  xw2();
+}
+
+void InventoryWindow::xw1() {
+  if (FocusState == 1) {
+    if (NextLine > stock::MaxDocumentLines) return;
+    wa1[size_t(NextRow)]->setText(QString::number(NextLine));
+    gd5->setValue(NextLine);
+    codeCells[size_t(NextRow)]->setFocus();
+    return;
+  }
+  const int column = FocusState == 33 ? Quantity : FocusState == 22 ? Price : FocusState == 11 ? Other
+                                                                          : FocusState == 12 ? Tax : -1;
+  if (column < 0) return;
+  gd5->setValue(NextLine - 1);
+  const int row = std::clamp(NextRow - 1, 1, GridRows);
+  cells[size_t(column)][size_t(row)]->setFocus();
+}
+
+void InventoryWindow::xw2() {
+  double amount = 0, tax = 0, other = 0;
+  for (int k = 1; k < NextLine && k <= stock::MaxDocumentLines; ++k) {
+    amount += Lines[size_t(k)].total();
+    tax += Lines[size_t(k)].Tax;
+    other += Lines[size_t(k)].Other;
+  }
+  wa10->setText(AmountText(amount, 14));
+  wa29->setText(tax != 0 ? AmountText(tax, 11) : QString());
+  wa17->setText(other != 0 ? AmountText(other, 13) : QString());
+}
+
+// --- Loading, saving, deleting --------------------------------------------------------------------
+
+void InventoryWindow::Li7_Click() {
+  const int i = Li7->currentRow();
+  ChangeMode = 0;
+  if (i < 0 || i >= int(DocumentList.size())) return;
+  Document.Number = DocumentList[size_t(i)].Number;
+  PickedDocumentNumber = Document.Number;
+  ChangeMode = -1;
+  ChangedDocumentIndex = i;
+  lkc();
+}
+
+void InventoryWindow::lkc() {
+  const stock::DocListEntry entry = DocumentList[size_t(ChangedDocumentIndex)];
+  clearLines();
+  clearHeader();
+  const stock::LoadedDocument d = stock::loadDocument(entry.FirstRecord, entry.Number);
+  Document = d.Header;
+  Document.Number = entry.Number;
+  if (d.Lines.empty()) Document.Month = G().InventoryMonth;
+  LineRecordNos = d.RecordNos;
+  for (size_t i = 0; i < d.Lines.size(); ++i) {
+    stock::DocLine l = d.Lines[i];
+    const int pos = DocumentItems.find(l.Code);
+    if (pos >= 0) {
+      const stock::CatalogueRow& item = DocumentItems.row(pos);
+      l.Name = item.name();
+      l.Spec = item.spec();
+      l.Unit = Trim(item.unit());
+    }
+    Lines[i + 1] = l;
+  }
+  NextLine = int(d.Lines.size()) + 1;
+  const bool blocked = gd5->blockSignals(true);
+  gd5->setRange(GridRows, std::max(int(d.Lines.size()), GridRows));
+  gd5->setValue(GridRows);
+  gd5->blockSignals(blocked);
+  setCaptions(Document.Type, true);
+  if (Document.Type >= 1 && Document.Type <= 11) wh1->setText(stock::documentTypeNames()[Document.Type - 1]);
+  wh10->setText(QString::number(Document.Month));
+  wh3->setText(Document.Day ? QString::number(Document.Day) : QString());
+  wh4->setText(Trim(Document.Number));
+  wh5->setText(Document.Handler);
+  wh7->setText(Document.Remark);
+  if (hasDepartments(Document.Type)) {
+    const stock::DepartmentTable& t = Document.Type <= 5 ? DocSalesDepts : DocIssueDepts;
+    for (size_t k = 1; k < t.size(); ++k)
+      if (t[k].Number == Document.DeptNo) {
+        wh6->setText(t[k].Name);
+        break;
+      }
+  }
+  showLineRows();
+  xw2();
+}
+
+// Empties the rows, the code cells and the lines of the document.
+void InventoryWindow::clearLines() {
+  for (int k = 1; k <= stock::MaxDocumentLines + 1; ++k) Lines[size_t(k)] = stock::DocLine{};
+  LineRecordNos.clear();
+  NextLine = NextRow = 0;
+  FocusState = 0;
+  PlanPriceOffer = 0;
+  wa72->hide();
+  showLineRows();
+  for (QLabel* l : {wa10, wa17, wa29}) l->clear();
+}
+
+// Empties the header: type, day, number, handler, department and remark (the month stays).
+void InventoryWindow::clearHeader() {
+  for (QLineEdit* b : {wh1, wh3, wh4, wh5, wh6, wh7}) b->clear();
+  const int month = Document.Month;
+  Document = stock::DocHeader{};
+  Document.Month = month;
+}
+
+void InventoryWindow::ah1_Click() {
+  if (G().InventoryPastView == -1) {
+    wa16->showMessage(QStringLiteral("查阅以前月份时不能保存或删除单据。"));
+    return;
+  }
+  std::vector<stock::DocLine> lines(Lines.begin() + 1, Lines.begin() + std::max(NextLine, 1));
+  Document.Handler = stock::fitText(Document.Handler, 8);
+  Document.Remark = stock::fitText(Document.Remark, 16);
+  if (ChangeMode != -1) {
+    if (Document.Type == 0) {
+      wa16->showMessage(QStringLiteral("未确定单据类别."));
+      return;
+    }
+    if (Document.Day < 1 || Document.Day > 31) {
+      wh3->setFocus();
+      wa16->showMessage(QStringLiteral("未输入日期！"));
+      return;
+    }
+    if (Trim(Document.Number).isEmpty()) {
+      wa16->showMessage(QStringLiteral("未输入单据号."));
+      wh4->setFocus();
+      return;
+    }
+    const int written = int(std::count_if(lines.begin(), lines.end(), [](const stock::DocLine& l) { return l.hasItem(); }));
+    if (!stock::documentLinesFit(written)) {
+      wa16->showMessage(QStringLiteral("本月单据已达32766行,不能再增加。"));
+      return;
+    }
+    const int first = stock::saveNewDocument(Document, lines);
+    if (first > 0) {
+      DocumentList.push_back({Document.Number, first});
+      appendLongListRow(Li7, Trim(Document.Number));
+    }
+    clearLines();
+    Document.Number.clear();
+    Document.Remark.clear();
+    Document.DeptNo = 0;
+    for (QLineEdit* b : {wh4, wh6, wh7}) b->clear();
+    wh1->setFocus();
+    return;
+  }
+  if (ask(QStringLiteral("是否保存修改？"), QStringLiteral("存货单据"), Buttons::YesNo, Answer::Yes) != Answer::Yes)
+    return;
+  if (Document.Day < 1 || Document.Day > 31) {
+    wh3->setFocus();
+    wa16->showMessage(QStringLiteral("未输入日期！"));
+    return;
+  }
+  if (Trim(Document.Number).isEmpty()) {
+    wa16->showMessage(QStringLiteral("未输入单据号."));
+    wh4->setFocus();
+    return;
+  }
+  if (stock::saveChangedDocument(Document, lines, LineRecordNos)) LinesBlanked = -1;
+  DocumentList[size_t(ChangedDocumentIndex)].Number = Document.Number;
+  fillDocumentList();
+  clearLines();
+  clearHeader();
+  for (QLabel* l : {wa11, wa36, wa37, wa38}) l->clear();
+  ChangeMode = 0;
+  wh1->setFocus();
+}
+
+void InventoryWindow::ah2_Click() {
+  clearLines();
+  clearHeader();
+  for (QLabel* l : {wa11, wa36, wa37, wa38}) l->clear();
+  wa16->clearMessage();
+  ChangeMode = 0;
+  for (QWidget* w : {static_cast<QWidget*>(wa12), static_cast<QWidget*>(wh6), static_cast<QWidget*>(ww2)}) w->hide();
+  wh1->setFocus();
+}
+
+void InventoryWindow::ah3_Click() {
+  if (G().InventoryPastView == -1) {
+    wa16->showMessage(QStringLiteral("查阅以前月份时不能保存或删除单据。"));
+    return;
+  }
+  if (ChangeMode == -1 &&
+      ask(QStringLiteral("确实要删除吗？"), QStringLiteral("存货单据"), Buttons::YesNo, Answer::No) == Answer::Yes) {
+    stock::deleteDocument(LineRecordNos);
+    LinesBlanked = -1;
+    DocumentList.erase(DocumentList.begin() + ChangedDocumentIndex);
+    removeLongListRow(Li7, ChangedDocumentIndex);
+    clearLines();
+    clearHeader();
+    for (QLabel* l : {wa11, wa36, wa37, wa38}) l->clear();
+    ChangeMode = 0;
+    for (QWidget* w : {static_cast<QWidget*>(wa12), static_cast<QWidget*>(wh6), static_cast<QWidget*>(ww2)}) w->hide();
+  }
+  wh1->setFocus();
+}
+
+void InventoryWindow::ah4_Click() {
+  if (LinesBlanked == -1) stock::compactDocuments();
+  LinesBlanked = 0;
+  fm5->hide();
+  Fm6->hide();
+  for (QListWidget* l : {Li7, Li8, Li4, Li3}) fillLongList(l, {});
+  DocumentList.clear();
+  DocumentItems.clear();
+  ItemListFilled = false;
+  clearLines();
+  clearHeader();
+  for (QLabel* l : {wa11, wa36, wa37, wa38}) l->clear();
+  wa16->clearMessage();
+  ChangeMode = 0;
+  leave();
+}

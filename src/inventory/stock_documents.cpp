@@ -1,0 +1,185 @@
+#include "inventory/stock_documents.h"
+
+#include <QStringList>
+#include <algorithm>
+
+#include "common/numbers.h"
+#include "inventory/inventory_period.h"
+#include "inventory/stock_codes.h"
+#include "platform/gbk.h"
+#include "store/compaction.h"
+#include "store/counts.h"
+#include "store/files.h"
+#include "store/globals.h"
+#include "store/paths.h"
+#include "store/record_bytes.h"
+#include "store/stock_doc_line_record.h"
+
+namespace stock {
+
+namespace {
+
+using At = StockDocLineRecord::At;
+constexpr int Len = StockDocLineRecord::Length;
+
+QString numberOf(const RecordBytes& chd, int k) { return chd.text(k, At::DocNumber, DocNumberBytes); }
+
+// The header and line fields that a save writes into a record.
+void putLine(QByteArray& r, const DocHeader& h, const DocLine& l) {
+  codec::setInt(r, At::DocType, clamp16(h.Type));
+  codec::setInt(r, At::DocMonth, clamp16(h.Month));
+  codec::setInt(r, At::DocDay, clamp16(h.Day));
+  codec::setText(r, At::DocNumber, DocNumberBytes, h.Number);
+  codec::setText(r, At::Handler, 8, h.Handler);
+  codec::setInt(r, At::DeptNo, clamp16(h.DeptNo));
+  codec::setText(r, At::StockCode, CodeBytes, l.Code);
+  codec::setDouble(r, At::UnitPrice, l.Price);
+  codec::setDouble(r, At::Quantity, l.Qty);
+  codec::setDouble(r, At::OtherAmount, l.Other);
+  codec::setDouble(r, At::TaxOrDifference, l.Tax);
+  codec::setText(r, At::Remark, 16, h.Remark);
+}
+
+void blankLine(int recordNo) {
+  QByteArray r = files().read(CHD_FILE, recordNo);
+  codec::setInt(r, At::DocType, 0);
+  codec::setInt(r, At::DocDay, 0);
+  codec::setText(r, At::DocNumber, DocNumberBytes, QString());
+  codec::setText(r, At::Handler, 8, QString());
+  codec::setInt(r, At::DeptNo, 0);
+  codec::setText(r, At::StockCode, CodeBytes, QString());
+  codec::setDouble(r, At::UnitPrice, 0);
+  codec::setDouble(r, At::Quantity, 0);
+  codec::setText(r, At::Remark, 16, QString());
+  files().write(CHD_FILE, recordNo, r);
+}
+
+}  // namespace
+
+const QStringList& documentTypeNames() {
+  static const QStringList names = {
+      QStringLiteral("采购收货单"), QStringLiteral("采购退货单"), QStringLiteral("估价入库单"),
+      QStringLiteral("销售单"),     QStringLiteral("销售退货单"), QStringLiteral("领料单"),
+      QStringLiteral("退料单"),     QStringLiteral("产品入库单"), QStringLiteral("盘点调整单"),
+      QStringLiteral("期末盘存单"), QStringLiteral("初始化入库单")};
+  return names;
+}
+
+QString storedDocNumber(const QString& typed) {
+  const QString cut = fitText(typed, DocNumberBytes);
+  return cut + QString(DocNumberBytes - gbk::byteWidth(cut), QLatin1Char(' '));
+}
+
+std::vector<DocListEntry> loadDocumentList() {
+  const RecordBytes chd = RecordBytes::read(CHD_FILE, std::max(G().StockDocLineCount - 1, 0));
+  std::vector<DocListEntry> list;
+  std::string_view previous;  // the trimmed number of the line before
+  for (int k = 1; k <= chd.count(); ++k) {
+    std::string_view number = chd.field(k, At::DocNumber, DocNumberBytes);
+    while (!number.empty() && number.front() == ' ') number.remove_prefix(1);
+    while (!number.empty() && number.back() == ' ') number.remove_suffix(1);
+    if (number != previous) list.push_back({numberOf(chd, k), k});
+    previous = number;
+  }
+  std::stable_sort(list.begin(), list.end(),
+                   [](const DocListEntry& a, const DocListEntry& b) { return QString::compare(a.Number, b.Number) < 0; });
+  return list;
+}
+
+int findDocument(const std::vector<DocListEntry>& list, const QString& number, int skip) {
+  for (int i = 0; i < int(list.size()); ++i)
+    if (i != skip && list[size_t(i)].Number == number) return i;
+  return -1;
+}
+
+double DocLine::total() const { return RoundToCents(Qty * Price) + Other + Tax; }
+bool DocLine::hasItem() const { return !Trim(Code).isEmpty(); }
+
+LoadedDocument loadDocument(int firstRecord, const QString& number) {
+  const Globals& g = G();
+  LoadedDocument d;
+  const int last = std::min(g.StockDocLineCount - 1, firstRecord + MaxDocumentLines - 1);
+  if (firstRecord < 1 || last < firstRecord) return d;
+  const QByteArray bytes = files().file(CHD_FILE).readRange(firstRecord, last - firstRecord + 1);
+  const RecordBytes chd(bytes, Len);
+  for (int i = 1; i <= chd.count(); ++i) {
+    if (numberOf(chd, i) != number) break;
+    DocHeader& h = d.Header;
+    h.Type = chd.integer(i, At::DocType);
+    h.Month = chd.integer(i, At::DocMonth);
+    if (h.Month == 0) h.Month = g.InventoryMonth;
+    h.Day = chd.integer(i, At::DocDay);
+    h.Number = number;
+    h.Handler = Trim(chd.text(i, At::Handler, 8));
+    h.DeptNo = chd.integer(i, At::DeptNo);
+    h.Remark = Trim(chd.text(i, At::Remark, 16));
+    DocLine l;
+    l.Code = chd.text(i, At::StockCode, CodeBytes);
+    l.Qty = chd.amount(i, At::Quantity);
+    l.Price = chd.amount(i, At::UnitPrice);
+    l.Other = chd.amount(i, At::OtherAmount);
+    l.Tax = chd.amount(i, At::TaxOrDifference);
+    d.Lines.push_back(l);
+    d.RecordNos.push_back(firstRecord + i - 1);
+  }
+  return d;
+}
+
+bool documentLinesFit(int lines) { return G().StockDocLineCount - 1 + lines <= MaxCount - 1; }
+
+int saveNewDocument(const DocHeader& h, const std::vector<DocLine>& lines) {
+  Globals& g = G();
+  QByteArray run;
+  int first = g.StockDocLineCount, k = first;
+  for (const DocLine& l : lines) {
+    if (!l.hasItem()) continue;
+    QByteArray r(Len, '\0');
+    putLine(r, h, l);
+    codec::setInt(r, At::LineRecordNo, clamp16(k++));
+    run += r;
+  }
+  if (run.isEmpty()) return 0;
+  files().file(CHD_FILE).writeRange(first, run);
+  g.StockDocLineCount = k;
+  storeDocLineCount(k);
+  MarkProcessingPending();
+  return first;
+}
+
+bool saveChangedDocument(const DocHeader& h, const std::vector<DocLine>& lines, const std::vector<int>& recordNos) {
+  size_t slot = 0;
+  for (const DocLine& l : lines) {
+    if (!l.hasItem() || slot >= recordNos.size()) continue;
+    QByteArray r = files().read(CHD_FILE, recordNos[slot]);
+    putLine(r, h, l);
+    files().write(CHD_FILE, recordNos[slot], r);
+    ++slot;
+  }
+  const bool blanked = slot < recordNos.size();
+  for (; slot < recordNos.size(); ++slot) blankLine(recordNos[slot]);
+  MarkProcessingPending();
+  return blanked;
+}
+
+void deleteDocument(const std::vector<int>& recordNos) {
+  for (int r : recordNos) blankLine(r);
+  MarkProcessingPending();
+}
+
+void compactDocuments() {
+  const Globals& g = G();
+  compactFile(Compaction{
+      CHD_FILE, monthFilePath(QStringLiteral("BHD"), g.InventoryYear, g.InventoryMonth), g.StockDocLineCount,
+      [](const QByteArray& r) {
+        for (int i = 0; i < CodeBytes; ++i)
+          if (r[At::StockCode + i] != ' ') return true;
+        return false;
+      },
+      {},
+      [](int count) {
+        G().StockDocLineCount = count;
+        storeDocLineCount(count);
+      }});
+}
+
+}  // namespace stock

@@ -1,0 +1,73 @@
+#pragma once
+// Stock documents of the month in use (CHD): one record per line, every line carrying the document's
+// header. The month's document list, loading a document, saving a new or changed one, deleting one and
+// the compaction of blanked lines. Plain functions over the open files; the document screen calls them.
+#include <QString>
+#include <vector>
+
+namespace stock {
+
+constexpr int MaxDocumentLines = 360;
+constexpr int DocNumberBytes = 6;
+
+// The eleven document types, type k at index k - 1.
+const QStringList& documentTypeNames();
+
+// The one stored form of a document number: the trimmed text cut to 6 bytes of GBK without splitting a
+// character, padded with blanks to 6 bytes. Used to store, list and compare.
+QString storedDocNumber(const QString& typed);
+
+// One entry of the month's document list: a run of consecutive lines with one number.
+struct DocListEntry {
+  QString Number;  // stored form
+  int FirstRecord = 0;
+};
+// The runs of CHD records 1 .. StockDocLineCount - 1, sorted by stored number (equal numbers keep their order).
+std::vector<DocListEntry> loadDocumentList();
+// The index of an entry with the number (stored form), skipping `skip` (0-based), or -1.
+int findDocument(const std::vector<DocListEntry>& list, const QString& number, int skip = -1);
+
+struct DocHeader {
+  int Type = 0;
+  int Month = 0;
+  int Day = 0;
+  QString Number;  // stored form
+  QString Handler;
+  int DeptNo = 0;
+  QString Remark;
+};
+
+struct DocLine {
+  QString Code;  // stored form of the item code; empty = no item
+  QString Name, Spec, Unit;
+  double Qty = 0, Price = 0, Other = 0, Tax = 0;
+  // The amount shown: the quantity times the price to the cent, plus other amount and tax.
+  double total() const;
+  bool hasItem() const;
+};
+
+// A stored document brought back for change.
+struct LoadedDocument {
+  DocHeader Header;
+  std::vector<DocLine> Lines;
+  std::vector<int> RecordNos;  // CHD record of each line
+};
+// Reads the run from `firstRecord` while the lines carry `number`, at most 360 lines; a month of 0 is
+// read as the month in use. Name, spec and unit come from `itemOf` (empty when the code is not listed).
+LoadedDocument loadDocument(int firstRecord, const QString& number);
+
+// Whether the month can take `lines` more document lines without passing 32766.
+bool documentLinesFit(int lines);
+
+// Appends the lines with an item as one run at the end of CHD, stores the count in the month's period
+// record and marks the costing run pending. Returns the first record written, 0 when no line had an item.
+int saveNewDocument(const DocHeader& h, const std::vector<DocLine>& lines);
+// Writes the lines with an item in order into the document's records, blanks the records left over and
+// marks the costing run pending. True when records were blanked.
+bool saveChangedDocument(const DocHeader& h, const std::vector<DocLine>& lines, const std::vector<int>& recordNos);
+// Blanks the document's records and marks the costing run pending.
+void deleteDocument(const std::vector<int>& recordNos);
+// Drops the blanked lines of CHD through BHD; the count follows in memory and in the period list.
+void compactDocuments();
+
+}  // namespace stock

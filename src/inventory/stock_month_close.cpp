@@ -1,0 +1,140 @@
+#include "inventory/stock_month_close.h"
+
+#include <QFile>
+#include <cstring>
+
+#include "common/numbers.h"
+#include "inventory/catalogue.h"
+#include "inventory/costing_run.h"
+#include "store/counts.h"
+#include "store/empty_files.h"
+#include "store/files.h"
+#include "store/globals.h"
+#include "store/paths.h"
+#include "store/stock_class_dept_record.h"
+#include "store/stock_doc_line_record.h"
+#include "store/stock_item_record.h"
+#include "store/stock_period_record.h"
+#include "store/twin_file.h"
+
+namespace stock {
+
+namespace {
+
+using I = StockItemRecord::At;
+using C = StockClassDeptRecord::At;
+using P = StockPeriodRecord::At;
+
+// The next month's catalogue: the items carried with their balances, estimated stock and year to date.
+QByteArray carryItems(const RecordBytes& chm, int n, bool january) {
+  RecordBytes next(QByteArray(qsizetype(n + 1) * StockItemRecord::Length, '\0'), StockItemRecord::Length);
+  for (int i = 1; i <= n; ++i) {
+    char* r = next.bytes().data() + qsizetype(i - 1) * StockItemRecord::Length;
+    std::memcpy(r, chm.record(i), I::OpeningQty);  // code, name, spec, unit and plan price
+    r[I::OpeningSetFlag] = ' ';
+    auto was = [&](int at) { return chm.amount(i, at); };
+    auto ytd = [&](int at, double month) { next.setAmount(i, at, january ? 0 : was(at) + month); };
+    next.setAmount(i, I::OpeningQty, was(I::ClosingQty));
+    next.setAmount(i, I::OpeningAmount, was(I::ClosingAmount));
+    next.setAmount(i, I::OpeningEstimatedQty, was(I::Type3Qty) + was(I::OpeningEstimatedQty));
+    next.setAmount(i, I::OpeningEstimatedAmount, was(I::Type3Amount) + was(I::OpeningEstimatedAmount));
+    next.setAmount(i, I::CountedQty, NoCountSentinel);
+    ytd(I::YtdSalesCost, was(I::Type4Cost) - was(I::Type5Cost));
+    ytd(I::YtdSalesSettlement, was(I::Type4Settlement) - was(I::Type5Settlement));
+    ytd(I::YtdIssueCost, was(I::Type6Cost) - was(I::Type7Cost));
+    ytd(I::YtdIssueSettlement, was(I::Type6Settlement) - was(I::Type7Settlement));
+    ytd(I::YtdReceiptQty, was(I::Type1Qty) - was(I::Type2Qty) + was(I::Type8Qty));
+    ytd(I::YtdReceiptAmount, was(I::Type1Amount) - was(I::Type2Amount) + was(I::Type8Amount));
+  }
+  std::vector<int> links(static_cast<size_t>(n));
+  for (int i = 1; i <= n; ++i) links[size_t(i - 1)] = chm.integer(i, I::StockOrderLink);
+  const std::vector<int> order = codeOrder(next, n, links);
+  for (int i = 1; i <= n; ++i) next.setInteger(i, I::StockOrderLink, clamp16(order[size_t(i - 1)]));
+  return next.bytes();
+}
+
+// The next month's lists: categories and departments carried, month amounts 0, year to date carried on.
+QByteArray carryLists(const RecordBytes& chb, int records, bool january) {
+  RecordBytes next(QByteArray(qsizetype(records) * StockClassDeptRecord::Length, '\0'), StockClassDeptRecord::Length);
+  for (int k = 1; k <= records; ++k) {
+    char* r = next.bytes().data() + qsizetype(k - 1) * StockClassDeptRecord::Length;
+    const char* was = chb.record(k);
+    std::memcpy(r, was, C::StockCategoryTotal1);                                    // category number .. count
+    std::memcpy(r + C::IssueDeptNo, was + C::IssueDeptNo, C::IssueMonthSettlement - C::IssueDeptNo);
+    std::memcpy(r + C::SalesDeptNo, was + C::SalesDeptNo, C::SalesMonthSettlement - C::SalesDeptNo);
+    auto ytd = [&](int at, int month) { next.setAmount(k, at, january ? 0 : chb.amount(k, at) + chb.amount(k, month)); };
+    ytd(C::IssueYtdSettlement, C::IssueMonthSettlement);
+    ytd(C::IssueYtdCost, C::IssueMonthCost);
+    ytd(C::SalesYtdSettlement, C::SalesMonthSettlement);
+    ytd(C::SalesYtdCost, C::SalesMonthCost);
+  }
+  return next.bytes();
+}
+
+}  // namespace
+
+void closeInventoryMonth() {
+  costingRun();  // the closing month, valued
+  Globals& g = G();
+  const int n = std::max(g.StockItemCount - 1, 0);
+  const bool december = g.InventoryMonth == 12;
+  const int year = december ? g.InventoryYear + 1 : g.InventoryYear;
+  const int month = december ? 1 : g.InventoryMonth + 1;
+
+  // The next month in memory, valued by a second run before any of its files is written.
+  MonthData next;
+  next.items = n;
+  next.lines = 0;
+  next.categoryCount = g.StockCategoryCount;
+  next.issueCount = g.IssueDepartmentCount;
+  next.salesCount = g.SalesDepartmentCount;
+  next.month = month;
+  const RecordBytes chm = RecordBytes::read(CHM_FILE, n);
+  const RecordBytes chb = RecordBytes::read(CHB_FILE, next.slotCount());
+  next.chm = RecordBytes(carryItems(chm, n, month == 1), StockItemRecord::Length);
+  next.chb = RecordBytes(carryLists(chb, next.slotCount(), month == 1), StockClassDeptRecord::Length);
+  costMonth(next);
+
+  // The period list with the new month, beside lpfs until everything is on disk.
+  const int index = g.InventoryPeriodIndex + 1;
+  RecordBytes lpfs = RecordBytes::read(LPFS_FILE, std::max(files().recordCount(LPFS_FILE), index));
+  lpfs.setInteger(index, P::PeriodYear, clamp16(year));
+  lpfs.setInteger(index, P::PeriodMonth, clamp16(month));
+  lpfs.setInteger(index, P::StockItemCount, clamp16(g.StockItemCount));
+  lpfs.setInteger(index, P::StockDocLineCount, 0);
+  lpfs.setInteger(1, P::PeriodCountOrPending, clamp16(index));
+
+  const QString chmPath = monthFilePath(QStringLiteral("CHM"), year, month);
+  const QString chdPath = monthFilePath(QStringLiteral("CHD"), year, month);
+  const QString chbPath = monthFilePath(QStringLiteral("CHB"), year, month);
+  const QString lpfsTwin = twinPathOf(files().path(LPFS_FILE));
+  {
+    NewFiles created;
+    created.create(chmPath, StockItemRecord::Length, next.chm.bytes());
+    created.create(chbPath, StockClassDeptRecord::Length, next.chb.bytes());
+    created.create(lpfsTwin, StockPeriodRecord::Length, lpfs.bytes());
+    created.flushAndClose();
+    renameTwinOver(LPFS_FILE, lpfsTwin);  // the new month is named: the close has happened
+    created.keep();
+  }
+
+  // The closed month's empty files go; the new month is the month in use.
+  const QString oldChm = g.ChmPath, oldChd = g.ChdPath, oldChb = g.ChbPath;
+  for (int no : {CHM_FILE, CHD_FILE, CHB_FILE}) files().close(no);
+  deleteIfEmpty(oldChm, StockItemRecord::Length);
+  deleteIfEmpty(oldChd, StockDocLineRecord::Length);
+  deleteIfEmpty(oldChb, StockClassDeptRecord::Length);
+  g.InventoryPeriodIndex = g.InventoryPeriodCount = index;
+  g.InventoryYear = year;
+  g.InventoryMonth = month;
+  g.ChmPath = chmPath;
+  g.ChdPath = chdPath;
+  g.ChbPath = chbPath;
+  files().open(CHM_FILE, chmPath, StockItemRecord::Length);
+  files().open(CHD_FILE, chdPath, StockDocLineRecord::Length);
+  files().open(CHB_FILE, chbPath, StockClassDeptRecord::Length);
+  g.StockDocLineCount = 1;
+  g.InventoryProcessingPending = 0;
+}
+
+}  // namespace stock

@@ -1,0 +1,259 @@
+#include "statements/balance_sheet.h"
+
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
+
+#include "common/amount_text.h"
+#include "common/calendar.h"
+#include "common/numbers.h"
+#include "statements/statement_file.h"
+#include "store/globals.h"
+#include "store/record_codec.h"
+#include "store/statement_line_record.h"
+
+namespace statements {
+
+namespace {
+
+using At = StatementLineRecord::At;
+
+bool among(int row, std::initializer_list<int> rows) { return std::find(rows.begin(), rows.end(), row) != rows.end(); }
+
+// Total rows whose 年初数 are never stored.
+constexpr int LeftTotals[] = {16, 30, 37};
+constexpr int RightTotals[] = {15, 25, 35, 37};
+
+void zeroTotalOpenings() {
+  for (int r : LeftTotals) lineOpening(Half::Left, r) = 0;
+  for (int r : RightTotals) lineOpening(Half::Right, r) = 0;
+}
+
+double sumRows(Half half, double& (*cell)(Half, int), int from, int to) {
+  double sum = 0;
+  for (int r = from; r <= to; ++r) sum += cell(half, r);
+  return sum;
+}
+
+// The totals of one column of both halves.
+void total(double& (*cell)(Half, int)) {
+  constexpr Half L = Half::Left, R = Half::Right;
+  for (int r : {1, 16, 17, 18, 30, 37}) cell(L, r) = 0;
+  cell(L, 16) = sumRows(L, cell, 2, 15);
+  cell(L, 30) = sumRows(L, cell, 19, 29);
+  cell(L, 37) = cell(L, 16) + cell(L, 30) + sumRows(L, cell, 31, 36);
+  for (int r : {1, 15, 16, 17, 25, 26, 27, 35, 37}) cell(R, r) = 0;
+  cell(R, 15) = sumRows(R, cell, 2, 14);
+  cell(R, 25) = cell(R, 18) + cell(R, 21) + cell(R, 22) + cell(R, 23) + cell(R, 24);
+  cell(R, 35) = sumRows(R, cell, 28, 34);
+  cell(R, 37) = cell(R, 15) + cell(R, 25) + cell(R, 35) + cell(R, 36);
+}
+
+// One row's formula over the leaf accounts: adds to its 期末数 and, when `opening` is given, to its 年初数.
+void evaluateRow(const MonthAccounts& accounts, Half half, const QString& formula, double& closing, double* opening) {
+  const int level1 = G().Level1CodeLength;
+  const bool left = half == Half::Left;
+  const int length = int(formula.size());
+  for (int p = 1; p <= 60; ++p) {
+    if (p > length) break;
+    const QChar c = formula[p - 1];
+    int width = 0;
+    if (c == QLatin1Char('#') || c == QLatin1Char('+'))
+      width = level1;
+    else if (c == QLatin1Char('.'))
+      width = level1 + 2;
+    else
+      continue;
+    const QStringView code = QStringView(formula).mid(p, width);
+    p += width;
+    if (code.size() < width) continue;  // cut short by the end: matches nothing
+    const LeafGroup* leaves = accounts.leavesUnder(code);
+    if (!leaves) continue;
+    if (c != QLatin1Char('+')) {
+      closing += left ? leaves->net : -leaves->net;
+      if (opening) *opening += left ? leaves->yearNet : -leaves->yearNet;
+    } else {
+      // A "+" term takes the balances on the line's side. The year-start amount follows the side of
+      // the balance at the start of the year alone, so that the two totals of the 年初数 agree also
+      // when a balance changed sides during the year.
+      closing += left ? leaves->debitBalances : leaves->creditBalances;
+      if (opening) *opening += left ? leaves->yearDebitBalances : leaves->yearCreditBalances;
+    }
+  }
+}
+
+}  // namespace
+
+QString& lineCode(BalanceSheetState& s, Half half, int row) {
+  return half == Half::Left ? s.LeftLineCodes[size_t(row)] : s.RightLineCodes[size_t(row)];
+}
+QString& lineName(Half half, int row) {
+  return half == Half::Left ? G().NameTable[size_t(row)] : G().ListNames[size_t(row)];
+}
+double& lineOpening(Half half, int row) {
+  return half == Half::Left ? G().AmountTable1[size_t(row)] : G().AmountTable3[size_t(row)];
+}
+QString& lineFormula(BalanceSheetState& s, Half half, int row) {
+  return half == Half::Left ? s.LeftLineFormulas[size_t(row)] : s.RightLineFormulas[size_t(row)];
+}
+double& lineClosing(Half half, int row) {
+  return half == Half::Left ? G().AmountTable2[size_t(row)] : G().AmountTable4[size_t(row)];
+}
+
+bool isBlankRow(Half half, int row) {
+  return half == Half::Left ? among(row, {17, 38, 39, 40}) : among(row, {16, 26, 38, 39, 40});
+}
+bool keepsName(Half half, int row) {
+  return half == Half::Left ? among(row, {1, 16, 17, 18, 30, 37, 38, 39, 40})
+                            : among(row, {1, 15, 16, 17, 18, 19, 20, 25, 26, 27, 35, 37, 38, 39, 40});
+}
+bool keepsFormula(Half half, int row) {
+  return half == Half::Left ? among(row, {1, 16, 17, 18, 30, 37, 38, 39, 40})
+                            : among(row, {1, 15, 16, 17, 25, 26, 27, 35, 37, 38, 39, 40});
+}
+
+QString monthEndDayText(int year, int month) { return QStringLiteral("%1 日").arg(lastDayOfMonth(year, month)); }
+
+void clearRows(BalanceSheetState& s) {
+  for (int r = 1; r <= BalanceSheetState::Rows; ++r)
+    for (Half h : {Half::Left, Half::Right}) {
+      lineCode(s, h, r).clear();
+      lineName(h, r).clear();
+      lineOpening(h, r) = 0;
+      lineFormula(s, h, r).clear();
+      lineClosing(h, r) = 0;
+    }
+}
+
+void loadRows(BalanceSheetState& s) {
+  const RecordBytes cb = readStatementLines(BalanceSheetState::StoredRows);
+  for (int r = 1; r <= BalanceSheetState::StoredRows; ++r) {
+    s.LeftLineCodes[size_t(r)] = fieldText(cb, r, At::LeftCode, 28);
+    lineName(Half::Left, r) = fieldText(cb, r, At::LeftName, 28);
+    s.RightLineCodes[size_t(r)] = fieldText(cb, r, At::RightCode, 8);
+    lineName(Half::Right, r) = fieldText(cb, r, At::RightName, 28);
+    lineOpening(Half::Left, r) = r <= cb.count() ? cb.amount(r, At::LeftOpening) : 0.0;
+    lineOpening(Half::Right, r) = r <= cb.count() ? cb.amount(r, At::RightOpening) : 0.0;
+    s.LeftLineFormulas[size_t(r)] = Trim(fieldText(cb, r, At::LeftFormula, 60));
+    s.RightLineFormulas[size_t(r)] = Trim(fieldText(cb, r, At::RightFormula, 60));
+  }
+  for (int k = 1; k <= 4; ++k) s.SignatureName[size_t(k)] = Trim(fieldText(cb, k, At::Note, 30));
+}
+
+bool StoredOpenings::allZero() const {
+  for (int r = 1; r <= BalanceSheetState::StoredRows; ++r)
+    if (ToCents(left[size_t(r)]) != 0 || ToCents(right[size_t(r)]) != 0) return false;
+  return true;
+}
+
+StoredOpenings readStoredOpenings() {
+  const RecordBytes cb = readStatementLines(BalanceSheetState::StoredRows);
+  StoredOpenings o;
+  for (int r = 1; r <= std::min(cb.count(), BalanceSheetState::StoredRows); ++r) {
+    o.left[size_t(r)] = cb.amount(r, At::LeftOpening);
+    o.right[size_t(r)] = cb.amount(r, At::RightOpening);
+  }
+  return o;
+}
+
+void evaluate(BalanceSheetState& s, const StoredOpenings* stored) {
+  for (int r = 1; r <= BalanceSheetState::Rows; ++r) lineClosing(Half::Left, r) = lineClosing(Half::Right, r) = 0;
+  for (Half h : {Half::Left, Half::Right})
+    for (int r = 2; r <= 36; ++r) {
+      const QString& formula = lineFormula(s, h, r);
+      if (formula.isEmpty()) continue;
+      const double storedOpening = stored ? (h == Half::Left ? stored->left : stored->right)[size_t(r)] : 0.0;
+      double* opening = stored && ToCents(storedOpening) == 0 ? &lineOpening(h, r) : nullptr;
+      evaluateRow(s.Accounts, h, formula, lineClosing(h, r), opening);
+    }
+  total(lineOpening);
+  total(lineClosing);
+}
+
+bool fillsOpeningsAtActivation(int month, const StoredOpenings& stored) { return month == 1 || stored.allZero(); }
+
+void fillOpenings(BalanceSheetState& s, const StoredOpenings& stored) {
+  evaluate(s, &stored);
+  zeroTotalOpenings();
+  for (int r = 1; r <= BalanceSheetState::StoredRows; ++r)
+    for (Half h : {Half::Left, Half::Right}) lineOpening(h, r) = RoundToCents(lineOpening(h, r));
+}
+
+bool loadSheet(BalanceSheetState& s) {
+  const Globals& g = G();
+  clearRows(s);
+  s.PreviewMode = 0;
+  s.MonthEndDayText = monthEndDayText(g.CurrentYear, g.CurrentMonth);
+  loadRows(s);
+  s.Accounts.read();
+  StoredOpenings stored;
+  for (int r = 1; r <= BalanceSheetState::StoredRows; ++r) {
+    stored.left[size_t(r)] = lineOpening(Half::Left, r);
+    stored.right[size_t(r)] = lineOpening(Half::Right, r);
+  }
+  const bool fill = fillsOpeningsAtActivation(g.CurrentMonth, stored);
+  if (fill) fillOpenings(s, stored);
+  s.PreviewMode = 0;
+  return fill;
+}
+
+void storeOpenings() {
+  updateStatementLines(1, BalanceSheetState::StoredRows, [](int r, QByteArray& record) {
+    codec::setDouble(record, At::LeftOpening, RoundToCents(lineOpening(Half::Left, r)));
+    codec::setDouble(record, At::RightOpening, RoundToCents(lineOpening(Half::Right, r)));
+  });
+}
+
+void restoreFixedRows(BalanceSheetState& s, Column column, Half half) {
+  switch (column) {
+    case Column::Code:
+    case Column::Name: {
+      const RecordBytes cb = readStatementLines(BalanceSheetState::StoredRows);
+      for (Half h : {Half::Left, Half::Right})
+        for (int r = 1; r <= BalanceSheetState::Rows; ++r) {
+          if (!keepsName(h, r)) continue;
+          lineCode(s, h, r).clear();
+          lineName(h, r) = isBlankRow(h, r) ? QString()
+                                            : fieldText(cb, r, h == Half::Left ? At::LeftName : At::RightName, 28);
+        }
+      break;
+    }
+    case Column::Opening:
+      for (int r = 1; r <= BalanceSheetState::Rows; ++r)
+        if (keepsFormula(half, r)) lineOpening(half, r) = 0;
+      break;
+    case Column::Formula:
+      for (int r = 1; r <= BalanceSheetState::Rows; ++r)
+        if (keepsFormula(half, r)) lineFormula(s, half, r).clear();
+      break;
+  }
+}
+
+void saveRows(BalanceSheetState& s) {
+  zeroTotalOpenings();
+  updateStatementLines(1, BalanceSheetState::StoredRows, [&s](int r, QByteArray& record) {
+    codec::setText(record, At::LeftCode, 28, s.LeftLineCodes[size_t(r)]);
+    codec::setText(record, At::LeftName, 28, lineName(Half::Left, r));
+    codec::setDouble(record, At::LeftOpening, lineOpening(Half::Left, r));
+    codec::setText(record, At::LeftFormula, 60, s.LeftLineFormulas[size_t(r)]);
+    codec::setText(record, At::RightCode, 8, s.RightLineCodes[size_t(r)]);
+    codec::setText(record, At::RightName, 28, lineName(Half::Right, r));
+    codec::setDouble(record, At::RightOpening, lineOpening(Half::Right, r));
+    codec::setText(record, At::RightFormula, 60, s.RightLineFormulas[size_t(r)]);
+    if (r <= 4) codec::setText(record, At::Note, 30, s.SignatureName[size_t(r)]);
+  });
+}
+
+QString openingText(double x) {
+  if (ToCents(x) == 0 || !std::isfinite(x)) return {};
+  QString t = QString::number(RoundToCents(x), 'f', 2);
+  while (t.endsWith(QLatin1Char('0'))) t.chop(1);
+  if (t.endsWith(QLatin1Char('.'))) t.chop(1);
+  return t;
+}
+
+QString previewAmountText(double x) { return ToCents(x) == 0 ? QString() : AmountText(x, 16); }
+
+QString printedAmountText(double x) { return ToCents(x) == 0 ? QString() : AmountText(x, 13, AmountStyle::Plain); }
+
+}  // namespace statements

@@ -1,0 +1,287 @@
+#include "statements/balance_sheet_window.h"
+
+#include <QFont>
+#include <QFrame>
+
+#include "common/controls.h"
+#include "common/events.h"
+#include "common/geometry.h"
+#include "common/numbers.h"
+#include "common/print_confirmation.h"
+#include "common/text_box.h"
+#include "platform/print_device.h"
+#include "statements/balance_sheet_print.h"
+#include "store/globals.h"
+
+using namespace statements;
+
+namespace {
+
+constexpr int Lefts[] = {0, 0, 840, 2640, 4200, 5760, 6600, 8640, 10200};
+constexpr int Widths[] = {0, 855, 1815, 1575, 1575, 855, 2055, 1575, 1575};
+constexpr int TypedLimits[] = {0, 8, 11, 0, 60, 8, 12, 0, 60};
+constexpr int FirstValue = 26, LastValue = 40;
+
+Half halfOf(int c) { return c <= 4 ? Half::Left : Half::Right; }
+Column columnOf(int c) {
+  switch ((c - 1) % 4) {
+    case 0: return Column::Code;
+    case 1: return Column::Name;
+    case 2: return Column::Opening;
+    default: return Column::Formula;
+  }
+}
+
+QLabel* label(QWidget* parent, const char* name, const QString& text, int left, int top, int width, int height) {
+  auto* l = named(new QLabel(text, parent), QString::fromLatin1(name));
+  placeTwips(l, left, top, width, height);
+  return l;
+}
+
+const QStringList& helpLines() {
+  static const QStringList lines = {
+      QStringLiteral("     可在本页进行如下操作：        "),
+      QStringLiteral("1.\"期末数\"相应行次输入一级账户"),
+      QStringLiteral("的编码,在一级账户编码前加+号, "),
+      QStringLiteral("其数额由一级及其二级账户余额"),
+      QStringLiteral("的方向确定. 在一级账户编码"),
+      QStringLiteral("前加#号, 则不计账户余额方向."),
+      QStringLiteral("2. 输入二级账户的编码,在账户"),
+      QStringLiteral("编码前加小数点,其数额按所输入"),
+      QStringLiteral("二级账户余额确定."),
+      QStringLiteral("3. 以上输入中间不能留空."),
+      QStringLiteral("4. 若未从年初开始使用,可直接"),
+      QStringLiteral("输入年初数.年初数及部分项目"),
+      QStringLiteral("名称可修改."),
+  };
+  return lines;
+}
+
+}  // namespace
+
+BalanceSheetWindow::BalanceSheetWindow() : Window(QStringLiteral("vorn12")) {
+  setWindowTitle(QStringLiteral("会计账务管理"));
+  setFixedSize(twipsToPixels(12375), twipsToPixels(8775));
+  frame = new QFrame(this);
+  placeTwips(frame, 120, 120, 12135, 8535);
+
+  bq9 = label(frame, "bq9", QStringLiteral("资 产 负 债 表"), 4880, 0, 1815, 255);
+  QFont title(QStringLiteral("宋体"));
+  title.setPointSizeF(12);
+  title.setBold(true);
+  bq9->setFont(title);
+  bq10 = label(frame, "bq10", QStringLiteral("编制单位："), 0, 240, 975, 255);
+  bq11 = label(frame, "bq11", QString(), 960, 240, 3135, 225);
+  bq12 = label(frame, "bq12", QString(), 4920, 270, 1695, 225);
+  bq13 = label(frame, "bq13", QStringLiteral("单位：元"), 10320, 240, 1095, 255);
+  const QString heads[] = {QString(), QStringLiteral(" 科目编号"), QStringLiteral("     資产部类"), QStringLiteral("　　　年初数"),
+                           QStringLiteral("　　　期末数"), QStringLiteral(" 科目编号"), QStringLiteral("负债部类"),
+                           QStringLiteral("　　　年初数"), QStringLiteral("　　　期末数")};
+  QLabel** headLabels[] = {nullptr, &bq1, &bq2, &bq3, &bq4, &bq5, &bq6, &bq7, &bq8};
+  for (int c = 1; c <= 8; ++c) {
+    *headLabels[c] = label(frame, qPrintable(QStringLiteral("bq%1").arg(c)), heads[c], Lefts[c], 480,
+                           c == 2 ? 1830 : Widths[c], 255);
+    (*headLabels[c])->setFrameShape(QFrame::Box);
+  }
+
+  for (int c = 1; c <= 8; ++c)
+    for (int g = 1; g <= GridRows; ++g) {
+      auto* e = named(new QLineEdit(frame), indexedName(qPrintable(QStringLiteral("wb%1").arg(c)), g));
+      placeTwips(e, Lefts[c], 720 + 240 * (g - 1), Widths[c], 270);
+      if (TypedLimits[c] > 0) limitTyping(e, TypedLimits[c]);
+      if (c % 4 == 0 || c % 4 == 3) e->setToolTip(QStringLiteral("回车键确认"));
+      wb[size_t(c)][size_t(g)] = e;
+      ev::onKeyDown(e, [this](int& key, int) {
+        if (key == ev::KeyReturn) an3->setFocus();
+      });
+      ev::onLostFocus(e, [this, c] { storeColumn(c); });
+    }
+
+  gd = named(new QScrollBar(Qt::Vertical, frame), QStringLiteral("gd"));
+  placeTwips(gd, 11760, 480, 255, 6735);
+  gd->setRange(FirstValue, LastValue);
+  gd->setSingleStep(1);
+  gd->setPageStep(5);
+  ev::onChange(gd, [this] { gd_Change(); });
+
+  bq15 = named(new QListWidget(frame), QStringLiteral("bq15"));
+  placeTwips(bq15, 6960, 6240, 3255, 1680);
+  bq15->addItems(helpLines());
+
+  Label3 = label(frame, "Label3", QStringLiteral("单位负责人："), 120, 7920, 1095, 255);
+  Label4 = label(frame, "Label4", QStringLiteral("财务负责人："), 2160, 7920, 1095, 255);
+  Label5 = label(frame, "Label5", QStringLiteral("复核："), 4320, 7920, 615, 255);
+  Label6 = label(frame, "Label6", QStringLiteral("制表："), 6000, 7920, 615, 255);
+  const int boxLefts[] = {0, 1200, 3240, 4800, 6480};
+  for (int k = 1; k <= 4; ++k) {
+    auto* e = named(new QLineEdit(frame), QStringLiteral("wb%1").arg(10 + k));
+    placeTwips(e, boxLefts[k], 7920, 855, 270);
+    signature[size_t(k)] = e;
+    ev::onKeyDown(e, [this, k](int& key, int) {
+      if (key != ev::KeyReturn) return;
+      if (k < 4)
+        signature[size_t(k) + 1]->setFocus();
+      else
+        an3->setFocus();
+    });
+    ev::onLostFocus(e, [this, k] { state.SignatureName[size_t(k)] = Trim(signature[size_t(k)]->text()); });
+  }
+
+  an3 = named(new QPushButton(QStringLiteral(" 预 览"), frame), QStringLiteral("an3"));
+  an2 = named(new QPushButton(QStringLiteral("打 印"), frame), QStringLiteral("an2"));
+  an1 = named(new QPushButton(QStringLiteral("退 出"), frame), QStringLiteral("an1"));
+  placeTwips(an3, 10320, 7080, 975, 375);
+  placeTwips(an2, 10320, 7440, 975, 375);
+  placeTwips(an1, 10320, 7800, 975, 375);
+  ev::onClick(an3, [this] { an3_Click(); });
+  ev::onClick(an2, [this] { an2_Click(); });
+  ev::onClick(an1, [this] { an1_Click(); });
+
+  // File failures are told here; the sheet itself shows no messages.
+  message = named(new MessageLabel(frame), QStringLiteral("message"));
+  placeTwips(message, 120, 8250, 9600, 255);
+}
+
+BalanceSheetWindow& vorn12() { return windowInstance<BalanceSheetWindow>(); }
+
+void BalanceSheetWindow::Form_Activate() {
+  const Globals& g = G();
+  message->clearMessage();
+  clearCells();
+  bq11->setText(g.UnitName);
+  bq12->setText(QStringLiteral(" %1年 %2月 ").arg(g.CurrentYear).arg(g.CurrentMonth) + monthEndDayText(g.CurrentYear, g.CurrentMonth));
+  const bool filled = loadSheet(state);
+  bq15->show();
+  for (int k = 1; k <= 4; ++k) signature[size_t(k)]->setText(state.SignatureName[size_t(k)]);
+  scrollToTop();
+  // Stored last: when the file refuses the 年初数, the sheet is shown all the same and its exit
+  // stores them.
+  if (filled) storeOpenings();
+}
+
+void BalanceSheetWindow::an3_Click() {
+  if (state.PreviewMode == 0) aa8();
+}
+
+void BalanceSheetWindow::aa8() {
+  bq15->hide();
+  state.PreviewMode = -1;
+  clearCells();
+  if (G().CurrentMonth == 1) {
+    const StoredOpenings stored = readStoredOpenings();
+    evaluate(state, &stored);
+  } else {
+    evaluate(state);
+  }
+  scrollToTop();
+}
+
+void BalanceSheetWindow::an2_Click() {
+  if (state.PreviewMode == 0) aa8();
+  if (!PrintConfirmation(QStringLiteral("资产负债表"))) return;
+  printBalanceSheet(Printer(), state);
+}
+
+void BalanceSheetWindow::an1_Click() {
+  if (state.PreviewMode == 0) bq15->hide();
+  // Stored before anything is cleared: when the file refuses them, the window stays as it was.
+  saveRows(state);
+  clearRows(state);
+  clearCells();
+  state.Accounts.clear();
+  hideWindow(*this);
+  windows::showNamed(QStringLiteral("vorn2"));
+}
+
+void BalanceSheetWindow::gd_Change() {
+  clearCells();
+  showRows();
+}
+
+void BalanceSheetWindow::clearCells() {
+  for (int c = 1; c <= 8; ++c)
+    for (int g = 1; g <= GridRows; ++g) wb[size_t(c)][size_t(g)]->clear();
+}
+
+void BalanceSheetWindow::scrollToTop() {
+  gd->blockSignals(true);
+  gd->setValue(FirstValue);
+  gd->blockSignals(false);
+  clearCells();
+  showRows();
+}
+
+void BalanceSheetWindow::showRows() {
+  Globals& g = G();
+  for (int gr = 1; gr <= GridRows; ++gr) {
+    const int row = firstRow() + gr - 1;
+    if (state.PreviewMode == 0) {
+      showDefinitionRow(gr, row);
+    } else {
+      g.LoopIndex = gr;
+      g.LoopIndex2 = row;
+      ha1();
+    }
+  }
+}
+
+void BalanceSheetWindow::showDefinitionRow(int gridRow, int row) {
+  for (int c = 1; c <= 8; ++c) {
+    const Half h = halfOf(c);
+    QLineEdit* e = wb[size_t(c)][size_t(gridRow)];
+    switch (columnOf(c)) {
+      case Column::Code: showText(e, lineCode(state, h, row)); break;
+      case Column::Name: showText(e, lineName(h, row)); break;
+      case Column::Opening: showText(e, openingText(lineOpening(h, row))); break;
+      case Column::Formula: showText(e, lineFormula(state, h, row)); break;
+    }
+  }
+}
+
+void BalanceSheetWindow::ha1() {
+  const Globals& g = G();
+  const int gr = g.LoopIndex, row = g.LoopIndex2;
+  for (int c : {1, 5}) showText(wb[size_t(c)][size_t(gr)], lineCode(state, halfOf(c), row));
+  for (int c : {2, 6}) showText(wb[size_t(c)][size_t(gr)], lineName(halfOf(c), row));
+  showText(wb[3][size_t(gr)], previewAmountText(lineOpening(Half::Left, row)));
+  showText(wb[4][size_t(gr)], previewAmountText(lineClosing(Half::Left, row)));
+  showText(wb[7][size_t(gr)], previewAmountText(lineOpening(Half::Right, row)));
+  showText(wb[8][size_t(gr)], previewAmountText(lineClosing(Half::Right, row)));
+}
+
+void BalanceSheetWindow::showDefinitionColumn(int c) {
+  const Half h = halfOf(c);
+  for (int gr = 1; gr <= GridRows; ++gr) {
+    const int row = firstRow() + gr - 1;
+    QLineEdit* e = wb[size_t(c)][size_t(gr)];
+    if (columnOf(c) == Column::Opening)
+      showText(e, openingText(lineOpening(h, row)));
+    else
+      showText(e, lineFormula(state, h, row));
+  }
+}
+
+void BalanceSheetWindow::storeColumn(int c) {
+  if (state.PreviewMode != 0 || !isVisible()) return;
+  const Half h = halfOf(c);
+  const Column column = columnOf(c);
+  for (int gr = 1; gr <= GridRows; ++gr) {
+    const int row = firstRow() + gr - 1;
+    const QString text = wb[size_t(c)][size_t(gr)]->text();
+    switch (column) {
+      case Column::Code: lineCode(state, h, row) = QStringLiteral("   ") + Trim(text); break;
+      case Column::Name: lineName(h, row) = Trim(text); break;
+      case Column::Opening: lineOpening(h, row) = RoundToCents(Val(text)); break;
+      case Column::Formula: lineFormula(state, h, row) = Trim(text); break;
+    }
+  }
+  restoreFixedRows(state, column, h);
+  gd->blockSignals(true);
+  gd->setValue(FirstValue);
+  gd->blockSignals(false);
+  if (column == Column::Code || column == Column::Name) {
+    showRows();
+  } else {
+    showDefinitionColumn(c);
+  }
+}

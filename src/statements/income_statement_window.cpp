@@ -1,0 +1,251 @@
+#include "statements/income_statement_window.h"
+
+#include <QFont>
+#include <QFrame>
+
+#include "common/controls.h"
+#include "common/events.h"
+#include "common/geometry.h"
+#include "common/numbers.h"
+#include "common/print_confirmation.h"
+#include "common/text_box.h"
+#include "platform/print_device.h"
+#include "statements/income_statement_print.h"
+#include "store/globals.h"
+
+using namespace statements;
+
+namespace {
+
+QFont songti(double points, bool bold = false) {
+  QFont f(QStringLiteral("宋体"));
+  f.setPointSizeF(points);
+  f.setBold(bold);
+  return f;
+}
+
+QLabel* label(QWidget* parent, const QString& name, const QString& text, int left, int top, int width, int height,
+              double points = 10.5) {
+  auto* l = named(new QLabel(text, parent), name);
+  placeTwips(l, left, top, width, height);
+  l->setFont(songti(points));
+  return l;
+}
+
+const QStringList& helpLines() {
+  static const QStringList lines = {
+      QStringLiteral("    可在本页进行如下操作:"), QStringLiteral("在“本月数”相应行次输入一级"),
+      QStringLiteral("或二级科目的编码,在一级编码"), QStringLiteral("前加+号,在二级编码前加小数点,"),
+      QStringLiteral("若有2个以上科目中间不能留空，"), QStringLiteral("则本行金额："),
+      QStringLiteral("1.收入栏由定义科目的贷方发生"), QStringLiteral("  额及累计贷方发生额确定,"),
+      QStringLiteral("2.支出栏由定义科目的借方发生"), QStringLiteral("  额及累计借方发生额确定,"),
+      QStringLiteral("3.结余栏由定义科目的贷方余额"), QStringLiteral("  确定。"),
+      QStringLiteral("预置科目及部分项目名称可以修"), QStringLiteral("改。"),
+      QStringLiteral(" "), QStringLiteral(" "),
+  };
+  return lines;
+}
+
+// The sections' columns: name, formula or 本月数, 累计数.
+struct SectionColumns {
+  int name, formula, year;
+  int nameWidth;
+};
+constexpr SectionColumns Columns[] = {{240, 2280, 3720, 2055}, {5160, 7080, 8520, 1935}, {9960, 11880, 13320, 1935}};
+
+}  // namespace
+
+IncomeStatementWindow::IncomeStatementWindow() : Window(QStringLiteral("vorn16")) {
+  setWindowTitle(QStringLiteral("会计账务管理"));
+  setFixedSize(twipsToPixels(15255), twipsToPixels(11055));
+  setFont(songti(10.5));
+  Fm1 = named(new QFrame(this), QStringLiteral("Fm1"));
+  placeTwips(Fm1, 120, 0, 15015, 10935);
+
+  Label1 = label(Fm1, "Label1", QStringLiteral("收 入 支 出 表"), 6480, 720, 2535, 375);
+  Label1->setFont(songti(15.75, true));
+  bq10 = label(Fm1, "bq10", QStringLiteral("编制单位："), 240, 1200, 1215, 375, 12);
+  bq11 = label(Fm1, "bq11", QString(), 1440, 1200, 3135, 345, 12);
+  bq12 = label(Fm1, "bq12", QString(), 6960, 1200, 2055, 345, 12);
+  Label5 = label(Fm1, "Label5", QStringLiteral("单位:元"), 13800, 1200, 975, 255, 12);
+  label(Fm1, "Label12", QStringLiteral("               收         入"), 240, 1560, 4935, 375, 12);
+  label(Fm1, "Label13", QStringLiteral("              支         出"), 5160, 1560, 4815, 375, 12);
+  label(Fm1, "Label14", QStringLiteral("              结         余"), 9960, 1560, 4815, 375, 12);
+  const char* heads[3][3] = {{"Label2", "Label3", "Label4"}, {"Label6", "Label7", "Label8"}, {"Label9", "Label10", "Label11"}};
+  for (int c = 0; c < 3; ++c) {
+    const SectionColumns& col = Columns[c];
+    label(Fm1, heads[c][0], c == 0 ? QStringLiteral("      项   目") : QStringLiteral("     项   目"), col.name, 1920,
+          col.nameWidth, 375);
+    label(Fm1, heads[c][1], QStringLiteral("    本月数"), col.formula, 1920, 1455, 375);
+    label(Fm1, heads[c][2], QStringLiteral("    累计数"), col.year, 1920, 1455, 375);
+  }
+
+  Cells<QLineEdit>* names[] = {&wb1, &wb4, &wb7};
+  Cells<QLineEdit>* formulas[] = {&wb2, &wb5, &wb8};
+  Cells<QLabel>* years[] = {&wb3, &wb6, &wb9};
+  for (int c = 0; c < 3; ++c) {
+    const SectionColumns& col = Columns[c];
+    const int nameColumn = 3 * c + 1, formulaColumn = 3 * c + 2;
+    for (int n = 1; n <= Lines; ++n) {
+      const int top = 2280 + 360 * (n - 1), height = n == Lines ? 405 : 365;
+      auto* name = named(new QLineEdit(Fm1), indexedName(qPrintable(QStringLiteral("wb%1").arg(nameColumn)), n));
+      placeTwips(name, col.name, top, col.nameWidth, height);
+      limitTyping(name, 12);
+      auto* formula = named(new QLineEdit(Fm1), indexedName(qPrintable(QStringLiteral("wb%1").arg(formulaColumn)), n));
+      placeTwips(formula, col.formula, top, 1455, height);
+      limitTyping(formula, 33);
+      auto* year = named(new QLabel(Fm1), indexedName(qPrintable(QStringLiteral("wb%1").arg(3 * c + 3)), n));
+      placeTwips(year, col.year, top, 1455, height);
+      year->setFrameShape(QFrame::Box);
+      (*names[c])[size_t(n)] = name;
+      (*formulas[c])[size_t(n)] = formula;
+      (*years[c])[size_t(n)] = year;
+      const int k = 20 * c + n;
+      showText(name, defaultLineName(k));
+      for (QLineEdit* e : {name, formula}) {
+        ev::onKeyDown(e, [this](int& key, int) {
+          if (key == ev::KeyReturn) an3->setFocus();
+        });
+      }
+      ev::onLostFocus(name, [this, nameColumn] { storeColumn(nameColumn); });
+      ev::onLostFocus(formula, [this, formulaColumn] { storeColumn(formulaColumn); });
+    }
+  }
+
+  const char* signatureLabels[] = {"Label44", "Label45", "Label46", "Label47"};
+  const QString signatureTexts[] = {QStringLiteral("单位负责人:"), QStringLiteral("财务负责人:"), QStringLiteral("复核:"),
+                                    QStringLiteral("制表:")};
+  const int labelLefts[] = {240, 2520, 5160, 7920}, labelWidths[] = {1215, 1215, 615, 615};
+  const int boxLefts[] = {1440, 3720, 5760, 8520};
+  for (int i = 0; i < 4; ++i) {
+    label(Fm1, signatureLabels[i], signatureTexts[i], labelLefts[i], 9000, labelWidths[i], 255);
+    const int k = i + 1;
+    auto* e = named(new QLineEdit(Fm1), QStringLiteral("wb%1").arg(10 + k));
+    placeTwips(e, boxLefts[i], 9000, 855, 270);
+    signature[size_t(k)] = e;
+    ev::onKeyDown(e, [this, k](int& key, int) {
+      if (key != ev::KeyReturn) return;
+      if (k < 4)
+        signature[size_t(k) + 1]->setFocus();
+      else
+        an3->setFocus();
+    });
+    ev::onLostFocus(e, [this, k] { state.SignatureName[size_t(k)] = Trim(signature[size_t(k)]->text()); });
+  }
+
+  bq15 = named(new QListWidget(Fm1), QStringLiteral("bq15"));
+  placeTwips(bq15, 9960, 8880, 3375, 1740);
+  bq15->addItems(helpLines());
+
+  an3 = named(new QPushButton(QStringLiteral(" 预 览"), Fm1), QStringLiteral("an3"));
+  an2 = named(new QPushButton(QStringLiteral("打 印"), Fm1), QStringLiteral("an2"));
+  an1 = named(new QPushButton(QStringLiteral("退 出"), Fm1), QStringLiteral("an1"));
+  placeTwips(an3, 13800, 9000, 975, 375);
+  placeTwips(an2, 13800, 9360, 975, 375);
+  placeTwips(an1, 13800, 9720, 975, 375);
+  ev::onClick(an3, [this] { an3_Click(); });
+  ev::onClick(an2, [this] { an2_Click(); });
+  ev::onClick(an1, [this] { an1_Click(); });
+
+  // File failures are told here; the statement itself shows no messages.
+  message = named(new MessageLabel(Fm1), QStringLiteral("message"));
+  placeTwips(message, 240, 9480, 9500, 255);
+}
+
+IncomeStatementWindow& vorn16() { return windowInstance<IncomeStatementWindow>(); }
+
+QLineEdit* IncomeStatementWindow::nameBox(int k) const {
+  const auto& cells = k <= 20 ? wb1 : k <= 40 ? wb4 : wb7;
+  return cells[size_t(k % 20)];
+}
+QLineEdit* IncomeStatementWindow::formulaBox(int k) const {
+  const auto& cells = k <= 20 ? wb2 : k <= 40 ? wb5 : wb8;
+  return cells[size_t(k % 20)];
+}
+QLabel* IncomeStatementWindow::yearLabel(int k) const {
+  const auto& cells = k <= 20 ? wb3 : k <= 40 ? wb6 : wb9;
+  return cells[size_t(k % 20)];
+}
+
+void IncomeStatementWindow::Form_Activate() {
+  Globals& g = G();
+  message->clearMessage();
+  for (int k : statementLines()) {
+    formulaBox(k)->clear();
+    yearLabel(k)->clear();
+  }
+  for (int k = 1; k <= 60; ++k) g.AmountTable1[size_t(k)] = g.AmountTable2[size_t(k)] = 0;
+  state.PreviewMode = 0;
+  bq11->setText(g.UnitName);
+  bq12->setText(QStringLiteral(" %1 年 %2 月").arg(g.CurrentYear).arg(g.CurrentMonth));
+  const bool stored = loadLines(state, [this](int k) { return nameBox(k)->text(); });
+  for (int k : statementLines()) {
+    if (stored) showText(nameBox(k), g.NameTable[size_t(k)]);
+    showText(formulaBox(k), g.CodeTable[size_t(k)]);
+  }
+  bq15->show();
+  state.Accounts.read();
+  for (int i = 1; i <= 4; ++i) signature[size_t(i)]->setText(state.SignatureName[size_t(i)]);
+}
+
+void IncomeStatementWindow::an3_Click() {
+  if (state.PreviewMode == 0) preview();
+}
+
+void IncomeStatementWindow::preview() {
+  Globals& g = G();
+  state.PreviewMode = -1;
+  for (int k : statementLines()) {
+    const QString fixed = fixedLineName(k);
+    if (fixed.isEmpty()) continue;
+    showText(nameBox(k), fixed);
+    g.NameTable[size_t(k)] = nameBox(k)->text();
+  }
+  evaluateLines(state);
+  bq15->hide();
+  for (int k : statementLines()) {
+    nameBox(k)->clear();
+    formulaBox(k)->clear();
+    yearLabel(k)->clear();
+  }
+  for (int k : statementLines()) {
+    showText(nameBox(k), g.NameTable[size_t(k)]);
+    showText(formulaBox(k), lineAmountText(g.AmountTable1[size_t(k)], 15));
+    yearLabel(k)->setText(lineAmountText(g.AmountTable2[size_t(k)], 15));
+  }
+}
+
+void IncomeStatementWindow::an2_Click() {
+  if (state.PreviewMode == 0) preview();
+  if (!PrintConfirmation(QStringLiteral("收入支出表"))) return;
+  printIncomeStatement(Printer(), state);
+}
+
+void IncomeStatementWindow::an1_Click() {
+  Globals& g = G();
+  if (state.PreviewMode == 0) bq15->hide();
+  // Stored before anything is cleared: when the file refuses them, the window stays as it was.
+  saveLines(state);
+  for (int k : statementLines()) {
+    g.CodeTable[size_t(k)].clear();
+    g.NameTable[size_t(k)].clear();
+  }
+  for (int k = 1; k <= 60; ++k) g.AmountTable1[size_t(k)] = g.AmountTable2[size_t(k)] = 0;
+  state.Accounts.clear();
+  hideWindow(*this);
+  windows::showNamed(QStringLiteral("vorn2"));
+}
+
+void IncomeStatementWindow::storeColumn(int c) {
+  if (state.PreviewMode != 0 || !isVisible()) return;
+  Globals& g = G();
+  const int base = 20 * ((c - 1) / 3);
+  const bool names = (c - 1) % 3 == 0;
+  for (int n = 1; n <= Lines; ++n) {
+    const int k = base + n;
+    if (names)
+      g.NameTable[size_t(k)] = nameBox(k)->text();
+    else
+      g.CodeTable[size_t(k)] = Trim(formulaBox(k)->text());
+  }
+}

@@ -1,0 +1,69 @@
+#pragma once
+// The accounts of the accounting month in use as the statements read them: ZH read once, in one
+// transfer, and kept while a statement is shown. The leaf accounts (those without sub-accounts) are
+// found by the routine the posting uses and gathered by the 3- and 5-character code they begin
+// with, each group with the sums a balance-sheet term takes; the level-1 and level-2 accounts are
+// looked up by their whole code.
+#include <QString>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "store/record_bytes.h"
+
+namespace statements {
+
+// What the leaf accounts under one code contribute, summed in ZH order.
+struct LeafGroup {
+  double net = 0;              // closing balances, debit positive
+  double debitBalances = 0;    // the debit balances (net of a leaf >= 0)
+  double creditBalances = 0;   // the credit balances (net < 0), as positive amounts
+  double yearNet = 0;          // the same of the balances at the start of the year
+  double yearDebitBalances = 0;
+  double yearCreditBalances = 0;
+};
+
+class MonthAccounts {
+ public:
+  // Reads ZH of the month in use (its count checked against the file); damaged amounts are noted.
+  // Throws FileError when the file cannot be read.
+  void read();
+  void clear();
+
+  // Accounts 1 .. count(), in ZH order.
+  int count() const { return records_.count(); }
+  double amount(int j, int at) const { return records_.amount(j, at); }
+  // The trimmed code of account j as text.
+  QString code(int j) const;
+  // Record numbers of the leaf accounts, in ZH order.
+  const std::vector<int>& leaves() const { return leaves_; }
+
+  // The leaf accounts whose code begins with `code` (3 or 5 characters); nullptr when none.
+  // A leaf's balance is ClosingDebit - ClosingCredit; its balance at the start of the year is
+  // (OpeningDebit - OpeningCredit) - (CumulativeDebit - CumulativeCredit), which in a January is
+  // its opening balance.
+  const LeafGroup* leavesUnder(QStringView code) const;
+  // The first account whose trimmed code equals `code`, 0 when none. Only codes of at most 5
+  // characters are looked up (level-1 and level-2 accounts); a longer code gives 0.
+  int find(QStringView code) const;
+
+ private:
+  struct Hash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
+  };
+  using Index = std::unordered_map<std::string, int, Hash, std::equal_to<>>;
+  // The GBK bytes of a code typed in a formula, in `buffer` when it is ASCII.
+  static std::string_view bytesOf(QStringView code, std::string& buffer);
+
+  RecordBytes records_;
+  std::vector<std::string_view> codes_;  // trimmed code fields, into records_
+  std::vector<int> leaves_;
+  std::vector<LeafGroup> groups_;
+  Index groupOf_;  // leading characters -> groups_
+  mutable Index firstWithCode_;  // built at the first lookup
+  mutable bool indexed_ = false;
+};
+
+}  // namespace statements

@@ -1,0 +1,269 @@
+// The depreciation tables, the grouped tables and the registers, on screen and on paper.
+#include <gtest/gtest.h>
+
+#include <QScrollBar>
+
+#include "assets/asset_dates.h"
+#include "assets/asset_fixture.h"
+#include "support/recorded_print.h"
+
+namespace {
+
+class AssetReportTest : public AssetTest {
+ protected:
+  static FixedAssetWindow& w() { return vorn11(); }
+
+  struct Card {
+    QString code;
+    double value = 1000, rate = 0;
+    int life = 5, method = 1, startYear = 2008, startMonth = 4, department = 0, category = 0;
+    QString model = QStringLiteral("X-1");
+    double quantity = 1;
+  };
+  static void put(int k, const Card& c) {
+    updateRecord<AssetCardRecord>(GZC_FILE, k, [&](AssetCardRecord& r) {
+      r.AssetCode = c.code;
+      r.AssetName = QStringLiteral("资产名称") + c.code;
+      r.AssetModel = c.model;
+      r.AssetUnit = QStringLiteral("台");
+      r.AssetQuantity = c.quantity;
+      r.StartDate = dateOf(c.startYear, c.startMonth, 15);
+      r.OriginalValue = c.value;
+      r.ResidualRate = c.rate;
+      r.LifeYears = c.life;
+      r.DepreciationMethod = c.method;
+      r.AssetStatus = 1;
+      r.AssetDepartment = c.department;
+      r.AssetCategory = c.category;
+    });
+  }
+  static void month(int m) {
+    G().FixedAssetMonth = m;
+  }
+  static QString cell(int column, int row) { return Trim(w().wb[size_t(column)][size_t(row)]->text()); }
+  static QStringList codes() {
+    QStringList out;
+    for (int i = 1; i <= 18; ++i) out << w().wg[size_t(i)]->text();
+    while (!out.isEmpty() && out.last().isEmpty()) out.removeLast();
+    return out;
+  }
+  static const RecordedText* at(const RecordedPage& page, const QString& text) { return page.findText(text); }
+};
+
+TEST_F(AssetReportTest, DepreciationTableAndFullyDepreciatedTableByMonth) {
+  put(1, {.code = "A", .value = 2400, .rate = 0.1, .life = 2, .startYear = 2006, .startMonth = 6});
+  put(2, {.code = "B", .value = 1200, .life = 10, .startYear = 2008, .startMonth = 6});  // nothing in June
+  setCounts(3, 1, 1);
+
+  month(6);
+  run("CD541");
+  EXPECT_EQ(w().ww16->text(), QStringLiteral("固定资产折旧明细表"));
+  EXPECT_FALSE(w().dy1->isVisible());
+  EXPECT_EQ(codes(), QStringList{"A"});
+  EXPECT_EQ(cell(10, 1), "2160.00");
+  EXPECT_EQ(cell(11, 1), "90.00");
+  EXPECT_EQ(Trim(w().bb11->text()), "90.00");
+  drive::click(w().an5);
+  run("cd544");
+  EXPECT_EQ(codes(), QStringList{});
+  EXPECT_EQ(w().bb6->text(), QStringLiteral("0.00").rightJustified(19));
+  drive::click(w().an5);
+
+  month(7);
+  run("cd544");
+  EXPECT_EQ(w().ww16->text(), QStringLiteral("已提足折旧固定资产情况表"));
+  EXPECT_EQ(w().ww[11]->text(), QStringLiteral("  净残值"));
+  EXPECT_EQ(codes(), QStringList{"A"});
+  EXPECT_EQ(cell(10, 1), "2160.00");
+  EXPECT_EQ(cell(11, 1), "240.00");
+  drive::click(w().an5);
+  run("CD541");
+  EXPECT_EQ(codes(), QStringList{"B"});
+  EXPECT_EQ(cell(10, 1), "10.00");
+  drive::click(w().an5);
+  EXPECT_EQ(visibleWindow(), &vorn2());
+}
+
+TEST_F(AssetReportTest, GroupedTableHasOneRowPerDepartmentThenOthers) {
+  putDepartments({1, 5, 9});
+  put(1, {.code = "A", .value = 1200, .department = 5});
+  put(2, {.code = "B", .value = 2400, .department = 0});
+  put(3, {.code = "C", .value = 600, .life = 1, .startYear = 2006, .department = 5});  // fully depreciated
+  put(4, {.code = "D", .value = 6000, .department = 1});
+  setCounts(5, 1, 4);
+  run("CD542");
+  EXPECT_TRUE(w().dy1->isVisible());
+  EXPECT_EQ(w().ww16->text(), QStringLiteral("固定资产折旧表"));
+  EXPECT_EQ(w().ww[1]->text(), QStringLiteral("使用部门"));
+  EXPECT_EQ(codes(), (QStringList{QStringLiteral("部1"), QStringLiteral("部5"), QStringLiteral("部9"), QStringLiteral("其他")}));
+  EXPECT_EQ(w().wb[3][3]->text(), " 2008- 5");
+  EXPECT_EQ(cell(6, 3), QString()) << "a department without cards has blank amounts";
+  EXPECT_EQ(cell(6, 2), "1200.00") << "the fully depreciated card adds nothing";
+  EXPECT_EQ(cell(10, 2), "20.00");
+  EXPECT_EQ(cell(11, 2), "20.00");
+  EXPECT_EQ(cell(12, 2), "1180.00");
+  EXPECT_EQ(cell(6, 4), "2400.00");
+  EXPECT_EQ(Trim(w().bb6->text()), "9,600.00");
+  EXPECT_EQ(Trim(w().bb10->text()), "160.00");
+  EXPECT_EQ(Trim(w().bb12->text()), "9440.00");
+  EXPECT_EQ(w().state.FullyDepreciatedValue, 600);
+  drive::click(w().an5);
+  EXPECT_FALSE(w().dy1->isVisible());
+
+  run("cd543");  // no categories
+  EXPECT_EQ(w().ww[1]->text(), QStringLiteral("固定资产类别"));
+  EXPECT_EQ(codes(), QStringList{QStringLiteral("全部")});
+  EXPECT_EQ(cell(6, 1), "9600.00");
+}
+
+TEST_F(AssetReportTest, RegisterOfAGroupAndOfAllAssets) {
+  putDepartments({1, 2});
+  for (int k = 1; k <= 19; ++k) put(k, {.code = QStringLiteral("R%1").arg(k, 2, 10, QChar('0')), .department = 1});
+  put(20, {.code = "Z", .startYear = 2008, .startMonth = 5, .department = 0});
+  setCounts(21, 1, 3);
+  run("cd551");
+  EXPECT_TRUE(w().fm2->isVisible());
+  EXPECT_FALSE(w().Te1->isVisible());
+  EXPECT_EQ(w().bq5->text(), QStringLiteral("固定资产使用部门"));
+  EXPECT_EQ(items(w().Li1), (QStringList{QStringLiteral(" 1．部1"), QStringLiteral(" 2．部2")}));
+
+  drive::pickRow(w().Li1, 0);
+  EXPECT_TRUE(w().Fm33->isVisible());
+  EXPECT_TRUE(w().dy1->isVisible());
+  EXPECT_EQ(w().ww16->text(), QStringLiteral("固定资产台账"));
+  EXPECT_EQ(w().ww20->text(), QStringLiteral("使用部门:"));
+  EXPECT_EQ(Trim(w().ww21->text()), QStringLiteral("部1"));
+  EXPECT_EQ(w().gd->maximum(), 19);
+  EXPECT_EQ(cell(10, 1), "1000.00");
+  EXPECT_EQ(cell(11, 1), "16.67");
+  EXPECT_EQ(Trim(w().bb10->text()), "19,000.00");
+  EXPECT_EQ(w().bb6->text(), QString());
+  w().gd->setValue(19);
+  EXPECT_EQ(w().wg[18]->text(), "R19");
+
+  drive::click(w().an5);
+  EXPECT_TRUE(w().fm2->isVisible());
+  EXPECT_EQ(visibleWindow(), &w());
+  drive::pickRow(w().Li1, 1);
+  EXPECT_EQ(codes(), QStringList{}) << "no card of department 2, and the card of department 0 is in no register";
+  EXPECT_EQ(Trim(w().bb10->text()), "0.00");
+  EXPECT_EQ(Trim(w().bb12->text()), "0.00");
+  drive::click(w().an5);
+  drive::click(w().am1);
+  EXPECT_EQ(visibleWindow(), &vorn2());
+
+  run("CD552");  // no categories: all assets at once
+  EXPECT_TRUE(w().Fm33->isVisible());
+  EXPECT_EQ(codes().size(), 18);
+  EXPECT_EQ(w().gd->maximum(), 20);
+  EXPECT_EQ(Trim(w().ww20->text()), QString());
+  drive::click(w().an5);
+  EXPECT_EQ(visibleWindow(), &vorn2());
+}
+
+TEST_F(AssetReportTest, PrintedGroupedTable) {
+  putDepartments({1, 2});
+  put(1, {.code = "A", .value = 12345.6, .life = 50, .department = 1});
+  put(2, {.code = "B", .value = 1200, .department = 2});
+  put(3, {.code = "C", .value = 600, .life = 1, .startYear = 2006, .department = 2});  // fully depreciated
+  setCounts(4, 1, 3);
+  run("CD542");
+
+  dialogs->expectAsk("确实要打印吗？", Answer::No);
+  drive::click(w().dy1);
+  EXPECT_EQ(dialogs->lastTitle, QStringLiteral("固定资产折旧表"));
+  EXPECT_EQ(dialogs->lastDefault, Answer::No);
+  EXPECT_EQ(lastRecording(), nullptr);
+
+  for (int time = 1; time <= 2; ++time) {
+    dialogs->expectAsk("确实要打印吗？", Answer::Yes);
+    drive::click(w().dy1);
+    ASSERT_NE(lastRecording(), nullptr);
+    const PrintRecording& job = *lastRecording();
+    ASSERT_EQ(job.pageCount(), 1) << time;
+    const RecordedPage& page = job.page(0);
+    EXPECT_EQ(at(page, QStringLiteral("部1"))->y, 2320);
+    EXPECT_EQ(at(page, QStringLiteral("部2"))->y, 2680);
+    EXPECT_EQ(at(page, QStringLiteral("其他"))->y, 3040);
+    EXPECT_EQ(at(page, QStringLiteral("附：已提足折旧"))->y, 3400);
+    EXPECT_EQ(at(page, QStringLiteral("      合计"))->y, 3860);
+    const auto row1 = page.row(2320);
+    ASSERT_EQ(row1.size(), 5u);
+    EXPECT_EQ(row1[1].x, 3230);
+    EXPECT_EQ(row1[1].text, QStringLiteral("12,345.60").rightJustified(18));
+    EXPECT_EQ(row1[4].text, QStringLiteral("20.58").rightJustified(14));
+    const auto others = page.row(3040);
+    ASSERT_EQ(others.size(), 5u);
+    EXPECT_EQ(others[1].text, QString(18, ' ')) << "an amount zero to the cent is blank";
+    EXPECT_EQ(others[3].text, QString(16, ' '));
+    EXPECT_EQ(others[4].text, QStringLiteral("0.00").rightJustified(14)) << "but 本月折旧 always shows";
+    EXPECT_EQ(page.rowText(3400).simplified(), QStringLiteral("附：已提足折旧 600.00 600.00 0.00"));
+    EXPECT_EQ(page.rowText(3860).simplified(), QStringLiteral("合计 14,145.60 640.58 13,505.02 40.58"));
+    EXPECT_EQ(page.lines.back().y1, 4060);
+    EXPECT_EQ(page.lines.back().y2, 4060);
+    EXPECT_EQ(at(page, QStringLiteral("固定资产折旧表"))->y, 720);
+  }
+  ASSERT_EQ(recordings().size(), 2u);
+  const auto& first = recordings()[0]->page(0).texts;
+  const auto& second = recordings()[1]->page(0).texts;
+  ASSERT_EQ(first.size(), second.size());
+  for (size_t i = 0; i < first.size(); ++i) {
+    EXPECT_EQ(first[i].text, second[i].text) << i;
+    EXPECT_EQ(first[i].y, second[i].y) << i;
+  }
+  EXPECT_TRUE(w().Fm33->isVisible()) << "the table stays on screen";
+}
+
+TEST_F(AssetReportTest, FortyGroupsPrintOnTwoPages) {
+  std::vector<int> numbers;
+  for (int i = 1; i <= 39; ++i) numbers.push_back(i);  // 39 departments and "其他"
+  putDepartments(numbers);
+  setCounts(1, 1, 40);
+  run("CD542");
+  dialogs->expectAsk("确实要打印吗？", Answer::Yes);
+  drive::click(w().dy1);
+  const PrintRecording& job = *lastRecording();
+  ASSERT_EQ(job.pageCount(), 2);
+  EXPECT_EQ(at(job.page(0), QStringLiteral("部36"))->y, (36 + 5) * 360 + 160);
+  EXPECT_EQ(at(job.page(0), QStringLiteral("部37")), nullptr);
+  EXPECT_EQ(at(job.page(1), QStringLiteral("部37"))->y, 2320);
+  EXPECT_EQ(at(job.page(1), QStringLiteral("其他"))->y, 2320 + 3 * 360);
+  EXPECT_NE(at(job.page(1), QStringLiteral("固定资产折旧表")), nullptr);
+  EXPECT_NE(at(job.page(1), QStringLiteral("本月折旧")), nullptr);
+  EXPECT_EQ(at(job.page(1), QStringLiteral("      合计"))->y, (5 + 6) * 360 + 260);
+}
+
+TEST_F(AssetReportTest, PrintedRegisterPagesAndCuts) {
+  for (int k = 1; k <= 43; ++k) put(k, {.code = QStringLiteral("R%1").arg(k, 2, 10, QChar('0'))});
+  put(1, {.code = "R01", .life = 10, .method = 3, .model = "ABCDEFGHIJ", .quantity = 2});
+  put(2, {.code = "R02", .model = QStringLiteral("五个汉字型"), .quantity = 12345.5});
+  setCounts(44, 1, 1);
+  run("cd551");  // no departments: all assets
+  dialogs->expectAsk("确实要打印吗？", Answer::Yes);
+  drive::click(w().dy1);
+  EXPECT_EQ(dialogs->lastTitle, QStringLiteral("固定资产台账"));
+  const PrintRecording& job = *lastRecording();
+  ASSERT_EQ(job.pageCount(), 2);
+  const RecordedPage& one = job.page(0);
+  EXPECT_TRUE(one.rowText(1405).contains(QStringLiteral("第 1 页     共 2 页"))) << one.rowText(1405).toStdString();
+  EXPECT_EQ(at(one, "R01")->y, 2085);
+  EXPECT_EQ(at(one, "R42")->y, (42 + 6) * 285 + 90);
+  const auto r1 = one.row(2085);
+  ASSERT_EQ(r1.size(), 10u);
+  EXPECT_EQ(r1[2].text, "ABCDEFGH");
+  EXPECT_EQ(r1[3].text, QStringLiteral("   2台"));
+  EXPECT_EQ(r1[5].text, QStringLiteral("  10年"));
+  EXPECT_EQ(r1[6].text, QStringLiteral("双倍余额"));
+  const auto r2 = one.row(2085 + 285);
+  EXPECT_EQ(r2[2].text, QStringLiteral("五个汉字"));
+  EXPECT_EQ(r2[3].text, QStringLiteral("12345.5台")) << "six characters or more take no blanks";
+
+  const RecordedPage& two = job.page(1);
+  EXPECT_TRUE(two.rowText(1405).contains(QStringLiteral("第 2 页     共 2 页")));
+  EXPECT_EQ(at(two, "R43")->y, 2085);
+  EXPECT_EQ(at(two, QStringLiteral("合 计"))->y, 2470);
+  EXPECT_EQ(two.lines.back().y1, 2665);
+  EXPECT_EQ(visibleWindow(), &vorn2()) << "the register of all assets returns to the main window";
+}
+
+}  // namespace

@@ -1,0 +1,135 @@
+// Depreciation by the three methods against the worked example, the standard functions and their limits.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "assets/depreciation.h"
+#include "common/numbers.h"
+
+namespace {
+
+// An asset started in month 0 of year 2000, looked at E months later.
+DepreciationBasis asset(double v, double r, int life, int method, int e, int status = 1) {
+  DepreciationBasis b;
+  b.value = v;
+  b.residualRate = r;
+  b.life = life;
+  b.method = method;
+  b.status = status;
+  b.startYear = 2000;
+  b.startMonth = 1;
+  b.year = 2000 + e / 12;
+  b.month = 1 + e % 12;
+  return b;
+}
+
+double cents(std::optional<double> x) { return x ? RoundToCents(*x) : -1; }
+
+TEST(Depreciation, WorkedExampleToTheCent) {
+  // E, then month and accumulated amounts of methods 1, 2, 3 (-1: none given).
+  const struct {
+    int e;
+    double month[3], accumulated[3];
+  } rows[] = {
+      {0, {-1, -1, -1}, {0, 0, 0}},
+      {1, {190, 316.67, 400}, {190, 316.67, 400}},
+      {13, {190, 253.33, 240}, {2470, 4053.33, 5040}},
+      {36, {190, 190, 144}, {6840, 9120, 9408}},
+      {37, {190, 126.67, 83}, {7030, 9246.67, 9491}},
+      {60, {190, 63.33, 83}, {11400, 11400, 11400}},
+      {61, {-1, -1, -1}, {-1, -1, -1}},
+  };
+  for (const auto& row : rows)
+    for (int m = 1; m <= 3; ++m) {
+      const DepreciationBasis b = asset(12000, 0.05, 5, m, row.e);
+      EXPECT_EQ(cents(monthDepreciation(b)), row.month[m - 1]) << "E " << row.e << " method " << m;
+      EXPECT_EQ(cents(accumulatedDepreciation(b)), row.accumulated[m - 1]) << "E " << row.e << " method " << m;
+    }
+}
+
+TEST(Depreciation, LastMonthOfTheLifeGivesExactlyTheDepreciableAmount) {
+  for (int m = 1; m <= 3; ++m)
+    for (int life : {1, 2, 3, 4, 7, 25})
+      for (double r : {0.0, 0.03, 0.1}) {
+        const DepreciationBasis b = asset(98765.43, r, life, m, 12 * life);
+        EXPECT_NEAR(*accumulatedDepreciation(b), 98765.43 - r * 98765.43, 1e-6) << m << " " << life << " " << r;
+        EXPECT_FALSE(lifeUsedUp(b));
+        EXPECT_TRUE(lifeUsedUp(asset(98765.43, r, life, m, 12 * life + 1)));
+      }
+}
+
+TEST(Depreciation, SumOfYearsAndDecliningBalanceExamples) {
+  DepreciationBasis b = asset(6000, 0, 3, 2, 0);
+  b.startYear = 2007, b.startMonth = 11, b.year = 2008, b.month = 12;  // E = 13
+  EXPECT_EQ(cents(monthDepreciation(b)), 166.67);
+  EXPECT_EQ(cents(accumulatedDepreciation(b)), 3166.67);
+
+  const struct {
+    int e;
+    double month, accumulated;
+  } declining[] = {{1, 333.33, 333.33}, {12, 333.33, 4000}, {13, 166.67, 4166.67}, {24, 166.67, 6000},
+                   {25, 50, 6050},      {30, 50, 6300},     {48, 50, 7200}};
+  for (const auto& d : declining) {
+    const DepreciationBasis x = asset(8000, 0.1, 4, 3, d.e);
+    EXPECT_EQ(cents(monthDepreciation(x)), d.month) << d.e;
+    EXPECT_EQ(cents(accumulatedDepreciation(x)), d.accumulated) << d.e;
+  }
+}
+
+TEST(Depreciation, StatusThreeAndUnknownMethods) {
+  for (int m = 1; m <= 3; ++m) {
+    const DepreciationBasis idle = asset(12000, 0.05, 5, m, 13, 3);
+    EXPECT_FALSE(monthDepreciation(idle)) << m;
+    EXPECT_EQ(*accumulatedDepreciation(idle), *accumulatedDepreciation(asset(12000, 0.05, 5, m, 13, 1))) << m;
+  }
+  for (int m : {0, 4, -1}) {
+    EXPECT_FALSE(monthDepreciation(asset(12000, 0.05, 5, m, 13))) << m;
+    EXPECT_FALSE(accumulatedDepreciation(asset(12000, 0.05, 5, m, 13))) << m;
+  }
+  EXPECT_FALSE(accumulatedDepreciation(asset(12000, 0.05, 0, 1, 0))) << "a life of 0 depreciates nothing";
+}
+
+// The standard double declining balance of one year: the balance times 2/L, never past the salvage value.
+double standardDdb(double cost, double salvage, int life, int year) {
+  double before = 0;
+  for (int k = 1;; ++k) {
+    const double d = std::min((cost - before) * 2.0 / life, std::max(0.0, cost - salvage - before));
+    if (k == year) return d;
+    before += d;
+  }
+}
+
+TEST(Depreciation, DecliningBalanceIsTheStandardOneThenStraightLineOverTheLastTwoYears) {
+  for (int life : {3, 4, 5, 8, 20, 50})
+    for (double r : {0.0, 0.05, 0.3, 0.6, 0.95}) {
+      const double v = 50000, a = v - r * v;
+      double firstYears = 0;
+      for (int y = 1; y <= life - 2; ++y) firstYears += standardDdb(v, r * v, life, y);
+      double previous = 0;
+      for (int e = 1; e <= 12 * life; ++e) {
+        const int year = (e - 1) / 12 + 1;
+        const double expected = year <= life - 2 ? standardDdb(v, r * v, life, year) / 12 : (a - firstYears) / 2 / 12;
+        const double month = *monthDepreciation(asset(v, r, life, 3, e));
+        EXPECT_NEAR(month, expected, 1e-7) << life << " " << r << " E " << e;
+        EXPECT_GE(month, 0) << life << " " << r << " E " << e;
+        const double accumulated = *accumulatedDepreciation(asset(v, r, life, 3, e));
+        EXPECT_NEAR(accumulated, previous + month, 1e-6) << life << " " << r << " E " << e;
+        EXPECT_LE(accumulated, a + 1e-6) << life << " " << r << " E " << e;
+        previous = accumulated;
+      }
+    }
+}
+
+TEST(Depreciation, DecliningBalanceOverOneYearIsStraightLine) {
+  EXPECT_FALSE(monthDepreciation(asset(1200, 0.1, 1, 3, 0)));
+  EXPECT_EQ(*accumulatedDepreciation(asset(1200, 0.1, 1, 3, 0)), 0);
+  for (int e = 1; e <= 12; ++e) {
+    EXPECT_NEAR(*monthDepreciation(asset(1200, 0.1, 1, 3, e)), 90, 1e-9) << e;
+    EXPECT_NEAR(*accumulatedDepreciation(asset(1200, 0.1, 1, 3, e)), 90.0 * e, 1e-9) << e;
+  }
+  // Two years: a twenty-fourth a month throughout.
+  for (int e = 1; e <= 24; ++e) EXPECT_NEAR(*monthDepreciation(asset(2400, 0, 2, 3, e)), 100, 1e-9) << e;
+}
+
+}  // namespace

@@ -1,0 +1,219 @@
+// The costing run (数据处理): month totals, weighted unit cost with estimated stock, costs of sales and
+// issues, stock counts by subtraction, closing balances, totals row, categories, departments, chains.
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+#include "inventory/costing_run.h"
+#include "inventory/stock_month_close.h"
+#include "store/paths.h"
+#include "inventory/stock_codes.h"
+#include "inventory_fixture.h"
+
+namespace {
+
+class CostingTest : public InventoryTest {
+ protected:
+  int addItem(const QString& code, std::function<void(StockItemRecord&)> set = {}) {
+    const int k = G().StockItemCount;
+    StockItemRecord r;
+    r.StockCode = stock::storedCode(code);
+    r.StockName = QStringLiteral("物品") + code;
+    r.StockOrderLink = k;
+    if (set) set(r);
+    writeRecord(CHM_FILE, k, r);
+    G().StockItemCount = k + 1;
+    return k;
+  }
+  int addLine(int type, const QString& code, double qty, double price, double other = 0, int dept = 0) {
+    const int k = G().StockDocLineCount;
+    StockDocLineRecord l;
+    l.DocType = type;
+    l.DocMonth = 5;
+    l.DocDay = 10 - k % 5;
+    l.DocNumber = QStringLiteral("N%1").arg(k);
+    l.Handler = QString();
+    l.StockCode = stock::storedCode(code);
+    l.Quantity = qty;
+    l.UnitPrice = price;
+    l.OtherAmount = other;
+    l.DeptNo = dept;
+    l.LineRecordNo = k;
+    l.Remark = QString();
+    writeRecord(CHD_FILE, k, l);
+    G().StockDocLineCount = k + 1;
+    return k;
+  }
+  // The item count in the month's period record, as the catalogue stores it.
+  static void storeCountsForTest() {
+    const int items = G().StockItemCount, lines = G().StockDocLineCount;
+    updateRecord<StockPeriodRecord>(LPFS_FILE, 1, [=](StockPeriodRecord& r) {
+      r.StockItemCount = items;
+      r.StockDocLineCount = lines;
+    });
+  }
+  static void issueDepartment(int no) {
+    updateRecord<StockClassDeptRecord>(CHB_FILE, 1, [no](StockClassDeptRecord& r) {
+      r.IssueDeptNo = no;
+      r.IssueDeptName = QStringLiteral("车间");
+      r.IssueDeptCount = 2;
+    });
+    G().IssueDepartmentCount = 2;
+  }
+};
+
+TEST_F(CostingTest, IssuesWithoutPriceAreSettledAtTheWeightedCost) {
+  const int i101 = addItem("101", [](StockItemRecord& r) {
+    r.OpeningQty = 4;
+    r.OpeningAmount = 10;
+  });
+  const int none = addItem("103");
+  issueDepartment(2);
+  addLine(1, "101", 6, 1.2345, 0.30);
+  const int issue = addLine(6, "101", 3, 0, 0, 2);
+  addLine(4, "103", 2, 5);
+  updateRecord<StockPeriodRecord>(LPFS_FILE, 2, [](StockPeriodRecord& r) { r.PeriodCountOrPending = -1; });
+
+  dialogs->expectAsk(QStringLiteral("要处理吗？"), Answer::Yes);
+  drive::trigger(&vorn2(), "cd632");
+  EXPECT_EQ(dialogs->lastTitle, QStringLiteral("数据处理"));
+  EXPECT_EQ(dialogs->lastDefault, Answer::Yes);
+  EXPECT_EQ(visibleWindow(), &vorn2());
+
+  const StockItemRecord a = chm(i101);
+  EXPECT_DOUBLE_EQ(a.Type1Amount, 7.707);
+  EXPECT_DOUBLE_EQ(chd(issue).CostPrice, 1.7707);
+  EXPECT_DOUBLE_EQ(a.Type6Cost, 5.31);
+  EXPECT_DOUBLE_EQ(a.Type6Settlement, 5.31);
+  EXPECT_DOUBLE_EQ(a.ClosingQty, 7);
+  EXPECT_DOUBLE_EQ(a.ClosingAmount, 12.397);
+  EXPECT_EQ(a.CountedQty, NoCountSentinel);
+  EXPECT_DOUBLE_EQ(chb(1).IssueMonthSettlement, 5.31);
+  EXPECT_DOUBLE_EQ(chb(1).IssueMonthCost, 5.31);
+  EXPECT_EQ(lpfs(2).raw.mid(14, 2), QByteArray(2, '\0'));
+  EXPECT_EQ(G().InventoryProcessingPending, 0);
+
+  const StockItemRecord b = chm(none);
+  EXPECT_EQ(b.Type4Cost, 0);
+  EXPECT_EQ(b.Type4Settlement, 10);
+  EXPECT_EQ(b.ClosingQty, -2);
+  EXPECT_EQ(b.ClosingAmount, 0);
+
+  // The totals row holds the plain sums; items in no category go to the slot after the last category.
+  const StockItemRecord totals = chm(3);
+  EXPECT_DOUBLE_EQ(totals.ClosingQty, 5);
+  EXPECT_DOUBLE_EQ(totals.CountedQty, 2 * NoCountSentinel);
+  EXPECT_DOUBLE_EQ(chb(1).StockCategoryTotal4, 5.31);
+
+  // A second run changes no byte.
+  const QByteArray m = dataFile("CHM2008.5"), d = dataFile("CHD2008.5"), c = dataFile("CHB2008.5");
+  stock::costingRun();
+  EXPECT_EQ(dataFile("CHM2008.5"), m);
+  EXPECT_EQ(dataFile("CHD2008.5"), d);
+  EXPECT_EQ(dataFile("CHB2008.5"), c);
+}
+
+TEST_F(CostingTest, ACountFindsTheDifferenceBySubtractionWithEstimatedStock) {
+  const int i102 = addItem("102", [](StockItemRecord& r) {
+    r.OpeningQty = 5;
+    r.OpeningAmount = 10;
+    r.OpeningEstimatedQty = 3;
+    r.OpeningEstimatedAmount = 7.5;
+  });
+  const int zero = addItem("104");
+  const int count = addLine(10, "102", 6, 0);
+  addLine(10, "102", 9, 0);  // a second count of the same item is removed
+  const int zeroCount = addLine(10, "104", 2, 0);
+  stock::costingRun();
+
+  const StockItemRecord r = chm(i102);
+  EXPECT_DOUBLE_EQ(chd(count).CostPrice, 2.1875);
+  EXPECT_DOUBLE_EQ(chd(count).TaxOrDifference, 2);
+  EXPECT_DOUBLE_EQ(r.CountedAmount, 13.13);
+  EXPECT_DOUBLE_EQ(r.Type9Qty, -2);
+  EXPECT_DOUBLE_EQ(r.Type9Amount, -4.37);
+  EXPECT_DOUBLE_EQ(r.ClosingQty, 3);
+  EXPECT_DOUBLE_EQ(r.ClosingAmount, 5.63);
+  // The later count is gone through the compaction; the chains describe the new records.
+  EXPECT_EQ(G().StockDocLineCount, 3);
+  EXPECT_EQ(lpfs(1).StockDocLineCount, 3);
+  EXPECT_EQ(QFile(QStringLiteral("财务数据库/CHD2008.5")).size(), 2 * 90);
+  EXPECT_EQ(chd(1).LineRecordNo, 1);
+  EXPECT_EQ(chd(2).LineRecordNo, 2);
+  EXPECT_DOUBLE_EQ(chd(2).TaxOrDifference, -2) << "an item without a basis still gets book less counted";
+  EXPECT_EQ(chd(2).CostPrice, 0);
+  (void)zero;
+  (void)zeroCount;
+}
+
+TEST_F(CostingTest, LinesAreChainedByCodeAndByDate) {
+  addItem("5");
+  addItem("12");
+  addLine(1, "12", 1, 1);  // day 9
+  addLine(1, "5", 1, 1);   // day 8
+  addLine(1, "99", 1, 1);  // day 7, in no item
+  stock::costingRun();
+  // Code order: 5 (record 2), 12 (record 1), 99 (record 3); dates 7, 8, 9: records 3, 2, 1.
+  EXPECT_EQ((std::vector<int>{chd(1).LineRecordNo, chd(2).LineRecordNo, chd(3).LineRecordNo}), (std::vector<int>{2, 1, 3}));
+  EXPECT_EQ((std::vector<int>{chd(1).LineOrder, chd(2).LineOrder, chd(3).LineOrder}), (std::vector<int>{3, 2, 1}));
+  EXPECT_EQ(chd(3).CostPrice, 0);
+  EXPECT_DOUBLE_EQ(chm(3).Type1Qty, 2) << "the line of no item adds to nothing";
+}
+
+TEST_F(CostingTest, TheCloseCarriesBalancesAndYearToDateIntoTheNextMonth) {
+  addItem("B");
+  const int i12 = addItem("12", [](StockItemRecord& r) {
+    r.OpeningQty = 10;
+    r.OpeningAmount = 12.5;
+    r.YtdIssueCost = 30;
+  });
+  addItem("3", [](StockItemRecord& r) { r.OpeningEstimatedQty = 1; });
+  addLine(6, "12", 10, 0);
+  addLine(7, "12", 2, 0);
+  updateRecord<StockPeriodRecord>(LPFS_FILE, 2, [](StockPeriodRecord& r) { r.PeriodCountOrPending = -1; });
+  storeCountsForTest();
+
+  dialogs->expectAsk(QStringLiteral("确实要结转吗？"), Answer::Yes);
+  drive::trigger(&vorn2(), "cd616");
+  EXPECT_EQ(dialogs->lastTitle, QStringLiteral("本月工作结止，账户余额结转并进入下月。"));
+  EXPECT_EQ(dialogs->lastDefault, Answer::No);
+  EXPECT_EQ(visibleWindow(), &vorn2());
+
+  EXPECT_EQ(G().InventoryYear, 2008);
+  EXPECT_EQ(G().InventoryMonth, 6);
+  EXPECT_EQ(G().InventoryPeriodIndex, 2);
+  EXPECT_EQ(G().ChmPath, monthFilePath("CHM", 2008, 6));
+  const StockPeriodRecord p2 = lpfs(2);
+  EXPECT_EQ((std::vector<int>{p2.PeriodYear, p2.PeriodMonth, p2.StockItemCount, p2.StockDocLineCount}),
+            (std::vector<int>{2008, 6, 4, 0}));
+  EXPECT_EQ(lpfs(1).PeriodCountOrPending, 2);
+  EXPECT_EQ((std::vector<int>{chm(1).StockOrderLink, chm(2).StockOrderLink, chm(3).StockOrderLink}),
+            (std::vector<int>{3, 1, 2}));
+  const StockItemRecord r = chm(i12);
+  EXPECT_DOUBLE_EQ(r.YtdIssueCost, 40);
+  EXPECT_EQ(r.CountedQty, NoCountSentinel);
+  EXPECT_DOUBLE_EQ(r.OpeningQty, 2);
+  EXPECT_DOUBLE_EQ(r.OpeningAmount, 2.5);
+  EXPECT_DOUBLE_EQ(r.ClosingQty, 2) << "the new month is valued";
+  EXPECT_EQ(r.Type6Cost, 0);
+  EXPECT_DOUBLE_EQ(chm(3).OpeningEstimatedQty, 1);
+  EXPECT_DOUBLE_EQ(chm(4).ClosingAmount, 2.5) << "the new month's totals row";
+  EXPECT_EQ(G().StockDocLineCount, 1);
+  EXPECT_TRUE(dataFileExists("CHD2008.5")) << "the closed month's lines stay";
+  EXPECT_FALSE(dataFileExists("lpfsB"));
+}
+
+TEST_F(CostingTest, DecemberClosesIntoJanuaryWithTheYearToDateReset) {
+  G().InventoryMonth = 12;
+  addItem("1", [](StockItemRecord& r) {
+    r.OpeningQty = 1;
+    r.YtdReceiptQty = 7;
+  });
+  stock::closeInventoryMonth();
+  EXPECT_EQ(G().ChmPath, monthFilePath("CHM", 2009, 1));
+  EXPECT_EQ(chm(1).YtdReceiptQty, 0);
+  EXPECT_EQ(chm(1).OpeningQty, 1);
+  EXPECT_FALSE(dataFileExists("CHD2008.5")) << "an empty month file goes";
+}
+
+}  // namespace

@@ -1,0 +1,310 @@
+// Stock documents in fm5 and Fm6 of the inventory window: a whole document typed with the keyboard, the
+// number tests, the value rules of the cells, change, deletion, compaction and the earlier month.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFile>
+
+#include "inventory/stock_codes.h"
+#include "inventory/stock_documents.h"
+#include "inventory_fixture.h"
+#include "platform/gbk.h"
+
+namespace {
+
+class DocumentsTest : public InventoryTest {
+ protected:
+  void SetUp() override {
+    InventoryTest::SetUp();
+    const struct {
+      const char* code;
+      double planPrice;
+    } items[] = {{"1001", 0}, {"1002", 0}, {"2001", 12.5}};
+    int k = 0;
+    for (const auto& it : items) {
+      StockItemRecord r;
+      r.StockCode = stock::storedCode(QString::fromLatin1(it.code));
+      r.StockName = QStringLiteral("物品%1").arg(it.code);
+      r.StockUnit = QStringLiteral("个");
+      r.StockSpec = QStringLiteral("M6");
+      r.PlanPrice = it.planPrice;
+      r.StockOrderLink = ++k;
+      writeRecord(CHM_FILE, k, r);
+    }
+    G().StockItemCount = k + 1;
+  }
+  static QWidget* focused() { return QApplication::focusWidget(); }
+  // Types into the control that has the focus and presses Enter, as a user typing along does.
+  static void typeOn(const QString& text) {
+    QWidget* w = focused();
+    ASSERT_NE(w, nullptr);
+    drive::setText(w, text);
+    drive::enter(w);
+  }
+  // Type from the list, day and number: line entry opens and the focus goes to the handler.
+  void header(InventoryWindow& w, int type, const QString& day, const QString& number) {
+    drive::click(w.ww1);
+    drive::pickRow(w.Li2, type - 1);
+    EXPECT_EQ(focused(), w.wh3);
+    typeOn(day);
+    typeOn(number);
+  }
+  static void issueDepartments() {
+    updateRecord<StockClassDeptRecord>(CHB_FILE, 1, [](StockClassDeptRecord& r) {
+      r.IssueDeptNo = 2;
+      r.IssueDeptName = QStringLiteral("第二车间领料组");
+      r.IssueDeptCount = 2;
+    });
+    G().IssueDepartmentCount = 2;
+  }
+  static QStringList items(QListWidget* l) { return rows(l); }
+};
+
+TEST_F(DocumentsTest, APurchaseReceiptTypedWithTheKeyboardIsStoredAsOneRun) {
+  InventoryWindow& w = open("cd631");
+  EXPECT_EQ(w.wh9->text(), "2008");
+  EXPECT_EQ(w.wh10->text(), "5");
+  EXPECT_EQ(w.Document.Month, 5);
+  header(w, 1, "5", "R01");
+  EXPECT_EQ(w.wa36->text(), QStringLiteral(" 采购收货单"));
+  EXPECT_EQ(w.wa14->text(), QStringLiteral("其他采购费用"));
+  EXPECT_EQ(focused(), w.wh5);
+  typeOn(QStringLiteral("张三"));
+  EXPECT_EQ(focused(), w.codeCells[1]);
+  for (const char* t : {"1001", "10", "2.50", "1.00", "0.43", "1002", "4", "3", "", ""}) typeOn(QString::fromLatin1(t));
+  EXPECT_EQ(focused(), w.codeCells[3]) << "after the tax the next line's code";
+  EXPECT_EQ(w.wa10->text(), QStringLiteral("         38.43"));
+  EXPECT_EQ(w.wa29->text(), QStringLiteral("       0.43"));
+  EXPECT_EQ(w.wa17->text(), QStringLiteral("         1.00"));
+  drive::click(w.ah1);
+
+  for (int k = 1; k <= 2; ++k) {
+    const StockDocLineRecord r = chd(k);
+    EXPECT_EQ(r.DocType, 1);
+    EXPECT_EQ(r.DocMonth, 5);
+    EXPECT_EQ(r.DocDay, 5);
+    EXPECT_EQ(r.raw.mid(6, 6), QByteArray("R01   "));
+    EXPECT_EQ(r.LineRecordNo, k);
+    EXPECT_EQ(r.LineOrder, 0);
+    EXPECT_EQ(r.CostPrice, 0);
+    EXPECT_EQ(r.Handler.trimmed(), QStringLiteral("张三"));
+  }
+  EXPECT_EQ(chd(1).raw.mid(22, 8), QByteArray("    1001"));
+  EXPECT_EQ(chd(1).Quantity, 10);
+  EXPECT_EQ(chd(1).UnitPrice, 2.5);
+  EXPECT_EQ(chd(1).OtherAmount, 1);
+  EXPECT_EQ(chd(1).TaxOrDifference, 0.43);
+  EXPECT_EQ(chd(2).TaxOrDifference, 0);
+  EXPECT_EQ(G().StockDocLineCount, 3);
+  EXPECT_EQ(lpfs(1).StockDocLineCount, 3);
+  EXPECT_EQ(lpfs(2).PeriodCountOrPending, -1);
+  EXPECT_EQ(items(w.Li7), QStringList{"R01"});
+  // Type, day and handler stay for the next document; the number and the lines go.
+  EXPECT_EQ(w.wh1->text(), QStringLiteral("采购收货单"));
+  EXPECT_EQ(w.wh3->text(), "5");
+  EXPECT_EQ(w.wh5->text(), QStringLiteral("张三"));
+  EXPECT_TRUE(w.wh4->text().isEmpty());
+  EXPECT_EQ(w.NextLine, 0);
+  EXPECT_EQ(focused(), w.wh1);
+
+  // The same number in a document of another type is refused.
+  drive::click(w.ah2);
+  header(w, 6, "6", "R01");
+  EXPECT_EQ(w.wa16->text(), QStringLiteral("已有此单据号"));
+  EXPECT_TRUE(w.wh4->text().isEmpty());
+  EXPECT_EQ(focused(), w.wh4);
+  drive::click(w.ah4);
+  EXPECT_EQ(visibleWindow(), &vorn2());
+}
+
+TEST_F(DocumentsTest, AnIssueTakesItsDepartmentFromTheListAndEndsTheLineAfterThePrice) {
+  issueDepartments();
+  InventoryWindow& w = open("cd631");
+  header(w, 6, "7", "L1");
+  EXPECT_TRUE(w.wh6->isVisible());
+  EXPECT_EQ(w.wa12->text(), QStringLiteral("领料单位"));
+  typeOn(QStringLiteral("李四"));
+  EXPECT_TRUE(w.Li4->isVisible());
+  EXPECT_EQ(focused(), w.Li4);
+  drive::pickRow(w.Li4, 0);
+  EXPECT_EQ(w.wh6->text(), QStringLiteral("第二车间领料组  ")) << "the full 16-byte name";
+  EXPECT_EQ(focused(), w.codeCells[1]);
+  // The item from the pick list: trimmed code, six characters of the name, the spec.
+  drive::click(w.pickButtons[1]);
+  ASSERT_EQ(w.Li8->count(), 3);
+  EXPECT_EQ(items(w.Li8).first(), QStringLiteral("1001 物品1001 M6") + QString(13, ' '));
+  drive::pickRow(w.Li8, 2);
+  EXPECT_EQ(w.codeCells[1]->text(), "2001");
+  EXPECT_EQ(focused(), w.cells[InventoryWindow::Quantity][1]);
+  typeOn("3");
+  EXPECT_TRUE(w.wa72->isVisible()) << "the plan price is offered";
+  EXPECT_EQ(w.wa72->text(), QStringLiteral("计划价： 12.5"));
+  drive::click(w.wa72);
+  EXPECT_EQ(w.Lines[1].Price, 12.5);
+  EXPECT_EQ(focused(), w.codeCells[2]);
+  for (const char* t : {"1001", "2", "-8"}) typeOn(QString::fromLatin1(t));
+  EXPECT_EQ(focused(), w.codeCells[3]) << "other amount and tax are never visited";
+  drive::click(w.ah1);
+  EXPECT_EQ(chd(1).DeptNo, 2);
+  EXPECT_EQ(chd(1).UnitPrice, 12.5);
+  EXPECT_EQ(chd(2).UnitPrice, 8) << "a price is its absolute value";
+}
+
+TEST_F(DocumentsTest, NumbersHaveOneStoredFormAndValuesFollowTheirRules) {
+  EXPECT_EQ(gbk::encode(stock::storedDocNumber(QStringLiteral("A中中中"))), gbk::encode(QStringLiteral("A中中 ")));
+  EXPECT_EQ(stock::storedDocNumber("A12"), QStringLiteral("A12   "));
+  InventoryWindow& w = open("cd631");
+  header(w, 2, "3", QStringLiteral("A中中中"));
+  EXPECT_EQ(w.wh4->text(), QStringLiteral("A中中"));
+  typeOn("");
+  typeOn("1001");
+  typeOn("-4");
+  EXPECT_EQ(w.Lines[1].Qty, 0) << "a return takes no negative quantity";
+  EXPECT_EQ(focused(), w.cells[InventoryWindow::Price][1]);
+  typeOn("2");
+  typeOn("1.005");
+  EXPECT_EQ(w.Lines[1].Other, 1.0);
+  typeOn("-0.5");
+  EXPECT_EQ(w.Lines[1].Tax, 0.5);
+  drive::click(w.ah1);
+  EXPECT_EQ(chd(1).raw.mid(6, 6), gbk::encode(QStringLiteral("A中中 ")));
+  EXPECT_EQ(chd(1).OtherAmount, 1.0);
+
+  header(w, 10, "30", QStringLiteral("A中中"));
+  EXPECT_EQ(w.wa16->text(), QStringLiteral("已有此单据号"));
+  typeOn("C1");
+  typeOn("");
+  typeOn("1002");
+  typeOn("-5");
+  EXPECT_EQ(w.Lines[1].Qty, 0);
+  EXPECT_EQ(focused(), w.codeCells[2]) << "a count line ends with its quantity";
+  // A code in a row past the line being entered is not taken.
+  drive::setText(w.codeCells[4], "1001");
+  drive::enter(w.codeCells[4]);
+  EXPECT_TRUE(w.codeCells[4]->text().isEmpty());
+  drive::click(w.ah1);
+  EXPECT_EQ(chd(2).DocType, 10);
+  EXPECT_EQ(chd(2).Quantity, 0);
+  EXPECT_EQ(G().StockDocLineCount, 3);
+
+  // Missing type, day and number at the save.
+  drive::click(w.ah2);
+  drive::click(w.ah1);
+  EXPECT_EQ(w.wa16->text(), QStringLiteral("未确定单据类别."));
+}
+
+TEST_F(DocumentsTest, AChangedDocumentRewritesItsRecordsAndTheExitCompactsTheBlankOnes) {
+  InventoryWindow& w = open("cd631");
+  header(w, 3, "2", "10");
+  typeOn("");
+  for (const char* t : {"1001", "1", "1", "1002", "2", "2", "1001", "3", "3", "1002", "4", "4"})
+    typeOn(QString::fromLatin1(t));
+  drive::click(w.ah1);
+  header(w, 3, "2", "2");
+  typeOn("");
+  for (const char* t : {"1001", "5", "5"}) typeOn(QString::fromLatin1(t));
+  drive::click(w.ah1);
+  header(w, 3, "2", "A1");
+  typeOn("");
+  for (const char* t : {"1001", "6", "6"}) typeOn(QString::fromLatin1(t));
+  drive::click(w.ah1);
+  drive::click(w.ah4);
+  updateRecord<StockPeriodRecord>(LPFS_FILE, 2, [](StockPeriodRecord& r) { r.PeriodCountOrPending = 0; });
+
+  open("cd631");
+  EXPECT_EQ(items(w.Li7), (QStringList{"10", "2", "A1"}));
+  drive::pickRow(w.Li7, 0);
+  EXPECT_EQ(w.ChangeMode, -1);
+  EXPECT_EQ(w.NextLine, 5);
+  EXPECT_EQ(w.wh4->text(), "10");
+  EXPECT_EQ(w.gd5->minimum(), 5);
+  EXPECT_EQ(w.wa1[4]->text(), "4");
+  drive::setText(w.codeCells[2], "");
+  drive::enter(w.codeCells[2]);
+  EXPECT_EQ(focused(), w.ah1);
+  dialogs->expectAsk(QStringLiteral("是否保存修改？"), Answer::Yes);
+  drive::click(w.ah1);
+  EXPECT_EQ((std::vector<double>{chd(1).Quantity, chd(2).Quantity, chd(3).Quantity}), (std::vector<double>{1, 3, 4}));
+  EXPECT_EQ(chd(4).DocType, 0);
+  EXPECT_EQ(chd(4).raw.mid(22, 8), QByteArray(8, ' '));
+  EXPECT_EQ(chd(4).DocDay, 0);
+  EXPECT_EQ(lpfs(2).PeriodCountOrPending, -1);
+  drive::click(w.ah4);
+  EXPECT_EQ(G().StockDocLineCount, 6);
+  EXPECT_EQ(lpfs(1).StockDocLineCount, 6);
+  EXPECT_EQ(QFile(QStringLiteral("财务数据库/CHD2008.5")).size(), 5 * 90);
+  EXPECT_EQ(chd(4).Quantity, 5);
+}
+
+TEST_F(DocumentsTest, DeletingTheOnlyDocumentLeavesAnEmptyFile) {
+  InventoryWindow& w = open("cd631");
+  header(w, 9, "1", "D1");
+  typeOn("");
+  for (const char* t : {"1001", "-1", "2"}) typeOn(QString::fromLatin1(t));
+  drive::click(w.ah1);
+  drive::pickRow(w.Li7, 0);
+  dialogs->expectAsk(QStringLiteral("确实要删除吗？"), Answer::Yes);
+  drive::click(w.ah3);
+  EXPECT_EQ(dialogs->lastDefault, Answer::No);
+  EXPECT_EQ(w.Li7->count(), 0);
+  drive::click(w.ah4);
+  EXPECT_EQ(G().StockDocLineCount, 1);
+  EXPECT_EQ(lpfs(1).StockDocLineCount, 1);
+}
+
+TEST_F(DocumentsTest, AnEarlierMonthShowsItsDocumentsButWritesNothing) {
+  InventoryWindow& w = open("cd631");
+  header(w, 8, "9", "P1");
+  typeOn("");
+  for (const char* t : {"1001", "1", "1", "0"}) typeOn(QString::fromLatin1(t));
+  drive::click(w.ah1);
+  drive::click(w.ah4);
+  const QByteArray chdBefore = dataFile("CHD2008.5"), lpfsBefore = dataFile("lpfs");
+  G().InventoryPastView = -1;
+  open("cd631");
+  drive::pickRow(w.Li7, 0);
+  EXPECT_EQ(w.Lines[1].Qty, 1);
+  drive::click(w.ah3);
+  EXPECT_EQ(w.wa16->text(), QStringLiteral("查阅以前月份时不能保存或删除单据。"));
+  drive::click(w.ah1);
+  EXPECT_EQ(w.wa16->text(), QStringLiteral("查阅以前月份时不能保存或删除单据。"));
+  drive::click(w.ah4);
+  EXPECT_EQ(dataFile("CHD2008.5"), chdBefore);
+  EXPECT_EQ(dataFile("lpfs"), lpfsBefore);
+}
+
+TEST_F(DocumentsTest, ADocumentOf360LinesIsSavedLoadedAndRewrittenWhole) {
+  InventoryWindow& w = open("cd631");
+  header(w, 6, "4", "BIG");
+  typeOn("");
+  for (int k = 1; k <= 360; ++k) {
+    typeOn("1001");
+    typeOn(QString::number(k));
+    typeOn("1");
+  }
+  EXPECT_EQ(focused(), w.ah1) << "no line 361";
+  drive::click(w.ah1);
+  EXPECT_EQ(G().StockDocLineCount, 361);
+  EXPECT_EQ(chd(360).Quantity, 360);
+  drive::pickRow(w.Li7, 0);
+  EXPECT_EQ(w.NextLine, 361);
+  EXPECT_EQ(w.gd5->maximum(), 360);
+  w.Lines[360].Qty = 999;
+  dialogs->expectAsk(QStringLiteral("是否保存修改？"), Answer::Yes);
+  drive::click(w.ah1);
+  EXPECT_EQ(chd(360).Quantity, 999);
+  EXPECT_EQ(chd(1).Quantity, 1);
+}
+
+TEST_F(DocumentsTest, ASaveThatWouldPassTheLineLimitWritesNothing) {
+  G().StockDocLineCount = 32767;  // 32766 lines
+  InventoryWindow& w = open("cd631");
+  header(w, 6, "4", "X");
+  typeOn("");
+  for (const char* t : {"1001", "1", "1"}) typeOn(QString::fromLatin1(t));
+  drive::click(w.ah1);
+  EXPECT_EQ(w.wa16->text(), QStringLiteral("本月单据已达32766行,不能再增加。"));
+  EXPECT_EQ(G().StockDocLineCount, 32767);
+}
+
+}  // namespace

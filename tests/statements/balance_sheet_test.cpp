@@ -1,0 +1,254 @@
+// The balance sheet: its formulas over the leaf accounts, the year-start amounts, the columns stored
+// from the screen with the fixed rows kept, the exit's writing and the printed page.
+#include <gtest/gtest.h>
+
+#include "statements/statement_fixture.h"
+#include "support/faulty_disk.h"
+
+using namespace statements;
+
+namespace {
+
+using BalanceSheetTest = StatementTest;
+
+// The accounts of the checks: receivables and payables on both sides, cash as a leaf.
+std::vector<Account> receivablesAndPayables() {
+  return {
+      {"101", 0, 0, 0, 0, 0, 0, 1000, 0},
+      {"106", 0, 0, 0, 0, 0, 0, 680, 0},
+      {"10601", 0, 0, 0, 0, 0, 0, 800, 0},
+      {"10602", 0, 0, 0, 0, 0, 0, 0, 120},
+      {"203", 0, 0, 0, 0, 0, 0, 0, 380},
+      {"20301", 0, 0, 0, 0, 0, 0, 0, 450},
+      {"20302", 0, 0, 0, 0, 0, 0, 70, 0},
+  };
+}
+
+TEST_F(BalanceSheetTest, PreviewTakesEachSideOfTheLeafAccountsAndFillsTheTotals) {
+  start("2008.05", receivablesAndPayables());
+  BalanceSheetWindow& w = openBalanceSheet();
+  EXPECT_EQ(w.bq12->text(), QStringLiteral(" 2008年 5月 31 日"));
+  EXPECT_EQ(cell(4, 6), QStringLiteral("+106+203"));
+  EXPECT_TRUE(w.bq15->isVisibleTo(&w));
+
+  drive::click(w.an3);
+  EXPECT_EQ(w.state.PreviewMode, -1);
+  EXPECT_FALSE(w.bq15->isVisibleTo(&w));
+  EXPECT_EQ(cell(4, 6), QStringLiteral("870.00"));    // debit balances under 106 and 203
+  EXPECT_EQ(cell(8, 4), QStringLiteral("570.00"));    // credit balances under them
+  EXPECT_EQ(cell(4, 2), QStringLiteral("1,000.00"));  // "#101"
+  EXPECT_EQ(cell(4, 16), QStringLiteral("1,870.00"));
+  EXPECT_EQ(w.wb[4][16]->text(), QStringLiteral("        1,870.00"));
+  EXPECT_EQ(cell(8, 15), QStringLiteral("570.00"));
+  EXPECT_EQ(cell(2, 16), QStringLiteral("资产合计"));
+
+  // A second press computes nothing again; scrolling to the end shows rows 15 to 40.
+  drive::click(w.an3);
+  EXPECT_EQ(cell(4, 16), QStringLiteral("1,870.00"));
+  w.gd->setValue(40);
+  EXPECT_EQ(cell(4, 2), QStringLiteral("1,870.00"));
+  EXPECT_EQ(cell(2, 23), QStringLiteral("资产部类总计"));
+  EXPECT_EQ(cell(4, 23), QStringLiteral("1,870.00"));
+  EXPECT_EQ(cell(8, 23), QStringLiteral("570.00"));
+}
+
+TEST_F(BalanceSheetTest, FormulasAreScannedTermByTerm) {
+  start("2008.05", {
+                       {"101", 0, 0, 0, 0, 0, 0, 70, 0},
+                       {"10101", 0, 0, 0, 0, 0, 0, 0, 30},
+                       {"10102", 0, 0, 0, 0, 0, 0, 100, 0},
+                       {"120", 0, 0, 0, 0, 0, 0, 5, 0},
+                       {"12001", 0, 0, 0, 0, 0, 0, 5, 0},
+                       {"201", 0, 0, 0, 0, 0, 0, 9, 0},
+                       {"20101", 0, 0, 0, 0, 0, 0, 9, 0},
+                       {"2010101", 0, 0, 0, 0, 0, 0, 4, 0},
+                       {"2010102", 0, 0, 0, 0, 0, 0, 5, 0},
+                   });
+  BalanceSheetState s;
+  loadRows(s);
+  s.Accounts.read();
+  struct Case {
+    const char* formula;
+    Half half;
+    double closing;
+  } cases[] = {
+      {"#101", Half::Left, 70},       {"+101", Half::Left, 100},     {"+101", Half::Right, 30},
+      {"#101", Half::Right, -70},     {"#101#101", Half::Left, 140}, {"#12", Half::Left, 0},
+      {"# 101", Half::Left, 0},       {".10102", Half::Left, 100},   {".20101", Half::Left, 9},
+      {"x#101y", Half::Left, 70},     {"#120", Half::Left, 5},       {".2010101", Half::Left, 9},
+      {"101", Half::Left, 0},         {".101", Half::Left, 0},
+  };
+  for (const Case& c : cases) {
+    for (int r = 2; r <= 36; ++r) lineFormula(s, Half::Left, r).clear(), lineFormula(s, Half::Right, r).clear();
+    lineFormula(s, c.half, 3) = QString::fromLatin1(c.formula);
+    evaluate(s);
+    EXPECT_DOUBLE_EQ(lineClosing(c.half, 3), c.closing) << c.formula;
+  }
+}
+
+TEST_F(BalanceSheetTest, TypedColumnsAreStoredAndFixedRowsKeepTheirCells) {
+  start("2008.05", receivablesAndPayables());
+  const QByteArray unusedBefore = cbBytes(39, 98);
+  const QByteArray notesBefore = cb(5).raw.mid(228, 30) + cb(6).raw.mid(228, 30) + cb(9).raw.mid(228, 30);
+  BalanceSheetWindow& w = openBalanceSheet();
+
+  drive::setText(w.wb[3][2], QStringLiteral("7.5元"));
+  drive::enter(w.wb[3][2]);
+  EXPECT_EQ(cell(3, 2), QStringLiteral("7.5"));
+  drive::setText(w.wb[3][3], QStringLiteral("12.345"));
+  drive::setText(w.wb[3][16], QStringLiteral("99"));  // a total row keeps 0
+  drive::enter(w.wb[3][16]);
+  EXPECT_EQ(cell(3, 3), QStringLiteral("12.35"));
+  EXPECT_EQ(cell(3, 16), QString());
+
+  w.gd->setValue(40);
+  drive::setText(w.wb[6][35 - 14], QStringLiteral("改名"));  // right row 35 while the grid shows rows 15 to 40
+  drive::setText(w.wb[5][2], QStringLiteral("2010101"));  // right row 16: a blank row keeps its blank code
+  drive::enter(w.wb[5][2]);
+  EXPECT_EQ(w.gd->value(), 26);
+  EXPECT_EQ(cell(6, 26), QString());
+  w.gd->setValue(40);
+  EXPECT_EQ(cell(6, 21), QStringLiteral("收入合计"));
+  EXPECT_EQ(cell(5, 2), QString());
+  w.gd->setValue(26);
+
+  drive::setText(w.wb[1][2], QStringLiteral("1010101"));  // a code of 7 digits survives the narrow cell
+  drive::setText(w.wb[8][2], QStringLiteral("#101"));
+  drive::enter(w.wb[8][2]);
+  EXPECT_EQ(cell(1, 2), QStringLiteral("1010101"));
+  drive::setText(w.signature[1], QStringLiteral("张三"));
+  drive::enter(w.signature[1]);
+  drive::click(w.an1);
+  EXPECT_EQ(visibleWindow(), &vorn2());
+
+  EXPECT_DOUBLE_EQ(cb(2).LeftOpening, 7.5);
+  EXPECT_DOUBLE_EQ(cb(3).LeftOpening, 12.35);
+  EXPECT_DOUBLE_EQ(cb(16).LeftOpening, 0);
+  EXPECT_EQ(cb(35).RightName.trimmed(), QStringLiteral("收入合计"));
+  EXPECT_EQ(cb(2).LeftCode, QStringLiteral("   1010101").leftJustified(28));
+  EXPECT_EQ(cb(2).RightFormula.trimmed(), QStringLiteral("#101"));
+  EXPECT_EQ(cb(16).RightFormula.trimmed(), QString());
+  EXPECT_EQ(cb(15).RightFormula.trimmed(), QString());  // a total row keeps no formula
+  EXPECT_EQ(cb(1).Note.trimmed(), QStringLiteral("张三"));
+  EXPECT_EQ(cbBytes(39, 98), unusedBefore);
+  EXPECT_EQ(cb(5).raw.mid(228, 30) + cb(6).raw.mid(228, 30) + cb(9).raw.mid(228, 30), notesBefore);
+  EXPECT_EQ(cb(2).LeftName.trimmed(), QStringLiteral("现金"));
+}
+
+TEST_F(BalanceSheetTest, JanuaryStoresTheYearStartAmountsBySideOfTheYearStartBalance) {
+  // Leaf 10601 opened the year at debit 100 and stands at credit 30.
+  start("2009.01", {{"106", 100, 0, 0, 130, 0, 0, 0, 30}, {"10601", 100, 0, 0, 130, 0, 0, 0, 30}});
+  setCb(3, [](StatementLineRecord& r) { r.LeftOpening = 55; });  // a stored amount is kept
+  BalanceSheetWindow& w = openBalanceSheet();
+  EXPECT_DOUBLE_EQ(cb(6).LeftOpening, 100.0);
+  EXPECT_DOUBLE_EQ(cb(4).RightOpening, 0.0);
+  EXPECT_DOUBLE_EQ(cb(3).LeftOpening, 55.0);
+  EXPECT_DOUBLE_EQ(cb(16).LeftOpening, 0.0);
+  EXPECT_EQ(w.state.PreviewMode, 0);
+  EXPECT_EQ(cell(3, 6), QStringLiteral("100"));
+  EXPECT_EQ(cell(4, 6), QStringLiteral("+106+203"));
+
+  // The preview shows every 期末数 once and the 年初数 as stored.
+  drive::click(w.an3);
+  EXPECT_EQ(cell(3, 6), QStringLiteral("100.00"));
+  EXPECT_EQ(cell(4, 6), QString());
+  EXPECT_EQ(cell(8, 4), QStringLiteral("30.00"));
+  EXPECT_EQ(cell(3, 16), QStringLiteral("155.00"));
+  EXPECT_EQ(cell(7, 15), QString());
+}
+
+TEST_F(BalanceSheetTest, AfterJanuaryNothingStoredFillsTheYearStartOnceAndTypedAmountsStay) {
+  // March: 101 opened the month at debit 1500 after 800 debit and 300 credit since January.
+  start("2009.03", {{"101", 1500, 0, 0, 0, 800, 300, 1500, 0}});
+  openBalanceSheet();
+  EXPECT_DOUBLE_EQ(cb(2).LeftOpening, 1000.0);
+  for (int r : {16, 30, 37}) EXPECT_DOUBLE_EQ(cb(r).LeftOpening, 0.0) << r;
+  drive::click(vorn12().an1);
+
+  // Once something is stored, the next activation takes the 年初数 from the file alone.
+  setCb(2, [](StatementLineRecord& r) { r.LeftOpening = 0; });
+  setCb(5, [](StatementLineRecord& r) { r.RightOpening = 1; });
+  openBalanceSheet();
+  EXPECT_DOUBLE_EQ(cb(2).LeftOpening, 0.0);
+  EXPECT_EQ(cell(3, 2), QString());
+}
+
+TEST_F(BalanceSheetTest, PrintsOnePageOfRuledRowsAndTheSignatures) {
+  start("2009.03", {{"101", 56789.1, 0, 0, 0, 0, 0, 56789.1, 0}});
+  setCb(2, [](StatementLineRecord& r) { r.LeftOpening = 56789.1; });
+  BalanceSheetWindow& w = openBalanceSheet();
+  drive::setText(w.signature[1], QStringLiteral("王五六七八"));
+  drive::enter(w.signature[1]);
+
+  dialogs->expectAsk(QStringLiteral("确实要打印吗？"), Answer::No);
+  drive::click(w.an2);
+  EXPECT_EQ(dialogs->lastTitle, QStringLiteral("资产负债表"));
+  EXPECT_EQ(dialogs->lastDefault, Answer::No);
+  EXPECT_EQ(lastRecording(), nullptr);
+  EXPECT_EQ(w.state.PreviewMode, -1);
+
+  dialogs->expectAsk(QStringLiteral("确实要打印吗？"), Answer::Yes);
+  drive::click(w.an2);
+  const PrintRecording* rec = lastRecording();
+  ASSERT_NE(rec, nullptr);
+  ASSERT_EQ(rec->pageCount(), 1);
+  const RecordedPage& p = rec->page(0);
+  const RecordedText* title = p.findText(QStringLiteral("资 产 负 债 表"));
+  ASSERT_NE(title, nullptr);
+  EXPECT_EQ(title->x, 4580);
+  EXPECT_EQ(title->y, 330);
+  EXPECT_TRUE(title->bold);
+  EXPECT_EQ(title->fontSize, 16);
+  const RecordedText* date = p.findText(QStringLiteral(" 2009 年 3 月 31 日"));
+  ASSERT_NE(date, nullptr);
+  EXPECT_EQ(date->x, 4880);
+  EXPECT_EQ(date->y, 970);
+  const std::vector<RecordedText> row2 = p.row(1650 + 330 + 100);
+  ASSERT_EQ(row2.size(), 6u);
+  EXPECT_EQ(row2[0].text, QStringLiteral("   101"));
+  EXPECT_EQ(row2[1].text, QStringLiteral("现金"));
+  EXPECT_EQ(row2[2].text, QStringLiteral("     56789.10"));
+  EXPECT_EQ(row2[2].x, 2940);
+  EXPECT_EQ(row2[3].text, QStringLiteral("     56789.10"));
+  EXPECT_EQ(row2[3].x, 4250);
+  bool closingRule = false;
+  for (const RecordedLine& l : p.lines) closingRule |= l.y1 == 13860 && l.y2 == 13860 && l.x1 == 500 && l.x2 == 10900;
+  EXPECT_TRUE(closingRule);
+  const RecordedText* sign = p.findContaining(QStringLiteral("单位负责人："));
+  ASSERT_NE(sign, nullptr);
+  EXPECT_EQ(sign->x, 0);
+  EXPECT_EQ(sign->y, 13860 + 2 * 180);
+  EXPECT_TRUE(sign->text.startsWith(QStringLiteral("      单位负责人：王五六七          财务负责人：")));
+  EXPECT_TRUE(sign->text.endsWith(QStringLiteral("          制表：")));
+}
+
+TEST_F(BalanceSheetTest, MonthEndDayFollowsTheGregorianCalendar) {
+  EXPECT_EQ(monthEndDayText(2100, 2), QStringLiteral("28 日"));
+  EXPECT_EQ(monthEndDayText(2008, 2), QStringLiteral("29 日"));
+  EXPECT_EQ(monthEndDayText(2000, 2), QStringLiteral("29 日"));
+  EXPECT_EQ(monthEndDayText(2009, 4), QStringLiteral("30 日"));
+}
+
+TEST_F(BalanceSheetTest, ARefusedFileLeavesTheSheetOnScreenAndLosesNothing) {
+  start("2009.01", {{"101", 100, 0, 0, 0, 0, 0, 100, 0}});
+  const QString cbName = QStringLiteral("CB2009.1");
+  {
+    ReadOnlyFiles readOnly({cbName});
+    files().open(CB_FILE, G().CbPath, StatementLineRecord::Length);
+    BalanceSheetWindow& w = openBalanceSheet();
+    // The January amounts could not be stored: the sheet shows them and says so.
+    EXPECT_EQ(cell(3, 2), QStringLiteral("100"));
+    EXPECT_TRUE(w.message->text().contains(cbName));
+    drive::setText(w.wb[2][2], QStringLiteral("库存现金"));
+    drive::click(w.an1);
+    EXPECT_EQ(visibleWindow(), &w);
+    EXPECT_EQ(cell(2, 2), QStringLiteral("库存现金"));
+  }
+  files().open(CB_FILE, G().CbPath, StatementLineRecord::Length);
+  drive::click(vorn12().an1);
+  EXPECT_EQ(visibleWindow(), &vorn2());
+  EXPECT_EQ(cb(2).LeftName.trimmed(), QStringLiteral("库存现金"));
+  EXPECT_DOUBLE_EQ(cb(2).LeftOpening, 100.0);
+}
+
+}  // namespace
