@@ -85,6 +85,12 @@ void MonthLines::read(int fileNo, int storedCount) {
   for (int k = 1; k <= size(); ++k) order_[size_t(k)] = records_.integer(k, pz::PostingSequence);
 }
 
+bool MonthLines::holdsEntry() const {
+  for (int k = 1; k <= size(); ++k)
+    if (!isBlankRecord(records_.record(k), records_.recordLength())) return true;
+  return false;
+}
+
 void MonthLines::clear() {
   records_ = RecordBytes();
   order_.assign(1, 0);
@@ -239,8 +245,9 @@ enum class RunFile { Accounts, VoucherLines };
 // when the ledger stops there: each is opened under the file number of ZH (#1) or PZ (#2) and
 // `step` reads it. Afterwards the month in use is given back as it was: year, month, paths, counts
 // and its file reopened. A following month whose file does not exist adds nothing and is not created.
+// `step` returns true when it found the file holding an entry (it is then kept without a look).
 void runFollowingMonths(LedgerState& s, RunFile which, bool stopsAtJanuary,
-                        const std::function<void(int year, int month)>& step) {
+                        const std::function<bool(int year, int month)>& step) {
   Globals& g = G();
   const MonthInUse saved = monthInUse();
   const bool accounts = which == RunFile::Accounts;
@@ -249,6 +256,7 @@ void runFollowingMonths(LedgerState& s, RunFile which, bool stopsAtJanuary,
   const QString prefix = accounts ? QStringLiteral("ZH") : QStringLiteral("PZ");
   bool switched = false;
   QString open;  // the following month's file open now
+  bool openHoldsEntry = false;
   // Leaves the following month's file (a voucher file that holds nothing goes) and opens the month in use again.
   auto restore = [&] {
     g.CurrentYear = saved.year;
@@ -259,7 +267,7 @@ void runFollowingMonths(LedgerState& s, RunFile which, bool stopsAtJanuary,
     g.VoucherLineCount = saved.voucherLineCount;
     if (!switched) return;
     files().close(fileNo);
-    if (!accounts && !open.isEmpty()) deleteIfEmpty(open, length);
+    if (!accounts && !open.isEmpty() && !openHoldsEntry) deleteIfEmpty(open, length);
     files().open(fileNo, accounts ? saved.zhPath : saved.pzPath, length);
   };
   try {
@@ -273,8 +281,9 @@ void runFollowingMonths(LedgerState& s, RunFile which, bool stopsAtJanuary,
       }
       files().close(fileNo);
       switched = true;
-      if (!accounts && !open.isEmpty()) deleteIfEmpty(open, length);
+      if (!accounts && !open.isEmpty() && !openHoldsEntry) deleteIfEmpty(open, length);
       open.clear();
+      openHoldsEntry = false;
       g.CurrentYear = p.PeriodYear;
       g.CurrentMonth = p.PeriodMonth;
       const QString path = monthFilePath(prefix, p.PeriodYear, p.PeriodMonth);
@@ -289,7 +298,7 @@ void runFollowingMonths(LedgerState& s, RunFile which, bool stopsAtJanuary,
         g.PzPath = path;
         g.VoucherLineCount = countFromFile(p.PeriodVoucherCount, files().file(fileNo));
       }
-      step(p.PeriodYear, p.PeriodMonth);
+      openHoldsEntry = step(p.PeriodYear, p.PeriodMonth);
     }
   } catch (const FileError&) {
     restore();
@@ -375,7 +384,10 @@ std::vector<ChartMonth> readGeneralLedgerMonths(LedgerState& s, const QStringLis
   std::vector<ChartMonth> months;
   months.push_back(readChartMonth(g.CurrentYear, g.CurrentMonth, wanted));
   runFollowingMonths(s, RunFile::Accounts, true,
-                     [&](int year, int monthNo) { months.push_back(readChartMonth(year, monthNo, wanted)); });
+                     [&](int year, int monthNo) {
+                       months.push_back(readChartMonth(year, monthNo, wanted));
+                       return false;
+                     });
   return months;
 }
 
@@ -423,7 +435,9 @@ void computeDetailLedger(LedgerState& s, bool continuous) {
   detailLedgerMonth(s, s.MonthInUseLines, sel, g.CurrentMonth, continuous);
   if (!continuous) return;
   runFollowingMonths(s, RunFile::VoucherLines, true, [&](int, int monthNo) {
-    detailLedgerMonth(s, readMonthLines(), sel, monthNo, true);
+    const MonthLines lines = readMonthLines();
+    detailLedgerMonth(s, lines, sel, monthNo, true);
+    return lines.holdsEntry();
   });
 }
 
@@ -437,7 +451,11 @@ void computeJournal(LedgerState& s, bool continuous) {
   bkc(s, s.MonthInUseLines, sel, g.CurrentMonth);
   if (continuous)
     runFollowingMonths(s, RunFile::VoucherLines, true,
-                                [&](int, int monthNo) { bkc(s, readMonthLines(), sel, monthNo); });
+                       [&](int, int monthNo) {
+                         const MonthLines lines = readMonthLines();
+                         bkc(s, lines, sel, monthNo);
+                         return lines.holdsEntry();
+                       });
 
   // The balance once a day: on the last line of each day.
   for (int i = 1; i < s.LineCount; ++i)
@@ -479,7 +497,9 @@ void computeAuxiliaryLedger(LedgerState& s, int command, bool continuous) {
   if (!continuous) return;
   // The unit ledger runs on across a year end; the item ledger's year-to-date amounts do not.
   runFollowingMonths(s, RunFile::VoucherLines, command == ItemLedger, [&](int year, int monthNo) {
-    bki(s, readMonthLines(), sel, year, monthNo);
+    const MonthLines lines = readMonthLines();
+    bki(s, lines, sel, year, monthNo);
+    return lines.holdsEntry();
   });
 }
 

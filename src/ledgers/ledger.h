@@ -99,6 +99,8 @@ class MonthLines {
   int postingOrder(int k) const { return order_[size_t(k)]; }
   // Record r (1-based) as bytes, or nullptr when the month holds no such record.
   const char* record(int r) const { return r >= 1 && r <= size() ? records_.record(r) : nullptr; }
+  // True when a line read holds any byte that is not blank.
+  bool holdsEntry() const;
 
  private:
   RecordBytes records_;

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -77,8 +78,11 @@ QByteArray RecordFile::read(int k) const { return readRange(k, 1); }
 QByteArray RecordFile::readRange(int first, int count) const {
   if (count <= 0 || length_ <= 0) return {};
   if (openFailed_) throw FileError(FileError::Open, path_);
-  QByteArray out(qsizetype(count) * length_, '\0');
-  if (fd_ < 0 || first < 1) return out;
+  QByteArray out(qsizetype(count) * length_, Qt::Uninitialized);
+  if (fd_ < 0 || first < 1) {
+    out.fill('\0');
+    return out;
+  }
   const off_t offset = off_t(first - 1) * length_;
   size_t done = 0;
   const size_t want = size_t(out.size());
@@ -86,9 +90,10 @@ QByteArray RecordFile::readRange(int first, int count) const {
     const ssize_t n = ::pread(fd_, out.data() + done, want - done, offset + off_t(done));
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) throw FileError(FileError::Read, path_);
-    if (n == 0) break;  // end of file: the rest stays zero
+    if (n == 0) break;  // end of file: the rest is zero
     done += size_t(n);
   }
+  std::memset(out.data() + done, 0, want - done);
   return out;
 }
 
