@@ -60,6 +60,11 @@ AssetTableRow& AssetWindowState::row(int r) {
   return AssetTable[size_t(r)];
 }
 
+QString AssetWindowState::codeOf(int r) const {
+  const AssetTableRow& row = AssetTable[size_t(r)];
+  return row.TextsPending ? cardCode(Cards, row.RecordNo) : row.Code;
+}
+
 const AssetTableRow& AssetWindowState::shownRow(int r) {
   AssetTableRow& row = this->row(r);
   if (row.TextsPending) describeCard(row, Cards, row.RecordNo, CategoryNames, DepartmentNames);

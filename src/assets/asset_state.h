@@ -96,6 +96,8 @@ struct AssetWindowState {
   AssetTableRow& row(int r);
   // Row r with all its texts, as the grid shows it.
   const AssetTableRow& shownRow(int r);
+  // The code of row r, taken from the card file's copy while the row's texts are pending.
+  QString codeOf(int r) const;
   // Every row emptied, the count 1 and the totals 0.
   void clearTable();
 };

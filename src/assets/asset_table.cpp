@@ -11,20 +11,20 @@
 
 namespace {
 using At = AssetCardRecord::At;
+}  // namespace
 
-// A text field without its outer blanks, decoded once (a blank is never part of a double-byte character).
-QString trimmedField(const RecordBytes& gzc, int k, int at, int width) {
-  const char* p = gzc.record(k) + at;
-  int first = 0, end = width;
+QString cardCode(const RecordBytes& gzc, int k) {
+  // Without its outer blanks, decoded once (a blank is never part of a double-byte character).
+  const char* p = gzc.record(k) + At::AssetCode;
+  int first = 0, end = 18;
   while (first < end && p[first] == ' ') ++first;
   while (end > first && p[end - 1] == ' ') --end;
   return gbk::decode(p + first, end - first);
 }
-}  // namespace
 
 void describeCard(AssetTableRow& row, const RecordBytes& gzc, int k, const EntryNames& categories,
                   const EntryNames& departments) {
-  row.Code = trimmedField(gzc, k, At::AssetCode, 18);
+  row.Code = cardCode(gzc, k);
   row.Name = gzc.text(k, At::AssetName, 20);
   row.Model = gzc.text(k, At::AssetModel, 20).left(10);
   row.Category = categories.of(gzc.integer(k, At::AssetCategory));
@@ -73,7 +73,6 @@ void beginTable(AssetWindowState& s, RecordBytes gzc, int rows) {
 AssetTableRow& addCardRow(AssetWindowState& s, int k) {
   const RecordBytes& cards = s.Cards;
   AssetTableRow& row = s.AssetTable.emplace_back();
-  row.Code = trimmedField(cards, k, At::AssetCode, 18);
   row.Value = cards.amount(k, At::OriginalValue);
   row.StartDate = cards.amount(k, At::StartDate);
   row.Life = cards.integer(k, At::LifeYears);

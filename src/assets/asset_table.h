@@ -8,6 +8,8 @@
 
 #include "store/record_bytes.h"
 
+// The trimmed asset code of the card in record k.
+QString cardCode(const RecordBytes& gzc, int k);
 // Code, name, model, category, quantity, value, start date, life, method, department and record number
 // of the card in record k.
 void describeCard(AssetTableRow& row, const RecordBytes& gzc, int k, const EntryNames& categories,

@@ -234,7 +234,7 @@ void FixedAssetWindow::Tx1_LostFocus() {
   const int rows = std::min(state.AssetTableCount, int(state.AssetTable.size()));
   for (int r = 1; r < rows; ++r) {
     if (changing && r == state.CardTableRow) continue;
-    if (state.AssetTable[size_t(r)].Code != c.AssetCode) continue;
+    if (state.codeOf(r) != c.AssetCode) continue;
     c.AssetCode.clear();
     Tx1->clear();
     bq2->showMessage(QStringLiteral("已有相同编码"));

@@ -1,11 +1,27 @@
 #include "assets/depreciation.h"
 
 #include <algorithm>
+#include <array>
+#include <limits>
 #include <cmath>
 
 namespace {
 
 double depreciable(const DepreciationBasis& b) { return b.value - b.residualRate * b.value; }
+
+// (1 - 2/L)^n, kept once computed for the lives and years cards have (a table takes it for every card).
+double decliningPower(int life, int n) {
+  constexpr int Most = 100;
+  if (life < 1 || life > Most || n < 0 || n > Most) return std::pow(1 - 2.0 / life, n);
+  thread_local std::array<std::array<double, Most + 1>, Most + 1> known = [] {
+    std::array<std::array<double, Most + 1>, Most + 1> t;
+    for (auto& row : t) row.fill(std::numeric_limits<double>::quiet_NaN());
+    return t;
+  }();
+  double& p = known[size_t(life)][size_t(n)];
+  if (std::isnan(p)) p = std::pow(1 - 2.0 / life, n);
+  return p;
+}
 
 // The double declining balance years of method 3: year k (from 0) takes (1 - 2/L)^k · V · 2/L, capped at
 // what is left of V - r·V, so the sum never passes it and no year is negative. The years before year n
@@ -13,21 +29,22 @@ double depreciable(const DepreciationBasis& b) { return b.value - b.residualRate
 class DecliningYears {
  public:
   explicit DecliningYears(const DepreciationBasis& b)
-      : rate_(2.0 / b.life), base_(1 - 2.0 / b.life), value_(b.value), left_(depreciable(b)) {}
+      : life_(b.life), rate_(2.0 / b.life), value_(b.value), left_(depreciable(b)) {}
 
   // The declining amount of year `n` (n < L - 2); `before` receives the sum of years 0 .. n - 1.
   double year(int n, double* before) const {
-    const double power = std::pow(base_, n);
+    const double power = decliningPower(life_, n);
     *before = capped(value_ - power * value_);
     return std::min(power * value_ * rate_, std::max(0.0, left_ - *before));
   }
   // The sum of the first L - 2 years.
-  double firstYears(int life) const { return life > 2 ? capped(value_ - std::pow(base_, life - 2) * value_) : 0; }
+  double firstYears(int life) const { return life > 2 ? capped(value_ - decliningPower(life, life - 2) * value_) : 0; }
 
  private:
   // A sum of declining years stops at what there is to depreciate (a negative value has no such stop).
   double capped(double sum) const { return value_ >= 0 ? std::min(sum, std::max(0.0, left_)) : sum; }
-  double rate_, base_, value_, left_;
+  int life_;
+  double rate_, value_, left_;
 };
 
 }  // namespace

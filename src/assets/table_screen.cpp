@@ -263,7 +263,7 @@ void FixedAssetWindow::wg_Click(int i) {
   const QString code = wg[size_t(i)]->text();
   if (code.isEmpty()) return;
   for (int r = 1; r < state.AssetTableCount; ++r) {
-    if (state.AssetTable[size_t(r)].Code != code) continue;
+    if (state.codeOf(r) != code) continue;
     Fm33->hide();
     Fm1->show();
     G().LoopIndex = r;
