@@ -5,7 +5,7 @@
 #include "accounts/chart.h"
 #include "accounts/chart_print.h"
 #include "accounts/unit_item_list.h"
-#include "app/main_window.h"
+#include "common/window.h"
 #include "common/amount_text.h"
 #include "common/events.h"
 #include "common/geometry.h"

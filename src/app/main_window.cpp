@@ -319,4 +319,3 @@ void MainWindow::buildMenus() {
 
 MainWindow& vorn2() { return windowInstance<MainWindow>(); }
 
-void returnToMainWindow() { showOnly(vorn2()); }

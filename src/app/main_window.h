@@ -109,4 +109,3 @@ class MainWindow : public Window {
 
 MainWindow& vorn2();
 // Every exit of a module window comes back here.
-void returnToMainWindow();

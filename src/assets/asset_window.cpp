@@ -5,7 +5,7 @@
 #include <QFont>
 #include <QPalette>
 
-#include "app/main_window.h"
+#include "common/window.h"
 #include "assets/asset_month_close.h"
 #include "common/events.h"
 #include "common/geometry.h"

@@ -88,6 +88,8 @@ void hideWindow(Window& w) {
 
 Window* visibleWindow() { return visible(); }
 
+void returnToMainWindow() { windows::showNamed(QStringLiteral("vorn2")); }
+
 namespace windows {
 Window* find(std::type_index type) {
   auto it = registry().find(type);

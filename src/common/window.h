@@ -34,6 +34,8 @@ void showOnly(Window& w);
 // Hides `w` without showing another one (the program ends or another window follows).
 void hideWindow(Window& w);
 Window* visibleWindow();
+// Back to the main window from a module window.
+void returnToMainWindow();
 
 namespace windows {
 Window* find(std::type_index type);

@@ -629,7 +629,7 @@ void InventoryWindow::pickButton_Click(int row) {
   EditLine = lineOfRow(row);
   PickRow = row;
   if (!ItemListFilled) {
-    // The item list: trimmed code, the first six characters of the name and the spec.
+    // The item list: trimmed code, the first six characters of the name and the model (规格).
     QStringList items;
     items.reserve(DocumentItems.size());
     for (int i = 0; i < DocumentItems.size(); ++i) {

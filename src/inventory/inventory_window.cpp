@@ -1,6 +1,6 @@
 #include "inventory/inventory_window.h"
 
-#include "app/main_window.h"
+#include "common/window.h"
 #include "common/geometry.h"
 #include "inventory/costing_run.h"
 #include "inventory/stock_month_close.h"

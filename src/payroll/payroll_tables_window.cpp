@@ -3,7 +3,7 @@
 #include <QFont>
 #include <QScrollBar>
 
-#include "app/main_window.h"
+#include "common/window.h"
 #include "common/calendar.h"
 #include "common/events.h"
 #include "common/geometry.h"

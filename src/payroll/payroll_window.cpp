@@ -2,7 +2,7 @@
 
 #include <QFont>
 
-#include "app/main_window.h"
+#include "common/window.h"
 #include "common/passwords.h"
 #include "common/events.h"
 #include "common/geometry.h"

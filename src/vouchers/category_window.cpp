@@ -3,7 +3,7 @@
 #include <QFont>
 #include <QPalette>
 
-#include "app/main_window.h"
+#include "common/window.h"
 #include "common/events.h"
 #include "common/geometry.h"
 #include "common/list_box.h"

@@ -3,7 +3,7 @@
 #include <QFont>
 #include <algorithm>
 
-#include "app/main_window.h"
+#include "common/window.h"
 #include "common/amount_in_words.h"
 #include "common/amount_text.h"
 #include "common/events.h"

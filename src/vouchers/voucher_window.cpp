@@ -4,7 +4,7 @@
 #include <QHash>
 #include <algorithm>
 
-#include "app/main_window.h"
+#include "common/window.h"
 #include "common/amount_text.h"
 #include "common/events.h"
 #include "common/geometry.h"

@@ -129,7 +129,7 @@ TEST_F(DocumentsTest, AnIssueTakesItsDepartmentFromTheListAndEndsTheLineAfterThe
   drive::pickRow(w.Li4, 0);
   EXPECT_EQ(w.wh6->text(), QStringLiteral("第二车间领料组  ")) << "the full 16-byte name";
   EXPECT_EQ(focused(), w.codeCells[1]);
-  // The item from the pick list: trimmed code, six characters of the name, the spec.
+  // The item from the pick list: trimmed code, six characters of the name, the model (规格).
   drive::click(w.pickButtons[1]);
   ASSERT_EQ(w.Li8->count(), 3);
   EXPECT_EQ(items(w.Li8).first(), QStringLiteral("1001 物品1001 M6") + QString(13, ' '));
