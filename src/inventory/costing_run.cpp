@@ -364,7 +364,8 @@ bool costMonth(MonthData& d) {
 MonthData readMonth() {
   const Globals& g = G();
   MonthData d;
-  d.lines = std::max(g.StockDocLineCount - 1, 0);
+  // A count past the end of CHD (a run stopped between the compaction and the period list) is taken from the file.
+  d.lines = std::max(countFromFile(g.StockDocLineCount, files().file(CHD_FILE)) - 1, 0);
   d.items = std::max(g.StockItemCount - 1, 0);
   d.categoryCount = g.StockCategoryCount;
   d.issueCount = g.IssueDepartmentCount;
@@ -382,12 +383,13 @@ void costingRun() {
   const bool removed = costMonth(d);
   // The catalogue, then the lines (through BHD when lines were removed), then the lists; the flag last.
   if (d.items > 0) files().file(CHM_FILE).writeRange(1, d.chm.bytes());
-  if (removed) {
+  if (removed)
     replaceOpenFile(CHD_FILE, d.chd.bytes(), monthFilePath(QStringLiteral("BHD"), g.InventoryYear, g.InventoryMonth));
+  else if (d.lines > 0)
+    files().file(CHD_FILE).writeRange(1, d.chd.bytes());
+  if (g.StockDocLineCount != d.lines + 1) {
     g.StockDocLineCount = d.lines + 1;
     storeDocLineCount(g.StockDocLineCount);
-  } else if (d.lines > 0) {
-    files().file(CHD_FILE).writeRange(1, d.chd.bytes());
   }
   files().file(CHB_FILE).writeRange(1, d.chb.bytes());
   ClearProcessingPending();
