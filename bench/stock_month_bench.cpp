@@ -9,6 +9,7 @@
 #include <random>
 
 #include "bench_data.h"
+#include "inventory/catalogue.h"
 #include "inventory/costing_run.h"
 #include "inventory/movement_table.h"
 #include "inventory/stock_codes.h"
@@ -61,6 +62,13 @@ struct LargeMonth {
       chm += r.encode();
     }
     chm += QByteArray(StockItemRecord::Length, '\0');
+    {
+      // The links in code order, as the catalogue leaves them.
+      RecordBytes items(chm, StockItemRecord::Length);
+      const std::vector<int> order = stock::codeOrder(items, Items);
+      for (int k = 1; k <= Items; ++k) items.setInteger(k, StockItemRecord::At::StockOrderLink, int16_t(order[size_t(k - 1)]));
+      chm = items.bytes();
+    }
     // Lines of every type but the count and adjustment lines, which only the first of an item keeps.
     std::vector<bool> counted(Items, false);
     for (int k = 1; k <= Lines; ++k) {
