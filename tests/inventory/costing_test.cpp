@@ -104,6 +104,28 @@ TEST_F(CostingTest, ACountFindsTheDifferenceBySubtractionWithEstimatedStock) {
   (void)zeroCount;
 }
 
+// Category totals: an item counts in every range that holds its code, an item in none in the slot after the last.
+TEST_F(CostingTest, CategoriesSumTheItemsOfTheirCodeRanges) {
+  const struct {
+    const char* first;
+    const char* last;
+  } ranges[] = {{"10", "19"}, {"15", "30"}, {"9", "5"}};
+  for (int c = 1; c <= 3; ++c)
+    updateRecord<StockClassDeptRecord>(CHB_FILE, c, [&](StockClassDeptRecord& r) {
+      r.StockCategoryNo = c;
+      r.StockCategoryFirstCode = stock::storedCode(ranges[c - 1].first);
+      r.StockCategoryLastCode = stock::storedCode(ranges[c - 1].last);
+      if (c == 1) r.StockCategoryCount = 4;
+    });
+  G().StockCategoryCount = 4;
+  for (const auto& [code, amount] : std::vector<std::pair<QString, double>>{{"12", 1}, {"15", 2}, {"30", 4}, {"9", 8}, {"A", 16}})
+    addItem(code, [amount](StockItemRecord& r) { r.OpeningAmount = amount; });
+  stock::costingRun();
+  EXPECT_EQ((std::vector<double>{chb(1).StockCategoryTotal2, chb(2).StockCategoryTotal2, chb(3).StockCategoryTotal2,
+                                 chb(4).StockCategoryTotal2}),
+            (std::vector<double>{3, 6, 0, 24}));
+}
+
 TEST_F(CostingTest, LinesAreChainedByCodeAndByDate) {
   addItem("5");
   addItem("12");
