@@ -445,7 +445,7 @@ MonthData readMonth() {
   return d;
 }
 
-void costingRun() {
+MonthData costingRun() {
   Globals &g = G();
   MonthData d = readMonth();
   const bool removed = costMonth(d);
@@ -462,6 +462,7 @@ void costingRun() {
   }
   files().file(CHB_FILE).writeRange(1, d.chb.bytes());
   ClearProcessingPending();
+  return d;
 }
 
 }  // namespace stock
