@@ -9,6 +9,7 @@
 #include <random>
 
 #include "bench_data.h"
+#include "stock_bench_data.h"
 #include "inventory/catalogue.h"
 #include "inventory/costing_run.h"
 #include "inventory/movement_table.h"
@@ -43,15 +44,9 @@ struct LargeMonth {
   LargeMonth() {
     std::mt19937 rng(632);
     auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
-    std::vector<int> codes(Items);
-    for (int i = 0; i < Items; ++i) codes[size_t(i)] = 100000 + 3 * i;
-    std::shuffle(codes.begin(), codes.end(), rng);
+    const std::vector<int> codes = bench::shuffledItemCodes(Items, rng);
     for (int k = 1; k <= Items; ++k) {
-      StockItemRecord r;
-      r.StockCode = stock::storedCode(QString::number(codes[size_t(k - 1)]));
-      r.StockName = QStringLiteral("存货名称%1").arg(k);
-      r.StockSpec = QStringLiteral("规格%1").arg(k % 50);
-      r.StockUnit = QStringLiteral("个");
+      StockItemRecord r = bench::stockItem(k, codes[size_t(k - 1)]);
       r.OpeningSetFlag = QStringLiteral(" ");
       r.OpeningQty = k % 9;
       r.OpeningAmount = k % 9 * 2.75;
