@@ -1,5 +1,7 @@
 #include "statements/summary_tables.h"
 
+#include <deque>
+
 #include "common/amount_text.h"
 #include "common/numbers.h"
 #include "common/page_frame.h"
@@ -142,24 +144,30 @@ ManagedData readManagedData() {
   d.itemCodes = int(codeOf.size());
 
   using L = VoucherLineRecord::At;
-  const RecordBytes pz = RecordBytes::read(PZ_FILE, g.VoucherLineCount - 1);
+  // The lines' account fields, each once; the index keeps its keys here, as the blocks come and go.
+  std::deque<std::string> accountFields;
+  FieldIndex accountOf;
   TextCache accounts(TextCache::Trimmed);
-  FieldIndex accountOf;  // account field -> d.lineAccounts
-  std::string_view lastAccount;
+  std::string lastAccount;
   int lastId = -1;
-  d.lines.reserve(size_t(pz.count()));
-  for (int k = 1; k <= pz.count(); ++k) {
-    if (pz.record(k)[L::SubLedgerKind] != 'z') continue;
-    const int item = codeOf.find(pz.field(k, L::SubLedgerCode, 4));
-    if (item < 0) continue;  // of no item: in no row
-    const std::string_view account = pz.field(k, L::AccountCode, 8);
-    if (lastId < 0 || account != lastAccount) {
-      lastId = accountOf.insert(account, int(d.lineAccounts.size()));
-      if (lastId == int(d.lineAccounts.size())) d.lineAccounts.push_back(accounts.of(account));
-      lastAccount = account;
+  d.lines.reserve(size_t(std::max(0, g.VoucherLineCount - 1)));
+  RecordBytes::readInBlocks(PZ_FILE, g.VoucherLineCount - 1, [&](const RecordBytes& pz, int) {
+    for (int k = 1; k <= pz.count(); ++k) {
+      if (pz.record(k)[L::SubLedgerKind] != 'z') continue;
+      const int item = codeOf.find(pz.field(k, L::SubLedgerCode, 4));
+      if (item < 0) continue;  // of no item: in no row
+      const std::string_view account = pz.field(k, L::AccountCode, 8);
+      if (lastId < 0 || account != lastAccount) {
+        lastId = accountOf.find(account);
+        if (lastId < 0) {
+          lastId = accountOf.insert(accountFields.emplace_back(account), int(d.lineAccounts.size()));
+          d.lineAccounts.push_back(accounts.of(account));
+        }
+        lastAccount = account;
+      }
+      d.lines.push_back({lastId, item, pz.amount(k, L::Debit), pz.amount(k, L::Credit)});
     }
-    d.lines.push_back({lastId, item, pz.amount(k, L::Debit), pz.amount(k, L::Credit)});
-  }
+  });
   return d;
 }
 
