@@ -37,10 +37,10 @@ void resizeTable(PostableTable& t, int entries) {
 
 }  // namespace
 
-QStringView codeHead(const QString& code, int characters) { return QStringView(code).left(characters); }
+QStringView codeHead(QStringView code, int characters) { return code.left(characters); }
 
 namespace {
-bool isEmpty(const QString& code) { return code.isEmpty(); }
+bool isEmpty(QStringView code) { return code.isEmpty(); }
 bool isEmpty(std::string_view code) { return code.empty(); }
 }  // namespace
 
@@ -69,6 +69,7 @@ std::vector<int> leafPositions(std::vector<Code> codes) {
   return leaves;
 }
 template std::vector<int> leafPositions(std::vector<QString> codes);
+template std::vector<int> leafPositions(std::vector<QStringView> codes);
 template std::vector<int> leafPositions(std::vector<std::string_view> codes);
 
 namespace {
@@ -261,9 +262,13 @@ struct OrderEntry {
 std::vector<int> postingOrder(const std::vector<OrderEntry>& lines) {
   const int n = int(lines.size());
   std::vector<int> order(static_cast<size_t>(n));
-  for (int r = 0; r < n; ++r) order[size_t(r)] = r + 1;
   if (n == 0) return order;
-  auto line = [&](int record) -> const OrderEntry& { return lines[size_t(record - 1)]; };
+  // The lines with their record numbers, put in order in place.
+  struct Placed {
+    OrderEntry line;
+    int record;
+  };
+  std::vector<Placed> placed(static_cast<size_t>(n));
 
   // By month * 100 + day, stably: a counting sort when the dates lie close together (always,
   // unless a month is damaged), else a merge sort.
@@ -276,22 +281,28 @@ std::vector<int> postingOrder(const std::vector<OrderEntry>& lines) {
     std::vector<int> start(size_t(last - first) + 2, 0);
     for (const OrderEntry& e : lines) ++start[size_t(e.date() - first) + 1];
     for (size_t d = 1; d < start.size(); ++d) start[d] += start[d - 1];
-    for (int r = 1; r <= n; ++r) order[size_t(start[size_t(line(r).date() - first)]++)] = r;
+    for (int r = 1; r <= n; ++r) {
+      const OrderEntry& e = lines[size_t(r - 1)];
+      placed[size_t(start[size_t(e.date() - first)]++)] = {e, r};
+    }
   } else {
-    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return line(a).date() < line(b).date(); });
+    for (int r = 1; r <= n; ++r) placed[size_t(r - 1)] = {lines[size_t(r - 1)], r};
+    std::stable_sort(placed.begin(), placed.end(),
+                     [](const Placed& a, const Placed& b) { return a.line.date() < b.line.date(); });
   }
 
   // Then by number, stably, within each run of lines of the same month and day (the lines of a day
   // usually stand in number order already). A damaged day beyond 99 can give two dates the same
   // month * 100 + day; lines of different dates are never exchanged then.
-  auto byNumber = [&](int a, int b) { return line(a).number < line(b).number; };
-  auto sameDay = [&](int a, int b) { return line(a).month == line(b).month && line(a).day == line(b).day; };
+  auto byNumber = [](const Placed& a, const Placed& b) { return a.line.number < b.line.number; };
+  auto sameDay = [](const Placed& a, const Placed& b) { return a.line.month == b.line.month && a.line.day == b.line.day; };
   for (int a = 0, b = 0; a < n; a = b) {
     b = a + 1;
-    while (b < n && sameDay(order[size_t(b)], order[size_t(a)])) ++b;
-    const auto from = order.begin() + a, to = order.begin() + b;
+    while (b < n && sameDay(placed[size_t(b)], placed[size_t(a)])) ++b;
+    const auto from = placed.begin() + a, to = placed.begin() + b;
     if (!std::is_sorted(from, to, byNumber)) std::stable_sort(from, to, byNumber);
   }
+  for (int i = 0; i < n; ++i) order[size_t(i)] = placed[size_t(i)].record;
   return order;
 }
 
@@ -327,26 +338,33 @@ void writeAll(int fileNo, const QByteArray& bytes, int count, int length) {
 using zh = AccountRecord::At;
 using pz = VoucherLineRecord::At;
 
-PostableTable postableTableOf(const ChartText& text) {
+// Fills the table from the texts of a chart. The strings the table held keep their storage where they
+// can, so that building the table again, as every showing of the voucher window does, allocates little.
+void fillPostableTable(const ChartText& text, PostableTable& t) {
   const std::vector<QString>& codes = text.codes;
   const std::vector<QString>& names = text.names;
   // The names of the accounts of levels 1 and 2 by code, the first account of a code counting.
-  struct ViewHash {
-    size_t operator()(QStringView v) const noexcept { return size_t(qHash(v, 0)); }
-  };
-  std::unordered_map<QStringView, int, ViewHash> firstWithCode;
+  QHash<QStringView, int> firstWithCode;
   for (size_t i = 0; i < codes.size(); ++i)
-    if (codes[i].size() <= Level2Width) firstWithCode.try_emplace(QStringView(codes[i]), int(i));
+    if (codes[i].size() <= Level2Width && !firstWithCode.contains(codes[i])) firstWithCode.insert(codes[i], int(i));
   auto nameWithCode = [&](QStringView code) -> const QString& {
     static const QString none;
-    const auto it = firstWithCode.find(code);
-    return it == firstWithCode.end() ? none : names[size_t(it->second)];
+    const auto it = firstWithCode.constFind(code);
+    return it == firstWithCode.cend() ? none : names[size_t(it.value())];
   };
-  const QChar dash = QLatin1Char('-');
+  const QString dash = QStringLiteral("-");
+  // `to` becomes the texts given, in its own storage when it has some.
+  auto join = [](QString& to, std::initializer_list<QStringView> parts) {
+    to.resize(0);
+    for (QStringView p : parts) to.append(p);
+  };
 
-  const std::vector<int> leaves = leafPositions(codes);
-  PostableTable t;
-  resizeTable(t, int(leaves.size()) + 1);
+  const std::vector<int> leaves = leafPositions(std::vector<QStringView>(codes.cbegin(), codes.cend()));
+  const int count = int(leaves.size()) + 1;
+  const size_t size = size_t(std::max(count, TableEntries));
+  for (auto* v : {&t.CodeTable, &t.NameTable, &t.PostableKind, &t.PostableLedgerName, &t.PostableDetailName})
+    v->resize(size);
+  t.PostableRecord.resize(size);
   size_t k = 1;
   for (int i : leaves) {
     const QString& code = codes[size_t(i)];
@@ -357,24 +375,32 @@ PostableTable postableTableOf(const ChartText& text) {
     if (code.size() <= Level1Width) {
       t.PostableLedgerName[k] = own;
       t.NameTable[k] = own;
+      t.PostableDetailName[k] = QString();
     } else {
       const QString& ledger = nameWithCode(QStringView(code).left(Level1Width));
       t.PostableLedgerName[k] = ledger;
       QString& detail = t.PostableDetailName[k];
-      if (code.size() <= Level2Width) {
+      if (code.size() <= Level2Width)
         detail = own;
-      } else {
-        const QString& middle = nameWithCode(QStringView(code).left(Level2Width));
-        detail.reserve(middle.size() + 1 + own.size());
-        detail.append(middle).append(dash).append(own);
-      }
-      QString& name = t.NameTable[k];
-      name.reserve(ledger.size() + 1 + detail.size());
-      name.append(ledger).append(dash).append(detail);
+      else
+        join(detail, {nameWithCode(QStringView(code).left(Level2Width)), dash, own});
+      join(t.NameTable[k], {ledger, dash, detail});
     }
     ++k;
   }
+  // Entries of a longer table before are emptied.
+  for (size_t e = k; e < size_t(std::max(t.PostableCount, 1)) && e < size; ++e) {
+    for (auto* v : {&t.CodeTable, &t.NameTable, &t.PostableKind, &t.PostableLedgerName, &t.PostableDetailName})
+      (*v)[e] = QString();
+    t.PostableRecord[e] = 0;
+  }
   t.PostableCount = int(k);
+}
+
+PostableTable postableTableOf(const ChartText& text) {
+  PostableTable t;
+  t.clear();
+  fillPostableTable(text, t);
   return t;
 }
 
@@ -478,7 +504,7 @@ void an3b() {
     return;
   }
   const int n = std::max(0, G().AccountCount - 1);
-  postable() = postableTableOf(chartTextOf(readAll(ZH_FILE, n), n));
+  fillPostableTable(chartTextOf(readAll(ZH_FILE, n), n), postable());
 }
 
 namespace {
@@ -554,12 +580,26 @@ void postOpenMonth(QByteArray& zhBytes, int n) {
     codec::setDouble(zhBytes, at + zh::ClosingCredit, a.closingCredit);
   }
   writeAll(ZH_FILE, zhBytes, n, ZhLength);
+
+  // Of PZ only the records whose posting order changed are written again, then the last record through
+  // the file's buffer, which then holds it as after a record-by-record pass; the file's bytes end up as
+  // after writing every record.
+  if (m == 0) return;
   char* pzOut = pzBytes.data();
+  int firstChanged = m, lastChanged = 0;
   for (int r = 0; r < m; ++r) {
     const std::int16_t sequence = clamp16(order[size_t(r)]);
-    std::memcpy(pzOut + qsizetype(r) * PzLength + pz::PostingSequence, &sequence, sizeof sequence);
+    char* field = pzOut + qsizetype(r) * PzLength + pz::PostingSequence;
+    if (std::memcmp(field, &sequence, sizeof sequence) == 0) continue;
+    std::memcpy(field, &sequence, sizeof sequence);  // the platform is little-endian, as the files
+    firstChanged = std::min(firstChanged, r + 1);
+    lastChanged = r + 1;
   }
-  writeAll(PZ_FILE, pzBytes, m, PzLength);
+  lastChanged = std::min(lastChanged, m - 1);
+  if (firstChanged <= lastChanged)
+    files().file(PZ_FILE).writeRange(firstChanged, QByteArray::fromRawData(pzOut + qsizetype(firstChanged - 1) * PzLength,
+                                                                         qsizetype(lastChanged - firstChanged + 1) * PzLength));
+  files().write(PZ_FILE, m, pzBytes.mid(qsizetype(m - 1) * PzLength, PzLength));
 }
 
 }  // namespace
