@@ -30,10 +30,11 @@ HeaderLabels header(QWidget* parent, const QString& money, const char* unit, con
   return h;
 }
 
-QLabel* cell(QWidget* parent, const QString& name, int left, int top, int width, int height) {
+QLabel* cell(QWidget* parent, const QString& name, int left, int top, int width, int height, bool amount) {
   QLabel* l = label(parent, QString(), left, top, width, height);
   l->setObjectName(name);
   l->setFrameShape(QFrame::Box);
+  l->setAlignment((amount ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
   return l;
 }
 

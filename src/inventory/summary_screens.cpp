@@ -36,7 +36,7 @@ constexpr GridColumn CategoryColumns[] = {{1, 0, 975, 0},      {2, 960, 1695, 0}
                                           {6, 7080, 1110, 12}, {7, 8160, 975, 10},   {8, 9120, 1110, 12},
                                           {10, 10200, 1215, 13}};
 constexpr int CategoryGridLeft = 240;
-constexpr int CategoryGridTop = 1680;
+constexpr int CategoryGridTop = 1920;
 constexpr int CategoryRowPitch = 240;
 
 constexpr GridColumn SummaryColumns[] = {{1, 0, 1455, 0},     {2, 1440, 1575, 16}, {3, 3000, 1575, 16},
@@ -78,10 +78,10 @@ void InventoryReportsWindow::buildCategoryScreen() {
   const int gx = CategoryGridLeft, gy = CategoryGridTop;
   for (size_t i = 0; i < std::size(CategoryColumns); ++i) {
     const GridColumn& c = CategoryColumns[i];
-    head(Fm1, QString::fromUtf8(heads[i]), gx + c.left, gy - 540, c.width);
+    head(Fm1, QString::fromUtf8(heads[i]), gx + c.left, gy - 780, c.width, 720);
     for (int r = 1; r <= CategoryGridRows; ++r)
       bq[size_t(c.column)][size_t(r)] = cell(Fm1, QStringLiteral("bq%1(%2)").arg(c.column).arg(r), gx + c.left,
-                                             gy + (r - 1) * CategoryRowPitch, c.width, CategoryRowPitch + 15);
+                                             gy + (r - 1) * CategoryRowPitch, c.width, CategoryRowPitch + 15, c.chars > 0);
   }
   gd1 = named(new QScrollBar(Qt::Vertical, Fm1), "gd1");
   placeTwips(gd1, gx + 11415 + 30, gy, 240, CategoryRowPitch * CategoryGridRows);
@@ -92,7 +92,7 @@ void InventoryReportsWindow::buildCategoryScreen() {
   head(Fm1, QStringLiteral("        合  计"), gx, ty, 2655, 300)->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   for (const GridColumn& c : CategoryColumns) {
     if (c.chars == 0) continue;
-    aq[size_t(c.column)] = cell(Fm1, QStringLiteral("aq%1").arg(c.column), gx + c.left, ty, c.width, 300);
+    aq[size_t(c.column)] = cell(Fm1, QStringLiteral("aq%1").arg(c.column), gx + c.left, ty, c.width, 300, true);
   }
   label(Fm1, QStringLiteral("注:发出存货成本采用加权平均法(含估价入库)"), gx, ty + 420, 5400);
   label(Fm1, QStringLiteral("估价入库含期初估价库存"), gx + 6000, ty + 420, 3600);
@@ -125,7 +125,7 @@ void InventoryReportsWindow::buildSummaryScreen() {
   for (const GridColumn& c : SummaryColumns)
     for (int r = 1; r <= SummaryGridRows; ++r)
       lq[size_t(c.column)][size_t(r)] = cell(fm2, QStringLiteral("lq%1(%2)").arg(c.column).arg(r), gx + c.left,
-                                            gy + (r - 1) * SummaryRowPitch, c.width, SummaryRowPitch + 15);
+                                            gy + (r - 1) * SummaryRowPitch, c.width, SummaryRowPitch + 15, c.chars > 0);
   gd2 = named(new QScrollBar(Qt::Vertical, fm2), "gd2");
   placeTwips(gd2, gx + 10575 + 30, gy, 240, SummaryRowPitch * SummaryGridRows);
   gd2->setRange(SummaryGridRows, SummaryGridRows);
@@ -137,7 +137,7 @@ void InventoryReportsWindow::buildSummaryScreen() {
   for (size_t i = 1; i < std::size(SummaryColumns); ++i) {
     const GridColumn& c = SummaryColumns[i];
     const int number = c.column < 10 ? c.column + 10 : c.column + 3;  // lq2 -> lq12, lq15 -> lq18
-    *totals[i - 1] = cell(fm2, QStringLiteral("lq%1").arg(number), gx + c.left, ty, c.width, 360);
+    *totals[i - 1] = cell(fm2, QStringLiteral("lq%1").arg(number), gx + c.left, ty, c.width, 360, true);
   }
   label(fm2, QStringLiteral("注:出库成本采用加权平均法(含估价入库)。"), gx, ty + 480, 5400);
   dy2 = button(fm2, "dy2", QStringLiteral("打 印"), 8400, ty + 900, 1215);
