@@ -114,7 +114,7 @@ void activate(benchmark::State& state, int command) {
     w.Form_Activate();
     state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     if (command == 646) {
-      if (w.bk4->count() != Items) state.SkipWithError("the item chooser is incomplete");
+      if (w.bk4->model()->rowCount() != Items) state.SkipWithError("the item chooser is incomplete");
       w.an4_Click();
     } else {
       w.an3_Click();
@@ -127,6 +127,17 @@ BENCHMARK(BM_Activate644)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_Activate646(benchmark::State& state) { activate(state, 646); }
 BENCHMARK(BM_Activate646)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The tables of 646 alone, without the item chooser.
+void BM_LedgerOrders(benchmark::State& state) {
+  month();
+  stock::ReportTables t;
+  for (auto _ : state) {
+    stock::buildLedgerOrders(t);
+    benchmark::DoNotOptimize(t.ItemEntryCount);
+  }
+}
+BENCHMARK(BM_LedgerOrders)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 #include "inventory/report_tables.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/file_system.h"
 #include "platform/record_file.h"
@@ -74,6 +75,12 @@ void setSummaryRow(ReportTables& t, int k, const QString& name, const MonthFigur
 
 bool inRange(int recordNo, int count) { return recordNo >= 1 && recordNo < count; }
 
+StoredCode codeAt(const RecordBytes& file, int k, int at) {
+  StoredCode c;
+  std::memcpy(c.data(), file.record(k) + at, c.size());
+  return c;
+}
+
 // The catalogue's items in code order from the links of CHM. Keeping places, entry j is the item that
 // stands j-th (0 and an empty code where the link is out of range); else such links are left out.
 void fillItemOrder(ReportTables& t, bool keepPlaces) {
@@ -87,7 +94,7 @@ void fillItemOrder(ReportTables& t, bool keepPlaces) {
     if (inRange(link, items)) {
       const auto at = size_t(keepPlaces ? j : n);
       t.ItemOrderTable[at] = link;
-      t.ItemCodeTable[at] = chm.text(link, Item::StockCode, 8);
+      t.ItemCodeTable[at] = codeAt(chm, link, Item::StockCode);
       ++n;
     }
   }
@@ -95,6 +102,15 @@ void fillItemOrder(ReportTables& t, bool keepPlaces) {
 }
 
 }  // namespace
+
+QString codeText(const StoredCode& code) { return gbk::decode(code.data(), int(code.size())); }
+
+QString trimmedCodeText(const StoredCode& code) {
+  int first = 0, last = int(code.size());
+  while (first < last && code[size_t(first)] == ' ') ++first;
+  while (last > first && code[size_t(last - 1)] == ' ') --last;
+  return gbk::decode(code.data() + first, last - first);
+}
 
 QString receiptKindName(int kind) {
   static const char* const names[] = {"采购入库", "估价入库", "产品入库", "盘点调整", "盘存盈亏", "初始化入库"};
@@ -162,7 +178,7 @@ void buildLedgerOrders(ReportTables& t) {
   for (int k = 1; k < lines; ++k) {
     const int r = chd.integer(k, Line::LineOrder);
     if (!inRange(r, lines)) continue;
-    t.LineCodeTable[size_t(n)] = chd.text(r, Line::StockCode, 8);
+    t.LineCodeTable[size_t(n)] = codeAt(chd, r, Line::StockCode);
     t.LineOrderTable[size_t(n)] = r;
     ++n;
   }

@@ -5,9 +5,17 @@
 // functions over the open files; the window shows and prints what they leave here. Tables are 1-based
 // (entry 0 unused) and sized to what the month holds.
 #include <QString>
+#include <array>
 #include <vector>
 
 namespace stock {
+
+// An item code as stored: 8 bytes of GBK, right-aligned. The order tables keep codes so, to compare
+// them byte by byte and decode only those shown.
+using StoredCode = std::array<char, 8>;
+// The code as text, its blanks kept; and without its blanks, as a chooser lists it.
+QString codeText(const StoredCode& code);
+QString trimmedCodeText(const StoredCode& code);
 
 struct ReportTables {
   // Choosers and order tables.
@@ -22,9 +30,9 @@ struct ReportTables {
   // month's link is out of range); entry k of LineOrderTable the line standing k-th in code order, or 0.
   // Stock ledger: the items in code order and the lines in date order, without gaps.
   std::vector<int> ItemOrderTable = std::vector<int>(1);
-  std::vector<QString> ItemCodeTable = std::vector<QString>(1);  // the 8-byte code as stored
+  std::vector<StoredCode> ItemCodeTable = std::vector<StoredCode>(1);
   std::vector<int> LineOrderTable = std::vector<int>(1);
-  std::vector<QString> LineCodeTable = std::vector<QString>(1);
+  std::vector<StoredCode> LineCodeTable = std::vector<StoredCode>(1);
   int ItemEntryCount = 1;  // entries + 1
   int LineEntryCount = 1;
 

@@ -84,9 +84,10 @@ void InventoryReportsWindow::buildLedgerScreen() {
 
   fm44 = frame(this, "fm44", ChooserLeft, FrameTop, ChooserWidth, FrameHeight);
   chooserPrompt(fm44);
-  bk4 = named(new QListWidget(fm44), "bk4");
+  bk4 = named(new QListView(fm44), "bk4");
   placeTwips(bk4, 120, 600, ChooserWidth - 240, 5400);
   bk4->setUniformItemSizes(true);
+  bk4->setModel(&ItemCodes);
   dy4 = button(fm44, "dy4", QStringLiteral("打印明细账"), 120, 6600, ChooserWidth - 240);
 
   ev::onClick(bk4, [this] { bk4_Click(); });
@@ -164,10 +165,9 @@ void InventoryReportsWindow::openStockLedger() {
   eq16->setText(QString::number(g.InventoryMonth));
   eq17->setText(g.UnitName);
   stock::buildLedgerOrders(Tables);
-  QStringList codes;
-  codes.reserve(Tables.ItemEntryCount - 1);
-  for (int m = 1; m < Tables.ItemEntryCount; ++m) codes << Trim(Tables.ItemCodeTable[size_t(m)]);
-  fillLongList(bk4, codes);
+  // Entry m of the chooser is the item code at m + 1 of ItemCodeTable, without its blanks.
+  ItemCodes.reset(Tables.ItemEntryCount - 1,
+                  [this](int row) { return stock::trimmedCodeText(Tables.ItemCodeTable[size_t(row) + 1]); });
 }
 
 // The detail list of the picked entry is built with the detail lists themselves.
@@ -183,7 +183,7 @@ void InventoryReportsWindow::an3_Click() {
 }
 
 void InventoryReportsWindow::an4_Click() {
-  fillLongList(bk4, {});
+  ItemCodes.reset(0, {});
   leave({fm4, fm44});
 }
 

@@ -7,11 +7,13 @@
 // window writes no record.
 #include <QFrame>
 #include <QLabel>
+#include <QListView>
 #include <QListWidget>
 #include <QPushButton>
 #include <QScrollBar>
 #include <array>
 
+#include "common/long_list.h"
 #include "common/window.h"
 #include "inventory/report_tables.h"
 
@@ -91,12 +93,13 @@ class InventoryReportsWindow : public Window {
   QLabel* eq16;  // month
   QLabel* eq17;  // unit name
   QLabel* eq6;   // the item's unit after "单位：元 、"
-  QListWidget* bk4;
+  QListView* bk4;  // the item codes of ItemCodeTable, made when shown
   QPushButton* dy4;
   QPushButton* an4;
 
   // Window state: the choosers, order tables and summaries of the last activation.
   stock::ReportTables Tables;
+  LazyListModel ItemCodes;  // rows of bk4
 
  private:
   void buildCategoryScreen();

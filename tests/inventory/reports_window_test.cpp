@@ -20,6 +20,12 @@ class ReportsTest : public InventoryTest {
     EXPECT_EQ(visibleWindow(), &vorn15()) << command;
     return vorn15();
   }
+  static QStringList rows(QListView* list) {
+    QStringList l;
+    for (int i = 0; i < list->model()->rowCount(); ++i) l << list->model()->index(i, 0).data().toString();
+    return l;
+  }
+  using InventoryTest::rows;
   static QString cellText(QWidget* w, const char* name) { return drive::text(drive::control(w, QString::fromLatin1(name))); }
 
   // Categories 1 .. n with codes of 100 each and opening amounts k; record n + 1 holds "其 它".
@@ -162,10 +168,10 @@ TEST_F(ReportsTest, ChoosersOfTheDetailListsAndTheStockLedger) {
   EXPECT_EQ(w.Tables.ItemEntryCount, 4);
   EXPECT_EQ(w.Tables.LineEntryCount, 3);
   EXPECT_EQ(w.Tables.LineOrderTable[1], 3);
-  EXPECT_EQ(w.Tables.LineCodeTable[1], QStringLiteral("       3"));
+  EXPECT_EQ(stock::codeText(w.Tables.LineCodeTable[1]), QStringLiteral("       3"));
   EXPECT_EQ(w.Tables.LineOrderTable[2], 1);
   drive::click(w.an4);
-  EXPECT_EQ(w.bk4->count(), 0);
+  EXPECT_EQ(w.bk4->model()->rowCount(), 0);
 }
 
 TEST_F(ReportsTest, CategorySummaryRowsScrollingAndCells) {
