@@ -168,21 +168,24 @@ void buildDetailOrders(ReportTables& t) {
   t.LineEntryCount = lines;
 }
 
-void buildLedgerOrders(ReportTables& t) {
-  const Globals& g = G();
-  const int lines = g.StockDocLineCount;
-  const RecordBytes chd = RecordBytes::read(CHD_FILE, lines - 1);
-  resize(t.LineOrderTable, lines - 1);
-  resize(t.LineCodeTable, lines - 1);
+void fillDateOrder(const RecordBytes& chd, std::vector<int>& order, std::vector<StoredCode>& codes, int& entryCount) {
+  const int lines = chd.count() + 1;
+  resize(order, lines - 1);
+  resize(codes, lines - 1);
   int n = 1;
   for (int k = 1; k < lines; ++k) {
     const int r = chd.integer(k, Line::LineOrder);
     if (!inRange(r, lines)) continue;
-    t.LineCodeTable[size_t(n)] = codeAt(chd, r, Line::StockCode);
-    t.LineOrderTable[size_t(n)] = r;
+    codes[size_t(n)] = codeAt(chd, r, Line::StockCode);
+    order[size_t(n)] = r;
     ++n;
   }
-  t.LineEntryCount = n;
+  entryCount = n;
+}
+
+void buildLedgerOrders(ReportTables& t) {
+  fillDateOrder(RecordBytes::read(CHD_FILE, G().StockDocLineCount - 1), t.LineOrderTable, t.LineCodeTable,
+                t.LineEntryCount);
   fillItemOrder(t, false);
 }
 

@@ -8,6 +8,8 @@
 #include <array>
 #include <vector>
 
+class RecordBytes;
+
 namespace stock {
 
 // An item code as stored: 8 bytes of GBK, right-aligned. The order tables keep codes so, to compare
@@ -59,6 +61,10 @@ void buildDetailChooser(ReportTables& t, int command);
 void buildDetailOrders(ReportTables& t);
 // The stock ledger's items in code order and the month's lines in date order.
 void buildLedgerOrders(ReportTables& t);
+
+// A month's lines in date order from their LineOrder chain, with their codes: entries 1 .. entryCount - 1,
+// links outside the month left out.
+void fillDateOrder(const RecordBytes& chd, std::vector<int>& order, std::vector<StoredCode>& codes, int& entryCount);
 
 // The category summary of the month in use, from the category totals of CHB and the totals row of CHM.
 void buildCategorySummary(ReportTables& t);

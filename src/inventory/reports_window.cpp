@@ -79,6 +79,7 @@ void InventoryReportsWindow::buildLedgerScreen() {
   label(fm4, QStringLiteral("存货编码:"), 240, 1080, 1000);
   label(fm4, QStringLiteral("存货名称:"), 3000, 1080, 1000);
   label(fm4, QStringLiteral("规格型号:"), 7200, 1080, 1000);
+  buildLedgerGrid();
   label(fm4, QStringLiteral("注:存货成本采用加权平均法(含估价入库)"), 240, 6240, 6000);
   an4 = button(fm4, "an4", QStringLiteral("退 出"), 10200, 6600, 1215);
 
@@ -91,6 +92,7 @@ void InventoryReportsWindow::buildLedgerScreen() {
   dy4 = button(fm44, "dy4", QStringLiteral("打印明细账"), 120, 6600, ChooserWidth - 240);
 
   ev::onClick(bk4, [this] { bk4_Click(); });
+  ev::onClick(dy4, [this] { dy4_Click(); });
   ev::onClick(an4, [this] { an4_Click(); });
 }
 
@@ -164,6 +166,7 @@ void InventoryReportsWindow::openStockLedger() {
   eq1->setText(QString::number(g.InventoryYear));
   eq16->setText(QString::number(g.InventoryMonth));
   eq17->setText(g.UnitName);
+  Ledger = stock::StockLedger();  // nothing picked yet: nothing to print
   stock::buildLedgerOrders(Tables);
   // Entry m of the chooser is the item code at m + 1 of ItemCodeTable, without its blanks.
   ItemCodes.reset(Tables.ItemEntryCount - 1,
@@ -173,9 +176,6 @@ void InventoryReportsWindow::openStockLedger() {
 // The detail list of the picked entry is built with the detail lists themselves.
 void InventoryReportsWindow::bk3_Click() {}
 
-// The ledger of the picked item is built with the stock ledger itself.
-void InventoryReportsWindow::bk4_Click() {}
-
 void InventoryReportsWindow::an3_Click() {
   fillList(bk3, {});
   stock::clearChooser(Tables);
@@ -184,6 +184,8 @@ void InventoryReportsWindow::an3_Click() {
 
 void InventoryReportsWindow::an4_Click() {
   ItemCodes.reset(0, {});
+  clearLedgerScreen();
+  Ledger = stock::StockLedger();
   leave({fm4, fm44});
 }
 

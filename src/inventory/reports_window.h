@@ -16,6 +16,7 @@
 #include "common/long_list.h"
 #include "common/window.h"
 #include "inventory/report_tables.h"
+#include "inventory/stock_ledger.h"
 
 class InventoryReportsWindow : public Window {
   Q_OBJECT
@@ -38,10 +39,14 @@ class InventoryReportsWindow : public Window {
   void an3_Click();
   // Stock ledger (fm4, fm44).
   void bk4_Click();
+  void fq3();
+  void gd4_Change();
+  void dy4_Click();
   void an4_Click();
 
   static constexpr int CategoryGridRows = 11;
   static constexpr int SummaryGridRows = 10;
+  static constexpr int LedgerGridRows = 14;
 
   QFrame* Fm1;
   QFrame* fm2;
@@ -93,6 +98,10 @@ class InventoryReportsWindow : public Window {
   QLabel* eq16;  // month
   QLabel* eq17;  // unit name
   QLabel* eq6;   // the item's unit after "单位：元 、"
+  std::array<QLabel*, 16> eq{};  // eq[3] .. eq[15]: item fields, opening row, totals row
+  QLabel* openingMonth;
+  std::array<std::array<QLabel*, LedgerGridRows + 1>, 12> wq{};  // wq[column][row], columns 0 .. 11
+  QScrollBar* gd4;
   QListView* bk4;  // the item codes of ItemCodeTable, made when shown
   QPushButton* dy4;
   QPushButton* an4;
@@ -100,12 +109,15 @@ class InventoryReportsWindow : public Window {
   // Window state: the choosers, order tables and summaries of the last activation.
   stock::ReportTables Tables;
   LazyListModel ItemCodes;  // rows of bk4
+  stock::StockLedger Ledger;  // the ledger of the item picked last
 
  private:
   void buildCategoryScreen();
   void buildSummaryScreen();
   void buildDetailScreen();
   void buildLedgerScreen();
+  void buildLedgerGrid();
+  void clearLedgerScreen();
   void openCategorySummary();
   void openSalesIssueSummary();
   void openDetailList();
