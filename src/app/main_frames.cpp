@@ -4,7 +4,6 @@
 #include "app/main_window.h"
 #include "app/months.h"
 #include "common/passwords.h"
-#include "app/pending_windows.h"
 #include "vouchers/voucher_list_window.h"
 #include "vouchers/voucher_window.h"
 #include "app/period_picker.h"

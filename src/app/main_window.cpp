@@ -6,7 +6,7 @@
 #include "app/login_window.h"
 #include "app/months.h"
 #include "accounts/chart_window.h"
-#include "app/pending_windows.h"
+#include "inventory/reports_window.h"
 #include "assets/asset_window.h"
 #include "inventory/inventory_window.h"
 #include "ledgers/ledger_window.h"

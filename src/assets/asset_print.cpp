@@ -30,13 +30,7 @@ void textAt(PrintDevice& p, double x, const QString& text) {
 }
 
 // The month as the header prints it: each number with a blank before and after it.
-void monthAt(PrintDevice& p, double x, int year, int month) {
-  p.setCurrentX(x);
-  p.printNumber(year);
-  p.print(QStringLiteral("年"));
-  p.printNumber(month);
-  p.print(QStringLiteral("月"));
-}
+void monthAt(PrintDevice& p, double x, int year, int month) { PageFrame::printMonthAt(p, x, year, month); }
 
 void rules(PrintDevice& p, const int* xs, int count, double top, double bottom) {
   for (int i = 0; i < count; ++i) p.line(xs[i], top, xs[i], bottom);

@@ -111,3 +111,7 @@ QString PrintedBalanceText(double balance, int width) {
   if (balance >= 0) return AmountText(balance, width) + QStringLiteral("(借)");
   return AmountText(-balance, width) + QStringLiteral("(贷)");
 }
+
+QString AmountTextUnlessZero(double x, int width, AmountStyle style) {
+  return x == 0 ? QString() : AmountText(x, width, style);
+}

@@ -26,6 +26,10 @@ QString AmountText(double x, int width = 0, AmountStyle style = AmountStyle::Gro
 // Blank when zero to the cent, the amount otherwise: the rule of ledgers and lists.
 QString AmountTextOrBlank(double x, int width, AmountStyle style = AmountStyle::Grouped);
 
+// Blank only when the amount is exactly 0, the amount otherwise: a value below half a cent shows "0.00"
+// (the inventory reports' cells).
+QString AmountTextUnlessZero(double x, int width, AmountStyle style = AmountStyle::Grouped);
+
 // The balance mark: "(借)" for a debit balance (above 0 to the cent), "(贷)" for a credit balance
 // (below 0 to the cent), empty for a balance that is zero to the cent.
 QString BalanceMark(double balance);

@@ -8,7 +8,9 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
+#include <QSignalBlocker>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QTextEdit>
@@ -92,16 +94,17 @@ class Hub : public QObject {
         auto r = static_cast<QFocusEvent*>(e)->reason();
         held = true;
         if (watchListFocus && !inFocusIn) {
-          auto* list = qobject_cast<QListWidget*>(parent());
-          const int before = list ? list->currentRow() : -1;
+          auto* list = qobject_cast<QAbstractItemView*>(parent());
+          const bool before = list && list->currentIndex().isValid();
           inFocusIn = true;
           QCoreApplication::sendEvent(parent(), e);
           inFocusIn = false;
           // Give back "no current row", so that a click on the first row is still a choice.
-          if (list && before < 0 && list->currentRow() >= 0) {
-            const bool blocked = list->blockSignals(true);
-            list->setCurrentRow(-1);
-            list->blockSignals(blocked);
+          if (list && !before && list->currentIndex().isValid()) {
+            const QSignalBlocker blockList(list);
+            const QSignalBlocker blockSelection(list->selectionModel());
+            list->selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::ClearAndSelect);
+            list->viewport()->update();
           }
           if (gotFocus && r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason) gotFocus();
           return true;
@@ -219,6 +222,15 @@ void onClick(QListWidget* w, Handler h) {
     // that is no choice of the user.
     if (row >= 0 && !hub->inFocusIn) h();
   });
+}
+
+void onClick(QListView* w, Handler h) {
+  Hub* hub = Hub::of(w);
+  hub->watchListFocus = true;
+  QObject::connect(w->selectionModel(), &QItemSelectionModel::currentRowChanged, w,
+                   [hub, h = guarded(w, std::move(h))](const QModelIndex& current, const QModelIndex&) {
+                     if (current.isValid() && !hub->inFocusIn) h();
+                   });
 }
 
 void onPick(QListWidget* w, Handler h) {

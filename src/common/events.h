@@ -10,6 +10,7 @@ class QAbstractButton;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
+class QListView;
 class QListWidget;
 class QScrollBar;
 class QTextEdit;
@@ -45,6 +46,9 @@ using Handler = std::function<void()>;
 void onClick(QAbstractButton* w, Handler h);
 void onClick(QCheckBox* w, Handler h);
 void onClick(QListWidget* w, Handler h);
+// A list view over a model of many rows (common/long_list.h): every change of the current row, as for a
+// list box. Wired after the view has its model.
+void onClick(QListView* w, Handler h);
 void onClick(QLabel* w, Handler h);
 // Pick of a list whose Up and Down only move the selection: a click on an entry (Enter is the list's
 // KeyDown handler's business). The list selects its first entry when it gets the focus by the keyboard or

@@ -1,5 +1,7 @@
 #include "common/long_list.h"
 
+#include <algorithm>
+
 namespace {
 
 // Signals held back while the rows change, so that no Click runs; at the end no row is current unless
@@ -39,4 +41,18 @@ void appendLongListRow(QListWidget* list, const QString& row) {
 void removeLongListRow(QListWidget* list, int row) {
   Quiet quiet(list);
   if (row >= 0 && row < list->count()) delete list->takeItem(row);
+}
+
+void LazyListModel::reset(int rows, RowText text) {
+  beginResetModel();
+  rows_ = std::max(rows, 0);
+  text_ = std::move(text);
+  endResetModel();
+}
+
+int LazyListModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : rows_; }
+
+QVariant LazyListModel::data(const QModelIndex& index, int role) const {
+  if (role != Qt::DisplayRole || !index.isValid() || index.row() >= rows_ || !text_) return {};
+  return text_(index.row());
 }

@@ -40,6 +40,14 @@ void printHeader(PrintDevice& p, const QString& unit, int year, int month, int m
   p.endLine();
 }
 
+void printMonthAt(PrintDevice& p, double x, int year, int month) {
+  p.setCurrentX(x);
+  p.printNumber(year);
+  p.print(QStringLiteral("年"));
+  p.printNumber(month);
+  p.print(QStringLiteral("月"));
+}
+
 void printRule(PrintDevice& p, int columns, int column) {
   p.tab(column);
   p.printLine(ruleText(columns));

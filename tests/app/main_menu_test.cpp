@@ -6,7 +6,6 @@
 #include "app/login_window.h"
 #include "app/main_window.h"
 #include "app/months.h"
-#include "app/pending_windows.h"
 #include "vouchers/category_window.h"
 #include "vouchers/voucher_window.h"
 #include "platform/file_system.h"

@@ -84,6 +84,18 @@ void pickRow(QListWidget* list, int row) {
   QApplication::processEvents();
 }
 
+void pickRow(QListView* list, int row) {
+  if (!list || !list->model()) return;
+  focus(list);
+  const QModelIndex index = list->model()->index(row, 0);
+  if (!index.isValid()) {
+    ADD_FAILURE() << "no row " << row << " in " << list->objectName().toStdString();
+    return;
+  }
+  list->setCurrentIndex(index);
+  QApplication::processEvents();
+}
+
 void trigger(QWidget* w, const QString& name) {
   auto* a = w->findChild<QAction*>(name);
   if (!a) {

@@ -1,6 +1,7 @@
 #pragma once
 // Drives the real windows through their named controls, as a user would.
 #include <QAction>
+#include <QListView>
 #include <QListWidget>
 #include <QString>
 #include <QWidget>
@@ -26,6 +27,8 @@ void setText(QWidget* c, const QString& text);
 void click(QWidget* c);
 // Picks row `row` (0-based) of a list box: a click on the entry.
 void pickRow(QListWidget* list, int row);
+// The same for a list view over a model.
+void pickRow(QListView* list, int row);
 // Triggers the menu action named `name` of window `w`.
 void trigger(QWidget* w, const QString& name);
 // The text of a label, text box or button.

@@ -1,0 +1,182 @@
+// vorn15: the stock ledger of one item (646, fm4): the grid, the opening and totals rows, the pick of an
+// item in bk4, the row drawer and the scrolling.
+#include <cmath>
+
+#include "common/events.h"
+#include "common/geometry.h"
+#include "common/numbers.h"
+#include "common/print_confirmation.h"
+#include "inventory/ledger_print.h"
+#include "platform/print_device.h"
+#include "inventory/report_formats.h"
+#include "inventory/report_parts.h"
+#include "inventory/reports_window.h"
+#include "inventory/window_parts.h"
+#include "store/globals.h"
+
+using namespace window_parts;
+using namespace report_parts;
+
+namespace {
+
+constexpr int GridLeft = 240;
+constexpr int GridTop = 2040;
+constexpr int RowPitch = 240;
+
+struct LedgerColumn {
+  int column;
+  int left;
+  int width;
+  const char* head;
+};
+// As they stand on screen: the issue amount wq9 before the issue cost wq8.
+constexpr LedgerColumn Columns[] = {{0, 0, 255, "月"},          {1, 240, 255, "日"},
+                                    {2, 480, 615, "单据号"},     {3, 1080, 975, "摘要"},
+                                    {4, 1920, 975, " 收入数量"}, {5, 2880, 855, "入库单价"},
+                                    {6, 3720, 1110, "总金额"},   {7, 4800, 975, " 发出数量"},
+                                    {9, 5760, 1110, "金额"},     {8, 6840, 855, " 库存单价"},
+                                    {10, 7680, 975, " 结存数量"}, {11, 8640, 1215, " 结存金额"}};
+
+int leftOf(int column) {
+  for (const LedgerColumn& c : Columns)
+    if (c.column == column) return c.left;
+  return 0;
+}
+
+// A quantity in the general number form right-aligned in 10, or nothing for 0 when `blankWhenZero`.
+QString quantity(double x, bool blankWhenZero = true) {
+  return blankWhenZero && x == 0 ? QString() : stock::rightAligned(stock::generalNumber(x), 10);
+}
+double toThousandths(double x) { return std::floor(x * 1000 + 0.5) / 1000; }
+
+}  // namespace
+
+void InventoryReportsWindow::buildLedgerGrid() {
+  const int gx = GridLeft, gy = GridTop;
+  for (const LedgerColumn& c : Columns) {
+    head(fm4, QString::fromUtf8(c.head), gx + c.left, gy - 600, c.width, 300);
+    for (int r = 1; r <= LedgerGridRows; ++r)
+      wq[size_t(c.column)][size_t(r)] = cell(fm4, QStringLiteral("wq%1(%2)").arg(c.column).arg(r), gx + c.left,
+                                             gy + (r - 1) * RowPitch, c.width, RowPitch + 15, c.column >= 4);
+  }
+  gd4 = named(new QScrollBar(Qt::Vertical, fm4), "gd4");
+  placeTwips(gd4, gx + 9855 + 30, gy, 240, RowPitch * LedgerGridRows);
+  gd4->setRange(LedgerGridRows, LedgerGridRows);
+  gd4->setPageStep(LedgerGridRows);
+
+  // Item fields, the opening row above the grid and the totals row below it.
+  auto field = [this](int n, int left, int top, int width) {
+    eq[size_t(n)] = cell(fm4, QStringLiteral("eq%1").arg(n), left, top, width, 285, n >= 7);
+    eq[size_t(n)]->setFrameShape(QFrame::NoFrame);
+  };
+  field(3, 1200, 1080, 1600);
+  field(4, 3960, 1080, 3000);
+  field(5, 8160, 1080, 2400);
+  const int oy = gy - 285;
+  openingMonth = label(fm4, QString(), gx, oy, 255, 285);
+  label(fm4, QStringLiteral("期初结存 "), gx + leftOf(3), oy, 975, 285);
+  field(15, gx + leftOf(8), oy, 855);
+  field(11, gx + leftOf(10), oy, 975);
+  field(12, gx + leftOf(11), oy, 1215);
+  const int ty = gy + LedgerGridRows * RowPitch + 30;
+  label(fm4, QStringLiteral(" 合 计"), gx + leftOf(3), ty, 975, 375);
+  field(7, gx + leftOf(4), ty, 975);
+  field(8, gx + leftOf(6), ty, 1110);
+  field(9, gx + leftOf(7), ty, 975);
+  field(10, gx + leftOf(9), ty, 1110);
+  field(13, gx + leftOf(10), ty, 975);
+  field(14, gx + leftOf(11), ty, 1215);
+  ev::onChange(gd4, [this] { gd4_Change(); });
+}
+
+void InventoryReportsWindow::bk4_Click() {
+  const int picked = bk4->currentIndex().row();
+  if (picked < 0) return;
+  const Globals& g = G();
+  clearLedgerScreen();
+  Ledger = stock::buildStockLedger(Tables, picked + 1, g.ContinuousFlag == 66, g.MonthsToLatest);
+  const stock::StockLedger& l = Ledger;
+
+  eq[3]->setText(LTrim(stock::codeText(l.ItemCode)));
+  eq[4]->setText(l.ItemName);
+  eq[5]->setText(l.ItemSpec);
+  eq6->setText(Trim(l.ItemUnit));
+  openingMonth->setText(QString::number(g.InventoryMonth));
+  const double q0 = l.Rows[0].StockLedgerBalanceQty, a0 = l.Rows[0].StockLedgerBalanceAmount;
+  if (q0 != 0) {
+    eq[11]->setText(quantity(q0));
+    eq[15]->setText(stock::ledgerPrice(a0 / q0, 9, true));
+  }
+  if (a0 != 0) eq[12]->setText(stock::ledgerAmount(a0, 13));
+
+  const int last = l.rowCount() - 1;
+  setScroll(gd4, LedgerGridRows, last);
+  Globals& gm = G();
+  gm.ScratchInt2 = 1;
+  for (gm.LoopIndex = 1; gm.LoopIndex <= last; ++gm.LoopIndex) {
+    const stock::LedgerEntry& e = l.Rows[size_t(gm.LoopIndex)];
+    if (e.StockLedgerReceiptQty != 0 || e.StockLedgerReceiptAmount != 0 || e.StockLedgerIssueQty != 0) fq3();
+  }
+
+  eq[7]->setText(quantity(l.TotalReceiptQty));
+  eq[9]->setText(quantity(l.TotalIssueQty));
+  if (l.TotalReceiptAmount != 0) eq[8]->setText(stock::rightAligned(stock::fixed2(l.TotalReceiptAmount), 12));
+  if (l.TotalIssueAmount != 0) eq[10]->setText(stock::rightAligned(stock::fixed2(l.TotalIssueAmount), 12));
+  const stock::LedgerEntry& end = l.Rows.back();
+  eq[13]->setText(quantity(toThousandths(end.StockLedgerBalanceQty), false));
+  eq[14]->setText(stock::ledgerAmount(end.StockLedgerBalanceAmount, 13));
+}
+
+void InventoryReportsWindow::fq3() {
+  Globals& g = G();
+  const int r = g.ScratchInt2;
+  const int n = g.LoopIndex;
+  if (r < 1 || r > LedgerGridRows || n < 1 || n >= Ledger.rowCount()) return;
+  const stock::LedgerEntry& e = Ledger.Rows[size_t(n)];
+  const auto row = size_t(r);
+  wq[0][row]->setText(QString::number(e.StockLedgerMonth));
+  wq[1][row]->setText(QString::number(e.StockLedgerDay));
+  wq[2][row]->setText(e.StockLedgerDocNumber);
+  wq[3][row]->setText(e.StockLedgerSummary);
+  if (e.StockLedgerReceiptQty != 0) wq[4][row]->setText(quantity(e.StockLedgerReceiptQty));
+  if (e.StockLedgerReceiptPrice != 0) wq[5][row]->setText(stock::ledgerPrice(e.StockLedgerReceiptPrice, 9, false));
+  if (e.StockLedgerReceiptAmount != 0) wq[6][row]->setText(stock::ledgerAmount(e.StockLedgerReceiptAmount, 12));
+  if (e.StockLedgerIssueQty != 0) wq[7][row]->setText(quantity(e.StockLedgerIssueQty));
+  if (e.StockLedgerIssuePrice != 0) wq[8][row]->setText(stock::ledgerPrice(e.StockLedgerIssuePrice, 9, true));
+  if (e.StockLedgerIssueAmount != 0) wq[9][row]->setText(stock::ledgerAmount(e.StockLedgerIssueAmount, 12));
+  wq[10][row]->setText(quantity(toThousandths(e.StockLedgerBalanceQty), false));
+  wq[11][row]->setText(stock::ledgerAmount(e.StockLedgerBalanceAmount, 13));
+  g.ScratchInt2 = r + 1;
+  if (g.ScratchInt2 > LedgerGridRows) g.LoopIndex = Ledger.rowCount() - 1;
+}
+
+void InventoryReportsWindow::gd4_Change() {
+  const int v = gd4->value();
+  if (v <= LedgerGridRows - 1) return;
+  for (const LedgerColumn& c : Columns)
+    for (int r = 1; r <= LedgerGridRows; ++r) wq[size_t(c.column)][size_t(r)]->clear();
+  Globals& g = G();
+  g.ScratchInt2 = 1;
+  for (g.LoopIndex = v - LedgerGridRows + 1; g.LoopIndex <= Ledger.rowCount() - 1; ++g.LoopIndex) {
+    const stock::LedgerEntry& e = Ledger.Rows[size_t(g.LoopIndex)];
+    if (e.StockLedgerReceiptQty != 0 || e.StockLedgerIssueQty != 0) fq3();
+  }
+}
+
+void InventoryReportsWindow::clearLedgerScreen() {
+  for (const LedgerColumn& c : Columns)
+    for (int r = 1; r <= LedgerGridRows; ++r) wq[size_t(c.column)][size_t(r)]->clear();
+  for (int n = 3; n <= 15; ++n)
+    if (eq[size_t(n)]) eq[size_t(n)]->clear();
+  eq6->clear();
+  openingMonth->clear();
+  setScroll(gd4, LedgerGridRows, LedgerGridRows);
+}
+
+void InventoryReportsWindow::dy4_Click() {
+  // Before an item is picked there is no ledger to print, and nothing is asked.
+  if (Ledger.ItemRecord == 0) return;
+  if (!PrintConfirmation(QStringLiteral("存货明细账"), false, Answer::Yes)) return;
+  const Globals& g = G();
+  stock::printStockLedger(Printer(), Ledger, {g.UnitName, g.InventoryYear, g.InventoryMonth});
+}

@@ -1,0 +1,55 @@
+#include "inventory/report_parts.h"
+
+#include <QSignalBlocker>
+#include <algorithm>
+
+#include "inventory/window_parts.h"
+
+namespace report_parts {
+
+using window_parts::label;
+using window_parts::named;
+
+QLabel* title(QWidget* parent, const QString& text, int left, int width) {
+  QLabel* l = label(parent, text, left, 150, width, 420);
+  QFont f = l->font();
+  f.setPointSize(16);
+  f.setBold(true);
+  l->setFont(f);
+  return l;
+}
+
+HeaderLabels header(QWidget* parent, const QString& money, const char* unit, const char* year, const char* month) {
+  HeaderLabels h;
+  h.unit = named(label(parent, QString(), 240, 720, 3600), unit);
+  h.year = named(label(parent, QString(), 5160, 720, 540), year);
+  label(parent, QStringLiteral("年"), 5700, 720, 240);
+  h.month = named(label(parent, QString(), 5940, 720, 300), month);
+  h.monthMark = label(parent, QStringLiteral("月"), 6240, 720, 240);
+  label(parent, money, 9600, 720, 1800);
+  return h;
+}
+
+QLabel* cell(QWidget* parent, const QString& name, int left, int top, int width, int height, bool amount) {
+  QLabel* l = label(parent, QString(), left, top, width, height);
+  l->setObjectName(name);
+  l->setFrameShape(QFrame::Box);
+  l->setAlignment((amount ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+  return l;
+}
+
+QLabel* head(QWidget* parent, const QString& text, int left, int top, int width, int height) {
+  QLabel* l = label(parent, text, left, top, width, height);
+  l->setFrameShape(QFrame::Box);
+  l->setWordWrap(true);
+  l->setAlignment(Qt::AlignCenter);
+  return l;
+}
+
+void setScroll(QScrollBar* bar, int min, int max) {
+  const QSignalBlocker block(bar);
+  bar->setRange(min, std::max(min, max));
+  bar->setValue(min);
+}
+
+}  // namespace report_parts

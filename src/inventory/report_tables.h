@@ -1,0 +1,84 @@
+#pragma once
+// The tables of the inventory reports window (vorn15), filled from the files of the inventory month in use
+// when the window opens for a command: the choosers and order tables of the detail lists and the stock
+// ledger, the category summary, and the sales and issue summaries of the month and of the year. Plain
+// functions over the open files; the window shows and prints what they leave here. Tables are 1-based
+// (entry 0 unused) and sized to what the month holds.
+#include <QString>
+#include <array>
+#include <vector>
+
+class RecordBytes;
+
+namespace stock {
+
+// An item code as stored: 8 bytes of GBK, right-aligned. The order tables keep codes so, to compare
+// them byte by byte and decode only those shown.
+using StoredCode = std::array<char, 8>;
+// The code as text, its blanks kept; and without its blanks, as a chooser lists it.
+QString codeText(const StoredCode& code);
+QString trimmedCodeText(const StoredCode& code);
+
+struct ReportTables {
+  // Choosers and order tables.
+  int AllRowFlag = 0;    // -1: the summary or chooser holds only its all-row (no category or department)
+  int DetailPickCode = 0;
+  int EntryCount = 0;
+  std::vector<int> EntryCodes = std::vector<int>(1);
+  std::vector<QString> EntryNames = std::vector<QString>(1);
+  int DetailDocType = 0;
+  int DetailReturnDocType = 0;
+  // Detail lists: entry j is the item standing j-th in code order (0 and an empty code where the
+  // month's link is out of range); entry k of LineOrderTable the line standing k-th in code order, or 0.
+  // Stock ledger: the items in code order and the lines in date order, without gaps.
+  std::vector<int> ItemOrderTable = std::vector<int>(1);
+  std::vector<StoredCode> ItemCodeTable = std::vector<StoredCode>(1);
+  std::vector<int> LineOrderTable = std::vector<int>(1);
+  std::vector<StoredCode> LineCodeTable = std::vector<StoredCode>(1);
+  int ItemEntryCount = 1;  // entries + 1
+  int LineEntryCount = 1;
+
+  // Category summary: rows 1 .. CategoryRowCount, the last one "其 它".
+  int CategoryRowCount = 0;
+  std::vector<QString> CategoryName, CategoryFirstCode, CategoryLastCode;
+  std::vector<double> CategoryOpeningEstimated, CategoryOpening, CategoryReceipts, CategoryIssueCost,
+      CategoryIssueSettlement, CategoryDifference, CategoryGainLoss, CategoryEstimatedReceipts, CategoryClosing;
+  double TotalOpening = 0, TotalOpeningEstimated = 0, TotalReceipts = 0, TotalIssueCost = 0,
+         TotalIssueSettlement = 0, TotalDifference = 0, TotalGainLoss = 0, TotalEstimatedReceipts = 0,
+         TotalClosing = 0;
+
+  // Sales and issue summaries: rows 1 .. EntryCount with their labels in EntryNames.
+  std::vector<double> RowMonthSettlement, RowMonthCost, RowYearSettlement, RowYearCost;
+  double TotalMonthSettlement = 0, TotalMonthCost = 0, TotalYearSettlement = 0, TotalYearCost = 0;
+};
+
+// The six receipt kinds of the receipt detail list, in chooser order.
+QString receiptKindName(int kind);
+
+// The chooser of a detail list (644 the receipt kinds, 645 the sales departments and "全部销售", 648 the
+// issuing departments and "其他领用", or the single all-entry) and the order tables it reads.
+void buildDetailChooser(ReportTables& t, int command);
+void buildDetailOrders(ReportTables& t);
+// The stock ledger's items in code order and the month's lines in date order.
+void buildLedgerOrders(ReportTables& t);
+
+// A month's lines in date order from their LineOrder chain, with their codes: entries 1 .. entryCount - 1,
+// links outside the month left out.
+void fillDateOrder(const RecordBytes& chd, std::vector<int>& order, std::vector<StoredCode>& codes, int& entryCount);
+
+// The category summary of the month in use, from the category totals of CHB and the totals row of CHM.
+void buildCategorySummary(ReportTables& t);
+// The sales (or issue) summary of the month by department, with the totals row.
+void buildMonthSummary(ReportTables& t, bool sales);
+// The sales (or issue) summary of the year, one row per month up to the month in use. Earlier months are
+// read through a file of their own, so the files and counts of the month in use never move; a missing
+// month file reads as zeros and is not created; an earlier month that counts no item loses its CHM file
+// when the file holds nothing.
+void buildYearSummary(ReportTables& t, bool sales);
+
+// The exits: each empties the rows its screen filled.
+void clearCategorySummary(ReportTables& t);
+void clearSalesIssueSummary(ReportTables& t);
+void clearChooser(ReportTables& t);
+
+}  // namespace stock

@@ -1,0 +1,308 @@
+// vorn15: the category summary (642, Fm1) and the sales and issue summaries of the month and the year
+// (643, 647, 693, 697, fm2) on screen: their grids, scrolling, printing and exits.
+#include "common/amount_text.h"
+#include "common/events.h"
+#include "common/geometry.h"
+#include "common/print_confirmation.h"
+#include "inventory/report_parts.h"
+#include "inventory/reports_window.h"
+#include "inventory/summary_print.h"
+#include "inventory/window_parts.h"
+#include "platform/print_device.h"
+#include "store/globals.h"
+
+using namespace window_parts;
+using namespace report_parts;
+
+namespace {
+
+constexpr int FrameLeft = 120;
+constexpr int FrameTop = 120;
+constexpr int FrameWidth = 14280;
+constexpr int FrameHeight = 7200;
+
+// A grid column: its control array number, left edge and width in twips within the grid, and the width in
+// characters of its amounts (0: a text column).
+struct GridColumn {
+  int column;
+  int left;
+  int width;
+  int chars;
+};
+
+// The category summary's columns as they stand on screen (the estimated receipts bq9 fourth).
+constexpr GridColumn CategoryColumns[] = {{1, 0, 975, 0},      {2, 960, 1695, 0},    {3, 2640, 1215, 13},
+                                          {9, 3840, 1110, 12}, {4, 4920, 1110, 12},  {5, 6000, 1110, 12},
+                                          {6, 7080, 1110, 12}, {7, 8160, 975, 10},   {8, 9120, 1110, 12},
+                                          {10, 10200, 1215, 13}};
+constexpr int CategoryGridLeft = 240;
+constexpr int CategoryGridTop = 1920;
+constexpr int CategoryRowPitch = 240;
+
+constexpr GridColumn SummaryColumns[] = {{1, 0, 1455, 0},     {2, 1440, 1575, 16}, {3, 3000, 1575, 16},
+                                         {4, 4560, 1455, 15}, {15, 6000, 1575, 16}, {16, 7560, 1575, 16},
+                                         {17, 9120, 1455, 15}};
+constexpr int SummaryGridLeft = 600;
+constexpr int SummaryGridTop = 1800;
+constexpr int SummaryRowPitch = 360;
+
+int charsOf(const GridColumn* columns, size_t n, int column) {
+  for (size_t i = 0; i < n; ++i)
+    if (columns[i].column == column) return columns[i].chars;
+  return 0;
+}
+
+template <class Grid, size_t N>
+void clearGrid(Grid& grid, const GridColumn (&columns)[N], int rows) {
+  for (const GridColumn& c : columns)
+    for (int r = 1; r <= rows; ++r) grid[size_t(c.column)][size_t(r)]->clear();
+}
+
+stock::SummaryHeading heading() {
+  const Globals& g = G();
+  return {g.UnitName, g.InventoryYear, g.InventoryMonth};
+}
+
+}  // namespace
+
+void InventoryReportsWindow::buildCategoryScreen() {
+  Fm1 = frame(this, "Fm1", FrameLeft, FrameTop, FrameWidth, FrameHeight);
+  title(Fm1, QStringLiteral(" 存货分类进销存明细表"), 4200, 4200);
+  const HeaderLabels h = header(Fm1, QStringLiteral("单位：元 "), "aq13", "aq11", "aq12");
+  aq13 = h.unit;
+  aq11 = h.year;
+  aq12 = h.month;
+
+  const char* const heads[] = {" 存货类别",   "   起止编码", "  期初金额", " 估价入库额", "验收入库金额",
+                               "发出成本额",  "发出结算金额", " 进销差额", "盘盈盘亏额 (亏“-”)", "期末库存金额"};
+  const int gx = CategoryGridLeft, gy = CategoryGridTop;
+  for (size_t i = 0; i < std::size(CategoryColumns); ++i) {
+    const GridColumn& c = CategoryColumns[i];
+    head(Fm1, QString::fromUtf8(heads[i]), gx + c.left, gy - 780, c.width, 720);
+    for (int r = 1; r <= CategoryGridRows; ++r)
+      bq[size_t(c.column)][size_t(r)] = cell(Fm1, QStringLiteral("bq%1(%2)").arg(c.column).arg(r), gx + c.left,
+                                             gy + (r - 1) * CategoryRowPitch, c.width, CategoryRowPitch + 15, c.chars > 0);
+  }
+  gd1 = named(new QScrollBar(Qt::Vertical, Fm1), "gd1");
+  placeTwips(gd1, gx + 11415 + 30, gy, 240, CategoryRowPitch * CategoryGridRows);
+  gd1->setRange(CategoryGridRows, CategoryGridRows);
+  gd1->setPageStep(CategoryGridRows);
+
+  const int ty = gy + CategoryGridRows * CategoryRowPitch + 60;
+  head(Fm1, QStringLiteral("        合  计"), gx, ty, 2655, 300)->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  for (const GridColumn& c : CategoryColumns) {
+    if (c.chars == 0) continue;
+    aq[size_t(c.column)] = cell(Fm1, QStringLiteral("aq%1").arg(c.column), gx + c.left, ty, c.width, 300, true);
+  }
+  label(Fm1, QStringLiteral("注:发出存货成本采用加权平均法(含估价入库)"), gx, ty + 420, 5400);
+  label(Fm1, QStringLiteral("估价入库含期初估价库存"), gx + 6000, ty + 420, 3600);
+  dy1 = button(Fm1, "dy1", QStringLiteral("打印明细表"), 8400, ty + 900, 1455);
+  an1 = button(Fm1, "an1", QStringLiteral("退 出"), 10200, ty + 900, 1215);
+
+  ev::onChange(gd1, [this] { gd1_Change(); });
+  ev::onClick(dy1, [this] { dy1_Click(); });
+  ev::onClick(an1, [this] { an1_Click(); });
+}
+
+void InventoryReportsWindow::buildSummaryScreen() {
+  fm2 = frame(this, "fm2", FrameLeft, FrameTop, FrameWidth, FrameHeight);
+  Lq21 = named(title(fm2, QString(), 4200, 3600), "Lq21");
+  const HeaderLabels h = header(fm2, QStringLiteral("单位：元 "), "lq5", "lq6", "lq7");
+  lq5 = h.unit;
+  lq6 = h.year;
+  lq7 = h.month;
+  Label26 = named(h.monthMark, "Label26");
+
+  const int gx = SummaryGridLeft, gy = SummaryGridTop;
+  Lq8 = named(head(fm2, QString(), gx, gy - 600, 1455, 600), "Lq8");
+  head(fm2, QStringLiteral("本    月"), gx + 1440, gy - 600, 4575, 300);
+  head(fm2, QStringLiteral("本  年  累  计"), gx + 6000, gy - 600, 4575, 300);
+  const char* const subHeads[] = {"结算金额", "出库成本", "进销差额"};
+  for (size_t i = 1; i < std::size(SummaryColumns); ++i) {
+    const GridColumn& c = SummaryColumns[i];
+    head(fm2, QString::fromUtf8(subHeads[(i - 1) % 3]), gx + c.left, gy - 300, c.width, 300);
+  }
+  for (const GridColumn& c : SummaryColumns)
+    for (int r = 1; r <= SummaryGridRows; ++r)
+      lq[size_t(c.column)][size_t(r)] = cell(fm2, QStringLiteral("lq%1(%2)").arg(c.column).arg(r), gx + c.left,
+                                            gy + (r - 1) * SummaryRowPitch, c.width, SummaryRowPitch + 15, c.chars > 0);
+  gd2 = named(new QScrollBar(Qt::Vertical, fm2), "gd2");
+  placeTwips(gd2, gx + 10575 + 30, gy, 240, SummaryRowPitch * SummaryGridRows);
+  gd2->setRange(SummaryGridRows, SummaryGridRows);
+  gd2->setPageStep(SummaryGridRows);
+
+  const int ty = gy + SummaryGridRows * SummaryRowPitch + 60;
+  head(fm2, QStringLiteral("    合计"), gx, ty, 1455, 360)->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  QLabel** totals[] = {&lq12, &lq13, &lq14, &lq18, &lq19, &lq20};
+  for (size_t i = 1; i < std::size(SummaryColumns); ++i) {
+    const GridColumn& c = SummaryColumns[i];
+    const int number = c.column < 10 ? c.column + 10 : c.column + 3;  // lq2 -> lq12, lq15 -> lq18
+    *totals[i - 1] = cell(fm2, QStringLiteral("lq%1").arg(number), gx + c.left, ty, c.width, 360, true);
+  }
+  label(fm2, QStringLiteral("注:出库成本采用加权平均法(含估价入库)。"), gx, ty + 480, 5400);
+  dy2 = button(fm2, "dy2", QStringLiteral("打 印"), 8400, ty + 900, 1215);
+  an2 = button(fm2, "an2", QStringLiteral("退 出"), 9900, ty + 900, 1215);
+
+  ev::onChange(gd2, [this] { gd2_Change(); });
+  ev::onClick(dy2, [this] { dy2_Click(); });
+  ev::onClick(an2, [this] { an2_Click(); });
+}
+
+// ---- Category summary ----
+
+void InventoryReportsWindow::openCategorySummary() {
+  const Globals& g = G();
+  Fm1->show();
+  aq11->setText(QString::number(g.InventoryYear));
+  aq12->setText(QString::number(g.InventoryMonth));
+  aq13->setText(g.UnitName);
+  setScroll(gd1, CategoryGridRows, g.StockCategoryCount < CategoryGridRows + 1 ? CategoryGridRows : g.StockCategoryCount);
+
+  stock::buildCategorySummary(Tables);
+  const stock::ReportTables& t = Tables;
+  auto amount = [](int column, double v) {
+    return AmountTextUnlessZero(v, charsOf(CategoryColumns, std::size(CategoryColumns), column), AmountStyle::Plain);
+  };
+  if (t.AllRowFlag != -1) {
+    drawRows(1, std::min(t.CategoryRowCount, CategoryGridRows), &InventoryReportsWindow::fq1);
+  } else {
+    bq[2][1]->setText(QStringLiteral("  全 部"));
+    bq[3][1]->setText(amount(3, t.TotalOpening));
+    bq[9][1]->setText(amount(9, t.TotalEstimatedReceipts + t.TotalOpeningEstimated));
+    bq[4][1]->setText(amount(4, t.TotalReceipts));
+    bq[5][1]->setText(amount(5, t.TotalIssueCost));
+    bq[6][1]->setText(amount(6, t.TotalIssueSettlement));
+    bq[7][1]->setText(amount(7, t.TotalDifference));
+    bq[8][1]->setText(amount(8, t.TotalGainLoss));
+    bq[10][1]->setText(amount(10, t.TotalClosing));
+  }
+  aq[3]->setText(amount(3, t.TotalOpening));
+  aq[9]->setText(amount(9, t.TotalEstimatedReceipts + t.TotalOpeningEstimated));
+  aq[4]->setText(amount(4, t.TotalReceipts));
+  aq[5]->setText(amount(5, t.TotalIssueCost));
+  aq[6]->setText(amount(6, t.TotalIssueSettlement));
+  aq[7]->setText(amount(7, t.TotalDifference));
+  aq[8]->setText(amount(8, t.TotalGainLoss));
+  aq[10]->setText(AmountText(t.TotalClosing, 13, AmountStyle::Plain));
+}
+
+void InventoryReportsWindow::fq1() {
+  const int r = G().LoopIndex;
+  const auto n = size_t(G().LoopIndex2);
+  const stock::ReportTables& t = Tables;
+  if (r < 1 || r > CategoryGridRows || n < 1 || n > size_t(t.CategoryRowCount)) return;
+  auto amount = [](int column, double v) {
+    return AmountTextUnlessZero(v, charsOf(CategoryColumns, std::size(CategoryColumns), column), AmountStyle::Plain);
+  };
+  const auto row = size_t(r);
+  bq[1][row]->setText(t.CategoryName[n]);
+  bq[2][row]->setText(t.CategoryFirstCode[n] + QStringLiteral("～") + t.CategoryLastCode[n]);
+  bq[3][row]->setText(amount(3, t.CategoryOpening[n]));
+  bq[9][row]->setText(amount(9, t.CategoryEstimatedReceipts[n] + t.CategoryOpeningEstimated[n]));
+  bq[4][row]->setText(amount(4, t.CategoryReceipts[n]));
+  bq[5][row]->setText(amount(5, t.CategoryIssueCost[n]));
+  bq[6][row]->setText(amount(6, t.CategoryIssueSettlement[n]));
+  bq[7][row]->setText(amount(7, t.CategoryDifference[n]));
+  bq[8][row]->setText(amount(8, t.CategoryGainLoss[n]));
+  bq[10][row]->setText(amount(10, t.CategoryClosing[n]));
+}
+
+void InventoryReportsWindow::gd1_Change() {
+  const int v = gd1->value();
+  if (v <= CategoryGridRows - 1) return;
+  clearCategoryGrid();
+  drawRows(v - CategoryGridRows + 1, std::min(v, Tables.CategoryRowCount), &InventoryReportsWindow::fq1);
+}
+
+void InventoryReportsWindow::clearCategoryGrid() { clearGrid(bq, CategoryColumns, CategoryGridRows); }
+
+void InventoryReportsWindow::drawRows(int first, int last, void (InventoryReportsWindow::*drawer)()) {
+  Globals& g = G();
+  g.LoopIndex = 1;
+  for (g.LoopIndex2 = first; g.LoopIndex2 <= last; ++g.LoopIndex2) {
+    (this->*drawer)();
+    ++g.LoopIndex;
+  }
+}
+
+void InventoryReportsWindow::an1_Click() {
+  stock::clearCategorySummary(Tables);
+  clearCategoryGrid();
+  for (int c = 3; c <= 10; ++c) aq[size_t(c)]->clear();
+  leave({Fm1});
+}
+
+void InventoryReportsWindow::dy1_Click() {
+  if (!PrintConfirmation(QStringLiteral("分类进销存明细表"), false, Answer::Yes)) return;
+  stock::printCategorySummary(Printer(), Tables, heading());
+}
+
+// ---- Sales and issue summaries ----
+
+void InventoryReportsWindow::openSalesIssueSummary() {
+  const Globals& g = G();
+  const int code = g.CommandCode;
+  const bool year = code == 693 || code == 697;
+  const bool sales = code == 643 || code == 693;
+  fm2->show();
+  lq6->setText(QString::number(g.InventoryYear));
+  lq7->setText(QString::number(g.InventoryMonth));
+  lq5->setText(g.UnitName);
+  Lq8->setText(year ? QStringLiteral("月  份") : sales ? QStringLiteral("销售单位") : QStringLiteral("领用单位"));
+  lq7->setVisible(!year);
+  Label26->setVisible(!year);
+  Lq21->setText(stock::summaryTitle(code));
+
+  if (year)
+    stock::buildYearSummary(Tables, sales);
+  else
+    stock::buildMonthSummary(Tables, sales);
+  const stock::ReportTables& t = Tables;
+  setScroll(gd2, SummaryGridRows, t.EntryCount < SummaryGridRows + 1 ? SummaryGridRows : t.EntryCount);
+
+  drawRows(1, std::min(t.EntryCount, SummaryGridRows), &InventoryReportsWindow::fq2);
+  lq12->setText(AmountTextUnlessZero(t.TotalMonthSettlement, 16));
+  lq13->setText(AmountTextUnlessZero(t.TotalMonthCost, 16));
+  lq14->setText(AmountTextUnlessZero(t.TotalMonthSettlement - t.TotalMonthCost, 15));
+  lq18->setText(AmountTextUnlessZero(t.TotalYearSettlement, 16));
+  lq19->setText(AmountTextUnlessZero(t.TotalYearCost, 16));
+  lq20->setText(AmountTextUnlessZero(t.TotalYearSettlement - t.TotalYearCost, 15));
+}
+
+void InventoryReportsWindow::fq2() {
+  const int r = G().LoopIndex;
+  const auto n = size_t(G().LoopIndex2);
+  const stock::ReportTables& t = Tables;
+  if (r < 1 || r > SummaryGridRows || n < 1 || n >= t.RowMonthSettlement.size()) return;
+  const auto row = size_t(r);
+  lq[1][row]->setText(t.EntryNames[n]);
+  lq[2][row]->setText(AmountTextUnlessZero(t.RowMonthSettlement[n], 16));
+  lq[3][row]->setText(AmountTextUnlessZero(t.RowMonthCost[n], 16));
+  lq[4][row]->setText(AmountTextUnlessZero(t.RowMonthSettlement[n] - t.RowMonthCost[n], 15));
+  lq[15][row]->setText(AmountTextUnlessZero(t.RowYearSettlement[n], 16));
+  lq[16][row]->setText(AmountTextUnlessZero(t.RowYearCost[n], 16));
+  lq[17][row]->setText(AmountTextUnlessZero(t.RowYearSettlement[n] - t.RowYearCost[n], 15));
+}
+
+void InventoryReportsWindow::gd2_Change() {
+  const int v = gd2->value();
+  if (v <= SummaryGridRows - 1) return;
+  clearSummaryGrid();
+  drawRows(v - SummaryGridRows + 1, std::min(v, Tables.EntryCount), &InventoryReportsWindow::fq2);
+}
+
+void InventoryReportsWindow::clearSummaryGrid() { clearGrid(lq, SummaryColumns, SummaryGridRows); }
+
+void InventoryReportsWindow::an2_Click() {
+  lq7->show();
+  Label26->show();
+  stock::clearSalesIssueSummary(Tables);
+  clearSummaryGrid();
+  for (QLabel* l : {lq12, lq13, lq14, lq18, lq19, lq20}) l->clear();
+  leave({fm2});
+}
+
+void InventoryReportsWindow::dy2_Click() {
+  if (!PrintConfirmation(QStringLiteral("汇总表"), false, Answer::Yes)) return;
+  stock::printSalesIssueSummary(Printer(), Tables, G().CommandCode, Lq8->text(), heading());
+}
