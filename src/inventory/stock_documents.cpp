@@ -2,6 +2,9 @@
 
 #include <QStringList>
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <string_view>
 
 #include "common/numbers.h"
 #include "inventory/inventory_period.h"
@@ -72,17 +75,45 @@ QString storedDocNumber(const QString& typed) {
 
 std::vector<DocListEntry> loadDocumentList() {
   const RecordBytes chd = RecordBytes::read(CHD_FILE, std::max(G().StockDocLineCount - 1, 0));
-  std::vector<DocListEntry> list;
-  std::string_view previous;  // the trimmed number of the line before
+  // The first line of each run, with its number's sort key: a number of plain characters compares as the
+  // number its six bytes make, which is its text order; other numbers compare as texts.
+  struct Run {
+    std::uint64_t bytes = 0;
+    bool plain = true;
+    int index = 0;  // into `first` and `numbers`
+  };
+  std::vector<Run> runs;
+  std::vector<int> first;
+  std::vector<QString> numbers;
+  const char* previousStored = nullptr;  // the number of the line before as stored
+  std::string_view previous;             // and trimmed
   for (int k = 1; k <= chd.count(); ++k) {
-    std::string_view number = chd.field(k, At::DocNumber, DocNumberBytes);
+    const char* stored = chd.record(k) + At::DocNumber;
+    if (previousStored && std::memcmp(stored, previousStored, DocNumberBytes) == 0) continue;
+    previousStored = stored;
+    std::string_view number(stored, DocNumberBytes);
     while (!number.empty() && number.front() == ' ') number.remove_prefix(1);
     while (!number.empty() && number.back() == ' ') number.remove_suffix(1);
-    if (number != previous) list.push_back({numberOf(chd, k), k});
+    if (number == previous) continue;
     previous = number;
+    Run r;
+    for (int i = 0; i < DocNumberBytes; ++i) {
+      const auto c = static_cast<unsigned char>(stored[i]);
+      r.bytes = r.bytes << 8 | c;
+      if (c >= 0x80) r.plain = false;
+    }
+    r.index = int(runs.size());
+    runs.push_back(r);
+    first.push_back(k);
+    numbers.push_back(numberOf(chd, k));
   }
-  std::stable_sort(list.begin(), list.end(),
-                   [](const DocListEntry& a, const DocListEntry& b) { return QString::compare(a.Number, b.Number) < 0; });
+  std::stable_sort(runs.begin(), runs.end(), [&numbers](const Run& a, const Run& b) {
+    return a.plain && b.plain ? a.bytes < b.bytes
+                              : QString::compare(numbers[size_t(a.index)], numbers[size_t(b.index)]) < 0;
+  });
+  std::vector<DocListEntry> list;
+  list.reserve(runs.size());
+  for (const Run& r : runs) list.push_back({std::move(numbers[size_t(r.index)]), first[size_t(r.index)]});
   return list;
 }
 
