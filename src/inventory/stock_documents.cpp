@@ -73,18 +73,18 @@ QString storedDocNumber(const QString& typed) {
   return cut + QString(DocNumberBytes - gbk::byteWidth(cut), QLatin1Char(' '));
 }
 
+DocListEntry DocListEntry::of(const QString& number, int firstRecord) {
+  DocListEntry e;
+  std::memcpy(e.Stored.data(), gbk::field(number, DocNumberBytes).constData(), DocNumberBytes);
+  e.FirstRecord = firstRecord;
+  return e;
+}
+
+QString DocListEntry::number() const { return gbk::decode(Stored.data(), DocNumberBytes); }
+
 std::vector<DocListEntry> loadDocumentList() {
   const RecordBytes chd = RecordBytes::read(CHD_FILE, std::max(G().StockDocLineCount - 1, 0));
-  // The first line of each run, with its number's sort key: a number of plain characters compares as the
-  // number its six bytes make, which is its text order; other numbers compare as texts.
-  struct Run {
-    std::uint64_t bytes = 0;
-    bool plain = true;
-    int index = 0;  // into `first` and `numbers`
-  };
-  std::vector<Run> runs;
-  std::vector<int> first;
-  std::vector<QString> numbers;
+  std::vector<DocListEntry> runs;
   const char* previousStored = nullptr;  // the number of the line before as stored
   std::string_view previous;             // and trimmed
   for (int k = 1; k <= chd.count(); ++k) {
@@ -96,30 +96,46 @@ std::vector<DocListEntry> loadDocumentList() {
     while (!number.empty() && number.back() == ' ') number.remove_suffix(1);
     if (number == previous) continue;
     previous = number;
-    Run r;
-    for (int i = 0; i < DocNumberBytes; ++i) {
-      const auto c = static_cast<unsigned char>(stored[i]);
-      r.bytes = r.bytes << 8 | c;
-      if (c >= 0x80) r.plain = false;
-    }
-    r.index = int(runs.size());
-    runs.push_back(r);
-    first.push_back(k);
-    numbers.push_back(numberOf(chd, k));
+    DocListEntry e;
+    std::memcpy(e.Stored.data(), stored, DocNumberBytes);
+    e.FirstRecord = k;
+    runs.push_back(e);
   }
-  std::stable_sort(runs.begin(), runs.end(), [&numbers](const Run& a, const Run& b) {
+  // Sorted by the numbers' texts: numbers of plain characters compare as the number their six bytes make,
+  // which is their text order; when others are listed, every number is decoded once for comparing.
+  struct Key {
+    std::uint64_t bytes = 0;
+    bool plain = true;
+    int index = 0;
+  };
+  std::vector<Key> keys(runs.size());
+  bool allPlain = true;
+  for (size_t i = 0; i < runs.size(); ++i) {
+    Key& key = keys[i];
+    for (char c : runs[i].Stored) {
+      key.bytes = key.bytes << 8 | static_cast<unsigned char>(c);
+      if (static_cast<unsigned char>(c) >= 0x80) key.plain = false;
+    }
+    key.index = int(i);
+    allPlain = allPlain && key.plain;
+  }
+  std::vector<QString> texts;
+  if (!allPlain)
+    for (const DocListEntry& e : runs) texts.push_back(e.number());
+  std::stable_sort(keys.begin(), keys.end(), [&texts](const Key& a, const Key& b) {
     return a.plain && b.plain ? a.bytes < b.bytes
-                              : QString::compare(numbers[size_t(a.index)], numbers[size_t(b.index)]) < 0;
+                              : QString::compare(texts[size_t(a.index)], texts[size_t(b.index)]) < 0;
   });
   std::vector<DocListEntry> list;
   list.reserve(runs.size());
-  for (const Run& r : runs) list.push_back({std::move(numbers[size_t(r.index)]), first[size_t(r.index)]});
+  for (const Key& key : keys) list.push_back(runs[size_t(key.index)]);
   return list;
 }
 
 int findDocument(const std::vector<DocListEntry>& list, const QString& number, int skip) {
+  const DocListEntry wanted = DocListEntry::of(number, 0);
   for (int i = 0; i < int(list.size()); ++i)
-    if (i != skip && list[size_t(i)].Number == number) return i;
+    if (i != skip && list[size_t(i)].Stored == wanted.Stored) return i;
   return -1;
 }
 
