@@ -185,7 +185,7 @@ void BM_ExitAfterOneChange(benchmark::State& state) {
   for (auto _ : state) {
     m.restore();
     const std::vector<stock::DocListEntry> list = stock::loadDocumentList();
-    const stock::LoadedDocument d = stock::loadDocument(list[list.size() / 2].FirstRecord, list[list.size() / 2].Number);
+    const stock::LoadedDocument d = stock::loadDocument(list[list.size() / 2].FirstRecord, list[list.size() / 2].number());
     std::vector<stock::DocLine> lines = d.Lines;
     lines.pop_back();
     const auto start = std::chrono::steady_clock::now();

@@ -42,13 +42,6 @@ CatalogueRow rowOf(const RecordBytes& chm, int k) {
   return r;
 }
 
-CatalogueRow rowOf(int recordNo, const QByteArray& record) {
-  CatalogueRow r;
-  r.RecordNo = recordNo;
-  std::memcpy(r.Head.data(), record.constData(), CatalogueRow::HeadBytes);
-  return r;
-}
-
 std::uint64_t bigEndian(const char* code) {
   std::uint64_t v = 0;
   for (int i = 0; i < CodeBytes; ++i) v = v << 8 | static_cast<unsigned char>(code[i]);
@@ -107,15 +100,30 @@ std::vector<int> codeOrder(const RecordBytes& chm, int n, const std::vector<int>
 }
 
 Catalogue Catalogue::load() {
-  const int n = std::min(G().StockItemCount - 1, MaxCatalogueItems);
-  const RecordBytes chm = RecordBytes::read(CHM_FILE, std::max(n, 0));
-  std::vector<int> links(size_t(std::max(n, 0)));
-  for (int k = 1; k <= n; ++k) links[size_t(k - 1)] = chm.integer(k, At::StockOrderLink);
-  if (!isPermutation(links, n)) links = codeOrder(chm, n);
+  const int n = std::max(std::min(G().StockItemCount - 1, MaxCatalogueItems), 0);
   Catalogue c;
-  c.rows_.reserve(links.size());
-  for (int k : links) c.rows_.push_back(rowOf(chm, k));
+  c.chm_ = RecordBytes::read(CHM_FILE, n);
+  c.order_.resize(size_t(n));
+  for (int k = 1; k <= n; ++k) c.order_[size_t(k - 1)] = c.chm_.integer(k, At::StockOrderLink);
+  if (!isPermutation(c.order_, n)) c.order_ = codeOrder(c.chm_, n);
   return c;
+}
+
+CatalogueRow Catalogue::row(int i) const {
+  CatalogueRow r;
+  r.RecordNo = order_[size_t(i)];
+  std::memcpy(r.Head.data(), record(i), CatalogueRow::HeadBytes);
+  return r;
+}
+
+// Copies bytes into the kept record `recordNo`, adding records up to it as needed.
+void Catalogue::storeRecord(int recordNo, const char* bytes, int length) {
+  if (recordNo > chm_.count()) {
+    QByteArray grown = std::move(chm_.bytes());
+    grown.append(QByteArray(qsizetype(recordNo - chm_.count()) * Len, '\0'));
+    chm_ = RecordBytes(std::move(grown), Len);
+  }
+  std::memcpy(chm_.bytes().data() + qsizetype(recordNo - 1) * Len, bytes, size_t(length));
 }
 
 Catalogue::CodeKey Catalogue::keyOf(const char* code) {
@@ -132,8 +140,8 @@ Catalogue::CodeKey Catalogue::keyOf(const QString& code) { return keyOf(gbk::fie
 
 void Catalogue::buildIndex() const {
   if (indexed_) return;
-  codes_.reserve(rows_.size());
-  for (const CatalogueRow& r : rows_) ++codes_[keyOf(r.Head.data())];
+  codes_.reserve(order_.size());
+  for (int i = 0; i < size(); ++i) ++codes_[keyOf(record(i))];
   indexed_ = true;
 }
 
@@ -145,9 +153,8 @@ void Catalogue::countCode(CodeKey key, int delta) const {
 }
 
 int Catalogue::positionOf(int recordNo) const {
-  for (int i = 0; i < size(); ++i)
-    if (rows_[size_t(i)].RecordNo == recordNo) return i;
-  return -1;
+  const auto it = std::find(order_.begin(), order_.end(), recordNo);
+  return it == order_.end() ? -1 : int(it - order_.begin());
 }
 
 bool Catalogue::hasCode(const QString& code, int skip) const {
@@ -155,14 +162,14 @@ bool Catalogue::hasCode(const QString& code, int skip) const {
   const CodeKey key = keyOf(code);
   const auto it = codes_.find(key);
   int n = it == codes_.end() ? 0 : it->second;
-  if (skip >= 0 && skip < size() && keyOf(rows_[size_t(skip)].Head.data()) == key) --n;
+  if (skip >= 0 && skip < size() && keyOf(record(skip)) == key) --n;
   return n > 0;
 }
 
 int Catalogue::find(const QString& code) const {
-  if (firsts_.empty() && !rows_.empty()) {
-    firsts_.reserve(rows_.size());
-    for (int i = 0; i < size(); ++i) firsts_.try_emplace(keyOf(rows_[size_t(i)].Head.data()), i);
+  if (firsts_.empty() && !order_.empty()) {
+    firsts_.reserve(order_.size());
+    for (int i = 0; i < size(); ++i) firsts_.try_emplace(keyOf(record(i)), i);
   }
   const auto it = firsts_.find(keyOf(code));
   return it == firsts_.end() ? -1 : it->second;
@@ -180,43 +187,53 @@ void Catalogue::addItem(const ItemFields& f) {
   storeItemCount(g.StockItemCount);
 
   firsts_.clear();
-  rows_.push_back(rowOf(k, r));
-  countCode(keyOf(rows_.back().Head.data()), 1);
+  storeRecord(k, r.constData(), Len);
+  order_.push_back(k);
+  countCode(keyOf(record(size() - 1)), 1);
 }
 
 void Catalogue::changeItem(int pos, const ItemFields& f, bool withCode) {
-  CatalogueRow& row = rows_[size_t(pos)];
-  QByteArray r = files().read(CHM_FILE, row.RecordNo);
+  const int k = order_[size_t(pos)];
+  QByteArray r = files().read(CHM_FILE, k);
   putFields(r, f, withCode);
-  files().write(CHM_FILE, row.RecordNo, r);
-  countCode(keyOf(row.Head.data()), -1);
-  row = rowOf(row.RecordNo, r);
+  files().write(CHM_FILE, k, r);
+  countCode(keyOf(record(pos)), -1);
+  storeRecord(k, r.constData(), Len);
   firsts_.clear();
-  countCode(keyOf(row.Head.data()), 1);
+  countCode(keyOf(record(pos)), 1);
 }
 
 void Catalogue::deleteItem(int pos) {
-  const CatalogueRow& row = rows_[size_t(pos)];
-  QByteArray r = files().read(CHM_FILE, row.RecordNo);
+  const int k = order_[size_t(pos)];
+  QByteArray r = files().read(CHM_FILE, k);
   codec::setText(r, At::StockCode, CodeBytes, QString());
   codec::setText(r, At::StockName, 18, QString());
   codec::setText(r, At::StockSpec, 15, QString());
   codec::setText(r, At::StockUnit, 4, QString());
   zeroAmounts(r, At::PlanPrice);
-  files().write(CHM_FILE, row.RecordNo, r);
-  countCode(keyOf(row.Head.data()), -1);
-  rows_.erase(rows_.begin() + pos);
+  files().write(CHM_FILE, k, r);
+  countCode(keyOf(record(pos)), -1);
+  storeRecord(k, r.constData(), Len);
+  order_.erase(order_.begin() + pos);
   firsts_.clear();
 }
 
 void Catalogue::replaceRows(std::vector<CatalogueRow> rows) {
-  rows_ = std::move(rows);
+  order_.clear();
+  order_.reserve(rows.size());
+  for (const CatalogueRow& r : rows) {
+    storeRecord(r.RecordNo, r.Head.data(), CatalogueRow::HeadBytes);
+    order_.push_back(r.RecordNo);
+  }
   codes_.clear();
   firsts_.clear();
   indexed_ = false;
 }
 
-void Catalogue::clear() { replaceRows({}); }
+void Catalogue::clear() {
+  replaceRows({});
+  chm_ = {};
+}
 
 bool itemInUse(int recordNo) {
   const QByteArray record = files().read(CHM_FILE, recordNo);

@@ -16,8 +16,8 @@ namespace stock {
 // The catalogue holds at most this many items.
 constexpr int MaxCatalogueItems = 20000;
 
-// One listed item: its record and the record's leading bytes (code, name, spec, unit and plan price as
-// stored), decoded only when a row is shown or an item picked.
+// One listed item: its record and a copy of the record's leading bytes (code, name, spec, unit and plan
+// price as stored), decoded only when a row is shown or an item picked.
 struct CatalogueRow {
   static constexpr int HeadBytes = 56;
   int RecordNo = 0;
@@ -39,15 +39,17 @@ struct ItemFields {
   double PlanPrice = 0;
 };
 
-// The catalogue as listed, with a count of each code for the duplicate test (built at its first use).
+// The catalogue as listed: the records as read (kept while the screen is open, changed with every save)
+// and the record numbers in list order, with a count of each code for the duplicate test (built at its
+// first use).
 class Catalogue {
  public:
   // Items of CHM in the order StockOrderLink gives. Links that do not name each record once (a file
   // left by an interrupted run) are replaced by the code order of the file.
   static Catalogue load();
 
-  int size() const { return int(rows_.size()); }
-  const CatalogueRow& row(int i) const { return rows_[size_t(i)]; }  // 0-based
+  int size() const { return int(order_.size()); }
+  CatalogueRow row(int i) const;  // 0-based
   // Position of the item stored in `recordNo`, or -1.
   int positionOf(int recordNo) const;
   // True when a row other than `skip` (0-based, -1: none) has the code.
@@ -70,9 +72,12 @@ class Catalogue {
   using CodeKey = std::uint64_t;  // the trimmed code right-aligned in its 8 bytes
   static CodeKey keyOf(const char* code);
   static CodeKey keyOf(const QString& code);
+  const char* record(int i) const { return chm_.record(order_[size_t(i)]); }
+  void storeRecord(int recordNo, const char* bytes, int length);
   void countCode(CodeKey key, int delta) const;
   void buildIndex() const;
-  std::vector<CatalogueRow> rows_;
+  RecordBytes chm_;          // records 1 .. as read, with the saves since
+  std::vector<int> order_;   // record of each listed position
   mutable std::unordered_map<CodeKey, int> codes_;  // code -> rows holding it
   mutable bool indexed_ = false;
   mutable std::unordered_map<CodeKey, int> firsts_;  // code -> first position, built at the first find

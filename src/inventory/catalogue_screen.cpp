@@ -121,12 +121,12 @@ void InventoryWindow::showCatalogueRows() {
   for (int r = 1; r <= ListRows; ++r) {
     const int i = first + r - 1;
     const bool listed = i >= 0 && i < CatalogueTable.size();
-    const stock::CatalogueRow* row = listed ? &CatalogueTable.row(i) : nullptr;
-    mb[size_t(r)]->setText(row ? Trim(row->code()) : QString());
-    mq2[size_t(r)]->setText(row ? row->name() : QString());
-    mq3[size_t(r)]->setText(row ? row->spec() : QString());
-    mq4[size_t(r)]->setText(row ? row->unit() : QString());
-    mq5[size_t(r)]->setText(row ? rowPrice(row->planPrice()) : QString());
+    const stock::CatalogueRow row = listed ? CatalogueTable.row(i) : stock::CatalogueRow{};
+    mb[size_t(r)]->setText(listed ? Trim(row.code()) : QString());
+    mq2[size_t(r)]->setText(listed ? row.name() : QString());
+    mq3[size_t(r)]->setText(listed ? row.spec() : QString());
+    mq4[size_t(r)]->setText(listed ? row.unit() : QString());
+    mq5[size_t(r)]->setText(listed ? rowPrice(row.planPrice()) : QString());
   }
 }
 

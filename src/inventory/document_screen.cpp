@@ -286,7 +286,7 @@ void InventoryWindow::showDocuments() {
 void InventoryWindow::fillDocumentList() {
   QStringList numbers;
   numbers.reserve(int(DocumentList.size()));
-  for (const stock::DocListEntry& e : DocumentList) numbers << Trim(e.Number);
+  for (const stock::DocListEntry& e : DocumentList) numbers << Trim(e.number());
   fillLongList(Li7, numbers);
 }
 
@@ -822,7 +822,7 @@ void InventoryWindow::Li7_Click() {
   const int i = Li7->currentRow();
   ChangeMode = 0;
   if (i < 0 || i >= int(DocumentList.size())) return;
-  Document.Number = DocumentList[size_t(i)].Number;
+  Document.Number = DocumentList[size_t(i)].number();
   PickedDocumentNumber = Document.Number;
   ChangeMode = -1;
   ChangedDocumentIndex = i;
@@ -833,9 +833,10 @@ void InventoryWindow::lkc() {
   const stock::DocListEntry entry = DocumentList[size_t(ChangedDocumentIndex)];
   clearLines();
   clearHeader();
-  const stock::LoadedDocument d = stock::loadDocument(entry.FirstRecord, entry.Number);
+  const QString number = entry.number();
+  const stock::LoadedDocument d = stock::loadDocument(entry.FirstRecord, number);
   Document = d.Header;
-  Document.Number = entry.Number;
+  Document.Number = number;
   if (d.Lines.empty()) Document.Month = G().InventoryMonth;
   LineRecordNos = d.RecordNos;
   for (size_t i = 0; i < d.Lines.size(); ++i) {
@@ -923,7 +924,7 @@ void InventoryWindow::ah1_Click() {
     }
     const int first = stock::saveNewDocument(Document, lines);
     if (first > 0) {
-      DocumentList.push_back({Document.Number, first});
+      DocumentList.push_back(stock::DocListEntry::of(Document.Number, first));
       appendLongListRow(Li7, Trim(Document.Number));
     }
     clearLines();
@@ -947,7 +948,8 @@ void InventoryWindow::ah1_Click() {
     return;
   }
   if (stock::saveChangedDocument(Document, lines, LineRecordNos)) LinesBlanked = -1;
-  DocumentList[size_t(ChangedDocumentIndex)].Number = Document.Number;
+  stock::DocListEntry& entry = DocumentList[size_t(ChangedDocumentIndex)];
+  entry = stock::DocListEntry::of(Document.Number, entry.FirstRecord);
   fillDocumentList();
   clearLines();
   clearHeader();

@@ -2,6 +2,9 @@
 
 #include <QStringList>
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <string_view>
 
 #include "common/numbers.h"
 #include "inventory/inventory_period.h"
@@ -70,25 +73,69 @@ QString storedDocNumber(const QString& typed) {
   return cut + QString(DocNumberBytes - gbk::byteWidth(cut), QLatin1Char(' '));
 }
 
+DocListEntry DocListEntry::of(const QString& number, int firstRecord) {
+  DocListEntry e;
+  std::memcpy(e.Stored.data(), gbk::field(number, DocNumberBytes).constData(), DocNumberBytes);
+  e.FirstRecord = firstRecord;
+  return e;
+}
+
+QString DocListEntry::number() const { return gbk::decode(Stored.data(), DocNumberBytes); }
+
 std::vector<DocListEntry> loadDocumentList() {
   const RecordBytes chd = RecordBytes::read(CHD_FILE, std::max(G().StockDocLineCount - 1, 0));
-  std::vector<DocListEntry> list;
-  std::string_view previous;  // the trimmed number of the line before
+  std::vector<DocListEntry> runs;
+  const char* previousStored = nullptr;  // the number of the line before as stored
+  std::string_view previous;             // and trimmed
   for (int k = 1; k <= chd.count(); ++k) {
-    std::string_view number = chd.field(k, At::DocNumber, DocNumberBytes);
+    const char* stored = chd.record(k) + At::DocNumber;
+    if (previousStored && std::memcmp(stored, previousStored, DocNumberBytes) == 0) continue;
+    previousStored = stored;
+    std::string_view number(stored, DocNumberBytes);
     while (!number.empty() && number.front() == ' ') number.remove_prefix(1);
     while (!number.empty() && number.back() == ' ') number.remove_suffix(1);
-    if (number != previous) list.push_back({numberOf(chd, k), k});
+    if (number == previous) continue;
     previous = number;
+    DocListEntry e;
+    std::memcpy(e.Stored.data(), stored, DocNumberBytes);
+    e.FirstRecord = k;
+    runs.push_back(e);
   }
-  std::stable_sort(list.begin(), list.end(),
-                   [](const DocListEntry& a, const DocListEntry& b) { return QString::compare(a.Number, b.Number) < 0; });
+  // Sorted by the numbers' texts: numbers of plain characters compare as the number their six bytes make,
+  // which is their text order; when others are listed, every number is decoded once for comparing.
+  struct Key {
+    std::uint64_t bytes = 0;
+    bool plain = true;
+    int index = 0;
+  };
+  std::vector<Key> keys(runs.size());
+  bool allPlain = true;
+  for (size_t i = 0; i < runs.size(); ++i) {
+    Key& key = keys[i];
+    for (char c : runs[i].Stored) {
+      key.bytes = key.bytes << 8 | static_cast<unsigned char>(c);
+      if (static_cast<unsigned char>(c) >= 0x80) key.plain = false;
+    }
+    key.index = int(i);
+    allPlain = allPlain && key.plain;
+  }
+  std::vector<QString> texts;
+  if (!allPlain)
+    for (const DocListEntry& e : runs) texts.push_back(e.number());
+  std::stable_sort(keys.begin(), keys.end(), [&texts](const Key& a, const Key& b) {
+    return a.plain && b.plain ? a.bytes < b.bytes
+                              : QString::compare(texts[size_t(a.index)], texts[size_t(b.index)]) < 0;
+  });
+  std::vector<DocListEntry> list;
+  list.reserve(runs.size());
+  for (const Key& key : keys) list.push_back(runs[size_t(key.index)]);
   return list;
 }
 
 int findDocument(const std::vector<DocListEntry>& list, const QString& number, int skip) {
+  const DocListEntry wanted = DocListEntry::of(number, 0);
   for (int i = 0; i < int(list.size()); ++i)
-    if (i != skip && list[size_t(i)].Number == number) return i;
+    if (i != skip && list[size_t(i)].Stored == wanted.Stored) return i;
   return -1;
 }
 

@@ -3,6 +3,7 @@
 // header. The month's document list, loading a document, saving a new or changed one, deleting one and
 // the compaction of blanked lines. Plain functions over the open files; the document screen calls them.
 #include <QString>
+#include <array>
 #include <vector>
 
 namespace stock {
@@ -19,12 +20,16 @@ QString storedDocNumber(const QString& typed);
 
 // One entry of the month's document list: a run of consecutive lines with one number.
 struct DocListEntry {
-  QString Number;  // stored form
+  std::array<char, DocNumberBytes> Stored{};  // the number's bytes as stored
   int FirstRecord = 0;
+  // An entry for a number in stored form.
+  static DocListEntry of(const QString& number, int firstRecord);
+  QString number() const;  // the stored form as text
 };
 // The runs of CHD records 1 .. StockDocLineCount - 1, sorted by stored number (equal numbers keep their order).
 std::vector<DocListEntry> loadDocumentList();
-// The index of an entry with the number (stored form), skipping `skip` (0-based), or -1.
+// The index of an entry whose stored bytes are those of the number (stored form), skipping `skip`
+// (0-based), or -1.
 int findDocument(const std::vector<DocListEntry>& list, const QString& number, int skip = -1);
 
 struct DocHeader {
