@@ -240,9 +240,22 @@ StructureOutcome addRow(const QString& code, const QString& name) {
   else
     std::stable_sort(order.begin(), order.end(), before);
 
-  MonthRecords out = month;
-  for (int i = 1; i <= n; ++i) moveRow(out.record(i), month.record(order[size_t(i - 1)]));
-  if (!replaceMonthFile(out.bytes)) return StructureOutcome::NotWritten;
+  // The rows moved in place, one cycle of the order at a time, the first record of a cycle kept aside.
+  std::vector<bool> placed(size_t(n) + 1);
+  QByteArray spare(RecordLength, Qt::Uninitialized);
+  for (int i = 1; i <= n; ++i) {
+    if (placed[size_t(i)]) continue;
+    std::memcpy(spare.data(), month.record(i), RecordLength);
+    int to = i;
+    for (int from = order[size_t(i - 1)]; from != i; from = order[size_t(from - 1)]) {
+      moveRow(month.record(to), month.record(from));
+      placed[size_t(to)] = true;
+      to = from;
+    }
+    moveRow(month.record(to), spare.constData());
+    placed[size_t(to)] = true;
+  }
+  if (!replaceMonthFile(month.bytes)) return StructureOutcome::NotWritten;
   return storeRowCount(n + 1) ? StructureOutcome::Done : StructureOutcome::NotWritten;
 }
 
@@ -267,7 +280,11 @@ StructureOutcome deleteRows(const QString& code, int position) {
   // Compacted in place: every kept row moves down to a record already read.
   const int m = int(kept.size()) + 1;
   for (int i = 1; i < m; ++i) moveRow(month.record(i), month.record(kept[size_t(i - 1)]));
-  for (int k = m; k <= month.count(); ++k) blankRow(month.record(k));
+  // Records above the new count: the row blanked once, the same bytes copied to the others.
+  for (int k = m; k <= month.count(); ++k) {
+    if (k == m) blankRow(month.record(k));
+    else std::memcpy(month.record(k) + HeadLength, month.record(m) + HeadLength, RowPartLength);
+  }
   if (!replaceMonthFile(month.bytes)) return StructureOutcome::NotWritten;
   return storeRowCount(m) ? StructureOutcome::Done : StructureOutcome::NotWritten;
 }
