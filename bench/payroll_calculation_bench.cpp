@@ -66,7 +66,7 @@ void BM_PersonalDataOpenAndLeave(benchmark::State& state) {
   PayrollWindow& w = vorn7();
   for (auto _ : state) {
     G().CommandCode = 731;
-    showOnly(w);
+    w.Form_Activate();
     if (w.Li5->count() != 1681) state.SkipWithError("wrong list");
     w.an6_Click();
   }
