@@ -100,7 +100,9 @@ void BM_Floor_ReadAndRewriteMonth(benchmark::State& state) {
 }
 
 // The floor of 733: the month's GX read once, written once as a new file, the period list written
-// as a twin, both flushed, the twin renamed and the folder flushed.
+// as a twin, both flushed, the twin renamed and the folder flushed. Compare the close with it in
+// separate runs (--benchmark_filter): run after this floor in the same process, the close measures
+// several times slower than when run alone.
 void BM_Floor_ReadAndWriteNewMonth(benchmark::State& state) {
   data();
   const QString next = monthFilePath(QStringLiteral("GX"), 2010, 1);
