@@ -9,6 +9,7 @@
 
 #include "platform/file_system.h"
 #include "store/account_record.h"
+#include "store/accounting_period_record.h"
 #include "store/counts.h"
 #include "store/files.h"
 #include "store/globals.h"
@@ -36,6 +37,23 @@ class DataFolder {
   std::unique_ptr<QTemporaryDir> dir_;
   QString old_;
 };
+
+// The period list of a folder set up with the month in use as its start month, as set-up and login
+// leave it (blank passwords, the month's counts), so that the main window's load finds it sound.
+// Fields another writer put in record 1 stay.
+inline void writePeriodList() {
+  const Globals& g = G();
+  if (!files().isOpen(LBFS_FILE)) files().open(LBFS_FILE, dataFilePath("lbfs"), AccountingPeriodRecord::Length);
+  updateRecord<AccountingPeriodRecord>(LBFS_FILE, 1, [&](AccountingPeriodRecord& r) {
+    r.PeriodYear = g.CurrentYear;
+    r.PeriodMonth = g.CurrentMonth;
+    if (r.SettingValue == 0) r.SettingValue = 1;
+    r.Password = QStringLiteral("      ");
+    r.PeriodAccountCount = g.AccountCount;
+    r.PeriodVoucherCount = g.VoucherLineCount;
+  });
+  updateRecord<AccountingPeriodRecord>(LBFS_FILE, 2, [](AccountingPeriodRecord& r) { r.Password = QStringLiteral("      "); });
+}
 
 // Sizes of the largest accounting month: 7 level-1 accounts, each with 16 level-2 accounts, each
 // with 15 level-3 accounts (1799 accounts, 1680 of them postable), and 32766 voucher lines.
@@ -116,6 +134,7 @@ inline void writeLargeMonth(const MonthSize& size = {}) {
   }
   files().file(PZ_FILE).writeRange(1, pz);
   g.VoucherLineCount = size.lines + 1;
+  writePeriodList();
 }
 
 }  // namespace bench

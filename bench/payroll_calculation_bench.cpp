@@ -2,7 +2,8 @@
 // data entry opened and left (list texts built, every row written back), the calculation and the
 // month close, against the floors of reading the month's GX once and writing what each writes once;
 // the payroll table of the employees opened and printed to a recording device, against reading the
-// month's GX once and recording the same text items.
+// month's GX once and recording the same text items. The main window is loaded and showing, as in the
+// program, so that a window left goes back to it.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -10,6 +11,8 @@
 #include <QApplication>
 #include <QFile>
 
+#include "app/main_window.h"
+#include "common/window.h"
 #include "payroll/payroll_month.h"
 #include "payroll/payroll_tables_window.h"
 #include "payroll/payroll_window.h"
@@ -29,6 +32,7 @@ struct LargeMonth {
     bench::writeLargePayrollMonth(payroll::MaxRows);
     month = ::files().file(GX_FILE).readRange(1, payroll::MaxRows);
     list = ::files().file(GXFS_FILE).readRange(1, 1);
+    showOnly(vorn2());  // the program started on the folder: the payroll windows go back to it
   }
   // Back to 2009-12 as the latest month, its rows as written.
   void restore() {
@@ -96,7 +100,9 @@ void BM_Floor_ReadAndRewriteMonth(benchmark::State& state) {
 }
 
 // The floor of 733: the month's GX read once, written once as a new file, the period list written
-// as a twin, both flushed, the twin renamed and the folder flushed.
+// as a twin, both flushed, the twin renamed and the folder flushed. Compare the close with it in
+// separate runs (--benchmark_filter): run after this floor in the same process, the close measures
+// several times slower than when run alone.
 void BM_Floor_ReadAndWriteNewMonth(benchmark::State& state) {
   data();
   const QString next = monthFilePath(QStringLiteral("GX"), 2010, 1);
@@ -193,5 +199,6 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
+  windows::resetAll();  // the windows go while the application still stands
   return 0;
 }

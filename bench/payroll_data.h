@@ -32,11 +32,13 @@ inline QStringList payrollCodes(int rows) {
   return codes;
 }
 
-// Opens gxfs and GX of 2009-12 with the default definition, then every item, deduction and the rows.
+// Opens gxfs and GX of 2009-12 with the default definition, then every item, deduction and the rows;
+// the period list names 2009-12 as the accounting month in use.
 inline void writeLargePayrollMonth(int rows = payroll::MaxRows) {
   Globals& g = G();
   g.CurrentYear = 2009;
   g.CurrentMonth = 12;
+  writePeriodList();
   bool created = false;
   openPayrollMonth(ensurePayrollList(&created));
   writeDefaultPayrollDefinition();

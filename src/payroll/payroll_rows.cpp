@@ -2,9 +2,10 @@
 
 #include <QFileInfo>
 #include <QHash>
-#include <QSet>
+#include <QStringBuilder>
 #include <algorithm>
 #include <cstring>
+#include <numeric>
 
 #include "common/numbers.h"
 #include "platform/file_system.h"
@@ -53,18 +54,22 @@ void blankRow(char* record) {
   std::memcpy(record, b.constData(), RecordLength);
 }
 
-// The first two and four characters of every stored code (6 bytes, blank-padded).
-struct Prefixes {
-  QSet<QString> two, four;
-};
-Prefixes prefixesOf(const MonthRecords& month, int rows) {
-  Prefixes p;
-  for (int k = 1; k <= rows; ++k) {
-    const QString stored = gbk::decode(month.record(k) + RowCodeOffset, 6);
-    p.two.insert(stored.left(2));
-    p.four.insert(stored.left(4));
-  }
-  return p;
+// The stored code of a record as 6 characters, blank padding included.
+QString storedCodeOf(const char* record) { return gbk::decode(record + RowCodeOffset, 6); }
+
+// `text` without its outer blanks, as Trim gives it.
+QStringView trimmed(QStringView text) {
+  while (!text.isEmpty() && text.front() == u' ') text = text.sliced(1);
+  while (!text.isEmpty() && text.back() == u' ') text.chop(1);
+  return text;
+}
+
+// A code of at most four characters as one number (16 bits a character), for the lookup of
+// department and team names.
+quint64 packed(QStringView code) {
+  quint64 v = 0;
+  for (QChar c : code) v = v << 16 | c.unicode();
+  return v;
 }
 
 bool isSingleByte(const QString& text) { return gbk::byteWidth(text) == text.size(); }
@@ -83,7 +88,14 @@ MonthRecords readMonthRecords(int atLeast) {
   return m;
 }
 
-QString rowCodeOf(const char* record) { return Trim(gbk::decode(record + RowCodeOffset, 6)); }
+QString rowCodeOf(const char* record) {
+  // Blanks are trimmed from the bytes: a blank byte is never part of a double-byte character.
+  const char* code = record + RowCodeOffset;
+  int begin = 0, end = 6;
+  while (begin < end && code[begin] == ' ') ++begin;
+  while (end > begin && code[end - 1] == ' ') --end;
+  return gbk::decode(code + begin, end - begin);
+}
 QString rowNameOf(const char* record) { return gbk::decode(record + RowNameOffset, 16); }
 
 QString notWrittenMessage(const QString& path) {
@@ -141,25 +153,32 @@ void clearRowData(PayrollRecord& r) {
 
 StructureList structureList(const MonthRecords& month, int rowCount) {
   StructureList list;
-  const int rows = std::min(rowCount - 1, month.count());
-  list.codes.reserve(size_t(std::max(rows, 0)));
-  list.names.reserve(size_t(std::max(rows, 0)));
-  QHash<QString, QString> firstName;  // code -> trimmed six-character name of its first row
+  const int rows = std::max(std::min(rowCount - 1, month.count()), 0);
+  list.codes.reserve(size_t(rows));
+  list.names.reserve(size_t(rows));
+  list.texts.reserve(rows);
+  // Trimmed names of the departments (codes of 2 characters) and teams (4), from the first row of each code.
+  QHash<quint64, QString> departments, teams;
   for (int k = 1; k <= rows; ++k) {
-    list.codes.push_back(rowCodeOf(month.record(k)));
-    list.names.push_back(rowNameOf(month.record(k)).left(6));
-    firstName.insert(list.codes.back(), Trim(list.names.back()));  // later duplicates do not replace
+    const QString& code = list.codes.emplace_back(rowCodeOf(month.record(k)));
+    QString& name = list.names.emplace_back(rowNameOf(month.record(k)));
+    name.truncate(6);
+    if (code.size() == 2 && !departments.contains(packed(code))) departments.insert(packed(code), Trim(name));
+    if (code.size() == 4 && !teams.contains(packed(code))) teams.insert(packed(code), Trim(name));
   }
-  for (size_t i = 0; i < list.codes.size(); ++i) {
-    const QString& code = list.codes[i];
-    QString text = list.names[i];
-    if (code.size() == 4) {
-      text = firstName.value(code.left(2)) + QLatin1Char('.') + Trim(list.names[i]);
-    } else if (code.size() == 6 && firstName.contains(code.left(4))) {
-      text = firstName.value(code.left(2)) + QLatin1Char('.') + firstName.value(code.left(4)) + QLatin1Char('.') +
-             Trim(list.names[i]);
-    }
-    list.texts << code.leftJustified(7, QLatin1Char(' ')) + text;
+  static const QString Blanks(7, QLatin1Char(' '));
+  for (int i = 0; i < rows; ++i) {
+    const QString& code = list.codes[size_t(i)];
+    const QString& name = list.names[size_t(i)];
+    const QStringView padding = QStringView(Blanks).left(7 - code.size());
+    const auto team = code.size() == 6 ? teams.constFind(packed(QStringView(code).left(4))) : teams.cend();
+    if (code.size() == 4)
+      list.texts << code % padding % departments.value(packed(QStringView(code).left(2))) % u'.' % trimmed(name);
+    else if (team != teams.cend())
+      list.texts << code % padding % departments.value(packed(QStringView(code).left(2))) % u'.' % *team % u'.' %
+                        trimmed(name);
+    else
+      list.texts << code % padding % name;
   }
   return list;
 }
@@ -190,9 +209,15 @@ StructureOutcome addRow(const QString& code, const QString& name) {
   MonthRecords month = readMonthRecords(n);
   const int rows = n - 1;
 
-  const Prefixes p = prefixesOf(month, rows);
-  if ((code.size() == 4 && !p.two.contains(code.left(2))) || (code.size() == 6 && !p.four.contains(code.left(4))))
-    return StructureOutcome::NoParent;
+  // The stored codes decoded once: whole for the parent, trimmed for the order.
+  std::vector<QString> stored;
+  stored.reserve(size_t(n));
+  for (int k = 1; k <= rows; ++k) stored.push_back(storedCodeOf(month.record(k)));
+  auto hasParent = [&](int width) {
+    const QStringView parent = QStringView(code).left(width);
+    return std::any_of(stored.begin(), stored.end(), [&](const QString& s) { return QStringView(s).left(width) == parent; });
+  };
+  if ((code.size() == 4 && !hasParent(2)) || (code.size() == 6 && !hasParent(4))) return StructureOutcome::NoParent;
   if (rows >= MaxRows) return StructureOutcome::Full;
 
   // The new row in record n, then every row in code order; rows carry their data, records keep heads.
@@ -201,15 +226,36 @@ StructureOutcome addRow(const QString& code, const QString& name) {
   added.RowName = name;
   clearRowData(added);
   std::memcpy(month.record(n), added.encode().constData(), RecordLength);
+  stored.push_back(storedCodeOf(month.record(n)));
 
-  std::vector<std::pair<QString, int>> order;
-  order.reserve(size_t(n));
-  for (int k = 1; k <= n; ++k) order.emplace_back(rowCodeOf(month.record(k)), k);
-  std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  // Records in code order (a stable sort); the rows stored are in order already, so the new one
+  // normally only has to find its place, after every row whose code is not above it.
+  std::vector<QStringView> codes(stored.begin(), stored.end());
+  for (QStringView& c : codes) c = trimmed(c);
+  std::vector<int> order(static_cast<size_t>(n));
+  std::iota(order.begin(), order.end(), 1);
+  auto before = [&](int a, int b) { return codes[size_t(a - 1)] < codes[size_t(b - 1)]; };
+  if (std::is_sorted(order.begin(), order.end() - 1, before))
+    std::rotate(std::upper_bound(order.begin(), order.end() - 1, n, before), order.end() - 1, order.end());
+  else
+    std::stable_sort(order.begin(), order.end(), before);
 
-  MonthRecords out = month;
-  for (int i = 1; i <= n; ++i) moveRow(out.record(i), month.record(order[size_t(i - 1)].second));
-  if (!replaceMonthFile(out.bytes)) return StructureOutcome::NotWritten;
+  // The rows moved in place, one cycle of the order at a time, the first record of a cycle kept aside.
+  std::vector<bool> placed(size_t(n) + 1);
+  QByteArray spare(RecordLength, Qt::Uninitialized);
+  for (int i = 1; i <= n; ++i) {
+    if (placed[size_t(i)]) continue;
+    std::memcpy(spare.data(), month.record(i), RecordLength);
+    int to = i;
+    for (int from = order[size_t(i - 1)]; from != i; from = order[size_t(from - 1)]) {
+      moveRow(month.record(to), month.record(from));
+      placed[size_t(to)] = true;
+      to = from;
+    }
+    moveRow(month.record(to), spare.constData());
+    placed[size_t(to)] = true;
+  }
+  if (!replaceMonthFile(month.bytes)) return StructureOutcome::NotWritten;
   return storeRowCount(n + 1) ? StructureOutcome::Done : StructureOutcome::NotWritten;
 }
 
@@ -224,18 +270,22 @@ StructureOutcome deleteRows(const QString& code, int position) {
   kept.reserve(size_t(std::max(rows, 0)));
   bool removed = false;
   for (int k = 1; k <= rows; ++k) {
-    const QString stored = gbk::decode(month.record(k) + RowCodeOffset, 6);
+    const QString stored = storedCodeOf(month.record(k));
     const bool gone = code.size() == 6 ? k == position : stored.startsWith(code);
     if (gone) removed = true;
-    else if (!Trim(stored).isEmpty()) kept.push_back(k);
+    else if (!trimmed(stored).isEmpty()) kept.push_back(k);
   }
   if (!removed) return StructureOutcome::Nothing;
 
-  MonthRecords out = month;
+  // Compacted in place: every kept row moves down to a record already read.
   const int m = int(kept.size()) + 1;
-  for (int i = 1; i < m; ++i) moveRow(out.record(i), month.record(kept[size_t(i - 1)]));
-  for (int k = m; k <= out.count(); ++k) blankRow(out.record(k));
-  if (!replaceMonthFile(out.bytes)) return StructureOutcome::NotWritten;
+  for (int i = 1; i < m; ++i) moveRow(month.record(i), month.record(kept[size_t(i - 1)]));
+  // Records above the new count: the row blanked once, the same bytes copied to the others.
+  for (int k = m; k <= month.count(); ++k) {
+    if (k == m) blankRow(month.record(k));
+    else std::memcpy(month.record(k) + HeadLength, month.record(m) + HeadLength, RowPartLength);
+  }
+  if (!replaceMonthFile(month.bytes)) return StructureOutcome::NotWritten;
   return storeRowCount(m) ? StructureOutcome::Done : StructureOutcome::NotWritten;
 }
 

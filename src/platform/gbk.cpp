@@ -93,14 +93,17 @@ QString decode(const char* data, int size) {
   std::lock_guard guard(c.lock);
   {
     // The whole text in one conversion; only a text with an invalid byte goes character by character.
-    std::u16string buf(size_t(size) + 2, u'\0');
+    // Straight into the string: a byte never gives more than one character.
+    QString whole(size + 2, Qt::Uninitialized);
     char* inp = const_cast<char*>(data);
     size_t inLeft = size_t(size);
-    char* outp = reinterpret_cast<char*>(buf.data());
-    size_t outLeft = buf.size() * 2;
+    char* outp = reinterpret_cast<char*>(whole.data());
+    size_t outLeft = size_t(whole.size()) * 2;
     iconv(c.cd, nullptr, nullptr, nullptr, nullptr);
-    if (iconv(c.cd, &inp, &inLeft, &outp, &outLeft) != size_t(-1) && inLeft == 0)
-      return QString::fromUtf16(buf.data(), qsizetype((buf.size() * 2 - outLeft) / 2));
+    if (iconv(c.cd, &inp, &inLeft, &outp, &outLeft) != size_t(-1) && inLeft == 0) {
+      whole.truncate(whole.size() - qsizetype(outLeft / 2));
+      return whole;
+    }
   }
   QString out;
   out.reserve(size);

@@ -54,6 +54,30 @@ TEST_F(StructureTest, FiguresOfMovedRowsGoWithThemAndTheMarkStaysWithTheRecord) 
   EXPECT_EQ(gx(1).IncomeItem[3].Base, 0);
 }
 
+TEST_F(StructureTest, RowsStoredOutOfOrderAreSortedWithTheirDataAtTheNextAddition) {
+  // A damaged month: rows 04, 01, 03, 02 in record order, each with its own figure and a long name.
+  const QByteArray headsBefore = heads();
+  const QStringList stored{"04", "01", "03", "02"};
+  for (int k = 1; k <= 4; ++k)
+    updateRecord<PayrollRecord>(GX_FILE, k, [&](PayrollRecord& r) {
+      r.RowCode = stored[k - 1];
+      r.RowName = QStringLiteral("第%1部门名称很长").arg(stored[k - 1]);
+      r.IncomeItem[1].Base = 100 * stored[k - 1].toInt();
+      r.RowMark = k == 1 ? "Q" : " ";
+    });
+  updateRecord<PayrollPeriodRecord>(GXFS_FILE, 1, [](PayrollPeriodRecord& r) { r.PayrollRecordCount = 5; });
+  G().PayrollRecordCount = 5;
+  addRows({{"00", "新"}});
+  EXPECT_EQ(QStringList({code(1), code(2), code(3), code(4), code(5)}), QStringList({"00", "01", "02", "03", "04"}));
+  for (int k = 2; k <= 5; ++k) {
+    EXPECT_EQ(gx(k).IncomeItem[1].Base, 100 * (k - 1)) << k;
+    EXPECT_EQ(RTrim(gx(k).RowName), QStringLiteral("第0%1部门名称很").arg(k - 1)) << "cut to 8 characters";
+  }
+  EXPECT_EQ(gx(1).IncomeItem[1].Base, 0);
+  EXPECT_EQ(gx(1).RowMark, QStringLiteral("Q")) << "the mark stays with the record";
+  EXPECT_EQ(heads(), headsBefore);
+}
+
 TEST_F(StructureTest, RefusedCodesWriteNothingAndEmptyBothBoxes) {
   addRows({{"03", "财务科"}});
   const QByteArray before = allFiles();
