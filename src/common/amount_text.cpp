@@ -1,74 +1,70 @@
 #include "common/amount_text.h"
 
-#include <QByteArray>
+#include <QVarLengthArray>
+#include <algorithm>
 #include <cmath>
-#include <iterator>
 
 #include "common/numbers.h"
 
 namespace {
 
-// An amount rounded to the cent: its sign and the digits of its magnitude ("1,234.50" grouped,
-// "1234.50" plain), written without building texts on the way.
-class RoundedAmount {
- public:
-  RoundedAmount(double x, AmountStyle style) {
-    // Up to 10^16 yuan the cents fit a long long exactly as ToCents gives them; beyond that a Double
-    // holds no cents at all and its own digits are written.
-    if (std::fabs(x) < 1e16) {
-      const long long cents = ToCents(x);
-      unsigned long long m = cents < 0 ? 0ULL - static_cast<unsigned long long>(cents) : static_cast<unsigned long long>(cents);
-      negative = cents < 0;
-      zero = cents == 0;
-      char* p = std::end(digits_);
-      *--p = char('0' + m % 10);
-      m /= 10;
-      *--p = char('0' + m % 10);
-      m /= 10;
-      *--p = '.';
-      for (int n = 0; n == 0 || m != 0; ++n, m /= 10) {  // "0" below one yuan
-        if (style == AmountStyle::Grouped && n > 0 && n % 3 == 0) *--p = ',';
-        *--p = char('0' + m % 10);
-      }
-      magnitude = QLatin1StringView(p, std::end(digits_));
-    } else {
-      const QByteArray all = QByteArray::number(std::fabs(x), 'f', 2);
-      negative = x < 0;
-      const QByteArray whole = all.left(all.size() - 3);
-      big_ = style == AmountStyle::Grouped ? group(whole) : whole;
-      big_ += all.right(3);
-      magnitude = QLatin1StringView(big_);
-    }
-  }
-  RoundedAmount(const RoundedAmount&) = delete;
-  RoundedAmount& operator=(const RoundedAmount&) = delete;
-
+// An amount rounded to the cent: its sign, its whole digits (least significant first, "0" below one
+// yuan) and its two cent digits.
+struct RoundedAmount {
   bool negative = false;
   bool zero = false;
-  QLatin1StringView magnitude;
-
- private:
-  static QByteArray group(const QByteArray& digits) {
-    QByteArray out;
-    out.reserve(digits.size() + digits.size() / 3);
-    for (qsizetype i = 0; i < digits.size(); ++i) {
-      if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
-      out += digits[i];
-    }
-    return out;
-  }
-  char digits_[32];
-  QByteArray big_;
+  QVarLengthArray<char16_t, 24> wholeReversed;
+  char16_t cents[2] = {u'0', u'0'};
 };
 
-// Blanks up to the width, then the parts, in one text.
-QString padded(int width, QLatin1StringView sign, QLatin1StringView magnitude, QStringView mark = {}) {
-  const qsizetype size = sign.size() + magnitude.size();
-  const qsizetype blanks = width > size ? width - size : 0;
-  QString out;
-  out.reserve(blanks + size + mark.size());
-  out.resize(blanks, QLatin1Char(' '));
-  out.append(sign).append(magnitude).append(mark);
+RoundedAmount Round(double x) {
+  RoundedAmount r;
+  // Up to 10^16 yuan the cents fit a long long exactly as ToCents gives them; beyond that a Double
+  // holds no cents at all and its own digits are written.
+  if (std::fabs(x) < 1e16) {
+    const long long cents = ToCents(x);
+    unsigned long long magnitude =
+        cents < 0 ? 0ULL - static_cast<unsigned long long>(cents) : static_cast<unsigned long long>(cents);
+    r.negative = cents < 0;
+    r.zero = cents == 0;
+    r.cents[1] = char16_t(u'0' + magnitude % 10);
+    r.cents[0] = char16_t(u'0' + magnitude / 10 % 10);
+    magnitude /= 100;
+    do {
+      r.wholeReversed.push_back(char16_t(u'0' + magnitude % 10));
+      magnitude /= 10;
+    } while (magnitude > 0);
+  } else {
+    const QString digits = QString::number(std::fabs(x), 'f', 2);
+    r.negative = x < 0;
+    const qsizetype n = digits.size();
+    r.cents[0] = digits[n - 2].unicode();
+    r.cents[1] = digits[n - 1].unicode();
+    for (qsizetype i = n - 4; i >= 0; --i) r.wholeReversed.push_back(digits[i].unicode());
+  }
+  return r;
+}
+
+// The amount's text in one piece: blanks up to `width` places, "-" when `sign` asks it and the amount
+// is negative, the whole digits (grouped by thousands or plain), ".", the cents, then `suffix`.
+QString Compose(const RoundedAmount& r, AmountStyle style, bool sign, int width, QStringView suffix = {}) {
+  const qsizetype whole = r.wholeReversed.size();
+  const bool grouped = style == AmountStyle::Grouped;
+  const bool minus = sign && r.negative;
+  const qsizetype body = (minus ? 1 : 0) + whole + (grouped ? (whole - 1) / 3 : 0) + 3;
+  const qsizetype pad = std::max<qsizetype>(0, width - body);
+  QString out(pad + body + suffix.size(), Qt::Uninitialized);
+  QChar* p = out.data();
+  for (qsizetype i = 0; i < pad; ++i) *p++ = QLatin1Char(' ');
+  if (minus) *p++ = QLatin1Char('-');
+  for (qsizetype i = whole - 1; i >= 0; --i) {
+    *p++ = QChar(r.wholeReversed[i]);
+    if (grouped && i > 0 && i % 3 == 0) *p++ = QLatin1Char(',');
+  }
+  *p++ = QLatin1Char('.');
+  *p++ = QChar(r.cents[0]);
+  *p++ = QChar(r.cents[1]);
+  for (QChar c : suffix) *p++ = c;
   return out;
 }
 
@@ -77,19 +73,14 @@ QString PadLeft(const QString& text, int width) {
   return QString(width - text.size(), QLatin1Char(' ')) + text;
 }
 
-// AmountText followed by a mark.
-QString markedAmountText(double x, int width, AmountStyle style, ZeroAmount zero, QStringView mark) {
-  // An amount that is not a number at all is shown as such rather than as a made-up figure.
-  if (!std::isfinite(x)) return PadLeft(QString::number(x), width).append(mark);
-  const RoundedAmount r(x, style);
-  if (r.zero && zero == ZeroAmount::Blank) return QString(qMax(width, 0), QLatin1Char(' ')).append(mark);
-  return padded(width, r.negative ? QLatin1StringView("-") : QLatin1StringView(), r.magnitude, mark);
-}
-
 }  // namespace
 
 QString AmountText(double x, int width, AmountStyle style, ZeroAmount zero) {
-  return markedAmountText(x, width, style, zero, {});
+  // An amount that is not a number at all is shown as such rather than as a made-up figure.
+  if (!std::isfinite(x)) return PadLeft(QString::number(x), width);
+  const RoundedAmount r = Round(x);
+  if (r.zero && zero == ZeroAmount::Blank) return QString(qMax(width, 0), QLatin1Char(' '));
+  return Compose(r, style, true, width);
 }
 
 QString AmountTextOrBlank(double x, int width, AmountStyle style) {
@@ -105,9 +96,9 @@ QString BalanceMark(double balance) {
 
 QString BalanceText(double balance, int width, AmountStyle style, ZeroAmount zero) {
   if (!std::isfinite(balance)) return PadLeft(QString::number(balance), width);
-  const RoundedAmount r(balance, style);
+  const RoundedAmount r = Round(balance);
   if (r.zero && zero == ZeroAmount::Blank) return QString(qMax(width, 0), QLatin1Char(' '));
-  return padded(width, {}, r.magnitude, BalanceMark(balance));
+  return Compose(r, style, false, width, BalanceMark(balance));
 }
 
 QString ScreenBalanceText(double balance, int width) {
@@ -117,6 +108,8 @@ QString ScreenBalanceText(double balance, int width) {
 }
 
 QString PrintedBalanceText(double balance, int width) {
-  if (balance >= 0) return markedAmountText(balance, width, AmountStyle::Grouped, ZeroAmount::Shown, u"(借)");
-  return markedAmountText(-balance, width, AmountStyle::Grouped, ZeroAmount::Shown, u"(贷)");
+  const double shown = balance >= 0 ? balance : -balance;
+  const QStringView mark = balance >= 0 ? QStringView(u"(借)") : QStringView(u"(贷)");
+  if (!std::isfinite(shown)) return AmountText(shown, width).append(mark);
+  return Compose(Round(shown), AmountStyle::Grouped, true, width, mark);
 }
