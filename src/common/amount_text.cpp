@@ -108,8 +108,10 @@ QString ScreenBalanceText(double balance, int width) {
 }
 
 QString PrintedBalanceText(double balance, int width) {
-  if (balance >= 0) return AmountText(balance, width) + QStringLiteral("(借)");
-  return AmountText(-balance, width) + QStringLiteral("(贷)");
+  const double shown = balance >= 0 ? balance : -balance;
+  const QStringView mark = balance >= 0 ? QStringView(u"(借)") : QStringView(u"(贷)");
+  if (!std::isfinite(shown)) return AmountText(shown, width).append(mark);
+  return Compose(Round(shown), AmountStyle::Grouped, true, width, mark);
 }
 
 QString AmountTextUnlessZero(double x, int width, AmountStyle style) {

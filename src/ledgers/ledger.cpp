@@ -29,35 +29,6 @@ int integerAt(const char* record, int offset) {
   return int16_t(uint16_t(p[0]) | uint16_t(p[1]) << 8);
 }
 
-// A text field compared after trimming its blanks, on its bytes (a GBK trail byte is never a blank).
-bool trimmedFieldIs(const char* field, int width, const QByteArray& code) {
-  int from = 0, to = width;
-  while (from < to && field[from] == ' ') ++from;
-  while (to > from && field[to - 1] == ' ') --to;
-  return to - from == code.size() && std::memcmp(field + from, code.constData(), size_t(to - from)) == 0;
-}
-
-// A text field's bytes without its leading and trailing blanks.
-QByteArray trimmedField(const char* field, int width) {
-  int from = 0, to = width;
-  while (from < to && field[from] == ' ') ++from;
-  while (to > from && field[to - 1] == ' ') --to;
-  return QByteArray(field + from, to - from);
-}
-
-// An account code of at most 8 bytes as a key: its trimmed bytes padded with blanks.
-quint64 codeKey(const char* code, int size) {
-  int from = 0, to = size;
-  while (from < to && code[from] == ' ') ++from;
-  while (to > from && code[to - 1] == ' ') --to;
-  char padded[8];
-  std::memset(padded, ' ', sizeof padded);
-  std::memcpy(padded, code + from, size_t(std::min(to - from, 8)));
-  quint64 key;
-  std::memcpy(&key, padded, sizeof key);
-  return key;
-}
-
 }  // namespace
 
 QString monthTotalText() { return QStringLiteral("    本月合计"); }
@@ -76,13 +47,50 @@ QString LedgerLine::category() const { return Trim(LineCategory.text()); }
 
 // ---------------------------------------------------------------------------------------------
 
+quint64 codeKey(const char* code, int size) {
+  int from = 0, to = size;
+  while (from < to && code[from] == ' ') ++from;
+  while (to > from && code[to - 1] == ' ') --to;
+  char padded[8];
+  std::memset(padded, ' ', sizeof padded);
+  std::memcpy(padded, code + from, size_t(std::min(to - from, 8)));
+  quint64 key;
+  std::memcpy(&key, padded, sizeof key);
+  return key;
+}
+
+quint64 MonthLines::subLedgerKey(char kind, const char* code4) {
+  quint32 code;
+  std::memcpy(&code, code4, sizeof code);
+  return quint64(static_cast<unsigned char>(kind)) << 32 | code;
+}
+
 void MonthLines::read(int fileNo, int storedCount) {
   clear();
   if (!files().isOpen(fileNo)) return;
   records_ = RecordBytes::read(fileNo, countFromFile(storedCount, files().file(fileNo)) - 1);
-  noteDamagedAmounts<VoucherLineRecord>(records_.bytes(), files().path(fileNo));
+  // One pass takes the posting order and looks for a damaged amount; the damage is noted as the
+  // store notes it.
   order_.assign(size_t(size()) + 1, 0);
-  for (int k = 1; k <= size(); ++k) order_[size_t(k)] = records_.integer(k, pz::PostingSequence);
+  accountKeys_.assign(size_t(size()) + 1, 0);
+  subLedgerKeys_.assign(size_t(size()) + 1, 0);
+  bool damaged = false;
+  for (int k = 1; k <= size(); ++k) {
+    const char* r = records_.record(k);
+    order_[size_t(k)] = integerAt(r, pz::PostingSequence);
+    // A code stored left-aligned and blank-padded is its own key.
+    const char* code = r + pz::AccountCode;
+    quint64 key;
+    std::memcpy(&key, code, sizeof key);
+    accountKeys_[size_t(k)] = code[0] == ' ' ? codeKey(code, 8) : key;
+    subLedgerKeys_[size_t(k)] = subLedgerKey(r[pz::SubLedgerKind], r + pz::SubLedgerCode);
+    for (int at : VoucherLineRecord::AmountFields) {
+      double v;
+      std::memcpy(&v, r + at, sizeof v);
+      damaged |= !std::isfinite(v);
+    }
+  }
+  if (damaged) noteDamagedAmounts<VoucherLineRecord>(records_.bytes(), files().path(fileNo));
 }
 
 bool MonthLines::holdsEntry() const {
@@ -94,6 +102,8 @@ bool MonthLines::holdsEntry() const {
 void MonthLines::clear() {
   records_ = RecordBytes();
   order_.assign(1, 0);
+  accountKeys_.assign(1, 0);
+  subLedgerKeys_.assign(1, 0);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -128,7 +138,9 @@ Selection selectionOf(int command, const QString& selectedCode) {
 
 void AccountNames::build(int accountListCount) {
   byCode_.clear();
-  byField_.clear();
+  byCode_.reserve(std::max(accountListCount, 1));
+  slots_.assign(256, Slot{});
+  slotsUsed_ = 0;
   names_.assign(1, QString());
   lastNumber_ = -1;
   const Globals& g = G();
@@ -144,11 +156,30 @@ int AccountNames::numberOf(const char* codeField) {
   std::memcpy(&field, codeField, sizeof field);
   if (field == lastField_ && lastNumber_ >= 0) return lastNumber_;
   lastField_ = field;
-  auto it = byField_.constFind(field);
-  if (it != byField_.constEnd()) return lastNumber_ = *it;
-  lastNumber_ = byCode_.value(Trim(gbk::decode(codeField, 8)), 0);
-  byField_.insert(field, lastNumber_);
-  return lastNumber_;
+  Slot* slot = findSlot(field);
+  if (slot->number < 0) {
+    *slot = {field, byCode_.value(Trim(gbk::decode(codeField, 8)), 0)};
+    if (++slotsUsed_ * 2 > int(slots_.size())) {
+      grow();
+      slot = findSlot(field);
+    }
+  }
+  return lastNumber_ = slot->number;
+}
+
+AccountNames::Slot* AccountNames::findSlot(quint64 field) {
+  if (slots_.empty()) slots_.assign(256, Slot{});
+  const size_t mask = slots_.size() - 1;
+  quint64 h = field * 0x9E3779B97F4A7C15ull;
+  for (size_t i = size_t(h ^ h >> 32) & mask;; i = (i + 1) & mask)
+    if (slots_[i].number < 0 || slots_[i].field == field) return &slots_[i];
+}
+
+void AccountNames::grow() {
+  std::vector<Slot> old(slots_.size() * 2);
+  old.swap(slots_);
+  for (const Slot& s : old)
+    if (s.number >= 0) *findSlot(s.field) = s;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -175,49 +206,79 @@ LedgerLine& appendEntry(LedgerState& s, const char* r, int month) {
   return l;
 }
 
-template <class Take>
-void forEachInPostingOrder(const MonthLines& month, Take take) {
-  for (int k = 1; k <= month.size(); ++k) {
+// The records whose number `matches` picks, in posting order. The record numbers are tested in
+// file order on the keys read with the month; only the records picked are then visited in posting order.
+template <class Match>
+std::vector<const char*> pickedInPostingOrder(const MonthLines& month, Match matches) {
+  const int n = month.size();
+  std::vector<unsigned char> picked(size_t(n) + 1, 0);
+  int count = 0;
+  for (int r = 1; r <= n; ++r)
+    if (matches(r)) {
+      picked[size_t(r)] = 1;
+      ++count;
+    }
+  std::vector<const char*> records;
+  if (count == 0) return records;
+  records.reserve(size_t(count));
+  for (int k = 1; k <= n; ++k) {
     const int r = month.postingOrder(k);
-    if (r == 0) continue;
-    if (const char* rec = month.record(r)) take(rec);
+    if (r >= 1 && r <= n && picked[size_t(r)]) records.push_back(month.record(r));
+  }
+  return records;
+}
+
+// Appends the voucher lines of `records` (line space taken at once).
+template <class Each>
+void appendEntries(LedgerState& s, const std::vector<const char*>& records, int month, Each each) {
+  if (s.LineCount < 1) s.startLines(0);
+  const size_t need = size_t(s.LineCount) + records.size() + 2;
+  if (s.Lines.capacity() < need) s.Lines.reserve(std::max(need, 2 * s.Lines.capacity()));
+  // Records in posting order lie all over the month: each is asked for a few lines ahead.
+  constexpr size_t Ahead = 8;
+  for (size_t i = 0; i < records.size(); ++i) {
+    if (i + Ahead < records.size())
+      for (int at = 0; at < VoucherLineRecord::Length; at += 64) __builtin_prefetch(records[i + Ahead] + at);
+    each(appendEntry(s, records[i], month), records[i]);
   }
 }
 
 }  // namespace
 
 void bkc(LedgerState& s, const MonthLines& month, const Selection& sel, int month_) {
-  forEachInPostingOrder(month, [&](const char* r) {
-    if (!trimmedFieldIs(r + pz::AccountCode, 8, sel.code)) return;
-    appendEntry(s, r, month_);
-    s.LedgerHasEntries = -1;
-  });
+  if (sel.code.size() > 8) return;  // no code field holds it
+  const quint64 key = codeKey(sel.code.constData(), int(sel.code.size()));
+  const auto records = pickedInPostingOrder(month, [&](int r) { return month.accountKey(r) == key; });
+  if (!records.empty()) s.LedgerHasEntries = -1;
+  appendEntries(s, records, month_, [](LedgerLine&, const char*) {});
 }
 
 LinesByAccount::LinesByAccount(const MonthLines& month) {
-  forEachInPostingOrder(month, [&](const char* r) { groups_[trimmedField(r + pz::AccountCode, 8)].push_back(r); });
+  for (int k = 1; k <= month.size(); ++k) {
+    const int r = month.postingOrder(k);
+    if (r >= 1 && r <= month.size()) groups_[month.accountKey(r)].push_back(month.record(r));
+  }
 }
 
 const std::vector<const char*>* LinesByAccount::of(const QByteArray& code) const {
-  auto it = groups_.constFind(code);
+  if (code.size() > 8) return nullptr;
+  auto it = groups_.constFind(codeKey(code.constData(), int(code.size())));
   return it == groups_.constEnd() ? nullptr : &*it;
 }
 
 void bkc(LedgerState& s, const LinesByAccount& month, const Selection& sel, int month_) {
   const std::vector<const char*>* lines = month.of(sel.code);
   if (!lines) return;
-  for (const char* r : *lines) {
-    appendEntry(s, r, month_);
-    s.LedgerHasEntries = -1;
-  }
+  s.LedgerHasEntries = -1;
+  appendEntries(s, *lines, month_, [](LedgerLine&, const char*) {});
 }
 
 void bki(LedgerState& s, const MonthLines& month, const Selection& sel, int year, int month_) {
   const char kind = sel.command == UnitLedger ? 'x' : sel.command == ItemLedger ? 'z' : 0;
   if (kind == 0 || sel.code.size() != 4) return;
-  forEachInPostingOrder(month, [&](const char* r) {
-    if (r[pz::SubLedgerKind] != kind || std::memcmp(r + pz::SubLedgerCode, sel.code.constData(), 4) != 0) return;
-    LedgerLine& l = appendEntry(s, r, month_);
+  const quint64 key = MonthLines::subLedgerKey(kind, sel.code.constData());
+  const auto records = pickedInPostingOrder(month, [&](int r) { return month.subLedgerKey(r) == key; });
+  appendEntries(s, records, month_, [&](LedgerLine& l, const char* r) {
     l.LinePeriodYear = year;
     l.LineSubText = s.LineAccountNames.numberOf(r + pz::AccountCode);
   });

@@ -101,11 +101,22 @@ class MonthLines {
   const char* record(int r) const { return r >= 1 && r <= size() ? records_.record(r) : nullptr; }
   // True when a line read holds any byte that is not blank.
   bool holdsEntry() const;
+  // Record r's account code as a key: the field trimmed, padded with blanks to its 8 bytes.
+  quint64 accountKey(int r) const { return accountKeys_[size_t(r)]; }
+  // Record r's sub-ledger kind and code as a key: subLedgerKey(kind, code).
+  quint64 subLedgerKey(int r) const { return subLedgerKeys_[size_t(r)]; }
+  static quint64 subLedgerKey(char kind, const char* code4);
 
  private:
   RecordBytes records_;
   std::vector<int> order_ = std::vector<int>(1, 0);
+  // The fields the ledgers pick lines by, taken in the one pass that reads the posting order.
+  std::vector<quint64> accountKeys_ = std::vector<quint64>(1, 0);
+  std::vector<quint64> subLedgerKeys_ = std::vector<quint64>(1, 0);
 };
+
+// An account code of at most 8 bytes as a key: its bytes without outer blanks, padded with blanks.
+quint64 codeKey(const char* code, int size);
 
 // Names of accounts by code, for the account column of the auxiliary ledgers: the first of
 // ListCodes(1 .. AccountListCount - 1) with the code gives ListNames of it. Lines keep the number of
@@ -118,8 +129,18 @@ class AccountNames {
   const QString& name(int number) const { return names_[size_t(number)]; }
 
  private:
+  // The numbers found by the code field's 8 bytes as stored: open addressing over a power of two
+  // of slots, at most half of them used.
+  struct Slot {
+    quint64 field = 0;
+    int number = -1;  // -1: free
+  };
+  Slot* findSlot(quint64 field);
+  void grow();
+
   QHash<QString, int> byCode_;
-  QHash<quint64, int> byField_;  // by the code field's 8 bytes as stored
+  std::vector<Slot> slots_;
+  int slotsUsed_ = 0;
   std::vector<QString> names_ = std::vector<QString>(1);
   quint64 lastField_ = 0;
   int lastNumber_ = -1;
@@ -214,7 +235,7 @@ class LinesByAccount {
   const std::vector<const char*>* of(const QByteArray& code) const;
 
  private:
-  QHash<QByteArray, std::vector<const char*>> groups_;
+  QHash<quint64, std::vector<const char*>> groups_;  // by the code trimmed, padded to 8 bytes
 };
 void bkc(LedgerState& s, const LinesByAccount& month, const Selection& sel, int month_);
 

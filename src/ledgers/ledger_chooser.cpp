@@ -61,6 +61,15 @@ RecordBytes unitItemRecords(int storedCount, int codeAt) {
   return hg;
 }
 
+// A chooser row of the detail ledger and the journal: the code in 8 columns, then the title.
+QString chooserRow(const QString& code, const QString& title) {
+  QString row;
+  row.reserve(std::max<qsizetype>(code.size(), 8) + title.size());
+  row.append(code);
+  row.resize(std::max<qsizetype>(code.size(), 8), QLatin1Char(' '));
+  return row.append(title);
+}
+
 // Appends an entry to ListCodes/ListNames; returns its number.
 int listEntry(LedgerState& s, const QString& code, const QString& name) {
   Globals& g = G();
@@ -159,6 +168,7 @@ QStringList buildChooser(LedgerState& s, int command) {
       // The accounts without sub-accounts: journal accounts for the journal, the others for the
       // detail ledger. The title joins the names of the account's parents and its own.
       const PostableTable leaves = buildPostableTable(chart.text);
+      rows.reserve(leaves.PostableCount);
       for (int k = 1; k < leaves.PostableCount; ++k) {
         const int i = leaves.PostableRecord[size_t(k)];
         const bool journal = chart.record(i)[zh::JournalFlag] == 'R';
@@ -171,7 +181,7 @@ QStringList buildChooser(LedgerState& s, int command) {
         g.AmountTable4[size_t(e)] = amountField(chart.record(i), zh::OpeningCredit);
         s.ChooserAccountRecord[size_t(e)] = i;
         s.ChooserAccountTitles[size_t(e)] = leaves.NameTable[size_t(k)];
-        rows << leaves.CodeTable[size_t(k)].leftJustified(8) + leaves.NameTable[size_t(k)];
+        rows << chooserRow(leaves.CodeTable[size_t(k)], leaves.NameTable[size_t(k)]);
       }
       loadAccountTables(chart);
       return rows;

@@ -77,12 +77,20 @@ PageHead journalHead(const LedgerState& s) {
   return h;
 }
 
+// The first characters of a line's summary. Summaries seldom repeat from line to line: each is
+// decoded where it is printed.
+QString summaryStart(const LedgerLine& l, int characters) {
+  QString text = l.summary();
+  text.truncate(characters);
+  return text;
+}
+
 // An entry row of the detail ledger or the journal; its amounts, when not zero to the cent, are added to
 // the printed totals.
 PageRow entryRow(LedgerState& s, PrintSource& source, const LedgerLine& l) {
   PageRow r;
   r.category = source.categories.of(l.LineCategory.view()).left(3);
-  r.summary = source.summaries.of(l.LineSummary.view()).left(14);
+  r.summary = summaryStart(l, 14);
   r.summaryX = 2740;
   r.debit = amountCell(l.LineDebit);
   r.credit = amountCell(l.LineCredit);
@@ -204,7 +212,7 @@ void auxiliaryEntry(PrintDevice& p, LedgerState& s, PrintSource& source, int k) 
   p.tab(29);
   p.printNumber(l.LineVoucherNumber);
   p.tab(35);
-  p.print(source.summaries.of(l.LineSummary.view()).left(7));
+  p.print(summaryStart(l, 7));
   p.tab(50);
   p.print(s.subText(k).left(7));
   if (!IsZeroAmount(l.LineDebit)) {

@@ -14,12 +14,11 @@ class PrintDevice;
 namespace ledger {
 
 // What the printouts read: the chart of the month in use (records, trimmed codes and names) and the
-// texts of the ledger lines, each distinct one decoded once.
+// categories of the ledger lines, each distinct one decoded once.
 struct PrintSource {
   RecordBytes records;
   ChartText text;
   TextCache categories{TextCache::Trimmed};
-  TextCache summaries{TextCache::Whole};
   PrintSource();  // reads ZH (#1) of the month in use
 };
 

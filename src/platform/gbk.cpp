@@ -3,6 +3,7 @@
 #include <iconv.h>
 
 #include <cerrno>
+#include <cstring>
 #include <mutex>
 #include <string>
 
@@ -27,6 +28,84 @@ Converter& toGbk() {
 Converter& fromGbk() {
   static Converter c("UTF-16LE", "GBK");
   return c;
+}
+
+// Converts one or two GBK bytes on their own: the number of UTF-16 characters written to `out` (room
+// for 4), or -1 when the converter rejects them.
+int convertAlone(iconv_t cd, const char* bytes, size_t size, char16_t* out) {
+  char in[2];
+  std::memcpy(in, bytes, size);
+  char* inp = in;
+  size_t inLeft = size;
+  char* outp = reinterpret_cast<char*>(out);
+  size_t outLeft = 4 * sizeof(char16_t);
+  iconv(cd, nullptr, nullptr, nullptr, nullptr);
+  if (iconv(cd, &inp, &inLeft, &outp, &outLeft) == size_t(-1)) return -1;
+  return int((4 * sizeof(char16_t) - outLeft) / sizeof(char16_t));
+}
+
+// The double-byte characters as the converter decodes them, looked up instead of converted: for a
+// lead byte 0x80..0xFF and any second byte, the one UTF-16 character the pair gives, NotAPair when the
+// converter rejects the pair (the lead byte then decodes as U+FFFD) or Unusual when it gives anything
+// else (such a text goes through the converter).
+constexpr char16_t NotAPair = 0, Unusual = 0xFFFF;
+struct PairTable {
+  char16_t chars[128][256];
+  bool alone[128];  // the byte is a character on its own (a text with it goes through the converter)
+  PairTable() {
+    Converter c("UTF-16LE", "GBK");
+    char16_t out[4];
+    for (int lead = 0x80; lead <= 0xFF; ++lead) {
+      const char in = char(lead);
+      alone[lead - 0x80] = convertAlone(c.cd, &in, 1, out) >= 0;
+    }
+    for (int lead = 0x80; lead <= 0xFF; ++lead)
+      for (int trail = 0; trail <= 0xFF; ++trail) {
+        const char in[2] = {char(lead), char(trail)};
+        const int n = convertAlone(c.cd, in, 2, out);
+        char16_t& slot = chars[lead - 0x80][trail];
+        if (n < 0)
+          slot = NotAPair;
+        else if (n == 1 && out[0] != NotAPair && out[0] != Unusual)
+          slot = out[0];
+        else
+          slot = Unusual;
+      }
+  }
+};
+
+const PairTable& pairs() {
+  static const PairTable table;
+  return table;
+}
+
+// Decodes through the table; false when the text holds a pair the table leaves to the converter.
+bool decodeByTable(const char* data, int size, QString& out) {
+  const PairTable& t = pairs();
+  out.resize(size);
+  char16_t* o = reinterpret_cast<char16_t*>(out.data());
+  char16_t* const begin = o;
+  int i = 0;
+  while (i < size) {
+    const auto b = static_cast<unsigned char>(data[i]);
+    if (b < 0x80) {
+      *o++ = b;
+      ++i;
+      continue;
+    }
+    if (t.alone[b - 0x80]) return false;
+    const char16_t c = i + 1 < size ? t.chars[b - 0x80][static_cast<unsigned char>(data[i + 1])] : NotAPair;
+    if (c == Unusual) return false;
+    if (c == NotAPair) {
+      *o++ = 0xFFFD;  // a byte that starts no valid character
+      ++i;
+    } else {
+      *o++ = c;
+      i += 2;
+    }
+  }
+  out.truncate(o - begin);
+  return true;
 }
 
 bool isAscii(const char* p, int n) {
@@ -89,6 +168,7 @@ QByteArray encode(const QString& text) {
 QString decode(const char* data, int size) {
   if (size <= 0) return {};
   if (isAscii(data, size)) return QString::fromLatin1(data, size);
+  if (QString out; decodeByTable(data, size, out)) return out;
   Converter& c = fromGbk();
   std::lock_guard guard(c.lock);
   {
@@ -116,15 +196,9 @@ QString decode(const char* data, int size) {
       continue;
     }
     if (i + 1 < size) {
-      char in[2] = {data[i], data[i + 1]};
       char16_t buf[4];
-      char* inp = in;
-      size_t inLeft = 2;
-      char* outp = reinterpret_cast<char*>(buf);
-      size_t outLeft = sizeof buf;
-      iconv(c.cd, nullptr, nullptr, nullptr, nullptr);
-      if (iconv(c.cd, &inp, &inLeft, &outp, &outLeft) != size_t(-1)) {
-        out.append(QString::fromUtf16(buf, qsizetype((sizeof buf - outLeft) / 2)));
+      if (const int n = convertAlone(c.cd, data + i, 2, buf); n >= 0) {
+        out.append(QString::fromUtf16(buf, n));
         i += 2;
         continue;
       }

@@ -1,7 +1,6 @@
 #include "store/damaged_amounts.h"
 
 #include <QFileInfo>
-#include <cmath>
 #include <cstring>
 #include <utility>
 
@@ -16,17 +15,22 @@ void noteDamagedAmounts(const QByteArray& records, int recordLength, std::span<c
                         const QString& path, int firstRecord) {
   if (!pending().isEmpty() || recordLength <= 0) return;
   const qsizetype n = records.size() / recordLength;
+  // A Double is not a finite number when its exponent bits are all set; a record's amounts are tested
+  // together.
+  constexpr quint64 Exponent = 0x7FF0000000000000ull;
   for (qsizetype k = 0; k < n; ++k) {
     const char* rec = records.constData() + k * recordLength;
+    bool damaged = false;
     for (int at : amountOffsets) {
-      double v;
-      std::memcpy(&v, rec + at, sizeof v);
-      if (std::isfinite(v)) continue;
-      pending() = QStringLiteral("金额数据已损坏：%1 第%2条记录，已按0计算。")
-                      .arg(QFileInfo(path).fileName())
-                      .arg(firstRecord + k);
-      return;
+      quint64 bits;
+      std::memcpy(&bits, rec + at, sizeof bits);
+      damaged |= (bits & Exponent) == Exponent;
     }
+    if (!damaged) continue;
+    pending() = QStringLiteral("金额数据已损坏：%1 第%2条记录，已按0计算。")
+                    .arg(QFileInfo(path).fileName())
+                    .arg(firstRecord + k);
+    return;
   }
 }
 

@@ -34,7 +34,7 @@ const QString& TextCache::of(std::string_view field) {
       while (to > from && text[to - 1] == QLatin1Char(' ')) --to;
       text = text.mid(from, to - from);
     }
-    it = texts_.emplace(std::string(field), std::move(text)).first;
+    it = texts_.emplace(fields_.emplace_back(field), std::move(text)).first;
   }
   lastKey_ = it->first;
   last_ = &it->second;

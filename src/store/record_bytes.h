@@ -25,6 +25,7 @@
 #include <QByteArray>
 #include <QString>
 #include <algorithm>
+#include <deque>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -107,12 +108,11 @@ class TextCache {
   const QString& of(std::string_view field);
 
  private:
-  struct Hash {
-    using is_transparent = void;
-    size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
-  };
   Mode mode_;
-  std::unordered_map<std::string, QString, Hash, std::equal_to<>> texts_;
+  // The fields seen, kept where they stay put, and their texts by the field (std::hash keeps each
+  // entry's hash, so a lookup never hashes the entries on its way again).
+  std::deque<std::string> fields_;
+  std::unordered_map<std::string_view, QString> texts_;
   std::string_view lastKey_;
   const QString* last_ = nullptr;
 };

@@ -37,6 +37,21 @@ TEST(Gbk, NulBytesSurviveAndAreNotBlanks) {
   EXPECT_NE(s.trimmed(), QString());
 }
 
+TEST(Gbk, DamagedBytesDecodeAsReplacementAndTheRestSurvives) {
+  struct Case {
+    const char* bytes;
+    const char16_t* text;
+  } cases[] = {
+      {"41b0", u"A\uFFFD"},                // a lead byte at the end
+      {"b02041", u"\uFFFD A"},             // a lead byte before a byte that ends no character
+      {"ff41", u"\uFFFDA"},                // a byte that leads nothing
+      {"cfd6ffbdf0", u"现\uFFFD金"},
+      {"cfd6b0", u"现\uFFFD"},
+      {"8041", u"\u20ACA"},                // 0x80 is a character on its own
+  };
+  for (const Case& c : cases) EXPECT_EQ(gbk::decode(hex(c.bytes)), QString::fromUtf16(c.text)) << c.bytes;
+}
+
 TEST(Gbk, UnmappableCharacterBecomesQuestionMark) {
   EXPECT_EQ(gbk::encode(QString::fromUtf8("a\xF0\x9F\x98\x80" "b")), QByteArray("a?b"));
 }
