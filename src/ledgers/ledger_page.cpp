@@ -71,14 +71,15 @@ void printPageHead(PrintDevice& p, const PageHead& head) {
 
   table.rule(p, HeadsTop);
   table.verticalsBetween(p, HeadsTop, HeadsBottom);
-  printAt(p, 940, HeadsTextY, QStringLiteral("月"));
-  printAt(p, 1240, HeadsTextY, QStringLiteral("日"));
-  printAt(p, 1530, HeadsTextY, QStringLiteral("凭证类别"));
-  printAt(p, 2340, HeadsTextY, QStringLiteral("编号"));
-  printAt(p, 3500, HeadsTextY, QStringLiteral("摘  要"));
-  printAt(p, 5960, HeadsTextY, QStringLiteral("借方金额"));
-  printAt(p, 7560, HeadsTextY, QStringLiteral("贷方金额"));
-  printAt(p, 9460, HeadsTextY, QStringLiteral("余  额"));
+  printAlong(p, HeadsTextY,
+             {{940, QStringLiteral("月")},
+              {1240, QStringLiteral("日")},
+              {1530, QStringLiteral("凭证类别")},
+              {2340, QStringLiteral("编号")},
+              {3500, QStringLiteral("摘  要")},
+              {5960, QStringLiteral("借方金额")},
+              {7560, QStringLiteral("贷方金额")},
+              {9460, QStringLiteral("余  额")}});
   table.rule(p, HeadsBottom);
 }
 
