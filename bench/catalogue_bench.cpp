@@ -9,6 +9,7 @@
 #include <chrono>
 
 #include "bench_data.h"
+#include "stock_bench_data.h"
 #include "common/amount_text.h"
 #include "common/numbers.h"
 #include "inventory/catalogue.h"
@@ -41,15 +42,9 @@ struct FullCatalogue {
     g.ChmPath = monthFilePath("CHM", 2008, 5);
     files().open(LPFS_FILE, dataFilePath("lpfs"), StockPeriodRecord::Length);
     std::mt19937 rng(62);
-    std::vector<int> codes(Items);
-    for (int i = 0; i < Items; ++i) codes[size_t(i)] = 100000 + i * 3;
-    std::shuffle(codes.begin(), codes.end(), rng);
+    const std::vector<int> codes = bench::shuffledItemCodes(Items, rng);
     for (int k = 1; k <= Items; ++k) {
-      StockItemRecord r;
-      r.StockCode = stock::storedCode(QString::number(codes[size_t(k - 1)]));
-      r.StockName = QStringLiteral("存货名称%1").arg(k);
-      r.StockSpec = QStringLiteral("规格%1").arg(k % 50);
-      r.StockUnit = QStringLiteral("个");
+      StockItemRecord r = bench::stockItem(k, codes[size_t(k - 1)]);
       r.PlanPrice = k * 0.25;
       r.OpeningQty = k % 7;
       r.OpeningAmount = k % 7 * 1.5;

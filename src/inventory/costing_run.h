@@ -26,7 +26,7 @@ struct MonthData {
 // are then in `chd`, chained again, and `lines` is their number).
 bool costMonth(MonthData& d);
 
-// The costing run on the month in use, written to its files.
-void costingRun();
+// The costing run on the month in use, written to its files; the month as written.
+MonthData costingRun();
 
 }  // namespace stock

@@ -19,7 +19,8 @@ InventoryWindow::InventoryWindow() : Window(QStringLiteral("vorn14")) {
   Fm1 = frame(this, "Fm1", 1080, 1320, 9600, 4500);
   bq1 = named(label(Fm1, QString(), 240, 120, 4000), "bq1");
   buildCatalogueScreen();
-  fm3 = frame(this, "fm3", 120, 120, 10095, 6600);
+  fm3 = frame(this, "fm3", 0, 0, 12045, 6900);
+  buildMovementScreen();
   fm5 = frame(this, "fm5", 120, 720, 10095, 5775);
   Fm6 = frame(this, "Fm6", 10320, 960, 1605, 5355);
   buildDocumentScreen();
@@ -60,6 +61,9 @@ void InventoryWindow::Form_Activate() {
       break;
     case 631:
       showDocuments();
+      break;
+    case 641:
+      showMovementTable();
       break;
     case 632:
       runCosting();

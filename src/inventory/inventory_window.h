@@ -106,6 +106,12 @@ class InventoryWindow : public Window {
   void ah3_Click();
   void ah4_Click();
 
+  // Stock movement table (fm3).
+  void fc(int row, const char* record);
+  void gd3_Change();
+  void aq1_Click();
+  void dy3_Click();
+
   // Frames of the window.
   QFrame* Fm1;  // stock catalogue
   QFrame* fm2;  // stock categories and departments
@@ -208,6 +214,18 @@ class InventoryWindow : public Window {
   QListWidget* Li7;
   QListWidget* Li8;
 
+  // fm3: the table area fm31 with the 16 rows of wq1 .. wq13, the totals row and the scroll bar gd3.
+  static constexpr int MovementRows = 16;
+  QLabel* wq14;  // unit name
+  QLabel* wq15;  // year
+  QLabel* wq16;  // month
+  QFrame* fm31;
+  std::array<std::array<QLabel*, MovementRows + 1>, 14> wq{};  // wq[column][row], columns 1 .. 13
+  std::array<QLabel*, 6> movementTotals{};                     // wq17, wq18, wq19, wq22, wq20, wq21
+  QScrollBar* gd3;
+  QPushButton* dy3;  // 打印明细表
+  QPushButton* aq1;  // 退 出
+
   // Window state.
   int ChangeMode = 0;  // -1 while a stored catalogue item or document is being changed
   stock::CategoryTable Categories = stock::CategoryTable(1);
@@ -244,6 +262,9 @@ class InventoryWindow : public Window {
   stock::DepartmentTable DocIssueDepts = stock::DepartmentTable(1);
   stock::DepartmentTable DocSalesDepts = stock::DepartmentTable(1);
 
+  // Stock movement table state: CHM record numbers of the items in code order.
+  std::vector<int> ItemOrderTable;
+
  private:
   void buildListScreen();
   void buildPasswordScreen();
@@ -277,6 +298,9 @@ class InventoryWindow : public Window {
                         const std::function<void()>& run);
   void runCosting();
   void runMonthClose();
+  void buildMovementScreen();
+  void showMovementTable();
+  void clearMovementRows();
 };
 
 InventoryWindow& vorn14();

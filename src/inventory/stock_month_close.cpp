@@ -1,6 +1,7 @@
 #include "inventory/stock_month_close.h"
 
 #include <QFile>
+#include <algorithm>
 #include <cstring>
 
 #include "common/numbers.h"
@@ -24,6 +25,11 @@ namespace {
 using I = StockItemRecord::At;
 using C = StockClassDeptRecord::At;
 using P = StockPeriodRecord::At;
+
+// True when every byte of the records is a blank or a NUL.
+bool allBlank(const RecordBytes& records) {
+  return std::all_of(records.bytes().cbegin(), records.bytes().cend(), [](char c) { return c == ' ' || c == '\0'; });
+}
 
 // The next month's catalogue: the items carried with their balances, estimated stock and year to date.
 QByteArray carryItems(const RecordBytes& chm, int n, bool january) {
@@ -74,7 +80,7 @@ QByteArray carryLists(const RecordBytes& chb, int records, bool january) {
 }  // namespace
 
 void closeInventoryMonth() {
-  costingRun();  // the closing month, valued
+  const MonthData closing = costingRun();  // the closing month, valued
   Globals& g = G();
   const int n = std::max(g.StockItemCount - 1, 0);
   const bool december = g.InventoryMonth == 12;
@@ -89,10 +95,8 @@ void closeInventoryMonth() {
   next.issueCount = g.IssueDepartmentCount;
   next.salesCount = g.SalesDepartmentCount;
   next.month = month;
-  const RecordBytes chm = RecordBytes::read(CHM_FILE, n);
-  const RecordBytes chb = RecordBytes::read(CHB_FILE, next.slotCount());
-  next.chm = RecordBytes(carryItems(chm, n, month == 1), StockItemRecord::Length);
-  next.chb = RecordBytes(carryLists(chb, next.slotCount(), month == 1), StockClassDeptRecord::Length);
+  next.chm = RecordBytes(carryItems(closing.chm, n, month == 1), StockItemRecord::Length);
+  next.chb = RecordBytes(carryLists(closing.chb, next.slotCount(), month == 1), StockClassDeptRecord::Length);
   costMonth(next);
 
   // The period list with the new month, beside lpfs until everything is on disk.
@@ -121,9 +125,13 @@ void closeInventoryMonth() {
   // The closed month's empty files go; the new month is the month in use.
   const QString oldChm = g.ChmPath, oldChd = g.ChdPath, oldChb = g.ChbPath;
   for (int no : {CHM_FILE, CHD_FILE, CHB_FILE}) files().close(no);
-  deleteIfEmpty(oldChm, StockItemRecord::Length);
-  deleteIfEmpty(oldChd, StockDocLineRecord::Length);
-  deleteIfEmpty(oldChb, StockClassDeptRecord::Length);
+  // A file whose records, as just written, hold an entry is kept without reading it again.
+  auto deleteIfNothingWritten = [](const RecordBytes& written, const QString& path, int recordLength) {
+    if (allBlank(written)) deleteIfEmpty(path, recordLength);
+  };
+  deleteIfNothingWritten(closing.chm, oldChm, StockItemRecord::Length);
+  deleteIfNothingWritten(closing.chd, oldChd, StockDocLineRecord::Length);
+  deleteIfNothingWritten(closing.chb, oldChb, StockClassDeptRecord::Length);
   g.InventoryPeriodIndex = g.InventoryPeriodCount = index;
   g.InventoryYear = year;
   g.InventoryMonth = month;

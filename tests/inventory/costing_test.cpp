@@ -3,64 +3,22 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QFileInfo>
+#include <QMap>
+#include <unistd.h>
 
 #include "inventory/costing_run.h"
 #include "inventory/stock_month_close.h"
+#include "app/months.h"
+#include "platform/file_system.h"
+#include "platform/io_faults.h"
 #include "store/paths.h"
-#include "inventory/stock_codes.h"
-#include "inventory_fixture.h"
+#include "support/faulty_disk.h"
+#include "stock_month_fixture.h"
 
 namespace {
 
-class CostingTest : public InventoryTest {
- protected:
-  int addItem(const QString& code, std::function<void(StockItemRecord&)> set = {}) {
-    const int k = G().StockItemCount;
-    StockItemRecord r;
-    r.StockCode = stock::storedCode(code);
-    r.StockName = QStringLiteral("物品") + code;
-    r.StockOrderLink = k;
-    if (set) set(r);
-    writeRecord(CHM_FILE, k, r);
-    G().StockItemCount = k + 1;
-    return k;
-  }
-  int addLine(int type, const QString& code, double qty, double price, double other = 0, int dept = 0) {
-    const int k = G().StockDocLineCount;
-    StockDocLineRecord l;
-    l.DocType = type;
-    l.DocMonth = 5;
-    l.DocDay = 10 - k % 5;
-    l.DocNumber = QStringLiteral("N%1").arg(k);
-    l.Handler = QString();
-    l.StockCode = stock::storedCode(code);
-    l.Quantity = qty;
-    l.UnitPrice = price;
-    l.OtherAmount = other;
-    l.DeptNo = dept;
-    l.LineRecordNo = k;
-    l.Remark = QString();
-    writeRecord(CHD_FILE, k, l);
-    G().StockDocLineCount = k + 1;
-    return k;
-  }
-  // The item count in the month's period record, as the catalogue stores it.
-  static void storeCountsForTest() {
-    const int items = G().StockItemCount, lines = G().StockDocLineCount;
-    updateRecord<StockPeriodRecord>(LPFS_FILE, 1, [=](StockPeriodRecord& r) {
-      r.StockItemCount = items;
-      r.StockDocLineCount = lines;
-    });
-  }
-  static void issueDepartment(int no) {
-    updateRecord<StockClassDeptRecord>(CHB_FILE, 1, [no](StockClassDeptRecord& r) {
-      r.IssueDeptNo = no;
-      r.IssueDeptName = QStringLiteral("车间");
-      r.IssueDeptCount = 2;
-    });
-    G().IssueDepartmentCount = 2;
-  }
-};
+using CostingTest = StockMonthTest;
 
 TEST_F(CostingTest, IssuesWithoutPriceAreSettledAtTheWeightedCost) {
   const int i101 = addItem("101", [](StockItemRecord& r) {
@@ -146,6 +104,28 @@ TEST_F(CostingTest, ACountFindsTheDifferenceBySubtractionWithEstimatedStock) {
   (void)zeroCount;
 }
 
+// Category totals: an item counts in every range that holds its code, an item in none in the slot after the last.
+TEST_F(CostingTest, CategoriesSumTheItemsOfTheirCodeRanges) {
+  const struct {
+    const char* first;
+    const char* last;
+  } ranges[] = {{"10", "19"}, {"15", "30"}, {"9", "5"}};
+  for (int c = 1; c <= 3; ++c)
+    updateRecord<StockClassDeptRecord>(CHB_FILE, c, [&](StockClassDeptRecord& r) {
+      r.StockCategoryNo = c;
+      r.StockCategoryFirstCode = stock::storedCode(ranges[c - 1].first);
+      r.StockCategoryLastCode = stock::storedCode(ranges[c - 1].last);
+      if (c == 1) r.StockCategoryCount = 4;
+    });
+  G().StockCategoryCount = 4;
+  for (const auto& [code, amount] : std::vector<std::pair<QString, double>>{{"12", 1}, {"15", 2}, {"30", 4}, {"9", 8}, {"A", 16}})
+    addItem(code, [amount](StockItemRecord& r) { r.OpeningAmount = amount; });
+  stock::costingRun();
+  EXPECT_EQ((std::vector<double>{chb(1).StockCategoryTotal2, chb(2).StockCategoryTotal2, chb(3).StockCategoryTotal2,
+                                 chb(4).StockCategoryTotal2}),
+            (std::vector<double>{3, 6, 0, 24}));
+}
+
 TEST_F(CostingTest, LinesAreChainedByCodeAndByDate) {
   addItem("5");
   addItem("12");
@@ -214,6 +194,90 @@ TEST_F(CostingTest, DecemberClosesIntoJanuaryWithTheYearToDateReset) {
   EXPECT_EQ(chm(1).YtdReceiptQty, 0);
   EXPECT_EQ(chm(1).OpeningQty, 1);
   EXPECT_FALSE(dataFileExists("CHD2008.5")) << "an empty month file goes";
+}
+
+// A close stopped at any disk operation before the rename of the period list leaves May in use, which closes
+// again to the same files; stopped after it, June is in use and complete.
+TEST_F(CostingTest, AnInterruptedCloseLeavesOneWholeMonth) {
+  addItem("12", [](StockItemRecord& r) {
+    r.OpeningQty = 10;
+    r.OpeningAmount = 12.5;
+  });
+  addItem("3");
+  addLine(6, "12", 4, 0);
+  addLine(10, "3", 1, 0);
+  addLine(10, "3", 2, 0);  // removed by the run through BHD
+  storeCountsForTest();
+  updateRecord<StockPeriodRecord>(LPFS_FILE, 2, [](StockPeriodRecord& r) { r.PeriodCountOrPending = -1; });
+  files().closeAll();
+
+  using Files = QMap<QString, QByteArray>;
+  auto snapshot = [this] {
+    Files out;
+    for (const QString& name : dataFiles()) out[name] = dataFile(name);
+    return out;
+  };
+  auto restore = [this](const Files& saved) {
+    for (const QString& name : dataFiles()) fs::deleteFile(dataFilePath(name));
+    for (auto it = saved.begin(); it != saved.end(); ++it) {
+      QFile f(dataFilePath(it.key()));
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+      f.write(it.value());
+    }
+  };
+  auto start = [this] {
+    newRun();
+    loadMainState();
+  };
+  const Files before = snapshot();
+  start();
+  int operations = 0;
+  {
+    DiskOperations count;
+    stock::closeInventoryMonth();
+    operations = count.count();
+  }
+  files().closeAll();
+  const Files after = snapshot();
+  ASSERT_TRUE(after.contains("CHM2008.6"));
+  ASSERT_GT(operations, 3);
+
+  for (int dieAt = 1; dieAt <= operations; ++dieAt) {
+    SCOPED_TRACE(dieAt);
+    restore(before);
+    ASSERT_EQ(runInChild([&] {
+                start();
+                DiskOperations die(dieAt);
+                stock::closeInventoryMonth();
+                _exit(1);
+              }),
+              0);
+    start();
+    ASSERT_EQ(G().InventoryMonth, 5) << "the rename is the close's last disk operation";
+    stock::closeInventoryMonth();
+    files().closeAll();
+    EXPECT_EQ(snapshot(), after);
+  }
+
+  // Stopped at the first file opened after the rename: June is the month in use, its files whole.
+  restore(before);
+  ASSERT_EQ(runInChild([&] {
+              start();
+              bool renamed = false;
+              io_faults::install([&renamed](const io_faults::Request& r) -> long long {
+                if (renamed) _exit(0);
+                renamed = r.op == io_faults::Op::Rename && QFileInfo(r.target).fileName() == "lpfs";
+                return r.op == io_faults::Op::Write ? r.bytes : 1;
+              });
+              stock::closeInventoryMonth();
+              _exit(1);
+            }),
+            0);
+  start();
+  EXPECT_EQ(G().InventoryMonth, 6);
+  EXPECT_EQ(G().StockItemCount, 3);
+  for (const char* name : {"CHM2008.6", "CHB2008.6", "lpfs"}) EXPECT_EQ(dataFile(name), after[name]) << name;
+  EXPECT_FALSE(dataFileExists("lpfsB"));
 }
 
 }  // namespace

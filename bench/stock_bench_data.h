@@ -1,0 +1,31 @@
+#pragma once
+// Catalogue items of the inventory benchmarks. Header only: every benchmark source is its own program.
+#include <QString>
+#include <algorithm>
+#include <random>
+#include <vector>
+
+#include "inventory/stock_codes.h"
+#include "store/stock_item_record.h"
+
+namespace bench {
+
+// Item codes 100000, 100003, ... in shuffled order, so that record order is not code order.
+inline std::vector<int> shuffledItemCodes(int items, std::mt19937& rng) {
+  std::vector<int> codes(static_cast<size_t>(items));
+  for (int i = 0; i < items; ++i) codes[size_t(i)] = 100000 + 3 * i;
+  std::shuffle(codes.begin(), codes.end(), rng);
+  return codes;
+}
+
+// Item k with its code, name, spec and unit; every amount 0.
+inline StockItemRecord stockItem(int k, int code) {
+  StockItemRecord r;
+  r.StockCode = stock::storedCode(QString::number(code));
+  r.StockName = QStringLiteral("存货名称%1").arg(k);
+  r.StockSpec = QStringLiteral("规格%1").arg(k % 50);
+  r.StockUnit = QStringLiteral("个");
+  return r;
+}
+
+}  // namespace bench

@@ -1,0 +1,267 @@
+#include "inventory/movement_table.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "common/amount_text.h"
+#include "common/numbers.h"
+#include "common/page_frame.h"
+#include "common/print_confirmation.h"
+#include "common/ruled_table.h"
+#include "platform/gbk.h"
+#include "platform/print_device.h"
+#include "store/files.h"
+#include "store/globals.h"
+#include "store/record_bytes.h"
+#include "store/stock_item_record.h"
+
+namespace stock {
+
+namespace {
+
+using I = StockItemRecord::At;
+
+// The fields of one CHM record, read straight from its bytes.
+struct Fields {
+  const char* r;
+  double operator()(int at) const {
+    double v;
+    std::memcpy(&v, r + at, 8);
+    return std::isfinite(v) ? v : 0.0;  // damage reads as 0, as everywhere
+  }
+  QString text(int at, int width) const { return gbk::decode(r + at, width); }
+};
+
+// A value that is not 0 once rounded to 4 decimals.
+bool nonZeroAt4(double x) { return std::floor(x * 10000 + 0.5) != 0; }
+
+QString padLeft(const QString& text, int width) {
+  return text.size() >= width ? text : QString(width - text.size(), QLatin1Char(' ')) + text;
+}
+
+QString plainAmount(double x, int width) { return AmountText(x, width, AmountStyle::Plain); }
+QString groupedAmount(double x, int width) { return AmountText(x, width, AmountStyle::Grouped); }
+
+}  // namespace
+
+QString quantityText(double q, int width) {
+  const double rounded = std::floor(q * 10000 + 0.5) / 10000;
+  return padLeft(QString::number(rounded == 0 ? 0.0 : rounded, 'g', 15), width);
+}
+
+std::array<QString, MovementColumns> movementCells(const char* record) {
+  const Fields f{record};
+  std::array<QString, MovementColumns> c;
+  c[0] = Trim(f.text(I::StockCode, 8));
+  c[1] = f.text(I::StockName, 18);
+  c[2] = Trim(f.text(I::StockUnit, 4));
+  if (const double x = f(I::OpeningQty); x != 0) c[3] = quantityText(x, 9);
+  if (const double x = f(I::OpeningAmount); nonZeroAt4(x)) c[4] = plainAmount(x, 12);
+  if (const double x = f(I::OpeningEstimatedQty) + f(I::Type3Qty); x != 0) c[5] = quantityText(x, 9);
+  if (const double x = f(I::OpeningEstimatedAmount) + f(I::Type3Amount); x != 0) c[6] = plainAmount(x, 11);
+  if (const double x = f(I::Type1Qty) - f(I::Type2Qty) + f(I::Type8Qty); x != 0) c[7] = quantityText(x, 10);
+  if (const double x = f(I::Type4Qty) - f(I::Type5Qty) + f(I::Type6Qty) - f(I::Type7Qty); x != 0)
+    c[8] = quantityText(x, 10);
+  if (const double x = f(I::Type9Qty); x != 0) c[9] = quantityText(x, 9);
+  if (const double x = f(I::Type9Amount); x != 0) c[10] = plainAmount(x, 10);
+  if (const double x = f(I::ClosingQty) + f(I::Type3Qty) + f(I::OpeningEstimatedQty); nonZeroAt4(x))
+    c[11] = quantityText(x, 10);
+  if (const double x = f(I::ClosingAmount) + f(I::Type3Amount) + f(I::OpeningEstimatedAmount); nonZeroAt4(x))
+    c[12] = plainAmount(x, 12);
+  return c;
+}
+
+std::array<QString, MovementTotals> movementTotals(const char* record) {
+  const Fields f{record};
+  return {groupedAmount(f(I::OpeningAmount), 21),
+          groupedAmount(f(I::Type3Amount) + f(I::OpeningEstimatedAmount), 21),
+          plainAmount(f(I::Type1Amount) - f(I::Type2Amount) + f(I::Type8Amount), 13),
+          plainAmount(f(I::Type4Cost) - f(I::Type5Cost) + f(I::Type6Cost) - f(I::Type7Cost), 13),
+          groupedAmount(f(I::Type9Amount), 19),
+          groupedAmount(f(I::ClosingAmount) + f(I::Type3Amount) + f(I::OpeningEstimatedAmount), 22)};
+}
+
+std::vector<int> itemOrderTable() {
+  const int n = std::max(G().StockItemCount - 1, 0);
+  const RecordBytes chm = RecordBytes::read(CHM_FILE, n);
+  std::vector<int> order(size_t(n), 0);
+  for (int i = 1; i <= n; ++i) order[size_t(i - 1)] = chm.integer(i, I::StockOrderLink);
+  return order;
+}
+
+// ---- The printed table ----
+
+namespace {
+
+constexpr double LineHeight = 280;  // one printed line
+constexpr int FirstLine = 7;        // the first line below the column heads
+constexpr int LastLine = 53;        // a page is full once the counter reaches it
+
+const RuledTable& table() {
+  static const RuledTable t({200, 980, 1960, 2910, 3300, 4600, 5900, 7200, 8400, 9600, 10900});
+  return t;
+}
+
+// The six figure columns: the left rule where each value stands, and the mask widths.
+constexpr double FigureX[6] = {3300, 4600, 5900, 7200, 8400, 9600};
+constexpr int QuantityWidth[6] = {11, 11, 11, 10, 10, 11};
+constexpr int AmountWidth[6] = {14, 14, 14, 13, 13, 14};
+// Their two heads, the quantity's above the amount's.
+struct FigureHead {
+  double x;
+  const char* quantity;
+  const char* amount;
+};
+constexpr FigureHead FigureHeads[6] = {{3430, "期初库存数量", "期初金额"}, {4730, "验收入库数量", "入库金额"},
+                                       {6200, "出库数量", "出库金额"},         {7280, "估价入库数量", "估价入库额"},
+                                       {8650, "盈亏数量", "盈亏额"},           {9730, "期末库存数量", "期末库存金额"}};
+
+// The six quantities and the six amounts of an item or of the totals record.
+struct Figures {
+  std::array<double, 6> qty, amount;
+  explicit Figures(const Fields& f)
+      : qty{f(I::OpeningEstimatedQty) + f(I::OpeningQty), f(I::Type1Qty) - f(I::Type2Qty) + f(I::Type8Qty),
+            f(I::Type4Qty) - f(I::Type5Qty) + f(I::Type6Qty) - f(I::Type7Qty), f(I::Type3Qty), f(I::Type9Qty),
+            f(I::ClosingQty) + f(I::Type3Qty) + f(I::OpeningEstimatedQty)},
+        amount{f(I::OpeningEstimatedAmount) + f(I::OpeningAmount), f(I::Type1Amount) - f(I::Type2Amount) + f(I::Type8Amount),
+               f(I::Type4Cost) - f(I::Type5Cost) + f(I::Type6Cost) - f(I::Type7Cost), f(I::Type3Amount),
+               f(I::Type9Amount), f(I::ClosingAmount) + f(I::Type3Amount) + f(I::OpeningEstimatedAmount)} {}
+};
+
+// The spec as the column "规格型号" takes it: 10 characters less one for each double-byte character among
+// the trimmed spec's first characters (at most 5 less).
+QString specText(const QString& spec) {
+  const int n = int(Trim(spec.left(10)).size());
+  int k = 0;
+  for (int i = 0; i < n && i < spec.size(); ++i)
+    if (spec[i].unicode() >= 0x80) ++k;
+  return spec.left(10 - std::min(k, 5));
+}
+
+void signature(PrintDevice& p, double y) {
+  printAt(p, 500, y, QStringLiteral("单位负责人："));
+  printAt(p, 8000, y, QStringLiteral(" 制表："));
+}
+
+// The start of every page: title, header line with the page number, and the column heads.
+void pageHeading(PrintDevice& p, int page) {
+  const Globals& g = G();
+  const RuledTable& t = table();
+  RuledTable::setRuleStyle(p);
+  PageFrame::setTitleFont(p);
+  printAt(p, 4300, 2 * LineHeight, QStringLiteral("存货进销存明细表"));
+  PageFrame::setBodyFont(p);
+  const double header = 4 * LineHeight + 80;
+  printAt(p, 260, header, Trim(g.UnitName));
+  p.setCurrentX(5000);
+  p.setCurrentY(header);
+  p.printNumber(g.InventoryYear);
+  p.print(QStringLiteral("年"));
+  p.printNumber(g.InventoryMonth);
+  p.print(QStringLiteral("月"));
+  printAt(p, 8800, header, PageFrame::moneyUnit());
+  p.setCurrentX(10000);
+  p.setCurrentY(header);
+  p.print(QStringLiteral("第"));
+  p.printNumber(page);
+  p.print(QStringLiteral("页"));
+
+  t.rule(p, 5 * LineHeight);
+  t.verticalsBetween(p, 5 * LineHeight, 6 * LineHeight);
+  for (const FigureHead& h : FigureHeads) printAt(p, h.x, 5 * LineHeight + 80, QString::fromUtf8(h.quantity));
+  const double textHead = 5 * LineHeight + 220;
+  printAt(p, 240, textHead, QStringLiteral("存货编码"));
+  printAt(p, 1300, textHead, QStringLiteral("品名"));
+  printAt(p, 2100, textHead, QStringLiteral("规格型号"));
+  printAt(p, 2940, textHead, QStringLiteral("单位"));
+  p.line(3300, 6 * LineHeight, t.right(), 6 * LineHeight);
+  t.verticalsBetween(p, 6 * LineHeight, 7 * LineHeight);
+  for (const FigureHead& h : FigureHeads) printAt(p, h.x, 6 * LineHeight + 80, QString::fromUtf8(h.amount));
+  t.rule(p, 7 * LineHeight);
+}
+
+// Closes a full page with its signature line and begins the next one.
+void dyd(PrintDevice& p, int line) {
+  Globals& g = G();
+  signature(p, line * LineHeight + 180);
+  p.newPage();
+  ++g.LoopIndex;
+  pageHeading(p, g.LoopIndex);
+  g.ScratchInt2 = FirstLine;
+}
+
+// An item: its texts and quantities on one line, its amounts on a second line when it has any.
+void printItem(PrintDevice& p, const Fields& f, int& line) {
+  const RuledTable& t = table();
+  t.verticalsBetween(p, line * LineHeight, (line + 1) * LineHeight);
+  const Figures fig(f);
+  double y = line * LineHeight + 80;
+  printAt(p, 240, y, Trim(f.text(I::StockCode, 8)));
+  printAt(p, 1010, y, Trim(f.text(I::StockName, 18)).left(5));
+  printAt(p, 1990, y, specText(f.text(I::StockSpec, 15)));
+  printAt(p, 2940, y, Trim(f.text(I::StockUnit, 4)).left(2));
+  for (int c = 0; c < 6; ++c) {
+    const bool always = c == 0 || c == 5;
+    if (always || fig.qty[size_t(c)] != 0) printAt(p, FigureX[c], y, quantityText(fig.qty[size_t(c)], QuantityWidth[c]));
+  }
+  ++line;
+  t.verticalsBetween(p, line * LineHeight, (line + 1) * LineHeight);
+  y = line * LineHeight + 80;
+  bool amounts = false;
+  for (int c = 0; c < 6; ++c) {
+    const double a = fig.amount[size_t(c)];
+    const bool shown = c == 3 || c == 4 ? a != 0 : nonZeroAt4(a);
+    if (!shown) continue;
+    amounts = true;
+    printAt(p, FigureX[c], y, groupedAmount(a, AmountWidth[c]));
+  }
+  if (amounts) {
+    p.line(3300, line * LineHeight, t.right(), line * LineHeight);
+    ++line;
+  }
+  t.rule(p, line * LineHeight);
+}
+
+// The total row from the totals record, 100 twips taller than a line, and the last signature line.
+void printTotalRow(PrintDevice& p, const Fields& f, int line) {
+  const RuledTable& t = table();
+  const double bottom = (line + 1) * LineHeight + 100;
+  t.verticalsBetween(p, line * LineHeight, bottom);
+  const double y = line * LineHeight + 180;
+  printAt(p, 440, y, QStringLiteral("合计"));
+  const Figures fig(f);
+  for (int c = 0; c < 6; ++c) {
+    const double a = fig.amount[size_t(c)];
+    if (c == 5 || a != 0) printAt(p, FigureX[c], y, plainAmount(a, AmountWidth[c]));
+  }
+  t.rule(p, bottom);
+  signature(p, (line + 1) * LineHeight + 260);
+}
+
+}  // namespace
+
+bool printMovementTable(const std::vector<int>& order) {
+  if (!PrintConfirmation(QStringLiteral("进销存明细表"))) return false;
+  Globals& g = G();
+  const int totalsRecord = std::max(g.StockItemCount, 1);
+  const int items = std::min(totalsRecord - 1, int(order.size()));
+  const RecordBytes chm = RecordBytes::read(CHM_FILE, totalsRecord);
+  PrintDevice& p = Printer();
+  g.LoopIndex = 1;
+  pageHeading(p, g.LoopIndex);
+  g.ScratchInt2 = FirstLine;
+  for (int i = 1; i <= items; ++i) {
+    g.LoopIndex2 = i;
+    const int k = order[size_t(i - 1)];
+    // A record number outside the file (links of a damaged file) prints an empty record.
+    static const char empty[StockItemRecord::Length] = {};
+    printItem(p, Fields{k >= 1 && k <= chm.count() ? chm.record(k) : empty}, g.ScratchInt2);
+    if (i + 1 < items && g.ScratchInt2 >= LastLine) dyd(p, g.ScratchInt2);
+  }
+  printTotalRow(p, Fields{chm.record(totalsRecord)}, g.ScratchInt2);
+  p.newPage();
+  p.endDoc();
+  return true;
+}
+
+}  // namespace stock
