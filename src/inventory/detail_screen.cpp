@@ -100,6 +100,7 @@ void InventoryReportsWindow::buildDetailGrid() {
 }
 
 void InventoryReportsWindow::bk3_Click() {
+  if (bk3->currentRow() < 0) return;  // the chooser emptied by the exit
   runGuarded(this, [this] {
     const int command = G().CommandCode;
     stock::buildDetailList(Tables, Detail, command, bk3->currentRow());

@@ -93,7 +93,7 @@ TEST_F(DetailListsTest, ReceiptKindsRowsAndTotals) {
          {9, "1", -1.5, 8, 0, 0, 7.6},
          {10, "2", 31.5, 0, 0, 0, 3},
          {11, "3", 4, 0, -10},
-         {1, "9", 1, 1}});  // a code in no item
+         {3, "9", 1, 1}});  // a code in no item
   updateRecord<StockItemRecord>(CHM_FILE, G().StockItemCount, [](StockItemRecord& r) { r.Type3Amount = 77; });
 
   InventoryReportsWindow& w = report("cd644");
@@ -105,10 +105,6 @@ TEST_F(DetailListsTest, ReceiptKindsRowsAndTotals) {
                                           "       8.50"}));
   EXPECT_EQ(row(2), (std::vector<QString>{"       -2", "   12.5000", "     -1.00", "        -26.00", "       -25.00",
                                           "      -4.25"}));
-  // The line whose code is in no item: no name, spec or unit, never the line before's.
-  EXPECT_EQ(cell(2, 3), "9");
-  EXPECT_EQ(cell(3, 3), "");
-  EXPECT_EQ(cell(5, 3), "");
   EXPECT_EQ(w.dq[11]->text(), "      2.00");
   EXPECT_EQ(w.dq[19]->text(), "        25.00");
   EXPECT_EQ(w.dq[12]->text(), "         27.00");
@@ -131,7 +127,10 @@ TEST_F(DetailListsTest, ReceiptKindsRowsAndTotals) {
   EXPECT_EQ(w.dq[12]->text(), "        -10.00");
 
   drive::pickRow(w.bk3, 1);  // 估价入库: the total of the totals record
-  EXPECT_EQ(cell(1, 1), "");
+  // The line whose code is in no item: no name, spec or unit, never the line before's.
+  EXPECT_EQ(cell(2, 1), "9");
+  EXPECT_EQ(cell(3, 1), "");
+  EXPECT_EQ(cell(5, 1), "");
   EXPECT_EQ(w.dq[12]->text(), "         77.00");
 
   drive::click(w.an3);
@@ -236,7 +235,11 @@ TEST_F(DetailListsTest, PrintedReceiptListsOfKinds3And1And4) {
   const RecordedText* unit = page.findText(QStringLiteral("实验中学"));
   ASSERT_NE(unit, nullptr);
   EXPECT_EQ(unit->x, 360);
-  EXPECT_EQ(page.rowText(unit->y).mid(57).left(14), QStringLiteral(" 2008 年 10 月"));
+  QString month;
+  for (const auto& [x, t] : printed(page, unit->y))
+    if (x >= 5130 && x < 9630) month += t;
+  EXPECT_EQ(page.row(unit->y)[1].x, 5130);
+  EXPECT_EQ(month, QStringLiteral(" 2008 年 10 月"));
   EXPECT_EQ(page.findText(QStringLiteral("单位：元"))->x, 9630);
   const RecordedText* rule = page.findText(QString(58, QChar(0x2500)));
   ASSERT_NE(rule, nullptr);
