@@ -42,6 +42,24 @@ void BM_Posting(benchmark::State& state) {
 }
 BENCHMARK(BM_Posting)->Unit(benchmark::kMillisecond);
 
+// The same when the posting order of every line changes, so that all of PZ is written again: before
+// each run (outside the time) the lines' posting order is cleared.
+void BM_PostingEveryOrderChanged(benchmark::State& state) {
+  month();
+  const int lines = G().VoucherLineCount - 1;
+  QByteArray cleared = files().file(PZ_FILE).readRange(1, lines);
+  for (int r = 0; r < lines; ++r)
+    codec::setInt(cleared, r * VoucherLineRecord::Length + VoucherLineRecord::At::PostingSequence, 0);
+  for (auto _ : state) {
+    state.PauseTiming();
+    files().file(PZ_FILE).writeRange(1, cleared);
+    state.ResumeTiming();
+    an3b();
+    an3a();
+  }
+}
+BENCHMARK(BM_PostingEveryOrderChanged)->Unit(benchmark::kMillisecond);
+
 // The posting alone on a table already built.
 void BM_PostingWithoutTable(benchmark::State& state) {
   month();

@@ -3,7 +3,6 @@
 #include <QHash>
 #include <QSet>
 
-#include "app/months.h"
 #include "common/numbers.h"
 #include "store/compaction.h"
 #include "store/files.h"

@@ -39,10 +39,6 @@ StartupTrace& startupTrace() {
 
 namespace {
 
-// Units and items share the records of HG: each list looks at its own code.
-bool holdsUnit(const char* r) { return !isBlankRecord(r + UnitItemRecord::At::PartyCode, 4); }
-bool holdsItem(const char* r) { return !isBlankRecord(r + UnitItemRecord::At::ItemCode, 4); }
-
 // A data folder that was set up: month files of any system, or the period list of another system.
 bool folderHoldsMonthFiles() {
   static const QRegularExpression monthFile(QStringLiteral("^(ZH|PZ|CB|HG|GZC|CHM|CHD|CHB|GX)\\d+\\.\\d+$"));
@@ -77,34 +73,6 @@ bool controlFileDamaged() {
 
 void refuseDamagedControlFile() {
   if (controlFileDamaged()) throw FileError(FileError::Damaged, dataFilePath("lbfs"));
-}
-
-void openAccountingMonth(int k) {
-  Globals& g = G();
-  const auto p = readRecord<AccountingPeriodRecord>(LBFS_FILE, k);
-  g.CurrentYear = p.PeriodYear;
-  g.CurrentMonth = p.PeriodMonth;
-  g.ZhPath = monthFilePath("ZH", g.CurrentYear, g.CurrentMonth);
-  g.PzPath = monthFilePath("PZ", g.CurrentYear, g.CurrentMonth);
-  g.CbPath = monthFilePath("CB", g.CurrentYear, g.CurrentMonth);
-  g.HgPath = monthFilePath("HG", g.CurrentYear, g.CurrentMonth);
-  files().open(ZH_FILE, g.ZhPath, reclen::ZH);
-  files().open(PZ_FILE, g.PzPath, reclen::PZ);
-  files().open(CB_FILE, g.CbPath, reclen::CB);
-  files().open(HG_FILE, g.HgPath, reclen::HG);
-  // Counts that disagree with their files are taken from the files.
-  g.AccountCount = countFromFile(p.PeriodAccountCount, files().file(ZH_FILE));
-  g.VoucherLineCount = countFromFile(p.PeriodVoucherCount, files().file(PZ_FILE));
-  const auto hg = readRecord<UnitItemRecord>(HG_FILE, 1);
-  g.ManagedItemCount = countFromFile(hg.ItemCount, files().file(HG_FILE), holdsItem);
-  g.ManagedUnitCount = countFromFile(hg.PartyCount, files().file(HG_FILE), holdsUnit);
-}
-
-void closeAccountingMonth() {
-  files().close(ZH_FILE);
-  files().close(PZ_FILE);
-  files().close(CB_FILE);
-  files().close(HG_FILE);
 }
 
 namespace {

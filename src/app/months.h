@@ -4,13 +4,9 @@
 // and the open files, so that tests and benchmarks run them without windows.
 #include <QString>
 
+#include "store/accounting_month.h"
 #include "store/asset_month.h"
-
-// Record lengths of the files.
-namespace reclen {
-constexpr int ZH = 98, PZ = 129, LBFS = 144, GZFY = 98, GZC = 250, CB = 266, LPFS = 16, CHM = 354, CHD = 90, HG = 238,
-              GX = 757, GXFS = 73, CHB = 310;
-}
+#include "store/record_lengths.h"
 
 // Files this run created that must go again when the program ends before a start month is set.
 struct StartupTrace {
@@ -19,11 +15,8 @@ struct StartupTrace {
 };
 StartupTrace& startupTrace();
 
-// Accounting: opens ZH, PZ, CB, HG of the month at lbfs record `k` and sets the counts and paths.
-void openAccountingMonth(int k);
-// Closes the accounting month files (ZH, PZ, CB, HG).
-void closeAccountingMonth();
-// Inventory, payroll: opens the month at record `k` of the system's period list (fixed assets: store/asset_month.h).
+// Inventory, payroll: opens the month at record `k` of the system's period list (accounting:
+// store/accounting_month.h; fixed assets: store/asset_month.h).
 void openInventoryMonth(int k);
 void openPayrollMonth(int k);
 

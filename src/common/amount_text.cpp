@@ -1,17 +1,20 @@
 #include "common/amount_text.h"
 
+#include <QVarLengthArray>
+#include <algorithm>
 #include <cmath>
 
 #include "common/numbers.h"
 
 namespace {
 
-// An amount rounded to the cent, as a sign and the unsigned digits before and after the point.
+// An amount rounded to the cent: its sign, its whole digits (least significant first, "0" below one
+// yuan) and its two cent digits.
 struct RoundedAmount {
   bool negative = false;
   bool zero = false;
-  QString whole;     // digits without leading zeros ("0" below one yuan)
-  QString fraction;  // two digits
+  QVarLengthArray<char16_t, 24> wholeReversed;
+  char16_t cents[2] = {u'0', u'0'};
 };
 
 RoundedAmount Round(double x) {
@@ -20,33 +23,49 @@ RoundedAmount Round(double x) {
   // holds no cents at all and its own digits are written.
   if (std::fabs(x) < 1e16) {
     const long long cents = ToCents(x);
-    const unsigned long long magnitude =
+    unsigned long long magnitude =
         cents < 0 ? 0ULL - static_cast<unsigned long long>(cents) : static_cast<unsigned long long>(cents);
     r.negative = cents < 0;
     r.zero = cents == 0;
-    r.whole = QString::number(magnitude / 100);
-    r.fraction = QStringLiteral("%1").arg(magnitude % 100, 2, 10, QLatin1Char('0'));
+    r.cents[1] = char16_t(u'0' + magnitude % 10);
+    r.cents[0] = char16_t(u'0' + magnitude / 10 % 10);
+    magnitude /= 100;
+    do {
+      r.wholeReversed.push_back(char16_t(u'0' + magnitude % 10));
+      magnitude /= 10;
+    } while (magnitude > 0);
   } else {
     const QString digits = QString::number(std::fabs(x), 'f', 2);
     r.negative = x < 0;
-    r.whole = digits.left(digits.size() - 3);
-    r.fraction = digits.right(2);
+    const qsizetype n = digits.size();
+    r.cents[0] = digits[n - 2].unicode();
+    r.cents[1] = digits[n - 1].unicode();
+    for (qsizetype i = n - 4; i >= 0; --i) r.wholeReversed.push_back(digits[i].unicode());
   }
   return r;
 }
 
-QString Group(const QString& digits) {
-  QString out;
-  out.reserve(digits.size() + digits.size() / 3);
-  for (qsizetype i = 0; i < digits.size(); ++i) {
-    if (i > 0 && (digits.size() - i) % 3 == 0) out += QLatin1Char(',');
-    out += digits[i];
+// The amount's text in one piece: blanks up to `width` places, "-" when `sign` asks it and the amount
+// is negative, the whole digits (grouped by thousands or plain), ".", the cents, then `suffix`.
+QString Compose(const RoundedAmount& r, AmountStyle style, bool sign, int width, QStringView suffix = {}) {
+  const qsizetype whole = r.wholeReversed.size();
+  const bool grouped = style == AmountStyle::Grouped;
+  const bool minus = sign && r.negative;
+  const qsizetype body = (minus ? 1 : 0) + whole + (grouped ? (whole - 1) / 3 : 0) + 3;
+  const qsizetype pad = std::max<qsizetype>(0, width - body);
+  QString out(pad + body + suffix.size(), Qt::Uninitialized);
+  QChar* p = out.data();
+  for (qsizetype i = 0; i < pad; ++i) *p++ = QLatin1Char(' ');
+  if (minus) *p++ = QLatin1Char('-');
+  for (qsizetype i = whole - 1; i >= 0; --i) {
+    *p++ = QChar(r.wholeReversed[i]);
+    if (grouped && i > 0 && i % 3 == 0) *p++ = QLatin1Char(',');
   }
+  *p++ = QLatin1Char('.');
+  *p++ = QChar(r.cents[0]);
+  *p++ = QChar(r.cents[1]);
+  for (QChar c : suffix) *p++ = c;
   return out;
-}
-
-QString Magnitude(const RoundedAmount& r, AmountStyle style) {
-  return (style == AmountStyle::Grouped ? Group(r.whole) : r.whole) + QLatin1Char('.') + r.fraction;
 }
 
 QString PadLeft(const QString& text, int width) {
@@ -61,7 +80,7 @@ QString AmountText(double x, int width, AmountStyle style, ZeroAmount zero) {
   if (!std::isfinite(x)) return PadLeft(QString::number(x), width);
   const RoundedAmount r = Round(x);
   if (r.zero && zero == ZeroAmount::Blank) return QString(qMax(width, 0), QLatin1Char(' '));
-  return PadLeft((r.negative ? QStringLiteral("-") : QString()) + Magnitude(r, style), width);
+  return Compose(r, style, true, width);
 }
 
 QString AmountTextOrBlank(double x, int width, AmountStyle style) {
@@ -79,7 +98,7 @@ QString BalanceText(double balance, int width, AmountStyle style, ZeroAmount zer
   if (!std::isfinite(balance)) return PadLeft(QString::number(balance), width);
   const RoundedAmount r = Round(balance);
   if (r.zero && zero == ZeroAmount::Blank) return QString(qMax(width, 0), QLatin1Char(' '));
-  return PadLeft(Magnitude(r, style), width) + BalanceMark(balance);
+  return Compose(r, style, false, width, BalanceMark(balance));
 }
 
 QString ScreenBalanceText(double balance, int width) {

@@ -28,3 +28,7 @@ void printAt(PrintDevice& p, double x, double y, const QString& text) {
   p.setCurrentY(y);
   p.print(text);
 }
+
+void printAlong(PrintDevice& p, double y, std::initializer_list<TextAt> texts) {
+  for (const TextAt& t : texts) printAt(p, t.x, y, t.text);
+}

@@ -3,6 +3,7 @@
 // x positions, horizontal rules across the table and texts placed by the top-left corner of their
 // first character. All in twips; rules solid, width 1.
 #include <QString>
+#include <initializer_list>
 #include <vector>
 
 class PrintDevice;
@@ -31,3 +32,11 @@ class RuledTable {
 
 // Prints the text with its top-left corner at (x, y); an empty text prints nothing.
 void printAt(PrintDevice& p, double x, double y, const QString& text);
+
+// A text of a line and the x of its top-left corner.
+struct TextAt {
+  double x;
+  QString text;
+};
+// Texts along one line at y, as printAt each (column heads).
+void printAlong(PrintDevice& p, double y, std::initializer_list<TextAt> texts);

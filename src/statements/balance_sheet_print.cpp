@@ -2,6 +2,7 @@
 
 #include "common/numbers.h"
 #include "common/page_frame.h"
+#include "common/ruled_table.h"
 #include "platform/print_device.h"
 #include "store/globals.h"
 
@@ -10,24 +11,14 @@ namespace statements {
 namespace {
 
 constexpr double L = 330;  // RowHeight
-constexpr double Left = 500, Right = 10900;
-constexpr double Rules[] = {500, 1340, 2920, 4230, 5580, 6380, 8200, 9550, 10900};
 
-void text(PrintDevice& p, double x, double y, const QString& t) {
-  p.setCurrentX(x);
-  p.setCurrentY(y);
-  p.print(t);
+const RuledTable& sheetColumns() {
+  static const RuledTable t({500, 1340, 2920, 4230, 5580, 6380, 8200, 9550, 10900});
+  return t;
 }
 
 // An amount cell holds nothing when the amount is 0 to the cent.
-void amount(PrintDevice& p, double x, double y, double value) {
-  const QString t = printedAmountText(value);
-  if (!t.isEmpty()) text(p, x, y, t);
-}
-
-void verticals(PrintDevice& p, double top, double bottom) {
-  for (double x : Rules) p.line(x, top, x, bottom);
-}
+void amount(PrintDevice& p, double x, double y, double value) { printAt(p, x, y, printedAmountText(value)); }
 
 }  // namespace
 
@@ -35,8 +26,8 @@ void printBalanceSheet(PrintDevice& p, const BalanceSheetState& s) {
   const Globals& g = G();
   p.setFontName(PageFrame::fontName());
   p.setFontItalic(false);
-  p.setDrawStyle(LineStyle::Solid);
-  p.setDrawWidth(1);
+  const RuledTable& table = sheetColumns();
+  RuledTable::setRuleStyle(p);
 
   p.setFontBold(true);
   p.setFontSize(16);
@@ -47,42 +38,37 @@ void printBalanceSheet(PrintDevice& p, const BalanceSheetState& s) {
   p.setFontSize(9);
 
   const double header = 3 * L - 20;
-  text(p, 530, header, QStringLiteral("编制单位：") + Trim(g.UnitName));
-  text(p, 4880, header,
-       printedNumber(g.CurrentYear) + QStringLiteral("年") + printedNumber(g.CurrentMonth) + QStringLiteral("月 ") +
-           s.MonthEndDayText);
-  text(p, 9600, header, PageFrame::moneyUnit());
+  printAt(p, 530, header, QStringLiteral("编制单位：") + Trim(g.UnitName));
+  printAt(p, 4880, header,
+          printedNumber(g.CurrentYear) + QStringLiteral("年") + printedNumber(g.CurrentMonth) + QStringLiteral("月 ") +
+              s.MonthEndDayText);
+  printAt(p, 9600, header, PageFrame::moneyUnit());
 
-  p.line(Left, 4 * L - 120, Right, 4 * L - 120);
-  verticals(p, 4 * L - 120, 5 * L);
-  const double heads = 4 * L + 100;
-  text(p, 570, heads, QStringLiteral("科目编号"));
-  text(p, 1670, heads, QStringLiteral("资产部类"));
-  text(p, 3180, heads, QStringLiteral(" 年初数"));
-  text(p, 4530, heads, QStringLiteral(" 期末数"));
-  text(p, 5650, heads, QStringLiteral("科目编号"));
-  text(p, 6860, heads, QStringLiteral("负债部类"));
-  text(p, 8530, heads, QStringLiteral("年初数"));
-  text(p, 9880, heads, QStringLiteral("期末数"));
+  table.rule(p, 4 * L - 120);
+  table.verticalsBetween(p, 4 * L - 120, 5 * L);
+  printAlong(p, 4 * L + 100,
+             {{570, QStringLiteral("科目编号")}, {1670, QStringLiteral("资产部类")}, {3180, QStringLiteral(" 年初数")},
+              {4530, QStringLiteral(" 期末数")}, {5650, QStringLiteral("科目编号")}, {6860, QStringLiteral("负债部类")},
+              {8530, QStringLiteral("年初数")}, {9880, QStringLiteral("期末数")}});
 
   for (int r = 1; r <= BalanceSheetState::PrintedRows; ++r) {
     const double top = (r + 4) * L;
-    p.line(Left, top, Right, top);
-    verticals(p, top, top + L);
+    table.rule(p, top);
+    table.verticalsBetween(p, top, top + L);
     const double y = top + 100;
-    text(p, 530, y, s.LeftLineCodes[size_t(r)]);
-    text(p, 1370, y, Trim(lineName(Half::Left, r)));
+    printAt(p, 530, y, s.LeftLineCodes[size_t(r)]);
+    printAt(p, 1370, y, Trim(lineName(Half::Left, r)));
     amount(p, 2940, y, lineOpening(Half::Left, r));
     amount(p, 4250, y, lineClosing(Half::Left, r));
-    text(p, 5610, y, s.RightLineCodes[size_t(r)]);
-    text(p, 6410, y, Trim(lineName(Half::Right, r)));
+    printAt(p, 5610, y, s.RightLineCodes[size_t(r)]);
+    printAt(p, 6410, y, Trim(lineName(Half::Right, r)));
     amount(p, 8250, y, lineOpening(Half::Right, r));
     amount(p, 9600, y, lineClosing(Half::Right, r));
   }
-  p.line(Left, 42 * L, Right, 42 * L);
+  table.rule(p, 42 * L);
 
   // The signatures stand two text lines under the closing rule, from the left edge.
-  p.setCurrentX(Right);
+  p.setCurrentX(table.right());
   p.setCurrentY(42 * L);
   p.printLine(QStringLiteral(" "));
   p.printLine(QStringLiteral("  "));

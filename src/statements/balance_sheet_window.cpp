@@ -11,6 +11,7 @@
 #include "common/text_box.h"
 #include "platform/print_device.h"
 #include "statements/balance_sheet_print.h"
+#include "statements/statement_controls.h"
 #include "store/globals.h"
 
 using namespace statements;
@@ -112,34 +113,9 @@ BalanceSheetWindow::BalanceSheetWindow() : Window(QStringLiteral("vorn12")) {
   Label4 = label(frame, "Label4", QStringLiteral("财务负责人："), 2160, 7920, 1095, 255);
   Label5 = label(frame, "Label5", QStringLiteral("复核："), 4320, 7920, 615, 255);
   Label6 = label(frame, "Label6", QStringLiteral("制表："), 6000, 7920, 615, 255);
-  const int boxLefts[] = {0, 1200, 3240, 4800, 6480};
-  for (int k = 1; k <= 4; ++k) {
-    auto* e = named(new QLineEdit(frame), QStringLiteral("wb%1").arg(10 + k));
-    placeTwips(e, boxLefts[k], 7920, 855, 270);
-    signature[size_t(k)] = e;
-    ev::onKeyDown(e, [this, k](int& key, int) {
-      if (key != ev::KeyReturn) return;
-      if (k < 4)
-        signature[size_t(k) + 1]->setFocus();
-      else
-        an3->setFocus();
-    });
-    ev::onLostFocus(e, [this, k] { state.SignatureName[size_t(k)] = Trim(signature[size_t(k)]->text()); });
-  }
+  addSignatureBoxes(*this, frame, {1200, 3240, 4800, 6480}, 7920);
 
-  an3 = named(new QPushButton(QStringLiteral(" 预 览"), frame), QStringLiteral("an3"));
-  an2 = named(new QPushButton(QStringLiteral("打 印"), frame), QStringLiteral("an2"));
-  an1 = named(new QPushButton(QStringLiteral("退 出"), frame), QStringLiteral("an1"));
-  placeTwips(an3, 10320, 7080, 975, 375);
-  placeTwips(an2, 10320, 7440, 975, 375);
-  placeTwips(an1, 10320, 7800, 975, 375);
-  ev::onClick(an3, [this] { an3_Click(); });
-  ev::onClick(an2, [this] { an2_Click(); });
-  ev::onClick(an1, [this] { an1_Click(); });
-
-  // File failures are told here; the sheet itself shows no messages.
-  message = named(new MessageLabel(frame), QStringLiteral("message"));
-  placeTwips(message, 120, 8250, 9600, 255);
+  addStatementButtons(*this, frame, 10320, 7080, 120, 8250, 9600);
 }
 
 BalanceSheetWindow& vorn12() { return windowInstance<BalanceSheetWindow>(); }

@@ -11,6 +11,7 @@
 #include "common/text_box.h"
 #include "platform/print_device.h"
 #include "statements/income_statement_print.h"
+#include "statements/statement_controls.h"
 #include "store/globals.h"
 
 using namespace statements;
@@ -116,40 +117,15 @@ IncomeStatementWindow::IncomeStatementWindow() : Window(QStringLiteral("vorn16")
   const QString signatureTexts[] = {QStringLiteral("单位负责人:"), QStringLiteral("财务负责人:"), QStringLiteral("复核:"),
                                     QStringLiteral("制表:")};
   const int labelLefts[] = {240, 2520, 5160, 7920}, labelWidths[] = {1215, 1215, 615, 615};
-  const int boxLefts[] = {1440, 3720, 5760, 8520};
-  for (int i = 0; i < 4; ++i) {
+  for (int i = 0; i < 4; ++i)
     label(Fm1, signatureLabels[i], signatureTexts[i], labelLefts[i], 9000, labelWidths[i], 255);
-    const int k = i + 1;
-    auto* e = named(new QLineEdit(Fm1), QStringLiteral("wb%1").arg(10 + k));
-    placeTwips(e, boxLefts[i], 9000, 855, 270);
-    signature[size_t(k)] = e;
-    ev::onKeyDown(e, [this, k](int& key, int) {
-      if (key != ev::KeyReturn) return;
-      if (k < 4)
-        signature[size_t(k) + 1]->setFocus();
-      else
-        an3->setFocus();
-    });
-    ev::onLostFocus(e, [this, k] { state.SignatureName[size_t(k)] = Trim(signature[size_t(k)]->text()); });
-  }
+  addSignatureBoxes(*this, Fm1, {1440, 3720, 5760, 8520}, 9000);
 
   bq15 = named(new QListWidget(Fm1), QStringLiteral("bq15"));
   placeTwips(bq15, 9960, 8880, 3375, 1740);
   bq15->addItems(helpLines());
 
-  an3 = named(new QPushButton(QStringLiteral(" 预 览"), Fm1), QStringLiteral("an3"));
-  an2 = named(new QPushButton(QStringLiteral("打 印"), Fm1), QStringLiteral("an2"));
-  an1 = named(new QPushButton(QStringLiteral("退 出"), Fm1), QStringLiteral("an1"));
-  placeTwips(an3, 13800, 9000, 975, 375);
-  placeTwips(an2, 13800, 9360, 975, 375);
-  placeTwips(an1, 13800, 9720, 975, 375);
-  ev::onClick(an3, [this] { an3_Click(); });
-  ev::onClick(an2, [this] { an2_Click(); });
-  ev::onClick(an1, [this] { an1_Click(); });
-
-  // File failures are told here; the statement itself shows no messages.
-  message = named(new MessageLabel(Fm1), QStringLiteral("message"));
-  placeTwips(message, 240, 9480, 9500, 255);
+  addStatementButtons(*this, Fm1, 13800, 9000, 240, 9480, 9500);
 }
 
 IncomeStatementWindow& vorn16() { return windowInstance<IncomeStatementWindow>(); }

@@ -1,5 +1,7 @@
 #include "statements/month_accounts.h"
 
+#include <algorithm>
+
 #include "platform/gbk.h"
 #include "store/account_record.h"
 #include "store/counts.h"
@@ -34,6 +36,15 @@ void add(LeafGroup& g, double net, double yearNet) {
     g.yearCreditBalances += -yearNet;
 }
 
+// Whether `code` begins with `head`, a head of `characters` ASCII characters: then its own head of
+// that many characters is `head` (GBK is read from the start, so equal bytes give equal characters).
+bool beginsWithAsciiHead(std::string_view code, std::string_view head, int characters) {
+  if (head.size() != size_t(characters) || code.size() < head.size()) return false;
+  for (size_t i = 0; i < head.size(); ++i)
+    if (code[i] != head[i] || static_cast<unsigned char>(head[i]) >= 0x80) return false;
+  return true;
+}
+
 }  // namespace
 
 void MonthAccounts::read() {
@@ -53,39 +64,67 @@ void MonthAccounts::group() const {
   grouped_ = true;
   const int count = records_.count();
   const int level1 = G().Level1CodeLength, level2 = level1 + 2;
-  leaves_.reserve(size_t(count));
-  groupOf_.reserve(size_t(count));
+  groupOf_ = FieldIndex(size_t(count));
+  const std::vector<int> positions = leafPositions(codes_);
+  leaves_.reserve(positions.size());
+  for (int i : positions) leaves_.push_back(i + 1);
+  // Each leaf's group at both levels (-1: its code is too short), then the leaves of each group.
+  std::vector<int> groupOfLeaf(leaves_.size() * 2, -1);
+  std::vector<int> sizes;
   std::string_view last[2];
   int lastGroup[2] = {-1, -1};
-  for (int i : leafPositions(codes_)) {
-    const int j = i + 1;
-    leaves_.push_back(j);
+  for (size_t k = 0; k < leaves_.size(); ++k) {
+    const std::string_view code = codes_[size_t(leaves_[k] - 1)];
+    for (int w = 0; w < 2; ++w) {
+      const int characters = w == 0 ? level1 : level2;
+      // The leaves of one group follow each other in a chart in code order.
+      if (lastGroup[w] < 0 || !beginsWithAsciiHead(code, last[w], characters)) {
+        const std::string_view head = codeHead(code, characters);
+        if (head.size() < size_t(characters)) continue;  // a shorter code begins with no such code
+        if (lastGroup[w] < 0 || !sameCode(head, last[w])) {
+          lastGroup[w] = groupOf_.insert(head, int(sizes.size()));
+          if (lastGroup[w] == int(sizes.size())) sizes.push_back(0);
+          last[w] = head;
+        }
+      }
+      groupOfLeaf[k * 2 + size_t(w)] = lastGroup[w];
+      ++sizes[size_t(lastGroup[w])];
+    }
+  }
+  memberStart_.assign(sizes.size() + 1, 0);
+  for (size_t g = 0; g < sizes.size(); ++g) memberStart_[g + 1] = memberStart_[g] + sizes[g];
+  members_.resize(size_t(memberStart_.back()));
+  std::vector<int> next(memberStart_.begin(), memberStart_.end() - 1);
+  for (size_t k = 0; k < leaves_.size(); ++k)
+    for (int w = 0; w < 2; ++w)
+      if (const int g = groupOfLeaf[k * 2 + size_t(w)]; g >= 0) members_[size_t(next[size_t(g)]++)] = leaves_[k];
+  groups_.assign(sizes.size(), LeafGroup());
+  summed_.assign(sizes.size(), 0);
+}
+
+const LeafGroup& MonthAccounts::sums(int g) const {
+  LeafGroup& sum = groups_[size_t(g)];
+  if (summed_[size_t(g)]) return sum;
+  summed_[size_t(g)] = 1;
+  for (int m = memberStart_[size_t(g)]; m < memberStart_[size_t(g) + 1]; ++m) {
+    const int j = members_[size_t(m)];
     const double net = amount(j, At::ClosingDebit) - amount(j, At::ClosingCredit);
     const double yearNet = (amount(j, At::OpeningDebit) - amount(j, At::OpeningCredit)) -
                            (amount(j, At::CumulativeDebit) - amount(j, At::CumulativeCredit));
-    const std::string_view code = codes_[size_t(i)];
-    for (int w = 0; w < 2; ++w) {
-      const int characters = w == 0 ? level1 : level2;
-      const std::string_view head = codeHead(code, characters);
-      if (head.size() < size_t(characters)) continue;  // a shorter code begins with no such code
-      // The leaves of one group follow each other in a chart in code order.
-      if (lastGroup[w] < 0 || !sameCode(head, last[w])) {
-        auto [it, added] = groupOf_.try_emplace(std::string(head), int(groups_.size()));
-        if (added) groups_.emplace_back();
-        last[w] = head;
-        lastGroup[w] = it->second;
-      }
-      add(groups_[size_t(lastGroup[w])], net, yearNet);
-    }
+    add(sum, net, yearNet);
   }
+  return sum;
 }
 
 void MonthAccounts::clear() {
   records_ = RecordBytes();
   codes_.clear();
   leaves_.clear();
-  groups_.clear();
   groupOf_.clear();
+  memberStart_.clear();
+  members_.clear();
+  groups_.clear();
+  summed_.clear();
   firstWithCode_.clear();
   indexed_ = false;
   grouped_ = false;
@@ -117,23 +156,22 @@ const std::vector<int>& MonthAccounts::leaves() const {
 const LeafGroup* MonthAccounts::leavesUnder(QStringView code) const {
   group();
   thread_local std::string buffer;
-  const auto it = groupOf_.find(bytesOf(code, buffer));
-  return it == groupOf_.end() ? nullptr : &groups_[size_t(it->second)];
+  const int group = groupOf_.find(bytesOf(code, buffer));
+  return group < 0 ? nullptr : &sums(group);
 }
 
 int MonthAccounts::find(QStringView code) const {
   if (!indexed_) {
-    firstWithCode_.reserve(size_t(count()));
+    firstWithCode_ = FieldIndex(size_t(count()));
     const int level2 = G().Level1CodeLength + 2;
     for (int j = 1; j <= count(); ++j) {
       const std::string_view c = codes_[size_t(j - 1)];
-      if (codeHead(c, level2).size() == c.size()) firstWithCode_.try_emplace(std::string(c), j);
+      if (codeHead(c, level2).size() == c.size()) firstWithCode_.insert(c, j);
     }
     indexed_ = true;
   }
   thread_local std::string buffer;
-  const auto it = firstWithCode_.find(bytesOf(code, buffer));
-  return it == firstWithCode_.end() ? 0 : it->second;
+  return std::max(0, firstWithCode_.find(bytesOf(code, buffer)));
 }
 
 }  // namespace statements

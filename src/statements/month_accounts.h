@@ -7,9 +7,9 @@
 #include <QString>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
+#include "store/field_index.h"
 #include "store/record_bytes.h"
 
 namespace statements {
@@ -49,23 +49,23 @@ class MonthAccounts {
   int find(QStringView code) const;
 
  private:
-  struct Hash {
-    using is_transparent = void;
-    size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
-  };
-  using Index = std::unordered_map<std::string, int, Hash, std::equal_to<>>;
-  // The GBK bytes of a code typed in a formula, in `buffer` when it is ASCII.
-  // Finds the leaves and sums their groups, at the first need of them.
+  // Finds the leaves and the groups they belong to, at the first need of them.
   void group() const;
+  // The sums of group g, added up at the first need of them.
+  const LeafGroup& sums(int g) const;
+  // The GBK bytes of a code typed in a formula, in `buffer` when it is ASCII.
   static std::string_view bytesOf(QStringView code, std::string& buffer);
 
   RecordBytes records_;
   std::vector<std::string_view> codes_;  // trimmed code fields, into records_
   mutable std::vector<int> leaves_;
+  mutable FieldIndex groupOf_;  // leading characters -> group
+  mutable std::vector<int> memberStart_;  // group g's leaves: members_[memberStart_[g] .. memberStart_[g + 1])
+  mutable std::vector<int> members_;      // record numbers, in ZH order within each group
   mutable std::vector<LeafGroup> groups_;
-  mutable Index groupOf_;  // leading characters -> groups_
+  mutable std::vector<char> summed_;
   mutable bool grouped_ = false;
-  mutable Index firstWithCode_;  // built at the first lookup
+  mutable FieldIndex firstWithCode_;  // built at the first lookup
   mutable bool indexed_ = false;
 };
 

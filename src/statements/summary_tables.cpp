@@ -1,6 +1,6 @@
 #include "statements/summary_tables.h"
 
-#include <unordered_map>
+#include <deque>
 
 #include "common/amount_text.h"
 #include "common/numbers.h"
@@ -8,6 +8,7 @@
 #include "common/ruled_table.h"
 #include "platform/print_device.h"
 #include "store/account_record.h"
+#include "store/field_index.h"
 #include "store/files.h"
 #include "store/globals.h"
 #include "store/record_bytes.h"
@@ -34,8 +35,6 @@ void splitBalance(double d, double& debit, double& credit) {
 void addTotals(SummaryTable& t, const SummaryRow& r) {
   for (size_t k = 0; k < 6; ++k) t.totals[k] += r.amounts[k];
 }
-
-std::string stored(std::string_view field) { return std::string(field); }
 
 }  // namespace
 
@@ -89,21 +88,23 @@ SummaryTable unitTable() {
       r.amounts[1] = opening < 0 ? -opening : 0;
     }
     // A line goes to the first unit of its code.
-    std::unordered_map<std::string, size_t> firstOfCode;
-    firstOfCode.reserve(size_t(hg.count()));
-    for (int i = 1; i <= hg.count(); ++i) firstOfCode.try_emplace(stored(hg.field(i, At::PartyCode, 4)), size_t(i - 1));
+    FieldIndex firstOfCode(size_t(hg.count()));
+    for (int i = 1; i <= hg.count(); ++i) firstOfCode.insert(hg.field(i, At::PartyCode, 4), i - 1);
 
     using L = VoucherLineRecord::At;
-    const RecordBytes pz = RecordBytes::read(PZ_FILE, g.VoucherLineCount - 1);
-    std::string key(4, ' ');
-    for (int k = 1; k <= pz.count(); ++k) {
-      if (pz.field(k, L::SubLedgerKind, 1) != "x") continue;
-      key.assign(pz.field(k, L::SubLedgerCode, 4));
-      const auto it = firstOfCode.find(key);
-      if (it == firstOfCode.end()) continue;
-      SummaryRow& r = t.rows[it->second];
-      r.amounts[2] += pz.amount(k, L::Debit);
-      r.amounts[3] += pz.amount(k, L::Credit);
+    std::vector<std::array<double, 2>> month(t.rows.size());  // the units' debit and credit, kept close
+    RecordBytes::readInBlocks(PZ_FILE, g.VoucherLineCount - 1, [&](const RecordBytes& pz, int) {
+      for (int k = 1; k <= pz.count(); ++k) {
+        if (pz.record(k)[L::SubLedgerKind] != 'x') continue;
+        const int unit = firstOfCode.find(pz.field(k, L::SubLedgerCode, 4));
+        if (unit < 0) continue;
+        month[size_t(unit)][0] += pz.amount(k, L::Debit);
+        month[size_t(unit)][1] += pz.amount(k, L::Credit);
+      }
+    });
+    for (size_t u = 0; u < t.rows.size(); ++u) {
+      t.rows[u].amounts[2] = month[u][0];
+      t.rows[u].amounts[3] = month[u][1];
     }
   }
   for (SummaryRow& r : t.rows) {
@@ -126,34 +127,47 @@ ManagedData readManagedData() {
       d.accounts.push_back({Trim(zh.text(i, At::AccountCode, 8)), Trim(zh.text(i, At::AccountName, 22).left(11))});
     }
   }
-  {
-    using At = UnitItemRecord::At;
-    const RecordBytes hg = RecordBytes::read(HG_FILE, g.ManagedItemCount - 1);
-    d.items.resize(size_t(hg.count()));
-    for (int j = 1; j <= hg.count(); ++j) {
-      ManagedItem& it = d.items[size_t(j - 1)];
-      it.code = hg.text(j, At::ItemCode, 4);
-      it.key = stored(hg.field(j, At::ItemCode, 4));
-      it.name = hg.text(j, At::ItemName, 16);
-      it.cumulativeDebit = hg.amount(j, At::ItemCumulativeDebit);
-      it.cumulativeCredit = hg.amount(j, At::ItemCumulativeCredit);
-      it.account = Trim(hg.text(j, At::ItemAccountCode, 18).left(Level1 + 4));
-    }
+  // The item codes, each once: a line goes to the items of its code.
+  using At = UnitItemRecord::At;
+  const RecordBytes hg = RecordBytes::read(HG_FILE, g.ManagedItemCount - 1);
+  FieldIndex codeOf(size_t(hg.count()));
+  d.items.resize(size_t(hg.count()));
+  for (int j = 1; j <= hg.count(); ++j) {
+    ManagedItem& it = d.items[size_t(j - 1)];
+    it.code = hg.text(j, At::ItemCode, 4);
+    it.codeId = codeOf.insert(hg.field(j, At::ItemCode, 4), int(codeOf.size()));
+    it.name = hg.text(j, At::ItemName, 16);
+    it.cumulativeDebit = hg.amount(j, At::ItemCumulativeDebit);
+    it.cumulativeCredit = hg.amount(j, At::ItemCumulativeCredit);
+    it.account = Trim(hg.text(j, At::ItemAccountCode, 18).left(Level1 + 4));
   }
-  {
-    using L = VoucherLineRecord::At;
-    const RecordBytes pz = RecordBytes::read(PZ_FILE, g.VoucherLineCount - 1);
-    TextCache accounts(TextCache::Trimmed);
-    d.lines.reserve(size_t(pz.count()));
+  d.itemCodes = int(codeOf.size());
+
+  using L = VoucherLineRecord::At;
+  // The lines' account fields, each once; the index keeps its keys here, as the blocks come and go.
+  std::deque<std::string> accountFields;
+  FieldIndex accountOf;
+  TextCache accounts(TextCache::Trimmed);
+  std::string lastAccount;
+  int lastId = -1;
+  d.lines.reserve(size_t(std::max(0, g.VoucherLineCount - 1)));
+  RecordBytes::readInBlocks(PZ_FILE, g.VoucherLineCount - 1, [&](const RecordBytes& pz, int) {
     for (int k = 1; k <= pz.count(); ++k) {
-      if (pz.field(k, L::SubLedgerKind, 1) != "z") continue;
-      ItemLine& l = d.lines.emplace_back();
-      l.account = accounts.of(pz.field(k, L::AccountCode, 8));
-      l.item.assign(pz.field(k, L::SubLedgerCode, 4));
-      l.debit = pz.amount(k, L::Debit);
-      l.credit = pz.amount(k, L::Credit);
+      if (pz.record(k)[L::SubLedgerKind] != 'z') continue;
+      const int item = codeOf.find(pz.field(k, L::SubLedgerCode, 4));
+      if (item < 0) continue;  // of no item: in no row
+      const std::string_view account = pz.field(k, L::AccountCode, 8);
+      if (lastId < 0 || account != lastAccount) {
+        lastId = accountOf.find(account);
+        if (lastId < 0) {
+          lastId = accountOf.insert(accountFields.emplace_back(account), int(d.lineAccounts.size()));
+          d.lineAccounts.push_back(accounts.of(account));
+        }
+        lastAccount = account;
+      }
+      d.lines.push_back({lastId, item, pz.amount(k, L::Debit), pz.amount(k, L::Credit)});
     }
-  }
+  });
   return d;
 }
 
@@ -172,16 +186,16 @@ ItemSummary itemSummary(const ManagedData& data, int index) {
   struct Sums {
     double debit = 0, credit = 0;
   };
-  std::unordered_map<std::string, Sums> byCode;
+  std::vector<char> picked(data.lineAccounts.size());
+  for (size_t a = 0; a < picked.size(); ++a) picked[a] = data.lineAccounts[a] == t.HeaderAccountCode;
+  std::vector<Sums> sums(size_t(data.itemCodes));  // by item code
   for (const ItemLine& l : data.lines) {
-    if (l.account != t.HeaderAccountCode) continue;
-    Sums& s = byCode[l.item];
-    s.debit += l.debit;
-    s.credit += l.credit;
+    if (!picked[size_t(l.account)]) continue;
+    sums[size_t(l.item)].debit += l.debit;
+    sums[size_t(l.item)].credit += l.credit;
   }
   for (const ManagedItem& it : data.items) {
-    Sums s;
-    if (const auto f = byCode.find(it.key); f != byCode.end()) s = f->second;
+    const Sums& s = sums[size_t(it.codeId)];
     if (ToCents(s.debit) == 0 && ToCents(s.credit) == 0 && it.account != t.HeaderAccountCode) continue;
     ItemRow r;
     r.code = it.code;
@@ -249,12 +263,10 @@ void printSummaryHead(PrintDevice& p, const SummaryPage& s, int page) {
   const RuledTable& t = summaryColumns();
   t.rule(p, 4 * L - 100);
   t.verticalsBetween(p, 4 * L - 100, 5 * L);
-  const double y = 5 * L - 240;
-  printAt(p, 670, y, QStringLiteral("  账户编码及名称"));
-  printAt(p, 4100, y, QStringLiteral("期初余额"));
-  printAt(p, 5600, y, QStringLiteral("本期借方发生额"));
-  printAt(p, 7200, y, QStringLiteral("本期贷方发生额"));
-  printAt(p, 9300, y, QStringLiteral("期末余额"));
+  printAlong(p, 5 * L - 240,
+             {{670, QStringLiteral("  账户编码及名称")}, {4100, QStringLiteral("期初余额")},
+              {5600, QStringLiteral("本期借方发生额")}, {7200, QStringLiteral("本期贷方发生额")},
+              {9300, QStringLiteral("期末余额")}});
   t.rule(p, 5 * L);
 }
 
@@ -338,12 +350,9 @@ void printItemHead(PrintDevice& p, const ItemSummary& table, int year, int month
   const RuledTable& t = itemColumns();
   t.rule(p, 5 * L - 100);
   t.verticalsBetween(p, 5 * L - 100, 6 * L);
-  const double y = 5 * L + 100;
-  printAt(p, 1600, y, QStringLiteral("项 目"));
-  printAt(p, 3400, y, QStringLiteral("借方发生额"));
-  printAt(p, 5000, y, QStringLiteral("贷方发生额"));
-  printAt(p, 6600, y, QStringLiteral("本期发生净额"));
-  printAt(p, 8400, y, QStringLiteral("累计发生净额"));
+  printAlong(p, 5 * L + 100,
+             {{1600, QStringLiteral("项 目")}, {3400, QStringLiteral("借方发生额")}, {5000, QStringLiteral("贷方发生额")},
+              {6600, QStringLiteral("本期发生净额")}, {8400, QStringLiteral("累计发生净额")}});
 }
 
 }  // namespace

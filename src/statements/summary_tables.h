@@ -39,19 +39,21 @@ struct ManagedAccount {
 };
 struct ManagedItem {
   QString code, name;   // as stored, 4 and 16 characters
-  std::string key;      // the code's stored bytes
+  int codeId = 0;       // its code in the codes of ManagedData (items of one code share it)
   double cumulativeDebit = 0, cumulativeCredit = 0;
   QString account;      // the first 7 characters of its account code, trimmed
 };
 struct ItemLine {
-  QString account;  // trimmed
-  std::string item;  // the item code's stored bytes
+  int account = 0;  // its account code in ManagedData::lineAccounts
+  int item = 0;     // its item code (ManagedItem::codeId)
   double debit = 0, credit = 0;
 };
 struct ManagedData {
   std::vector<ManagedAccount> accounts;  // the "z" accounts in chart order
   std::vector<ManagedItem> items;        // HG records 1 .. ManagedItemCount - 1
-  std::vector<ItemLine> lines;           // the month's item lines in PZ order
+  int itemCodes = 0;                     // distinct item codes
+  std::vector<ItemLine> lines;           // the month's item lines of an item's code, in PZ order
+  std::vector<QString> lineAccounts;     // the lines' account codes, trimmed, each once
 };
 ManagedData readManagedData();
 // The list entry of a managed account: names lined up whatever the code's level.

@@ -24,11 +24,13 @@
 //   }
 #include <QByteArray>
 #include <QString>
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 
 #include "platform/record_file.h"
+#include "store/files.h"
 #include "store/record_codec.h"
 
 class RecordBytes {
@@ -42,6 +44,11 @@ class RecordBytes {
   static RecordBytes read(int fileNo, int count);
   // The same from a file opened outside the table (another month's file).
   static RecordBytes read(const RecordFile& file, int count);
+  // Records 1 .. count of the open file under `fileNo` in blocks of about 256 KiB, each handed to
+  // `each(block, first)` (its record 1 being record `first` of the file) while it is fresh in the
+  // cache: for one pass over a large file whose records are not kept.
+  template <class Each>
+  static void readInBlocks(int fileNo, int count, Each&& each);
 
   int count() const { return count_; }
   int recordLength() const { return length_; }
@@ -75,6 +82,16 @@ class RecordBytes {
   int length_ = 0;
   int count_ = 0;
 };
+
+template <class Each>
+void RecordBytes::readInBlocks(int fileNo, int count, Each&& each) {
+  files().requireOpen(fileNo);
+  if (!files().isOpen(fileNo) || count <= 0) return;
+  const RecordFile& file = files().file(fileNo);
+  const int block = std::max(1, (256 << 10) / std::max(1, file.recordLength()));
+  for (int first = 1; first <= count; first += block)
+    each(RecordBytes(file.readRange(first, std::min(block, count - first + 1)), file.recordLength()), first);
+}
 
 // Text fields decoded once per distinct content. Whole keeps the field as codec::getText gives it;
 // Trimmed drops outer blanks (the fields' NUL bytes stay), as Trim of the decoded text does.

@@ -7,7 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "app/months.h"
+#include "store/accounting_month.h"
 #include "common/numbers.h"
 #include "platform/file_system.h"
 #include "platform/gbk.h"

@@ -1,11 +1,12 @@
 #include "vouchers/posting.h"
 
-#include <QHashFunctions>
+#include <QHash>
 #include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
 
 #include "common/numbers.h"
@@ -23,16 +24,6 @@ constexpr int TableEntries = 1801;
 constexpr int Level1Width = 3;
 constexpr int Level2Width = 5;
 
-
-// Account codes looked up by hash.
-struct CodeHash {
-  size_t operator()(const QString& s) const noexcept {
-    return std::hash<std::u16string_view>{}(
-        std::u16string_view(reinterpret_cast<const char16_t*>(s.utf16()), size_t(s.size())));
-  }
-};
-using CodeIndex = std::unordered_map<QString, int, CodeHash>;
-
 void resizeTable(PostableTable& t, int entries) {
   const size_t size = size_t(std::max(entries, TableEntries));
   t.CodeTable.assign(size, QString());
@@ -46,10 +37,10 @@ void resizeTable(PostableTable& t, int entries) {
 
 }  // namespace
 
-QStringView codeHead(const QString& code, int characters) { return QStringView(code).left(characters); }
+QStringView codeHead(QStringView code, int characters) { return code.left(characters); }
 
 namespace {
-bool isEmpty(const QString& code) { return code.isEmpty(); }
+bool isEmpty(QStringView code) { return code.isEmpty(); }
 bool isEmpty(std::string_view code) { return code.empty(); }
 }  // namespace
 
@@ -78,6 +69,7 @@ std::vector<int> leafPositions(std::vector<Code> codes) {
   return leaves;
 }
 template std::vector<int> leafPositions(std::vector<QString> codes);
+template std::vector<int> leafPositions(std::vector<QStringView> codes);
 template std::vector<int> leafPositions(std::vector<std::string_view> codes);
 
 namespace {
@@ -101,43 +93,127 @@ struct Amounts {
   double openingDebit, openingCredit, monthDebit, monthCredit, closingDebit, closingCredit;
 };
 
-// The chart as the posting sees it, in record order.
+// A table of 64-bit keys to numbers by open addressing; the first number given a key stays.
+class KeyTable {
+ public:
+  KeyTable() { rehash(4096); }
+  void insert(std::uint64_t key, int value) {
+    size_t i = slotOf(key);
+    for (; slots_[i].used; i = (i + 1) & mask_)
+      if (slots_[i].key == key) return;
+    slots_[i] = {key, value, true};
+    if (++used_ * 2 > slots_.size()) rehash(slots_.size() * 2);
+  }
+  // The number of a key, -1 when it has none.
+  int find(std::uint64_t key) const {
+    for (size_t i = slotOf(key); slots_[i].used; i = (i + 1) & mask_)
+      if (slots_[i].key == key) return slots_[i].value;
+    return -1;
+  }
+
+ private:
+  struct Slot {
+    std::uint64_t key;
+    int value;
+    bool used;
+  };
+  size_t slotOf(std::uint64_t key) const { return size_t((key * 0x9E3779B97F4A7C15ull) >> shift_); }
+  void rehash(size_t capacity) {  // capacity: a power of 2
+    std::vector<Slot> old = std::move(slots_);
+    slots_.assign(capacity, Slot{0, 0, false});
+    mask_ = capacity - 1;
+    shift_ = 64 - std::countr_zero(capacity);
+    for (const Slot& s : old) {
+      if (!s.used) continue;
+      size_t i = slotOf(s.key);
+      while (slots_[i].used) i = (i + 1) & mask_;
+      slots_[i] = s;
+    }
+  }
+  std::vector<Slot> slots_;
+  size_t mask_ = 0, used_ = 0;
+  int shift_ = 64;
+};
+
+// Keys of account codes: two codes get the same key exactly when their trimmed texts are equal. A code
+// of plain ASCII (every code in practice) is its own key, its bytes without the outer blanks padded
+// with blanks to 8 bytes, so the posting compares codes without decoding them; any other code gets a
+// number of its own (top bit set) the first time its text is seen.
+class CodeKeys {
+ public:
+  // A code field of 8 bytes as stored.
+  std::uint64_t ofField(const char* field) {
+    std::uint64_t raw;
+    std::memcpy(&raw, field, sizeof raw);  // the platform is little-endian: the first byte is the lowest
+    if ((raw & HighBits) == 0) return withoutLeadingBlanks(raw);
+    return ofText(Trim(gbk::decode(field, 8)));
+  }
+  // A trimmed code.
+  std::uint64_t ofText(const QString& code) {
+    if (code.size() <= 8 && std::all_of(code.cbegin(), code.cend(), [](QChar c) { return c.unicode() < 0x80; })) {
+      std::uint64_t key = Blanks;
+      for (qsizetype i = 0; i < code.size(); ++i) {
+        key &= ~(std::uint64_t(0xFF) << (8 * i));
+        key |= std::uint64_t(code[i].unicode()) << (8 * i);
+      }
+      return key;
+    }
+    auto it = others_.constFind(code);
+    if (it == others_.cend()) it = others_.insert(code, Other | std::uint64_t(others_.size()));
+    return it.value();
+  }
+
+ private:
+  static constexpr std::uint64_t HighBits = 0x8080808080808080ull, Blanks = 0x2020202020202020ull,
+                                 Other = 0x8000000000000000ull;
+  // Trailing blanks are the padding already; leading ones are dropped and the rest padded.
+  static std::uint64_t withoutLeadingBlanks(std::uint64_t raw) {
+    int lead = 0;
+    while (lead < 8 && ((raw >> (8 * lead)) & 0xFF) == ' ') ++lead;
+    if (lead == 0) return raw;
+    if (lead == 8) return Blanks;
+    return raw >> (8 * lead) | Blanks << (64 - 8 * lead);
+  }
+  QHash<QString, std::uint64_t> others_;
+};
+
+// The chart as the posting sees it, in record order. Codes are trimmed: decoded texts, or the bytes
+// of the code fields (std::string_view) when every code of the chart is plain ASCII.
+template <class Code>
 struct Chart {
-  std::vector<QString> codes;  // trimmed
+  std::vector<Code> codes;
   std::vector<Amounts> amounts;
   std::vector<int> leaves;  // positions of the postable accounts
-  CodeIndex leafWithCode;  // code -> index into leaves (the first such leaf)
+  KeyTable leafWithKey;     // key of a code -> index into leaves (the first such leaf)
 
-  void findLeaves() {
+  // `keyOf(i)`: the key of the code at position i.
+  template <class KeyOf>
+  void findLeaves(KeyOf keyOf) {
     leaves = leafPositions(codes);
-    leafWithCode.clear();
-    leafWithCode.reserve(leaves.size());
-    for (size_t k = 0; k < leaves.size(); ++k) leafWithCode.try_emplace(codes[size_t(leaves[k])], int(k));
+    for (size_t k = 0; k < leaves.size(); ++k) leafWithKey.insert(keyOf(size_t(leaves[k])), int(k));
   }
-  // Index into leaves of the account of a line's code, -1 when the account is not postable.
-  int leafOf(const QString& code) const {
-    const auto it = leafWithCode.find(code);
-    return it == leafWithCode.end() ? -1 : it->second;
-  }
+  // Index into leaves of the account of a code's key, -1 when the account is not postable.
+  int leafOf(std::uint64_t key) const { return leafWithKey.find(key); }
 };
 
 // Sums the sub-accounts of each parent at one level into the parent: opening and closing netted,
 // month amounts gross. At level 2 the summed sub-accounts are marked, and the level-1 roll-up
 // leaves marked accounts out, since their level-2 parent already holds them.
-void rollUp(Chart& chart, int width, std::vector<char>& inLevel2Parent) {
+template <class Code>
+void rollUp(Chart<Code>& chart, int width, std::vector<char>& inLevel2Parent) {
   const bool level2 = width == Level2Width;
-  const std::vector<QString>& codes = chart.codes;
+  const std::vector<Code>& codes = chart.codes;
   const int n = int(codes.size());
   int i = 0;
   while (i < n - 1) {
-    const QString& parent = codes[size_t(i)];
-    if (parent != codeHead(codes[size_t(i) + 1], width)) {
+    const Code& parent = codes[size_t(i)];
+    if (!sameCode(parent, codeHead(codes[size_t(i) + 1], width))) {
       ++i;
       continue;
     }
     Amounts s{0, 0, 0, 0, 0, 0};
     int j = i + 1;
-    for (; j < n && codeHead(codes[size_t(j)], width) == parent; ++j) {
+    for (; j < n && sameCode(codeHead(codes[size_t(j)], width), parent); ++j) {
       if (!level2 && inLevel2Parent[size_t(j)]) continue;
       const Amounts& sub = chart.amounts[size_t(j)];
       s.openingDebit += sub.openingDebit;
@@ -159,7 +235,8 @@ void rollUp(Chart& chart, int width, std::vector<char>& inLevel2Parent) {
 
 // Month amounts and closing balances of every account from the month totals of the postable
 // accounts (debit[k], credit[k] for leaves[k]), then the parents' sums.
-void postAmounts(Chart& chart, const std::vector<double>& debit, const std::vector<double>& credit) {
+template <class Code>
+void postAmounts(Chart<Code>& chart, const std::vector<double>& debit, const std::vector<double>& credit) {
   for (Amounts& a : chart.amounts) a.monthDebit = a.monthCredit = a.closingDebit = a.closingCredit = 0.0;
   for (size_t k = 0; k < chart.leaves.size(); ++k) {
     Amounts& a = chart.amounts[size_t(chart.leaves[k])];
@@ -180,55 +257,18 @@ struct OrderEntry {
   std::int64_t date() const { return std::int64_t(month) * 100 + day; }
 };
 
-// The postable account of each voucher line, found by hash once per distinct 64-bit key of its
-// account code (the code field as stored, or where a shared code string lies) and then found again
-// by that key alone (open addressing).
-class LeafCache {
- public:
-  LeafCache() { rehash(4096); }
-  template <class Resolve>
-  int find(std::uint64_t key, Resolve resolve) {
-    size_t i = slotOf(key);
-    for (; slots_[i].used; i = (i + 1) & mask_)
-      if (slots_[i].key == key) return slots_[i].leaf;
-    const int leaf = resolve();
-    slots_[i] = {key, leaf, true};
-    if (++used_ * 2 > slots_.size()) rehash(slots_.size() * 2);
-    return leaf;
-  }
-
- private:
-  struct Slot {
-    std::uint64_t key;
-    int leaf;
-    bool used;
-  };
-  size_t slotOf(std::uint64_t key) const { return size_t((key * 0x9E3779B97F4A7C15ull) >> shift_); }
-  void rehash(size_t capacity) {  // capacity: a power of 2
-    std::vector<Slot> old = std::move(slots_);
-    slots_.assign(capacity, Slot{0, 0, false});
-    mask_ = capacity - 1;
-    shift_ = 64 - std::countr_zero(capacity);
-    for (const Slot& s : old) {
-      if (!s.used) continue;
-      size_t i = slotOf(s.key);
-      while (slots_[i].used) i = (i + 1) & mask_;
-      slots_[i] = s;
-    }
-  }
-  std::vector<Slot> slots_;
-  size_t mask_ = 0, used_ = 0;
-  int shift_ = 64;
-};
-
 // The posting order: by month and day, then voucher number, then file order. Returns the record
 // numbers in that order.
 std::vector<int> postingOrder(const std::vector<OrderEntry>& lines) {
   const int n = int(lines.size());
   std::vector<int> order(static_cast<size_t>(n));
-  for (int r = 0; r < n; ++r) order[size_t(r)] = r + 1;
   if (n == 0) return order;
-  auto line = [&](int record) -> const OrderEntry& { return lines[size_t(record - 1)]; };
+  // The lines with their record numbers, put in order in place.
+  struct Placed {
+    OrderEntry line;
+    int record;
+  };
+  std::vector<Placed> placed(static_cast<size_t>(n));
 
   // By month * 100 + day, stably: a counting sort when the dates lie close together (always,
   // unless a month is damaged), else a merge sort.
@@ -241,22 +281,28 @@ std::vector<int> postingOrder(const std::vector<OrderEntry>& lines) {
     std::vector<int> start(size_t(last - first) + 2, 0);
     for (const OrderEntry& e : lines) ++start[size_t(e.date() - first) + 1];
     for (size_t d = 1; d < start.size(); ++d) start[d] += start[d - 1];
-    for (int r = 1; r <= n; ++r) order[size_t(start[size_t(line(r).date() - first)]++)] = r;
+    for (int r = 1; r <= n; ++r) {
+      const OrderEntry& e = lines[size_t(r - 1)];
+      placed[size_t(start[size_t(e.date() - first)]++)] = {e, r};
+    }
   } else {
-    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return line(a).date() < line(b).date(); });
+    for (int r = 1; r <= n; ++r) placed[size_t(r - 1)] = {lines[size_t(r - 1)], r};
+    std::stable_sort(placed.begin(), placed.end(),
+                     [](const Placed& a, const Placed& b) { return a.line.date() < b.line.date(); });
   }
 
   // Then by number, stably, within each run of lines of the same month and day (the lines of a day
   // usually stand in number order already). A damaged day beyond 99 can give two dates the same
   // month * 100 + day; lines of different dates are never exchanged then.
-  auto byNumber = [&](int a, int b) { return line(a).number < line(b).number; };
-  auto sameDay = [&](int a, int b) { return line(a).month == line(b).month && line(a).day == line(b).day; };
+  auto byNumber = [](const Placed& a, const Placed& b) { return a.line.number < b.line.number; };
+  auto sameDay = [](const Placed& a, const Placed& b) { return a.line.month == b.line.month && a.line.day == b.line.day; };
   for (int a = 0, b = 0; a < n; a = b) {
     b = a + 1;
-    while (b < n && sameDay(order[size_t(b)], order[size_t(a)])) ++b;
-    const auto from = order.begin() + a, to = order.begin() + b;
+    while (b < n && sameDay(placed[size_t(b)], placed[size_t(a)])) ++b;
+    const auto from = placed.begin() + a, to = placed.begin() + b;
     if (!std::is_sorted(from, to, byNumber)) std::stable_sort(from, to, byNumber);
   }
+  for (int i = 0; i < n; ++i) order[size_t(i)] = placed[size_t(i)].record;
   return order;
 }
 
@@ -292,26 +338,33 @@ void writeAll(int fileNo, const QByteArray& bytes, int count, int length) {
 using zh = AccountRecord::At;
 using pz = VoucherLineRecord::At;
 
-PostableTable postableTableOf(const ChartText& text) {
+// Fills the table from the texts of a chart. The strings the table held keep their storage where they
+// can, so that building the table again, as every showing of the voucher window does, allocates little.
+void fillPostableTable(const ChartText& text, PostableTable& t) {
   const std::vector<QString>& codes = text.codes;
   const std::vector<QString>& names = text.names;
   // The names of the accounts of levels 1 and 2 by code, the first account of a code counting.
-  struct ViewHash {
-    size_t operator()(QStringView v) const noexcept { return size_t(qHash(v, 0)); }
-  };
-  std::unordered_map<QStringView, int, ViewHash> firstWithCode;
+  QHash<QStringView, int> firstWithCode;
   for (size_t i = 0; i < codes.size(); ++i)
-    if (codes[i].size() <= Level2Width) firstWithCode.try_emplace(QStringView(codes[i]), int(i));
+    if (codes[i].size() <= Level2Width && !firstWithCode.contains(codes[i])) firstWithCode.insert(codes[i], int(i));
   auto nameWithCode = [&](QStringView code) -> const QString& {
     static const QString none;
-    const auto it = firstWithCode.find(code);
-    return it == firstWithCode.end() ? none : names[size_t(it->second)];
+    const auto it = firstWithCode.constFind(code);
+    return it == firstWithCode.cend() ? none : names[size_t(it.value())];
   };
-  const QChar dash = QLatin1Char('-');
+  const QString dash = QStringLiteral("-");
+  // `to` becomes the texts given, in its own storage when it has some.
+  auto join = [](QString& to, std::initializer_list<QStringView> parts) {
+    to.resize(0);
+    for (QStringView p : parts) to.append(p);
+  };
 
-  const std::vector<int> leaves = leafPositions(codes);
-  PostableTable t;
-  resizeTable(t, int(leaves.size()) + 1);
+  const std::vector<int> leaves = leafPositions(std::vector<QStringView>(codes.cbegin(), codes.cend()));
+  const int count = int(leaves.size()) + 1;
+  const size_t size = size_t(std::max(count, TableEntries));
+  for (auto* v : {&t.CodeTable, &t.NameTable, &t.PostableKind, &t.PostableLedgerName, &t.PostableDetailName})
+    v->resize(size);
+  t.PostableRecord.resize(size);
   size_t k = 1;
   for (int i : leaves) {
     const QString& code = codes[size_t(i)];
@@ -322,24 +375,32 @@ PostableTable postableTableOf(const ChartText& text) {
     if (code.size() <= Level1Width) {
       t.PostableLedgerName[k] = own;
       t.NameTable[k] = own;
+      t.PostableDetailName[k] = QString();
     } else {
       const QString& ledger = nameWithCode(QStringView(code).left(Level1Width));
       t.PostableLedgerName[k] = ledger;
       QString& detail = t.PostableDetailName[k];
-      if (code.size() <= Level2Width) {
+      if (code.size() <= Level2Width)
         detail = own;
-      } else {
-        const QString& middle = nameWithCode(QStringView(code).left(Level2Width));
-        detail.reserve(middle.size() + 1 + own.size());
-        detail.append(middle).append(dash).append(own);
-      }
-      QString& name = t.NameTable[k];
-      name.reserve(ledger.size() + 1 + detail.size());
-      name.append(ledger).append(dash).append(detail);
+      else
+        join(detail, {nameWithCode(QStringView(code).left(Level2Width)), dash, own});
+      join(t.NameTable[k], {ledger, dash, detail});
     }
     ++k;
   }
+  // Entries of a longer table before are emptied.
+  for (size_t e = k; e < size_t(std::max(t.PostableCount, 1)) && e < size; ++e) {
+    for (auto* v : {&t.CodeTable, &t.NameTable, &t.PostableKind, &t.PostableLedgerName, &t.PostableDetailName})
+      (*v)[e] = QString();
+    t.PostableRecord[e] = 0;
+  }
   t.PostableCount = int(k);
+}
+
+PostableTable postableTableOf(const ChartText& text) {
+  PostableTable t;
+  t.clear();
+  fillPostableTable(text, t);
   return t;
 }
 
@@ -368,25 +429,19 @@ PostingLine PostingLine::of(const VoucherLineRecord& r) {
 
 std::vector<int> postMonth(std::vector<AccountRecord>& accounts, const std::vector<PostingLine>& lines,
                            int currentMonth) {
-  Chart chart;
+  Chart<QString> chart;
   for (const AccountRecord& a : accounts) {
     chart.codes.push_back(Trim(a.AccountCode));
     chart.amounts.push_back({a.OpeningDebit, a.OpeningCredit, 0, 0, 0, 0});
   }
-  chart.findLeaves();
+  CodeKeys keys;
+  chart.findLeaves([&](size_t i) { return keys.ofText(chart.codes[i]); });
   // The month totals of each postable account, added in file order.
   std::vector<double> debit(chart.leaves.size(), 0.0), credit(chart.leaves.size(), 0.0);
   std::vector<OrderEntry> entries;
   entries.reserve(lines.size());
-  LeafCache cache;
   for (const PostingLine& l : lines) {
-    // Lines that share one code string (as a reader that decodes each field once gives them) are
-    // known by where the string lies and its length.
-    const auto at = reinterpret_cast<std::uintptr_t>(l.AccountCode.constData());
-    const auto length = std::uint64_t(l.AccountCode.size());
-    const int k = at < (std::uintptr_t(1) << 48) && length < (1u << 16)
-                      ? cache.find(std::uint64_t(at) | length << 48, [&] { return chart.leafOf(l.AccountCode); })
-                      : chart.leafOf(l.AccountCode);
+    const int k = chart.leafOf(keys.ofText(l.AccountCode));
     if (k >= 0) {
       debit[size_t(k)] += l.Debit;
       credit[size_t(k)] += l.Credit;
@@ -449,41 +504,60 @@ void an3b() {
     return;
   }
   const int n = std::max(0, G().AccountCount - 1);
-  postable() = postableTableOf(chartTextOf(readAll(ZH_FILE, n), n));
+  fillPostableTable(chartTextOf(readAll(ZH_FILE, n), n), postable());
 }
 
-void an3a() {
-  for (int no : {ZH_FILE, PZ_FILE}) files().requireOpen(no);  // a file that could not be opened stops the posting
-  if (!files().isOpen(ZH_FILE)) return;
-  const int n = std::max(0, G().AccountCount - 1);
-  const int m = files().isOpen(PZ_FILE) ? std::max(0, G().VoucherLineCount - 1) : 0;
+namespace {
+
+// The trimmed bytes of a code field (a blank byte is never part of a double-byte character).
+std::string_view trimmedBytes(std::string_view field) {
+  size_t from = 0, to = field.size();
+  while (from < to && field[from] == ' ') ++from;
+  while (to > from && field[to - 1] == ' ') --to;
+  return field.substr(from, to - from);
+}
+
+// True when every code field of ZH's records is plain ASCII, so that its bytes compare as its text does.
+bool plainCodes(const QByteArray& zhBytes, int n) {
+  for (int i = 0; i < n; ++i) {
+    const char* code = zhBytes.constData() + qsizetype(i) * AccountRecord::Length + zh::AccountCode;
+    if (!std::all_of(code, code + 8, [](char c) { return static_cast<unsigned char>(c) < 0x80; })) return false;
+  }
+  return true;
+}
+
+// The posting of the open month's files, ZH (n accounts, its bytes read) and PZ, with the chart's codes as
+// `Code` (see Chart).
+template <class Code>
+void postOpenMonth(QByteArray& zhBytes, int n) {
   constexpr int ZhLength = AccountRecord::Length;
   constexpr int PzLength = VoucherLineRecord::Length;
+  const int m = files().isOpen(PZ_FILE) ? std::max(0, G().VoucherLineCount - 1) : 0;
 
-  // Both files are read once; only the fields the posting uses are taken from the bytes.
-  QByteArray zhBytes = readAll(ZH_FILE, n);
-  Chart chart;
+  Chart<Code> chart;
   chart.codes.resize(size_t(n));
   chart.amounts.resize(size_t(n));
   for (int i = 0; i < n; ++i) {
     const int at = i * ZhLength;
-    chart.codes[size_t(i)] = trimmedCode(std::string_view(zhBytes.constData() + at + zh::AccountCode, 8));
+    const std::string_view code(zhBytes.constData() + at + zh::AccountCode, 8);
+    if constexpr (std::is_same_v<Code, QString>)
+      chart.codes[size_t(i)] = trimmedCode(code);
+    else
+      chart.codes[size_t(i)] = trimmedBytes(code);
     chart.amounts[size_t(i)] = {codec::getDouble(zhBytes, at + zh::OpeningDebit),
                                 codec::getDouble(zhBytes, at + zh::OpeningCredit), 0, 0, 0, 0};
   }
-  chart.findLeaves();
+  CodeKeys keys;
+  chart.findLeaves([&](size_t i) { return keys.ofField(zhBytes.constData() + i * ZhLength + zh::AccountCode); });
 
   QByteArray pzBytes = readAll(PZ_FILE, m);
+  const char* pzData = pzBytes.constData();
   std::vector<double> debit(chart.leaves.size(), 0.0), credit(chart.leaves.size(), 0.0);
   std::vector<OrderEntry> entries(static_cast<size_t>(m));
-  LeafCache cache;
   const int currentMonth = G().CurrentMonth;
   for (int r = 0; r < m; ++r) {
     const int at = r * PzLength;
-    const char* code = pzBytes.constData() + at + pz::AccountCode;
-    std::uint64_t field;
-    std::memcpy(&field, code, sizeof field);
-    const int k = cache.find(field, [&] { return chart.leafOf(Trim(gbk::decode(code, 8))); });
+    const int k = chart.leafOf(keys.ofField(pzData + at + pz::AccountCode));
     if (k >= 0) {
       debit[size_t(k)] += codec::getDouble(pzBytes, at + pz::Debit);
       credit[size_t(k)] += codec::getDouble(pzBytes, at + pz::Credit);
@@ -506,6 +580,38 @@ void an3a() {
     codec::setDouble(zhBytes, at + zh::ClosingCredit, a.closingCredit);
   }
   writeAll(ZH_FILE, zhBytes, n, ZhLength);
-  for (int r = 0; r < m; ++r) codec::setInt(pzBytes, r * PzLength + pz::PostingSequence, clamp16(order[size_t(r)]));
-  writeAll(PZ_FILE, pzBytes, m, PzLength);
+
+  // Of PZ only the records whose posting order changed are written again, then the last record through
+  // the file's buffer, which then holds it as after a record-by-record pass; the file's bytes end up as
+  // after writing every record.
+  if (m == 0) return;
+  char* pzOut = pzBytes.data();
+  int firstChanged = m, lastChanged = 0;
+  for (int r = 0; r < m; ++r) {
+    const std::int16_t sequence = clamp16(order[size_t(r)]);
+    char* field = pzOut + qsizetype(r) * PzLength + pz::PostingSequence;
+    if (std::memcmp(field, &sequence, sizeof sequence) == 0) continue;
+    std::memcpy(field, &sequence, sizeof sequence);  // the platform is little-endian, as the files
+    firstChanged = std::min(firstChanged, r + 1);
+    lastChanged = r + 1;
+  }
+  lastChanged = std::min(lastChanged, m - 1);
+  if (firstChanged <= lastChanged)
+    files().file(PZ_FILE).writeRange(firstChanged, QByteArray::fromRawData(pzOut + qsizetype(firstChanged - 1) * PzLength,
+                                                                         qsizetype(lastChanged - firstChanged + 1) * PzLength));
+  files().write(PZ_FILE, m, pzBytes.mid(qsizetype(m - 1) * PzLength, PzLength));
+}
+
+}  // namespace
+
+void an3a() {
+  for (int no : {ZH_FILE, PZ_FILE}) files().requireOpen(no);  // a file that could not be opened stops the posting
+  if (!files().isOpen(ZH_FILE)) return;
+  const int n = std::max(0, G().AccountCount - 1);
+  // Both files are read once; only the fields the posting uses are taken from the bytes.
+  QByteArray zhBytes = readAll(ZH_FILE, n);
+  if (plainCodes(zhBytes, n))
+    postOpenMonth<std::string_view>(zhBytes, n);
+  else
+    postOpenMonth<QString>(zhBytes, n);
 }

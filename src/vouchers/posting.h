@@ -25,11 +25,12 @@ PostableTable& postable();
 // Positions (0-based) of the leaf accounts (those without sub-accounts) among the trimmed codes of a
 // chart, in record order. The chart is in code order, so an account is a level-1 parent when the
 // account right after it shares its first 3 characters, and a level-2 parent when it shares its
-// first 5; each scan skips the parent's sub-accounts. Codes are QStrings, or the GBK bytes of the
+// first 5; each scan skips the parent's sub-accounts. Codes are QStrings (or views of them), or the GBK bytes of the
 // code fields (std::string_view), whose first characters `head` counts in GBK characters.
 template <class Code>
 std::vector<int> leafPositions(std::vector<Code> codes);
 extern template std::vector<int> leafPositions(std::vector<QString> codes);
+extern template std::vector<int> leafPositions(std::vector<QStringView> codes);
 extern template std::vector<int> leafPositions(std::vector<std::string_view> codes);
 // Codes or heads of codes equal (short texts compared in place).
 inline bool sameCode(QStringView a, QStringView b) { return a == b; }
@@ -40,7 +41,7 @@ inline bool sameCode(std::string_view a, std::string_view b) {
   return true;
 }
 // The first `characters` characters of a code.
-QStringView codeHead(const QString& code, int characters);
+QStringView codeHead(QStringView code, int characters);
 inline std::string_view codeHead(std::string_view code, int characters) {
   size_t at = 0;
   for (int c = 0; c < characters && at < code.size(); ++c) at += static_cast<unsigned char>(code[at]) >= 0x80 ? 2 : 1;

@@ -249,6 +249,10 @@ TEST_F(PostingTest, AnEmptyMonthStillRecomputesEveryAccount) {
 }
 
 TEST_F(PostingTest, PostableTableHoldsTheLeavesWithDisplayNames) {
+  // A table built before from a longer chart, whose levels differ, leaves nothing behind.
+  chart({{"101", "甲"}, {"10101", "乙"}, {"1010101", "丙"}, {"1010102", "丁"}, {"102", "戊"}, {"103", "己"},
+         {"104", "庚"}, {"105", "辛"}});
+  an3b();
   chart({{"101", "现金"},
          {"102", "银行存款"},
          {"10201", "工商银行", 0, 0, "x"},
@@ -280,6 +284,10 @@ TEST_F(PostingTest, PostableTableHoldsTheLeavesWithDisplayNames) {
     EXPECT_EQ(t.PostableRecord[k], r.record);
     EXPECT_EQ(t.PostableLedgerName[k], QString::fromUtf8(r.ledger));
     EXPECT_EQ(t.PostableDetailName[k], QString::fromUtf8(r.detail));
+  }
+  for (size_t k = 6; k < 8; ++k) {
+    EXPECT_TRUE(t.CodeTable[k].isNull() && t.NameTable[k].isNull() && t.PostableKind[k].isNull());
+    EXPECT_TRUE(t.PostableLedgerName[k].isNull() && t.PostableDetailName[k].isNull() && t.PostableRecord[k] == 0);
   }
   EXPECT_GE(t.CodeTable.size(), 1801u);
 }
@@ -404,13 +412,17 @@ TEST_F(PostingTest, SameResultsAsPostingRecordByRecord) {
         accounts.push_back({QString::number(a * 100 + b), "B", pick(0, 1) * 12.5, pick(0, 1) * 7.25});
         for (int c = 1, level3 = pick(0, 2) * pick(0, 2); c <= level3; ++c)
           accounts.push_back({QString::number((a * 100 + b) * 100 + c), "C", pick(0, 1) * 3.1, pick(0, 1) * 4.2, "x"});
+        // In some rounds a code that is not plain ASCII.
+        if (round % 3 == 1 && pick(0, 2) == 0)
+          accounts.push_back({QString::number(a * 100 + b) + QStringLiteral("甲"), "D", 1.5, 0, "x"});
       }
     }
     std::vector<Line> lines;
     for (int r = pick(0, 80); r > 0; --r) {
-      const QString code = pick(0, 9) == 0   ? QString("999")
-                           : pick(0, 9) == 0 ? QString()
-                                             : accounts[size_t(pick(0, int(accounts.size()) - 1))].code;
+      QString code = pick(0, 9) == 0   ? QString("999")
+                     : pick(0, 9) == 0 ? QString()
+                                       : accounts[size_t(pick(0, int(accounts.size()) - 1))].code;
+      if (pick(0, 9) == 0) code = QStringLiteral(" ") + code;  // a leading blank, trimmed away
       // Months 4, 5 and 0, days 0 to 28; in some rounds a damaged month or day.
       const int months[] = {4, 5, 0};
       const int month = round % 5 == 3 && pick(0, 20) == 0 ? 900 : months[pick(0, 2)];
