@@ -10,6 +10,7 @@
 #include <numeric>
 
 #include "bench_data.h"
+#include "stock_bench_data.h"
 #include "inventory/reports_window.h"
 #include "inventory/stock_codes.h"
 #include "store/record_bytes.h"
@@ -37,17 +38,13 @@ struct FullMonth {
 
     // Items stored in shuffled code order, each record linking the item that stands at its place.
     std::mt19937 rng(646);
-    std::vector<int> codes(Items);
-    for (int i = 0; i < Items; ++i) codes[size_t(i)] = 100000 + i * 3;
-    std::shuffle(codes.begin(), codes.end(), rng);
+    const std::vector<int> codes = bench::shuffledItemCodes(Items, rng);
     std::vector<int> byCode(Items);
     std::iota(byCode.begin(), byCode.end(), 0);
     std::sort(byCode.begin(), byCode.end(), [&](int a, int b) { return codes[size_t(a)] < codes[size_t(b)]; });
     QByteArray chm;
     for (int k = 1; k <= Items; ++k) {
-      StockItemRecord r;
-      r.StockCode = stock::storedCode(QString::number(codes[size_t(k - 1)]));
-      r.StockName = QStringLiteral("存货名称%1").arg(k);
+      StockItemRecord r = bench::stockItem(k, codes[size_t(k - 1)]);
       r.StockOrderLink = byCode[size_t(k - 1)] + 1;
       chm += r.encode();
     }

@@ -1,5 +1,6 @@
 #include "inventory/stock_ledger.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "common/numbers.h"
@@ -23,6 +24,10 @@ using Line = StockDocLineRecord::At;
 
 void addMonthEntries(StockLedger& l, const RecordBytes& chd, const std::vector<int>& lineOrder,
                      const std::vector<StoredCode>& lineCodes, int lineEntryCount, int month) {
+  // Room for the item's lines at once: a year's ledger is tens of thousands of entries.
+  size_t mine = 0;
+  for (int k = 1; k < lineEntryCount; ++k) mine += lineCodes[size_t(k)] == l.ItemCode;
+  if (l.Rows.size() + mine > l.Rows.capacity()) l.Rows.reserve(std::max(l.Rows.size() + mine, 2 * l.Rows.capacity()));
   for (int k = 1; k < lineEntryCount; ++k) {
     const int r = lineOrder[size_t(k)];
     if (r < 1 || r > chd.count() || lineCodes[size_t(k)] != l.ItemCode) continue;
