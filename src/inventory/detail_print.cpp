@@ -30,8 +30,8 @@ QString price(double x) { return x < 1000 ? rightAligned(fixed4(x), 10) : commaM
 QString amount(double x, int width) { return AmountText(x, width); }
 // An amount left blank when `test` is exactly 0.
 QString amountUnless(double x, int width, double test) { return test == 0 ? QString() : AmountText(x, width); }
+// "0.00" in 10, blank for exactly 0: the tax cells and their totals.
 QString tax(double x) { return x == 0 ? QString() : rightAligned(fixed2(x), 10); }
-QString total(double x) { return x == 0 ? QString() : rightAligned(fixed2(x), 10); }
 
 // The leading characters of `s` that fill at most `columns` half-width columns, cut between characters.
 QString fitted(const QString& s, int columns) {
@@ -173,7 +173,7 @@ Layout receiptLayout(const DetailList& d) {
               false,
               {text(7, QStringLiteral("      合计")), number(72, amountUnless(d.DetailTotal3, 13, d.DetailTotal3)),
                number(85, amountUnless(d.DetailTotal2, 13, d.DetailTotal2)),
-               number(98, amount(d.DetailTotal3 + d.DetailTotal2, 14)), number(112, total(d.DetailTotal4))}};
+               number(98, amount(d.DetailTotal3 + d.DetailTotal2, 14)), number(112, tax(d.DetailTotal4))}};
     case 3:
       return {title, 4600, false, {5, 58, 108}, 360, 58,
               {{5, "日期"}, {12, "单据号"}, {20, "存货编码"}, {30, "  品名"}, {41, "规格型号"}, {54, "入库数量"},
@@ -278,7 +278,7 @@ Layout salesLayout(const DetailList& d) {
           false,
           {text(7, QStringLiteral("          合计")), number(72, amountUnless(d.DetailTotal1, 13, d.DetailTotal1)),
            number(85, amountUnless(d.DetailTotal2, 13, d.DetailTotal2)),
-           number(98, amount(d.DetailTotal1 - d.DetailTotal2, 14)), number(112, total(d.DetailTotal3))}};
+           number(98, amount(d.DetailTotal1 - d.DetailTotal2, 14)), number(112, tax(d.DetailTotal3))}};
 }
 
 }  // namespace
