@@ -113,13 +113,14 @@ DepreciationBasis basisOf(const CardFields& c, int year, int month) {
 }
 
 DepreciationBasis basisOf(const RecordBytes& gzc, int k, int year, int month) {
+  const char* r = gzc.record(k);
   DepreciationBasis b;
-  b.value = gzc.amount(k, At::OriginalValue);
-  b.residualRate = gzc.amount(k, At::ResidualRate);
-  b.life = gzc.integer(k, At::LifeYears);
-  b.method = gzc.integer(k, At::DepreciationMethod);
-  b.status = gzc.integer(k, At::AssetStatus);
-  yearMonthOf(gzc.amount(k, At::StartDate), &b.startYear, &b.startMonth);
+  b.value = codec::getDouble(r + At::OriginalValue);
+  b.residualRate = codec::getDouble(r + At::ResidualRate);
+  b.life = codec::getInt(r + At::LifeYears);
+  b.method = codec::getInt(r + At::DepreciationMethod);
+  b.status = codec::getInt(r + At::AssetStatus);
+  yearMonthOf(codec::getDouble(r + At::StartDate), &b.startYear, &b.startMonth);
   b.year = year;
   b.month = month;
   return b;

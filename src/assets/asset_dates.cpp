@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QRegularExpression>
 #include <cmath>
+#include <cstdint>
 
 namespace {
 
@@ -16,18 +17,27 @@ QDate calendarDate(double date) { return dayZero().addDays(qint64(std::floor(dat
 }  // namespace
 
 void yearMonthOf(double date, int* year, int* month) {
-  // Days since 1899-12-30 to the civil date, by eras of 400 years counted from 0000-03-01 (every table
-  // takes the start month of every card, so this stays free of calendar objects).
-  const long long days = std::isfinite(date) && std::fabs(date) < 1e7 ? (long long)std::floor(date) : 0;
-  const long long z = days + 693899;  // days since 0000-03-01
-  const long long era = (z >= 0 ? z : z - 146096) / 146097;
-  const long long doe = z - era * 146097;
-  const long long yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-  const long long doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-  const long long mp = (5 * doy + 2) / 153;
-  const int m = int(mp < 10 ? mp + 3 : mp - 9);
-  *year = int(yoe + era * 400 + (m <= 2 ? 1 : 0));
-  *month = m;
+  // Every table takes the start month of every card, so this is plain integer arithmetic: the whole days
+  // (rounded down; a date beyond ten million days, or none, is day 0) counted from 0000-03-01, less
+  // 40000 years so that they are positive, then centuries, years of the century and months, each by a
+  // multiplication in place of a division (Neri and Schneider's calendar algorithm).
+  int days = 0;
+  if (date > -1e7 && date < 1e7) {
+    days = int(date);
+    if (days > date) --days;
+  }
+  constexpr uint32_t EraDays = 146097, YearsBefore = 40000;
+  const uint32_t n = uint32_t(days + 693899) + YearsBefore / 400 * EraDays;
+  const uint32_t n1 = 4 * n + 3;
+  const uint32_t century = n1 / EraDays;
+  const uint32_t dayOfCentury = n1 % EraDays / 4;
+  const uint64_t p2 = uint64_t(2939745) * (4 * dayOfCentury + 3);
+  const uint32_t yearOfCentury = uint32_t(p2 >> 32);
+  const uint32_t dayOfYear = uint32_t(p2) / 2939745 / 4;  // from March 1
+  const uint32_t m = (2141 * dayOfYear + 197913) >> 16;  // 3 .. 14
+  const bool nextYear = dayOfYear >= 306;                // January and February
+  *year = int(100 * century + yearOfCentury) - int(YearsBefore) + (nextYear ? 1 : 0);
+  *month = int(nextYear ? m - 12 : m);
 }
 
 QString dateText(double date) {

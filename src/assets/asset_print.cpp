@@ -84,7 +84,7 @@ void printGroupedTable(PrintDevice& p, const AssetWindowState& s, Grouping group
     }
     ++pos;
     groupRowRules(p, pos);
-    const QString name = i < int(s.AssetTable.size()) ? s.AssetTable[size_t(i)].Code.left(10) : QString();
+    const QString name = i < int(s.AssetTable.size()) ? s.AssetTable[size_t(i)].texts().Code.left(10) : QString();
     textAt(p, 1060, (pos + 5) * R + 160, name);
     textAt(p, 3230, groupedOrBlank(g.AmountTable1[size_t(i)], 18));
     textAt(p, 5030, groupedOrBlank(g.AmountTable2[size_t(i)], 16));
@@ -188,16 +188,17 @@ class RegisterJob {
   }
 
   void body(const AssetTableRow& r) {
+    const AssetRowTexts& t = r.texts();
     const double top = (row_ + 6) * H;
     rules(p_, RegisterRules, 11, top, top + H);
     p_.setCurrentY(top + 90);
-    textAt(p_, 240, r.Code);
-    textAt(p_, 1340, r.Name.left(6));
-    textAt(p_, 2500, modelCut(r.Model));
-    textAt(p_, 3300, quantityCut(r.Quantity));
+    textAt(p_, 240, t.Code);
+    textAt(p_, 1340, t.Name.left(6));
+    textAt(p_, 2500, modelCut(t.Model));
+    textAt(p_, 3300, quantityCut(t.Quantity));
     textAt(p_, 4180, dateText(r.StartDate));
     textAt(p_, 5140, QString::number(r.Life).rightJustified(4) + QStringLiteral("年"));
-    textAt(p_, 5900, r.Method.left(4));
+    textAt(p_, 5900, t.Method.left(4));
     textAt(p_, 6630, AmountText(r.Value, 15));
     textAt(p_, 8130, AmountText(r.Accumulated, 14));
     textAt(p_, 9530, AmountText(r.MonthDepreciation, 14));

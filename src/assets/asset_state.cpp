@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <numeric>
 
 #include "assets/asset_table.h"
@@ -55,6 +56,31 @@ EntryNames::EntryNames(const EntryList& list) {
 
 QString EntryNames::of(int number) const { return number >= 1 && number <= 99 ? names_[size_t(number)] : QString(); }
 
+AssetTableRow::AssetTableRow(const AssetTableRow& other) { *this = other; }
+
+AssetTableRow& AssetTableRow::operator=(const AssetTableRow& other) {
+  if (this == &other) return *this;
+  Value = other.Value;
+  StartDate = other.StartDate;
+  Life = other.Life;
+  Accumulated = other.Accumulated;
+  MonthDepreciation = other.MonthDepreciation;
+  RecordNo = other.RecordNo;
+  TextsPending = other.TextsPending;
+  texts_ = other.texts_ ? std::make_unique<AssetRowTexts>(*other.texts_) : nullptr;
+  return *this;
+}
+
+const AssetRowTexts& AssetTableRow::texts() const {
+  static const AssetRowTexts blank;
+  return texts_ ? *texts_ : blank;
+}
+
+AssetRowTexts& AssetTableRow::setTexts() {
+  if (!texts_) texts_ = std::make_unique<AssetRowTexts>();
+  return *texts_;
+}
+
 AssetTableRow& AssetWindowState::row(int r) {
   if (r >= int(AssetTable.size())) AssetTable.resize(size_t(r) + 1);
   return AssetTable[size_t(r)];
@@ -62,7 +88,7 @@ AssetTableRow& AssetWindowState::row(int r) {
 
 QString AssetWindowState::codeOf(int r) const {
   const AssetTableRow& row = AssetTable[size_t(r)];
-  return row.TextsPending ? cardCode(Cards, row.RecordNo) : row.Code;
+  return row.TextsPending ? cardCode(Cards, row.RecordNo) : row.texts().Code;
 }
 
 const AssetTableRow& AssetWindowState::shownRow(int r) {
@@ -82,15 +108,33 @@ void AssetWindowState::clearTable() {
 
 EntryList readEntryList(EntryListKind kind) {
   const ListPlace p = placeOf(kind);
-  EntryList list;
   const int n = std::max(p.count - 1, 0);
-  if (n == 0) return list;
+  if (n == 0) return {};
   const QByteArray all = files().file(GZC_FILE).readRange(1, n);
-  for (int k = 0; k < n; ++k) {
-    const qsizetype at = qsizetype(k) * AssetCardRecord::Length;
-    list.append(codec::getInt(all, int(at) + p.numberAt), codec::getText(all, int(at) + p.nameAt, NameWidth));
+  // The entries' bytes (number and name lie together). A list read again unchanged, as every table screen
+  // reads both lists, is not decoded again: the last list of each kind is kept with the bytes it came from.
+  static_assert(AssetCardRecord::At::CategoryListName == AssetCardRecord::At::CategoryListNo + 2 &&
+                AssetCardRecord::At::DepartmentListName == AssetCardRecord::At::DepartmentListNo + 2);
+  constexpr int EntryWidth = 2 + NameWidth;
+  QByteArray entries(qsizetype(n) * EntryWidth, Qt::Uninitialized);
+  for (int k = 0; k < n; ++k)
+    std::memcpy(entries.data() + qsizetype(k) * EntryWidth,
+                all.constData() + qsizetype(k) * AssetCardRecord::Length + p.numberAt, EntryWidth);
+  struct Decoded {
+    QByteArray entries;
+    EntryList list;
+  };
+  static std::array<Decoded, 2> last;  // the lists are read on the user-interface thread only
+  Decoded& d = last[kind == EntryListKind::Categories ? 0 : 1];
+  if (d.entries != entries) {
+    EntryList list;
+    for (int k = 0; k < n; ++k) {
+      const int at = k * EntryWidth;
+      list.append(codec::getInt(entries, at), codec::getText(entries, at + 2, NameWidth));
+    }
+    d = {entries, std::move(list)};
   }
-  return list;
+  return d.list;
 }
 
 QString storeEntryList(EntryListKind kind, const EntryList& list) {

@@ -5,6 +5,7 @@
 // (reading a list, writing it back, a card's category or department name by number).
 #include <QString>
 #include <array>
+#include <memory>
 #include <vector>
 
 #include "store/record_bytes.h"
@@ -17,25 +18,42 @@ struct CardFields {
   double BuildDate = 0, StartDate = 0;  // days since 1899-12-30; 0 = none
 };
 
-// One row of the asset table: the asset list, the depreciation tables and the registers fill it.
-// In the grouped depreciation tables the code holds the group's name.
+// The texts of a row of the asset table. In the grouped depreciation tables the code holds the group's name.
+struct AssetRowTexts {
+  QString Code;        // the trimmed asset code
+  QString Name;        // the name, 20 characters as stored
+  QString Model;       // the first 10 characters of the model
+  QString Category;    // the card's category name
+  QString Quantity;    // the quantity's standard text and the first character of the unit
+  QString Method;      // the method's name
+  QString Department;
+};
+
+// One row of the asset table: the asset list, the depreciation tables and the registers fill it. A row is
+// small: its texts are held apart and, in a long table, taken from the card file's copy kept with the table
+// only when the row is shown (TextsPending).
 struct AssetTableRow {
-  QString Code;       // the trimmed asset code
-  QString Name;       // the name, 20 characters as stored
-  QString Model;      // the first 10 characters of the model
-  QString Category;   // the card's category name
-  QString Quantity;   // the quantity's standard text and the first character of the unit
   double Value = 0;   // 原值
   double StartDate = 0;
   int Life = 0;
-  QString Method;     // the method's name
   double Accumulated = 0;        // 累计折旧
   double MonthDepreciation = 0;  // 本月折旧; the net value in the asset list and the registers
-  QString Department;
   int RecordNo = 0;   // GZC record of the row's card
-  // The texts from name to department are still to be taken from the card file's copy kept with the table
-  // (a long table decodes only the rows it shows).
   bool TextsPending = false;
+
+  AssetTableRow() = default;
+  AssetTableRow(const AssetTableRow& other);
+  AssetTableRow& operator=(const AssetTableRow& other);
+  AssetTableRow(AssetTableRow&&) noexcept = default;
+  AssetTableRow& operator=(AssetTableRow&&) noexcept = default;
+
+  // The texts as they are (all blank when none were set).
+  const AssetRowTexts& texts() const;
+  // The texts, to be set.
+  AssetRowTexts& setTexts();
+
+ private:
+  std::unique_ptr<AssetRowTexts> texts_;
 };
 
 enum class EntryListKind { Categories, Departments };

@@ -24,41 +24,43 @@ QString cardCode(const RecordBytes& gzc, int k) {
 
 void describeCard(AssetTableRow& row, const RecordBytes& gzc, int k, const EntryNames& categories,
                   const EntryNames& departments) {
-  row.Code = cardCode(gzc, k);
-  row.Name = gzc.text(k, At::AssetName, 20);
-  row.Model = gzc.text(k, At::AssetModel, 20).left(10);
-  row.Category = categories.of(gzc.integer(k, At::AssetCategory));
-  row.Quantity = quantityText(gzc.amount(k, At::AssetQuantity), gzc.text(k, At::AssetUnit, 6));
+  AssetRowTexts& t = row.setTexts();
+  t.Code = cardCode(gzc, k);
+  t.Name = gzc.text(k, At::AssetName, 20);
+  t.Model = gzc.text(k, At::AssetModel, 20).left(10);
+  t.Category = categories.of(gzc.integer(k, At::AssetCategory));
+  t.Quantity = quantityText(gzc.amount(k, At::AssetQuantity), gzc.text(k, At::AssetUnit, 6));
+  t.Method = methodName(gzc.integer(k, At::DepreciationMethod));
+  t.Department = departments.of(gzc.integer(k, At::AssetDepartment));
   row.Value = gzc.amount(k, At::OriginalValue);
   row.StartDate = gzc.amount(k, At::StartDate);
   row.Life = gzc.integer(k, At::LifeYears);
-  row.Method = methodName(gzc.integer(k, At::DepreciationMethod));
-  row.Department = departments.of(gzc.integer(k, At::AssetDepartment));
   row.RecordNo = k;
   row.TextsPending = false;
 }
 
 void describeCard(AssetTableRow& row, const CardFields& c, const EntryNames& categories,
                   const EntryNames& departments) {
-  row.Code = c.AssetCode;
-  row.Name = c.AssetName;
-  row.Model = c.AssetModel.left(10);
-  row.Category = categories.of(c.AssetCategory);
-  row.Quantity = quantityText(c.AssetQuantity, c.AssetUnit);
+  AssetRowTexts& t = row.setTexts();
+  t.Code = c.AssetCode;
+  t.Name = c.AssetName;
+  t.Model = c.AssetModel.left(10);
+  t.Category = categories.of(c.AssetCategory);
+  t.Quantity = quantityText(c.AssetQuantity, c.AssetUnit);
+  t.Method = methodName(c.DepreciationMethod);
+  t.Department = departments.of(c.AssetDepartment);
   row.Value = c.OriginalValue;
   row.StartDate = c.StartDate;
   row.Life = c.LifeYears;
-  row.Method = methodName(c.DepreciationMethod);
-  row.Department = departments.of(c.AssetDepartment);
   row.TextsPending = false;
 }
 
-double listedAccumulated(const DepreciationBasis& b) {
-  if (lifeUsedUp(b)) return b.value - b.value * b.residualRate;
-  return accumulatedDepreciation(b).value_or(0);
-}
-
 namespace {
+
+// The accumulated amount as listed, from the amounts of the card's basis.
+double listed(const DepreciationBasis& b, const DepreciationAmounts& a) {
+  return a.lifeUsedUp ? b.value - b.value * b.residualRate : a.accumulated;
+}
 
 // A new table over the card file's bytes, kept with it for the texts of the rows shown.
 void beginTable(AssetWindowState& s, RecordBytes gzc, int rows) {
@@ -89,11 +91,14 @@ void addToTotals(AssetWindowState& s, const AssetTableRow& row) {
 
 }  // namespace
 
+double listedAccumulated(const DepreciationBasis& b) { return listed(b, depreciationAmounts(b)); }
+
 void buildAssetList(AssetWindowState& s, RecordBytes gzc, int cardSlots, int year, int month) {
   beginTable(s, std::move(gzc), cardSlots);
   for (int k = 1; k <= cardSlots; ++k) {
     AssetTableRow& row = addCardRow(s, k);
-    row.Accumulated = listedAccumulated(basisOf(s.Cards, k, year, month));
+    const DepreciationBasis b = basisOf(s.Cards, k, year, month);
+    row.Accumulated = listed(b, depreciationAmounts(b));
     row.MonthDepreciation = row.Value - row.Accumulated;
     addToTotals(s, row);
   }
@@ -105,13 +110,14 @@ void buildDepreciationTable(AssetWindowState& s, RecordBytes gzc, int cardSlots,
   beginTable(s, std::move(gzc), cardSlots);
   for (int k = 1; k <= cardSlots; ++k) {
     const DepreciationBasis b = basisOf(s.Cards, k, year, month);
+    const DepreciationAmounts a = depreciationAmounts(b);
     double accumulated = 0, third = 0;
     if (table == DepreciationTable::Depreciating) {
-      accumulated = accumulatedDepreciation(b).value_or(0);
+      accumulated = a.accumulated;
       if (ToCents(accumulated) == 0) continue;
-      third = monthDepreciation(b).value_or(0);
+      third = a.month;
     } else {
-      if (!lifeUsedUp(b) || ToCents(b.value) == 0) continue;
+      if (!a.lifeUsedUp || ToCents(b.value) == 0) continue;
       accumulated = b.value - b.residualRate * b.value;
       third = b.value - accumulated;
     }
@@ -131,11 +137,11 @@ void buildGroupedTable(AssetWindowState& s, const RecordBytes& gzc, int cardSlot
   s.AssetTable.resize(size_t(n) + 1);
   std::array<int, 100> rowOf{};  // the group row of each number; the first entry with a number holds it
   for (int i = 1; i <= m; ++i) {
-    s.AssetTable[size_t(i)].Code = Trim(groups.Names[size_t(i - 1)]);
+    s.AssetTable[size_t(i)].setTexts().Code = Trim(groups.Names[size_t(i - 1)]);
     const int number = groups.Numbers[size_t(i - 1)];
     if (number >= 1 && number <= 99 && rowOf[size_t(number)] == 0) rowOf[size_t(number)] = i;
   }
-  s.AssetTable[size_t(n)].Code = m == 0 ? QStringLiteral("全部") : QStringLiteral("其他");
+  s.AssetTable[size_t(n)].setTexts().Code = m == 0 ? QStringLiteral("全部") : QStringLiteral("其他");
   for (int i = 1; i <= n; ++i)
     g.AmountTable1[size_t(i)] = g.AmountTable2[size_t(i)] = g.AmountTable3[size_t(i)] = g.AmountTable4[size_t(i)] = 0;
 
@@ -144,11 +150,11 @@ void buildGroupedTable(AssetWindowState& s, const RecordBytes& gzc, int cardSlot
     const DepreciationBasis b = basisOf(gzc, k, year, month);
     const int number = gzc.integer(k, groupAt);
     const int row = m == 0 ? 1 : (number >= 1 && number <= 99 && rowOf[size_t(number)] ? rowOf[size_t(number)] : n);
-    const double accumulated = accumulatedDepreciation(b).value_or(0);
-    g.AmountTable2[size_t(row)] += accumulated;
-    if (ToCents(accumulated) != 0) g.AmountTable1[size_t(row)] += b.value;
-    g.AmountTable3[size_t(row)] += monthDepreciation(b).value_or(0);
-    if (lifeUsedUp(b)) {
+    const DepreciationAmounts a = depreciationAmounts(b);
+    g.AmountTable2[size_t(row)] += a.accumulated;
+    if (ToCents(a.accumulated) != 0) g.AmountTable1[size_t(row)] += b.value;
+    g.AmountTable3[size_t(row)] += a.month;
+    if (a.lifeUsedUp) {
       s.FullyDepreciatedValue += b.value;
       s.FullyDepreciatedResidual += b.residualRate * b.value;
     }
@@ -170,7 +176,8 @@ void buildRegister(AssetWindowState& s, RecordBytes gzc, int cardSlots, std::opt
   for (int k = 1; k <= cardSlots; ++k) {
     if (groupNo && s.Cards.integer(k, groupAt) != *groupNo) continue;
     AssetTableRow& row = addCardRow(s, k);
-    row.Accumulated = listedAccumulated(basisOf(s.Cards, k, year, month));
+    const DepreciationBasis b = basisOf(s.Cards, k, year, month);
+    row.Accumulated = listed(b, depreciationAmounts(b));
     row.MonthDepreciation = row.Value - row.Accumulated;
     addToTotals(s, row);
   }

@@ -457,7 +457,7 @@ void FixedAssetWindow::saveNew() {
   files().write(GZFY_FILE, g.FixedAssetPeriodIndex, period);
 
   state.CardsChanged = -1;
-  state.row(state.AssetTableCount).Code = state.Card.AssetCode;
+  state.row(state.AssetTableCount).setTexts().Code = state.Card.AssetCode;
   ++state.AssetTableCount;
   g.AssetRecordCount = slot + 1;
   clearCard();

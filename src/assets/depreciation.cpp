@@ -47,16 +47,8 @@ class DecliningYears {
   double rate_, value_, left_;
 };
 
-}  // namespace
-
-int monthsElapsed(const DepreciationBasis& b) {
-  return (12 * b.year + b.month) - (12 * b.startYear + b.startMonth);
-}
-
-bool lifeUsedUp(const DepreciationBasis& b) { return monthsElapsed(b) > 12 * b.life; }
-
-std::optional<double> monthDepreciation(const DepreciationBasis& b) {
-  const int e = monthsElapsed(b);
+// The amounts with E = e months elapsed.
+std::optional<double> monthAmount(const DepreciationBasis& b, int e) {
   if (e <= 0 || (b.status != 1 && b.status != 2) || e > 12 * b.life) return std::nullopt;
   const int L = b.life;
   const double a = depreciable(b);
@@ -79,8 +71,7 @@ std::optional<double> monthDepreciation(const DepreciationBasis& b) {
   }
 }
 
-std::optional<double> accumulatedDepreciation(const DepreciationBasis& b) {
-  const int e = monthsElapsed(b);
+std::optional<double> accumulatedAmount(const DepreciationBasis& b, int e) {
   // A life of 0 or less never depreciates (the card refuses it; an old card may still hold it).
   if (e > 12 * b.life || b.life <= 0) return std::nullopt;
   const int L = b.life;
@@ -108,4 +99,17 @@ std::optional<double> accumulatedDepreciation(const DepreciationBasis& b) {
     }
     default: return std::nullopt;
   }
+}
+
+}  // namespace
+
+std::optional<double> monthDepreciation(const DepreciationBasis& b) { return monthAmount(b, monthsElapsed(b)); }
+
+std::optional<double> accumulatedDepreciation(const DepreciationBasis& b) {
+  return accumulatedAmount(b, monthsElapsed(b));
+}
+
+DepreciationAmounts depreciationAmounts(const DepreciationBasis& b) {
+  const int e = monthsElapsed(b);
+  return {accumulatedAmount(b, e).value_or(0), monthAmount(b, e).value_or(0), e > 12 * b.life};
 }

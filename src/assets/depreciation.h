@@ -21,9 +21,11 @@ struct DepreciationBasis {
 };
 
 // E: months from the start month to the month in use.
-int monthsElapsed(const DepreciationBasis& b);
+inline int monthsElapsed(const DepreciationBasis& b) {
+  return (12 * b.year + b.month) - (12 * b.startYear + b.startMonth);
+}
 // True once the life is used up (E > 12·L): the asset is fully depreciated and neither amount is given.
-bool lifeUsedUp(const DepreciationBasis& b);
+inline bool lifeUsedUp(const DepreciationBasis& b) { return monthsElapsed(b) > 12 * b.life; }
 
 // This month's depreciation (本月折旧); none before the first month, after the last, for status 3 and for
 // an unknown method.
@@ -31,3 +33,10 @@ std::optional<double> monthDepreciation(const DepreciationBasis& b);
 // Depreciation accumulated up to and including this month (累计折旧), whatever the status; none once the
 // life is used up (the callers then take V - r·V) and for an unknown method.
 std::optional<double> accumulatedDepreciation(const DepreciationBasis& b);
+
+// Both amounts at once, as the tables take them for every card: 0 where the functions above give none.
+struct DepreciationAmounts {
+  double accumulated = 0, month = 0;
+  bool lifeUsedUp = false;
+};
+DepreciationAmounts depreciationAmounts(const DepreciationBasis& b);

@@ -180,7 +180,7 @@ void FixedAssetWindow::fillFirstRows(bool firstFill) {
   const int rows = std::min(GridRows, tableRows());
   for (int i = 1; i <= rows; ++i) {
     writeGridRow(i, i, firstFill);
-    wg[size_t(i)]->setText(state.AssetTable[size_t(i)].Code);
+    wg[size_t(i)]->setText(state.AssetTable[size_t(i)].texts().Code);
   }
 }
 
@@ -193,7 +193,7 @@ void FixedAssetWindow::writeGridRow(int i, int r, bool firstFill) {
   if (grouped()) {
     const Globals& g = G();
     const size_t k = size_t(r);
-    if (firstFill || !state.AssetTable[k].Code.isEmpty())
+    if (firstFill || !state.AssetTable[k].texts().Code.isEmpty())
       put(3, strNumber(g.FixedAssetYear) + QLatin1Char('-') + strNumber(g.FixedAssetMonth));
     if (g.AmountTable1[k] != 0) put(6, plain(g.AmountTable1[k], 11));
     if (g.AmountTable2[k] != 0) put(10, plain(g.AmountTable2[k], 13));
@@ -202,15 +202,16 @@ void FixedAssetWindow::writeGridRow(int i, int r, bool firstFill) {
     return;
   }
   const AssetTableRow& row = state.shownRow(r);
+  const AssetRowTexts& t = row.texts();
   auto shown = [&](double x) {
     if (code == 544 && firstFill) return ToCents(x) != 0;
     return firstFill || x != 0;
   };
   const bool always = firstFill && code != 544;
-  put(2, row.Name);
-  put(3, row.Model);
-  put(5, row.Quantity);
-  put(9, row.Method);
+  put(2, t.Name);
+  put(3, t.Model);
+  put(5, t.Quantity);
+  put(9, t.Method);
   if (always || row.StartDate != 0) put(7, dateText(row.StartDate));
   if (always || row.Life != 0) put(8, lifeText(row.Life));
   if (isRegister()) {
@@ -219,8 +220,8 @@ void FixedAssetWindow::writeGridRow(int i, int r, bool firstFill) {
     if (shown(row.MonthDepreciation)) put(12, plain(row.MonthDepreciation, 11));
     return;
   }
-  put(4, row.Category);
-  put(12, row.Department);
+  put(4, t.Category);
+  put(12, t.Department);
   if (shown(row.Value)) put(6, plain(row.Value, 11));
   if (shown(row.Accumulated)) put(10, plain(row.Accumulated, 13));
   if (shown(row.MonthDepreciation)) put(11, plain(row.MonthDepreciation, 13));
@@ -235,7 +236,7 @@ void FixedAssetWindow::gd_Change() {
     const int r = v - GridRows + i;
     if (r < 1 || r > rows || r >= int(state.AssetTable.size())) continue;
     writeGridRow(i, r, false);
-    wg[size_t(i)]->setText(state.AssetTable[size_t(r)].Code);
+    wg[size_t(i)]->setText(state.AssetTable[size_t(r)].texts().Code);
   }
 }
 

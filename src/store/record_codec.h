@@ -13,21 +13,24 @@
 
 namespace codec {
 
-inline int16_t getInt(const QByteArray& b, int off) {
-  const auto* p = reinterpret_cast<const unsigned char*>(b.constData()) + off;
+// The field at p (a record's bytes plus the field's offset).
+inline int16_t getInt(const char* field) {
+  const auto* p = reinterpret_cast<const unsigned char*>(field);
   return int16_t(uint16_t(p[0]) | uint16_t(p[1]) << 8);
 }
+inline int16_t getInt(const QByteArray& b, int off) { return getInt(b.constData() + off); }
 inline void setInt(QByteArray& b, int off, int16_t v) {
   auto* p = reinterpret_cast<unsigned char*>(b.data()) + off;
   p[0] = uint8_t(uint16_t(v) & 0xFF);
   p[1] = uint8_t(uint16_t(v) >> 8);
 }
 // A stored NaN or infinity is damage and reads as 0 (store/damaged_amounts.h reports it).
-inline double getDouble(const QByteArray& b, int off) {
+inline double getDouble(const char* field) {
   double v;
-  std::memcpy(&v, b.constData() + off, 8);  // the platform is little-endian
+  std::memcpy(&v, field, 8);  // the platform is little-endian
   return std::isfinite(v) ? v : 0.0;
 }
+inline double getDouble(const QByteArray& b, int off) { return getDouble(b.constData() + off); }
 inline void setDouble(QByteArray& b, int off, double v) { std::memcpy(b.data() + off, &v, 8); }
 // The whole field as text, padding included; NUL bytes of a field never written stay NUL characters.
 inline QString getText(const QByteArray& b, int off, int width) { return gbk::decode(b.constData() + off, width); }
