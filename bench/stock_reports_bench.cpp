@@ -10,6 +10,8 @@
 #include <numeric>
 
 #include "bench_data.h"
+#include "inventory/detail_print.h"
+#include "print_recorder.h"
 #include "stock_bench_data.h"
 #include "inventory/reports_window.h"
 #include "inventory/stock_codes.h"
@@ -135,6 +137,65 @@ void BM_LedgerOrders(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_LedgerOrders)->Unit(benchmark::kMillisecond);
+
+// The sales detail list "全部销售" over a month whose lines are all sales and sales returns (no sales
+// department), against reading CHD and CHM once (the floor above).
+stock::ReportTables& allSalesTables() {
+  static stock::ReportTables t = [] {
+    month();
+    RecordBytes chd = RecordBytes::read(CHD_FILE, Lines);
+    for (int k = 1; k <= Lines; ++k) chd.setInteger(k, StockDocLineRecord::At::DocType, k % 7 == 0 ? 5 : 4);
+    files().file(CHD_FILE).writeRange(1, chd.bytes());
+    G().SalesDepartmentCount = 1;
+    stock::ReportTables tables;
+    stock::buildDetailChooser(tables, 645);
+    stock::buildDetailOrders(tables);
+    return tables;
+  }();
+  return t;
+}
+
+void BM_PickAllSales(benchmark::State& state) {
+  stock::ReportTables& t = allSalesTables();
+  stock::DetailList d;
+  for (auto _ : state) {
+    stock::buildDetailList(t, d, 645, 0);
+    if (d.DetailRowCount != Lines + 1) state.SkipWithError("the list is incomplete");
+  }
+}
+BENCHMARK(BM_PickAllSales)->Unit(benchmark::kMillisecond);
+
+const stock::DetailList& allSales() {
+  static stock::DetailList d = [] {
+    stock::DetailList list;
+    stock::buildDetailList(allSalesTables(), list, 645, 0);
+    return list;
+  }();
+  return d;
+}
+
+// Printing the list of 32766 rows to the recording device, against recording the same texts in a plain loop.
+void BM_PrintAllSales(benchmark::State& state) {
+  const stock::DetailList& d = allSales();
+  bench::Recorder rec;
+  for (auto _ : state) {
+    rec.jobs.clear();
+    stock::printDetailList(Printer(), d, 645, {QStringLiteral("实验中学"), 2008, 5});
+  }
+}
+BENCHMARK(BM_PrintAllSales)->Unit(benchmark::kMillisecond);
+
+void BM_Floor_RecordSameTexts(benchmark::State& state) {
+  const stock::DetailList& d = allSales();
+  std::vector<std::shared_ptr<const PrintRecording>> jobs;
+  {
+    bench::Recorder rec;
+    stock::printDetailList(Printer(), d, 645, {QStringLiteral("实验中学"), 2008, 5});
+    jobs = rec.jobs;
+  }
+  for (auto _ : state) bench::replay(jobs);
+}
+BENCHMARK(BM_Floor_RecordSameTexts)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

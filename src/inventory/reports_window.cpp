@@ -46,14 +46,7 @@ void InventoryReportsWindow::buildDetailScreen() {
   dq16 = h.unit;
   dq14 = h.year;
   dq15 = h.month;
-  // Column heads, left to right as they stand over the grid.
-  const int order[] = {1, 2, 3, 4, 5, 6, 7, 17, 8, 9, 18};
-  const int lefts[] = {120, 840, 1680, 3000, 4080, 4560, 5520, 6600, 7800, 8880, 10320};
-  for (size_t i = 0; i < std::size(order); ++i) {
-    const int c = order[i];
-    dq[size_t(c)] = label(fm3, QString(), lefts[i], 1140, 1400);
-    dq[size_t(c)]->setObjectName(QStringLiteral("dq%1").arg(c));
-  }
+  buildDetailGrid();
   dq[22] = named(label(fm3, QString(), 8400, 1000 - 480, 3300), "dq22");
   dq[23] = named(label(fm3, QString(), 240, 6240, 6000), "dq23");
   an3 = button(fm3, "an3", QStringLiteral("退 出"), 10200, 6600, 1215);
@@ -65,6 +58,8 @@ void InventoryReportsWindow::buildDetailScreen() {
   dy3 = button(Fm33, "dy3", QStringLiteral("打印明细表 "), 120, 6600, ChooserWidth - 240);
 
   ev::onClick(bk3, [this] { bk3_Click(); });
+  ev::onChange(gd3, [this] { gd3_Change(); });
+  ev::onClick(dy3, [this] { dy3_Click(); });
   ev::onClick(an3, [this] { an3_Click(); });
 }
 
@@ -171,15 +166,6 @@ void InventoryReportsWindow::openStockLedger() {
   // Entry m of the chooser is the item code at m + 1 of ItemCodeTable, without its blanks.
   ItemCodes.reset(Tables.ItemEntryCount - 1,
                   [this](int row) { return stock::trimmedCodeText(Tables.ItemCodeTable[size_t(row) + 1]); });
-}
-
-// The detail list of the picked entry is built with the detail lists themselves.
-void InventoryReportsWindow::bk3_Click() {}
-
-void InventoryReportsWindow::an3_Click() {
-  fillList(bk3, {});
-  stock::clearChooser(Tables);
-  leave({fm3, Fm33});
 }
 
 void InventoryReportsWindow::an4_Click() {

@@ -15,6 +15,7 @@
 
 #include "common/long_list.h"
 #include "common/window.h"
+#include "inventory/detail_lists.h"
 #include "inventory/report_tables.h"
 #include "inventory/stock_ledger.h"
 
@@ -34,8 +35,21 @@ class InventoryReportsWindow : public Window {
   void gd2_Change();
   void an2_Click();
   void dy2_Click();
-  // Detail lists (fm3, Fm33).
+  // Detail lists (fm3, Fm33): the pick, the row formats of the lists and kinds (bk3a issues, bk3b receipt
+  // kinds 2 and 6, bk3c kinds 1 and 3, bk3e sales, fq4 kind 4, fq5 kind 5), the total rows (bk3d kinds 1 and
+  // 3, fq6 kinds 2, 4, 5, 6), scrolling, printing and the exit. A row format draws table row LoopIndex2 into
+  // grid line ScratchInt2 and ends its caller's loop after line 12.
   void bk3_Click();
+  void bk3a();
+  void bk3b();
+  void bk3c();
+  void bk3d();
+  void bk3e();
+  void fq4();
+  void fq5();
+  void fq6();
+  void gd3_Change();
+  void dy3_Click();
   void an3_Click();
   // Stock ledger (fm4, fm44).
   void bk4_Click();
@@ -47,6 +61,7 @@ class InventoryReportsWindow : public Window {
   static constexpr int CategoryGridRows = 11;
   static constexpr int SummaryGridRows = 10;
   static constexpr int LedgerGridRows = 14;
+  static constexpr int DetailGridRows = 12;
 
   QFrame* Fm1;
   QFrame* fm2;
@@ -88,7 +103,12 @@ class InventoryReportsWindow : public Window {
   QLabel* dq14;  // year
   QLabel* dq15;  // month
   QLabel* dq16;  // unit name
-  std::array<QLabel*, 24> dq{};  // column heads dq[1] .. dq[9], dq[17], dq[18]; labels dq[22], dq[23]
+  // Column heads dq[1] .. dq[9], dq[17], dq[18]; totals dq[11], dq[12], dq[19], dq[20], dq[24]; labels
+  // dq[22] (the picked entry), dq[23] (the note).
+  std::array<QLabel*, 25> dq{};
+  QFrame* fm31;  // the grid: cq1 .. cq11 (rows 1 .. 12) and the total row
+  std::array<std::array<QLabel*, DetailGridRows + 1>, 12> cq{};  // cq[column][row]
+  QScrollBar* gd3;
   QListWidget* bk3;
   QPushButton* dy3;
   QPushButton* an3;
@@ -110,6 +130,7 @@ class InventoryReportsWindow : public Window {
   stock::ReportTables Tables;
   LazyListModel ItemCodes;  // rows of bk4
   stock::StockLedger Ledger;  // the ledger of the item picked last
+  stock::DetailList Detail;   // the detail list of the last pick
 
  private:
   void buildCategoryScreen();
@@ -117,6 +138,12 @@ class InventoryReportsWindow : public Window {
   void buildDetailScreen();
   void buildLedgerScreen();
   void buildLedgerGrid();
+  void buildDetailGrid();
+  void clearDetailGrid();
+  void detailTexts(const stock::DetailRow& r, size_t line);
+  using RowFormat = void (InventoryReportsWindow::*)();
+  // The row format of the list in view, or none.
+  RowFormat detailFormat() const;
   void clearLedgerScreen();
   void openCategorySummary();
   void openSalesIssueSummary();

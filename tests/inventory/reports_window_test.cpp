@@ -133,7 +133,7 @@ TEST_F(ReportsTest, ChoosersOfTheDetailListsAndTheStockLedger) {
   InventoryReportsWindow& w = report("cd644");
   EXPECT_EQ(rows(w.bk3), (QStringList{"采购入库", "估价入库", "产品入库", "盘点调整", "盘存盈亏", "初始化入库"}));
   EXPECT_EQ(w.bk3->currentRow(), 0);
-  EXPECT_EQ(w.dq13->text(), QStringLiteral("入库明细表"));
+  EXPECT_EQ(w.dq13->text(), QStringLiteral("采购入库明细表"));  // the first kind picked
   drive::click(w.an3);
   EXPECT_EQ(w.bk3->count(), 0);
 

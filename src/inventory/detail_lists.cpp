@@ -1,0 +1,195 @@
+#include "inventory/detail_lists.h"
+
+#include <cstring>
+
+#include "common/numbers.h"
+#include "store/files.h"
+#include "store/globals.h"
+#include "store/record_bytes.h"
+#include "store/record_types.h"
+
+namespace stock {
+
+namespace {
+
+using Item = StockItemRecord::At;
+using Line = StockDocLineRecord::At;
+
+// The document types a receipt kind lists, the second one (if any) a return.
+struct KindTypes {
+  int type;
+  int returnType;
+};
+KindTypes receiptTypes(int kind) {
+  static constexpr KindTypes types[] = {{1, 2}, {3, 0}, {8, 0}, {9, 0}, {10, 0}, {11, 0}};
+  return kind >= 1 && kind <= 6 ? types[kind - 1] : KindTypes{0, 0};
+}
+
+// Finds catalogue items by code through the code-order tables. The lines come in costing order, so the
+// search goes on from where the last line's item stood; a code found nowhere gives no item.
+class ItemLookup {
+ public:
+  ItemLookup(const ReportTables& t, const RecordBytes& chm) : t_(t), chm_(chm) {}
+
+  // The item record of the code, or 0.
+  int recordOf(const char* code) {
+    const int end = int(t_.ItemCodeTable.size());
+    for (int pass = 0; pass < 2; ++pass) {
+      const int from = pass == 0 ? position_ : 1;
+      const int to = pass == 0 ? end : position_;
+      for (int j = from; j < to; ++j) {
+        if (std::memcmp(t_.ItemCodeTable[size_t(j)].data(), code, sizeof(StoredCode)) != 0) continue;
+        const int r = t_.ItemOrderTable[size_t(j)];
+        if (r < 1 || r > chm_.count()) return 0;
+        position_ = j;
+        return r;
+      }
+    }
+    return 0;
+  }
+
+ private:
+  const ReportTables& t_;
+  const RecordBytes& chm_;
+  int position_ = 1;
+};
+
+}  // namespace
+
+double rowAmount(double quantity, double price) { return RoundToCents(quantity * price); }
+
+void buildDetailList(ReportTables& t, DetailList& d, int command, int position) {
+  const Globals& g = G();
+  // The pick.
+  const auto entry = size_t(position + 1);
+  const bool picked = position >= 0 && entry < t.EntryCodes.size() && int(entry) <= t.EntryCount;
+  d.ReceiptKind = 0;
+  if (command == 644) {
+    t.DetailPickCode = picked ? position + 1 : 0;
+    d.ReceiptKind = t.DetailPickCode;
+    d.DetailKindName = picked ? t.EntryNames[entry] : QString();
+  } else {
+    if (command == 645) t.AllRowFlag = 0;
+    t.DetailPickCode = picked ? t.EntryCodes[entry] : 0;
+    d.DetailPickName = picked ? t.EntryNames[entry] : QString();
+    if (command == 645 && t.DetailPickCode == 111) t.AllRowFlag = -1;
+    d.DetailOtherFlag = command == 648 && t.DetailPickCode == 121 ? -1 : 0;
+  }
+
+  // The reset: an empty list.
+  d.Rows.assign(1, DetailRow());
+  d.DetailRowCount = 1;
+  d.DetailTotal1 = d.DetailTotal2 = d.DetailTotal3 = d.DetailTotal4 = 0;
+  if (!picked) return;
+
+  const int items = g.StockItemCount;
+  const RecordBytes chm = RecordBytes::read(CHM_FILE, items);
+  if (command == 644 && d.ReceiptKind == 2 && chm.count() >= items) d.DetailTotal1 = chm.amount(items, Item::Type3Amount);
+
+  const KindTypes types = command == 644 ? receiptTypes(d.ReceiptKind) : KindTypes{t.DetailDocType, t.DetailReturnDocType};
+  const bool sales = command == 645, issues = command == 648;
+  auto taken = [&](int deptNo) {
+    if (command == 644 || t.AllRowFlag == -1) return true;
+    if (issues && d.DetailOtherFlag == -1) {
+      for (int k = 1; k < t.EntryCount && size_t(k) < t.EntryCodes.size(); ++k)
+        if (t.EntryCodes[size_t(k)] == deptNo) return false;
+      return true;
+    }
+    return deptNo == t.DetailPickCode;
+  };
+
+  const int lines = g.StockDocLineCount;
+  const RecordBytes chd = RecordBytes::read(CHD_FILE, lines - 1);
+  ItemLookup lookup(t, chm);
+  TextCache numbers(TextCache::Trimmed), codes(TextCache::Trimmed);
+  int lastItem = -1;
+  QString name, spec, unit;
+  for (int k = 1; k < lines && size_t(k) < t.LineOrderTable.size(); ++k) {
+    const int n = t.LineOrderTable[size_t(k)];
+    if (n < 1 || n > chd.count()) continue;
+    const int type = chd.integer(n, Line::DocType);
+    if (type == 0 || (type != types.type && type != types.returnType)) continue;
+    if (!taken(chd.integer(n, Line::DeptNo))) continue;
+
+    const int item = lookup.recordOf(chd.record(n) + Line::StockCode);
+    if (item != lastItem) {
+      lastItem = item;
+      name = item ? chm.text(item, Item::StockName, 18) : QString();
+      spec = item ? Trim(chm.text(item, Item::StockSpec, 15)) : QString();
+      unit = item ? chm.text(item, Item::StockUnit, 4) : QString();
+    }
+    DetailRow r;
+    const int month = chd.integer(n, Line::DocMonth);
+    r.DetailMonth = month == 0 ? g.InventoryMonth : month;
+    r.DetailDay = chd.integer(n, Line::DocDay);
+    r.DetailDocNumber = numbers.of(chd.field(n, Line::DocNumber, 6));
+    r.DetailCode = codes.of(chd.field(n, Line::StockCode, 8));
+    r.DetailName = name;
+    r.DetailSpec = spec;
+    r.DetailUnit = unit;
+
+    const double price = chd.amount(n, Line::UnitPrice), qty = chd.amount(n, Line::Quantity),
+                 other = chd.amount(n, Line::OtherAmount), tax = chd.amount(n, Line::TaxOrDifference),
+                 cost = chd.amount(n, Line::CostPrice);
+    // A return lowers the list: its figures negated (a negated zero stays zero).
+    const double sign = type == types.returnType ? -1 : 1;
+    auto signedValue = [sign](double x) { return sign * x + 0.0; };
+    r.DetailCostPrice = cost;
+    r.DetailQty = signedValue(qty);
+    r.DetailPrice = price;
+    if (command != 644) {
+      r.DetailOtherAmount = sales ? signedValue(other) : 0;
+      r.DetailTax = sales ? signedValue(tax) : 0;
+      if (issues && price == 0) r.DetailPrice = cost;
+    } else {
+      switch (d.ReceiptKind) {
+        case 1:
+          r.DetailOtherAmount = signedValue(other);
+          r.DetailTax = signedValue(tax);
+          d.DetailTotal2 += sign * other;
+          d.DetailTotal3 += sign * rowAmount(qty, price);
+          d.DetailTotal4 += sign * tax;
+          break;
+        case 2: r.DetailCostPrice = 0; break;
+        case 3:
+          r.DetailOtherAmount = other;
+          d.DetailTotal2 += other;
+          d.DetailTotal3 += rowAmount(qty, price);
+          break;
+        case 4: d.DetailTotal1 += rowAmount(qty, price); break;
+        case 5:
+          r.DetailPrice = 0;
+          r.DetailGainLossQty = item ? chm.amount(item, Item::Type9Qty) : 0;
+          r.DetailGainLossAmount = item ? chm.amount(item, Item::Type9Amount) : 0;
+          d.DetailTotal1 += r.DetailGainLossAmount;
+          break;
+        case 6:
+          // The value per unit with its sign, so that the row agrees with the list's total.
+          r.DetailCostPrice = 0;
+          r.DetailPrice = qty != 0 ? (qty * price + other) / qty + 0.0 : 0;
+          d.DetailTotal1 += rowAmount(qty, price) + other;
+          break;
+        default: break;
+      }
+    }
+    d.Rows.push_back(std::move(r));
+  }
+  d.DetailRowCount = int(d.Rows.size());
+
+  // The sums of the sales and issue lists, on the rows' signed values.
+  if (command != 644) {
+    for (size_t k = 1; k < d.Rows.size(); ++k) {
+      const DetailRow& r = d.Rows[k];
+      d.DetailTotal1 += rowAmount(r.DetailPrice, r.DetailQty) + (sales ? r.DetailOtherAmount : 0);
+      d.DetailTotal2 += rowAmount(r.DetailCostPrice, r.DetailQty);
+      if (sales) d.DetailTotal3 += r.DetailTax;
+    }
+  }
+}
+
+void clearDetailList(DetailList& d) {
+  // Rows emptied; DetailRowCount stays until the next pick.
+  for (size_t k = 1; k < d.Rows.size(); ++k) d.Rows[k] = DetailRow();
+}
+
+}  // namespace stock

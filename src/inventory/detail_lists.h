@@ -1,0 +1,47 @@
+#pragma once
+// The receipt, sales and issue detail lists of the reports window (644, 645, 648): the list of the entry
+// picked in the chooser, built from the month's document lines in costing order joined with their
+// catalogue items, with the list's totals. The window shows and prints what is left here.
+#include <QString>
+#include <vector>
+
+#include "inventory/report_tables.h"
+
+namespace stock {
+
+struct DetailRow {
+  int DetailMonth = 0;  // a month of 0 counts as the month in use
+  int DetailDay = 0;
+  QString DetailDocNumber, DetailCode;  // trimmed
+  QString DetailName;                   // as stored, 18 characters
+  QString DetailSpec;                   // trimmed
+  QString DetailUnit;                   // as stored, 4 characters
+  double DetailGainLossQty = 0;         // receipt kind 5: the item's gain or loss
+  double DetailCostPrice = 0;
+  double DetailGainLossAmount = 0;
+  double DetailQty = 0;  // negated for the returns
+  double DetailPrice = 0;
+  double DetailOtherAmount = 0;
+  double DetailTax = 0;
+};
+
+struct DetailList {
+  std::vector<DetailRow> Rows = std::vector<DetailRow>(1);  // rows 1 .. DetailRowCount - 1
+  int DetailRowCount = 1;
+  int ReceiptKind = 0;  // 644: the picked kind 1 .. 6; else 0
+  QString DetailKindName;
+  QString DetailPickName;
+  int DetailOtherFlag = 0;  // 648: -1 when "其他领用" is picked
+  double DetailTotal1 = 0, DetailTotal2 = 0, DetailTotal3 = 0, DetailTotal4 = 0;
+};
+
+// Builds the list of the chooser entry at `position` (0-based) for command 644, 645 or 648 from the files of
+// the month in use; sets DetailPickCode (and for 645 AllRowFlag) in the window's tables.
+void buildDetailList(ReportTables& t, DetailList& d, int command, int position);
+// The exit: the list's rows emptied, its count kept.
+void clearDetailList(DetailList& d);
+
+// Amount of a row: the product taken to the cent.
+double rowAmount(double quantity, double price);
+
+}  // namespace stock

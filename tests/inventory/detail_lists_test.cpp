@@ -1,0 +1,339 @@
+// The receipt, sales and issue detail lists of the reports window (644, 645, 648): the pick, the rows
+// of each list and kind, the totals, scrolling, the exit and the printouts.
+#include <gtest/gtest.h>
+
+#include "inventory/detail_print.h"
+#include "inventory/reports_window.h"
+#include "inventory/stock_codes.h"
+#include "inventory_fixture.h"
+#include "support/recorded_print.h"
+
+namespace {
+
+struct LineSpec {
+  int type;
+  const char* code;
+  double qty;
+  double price;
+  double other = 0;
+  double tax = 0;
+  double cost = 0;
+  int dept = 0;
+};
+
+class DetailListsTest : public InventoryTest {
+ protected:
+  InventoryReportsWindow& report(const char* command) {
+    drive::trigger(&vorn2(), QString::fromLatin1(command));
+    EXPECT_EQ(visibleWindow(), &vorn15()) << command;
+    return vorn15();
+  }
+  static QString cell(int column, int row) {
+    return drive::text(drive::control(&vorn15(), QStringLiteral("cq%1(%2)").arg(column).arg(row)));
+  }
+  // Catalogue items, added in code order.
+  static void item(const char* code, const QString& name = {}, const QString& spec = {}, const QString& unit = {},
+                   std::function<void(StockItemRecord&)> set = {}) {
+    const int k = G().StockItemCount;
+    StockItemRecord r;
+    r.StockCode = stock::storedCode(QString::fromLatin1(code));
+    r.StockName = name;
+    r.StockSpec = spec;
+    r.StockUnit = unit;
+    r.StockOrderLink = k;
+    if (set) set(r);
+    writeRecord(CHM_FILE, k, r);
+    G().StockItemCount = k + 1;
+  }
+  // Document lines, added in costing order.
+  static void lines(const std::vector<LineSpec>& specs) {
+    for (const LineSpec& s : specs) {
+      const int k = G().StockDocLineCount;
+      StockDocLineRecord l;
+      l.DocType = s.type;
+      l.DocMonth = 0;
+      l.DocDay = k;
+      l.DocNumber = QStringLiteral("%1").arg(k, 6);
+      l.StockCode = stock::storedCode(QString::fromLatin1(s.code));
+      l.Quantity = s.qty;
+      l.UnitPrice = s.price;
+      l.OtherAmount = s.other;
+      l.TaxOrDifference = s.tax;
+      l.CostPrice = s.cost;
+      l.DeptNo = s.dept;
+      l.LineRecordNo = k;
+      writeRecord(CHD_FILE, k, l);
+      G().StockDocLineCount = k + 1;
+    }
+  }
+  static void departments(bool sales, std::vector<int> numbers) {
+    for (size_t i = 0; i < numbers.size(); ++i)
+      updateRecord<StockClassDeptRecord>(CHB_FILE, int(i) + 1, [&](StockClassDeptRecord& r) {
+        (sales ? r.SalesDeptNo : r.IssueDeptNo) = numbers[i];
+        (sales ? r.SalesDeptName : r.IssueDeptName) = QStringLiteral("部门%1").arg(numbers[i]);
+      });
+    (sales ? G().SalesDepartmentCount : G().IssueDepartmentCount) = int(numbers.size()) + 1;
+  }
+  static std::vector<QString> row(int r) {
+    std::vector<QString> v;
+    for (int c = 6; c <= 11; ++c) v.push_back(cell(c, r));
+    return v;
+  }
+};
+
+TEST_F(DetailListsTest, ReceiptKindsRowsAndTotals) {
+  item("1", QStringLiteral("钢管"), QStringLiteral("DN20"), QStringLiteral("米"));
+  item("2", QStringLiteral("水泥"), {}, QStringLiteral("吨"), [](StockItemRecord& r) {
+    r.Type9Qty = 1.5;
+    r.Type9Amount = 4.5;
+  });
+  item("3");
+  lines({{1, "1", 4, 12.5, 3, 8.5, 11},
+         {2, "1", 2, 12.5, 1, 4.25},
+         {9, "1", -1.5, 8, 0, 0, 7.6},
+         {10, "2", 31.5, 0, 0, 0, 3},
+         {11, "3", 4, 0, -10},
+         {3, "9", 1, 1}});  // a code in no item
+  updateRecord<StockItemRecord>(CHM_FILE, G().StockItemCount, [](StockItemRecord& r) { r.Type3Amount = 77; });
+
+  InventoryReportsWindow& w = report("cd644");
+  EXPECT_EQ(w.dq13->text(), QStringLiteral("采购入库明细表"));
+  EXPECT_EQ(w.dq[18]->text(), QStringLiteral(" 进项增值税"));
+  EXPECT_EQ(cell(3, 1), QStringLiteral("钢管") + QString(14, ' '));
+  EXPECT_EQ(cell(4, 1), "DN20");
+  EXPECT_EQ(row(1), (std::vector<QString>{"        4", "   12.5000", "      3.00", "         53.00", "        50.00",
+                                          "       8.50"}));
+  EXPECT_EQ(row(2), (std::vector<QString>{"       -2", "   12.5000", "     -1.00", "        -26.00", "       -25.00",
+                                          "      -4.25"}));
+  EXPECT_EQ(w.dq[11]->text(), "      2.00");
+  EXPECT_EQ(w.dq[19]->text(), "        25.00");
+  EXPECT_EQ(w.dq[12]->text(), "         27.00");
+  EXPECT_EQ(w.dq[20]->text(), "       4.25");
+
+  drive::pickRow(w.bk3, 3);  // 盘点调整
+  EXPECT_EQ(w.dq13->text(), QStringLiteral("盘点调整明细表"));
+  EXPECT_EQ(row(1), (std::vector<QString>{"     -1.5", "    8.0000", "", "        -12.00", "", "    7.6000"}));
+  EXPECT_EQ(w.dq[12]->text(), "        -12.00");
+  EXPECT_EQ(w.dq[20]->text(), "");
+  EXPECT_EQ(cell(1, 2), "");  // the longer list before left nothing behind
+
+  drive::pickRow(w.bk3, 4);  // 盘存盈亏
+  EXPECT_EQ(row(1), (std::vector<QString>{"1.5", "    3.0000", "", "          4.50", "", "       31.5"}));
+  EXPECT_EQ(w.dq[12]->text(), "          4.50");
+
+  drive::pickRow(w.bk3, 5);  // 初始化入库: the value per unit keeps its sign
+  EXPECT_EQ(cell(7, 1), "   -2.5000");
+  EXPECT_EQ(cell(9, 1), "        -10.00");
+  EXPECT_EQ(w.dq[12]->text(), "        -10.00");
+
+  drive::pickRow(w.bk3, 1);  // 估价入库: the total of the totals record
+  // The line whose code is in no item: no name, spec or unit, never the line before's.
+  EXPECT_EQ(cell(2, 1), "9");
+  EXPECT_EQ(cell(3, 1), "");
+  EXPECT_EQ(cell(5, 1), "");
+  EXPECT_EQ(w.dq[12]->text(), "         77.00");
+
+  drive::click(w.an3);
+  EXPECT_EQ(w.bk3->count(), 0);
+  EXPECT_EQ(w.dq13->text(), "");
+  EXPECT_EQ(w.dq[12]->text(), "");
+  EXPECT_EQ(visibleWindow(), &vorn2());
+}
+
+TEST_F(DetailListsTest, IssueAndSalesListsByDepartment) {
+  item("1", QStringLiteral("纸"), {}, QStringLiteral("包"));
+  departments(false, {2, 4});
+  departments(true, {1});
+  lines({{6, "1", 4, 0, 0, 0, 3.25, 0},
+         {6, "1", 1, 2, 0, 0, 1, 2},
+         {7, "1", 1, 5, 0, 0, 5, 6},
+         {4, "1", 5, 3.3, 0.5, 2.81, 2.75, 1},
+         {5, "1", 1, 3.3, 0, 0.56, 2.75, 1}});
+
+  InventoryReportsWindow& w = report("cd648");
+  EXPECT_EQ(w.dq[22]->text(), QStringLiteral("部门2") + QString(11, ' '));
+  EXPECT_EQ(w.Detail.DetailRowCount, 2);
+  drive::pickRow(w.bk3, 2);  // 其他领用: departments 0 and 6
+  EXPECT_EQ(w.dq[22]->text(), QStringLiteral("其他领用"));
+  ASSERT_EQ(w.Detail.DetailRowCount, 3);
+  EXPECT_EQ(row(1), (std::vector<QString>{"        4", "    3.2500", "    3.2500", "         13.00", "        13.00",
+                                          "       0.00"}));
+  EXPECT_EQ(cell(6, 2), "       -1");
+  EXPECT_EQ(w.dq[12]->text(), "          8.00");
+  EXPECT_EQ(w.dq[19]->text(), "         8.00");
+  EXPECT_EQ(w.dq[20]->text(), "       0.00");
+  EXPECT_EQ(w.dq[24]->text(), "");
+  drive::click(w.an3);
+
+  report("cd645");
+  drive::pickRow(w.bk3, 1);  // 全部销售
+  EXPECT_EQ(w.Tables.AllRowFlag, -1);
+  EXPECT_EQ(row(1), (std::vector<QString>{"        5", "      2.81", "    3.3000", "         17.00", "        13.75",
+                                          "       3.25"}));
+  EXPECT_EQ(cell(6, 2), "       -1");
+  EXPECT_EQ(w.dq[24]->text(), QString(17, ' ') + "2.25");
+  EXPECT_EQ(w.dq[12]->text(), "         13.70");
+  drive::click(w.an3);
+}
+
+TEST_F(DetailListsTest, ScrollingAndAnEmptyListAfterALongOne) {
+  item("1");
+  std::vector<LineSpec> specs;
+  for (int k = 1; k <= 14; ++k) specs.push_back({9, "1", double(k), 1});
+  lines(specs);
+  InventoryReportsWindow& w = report("cd644");
+  drive::pickRow(w.bk3, 3);
+  EXPECT_EQ(w.gd3->minimum(), 12);
+  EXPECT_EQ(w.gd3->maximum(), 14);
+  EXPECT_EQ(cell(6, 12), "       12");
+  w.gd3->setValue(14);
+  EXPECT_EQ(cell(6, 1), "        3");
+  EXPECT_EQ(cell(6, 12), "       14");
+  drive::pickRow(w.bk3, 2);  // no lines
+  EXPECT_EQ(w.Detail.DetailRowCount, 1);
+  EXPECT_EQ(w.gd3->maximum(), 12);
+  EXPECT_EQ(w.gd3->value(), 12);
+  EXPECT_EQ(cell(6, 1), "");
+  EXPECT_EQ(w.dq[12]->text(), "          0.00");
+  EXPECT_EQ(w.dq[11]->text(), "      0.00");
+  drive::click(w.an3);
+}
+
+// The texts of a printed line at y, each with its x.
+std::vector<std::pair<double, QString>> printed(const RecordedPage& page, double y) {
+  std::vector<std::pair<double, QString>> v;
+  for (const RecordedText& t : page.row(y)) v.emplace_back(t.x, t.text);
+  return v;
+}
+
+TEST_F(DetailListsTest, PrintedReceiptListsOfKinds3And1And4) {
+  G().InventoryMonth = 10;
+  G().UnitName = QStringLiteral(" 实验中学 ");
+  item("1", QStringLiteral("钢管"), QStringLiteral("DN20镀锌管"));
+  item("2", QStringLiteral("阀门"), QStringLiteral("七个汉字的规格"));
+  lines({{8, "1", 6, 2.5, 1.2}, {1, "1", 1, 1}, {9, "2", 1, 2, 0, 0, 2}});
+  updateRecord<StockDocLineRecord>(CHD_FILE, 1, [](StockDocLineRecord& l) { l.DocDay = 8; });
+  G().InventoryYear = 2008;
+  InventoryReportsWindow& w = report("cd644");
+
+  dialogs->expectAsk(QStringLiteral("确实要打印吗？"), Answer::No);
+  drive::click(w.dy3);
+  EXPECT_EQ(lastRecording(), nullptr);
+  EXPECT_EQ(dialogs->lastTitle, QStringLiteral("明细表"));
+  EXPECT_EQ(dialogs->lastDefault, Answer::Yes);
+
+  drive::pickRow(w.bk3, 2);  // 产品入库
+  dialogs->expectAsk(QStringLiteral("确实要打印吗？"), Answer::Yes);
+  drive::click(w.dy3);
+  ASSERT_NE(lastRecording(), nullptr);
+  const RecordedPage& page = lastRecording()->page(0);
+  const RecordedText* title = page.findText(QStringLiteral("产品入库明细表"));
+  ASSERT_NE(title, nullptr);
+  EXPECT_EQ(title->x, 4600);
+  EXPECT_EQ(title->fontSize, 16);
+  EXPECT_TRUE(title->bold);
+  const RecordedText* unit = page.findText(QStringLiteral("实验中学"));
+  ASSERT_NE(unit, nullptr);
+  EXPECT_EQ(unit->x, 360);
+  QString month;
+  for (const auto& [x, t] : printed(page, unit->y))
+    if (x >= 5130 && x < 9630) month += t;
+  EXPECT_EQ(page.row(unit->y)[1].x, 5130);
+  EXPECT_EQ(month, QStringLiteral(" 2008 年 10 月"));
+  EXPECT_EQ(page.findText(QStringLiteral("单位：元"))->x, 9630);
+  const RecordedText* rule = page.findText(QString(58, QChar(0x2500)));
+  ASSERT_NE(rule, nullptr);
+  EXPECT_EQ(rule->x, 360);
+  const RecordedText* date = page.findText(QStringLiteral("10.8"));
+  ASSERT_NE(date, nullptr);
+  EXPECT_EQ(date->x, 360);
+  const auto row = printed(page, date->y);
+  auto at = [&row](double x) {
+    for (const auto& c : row)
+      if (c.first == x) return c.second;
+    return QStringLiteral("<none>");
+  };
+  EXPECT_EQ(at(4590), "        6");
+  EXPECT_EQ(at(5940), "    2.5000");
+  EXPECT_EQ(at(6930), "        15.00");
+  EXPECT_EQ(at(8190), "         1.20");
+  EXPECT_EQ(at(9450), "          16.20");
+  EXPECT_EQ(row.back().first, 9450);  // the total value ends the line
+
+  drive::pickRow(w.bk3, 0);  // 采购入库: the spec fitted to 8 bytes
+  dialogs->expectAsk(QStringLiteral("确实要打印吗？"), Answer::Yes);
+  drive::click(w.dy3);
+  EXPECT_NE(lastRecording()->page(0).findText(QStringLiteral("DN20镀")), nullptr);
+  EXPECT_EQ(stock::WidthFittedText(QStringLiteral("DN20镀锌管"), 10), QStringLiteral("DN20镀锌管"));
+
+  drive::pickRow(w.bk3, 3);  // 盘点调整: seven characters of spec keep six, the quantity stays at 56
+  dialogs->expectAsk(QStringLiteral("确实要打印吗？"), Answer::Yes);
+  drive::click(w.dy3);
+  const RecordedPage& four = lastRecording()->page(0);
+  const RecordedText* spec = four.findText(QStringLiteral("七个汉字的规"));
+  ASSERT_NE(spec, nullptr);
+  const auto cells = printed(four, spec->y);
+  auto qty = std::find_if(cells.begin(), cells.end(), [](const auto& c) { return c.second == "        1"; });
+  ASSERT_NE(qty, cells.end());
+  EXPECT_EQ(qty->first, 55 * 90);
+}
+
+TEST_F(DetailListsTest, PrintedIssueAndSalesListsAndALongList) {
+  G().InventoryMonth = 11;
+  G().InventoryYear = 2008;
+  G().UnitName = QStringLiteral("实验中学");
+  item("1", QStringLiteral("纸"));
+  updateRecord<StockClassDeptRecord>(CHB_FILE, 1, [](StockClassDeptRecord& r) {
+    r.IssueDeptNo = 1;
+    r.IssueDeptName = QStringLiteral("后勤");
+  });
+  G().IssueDepartmentCount = 2;
+  std::vector<LineSpec> specs = {{6, "1", 2, 0, 0, 0, 4.125, 1}, {4, "1", 5, 3.3, 0.5, 2.81, 2.75, 1}};
+  for (int k = 0; k < 150; ++k) specs.push_back({9, "1", 1, 1});
+  lines(specs);
+  InventoryReportsWindow& w = report("cd648");
+  dialogs->expectAsk(QStringLiteral("确实要打印吗？"), Answer::Yes);
+  drive::click(w.dy3);
+  const RecordedPage& page = lastRecording()->page(0);
+  EXPECT_EQ(page.findText(QStringLiteral("领用明细表"))->x, 4880);
+  EXPECT_EQ(page.findText(QStringLiteral("实验中学"))->x, 360);
+  const RecordedText* dept = page.findText(QStringLiteral("后勤"));
+  ASSERT_NE(dept, nullptr);
+  EXPECT_EQ(dept->x, 360);
+  EXPECT_GT(dept->y, page.findText(QStringLiteral("实验中学"))->y);
+  EXPECT_EQ(page.findText(QStringLiteral("单位：元"))->x, 108 * 90);
+  const auto row = printed(page, page.findText(QStringLiteral("11.1"))->y);
+  ASSERT_GE(row.size(), 3u);
+  EXPECT_EQ(row[row.size() - 3], (std::pair<double, QString>{77 * 90, "         8.25"}));
+  EXPECT_EQ(row[row.size() - 2], (std::pair<double, QString>{91 * 90, "         8.25"}));
+  EXPECT_EQ(row[row.size() - 1], (std::pair<double, QString>{105 * 90, "           0.00"}));
+  drive::click(w.an3);
+
+  report("cd645");
+  dialogs->expectAsk(QStringLiteral("确实要打印吗？"), Answer::Yes);
+  drive::click(w.dy3);
+  const RecordedPage& sales = lastRecording()->page(0);
+  const RecordedText* second = sales.findText(QStringLiteral("(含其他费用)"));
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(second->x, 72 * 90);
+  EXPECT_EQ(sales.row(second->y).size(), 1u);
+  const auto s = printed(sales, sales.findText(QStringLiteral("11.2"))->y);
+  ASSERT_GE(s.size(), 4u);
+  EXPECT_EQ(s[s.size() - 4], (std::pair<double, QString>{71 * 90, "        17.00"}));
+  EXPECT_EQ(s[s.size() - 3], (std::pair<double, QString>{84 * 90, "        13.75"}));
+  EXPECT_EQ(s[s.size() - 2], (std::pair<double, QString>{97 * 90, "          3.25"}));
+  EXPECT_EQ(s[s.size() - 1], (std::pair<double, QString>{111 * 90, "      2.81"}));
+  drive::click(w.an3);
+
+  report("cd644");
+  drive::pickRow(w.bk3, 3);  // 150 rows of 盘点调整 on two sheets
+  dialogs->expectAsk(QStringLiteral("确实要打印吗？"), Answer::Yes);
+  drive::click(w.dy3);
+  const PrintRecording& rec = *lastRecording();
+  ASSERT_EQ(rec.pageCount(), 2);
+  EXPECT_EQ(rec.page(1).findText(QStringLiteral("盘点调整明细表")), nullptr);
+  EXPECT_EQ(rec.page(1).texts.front().y, 0);
+  EXPECT_NE(rec.page(1).findText(QStringLiteral("      合计")), nullptr);
+}
+
+}  // namespace
