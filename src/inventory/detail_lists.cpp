@@ -1,5 +1,6 @@
 #include "inventory/detail_lists.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "common/numbers.h"
@@ -78,12 +79,14 @@ void buildDetailList(ReportTables& t, DetailList& d, int command, int position) 
 
   // The reset: an empty list.
   d.Rows.assign(1, DetailRow());
+  d.DetailLines = RecordBytes();
+  d.DetailItems = RecordBytes();
   d.DetailRowCount = 1;
   d.DetailTotal1 = d.DetailTotal2 = d.DetailTotal3 = d.DetailTotal4 = 0;
   if (!picked) return;
 
   const int items = g.StockItemCount;
-  const RecordBytes chm = RecordBytes::read(CHM_FILE, items);
+  RecordBytes chm = RecordBytes::read(CHM_FILE, items);
   if (command == 644 && d.ReceiptKind == 2 && chm.count() >= items) d.DetailTotal1 = chm.amount(items, Item::Type3Amount);
 
   const KindTypes types = command == 644 ? receiptTypes(d.ReceiptKind) : KindTypes{t.DetailDocType, t.DetailReturnDocType};
@@ -99,34 +102,32 @@ void buildDetailList(ReportTables& t, DetailList& d, int command, int position) 
   };
 
   const int lines = g.StockDocLineCount;
-  const RecordBytes chd = RecordBytes::read(CHD_FILE, lines - 1);
+  RecordBytes chd = RecordBytes::read(CHD_FILE, lines - 1);
   ItemLookup lookup(t, chm);
-  TextCache numbers(TextCache::Trimmed), codes(TextCache::Trimmed);
-  int lastItem = -1;
-  QString name, spec, unit;
-  for (int k = 1; k < lines && size_t(k) < t.LineOrderTable.size(); ++k) {
+  const int end = std::min(lines, int(t.LineOrderTable.size()));
+  for (int k = 1; k < end; ++k) {
     const int n = t.LineOrderTable[size_t(k)];
+    // The lines come in costing order, not file order: ask for a line some steps ahead early.
+    constexpr int Ahead = 8;
+    if (k + Ahead < end) {
+      const int ahead = t.LineOrderTable[size_t(k + Ahead)];
+      if (ahead >= 1 && ahead <= chd.count()) {
+        __builtin_prefetch(chd.record(ahead));
+        __builtin_prefetch(chd.record(ahead) + StockDocLineRecord::Length - 1);
+      }
+    }
     if (n < 1 || n > chd.count()) continue;
     const int type = chd.integer(n, Line::DocType);
     if (type == 0 || (type != types.type && type != types.returnType)) continue;
     if (!taken(chd.integer(n, Line::DeptNo))) continue;
 
     const int item = lookup.recordOf(chd.record(n) + Line::StockCode);
-    if (item != lastItem) {
-      lastItem = item;
-      name = item ? chm.text(item, Item::StockName, 18) : QString();
-      spec = item ? Trim(chm.text(item, Item::StockSpec, 15)) : QString();
-      unit = item ? chm.text(item, Item::StockUnit, 4) : QString();
-    }
     DetailRow r;
     const int month = chd.integer(n, Line::DocMonth);
     r.DetailMonth = month == 0 ? g.InventoryMonth : month;
     r.DetailDay = chd.integer(n, Line::DocDay);
-    r.DetailDocNumber = numbers.of(chd.field(n, Line::DocNumber, 6));
-    r.DetailCode = codes.of(chd.field(n, Line::StockCode, 8));
-    r.DetailName = name;
-    r.DetailSpec = spec;
-    r.DetailUnit = unit;
+    r.DetailLineRecord = n;
+    r.DetailItemRecord = item;
 
     const double price = chd.amount(n, Line::UnitPrice), qty = chd.amount(n, Line::Quantity),
                  other = chd.amount(n, Line::OtherAmount), tax = chd.amount(n, Line::TaxOrDifference),
@@ -141,6 +142,10 @@ void buildDetailList(ReportTables& t, DetailList& d, int command, int position) 
       r.DetailOtherAmount = sales ? signedValue(other) : 0;
       r.DetailTax = sales ? signedValue(tax) : 0;
       if (issues && price == 0) r.DetailPrice = cost;
+      // The sums of the sales and issue lists, on the row's signed values.
+      d.DetailTotal1 += rowAmount(r.DetailPrice, r.DetailQty) + (sales ? r.DetailOtherAmount : 0);
+      d.DetailTotal2 += rowAmount(r.DetailCostPrice, r.DetailQty);
+      if (sales) d.DetailTotal3 += r.DetailTax;
     } else {
       switch (d.ReceiptKind) {
         case 1:
@@ -172,24 +177,35 @@ void buildDetailList(ReportTables& t, DetailList& d, int command, int position) 
         default: break;
       }
     }
-    d.Rows.push_back(std::move(r));
+    d.Rows.push_back(r);
   }
   d.DetailRowCount = int(d.Rows.size());
-
-  // The sums of the sales and issue lists, on the rows' signed values.
-  if (command != 644) {
-    for (size_t k = 1; k < d.Rows.size(); ++k) {
-      const DetailRow& r = d.Rows[k];
-      d.DetailTotal1 += rowAmount(r.DetailPrice, r.DetailQty) + (sales ? r.DetailOtherAmount : 0);
-      d.DetailTotal2 += rowAmount(r.DetailCostPrice, r.DetailQty);
-      if (sales) d.DetailTotal3 += r.DetailTax;
-    }
-  }
+  d.DetailLines = std::move(chd);
+  d.DetailItems = std::move(chm);
 }
 
 void clearDetailList(DetailList& d) {
   // Rows emptied; DetailRowCount stays until the next pick.
   for (size_t k = 1; k < d.Rows.size(); ++k) d.Rows[k] = DetailRow();
+  d.DetailLines = RecordBytes();
+  d.DetailItems = RecordBytes();
+}
+
+DetailShownRow detailShownRow(const DetailList& d, const DetailRow& r) {
+  DetailShownRow s;
+  static_cast<DetailRow&>(s) = r;
+  const RecordBytes &chd = d.DetailLines, &chm = d.DetailItems;
+  const int n = r.DetailLineRecord, item = r.DetailItemRecord;
+  if (n >= 1 && n <= chd.count()) {
+    s.DetailDocNumber = Trim(chd.text(n, Line::DocNumber, 6));
+    s.DetailCode = Trim(chd.text(n, Line::StockCode, 8));
+  }
+  if (item >= 1 && item <= chm.count()) {
+    s.DetailName = chm.text(item, Item::StockName, 18);
+    s.DetailSpec = Trim(chm.text(item, Item::StockSpec, 15));
+    s.DetailUnit = chm.text(item, Item::StockUnit, 4);
+  }
+  return s;
 }
 
 }  // namespace stock

@@ -6,17 +6,18 @@
 #include <vector>
 
 #include "inventory/report_tables.h"
+#include "store/record_bytes.h"
 
 namespace stock {
 
+// A row keeps what the totals and the order need; its texts are made from its records when it is shown
+// or printed (detailShownRow).
 struct DetailRow {
   int DetailMonth = 0;  // a month of 0 counts as the month in use
   int DetailDay = 0;
-  QString DetailDocNumber, DetailCode;  // trimmed
-  QString DetailName;                   // as stored, 18 characters
-  QString DetailSpec;                   // trimmed
-  QString DetailUnit;                   // as stored, 4 characters
-  double DetailGainLossQty = 0;         // receipt kind 5: the item's gain or loss
+  int DetailLineRecord = 0;  // the document line; 0 for an emptied row
+  int DetailItemRecord = 0;  // the line's catalogue item; 0 when its code is in no item
+  double DetailGainLossQty = 0;  // receipt kind 5: the item's gain or loss
   double DetailCostPrice = 0;
   double DetailGainLossAmount = 0;
   double DetailQty = 0;  // negated for the returns
@@ -33,7 +34,17 @@ struct DetailList {
   QString DetailPickName;
   int DetailOtherFlag = 0;  // 648: -1 when "其他领用" is picked
   double DetailTotal1 = 0, DetailTotal2 = 0, DetailTotal3 = 0, DetailTotal4 = 0;
+  RecordBytes DetailLines, DetailItems;  // the month's lines and items as read at the pick
 };
+
+// A row with its texts, for the grid and the printout.
+struct DetailShownRow : DetailRow {
+  QString DetailDocNumber, DetailCode;  // trimmed
+  QString DetailName;                   // as stored, 18 characters
+  QString DetailSpec;                   // trimmed
+  QString DetailUnit;                   // as stored, 4 characters
+};
+DetailShownRow detailShownRow(const DetailList& d, const DetailRow& r);
 
 // Builds the list of the chooser entry at `position` (0-based) for command 644, 645 or 648 from the files of
 // the month in use; sets DetailPickCode (and for 645 AllRowFlag) in the window's tables.

@@ -66,7 +66,7 @@ struct Layout {
   int dashes;
   std::vector<std::pair<int, const char*>> heads;
   std::vector<std::pair<int, const char*>> secondHeads;
-  std::function<std::vector<Cell>(const DetailRow&)> row;
+  std::function<std::vector<Cell>(const DetailShownRow&)> row;
   bool rowEndsWithBlank = false;  // every row ends with one blank after its cells
   std::vector<Cell> totals;
 };
@@ -103,7 +103,7 @@ class DetailPrinter {
     rule(l);
     const int last = d.DetailRowCount - 1;
     for (int k = 1; k <= last && size_t(k) < d.Rows.size(); ++k) {
-      const std::vector<Cell> cells = l.row(d.Rows[size_t(k)]);
+      const std::vector<Cell> cells = l.row(detailShownRow(d, d.Rows[size_t(k)]));
       line(cells);
       if (l.rowEndsWithBlank || cells.back().text.isEmpty()) p_.print(QStringLiteral(" "));
       p_.endLine();
@@ -160,7 +160,7 @@ Layout receiptLayout(const DetailList& d) {
               {{5, "日期"}, {12, "单据号"}, {19, "存货编码"}, {28, "   品名"}, {39, "规格型号"}, {48, "   入库数量"},
                {62, "   单价  "}, {72, "      货款 "}, {85, "  其它费用"}, {98, "   进货价款"}, {112, "进项增值税"}},
               {},
-              [](const DetailRow& r) {
+              [](const DetailShownRow& r) {
                 return std::vector<Cell>{
                     text(5, date(r)), text(12, Trim(r.DetailDocNumber)), text(19, r.DetailCode),
                     text(28, r.DetailName.left(5)), text(39, WidthFittedText(r.DetailSpec, 8)),
@@ -179,7 +179,7 @@ Layout receiptLayout(const DetailList& d) {
               {{5, "日期"}, {12, "单据号"}, {20, "存货编码"}, {30, "  品名"}, {41, "规格型号"}, {54, "入库数量"},
                {67, "   单价"}, {78, "      货款"}, {96, "其它费用"}, {106, "     总价款"}},
               {},
-              [](const DetailRow& r) {
+              [](const DetailShownRow& r) {
                 return std::vector<Cell>{
                     text(5, date(r)), text(12, r.DetailDocNumber), text(20, r.DetailCode),
                     text(30, r.DetailName.left(5)), text(41, Trim(r.DetailSpec.left(10))),
@@ -199,9 +199,9 @@ Layout receiptLayout(const DetailList& d) {
       heads[0].first = four ? 8 : 7;
       heads.insert(heads.end(), {{58, "盈亏(-)数量"}, {71, "   单价"}, {82, four ? " 盈亏(-)金额" : "  盈亏(-)金额"},
                                  {96, four ? " 库存单价" : "  盘存数量 "}});
-      std::function<std::vector<Cell>(const DetailRow&)> row;
+      std::function<std::vector<Cell>(const DetailShownRow&)> row;
       if (four)
-        row = [](const DetailRow& r) {
+        row = [](const DetailShownRow& r) {
           return std::vector<Cell>{
               text(8, date(r)), text(15, r.DetailDocNumber), text(23, r.DetailCode), text(32, r.DetailName.left(5)),
               text(43, Trim(r.DetailSpec.left(12))), number(56, general(r.DetailQty, 9)),
@@ -209,7 +209,7 @@ Layout receiptLayout(const DetailList& d) {
               number(82, product(r.DetailPrice, r.DetailQty, 13)), number(96, price(r.DetailCostPrice))};
         };
       else
-        row = [](const DetailRow& r) {
+        row = [](const DetailShownRow& r) {
           return std::vector<Cell>{
               text(7, date(r)), text(15, r.DetailDocNumber), text(23, r.DetailCode), text(32, r.DetailName.left(5)),
               text(43, Trim(r.DetailSpec.left(12))), number(56, general(r.DetailGainLossQty, 9)),
@@ -225,7 +225,7 @@ Layout receiptLayout(const DetailList& d) {
       auto heads = narrowHeads;
       heads.insert(heads.end(), {{58, "  数 量"}, {71, "  单 价"}, {82, "    金 额"}});
       return {title, 3600, false, {7, 47, 84}, 540, 44, heads, {},
-              [](const DetailRow& r) {
+              [](const DetailShownRow& r) {
                 return std::vector<Cell>{
                     text(7, date(r)), text(15, r.DetailDocNumber), text(23, r.DetailCode),
                     text(32, r.DetailName.left(5)), text(43, Trim(r.DetailSpec.left(12))),
@@ -244,7 +244,7 @@ Layout issueLayout(const DetailList& d) {
           {{5, "日期"}, {12, "单据号"}, {20, "存货编码"}, {30, " 品名"}, {41, "规格型号"}, {54, "  数量"},
            {67, " 结算单价"}, {78, "    结算金额"}, {92, "    出库成本"}, {109, "    价 差"}},
           {},
-          [](const DetailRow& r) {
+          [](const DetailShownRow& r) {
             const double s = rowAmount(r.DetailPrice, r.DetailQty), c = rowAmount(r.DetailQty, r.DetailCostPrice);
             return std::vector<Cell>{
                 text(5, date(r)), text(12, r.DetailDocNumber), text(20, r.DetailCode), text(30, r.DetailName.left(5)),
@@ -264,7 +264,7 @@ Layout salesLayout(const DetailList& d) {
           {{5, "日期"}, {12, "单据号"}, {19, "存货编码"}, {28, "   品名"}, {39, "规格型号"}, {48, "   销售数量"},
            {62, " 结算单价"}, {72, "   结算金额"}, {85, "   出库成本"}, {98, "      价 差"}, {112, "销项增值税"}},
           {{73, "(含其他费用)"}},
-          [](const DetailRow& r) {
+          [](const DetailShownRow& r) {
             const double s = rowAmount(r.DetailPrice, r.DetailQty) + r.DetailOtherAmount,
                          c = rowAmount(r.DetailQty, r.DetailCostPrice);
             return std::vector<Cell>{

@@ -183,7 +183,8 @@ void nextLine(const stock::DetailList& d) {
 }  // namespace
 
 // Places 1 to 5 of every list: document number, code, name, specification, unit.
-void InventoryReportsWindow::detailTexts(const stock::DetailRow& r, size_t line) {
+void InventoryReportsWindow::detailTexts(const stock::DetailRow& row, size_t line) {
+  const stock::DetailShownRow r = stock::detailShownRow(Detail, row);
   cq[1][line]->setText(r.DetailDocNumber);
   cq[2][line]->setText(r.DetailCode);
   cq[3][line]->setText(r.DetailName);
