@@ -23,7 +23,8 @@ using Line = StockDocLineRecord::At;
 }  // namespace
 
 void addMonthEntries(StockLedger& l, const RecordBytes& chd, const std::vector<int>& lineOrder,
-                     const std::vector<StoredCode>& lineCodes, int lineEntryCount, int month) {
+                     const std::vector<StoredCode>& lineCodes, int lineEntryCount, int month,
+                     TextCache& docNumbers) {
   // Room for the item's lines at once: a year's ledger is tens of thousands of entries.
   size_t mine = 0;
   for (int k = 1; k < lineEntryCount; ++k) mine += lineCodes[size_t(k)] == l.ItemCode;
@@ -93,7 +94,7 @@ void addMonthEntries(StockLedger& l, const RecordBytes& chd, const std::vector<i
     e.StockLedgerPeriodMonth = month;
     e.StockLedgerMonth = docMonth == 0 ? month : docMonth;
     e.StockLedgerDay = chd.integer(r, Line::DocDay);
-    e.StockLedgerDocNumber = Trim(chd.text(r, Line::DocNumber, 6));
+    e.StockLedgerDocNumber = docNumbers.of(chd.field(r, Line::DocNumber, 6));
     const LedgerEntry& before = l.Rows.back();
     if (receipt) {
       e.StockLedgerBalanceQty = before.StockLedgerBalanceQty + e.StockLedgerReceiptQty;
@@ -125,8 +126,12 @@ StockLedger buildStockLedger(const ReportTables& t, int position, bool continuou
   l.Rows[0].StockLedgerBalanceAmount = item.OpeningEstimatedAmount + item.OpeningAmount;
 
   const RecordBytes chd = RecordBytes::read(CHD_FILE, g.StockDocLineCount - 1);
-  addMonthEntries(l, chd, t.LineOrderTable, t.LineCodeTable, t.LineEntryCount, g.InventoryMonth);
+  TextCache docNumbers(TextCache::Trimmed);  // a document's lines share its number
+  addMonthEntries(l, chd, t.LineOrderTable, t.LineCodeTable, t.LineEntryCount, g.InventoryMonth, docNumbers);
   if (!continuous) return l;
+  // Room for the rest of the year at the month in use's rate, so the entries are not moved month by month.
+  const int later = std::max(0, std::min(monthsToLatest, 12 - g.InventoryMonth));
+  l.Rows.reserve(l.Rows.size() + (l.Rows.size() - 1) * size_t(later));
 
   std::vector<int> order;
   std::vector<StoredCode> codes;
@@ -145,7 +150,7 @@ StockLedger buildStockLedger(const ReportTables& t, int position, bool continuou
     file.close();
     int entries = 1;
     fillDateOrder(month, order, codes, entries);
-    addMonthEntries(l, month, order, codes, entries, period.PeriodMonth);
+    addMonthEntries(l, month, order, codes, entries, period.PeriodMonth, docNumbers);
     if (count == 1) deleteIfEmpty(path, StockDocLineRecord::Length);
   }
   return l;
