@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include "common/numbers.h"
 #include "platform/file_system.h"
@@ -20,18 +22,26 @@ namespace {
 
 using Line = StockDocLineRecord::At;
 
+// A stored code as one word, for comparing every line's code with the item's without a library call.
+std::uint64_t codeWord(const StoredCode& code) {
+  std::uint64_t w;
+  std::memcpy(&w, code.data(), sizeof w);
+  return w;
+}
+
 }  // namespace
 
 void addMonthEntries(StockLedger& l, const RecordBytes& chd, const std::vector<int>& lineOrder,
                      const std::vector<StoredCode>& lineCodes, int lineEntryCount, int month,
                      TextCache& docNumbers) {
   // Room for the item's lines at once: a year's ledger is tens of thousands of entries.
+  const std::uint64_t item = codeWord(l.ItemCode);
   size_t mine = 0;
-  for (int k = 1; k < lineEntryCount; ++k) mine += lineCodes[size_t(k)] == l.ItemCode;
+  for (int k = 1; k < lineEntryCount; ++k) mine += codeWord(lineCodes[size_t(k)]) == item;
   if (l.Rows.size() + mine > l.Rows.capacity()) l.Rows.reserve(std::max(l.Rows.size() + mine, 2 * l.Rows.capacity()));
   for (int k = 1; k < lineEntryCount; ++k) {
     const int r = lineOrder[size_t(k)];
-    if (r < 1 || r > chd.count() || lineCodes[size_t(k)] != l.ItemCode) continue;
+    if (r < 1 || r > chd.count() || codeWord(lineCodes[size_t(k)]) != item) continue;
     const double qty = chd.amount(r, Line::Quantity);
     const double price = chd.amount(r, Line::UnitPrice);
     const double other = chd.amount(r, Line::OtherAmount);
