@@ -167,12 +167,25 @@ bool Catalogue::hasCode(const QString& code, int skip) const {
 }
 
 int Catalogue::find(const QString& code) const {
-  if (firsts_.empty() && !order_.empty()) {
-    firsts_.reserve(order_.size());
-    for (int i = 0; i < size(); ++i) firsts_.try_emplace(keyOf(record(i)), i);
+  // The slot of `key` in a table of a power of two slots, or the empty slot where it goes.
+  const auto slotOf = [this](CodeKey key) -> std::pair<CodeKey, int>& {
+    const size_t mask = firsts_.size() - 1;
+    size_t i = size_t((key * 0x9E3779B97F4A7C15ull) >> 40) & mask;
+    while (firsts_[i].second >= 0 && firsts_[i].first != key) i = (i + 1) & mask;
+    return firsts_[i];
+  };
+  if (order_.empty()) return -1;
+  if (firsts_.empty()) {
+    size_t slotCount = 16;
+    while (slotCount < order_.size() * 2) slotCount *= 2;
+    firsts_.assign(slotCount, {0, -1});
+    for (int i = 0; i < size(); ++i) {
+      const CodeKey key = keyOf(record(i));
+      auto& slot = slotOf(key);
+      if (slot.second < 0) slot = {key, i};
+    }
   }
-  const auto it = firsts_.find(keyOf(code));
-  return it == firsts_.end() ? -1 : it->second;
+  return slotOf(keyOf(code)).second;
 }
 
 void Catalogue::addItem(const ItemFields& f) {

@@ -80,7 +80,8 @@ class Catalogue {
   std::vector<int> order_;   // record of each listed position
   mutable std::unordered_map<CodeKey, int> codes_;  // code -> rows holding it
   mutable bool indexed_ = false;
-  mutable std::unordered_map<CodeKey, int> firsts_;  // code -> first position, built at the first find
+  // Code -> first position, built at the first find: an open table of keys, -1 marking an empty slot.
+  mutable std::vector<std::pair<CodeKey, int>> firsts_;
 };
 
 // True when the item of CHM record `recordNo`, read now, must keep its code and may not be deleted: it has

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include "common/numbers.h"
 #include "platform/file_system.h"
@@ -20,17 +22,26 @@ namespace {
 
 using Line = StockDocLineRecord::At;
 
+// A stored code as one word, for comparing every line's code with the item's without a library call.
+std::uint64_t codeWord(const StoredCode& code) {
+  std::uint64_t w;
+  std::memcpy(&w, code.data(), sizeof w);
+  return w;
+}
+
 }  // namespace
 
 void addMonthEntries(StockLedger& l, const RecordBytes& chd, const std::vector<int>& lineOrder,
-                     const std::vector<StoredCode>& lineCodes, int lineEntryCount, int month) {
+                     const std::vector<StoredCode>& lineCodes, int lineEntryCount, int month,
+                     TextCache& docNumbers) {
   // Room for the item's lines at once: a year's ledger is tens of thousands of entries.
+  const std::uint64_t item = codeWord(l.ItemCode);
   size_t mine = 0;
-  for (int k = 1; k < lineEntryCount; ++k) mine += lineCodes[size_t(k)] == l.ItemCode;
+  for (int k = 1; k < lineEntryCount; ++k) mine += codeWord(lineCodes[size_t(k)]) == item;
   if (l.Rows.size() + mine > l.Rows.capacity()) l.Rows.reserve(std::max(l.Rows.size() + mine, 2 * l.Rows.capacity()));
   for (int k = 1; k < lineEntryCount; ++k) {
     const int r = lineOrder[size_t(k)];
-    if (r < 1 || r > chd.count() || lineCodes[size_t(k)] != l.ItemCode) continue;
+    if (r < 1 || r > chd.count() || codeWord(lineCodes[size_t(k)]) != item) continue;
     const double qty = chd.amount(r, Line::Quantity);
     const double price = chd.amount(r, Line::UnitPrice);
     const double other = chd.amount(r, Line::OtherAmount);
@@ -93,7 +104,7 @@ void addMonthEntries(StockLedger& l, const RecordBytes& chd, const std::vector<i
     e.StockLedgerPeriodMonth = month;
     e.StockLedgerMonth = docMonth == 0 ? month : docMonth;
     e.StockLedgerDay = chd.integer(r, Line::DocDay);
-    e.StockLedgerDocNumber = Trim(chd.text(r, Line::DocNumber, 6));
+    e.StockLedgerDocNumber = docNumbers.of(chd.field(r, Line::DocNumber, 6));
     const LedgerEntry& before = l.Rows.back();
     if (receipt) {
       e.StockLedgerBalanceQty = before.StockLedgerBalanceQty + e.StockLedgerReceiptQty;
@@ -125,8 +136,12 @@ StockLedger buildStockLedger(const ReportTables& t, int position, bool continuou
   l.Rows[0].StockLedgerBalanceAmount = item.OpeningEstimatedAmount + item.OpeningAmount;
 
   const RecordBytes chd = RecordBytes::read(CHD_FILE, g.StockDocLineCount - 1);
-  addMonthEntries(l, chd, t.LineOrderTable, t.LineCodeTable, t.LineEntryCount, g.InventoryMonth);
+  TextCache docNumbers(TextCache::Trimmed);  // a document's lines share its number
+  addMonthEntries(l, chd, t.LineOrderTable, t.LineCodeTable, t.LineEntryCount, g.InventoryMonth, docNumbers);
   if (!continuous) return l;
+  // Room for the rest of the year at the month in use's rate, so the entries are not moved month by month.
+  const int later = std::max(0, std::min(monthsToLatest, 12 - g.InventoryMonth));
+  l.Rows.reserve(l.Rows.size() + (l.Rows.size() - 1) * size_t(later));
 
   std::vector<int> order;
   std::vector<StoredCode> codes;
@@ -145,7 +160,7 @@ StockLedger buildStockLedger(const ReportTables& t, int position, bool continuou
     file.close();
     int entries = 1;
     fillDateOrder(month, order, codes, entries);
-    addMonthEntries(l, month, order, codes, entries, period.PeriodMonth);
+    addMonthEntries(l, month, order, codes, entries, period.PeriodMonth, docNumbers);
     if (count == 1) deleteIfEmpty(path, StockDocLineRecord::Length);
   }
   return l;

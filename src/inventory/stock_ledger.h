@@ -10,6 +10,7 @@
 #include "inventory/report_tables.h"
 
 class RecordBytes;
+class TextCache;
 
 namespace stock {
 
@@ -40,8 +41,10 @@ struct StockLedger {
 // visited month whose lines count none loses its CHD file when the file holds nothing.
 StockLedger buildStockLedger(const ReportTables& t, int position, bool continuous, int monthsToLatest);
 
-// The entries of one month's lines (date order and codes as the tables hold them) for the ledger's item.
+// The entries of one month's lines (date order and codes as the tables hold them) for the ledger's item;
+// document numbers through `docNumbers` (trimmed), shared by the months of one ledger.
 void addMonthEntries(StockLedger& l, const RecordBytes& chd, const std::vector<int>& lineOrder,
-                     const std::vector<StoredCode>& lineCodes, int lineEntryCount, int month);
+                     const std::vector<StoredCode>& lineCodes, int lineEntryCount, int month,
+                     TextCache& docNumbers);
 
 }  // namespace stock
