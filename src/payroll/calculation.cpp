@@ -36,7 +36,7 @@ constexpr std::array<int, SumFigures> SumOffsets = sumOffsets();
 // What a deduction's codes make it do.
 struct DeductionRule {
   bool rate = false, fixed = false;  // method "*" or "-"
-  QString base;                       // "1", "2", "3"
+  int base = 0;                       // 1, 2 or 3 for the codes "1", "2", "3"; 0 for any other
   bool employee = false;              // target "g"
   double rate_ = 0;
 };
@@ -66,25 +66,25 @@ void computeEmployee(RecordBytes& gx, int r, const Definition& d, const std::arr
   };
   auto fixedAmount = [&](int j) { return gx.amount(r, At::deduction(j) + At::FixedAmount); };
   for (int j = 1; j <= Deductions; ++j)
-    if (rule[size_t(j)].rate && rule[size_t(j)].base == QLatin1String("1")) {
+    if (rule[size_t(j)].rate && rule[size_t(j)].base == 1) {
       const double a = amount(j, RoundToCents(gross * rule[size_t(j)].rate_));
       if (rule[size_t(j)].employee) taxable -= a;
     }
   for (int j = 1; j <= Deductions; ++j)
-    if (rule[size_t(j)].fixed && rule[size_t(j)].base == QLatin1String("1")) {
+    if (rule[size_t(j)].fixed && rule[size_t(j)].base == 1) {
       const double a = amount(j, fixedAmount(j));
       if (rule[size_t(j)].employee) taxable -= a;
     }
   for (int j = 1; j <= Deductions; ++j)
-    if (rule[size_t(j)].base == QLatin1String("2")) taxable -= amount(j, incomeTax(finite(taxable), d, quick));
+    if (rule[size_t(j)].base == 2) taxable -= amount(j, incomeTax(finite(taxable), d, quick));
   const double afterTax = taxable;
   for (int j = 1; j <= Deductions; ++j)
-    if (rule[size_t(j)].rate && rule[size_t(j)].base == QLatin1String("3")) {
+    if (rule[size_t(j)].rate && rule[size_t(j)].base == 3) {
       const double a = amount(j, RoundToCents(rule[size_t(j)].rate_ * afterTax));
       if (rule[size_t(j)].employee) taxable -= a;
     }
   for (int j = 1; j <= Deductions; ++j)
-    if (rule[size_t(j)].fixed && rule[size_t(j)].base == QLatin1String("3")) {
+    if (rule[size_t(j)].fixed && rule[size_t(j)].base == 3) {
       const double a = amount(j, fixedAmount(j));
       if (rule[size_t(j)].employee) taxable -= a;
     }
@@ -96,7 +96,7 @@ void computeEmployee(RecordBytes& gx, int r, const Definition& d, const std::arr
 int sumMembers(RecordBytes& gx, const std::vector<QString>& code, int i, int rows, int width, bool mark, bool skipMarked) {
   std::array<double, SumFigures> total{};
   int m = i + 1;
-  for (; m <= rows && code[size_t(m)].left(width) == code[size_t(i)]; ++m) {
+  for (; m <= rows && QStringView(code[size_t(m)]).left(width) == code[size_t(i)]; ++m) {
     if (skipMarked && gx.field(m, At::RowMark, 1)[0] == 'Q') continue;
     for (int f = 0; f < SumFigures; ++f) total[size_t(f)] += gx.amount(m, SumOffsets[size_t(f)]);
     if (mark) gx.bytes()[qsizetype(m - 1) * RecordLength + At::RowMark] = 'Q';
@@ -121,7 +121,8 @@ void calculateMonth() {
     DeductionRule& r = rule[size_t(j)];
     r.rate = d.deductionMethod(j) == QLatin1String("*");
     r.fixed = d.deductionMethod(j) == QLatin1String("-");
-    r.base = d.deductionBase(j);
+    const QString base = d.deductionBase(j);
+    r.base = base == QLatin1String("1") ? 1 : base == QLatin1String("2") ? 2 : base == QLatin1String("3") ? 3 : 0;
     r.employee = d.deductionTarget(j) == QLatin1String("g");
     r.rate_ = d.deductionValue(j);
   }
@@ -142,9 +143,9 @@ void calculateMonth() {
   }
   // Teams take their employees (marked "Q"), then departments their teams and unmarked rows.
   for (int i = 1; i <= gx.count() - 1; ++i)
-    if (code[size_t(i + 1)].left(4) == code[size_t(i)]) i = sumMembers(gx, code, i, gx.count(), 4, true, false);
+    if (QStringView(code[size_t(i + 1)]).left(4) == code[size_t(i)]) i = sumMembers(gx, code, i, gx.count(), 4, true, false);
   for (int i = 1; i <= gx.count() - 1; ++i)
-    if (code[size_t(i + 1)].left(2) == code[size_t(i)]) i = sumMembers(gx, code, i, gx.count(), 2, false, true);
+    if (QStringView(code[size_t(i + 1)]).left(2) == code[size_t(i)]) i = sumMembers(gx, code, i, gx.count(), 2, false, true);
 
   if (gx.count() > 0) {
     RecordFile& f = files().file(GX_FILE);
