@@ -10,6 +10,7 @@
 #include <unordered_map>
 
 #include "bench_data.h"
+#include "stock_bench_data.h"
 #include "common/numbers.h"
 #include "inventory/catalogue.h"
 #include "inventory/stock_codes.h"
@@ -90,12 +91,7 @@ void syncFolder() {
 
 void BM_Floor_ReadCatalogueAndLines(benchmark::State& state) {
   month();
-  for (auto _ : state) {
-    RecordBytes chm = RecordBytes::read(CHM_FILE, Items);
-    RecordBytes chd = RecordBytes::read(CHD_FILE, Lines);
-    benchmark::DoNotOptimize(chm.bytes().data());
-    benchmark::DoNotOptimize(chd.bytes().data());
-  }
+  for (auto _ : state) bench::readCatalogueAndLines(Items, Lines);
 }
 BENCHMARK(BM_Floor_ReadCatalogueAndLines)->Unit(benchmark::kMillisecond);
 

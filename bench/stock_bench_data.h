@@ -1,11 +1,15 @@
 #pragma once
 // Catalogue items of the inventory benchmarks. Header only: every benchmark source is its own program.
+#include <benchmark/benchmark.h>
+
 #include <QString>
 #include <algorithm>
 #include <random>
 #include <vector>
 
 #include "inventory/stock_codes.h"
+#include "store/record_bytes.h"
+#include "store/record_types.h"
 #include "store/stock_item_record.h"
 
 namespace bench {
@@ -26,6 +30,14 @@ inline StockItemRecord stockItem(int k, int code) {
   r.StockSpec = QStringLiteral("规格%1").arg(k % 50);
   r.StockUnit = QStringLiteral("个");
   return r;
+}
+
+// The floor of the screens that read the month's catalogue and document lines: each file read once.
+inline void readCatalogueAndLines(int items, int lines) {
+  RecordBytes chm = RecordBytes::read(CHM_FILE, items);
+  RecordBytes chd = RecordBytes::read(CHD_FILE, lines);
+  benchmark::DoNotOptimize(chm.bytes().data());
+  benchmark::DoNotOptimize(chd.bytes().data());
 }
 
 }  // namespace bench

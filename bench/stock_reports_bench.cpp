@@ -94,12 +94,7 @@ FullMonth& month() {
 
 void BM_Floor_ReadChmAndChd(benchmark::State& state) {
   month();
-  for (auto _ : state) {
-    RecordBytes chm = RecordBytes::read(CHM_FILE, Items);
-    RecordBytes chd = RecordBytes::read(CHD_FILE, Lines);
-    benchmark::DoNotOptimize(chm.bytes().data());
-    benchmark::DoNotOptimize(chd.bytes().data());
-  }
+  for (auto _ : state) bench::readCatalogueAndLines(Items, Lines);
 }
 BENCHMARK(BM_Floor_ReadChmAndChd)->Unit(benchmark::kMillisecond);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/controls.h"
 #include "accounts/chart.h"
 #include "accounts/chart_print.h"
 #include "accounts/unit_item_list.h"
@@ -22,12 +23,6 @@ namespace {
 
 const QString OneBlank = QStringLiteral(" ");
 const QString TwoBlanks = QStringLiteral("  ");
-
-template <class T>
-T* named(T* w, const QString& name) {
-  w->setObjectName(name);
-  return w;
-}
 
 QLabel* label(QWidget* parent, const QString& name, const QString& text, int left, int top, int width,
               int height = 300) {

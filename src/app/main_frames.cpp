@@ -2,6 +2,7 @@
 #include <QFont>
 
 #include "app/main_window.h"
+#include "common/controls.h"
 #include "app/months.h"
 #include "common/passwords.h"
 #include "vouchers/voucher_list_window.h"
@@ -22,12 +23,6 @@ QLabel* label(QWidget* parent, const QString& text, int left, int top, int width
   auto* l = new QLabel(text, parent);
   placeTwips(l, left, top, width, height);
   return l;
-}
-
-template <class T>
-T* named(T* w, const char* name) {
-  w->setObjectName(QString::fromLatin1(name));
-  return w;
 }
 
 // A frame of the main window: boxed and opaque, so that it covers whatever lies under it.

@@ -192,12 +192,20 @@ void InventoryReportsWindow::detailTexts(const stock::DetailRow& row, size_t lin
   cq[5][line]->setText(r.DetailUnit);
 }
 
-void InventoryReportsWindow::bk3a() {
+// Draws the table row at LoopIndex2 into the next grid line (places 1 to 5, then `cells` for the rest),
+// or leaves the line empty past the end of the list.
+template <class Cells>
+void InventoryReportsWindow::drawDetailRow(Cells cells) {
   const RowPlace at = rowPlace(Detail);
   if (at.row) {
-    const stock::DetailRow& r = *at.row;
-    const size_t line = at.line;
-    detailTexts(r, line);
+    detailTexts(*at.row, at.line);
+    cells(*at.row, at.line);
+  }
+  nextLine(Detail);
+}
+
+void InventoryReportsWindow::bk3a() {
+  drawDetailRow([this](const stock::DetailRow& r, size_t line) {
     const double pq = r.DetailPrice * r.DetailQty, qc = r.DetailQty * r.DetailCostPrice;
     cq[6][line]->setText(quantityCell(r.DetailQty));
     cq[7][line]->setText(priceCell(r.DetailCostPrice));
@@ -205,30 +213,20 @@ void InventoryReportsWindow::bk3a() {
     cq[9][line]->setText(amountCell(RoundToCents(pq), 14, pq));
     cq[10][line]->setText(amountCell(RoundToCents(qc), 13, qc));
     cq[11][line]->setText(amountCell(RoundToCents(pq) - RoundToCents(qc), 11, pq - qc));
-  }
-  nextLine(Detail);
+  });
 }
 
 void InventoryReportsWindow::bk3b() {
-  const RowPlace at = rowPlace(Detail);
-  if (at.row) {
-    const stock::DetailRow& r = *at.row;
-    const size_t line = at.line;
-    detailTexts(r, line);
+  drawDetailRow([this](const stock::DetailRow& r, size_t line) {
     const double qp = r.DetailQty * r.DetailPrice;
     cq[6][line]->setText(quantityCell(r.DetailQty));
     cq[7][line]->setText(priceCell(r.DetailPrice));
     cq[9][line]->setText(amountCell(RoundToCents(qp), 14, qp));
-  }
-  nextLine(Detail);
+  });
 }
 
 void InventoryReportsWindow::bk3c() {
-  const RowPlace at = rowPlace(Detail);
-  if (at.row) {
-    const stock::DetailRow& r = *at.row;
-    const size_t line = at.line;
-    detailTexts(r, line);
+  drawDetailRow([this](const stock::DetailRow& r, size_t line) {
     const double pq = r.DetailPrice * r.DetailQty, other = r.DetailOtherAmount;
     if (r.DetailQty != 0) cq[6][line]->setText(quantityCell(r.DetailQty));
     if (r.DetailPrice != 0) cq[7][line]->setText(priceCell(r.DetailPrice));
@@ -236,16 +234,11 @@ void InventoryReportsWindow::bk3c() {
     if (pq + other != 0) cq[9][line]->setText(amountCell(RoundToCents(pq) + other, 14, pq + other));
     if (pq != 0) cq[10][line]->setText(amountCell(RoundToCents(pq), 13, pq));
     if (r.DetailTax != 0) cq[11][line]->setText(amountCell(r.DetailTax, 11));
-  }
-  nextLine(Detail);
+  });
 }
 
 void InventoryReportsWindow::bk3e() {
-  const RowPlace at = rowPlace(Detail);
-  if (at.row) {
-    const stock::DetailRow& r = *at.row;
-    const size_t line = at.line;
-    detailTexts(r, line);
+  drawDetailRow([this](const stock::DetailRow& r, size_t line) {
     const double pq = r.DetailPrice * r.DetailQty, qc = r.DetailQty * r.DetailCostPrice,
                  other = r.DetailOtherAmount;
     const double settlement = RoundToCents(pq) + other;
@@ -256,37 +249,26 @@ void InventoryReportsWindow::bk3e() {
     cq[9][line]->setText(amountCell(settlement, 14, pq + other));
     cq[10][line]->setText(amountCell(RoundToCents(qc), 13, qc));
     cq[11][line]->setText(amountCell(settlement - RoundToCents(qc), 11, pq + other - qc));
-  }
-  nextLine(Detail);
+  });
 }
 
 void InventoryReportsWindow::fq4() {
-  const RowPlace at = rowPlace(Detail);
-  if (at.row) {
-    const stock::DetailRow& r = *at.row;
-    const size_t line = at.line;
-    detailTexts(r, line);
+  drawDetailRow([this](const stock::DetailRow& r, size_t line) {
     const double qp = r.DetailQty * r.DetailPrice;
     cq[6][line]->setText(quantityCell(r.DetailQty));
     cq[7][line]->setText(priceCell(r.DetailPrice));
     cq[9][line]->setText(amountCell(RoundToCents(qp), 14, qp));
     cq[11][line]->setText(priceCell(r.DetailCostPrice));
-  }
-  nextLine(Detail);
+  });
 }
 
 void InventoryReportsWindow::fq5() {
-  const RowPlace at = rowPlace(Detail);
-  if (at.row) {
-    const stock::DetailRow& r = *at.row;
-    const size_t line = at.line;
-    detailTexts(r, line);
+  drawDetailRow([this](const stock::DetailRow& r, size_t line) {
     cq[6][line]->setText(stock::generalNumber(r.DetailGainLossQty));
     cq[7][line]->setText(priceCell(r.DetailCostPrice));
     cq[9][line]->setText(amountCell(r.DetailGainLossAmount, 14));
     cq[11][line]->setText(stock::rightAligned(stock::generalNumber(r.DetailQty), 11));
-  }
-  nextLine(Detail);
+  });
 }
 
 void InventoryReportsWindow::bk3d() {

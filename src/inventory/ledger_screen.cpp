@@ -59,10 +59,7 @@ void InventoryReportsWindow::buildLedgerGrid() {
       wq[size_t(c.column)][size_t(r)] = cell(fm4, QStringLiteral("wq%1(%2)").arg(c.column).arg(r), gx + c.left,
                                              gy + (r - 1) * RowPitch, c.width, RowPitch + 15, c.column >= 4);
   }
-  gd4 = named(new QScrollBar(Qt::Vertical, fm4), "gd4");
-  placeTwips(gd4, gx + 9855 + 30, gy, 240, RowPitch * LedgerGridRows);
-  gd4->setRange(LedgerGridRows, LedgerGridRows);
-  gd4->setPageStep(LedgerGridRows);
+  gd4 = gridScrollBar(fm4, "gd4", gx + 9855 + 30, gy, RowPitch * LedgerGridRows, LedgerGridRows);
 
   // Item fields, the opening row above the grid and the totals row below it.
   auto field = [this](int n, int left, int top, int width) {

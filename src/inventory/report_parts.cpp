@@ -3,12 +3,12 @@
 #include <QSignalBlocker>
 #include <algorithm>
 
+#include "common/geometry.h"
 #include "inventory/window_parts.h"
 
 namespace report_parts {
 
 using window_parts::label;
-using window_parts::named;
 
 QLabel* title(QWidget* parent, const QString& text, int left, int width) {
   QLabel* l = label(parent, text, left, 150, width, 420);
@@ -50,6 +50,14 @@ void setScroll(QScrollBar* bar, int min, int max) {
   const QSignalBlocker block(bar);
   bar->setRange(min, std::max(min, max));
   bar->setValue(min);
+}
+
+QScrollBar* gridScrollBar(QWidget* parent, const char* name, int left, int top, int height, int rows) {
+  auto* bar = named(new QScrollBar(Qt::Vertical, parent), name);
+  placeTwips(bar, left, top, 240, height);
+  bar->setRange(rows, rows);
+  bar->setPageStep(rows);
+  return bar;
 }
 
 }  // namespace report_parts

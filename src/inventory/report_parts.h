@@ -25,6 +25,10 @@ QLabel* cell(QWidget* parent, const QString& name, int left, int top, int width,
 // A boxed column head, its text centred and wrapped.
 QLabel* head(QWidget* parent, const QString& text, int left, int top, int width, int height = 480);
 
+// The vertical scroll bar `name` beside a grid of `rows` lines: placed in twips, its range and page step
+// the rows (a grid that is not scrolled yet).
+QScrollBar* gridScrollBar(QWidget* parent, const char* name, int left, int top, int height, int rows);
+
 // Sets a scroll bar's range and puts it at its minimum, from the program: its change event does not run.
 void setScroll(QScrollBar* bar, int min, int max);
 

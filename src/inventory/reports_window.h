@@ -141,6 +141,8 @@ class InventoryReportsWindow : public Window {
   void buildDetailGrid();
   void clearDetailGrid();
   void detailTexts(const stock::DetailRow& r, size_t line);
+  template <class Cells>
+  void drawDetailRow(Cells cells);
   using RowFormat = void (InventoryReportsWindow::*)();
   // The row format of the list in view, or none.
   RowFormat detailFormat() const;

@@ -83,10 +83,7 @@ void InventoryReportsWindow::buildCategoryScreen() {
       bq[size_t(c.column)][size_t(r)] = cell(Fm1, QStringLiteral("bq%1(%2)").arg(c.column).arg(r), gx + c.left,
                                              gy + (r - 1) * CategoryRowPitch, c.width, CategoryRowPitch + 15, c.chars > 0);
   }
-  gd1 = named(new QScrollBar(Qt::Vertical, Fm1), "gd1");
-  placeTwips(gd1, gx + 11415 + 30, gy, 240, CategoryRowPitch * CategoryGridRows);
-  gd1->setRange(CategoryGridRows, CategoryGridRows);
-  gd1->setPageStep(CategoryGridRows);
+  gd1 = gridScrollBar(Fm1, "gd1", gx + 11415 + 30, gy, CategoryRowPitch * CategoryGridRows, CategoryGridRows);
 
   const int ty = gy + CategoryGridRows * CategoryRowPitch + 60;
   head(Fm1, QStringLiteral("        合  计"), gx, ty, 2655, 300)->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -126,10 +123,7 @@ void InventoryReportsWindow::buildSummaryScreen() {
     for (int r = 1; r <= SummaryGridRows; ++r)
       lq[size_t(c.column)][size_t(r)] = cell(fm2, QStringLiteral("lq%1(%2)").arg(c.column).arg(r), gx + c.left,
                                             gy + (r - 1) * SummaryRowPitch, c.width, SummaryRowPitch + 15, c.chars > 0);
-  gd2 = named(new QScrollBar(Qt::Vertical, fm2), "gd2");
-  placeTwips(gd2, gx + 10575 + 30, gy, 240, SummaryRowPitch * SummaryGridRows);
-  gd2->setRange(SummaryGridRows, SummaryGridRows);
-  gd2->setPageStep(SummaryGridRows);
+  gd2 = gridScrollBar(fm2, "gd2", gx + 10575 + 30, gy, SummaryRowPitch * SummaryGridRows, SummaryGridRows);
 
   const int ty = gy + SummaryGridRows * SummaryRowPitch + 60;
   head(fm2, QStringLiteral("    合计"), gx, ty, 1455, 360)->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);

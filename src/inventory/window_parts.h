@@ -6,13 +6,10 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include "common/controls.h"
+
 namespace window_parts {
 
-template <class T>
-T* named(T* w, const char* name) {
-  w->setObjectName(QString::fromLatin1(name));
-  return w;
-}
 // The name of element `index` of a control array: "mb1" is row 1 of mb, "mq2(3)" element 3 of mq2.
 QString elementName(const char* array, int index);
 

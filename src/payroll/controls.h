@@ -3,15 +3,10 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "common/controls.h"
 #include "common/geometry.h"
 
 namespace payroll {
-
-template <class T>
-T* named(T* w, const char* name) {
-  w->setObjectName(QString::fromLatin1(name));
-  return w;
-}
 
 inline QLabel* label(QWidget* parent, const char* name, const QString& text, int left, int top, int width, int height) {
   auto* l = named(new QLabel(text, parent), name);

@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QPalette>
 
+#include "common/controls.h"
 #include "common/window.h"
 #include "common/events.h"
 #include "common/geometry.h"
@@ -26,12 +27,6 @@ const QString UsedCategory = QStringLiteral("已录入此类别凭证，　　�
 const QString CategoriesFull = QStringLiteral("凭证类别已有200个，不能再增加。");
 const QString SummariesFull = QStringLiteral("常用摘要已有199条，不能再增加。");
 const QString DuplicateCategory = QStringLiteral("已有前三个字符相同的凭证类别，不能增加。");
-
-template <class T>
-T* named(T* w, const char* name) {
-  w->setObjectName(QString::fromLatin1(name));
-  return w;
-}
 
 void fill(QWidget* w, const QColor& c) {
   w->setAutoFillBackground(true);

@@ -3,6 +3,7 @@
 #include <QFont>
 #include <algorithm>
 
+#include "common/controls.h"
 #include "common/window.h"
 #include "common/amount_in_words.h"
 #include "common/amount_text.h"
@@ -17,12 +18,6 @@ using category_panel::categoryKey;
 
 namespace {
 
-template <class T>
-T* named(T* w, const QString& name) {
-  w->setObjectName(name);
-  return w;
-}
-QString indexed(const char* name, int i) { return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i); }
 
 QLabel* label(QWidget* parent, const QString& text, int left, int top, int width, int height = 300) {
   auto* l = new QLabel(text, parent);
@@ -128,7 +123,7 @@ void VoucherListWindow::buildList() {
         continue;
       }
       // The amounts come right-aligned in their 14 characters.
-      QLabel* l = named(label(Fm1, QString(), col.left, top, col.width, ListRowHeight), indexed(names[c], r));
+      QLabel* l = named(label(Fm1, QString(), col.left, top, col.width, ListRowHeight), indexedName(names[c], r));
       (*columns[size_t(c)])[size_t(r)] = l;
     }
   }
@@ -171,13 +166,13 @@ void VoucherListWindow::buildView() {
   named(label(pz2, QStringLiteral("贷方金额"), 10800, 300, 1800), QStringLiteral("bb9"));
   for (int r = 1; r <= ViewRows; ++r) {
     const int top = ViewTop + (r - 1) * ViewRowHeight;
-    xh1[size_t(r)] = named(label(pz2, QString(), 120, top, 480, 360), indexed("xh1", r));
-    ww4[size_t(r)] = box(pz2, indexed("ww4", r), 600, top, 3000, 360);
-    ww5[size_t(r)] = box(pz2, indexed("ww5", r), 3600, top, 1000, 360);
-    ww8[size_t(r)] = named(label(pz2, QString(), 4620, top, 2760, 360), indexed("ww8", r));
-    ww9[size_t(r)] = named(label(pz2, QString(), 7400, top, 1580, 360), indexed("ww9", r));
-    ww6[size_t(r)] = box(pz2, indexed("ww6", r), 9000, top, 1800, 360);
-    ww7[size_t(r)] = box(pz2, indexed("ww7", r), 10800, top, 1800, 360);
+    xh1[size_t(r)] = named(label(pz2, QString(), 120, top, 480, 360), indexedName("xh1", r));
+    ww4[size_t(r)] = box(pz2, indexedName("ww4", r), 600, top, 3000, 360);
+    ww5[size_t(r)] = box(pz2, indexedName("ww5", r), 3600, top, 1000, 360);
+    ww8[size_t(r)] = named(label(pz2, QString(), 4620, top, 2760, 360), indexedName("ww8", r));
+    ww9[size_t(r)] = named(label(pz2, QString(), 7400, top, 1580, 360), indexedName("ww9", r));
+    ww6[size_t(r)] = box(pz2, indexedName("ww6", r), 9000, top, 1800, 360);
+    ww7[size_t(r)] = box(pz2, indexedName("ww7", r), 10800, top, 1800, 360);
     ww6[size_t(r)]->setAlignment(Qt::AlignRight);
     ww7[size_t(r)]->setAlignment(Qt::AlignRight);
   }

@@ -4,6 +4,7 @@
 #include <QHash>
 #include <algorithm>
 
+#include "common/controls.h"
 #include "common/window.h"
 #include "common/amount_text.h"
 #include "common/events.h"
@@ -37,12 +38,6 @@ const QString CapitalsLabel = QStringLiteral("金额大写：");
 const QString WrongAccount = QStringLiteral("未输入正确账户编码");
 const QString FullVoucher = QStringLiteral("每张凭证最多80行！");
 const QString EnterTip = QStringLiteral("\"回车\"键确认");
-
-template <class T>
-T* named(T* w, const QString& name) {
-  w->setObjectName(name);
-  return w;
-}
 
 QString rowName(const char* stem, int r) { return QString::fromLatin1(stem) + QString::number(r); }
 QString arrayName(const char* stem, int r) { return QString::fromLatin1(stem) + QStringLiteral("(%1)").arg(r); }
