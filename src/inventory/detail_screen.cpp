@@ -182,7 +182,7 @@ void nextLine(const stock::DetailList& d) {
 
 }  // namespace
 
-// Places 1 to 5 of every list: document number, code, name, specification, unit.
+// Places 1 to 5 of every list: document number, code, name, model/size, unit.
 void InventoryReportsWindow::detailTexts(const stock::DetailRow& row, size_t line) {
   const stock::DetailShownRow r = stock::detailShownRow(Detail, row);
   cq[1][line]->setText(r.DetailDocNumber);

@@ -260,7 +260,7 @@ TEST_F(DetailListsTest, PrintedReceiptListsOfKinds3And1And4) {
   EXPECT_EQ(at(9450), "          16.20");
   EXPECT_EQ(row.back().first, 9450);  // the total value ends the line
 
-  drive::pickRow(w.bk3, 0);  // 采购入库: the spec fitted to 8 bytes
+  drive::pickRow(w.bk3, 0);  // 采购入库: the model/size fitted to 8 bytes
   dialogs->expectAsk(QStringLiteral("确实要打印吗？"), Answer::Yes);
   drive::click(w.dy3);
   EXPECT_NE(lastRecording()->page(0).findText(QStringLiteral("DN20镀")), nullptr);
