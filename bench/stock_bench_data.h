@@ -22,7 +22,7 @@ inline std::vector<int> shuffledItemCodes(int items, std::mt19937& rng) {
   return codes;
 }
 
-// Item k with its code, name, spec and unit; every amount 0.
+// Item k with its code, name, model/size and unit; every amount 0.
 inline StockItemRecord stockItem(int k, int code) {
   StockItemRecord r;
   r.StockCode = stock::storedCode(QString::number(code));

@@ -48,7 +48,7 @@ std::uint64_t bigEndian(const char* code) {
   return v;
 }
 
-// The stored bytes of an item's code, name, spec, unit and plan price into a record or a row's head.
+// The stored bytes of an item's code, name, model/size, unit and plan price into a record or a row's head.
 void putFields(QByteArray& b, const ItemFields& f, bool withCode) {
   if (withCode) codec::setText(b, At::StockCode, CodeBytes, storedCode(f.Code));
   codec::setText(b, At::StockName, 18, f.Name);

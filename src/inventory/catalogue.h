@@ -16,7 +16,7 @@ namespace stock {
 // The catalogue holds at most this many items.
 constexpr int MaxCatalogueItems = 20000;
 
-// One listed item: its record and a copy of the record's leading bytes (code, name, spec, unit and plan
+// One listed item: its record and a copy of the record's leading bytes (code, name, model/size, unit and plan
 // price as stored), decoded only when a row is shown or an item picked.
 struct CatalogueRow {
   static constexpr int HeadBytes = 56;
@@ -60,7 +60,7 @@ class Catalogue {
   // Saves a new item into the totals row's record with every amount 0 and its own record number as
   // link, raises StockItemCount in memory and in the month's period record, and lists it last.
   void addItem(const ItemFields& f);
-  // Stores name, spec, unit and plan price (and, when `withCode`, the code) of the item at `pos`.
+  // Stores name, model/size, unit and plan price (and, when `withCode`, the code) of the item at `pos`.
   void changeItem(int pos, const ItemFields& f, bool withCode);
   // Blanks the item's record and takes it off the list.
   void deleteItem(int pos);

@@ -141,7 +141,7 @@ void InventoryWindow::showCatalogueFromTop() {
 
 void InventoryWindow::gd1_Change() { showCatalogueRows(); }
 
-// Empties the code, spec and plan price after a save or a deletion; name and unit stay for the next item.
+// Empties the code, model/size and plan price after a save or a deletion; name and unit stay for the next item.
 void InventoryWindow::clearItemFields() {
   Entered.Code.clear();
   Entered.Spec.clear();

@@ -157,7 +157,7 @@ class InventoryWindow : public Window {
   QFrame* listFrame;
   std::array<QLabel*, 13> mb{};  // code of list rows 1 .. 12
   std::array<QLabel*, 13> mq2{};  // name
-  std::array<QLabel*, 13> mq3{};  // spec
+  std::array<QLabel*, 13> mq3{};  // model/size
   std::array<QLabel*, 13> mq4{};  // unit
   std::array<QLabel*, 13> mq5{};  // plan price
   QScrollBar* gd1;
@@ -193,7 +193,7 @@ class InventoryWindow : public Window {
   std::array<QLineEdit*, 6> codeCells{};  // wa21 .. wa25
   std::array<QLabel*, 6> pickButtons{};   // wa31 .. wa35
   std::array<QLabel*, 6> wa3{};       // name
-  std::array<QLabel*, 6> wa4{};       // spec
+  std::array<QLabel*, 6> wa4{};       // model/size
   std::array<QLabel*, 6> wa5{};       // unit
   std::array<std::array<QLineEdit*, 6>, 4> cells{};  // wa6, wa7, wa9, wa2 by column
   std::array<QLabel*, 6> wa8{};       // line amount

@@ -128,8 +128,8 @@ struct Figures {
                f(I::Type9Amount), f(I::ClosingAmount) + f(I::Type3Amount) + f(I::OpeningEstimatedAmount)} {}
 };
 
-// The spec as the column "规格型号" takes it: 10 characters less one for each double-byte character among
-// the trimmed spec's first characters (at most 5 less).
+// The model/size as the column "规格型号" takes it: 10 characters less one for each double-byte character among
+// the trimmed model/size's first characters (at most 5 less).
 QString specText(const QString& spec) {
   const int n = int(Trim(spec.left(10)).size());
   int k = 0;

@@ -36,7 +36,7 @@ QByteArray carryItems(const RecordBytes& chm, int n, bool january) {
   RecordBytes next(QByteArray(qsizetype(n + 1) * StockItemRecord::Length, '\0'), StockItemRecord::Length);
   for (int i = 1; i <= n; ++i) {
     char* r = next.bytes().data() + qsizetype(i - 1) * StockItemRecord::Length;
-    std::memcpy(r, chm.record(i), I::OpeningQty);  // code, name, spec, unit and plan price
+    std::memcpy(r, chm.record(i), I::OpeningQty);  // code, name, model/size, unit and plan price
     r[I::OpeningSetFlag] = ' ';
     auto was = [&](int at) { return chm.amount(i, at); };
     auto ytd = [&](int at, double month) { next.setAmount(i, at, january ? 0 : was(at) + month); };

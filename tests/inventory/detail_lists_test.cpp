@@ -127,7 +127,7 @@ TEST_F(DetailListsTest, ReceiptKindsRowsAndTotals) {
   EXPECT_EQ(w.dq[12]->text(), "        -10.00");
 
   drive::pickRow(w.bk3, 1);  // 估价入库: the total of the totals record
-  // The line whose code is in no item: no name, spec or unit, never the line before's.
+  // The line whose code is in no item: no name, model/size or unit, never the line before's.
   EXPECT_EQ(cell(2, 1), "9");
   EXPECT_EQ(cell(3, 1), "");
   EXPECT_EQ(cell(5, 1), "");
@@ -266,7 +266,7 @@ TEST_F(DetailListsTest, PrintedReceiptListsOfKinds3And1And4) {
   EXPECT_NE(lastRecording()->page(0).findText(QStringLiteral("DN20镀")), nullptr);
   EXPECT_EQ(stock::WidthFittedText(QStringLiteral("DN20镀锌管"), 10), QStringLiteral("DN20镀锌管"));
 
-  drive::pickRow(w.bk3, 3);  // 盘点调整: seven characters of spec keep six, the quantity stays at 56
+  drive::pickRow(w.bk3, 3);  // 盘点调整: seven characters of model/size keep six, the quantity stays at 56
   dialogs->expectAsk(QStringLiteral("确实要打印吗？"), Answer::Yes);
   drive::click(w.dy3);
   const RecordedPage& four = lastRecording()->page(0);
