@@ -1,5 +1,6 @@
 #include "common/long_list.h"
 
+#include <QSignalBlocker>
 #include <algorithm>
 
 namespace {
@@ -50,9 +51,58 @@ void LazyListModel::reset(int rows, RowText text) {
   endResetModel();
 }
 
+void LazyListModel::appendRow() {
+  beginInsertRows(QModelIndex(), rows_, rows_);
+  ++rows_;
+  endInsertRows();
+}
+
+void LazyListModel::removeRow(int row) {
+  if (row < 0 || row >= rows_) return;
+  beginRemoveRows(QModelIndex(), row, row);
+  --rows_;
+  endRemoveRows();
+}
+
 int LazyListModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : rows_; }
 
 QVariant LazyListModel::data(const QModelIndex& index, int role) const {
   if (role != Qt::DisplayRole || !index.isValid() || index.row() >= rows_ || !text_) return {};
   return text_(index.row());
 }
+
+LongListView::LongListView(QWidget* parent) : QListView(parent) {
+  setUniformItemSizes(true);
+  setSelectionMode(QAbstractItemView::SingleSelection);
+  setModel(&rows_);
+}
+
+void LongListView::fill(int rows, LazyListModel::RowText text) {
+  forgetCurrentRow();
+  rows_.reset(rows, std::move(text));
+}
+
+void LongListView::clearRows() { fill(0, {}); }
+
+void LongListView::appendRow() { rows_.appendRow(); }
+
+void LongListView::removeRow(int row) {
+  // The current row goes first, so that the selection does not move on to a neighbour and report it.
+  forgetCurrentRow();
+  rows_.removeRow(row);
+}
+
+int LongListView::currentRow() const { return currentIndex().isValid() ? currentIndex().row() : -1; }
+
+void LongListView::setCurrentRow(int row) {
+  selectionModel()->setCurrentIndex(rows_.index(row, 0), QItemSelectionModel::ClearAndSelect);
+}
+
+void LongListView::forgetCurrentRow() {
+  const QSignalBlocker blockView(this);
+  const QSignalBlocker blockSelection(selectionModel());
+  selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::ClearAndSelect);
+  viewport()->update();
+}
+
+QString LongListView::text(int row) const { return rows_.index(row, 0).data().toString(); }

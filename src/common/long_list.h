@@ -3,7 +3,10 @@
 // ledgers, stores and payroll). Every row takes the height of the first, so Qt never measures each row
 // again; rows go in with one insertion; no change of rows runs the list's Click, and filling or removing
 // rows leaves no row current. Picking or removing a row then costs the same for ten rows as for ten thousand.
+// A list of tens of thousands of rows (the voucher window's list of vouchers, the chart) is a LongListView:
+// no item per row, the texts made from the window's own row data only for the rows shown.
 #include <QAbstractListModel>
+#include <QListView>
 #include <QListWidget>
 #include <QStringList>
 #include <functional>
@@ -24,10 +27,43 @@ class LazyListModel : public QAbstractListModel {
 
   // New rows; no row is current afterwards and no Click runs.
   void reset(int rows, RowText text);
+  // One row more at the end, its text from the same function.
+  void appendRow();
+  // Row `row` gone; the rows after it move up.
+  void removeRow(int row);
   int rowCount(const QModelIndex& parent = QModelIndex()) const override;
   QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
 
  private:
   int rows_ = 0;
   RowText text_;
+};
+
+// A list box over a LazyListModel of its own, with the list box's calls on rows. Every row takes the height
+// of the first. Click (ev::onClick) is every change of the current row, as for a list box.
+class LongListView : public QListView {
+ public:
+  explicit LongListView(QWidget* parent = nullptr);
+
+  // Replaces every row: `rows` rows, row r showing text(r); no row is current and no Click runs.
+  void fill(int rows, LazyListModel::RowText text);
+  // No rows.
+  void clearRows();
+  // One row more at the end (its text from the fill's function); the current row stays.
+  void appendRow();
+  // Removes row `row` (0-based); no row is current afterwards and no Click runs.
+  void removeRow(int row);
+
+  int count() const { return rows_.rowCount(); }
+  // The current row, -1 when none.
+  int currentRow() const;
+  // Makes `row` current and selects it (its Click runs); -1 leaves no row current or selected.
+  void setCurrentRow(int row);
+  // No row current or selected, without a Click: a click on the row shown last is a choice again.
+  void forgetCurrentRow();
+  // The text of row `row`.
+  QString text(int row) const;
+
+ private:
+  LazyListModel rows_;
 };

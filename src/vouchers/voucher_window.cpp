@@ -247,7 +247,9 @@ void VoucherWindow::buildEntryScreen() {
   label(QStringLiteral("   更正或删除"), 10750, 200, 1700);
   label(QStringLiteral(" 点击凭证号:"), 10750, 500, 1700);
   label(QStringLiteral(" 编号 "), 10750, 800, 1700);
-  Li1 = list("Li1", 10750, 1100, 1600, 4300);
+  Li1 = named(new LongListView(Fm1), "Li1");
+  placeTwips(Li1, 10750, 1100, 1600, 4300);
+  Li1->installEventFilter(tracker);
 
   Li2 = list("Li2", 1300, pickTop[1] - 170, 3200, 2000);
   Li3 = list("Li3", 3500, pickTop[1] - 170, 4000, 2000);
@@ -450,14 +452,16 @@ void VoucherWindow::activateEntryScreen() {
 }
 
 void VoucherWindow::fillVoucherList() {
-  QStringList rows;
-  rows.reserve(qsizetype(VoucherList.size()));
-  for (const VoucherListEntry& e : VoucherList) rows << voucherRowText(e.category, e.number);
-  fillLongList(Li1, rows);
+  Li1->fill(int(VoucherList.size()), [this](int r) {
+    if (r >= int(VoucherList.size())) return QString();
+    const VoucherListEntry& e = VoucherList[size_t(r)];
+    return voucherRowText(e.category, e.number);
+  });
 }
 
 void VoucherWindow::clearPickLists() {
-  for (QListWidget* l : {Li1, Li2, Li3, Li4, Li5, bk5}) fillLongList(l, {});
+  Li1->clearRows();
+  for (QListWidget* l : {Li2, Li3, Li4, Li5, bk5}) fillLongList(l, {});
   for (QListWidget* l : {Li2, Li3, Li4, Li5}) l->hide();
 }
 
@@ -1218,7 +1222,7 @@ void VoucherWindow::an1_Click() {
   if (first > 0) {
     VouchersChanged = -1;
     VoucherList.push_back({EntryCategory, EntryNumber, first, int(lines.size())});
-    appendLongListRow(Li1, voucherRowText(EntryCategory, EntryNumber));
+    Li1->appendRow();
     VoucherListCount += 1;
     for (int j = 1; j < g.VoucherCategoryCount && j < int(g.CategoryNames.size()); ++j)
       if (g.CategoryNames[size_t(j)] == EntryCategory) g.CategoryLastNumber[size_t(j)] = EntryNumber;
@@ -1311,9 +1315,7 @@ void VoucherWindow::resetVoucher() {
   LoadedLineCount = 0;
   LoadedListIndex = 0;
   // The voucher just shown can be picked from the list again.
-  const bool blocked = Li1->blockSignals(true);
-  Li1->setCurrentRow(-1);
-  Li1->blockSignals(blocked);
+  Li1->forgetCurrentRow();
   focusTo(wb1);
 }
 
@@ -1332,7 +1334,7 @@ void VoucherWindow::an5_Click() {
       LinesBlanked = -1;
       if (LoadedListIndex >= 0 && LoadedListIndex < int(VoucherList.size())) {
         VoucherList.erase(VoucherList.begin() + LoadedListIndex);
-        removeLongListRow(Li1, LoadedListIndex);
+        Li1->removeRow(LoadedListIndex);
         VoucherListCount -= 1;
       }
       const int keptNextCell = NextCell;

@@ -13,6 +13,7 @@
 #include <array>
 #include <vector>
 
+#include "common/long_list.h"
 #include "common/message_label.h"
 #include "common/window.h"
 #include "vouchers/voucher_store.h"
@@ -126,7 +127,7 @@ class VoucherWindow : public Window {
   QPushButton* an5;
   QPushButton* an3;
   QPushButton* dy1;
-  QListWidget* Li1;
+  LongListView* Li1;  // the month's vouchers, row k - 1 showing VoucherList entry k
   QListWidget* Li2;
   QListWidget* Li3;
   QListWidget* Li4;

@@ -141,7 +141,7 @@ TEST_F(VoucherEntryTest, TwoLineVoucherTypedSavedAndPostedAtTheExit) {
   EXPECT_EQ(r2.VoucherNumber, 1);
   // The next voucher keeps the day and the names; its number box is empty.
   EXPECT_EQ(w.Li1->count(), 1);
-  EXPECT_EQ(w.Li1->item(0)->text(), "    1");
+  EXPECT_EQ(w.Li1->text(0), "    1");
   EXPECT_EQ(w.wb1->text(), "15");
   EXPECT_EQ(w.wb3->text(), "");
   EXPECT_EQ(focused(), w.wb1);
@@ -465,7 +465,7 @@ TEST_F(VoucherEntryTest, CategoriesNumberTheirVouchersAndTheExitStoresTheNumbers
   VoucherWindow& w = openVouchers();
   EXPECT_TRUE(w.bk5->isVisible());
   ASSERT_EQ(w.bk5->count(), 2);
-  EXPECT_EQ(w.Li1->item(0)->text(), QStringLiteral("付   5"));
+  EXPECT_EQ(w.Li1->text(0), QStringLiteral("付   5"));
 
   typeHere("3");
   enterHere();
@@ -487,7 +487,7 @@ TEST_F(VoucherEntryTest, CategoriesNumberTheirVouchersAndTheExitStoresTheNumbers
   drive::click(w.an1);
   EXPECT_EQ(pz(2).VoucherCategory, QStringLiteral("付      "));
   EXPECT_EQ(pz(2).VoucherNumber, 6);
-  EXPECT_EQ(w.Li1->item(1)->text(), QStringLiteral("付   6"));
+  EXPECT_EQ(w.Li1->text(1), QStringLiteral("付   6"));
   EXPECT_EQ(G().CategoryLastNumber[2], 6);
 
   drive::click(w.an3);
@@ -590,7 +590,7 @@ TEST_F(VoucherEntryTest, DeletingAVoucherLeavesAGapThatTheExitLists) {
   dialogs->expectAsk("确实要删除吗？", Answer::Yes);
   drive::click(w.an5);
   ASSERT_EQ(w.Li1->count(), 2);
-  EXPECT_EQ(w.Li1->item(1)->text(), "    5");
+  EXPECT_EQ(w.Li1->text(1), "    5");
   drive::pickRow(w.Li1, 1);  // the row that moved up still loads its voucher
   EXPECT_EQ(w.EntryNumber, 5);
   EXPECT_DOUBLE_EQ(w.DebitTotal, 9);
