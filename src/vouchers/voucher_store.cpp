@@ -1,9 +1,9 @@
 #include "vouchers/voucher_store.h"
 
-#include <QHash>
 #include <algorithm>
 #include <charconv>
 #include <functional>
+#include <limits>
 #include <map>
 #include <string_view>
 #include <unordered_map>
@@ -34,52 +34,52 @@ RecordBytes readAllLines() {
   return pz;
 }
 
-// Identity of each record: its category and its number. Each distinct category is decoded once; records
-// hold the index of theirs, and each category the index of its key (first three characters), so that
-// records of one voucher compare by integers.
-struct Identities {
+// The identities of the month's lines, their categories and numbers, read in blocks straight from the
+// bytes. Each distinct category is decoded once; a record gives the index of its category, and each
+// category the index of its key (first three characters), so that records of one voucher compare by
+// integers.
+class Identities {
+ public:
   std::vector<QString> categories;  // distinct, as read (8 bytes decoded)
   std::vector<int> keyOf;           // category -> its key in `keys`
   std::vector<QString> keys;        // distinct keys
-  std::vector<int> category;        // per record
-  std::vector<int> number;          // per record
-  int key(int k) const { return keyOf[size_t(category[size_t(k)])]; }
-};
 
-Identities readIdentities(const RecordBytes& pz) {
-  using At = VoucherLineRecord::At;
-  const int n = pz.count();
-  Identities ids;
-  ids.category.resize(size_t(n));
-  ids.number.resize(size_t(n));
-  std::unordered_map<std::string_view, int> categoryIndex;
-  QHash<QString, int> keyIndex;
-  std::string_view last;
-  int lastIndex = -1;
-  for (int k = 0; k < n; ++k) {
-    const std::string_view bytes = pz.field(k + 1, At::VoucherCategory, CategoryWidth);
-    if (lastIndex < 0 || bytes != last) {
-      auto it = categoryIndex.find(bytes);
-      if (it == categoryIndex.end()) {
-        const QString category = gbk::decode(bytes.data(), CategoryWidth);
-        const QString key = categoryKey(category);
-        auto kt = keyIndex.constFind(key);
-        if (kt == keyIndex.cend()) {
-          kt = keyIndex.insert(key, int(ids.keys.size()));
-          ids.keys.push_back(key);
-        }
-        ids.categories.push_back(category);
-        ids.keyOf.push_back(kt.value());
-        it = categoryIndex.emplace(bytes, int(ids.categories.size()) - 1).first;
-      }
-      last = bytes;
-      lastIndex = it->second;
-    }
-    ids.category[size_t(k)] = lastIndex;
-    ids.number[size_t(k)] = pz.integer(k + 1, At::VoucherNumber);
+  // each(k, category, number) for PZ records k = 1 .. VoucherLineCount - 1, in order; with
+  // `noteDamage` the damaged amounts of the lines are noted on the way.
+  template <class Each>
+  void scan(bool noteDamage, Each&& each) {
+    using At = VoucherLineRecord::At;
+    const QString path = files().path(PZ_FILE);
+    RecordBytes::readInBlocks(PZ_FILE, std::max(G().VoucherLineCount - 1, 0), [&](const RecordBytes& block, int first) {
+      if (noteDamage) noteDamagedAmounts<VoucherLineRecord>(block.bytes(), path, first);
+      for (int i = 1; i <= block.count(); ++i)
+        each(first + i - 1, categoryOf(block.field(i, At::VoucherCategory, CategoryWidth)),
+             block.integer(i, At::VoucherNumber));
+    });
   }
-  return ids;
-}
+
+ private:
+  int categoryOf(std::string_view bytes) {
+    if (lastIndex_ >= 0 && bytes == last_) return lastIndex_;
+    auto it = index_.find(std::string(bytes));
+    if (it == index_.end()) {
+      const QString category = gbk::decode(bytes.data(), CategoryWidth);
+      const QString key = categoryKey(category);
+      auto kt = std::find(keys.begin(), keys.end(), key);
+      if (kt == keys.end()) kt = keys.insert(keys.end(), key);
+      categories.push_back(category);
+      keyOf.push_back(int(kt - keys.begin()));
+      it = index_.emplace(std::string(bytes), int(categories.size()) - 1).first;
+    }
+    last_ = it->first;
+    lastIndex_ = it->second;
+    return lastIndex_;
+  }
+
+  std::unordered_map<std::string, int> index_;  // category bytes -> index
+  std::string last_;
+  int lastIndex_ = -1;
+};
 
 void storePeriodVoucherCount(int count) {
   updateRecord<AccountingPeriodRecord>(LBFS_FILE, G().PeriodIndex,
@@ -162,30 +162,32 @@ bool isBlankLine(const char* rec) {
 QString categoryKey(const QString& category) { return category.left(3).leftJustified(3, QLatin1Char(' ')); }
 
 std::vector<VoucherListEntry> buildVoucherList(const QStringList& categories) {
-  const RecordBytes pz = readAllLines();
-  const Identities ids = readIdentities(pz);
-  const int n = pz.count();
-
+  Identities ids;
   std::vector<VoucherListEntry> runs;
   std::vector<int> keys;  // the key of each run
-  for (int k = 0; k < n;) {
-    int end = k + 1;
-    while (end < n && ids.number[size_t(end)] == ids.number[size_t(k)] && ids.key(end) == ids.key(k)) ++end;
-    runs.push_back({ids.categories[size_t(ids.category[size_t(k)])], ids.number[size_t(k)], k + 1, end - k});
-    keys.push_back(ids.key(k));
-    k = end;
-  }
+  ids.scan(true, [&](int k, int category, int number) {
+    const int key = ids.keyOf[size_t(category)];
+    if (!runs.empty() && runs.back().number == number && keys.back() == key) {
+      ++runs.back().lines;
+      return;
+    }
+    runs.push_back({ids.categories[size_t(category)], number, k, 1});
+    keys.push_back(key);
+  });
   std::vector<size_t> byNumber(runs.size());
   for (size_t i = 0; i < runs.size(); ++i) byNumber[i] = i;
-  std::stable_sort(byNumber.begin(), byNumber.end(), [&](size_t a, size_t b) { return runs[a].number < runs[b].number; });
-  std::vector<VoucherListEntry> list;
-  list.reserve(runs.size());
+  auto lower = [&](size_t a, size_t b) { return runs[a].number < runs[b].number; };
+  if (!std::is_sorted(byNumber.begin(), byNumber.end(), lower)) std::stable_sort(byNumber.begin(), byNumber.end(), lower);
   if (categories.isEmpty()) {
-    for (size_t i : byNumber) list.push_back(runs[i]);
+    std::vector<VoucherListEntry> list;
+    list.reserve(runs.size());
+    for (size_t i : byNumber) list.push_back(std::move(runs[i]));
     return list;
   }
 
   // Grouped by category, in the order of the category list; the rest last.
+  std::vector<VoucherListEntry> list;
+  list.reserve(runs.size());
   std::vector<std::vector<size_t>> withKey(ids.keys.size());
   for (size_t i : byNumber) withKey[size_t(keys[i])].push_back(i);
   std::vector<char> taken(ids.keys.size(), 0);
@@ -303,27 +305,48 @@ int compactVoucherFile() {
 }
 
 QStringList missingVoucherNumbers(const QStringList& categories) {
-  const RecordBytes pz = readAllLines();
-  const Identities ids = readIdentities(pz);
-  QStringList rows;
-  // The numbers missing between 0 and the highest number in use, from sorted numbers.
-  auto gaps = [&rows](std::vector<int> numbers, const QString* category) {
-    std::sort(numbers.begin(), numbers.end());
-    int a = 0;
-    for (int b : numbers) {
-      for (int m = a + 1; m < b; ++m) rows << (category ? voucherRowText(*category, m) : QString::number(m));
-      a = b;
+  // The numbers in use, as bits over the whole range of a stored number, for each key (or for all
+  // records when there are no categories).
+  constexpr int Lowest = std::numeric_limits<int16_t>::min();
+  struct Numbers {
+    std::vector<uint64_t> bits = std::vector<uint64_t>(size_t(1) << 10);
+    int low = 0, high = 0;
+    bool any = false;
+    void add(int n) {
+      const size_t i = size_t(n - Lowest);
+      bits[i >> 6] |= uint64_t(1) << (i & 63);
+      low = any ? std::min(low, n) : n;
+      high = any ? std::max(high, n) : n;
+      any = true;
+    }
+    bool has(int n) const {
+      const size_t i = size_t(n - Lowest);
+      return bits[i >> 6] >> (i & 63) & 1;
     }
   };
-  if (categories.isEmpty()) {
-    gaps(ids.number, nullptr);
+  Identities ids;
+  std::vector<Numbers> byKey;
+  const bool grouped = !categories.isEmpty();
+  ids.scan(false, [&](int, int category, int number) {
+    const size_t key = grouped ? size_t(ids.keyOf[size_t(category)]) : 0;
+    if (key >= byKey.size()) byKey.resize(key + 1);
+    byKey[key].add(number);
+  });
+  QStringList rows;
+  // The numbers missing between 0 (or a lower number in use) and the highest number in use.
+  auto gaps = [&rows](const Numbers* numbers, const QString* category) {
+    if (!numbers || !numbers->any) return;
+    for (int m = std::min(0, numbers->low) + 1; m < numbers->high; ++m)
+      if (!numbers->has(m)) rows << (category ? voucherRowText(*category, m) : QString::number(m));
+  };
+  if (!grouped) {
+    gaps(byKey.empty() ? nullptr : &byKey[0], nullptr);
     return rows;
   }
-  std::vector<std::vector<int>> byKey(ids.keys.size());
-  for (int k = 0; k < pz.count(); ++k) byKey[size_t(ids.key(k))].push_back(ids.number[size_t(k)]);
   for (const QString& c : categories) {
     const auto it = std::find(ids.keys.begin(), ids.keys.end(), categoryKey(c));
-    gaps(it == ids.keys.end() ? std::vector<int>() : byKey[size_t(it - ids.keys.begin())], &c);
+    const size_t key = size_t(it - ids.keys.begin());
+    gaps(it == ids.keys.end() || key >= byKey.size() ? nullptr : &byKey[key], &c);
   }
   return rows;
 }
