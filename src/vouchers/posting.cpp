@@ -44,9 +44,12 @@ namespace {
 void joinTexts(QString& to, std::initializer_list<QStringView> parts) {
   qsizetype size = 0;
   for (QStringView p : parts) size += p.size();
-  to.resize(0);
-  to.reserve(size);
-  for (QStringView p : parts) to.append(p);
+  if (to.isDetached() && to.capacity() >= size)
+    to.resize(size);
+  else
+    to = QString(size, Qt::Uninitialized);
+  QChar* at = to.data();
+  for (QStringView p : parts) at = std::copy(p.begin(), p.end(), at);
 }
 }  // namespace
 
