@@ -1,6 +1,7 @@
 #include "ledgers/ledger.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <QFileInfo>
 #include <functional>
@@ -170,8 +171,9 @@ int AccountNames::numberOf(const char* codeField) {
 AccountNames::Slot* AccountNames::findSlot(quint64 field) {
   if (slots_.empty()) slots_.assign(256, Slot{});
   const size_t mask = slots_.size() - 1;
-  quint64 h = field * 0x9E3779B97F4A7C15ull;
-  for (size_t i = size_t(h ^ h >> 32) & mask;; i = (i + 1) & mask)
+  // The top bits of the product depend on every byte of the code (the low ones only on its first).
+  const int shift = 64 - std::countr_zero(slots_.size());
+  for (size_t i = size_t(field * 0x9E3779B97F4A7C15ull >> shift);; i = (i + 1) & mask)
     if (slots_[i].number < 0 || slots_[i].field == field) return &slots_[i];
 }
 
@@ -188,9 +190,7 @@ void AccountNames::grow() {
 namespace {
 
 // The fields every appended voucher line takes from its record.
-LedgerLine& appendEntry(LedgerState& s, const char* r, int month) {
-  const double balance = s.line(s.LineCount - 1).LineBalance;
-  LedgerLine& l = s.appendLine();
+void fillEntry(LedgerLine& l, const char* r, int month) {
   l.LinePeriodMonth = month;
   l.LineVoucherMonth = integerAt(r, pz::VoucherMonth);
   if (l.LineVoucherMonth == 0) l.LineVoucherMonth = month;
@@ -200,10 +200,14 @@ LedgerLine& appendEntry(LedgerState& s, const char* r, int month) {
   l.LineSummary.setBytes(r + pz::Summary);
   l.LineDebit = amountField(r, pz::Debit);
   l.LineCredit = amountField(r, pz::Credit);
-  l.LineBalance = l.LineDebit + balance - l.LineCredit;
+}
+
+// The running balance after line n and the ledger's totals, the lines taken in order.
+void settleEntry(LedgerState& s, int n) {
+  LedgerLine& l = s.line(n);
+  l.LineBalance = l.LineDebit + s.line(n - 1).LineBalance - l.LineCredit;
   s.LedgerDebitTotal += l.LineDebit;
   s.LedgerCreditTotal += l.LineCredit;
-  return l;
 }
 
 // The records whose number `matches` picks, in posting order. The record numbers are tested in
@@ -239,8 +243,54 @@ void appendEntries(LedgerState& s, const std::vector<const char*>& records, int 
   for (size_t i = 0; i < records.size(); ++i) {
     if (i + Ahead < records.size())
       for (int at = 0; at < VoucherLineRecord::Length; at += 64) __builtin_prefetch(records[i + Ahead] + at);
-    each(appendEntry(s, records[i], month), records[i]);
+    s.appendLine();
+    fillEntry(s.line(s.LineCount - 1), records[i], month);
+    settleEntry(s, s.LineCount - 1);
+    each(s.line(s.LineCount - 1), records[i]);
   }
+}
+
+// Appends the voucher lines whose record number `matches` picks, in posting order; returns how many.
+// The records are read in file order, each written straight to its place among the new lines, so
+// the month is read front to back rather than in the scattered posting order; balances and totals
+// then follow the lines in order. A posting order naming a record twice is taken record by record.
+template <class Match, class Each>
+int appendPicked(LedgerState& s, const MonthLines& month, int monthNo, Match matches, Each each) {
+  if (s.LineCount < 1) s.startLines(0);
+  const int n = month.size();
+  // place[r]: 1 + the place of record r among the picked lines in posting order; 0: not picked.
+  std::vector<int> place(size_t(n) + 1, 0);
+  bool any = false;
+  for (int r = 1; r <= n; ++r)
+    if (matches(r)) {
+      place[size_t(r)] = -1;
+      any = true;
+    }
+  if (!any) return 0;
+  int count = 0;
+  for (int k = 1; k <= n; ++k) {
+    const int r = month.postingOrder(k);
+    if (r < 1 || r > n || place[size_t(r)] == 0) continue;
+    if (place[size_t(r)] > 0) {
+      const auto records = pickedInPostingOrder(month, matches);
+      appendEntries(s, records, monthNo, each);
+      return int(records.size());
+    }
+    place[size_t(r)] = ++count;
+  }
+  const int base = s.LineCount;
+  // The new lines and the end marker after them start all zero.
+  s.Lines.resize(size_t(base));
+  s.Lines.resize(size_t(base) + size_t(count) + 1);
+  for (int r = 1; r <= n; ++r)
+    if (place[size_t(r)] > 0) {
+      LedgerLine& l = s.line(base + place[size_t(r)] - 1);
+      fillEntry(l, month.record(r), monthNo);
+      each(l, month.record(r));
+    }
+  s.LineCount = base + count;
+  for (int i = base; i < s.LineCount; ++i) settleEntry(s, i);
+  return count;
 }
 
 }  // namespace
@@ -248,9 +298,8 @@ void appendEntries(LedgerState& s, const std::vector<const char*>& records, int 
 void bkc(LedgerState& s, const MonthLines& month, const Selection& sel, int month_) {
   if (sel.code.size() > 8) return;  // no code field holds it
   const quint64 key = codeKey(sel.code.constData(), int(sel.code.size()));
-  const auto records = pickedInPostingOrder(month, [&](int r) { return month.accountKey(r) == key; });
-  if (!records.empty()) s.LedgerHasEntries = -1;
-  appendEntries(s, records, month_, [](LedgerLine&, const char*) {});
+  if (appendPicked(s, month, month_, [&](int r) { return month.accountKey(r) == key; }, [](LedgerLine&, const char*) {}))
+    s.LedgerHasEntries = -1;
 }
 
 LinesByAccount::LinesByAccount(const MonthLines& month) {
@@ -277,8 +326,7 @@ void bki(LedgerState& s, const MonthLines& month, const Selection& sel, int year
   const char kind = sel.command == UnitLedger ? 'x' : sel.command == ItemLedger ? 'z' : 0;
   if (kind == 0 || sel.code.size() != 4) return;
   const quint64 key = MonthLines::subLedgerKey(kind, sel.code.constData());
-  const auto records = pickedInPostingOrder(month, [&](int r) { return month.subLedgerKey(r) == key; });
-  appendEntries(s, records, month_, [&](LedgerLine& l, const char* r) {
+  appendPicked(s, month, month_, [&](int r) { return month.subLedgerKey(r) == key; }, [&](LedgerLine& l, const char* r) {
     l.LinePeriodYear = year;
     l.LineSubText = s.LineAccountNames.numberOf(r + pz::AccountCode);
   });

@@ -167,30 +167,30 @@ QStringList buildChooser(LedgerState& s, int command) {
     case Journal: {
       // The accounts without sub-accounts: journal accounts for the journal, the others for the
       // detail ledger. The title joins the names of the account's parents and its own.
-      const PostableTable leaves = buildPostableTable(chart.text);
-      rows.reserve(leaves.PostableCount);
-      for (int k = 1; k < leaves.PostableCount; ++k) {
-        const int i = leaves.PostableRecord[size_t(k)];
+      std::vector<PostableAccount> leaves = postableAccounts(chart.text);
+      rows.reserve(qsizetype(leaves.size()));
+      for (PostableAccount& leaf : leaves) {
+        const int i = leaf.record;
         const bool journal = chart.record(i)[zh::JournalFlag] == 'R';
         if (journal != (command == Journal)) continue;
-        const int e = listEntry(s, leaves.CodeTable[size_t(k)], chart.name(i));
+        const int e = listEntry(s, chart.code(i), chart.name(i));
         for (auto* t : {&g.AmountTable3, &g.AmountTable4}) fit(*t, e);
         fit(s.ChooserAccountRecord, e);
         fit(s.ChooserAccountTitles, e);
         g.AmountTable3[size_t(e)] = amountField(chart.record(i), zh::OpeningDebit);
         g.AmountTable4[size_t(e)] = amountField(chart.record(i), zh::OpeningCredit);
         s.ChooserAccountRecord[size_t(e)] = i;
-        s.ChooserAccountTitles[size_t(e)] = leaves.NameTable[size_t(k)];
-        rows << chooserRow(leaves.CodeTable[size_t(k)], leaves.NameTable[size_t(k)]);
+        rows << chooserRow(chart.code(i), leaf.name);
+        s.ChooserAccountTitles[size_t(e)] = std::move(leaf.name);
       }
       loadAccountTables(chart);
       return rows;
     }
 
     case UnitLedger: {
-      const PostableTable leaves = buildPostableTable(chart.text);
-      for (int k = 1; k < leaves.PostableCount; ++k)
-        listEntry(s, leaves.CodeTable[size_t(k)], chart.name(leaves.PostableRecord[size_t(k)]));
+      const auto& codes = chart.text.codes;
+      for (int i : leafPositions(std::vector<QStringView>(codes.cbegin(), codes.cend())))
+        listEntry(s, chart.code(i + 1), chart.name(i + 1));
       const RecordBytes hg = unitItemRecords(g.ManagedUnitCount, hgAt::PartyCode);
       const int n = hg.count();
       s.UnitItemListCount = n + 1;

@@ -1,5 +1,8 @@
 #include "ledgers/ledger_print.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "common/amount_text.h"
 #include "common/numbers.h"
 #include "common/page_frame.h"
@@ -18,28 +21,40 @@ namespace {
 
 using zh = AccountRecord::At;
 
-QString digits(int n) { return QString::number(n); }
-QString digitsOrEmpty(int n) { return n != 0 ? QString::number(n) : QString(); }
+// Months, days and voucher numbers as decimal texts; those below 1000, which every row prints, are
+// made once and shared.
+QString digits(int n) {
+  static const std::vector<QString> small = [] {
+    std::vector<QString> texts(1000);
+    for (int k = 0; k < 1000; ++k) texts[size_t(k)] = QString::number(k);
+    return texts;
+  }();
+  return n >= 0 && n < 1000 ? small[size_t(n)] : QString::number(n);
+}
+QString digitsOrEmpty(int n) { return n != 0 ? digits(n) : QString(); }
 
 // The parents of SelectedAccountCode in chart order: a level-2 account's level-1 account; a level-3
-// account's level-1 and level-2 accounts, the search ending at the level-2 one.
+// account's level-1 and level-2 accounts, the search ending at the level-2 one (the last level-1
+// account before it counts).
 void findParents(LedgerState& s, PrintSource& source) {
   const QString& code = G().SelectedAccountCode;
   const int level1 = G().Level1CodeLength;
   const bool level2 = code.size() == level1 + 2, level3 = code.size() == level1 + 4;
   if (!level2 && !level3) return;
-  const QString parent1 = code.left(level1), parent2 = code.left(level1 + 2);
-  const auto& codes = source.text.codes;
-  for (size_t i = 0; i < codes.size(); ++i) {
-    if (codes[i] == parent1) {
-      s.Level1AccountCode = codes[i];
-      s.Level1AccountName = source.text.names[i];
-      if (level2) return;
-    } else if (level3 && codes[i] == parent2) {
-      s.Level2AccountCode = codes[i];
-      s.Level2AccountName = source.text.names[i];
-      return;
-    }
+  const std::vector<int>& ones = source.positionsOf(code.left(level1));
+  const std::vector<int>& twos = level3 ? source.positionsOf(code.left(level1 + 2)) : std::vector<int>();
+  // The search ends at the first level-2 parent, or runs through the chart.
+  const int end = twos.empty() ? std::numeric_limits<int>::max() : twos.front();
+  const auto one = std::lower_bound(ones.begin(), ones.end(), end);
+  if (one != ones.begin()) {
+    const size_t i = size_t(level2 ? ones.front() : *std::prev(one));
+    s.Level1AccountCode = source.text.codes[i];
+    s.Level1AccountName = source.text.names[i];
+    if (level2) return;
+  }
+  if (level3 && !twos.empty()) {
+    s.Level2AccountCode = source.text.codes[size_t(end)];
+    s.Level2AccountName = source.text.names[size_t(end)];
   }
 }
 
@@ -273,6 +288,14 @@ PrintSource::PrintSource() {
   records = RecordBytes::read(ZH_FILE, countFromFile(G().AccountCount, files().file(ZH_FILE)) - 1);
   noteDamagedAmounts<AccountRecord>(records.bytes(), files().path(ZH_FILE));
   text = chartTextOf(records.bytes(), records.count());
+}
+
+const std::vector<int>& PrintSource::positionsOf(const QString& code) {
+  if (positions_.empty())
+    for (size_t i = 0; i < text.codes.size(); ++i) positions_[text.codes[i]].push_back(int(i));
+  static const std::vector<int> none;
+  const auto it = positions_.find(code);
+  return it == positions_.end() ? none : it.value();
 }
 
 void printDetailLedger(PrintDevice& p, LedgerState& s, PrintSource& source) {

@@ -3,6 +3,7 @@
 // the print command's dispatch and print-all. Plain functions over the ledger state and the open
 // files; the window asks the print confirmation first. Every file is read before the print job
 // starts, so a failing disk leaves no job half printed.
+#include <QHash>
 #include <vector>
 
 #include "ledgers/ledger.h"
@@ -20,6 +21,11 @@ struct PrintSource {
   ChartText text;
   TextCache categories{TextCache::Trimmed};
   PrintSource();  // reads ZH (#1) of the month in use
+  // The positions (0-based, in chart order) of the accounts with the code.
+  const std::vector<int>& positionsOf(const QString& code);
+
+ private:
+  QHash<QString, std::vector<int>> positions_;  // made at the first look-up
 };
 
 // dc4: the detail ledger of SelectedAccountCode from the line tables, one print job: a new page

@@ -40,6 +40,20 @@ void resizeTable(PostableTable& t, int entries) {
 QStringView codeHead(QStringView code, int characters) { return code.left(characters); }
 
 namespace {
+// `to` becomes the texts given, in one allocation (none when its own storage holds them).
+void joinTexts(QString& to, std::initializer_list<QStringView> parts) {
+  qsizetype size = 0;
+  for (QStringView p : parts) size += p.size();
+  if (to.isDetached() && to.capacity() >= size)
+    to.resize(size);
+  else
+    to = QString(size, Qt::Uninitialized);
+  QChar* at = to.data();
+  for (QStringView p : parts) at = std::copy(p.begin(), p.end(), at);
+}
+}  // namespace
+
+namespace {
 bool isEmpty(QStringView code) { return code.isEmpty(); }
 bool isEmpty(std::string_view code) { return code.empty(); }
 }  // namespace
@@ -338,12 +352,18 @@ void writeAll(int fileNo, const QByteArray& bytes, int count, int length) {
 using zh = AccountRecord::At;
 using pz = VoucherLineRecord::At;
 
-// Fills the table from the texts of a chart. The strings the table held keep their storage where they
-// can, so that building the table again, as every showing of the voucher window does, allocates little.
-void fillPostableTable(const ChartText& text, PostableTable& t) {
+// Walks the accounts without sub-accounts of a chart (`leaves`, their positions from leafPositions) in
+// record order: each(k, position, ledger, detail), k counted from 1, with the name of its level-1
+// account (its own on level 1) and the names below level 1 (null on level 1), the first account of a
+// code naming it.
+std::vector<int> leavesOf(const ChartText& text) {
+  return leafPositions(std::vector<QStringView>(text.codes.cbegin(), text.codes.cend()));
+}
+
+template <class Each>
+void forEachPostable(const ChartText& text, const std::vector<int>& leaves, Each each) {
   const std::vector<QString>& codes = text.codes;
   const std::vector<QString>& names = text.names;
-  // The names of the accounts of levels 1 and 2 by code, the first account of a code counting.
   QHash<QStringView, int> firstWithCode;
   for (size_t i = 0; i < codes.size(); ++i)
     if (codes[i].size() <= Level2Width && !firstWithCode.contains(codes[i])) firstWithCode.insert(codes[i], int(i));
@@ -352,49 +372,55 @@ void fillPostableTable(const ChartText& text, PostableTable& t) {
     const auto it = firstWithCode.constFind(code);
     return it == firstWithCode.cend() ? none : names[size_t(it.value())];
   };
-  const QString dash = QStringLiteral("-");
-  // `to` becomes the texts given, in its own storage when it has some.
-  auto join = [](QString& to, std::initializer_list<QStringView> parts) {
-    to.resize(0);
-    for (QStringView p : parts) to.append(p);
-  };
+  int k = 1;
+  for (int i : leaves) {
+    const QString& code = codes[size_t(i)];
+    const QString& own = names[size_t(i)];
+    if (code.size() <= Level1Width) {
+      each(k, i, own, nullptr);
+    } else if (code.size() <= Level2Width) {
+      each(k, i, nameWithCode(QStringView(code).left(Level1Width)), &own);
+    } else {
+      QString detail;
+      joinTexts(detail, {nameWithCode(QStringView(code).left(Level2Width)), u"-", own});
+      each(k, i, nameWithCode(QStringView(code).left(Level1Width)), &detail);
+    }
+    ++k;
+  }
+}
 
-  const std::vector<int> leaves = leafPositions(std::vector<QStringView>(codes.cbegin(), codes.cend()));
+// The display name of a postable account: its level-1 name, "-" and the names below it.
+void joinName(QString& to, const QString& ledger, const QString* detail) {
+  if (!detail)
+    to = ledger;
+  else
+    joinTexts(to, {ledger, u"-", *detail});
+}
+
+// Fills the table from the texts of a chart. The strings the table held keep their storage where they
+// can, so that building the table again, as every showing of the voucher window does, allocates little.
+void fillPostableTable(const ChartText& text, PostableTable& t) {
+  const std::vector<int> leaves = leavesOf(text);
   const int count = int(leaves.size()) + 1;
   const size_t size = size_t(std::max(count, TableEntries));
   for (auto* v : {&t.CodeTable, &t.NameTable, &t.PostableKind, &t.PostableLedgerName, &t.PostableDetailName})
     v->resize(size);
   t.PostableRecord.resize(size);
-  size_t k = 1;
-  for (int i : leaves) {
-    const QString& code = codes[size_t(i)];
-    const QString& own = names[size_t(i)];
-    t.CodeTable[k] = code;
-    t.PostableKind[k] = text.flags[size_t(i)];
-    t.PostableRecord[k] = i + 1;
-    if (code.size() <= Level1Width) {
-      t.PostableLedgerName[k] = own;
-      t.NameTable[k] = own;
-      t.PostableDetailName[k] = QString();
-    } else {
-      const QString& ledger = nameWithCode(QStringView(code).left(Level1Width));
-      t.PostableLedgerName[k] = ledger;
-      QString& detail = t.PostableDetailName[k];
-      if (code.size() <= Level2Width)
-        detail = own;
-      else
-        join(detail, {nameWithCode(QStringView(code).left(Level2Width)), dash, own});
-      join(t.NameTable[k], {ledger, dash, detail});
-    }
-    ++k;
-  }
+  forEachPostable(text, leaves, [&](int k, int i, const QString& ledger, const QString* detail) {
+    t.CodeTable[size_t(k)] = text.codes[size_t(i)];
+    t.PostableKind[size_t(k)] = text.flags[size_t(i)];
+    t.PostableRecord[size_t(k)] = i + 1;
+    t.PostableLedgerName[size_t(k)] = ledger;
+    t.PostableDetailName[size_t(k)] = detail ? *detail : QString();
+    joinName(t.NameTable[size_t(k)], ledger, detail);
+  });
   // Entries of a longer table before are emptied.
-  for (size_t e = k; e < size_t(std::max(t.PostableCount, 1)) && e < size; ++e) {
+  for (size_t e = size_t(count); e < size_t(std::max(t.PostableCount, 1)) && e < size; ++e) {
     for (auto* v : {&t.CodeTable, &t.NameTable, &t.PostableKind, &t.PostableLedgerName, &t.PostableDetailName})
       (*v)[e] = QString();
     t.PostableRecord[e] = 0;
   }
-  t.PostableCount = int(k);
+  t.PostableCount = count;
 }
 
 PostableTable postableTableOf(const ChartText& text) {
@@ -497,6 +523,16 @@ ChartText chartTextOf(const QByteArray& zhBytes, int accounts) {
 }
 
 PostableTable buildPostableTable(const ChartText& text) { return postableTableOf(text); }
+
+std::vector<PostableAccount> postableAccounts(const ChartText& text) {
+  std::vector<PostableAccount> accounts;
+  accounts.reserve(text.codes.size());
+  forEachPostable(text, leavesOf(text), [&](int, int i, const QString& ledger, const QString* detail) {
+    accounts.push_back({i + 1, QString()});
+    joinName(accounts.back().name, ledger, detail);
+  });
+  return accounts;
+}
 
 void an3b() {
   if (!files().isOpen(ZH_FILE)) {

@@ -77,6 +77,13 @@ struct ChartText {
 // The texts of ZH records 1 .. accounts from their bytes, read in one transfer.
 ChartText chartTextOf(const QByteArray& zhBytes, int accounts);
 PostableTable buildPostableTable(const ChartText& text);
+// The accounts without sub-accounts of a chart, in record order: the record number and the display
+// name of the table (NameTable), without the table's other columns.
+struct PostableAccount {
+  int record = 0;
+  QString name;
+};
+std::vector<PostableAccount> postableAccounts(const ChartText& text);
 
 // What the posting reads of a voucher line.
 struct PostingLine {

@@ -2,6 +2,7 @@
 // in use on the page, and the hand-over to the summary tables.
 #include <gtest/gtest.h>
 
+#include "ledgers/ledger_chooser.h"
 #include "ledgers/ledger_fixture.h"
 
 namespace {
@@ -186,3 +187,43 @@ TEST_F(LedgerViewTest, SummaryTablesTakeThePickedAccountOver) {
 }
 
 }  // namespace
+
+// The lines of a ledger come in posting order, whatever the order of the records in the file: a
+// record the posting order names twice is shown twice, one it does not name not at all.
+TEST_F(LedgerViewTest, LedgerLinesFollowThePostingOrderNotTheFileOrder) {
+  struct Case {
+    std::vector<int> order;  // PostingSequence of records 1 to 5
+    std::vector<int> shown;  // the records shown, by their voucher numbers
+  } cases[] = {
+      {{3, 1, 5, 2, 4}, {3, 1, 5, 2, 4}},
+      {{3, 1, 3, 2, 0}, {3, 1, 3, 2}},
+  };
+  Month may{2008, 5, smallChart()};
+  may.units = {{"0001", QStringLiteral("甲单位")}};
+  for (int k = 1; k <= 5; ++k) may.entries.push_back({k, "10102", 10.0 * k, 0, k, QStringLiteral("摘要"), "0001", "x"});
+  startWith({may});
+  for (const Case& c : cases) {
+    for (int k = 1; k <= 5; ++k)
+      updateRecord<VoucherLineRecord>(PZ_FILE, k, [&](VoucherLineRecord& r) { r.PostingSequence = c.order[size_t(k - 1)]; });
+    for (int command : {ledger::DetailLedger, ledger::UnitLedger}) {
+      ledger::LedgerState s;
+      ledger::buildChooser(s, command);
+      ASSERT_TRUE(ledger::takeChooserRow(s, command, 0));
+      if (command == ledger::DetailLedger)
+        ledger::computeDetailLedger(s, false);
+      else
+        ledger::computeAuxiliaryLedger(s, command, false);
+      std::vector<int> numbers;
+      double balance = s.line(0).LineBalance;
+      for (int n : c.shown) {
+        const ledger::LedgerLine& l = s.line(int(numbers.size()) + 1);
+        numbers.push_back(l.LineVoucherNumber);
+        balance += 10.0 * n;
+        EXPECT_EQ(l.LineDay, n) << command;
+        EXPECT_DOUBLE_EQ(l.LineBalance, balance) << command;
+      }
+      EXPECT_EQ(numbers, c.shown) << command;
+      EXPECT_EQ(s.line(int(c.shown.size()) + 1).LineVoucherNumber, 0) << command;  // the end or a total
+    }
+  }
+}
