@@ -61,8 +61,8 @@ struct LineTotals {
 };
 
 // The figures of line n, whose item is `item` (or 0), as list d takes them, and what the line adds to
-// the list's totals.
-DetailFigures lineFigures(const DetailList& d, int n, int item, LineTotals& add) {
+// the list's totals. Inlined into the walk over the month's lines, where only the totals are kept.
+[[gnu::always_inline]] inline DetailFigures lineFigures(const DetailList& d, int n, int item, LineTotals& add) {
   const RecordBytes &chd = d.DetailLines, &chm = d.DetailItems;
   DetailFigures r;
   const int month = chd.integer(n, Line::DocMonth);
