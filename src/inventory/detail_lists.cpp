@@ -55,6 +55,72 @@ class ItemLookup {
   int position_ = 1;
 };
 
+// What a line adds to the list's totals.
+struct LineTotals {
+  double total1 = 0, total2 = 0, total3 = 0, total4 = 0;
+};
+
+// The figures of line n, whose item is `item` (or 0), as list d takes them, and what the line adds to
+// the list's totals. Inlined into the walk over the month's lines, where only the totals are kept.
+[[gnu::always_inline]] inline DetailFigures lineFigures(const DetailList& d, int n, int item, LineTotals& add) {
+  const RecordBytes &chd = d.DetailLines, &chm = d.DetailItems;
+  DetailFigures r;
+  const int month = chd.integer(n, Line::DocMonth);
+  r.DetailMonth = month == 0 ? d.DetailMonthInUse : month;
+  r.DetailDay = chd.integer(n, Line::DocDay);
+
+  const double price = chd.amount(n, Line::UnitPrice), qty = chd.amount(n, Line::Quantity),
+               other = chd.amount(n, Line::OtherAmount), tax = chd.amount(n, Line::TaxOrDifference),
+               cost = chd.amount(n, Line::CostPrice);
+  // A return lowers the list: its figures negated (a negated zero stays zero). Listed lines have a type.
+  const double sign = chd.integer(n, Line::DocType) == d.DetailReturnType ? -1 : 1;
+  auto signedValue = [sign](double x) { return sign * x + 0.0; };
+  r.DetailCostPrice = cost;
+  r.DetailQty = signedValue(qty);
+  r.DetailPrice = price;
+  if (d.DetailCommand != 644) {
+    const bool sales = d.DetailCommand == 645, issues = d.DetailCommand == 648;
+    r.DetailOtherAmount = sales ? signedValue(other) : 0;
+    r.DetailTax = sales ? signedValue(tax) : 0;
+    if (issues && price == 0) r.DetailPrice = cost;
+    // The sums of the sales and issue lists, on the row's signed values.
+    add.total1 = rowAmount(r.DetailPrice, r.DetailQty) + (sales ? r.DetailOtherAmount : 0);
+    add.total2 = rowAmount(r.DetailCostPrice, r.DetailQty);
+    if (sales) add.total3 = r.DetailTax;
+    return r;
+  }
+  switch (d.ReceiptKind) {
+    case 1:
+      r.DetailOtherAmount = signedValue(other);
+      r.DetailTax = signedValue(tax);
+      add.total2 = sign * other;
+      add.total3 = sign * rowAmount(qty, price);
+      add.total4 = sign * tax;
+      break;
+    case 2: r.DetailCostPrice = 0; break;
+    case 3:
+      r.DetailOtherAmount = other;
+      add.total2 = other;
+      add.total3 = rowAmount(qty, price);
+      break;
+    case 4: add.total1 = rowAmount(qty, price); break;
+    case 5:
+      r.DetailPrice = 0;
+      r.DetailGainLossQty = item ? chm.amount(item, Item::Type9Qty) : 0;
+      r.DetailGainLossAmount = item ? chm.amount(item, Item::Type9Amount) : 0;
+      add.total1 = r.DetailGainLossAmount;
+      break;
+    case 6:
+      // The value per unit with its sign, so that the row agrees with the list's total.
+      r.DetailCostPrice = 0;
+      r.DetailPrice = qty != 0 ? (qty * price + other) / qty + 0.0 : 0;
+      add.total1 = rowAmount(qty, price) + other;
+      break;
+    default: break;
+  }
+  return r;
+}
+
 }  // namespace
 
 double rowAmount(double quantity, double price) { return RoundToCents(quantity * price); }
@@ -86,11 +152,16 @@ void buildDetailList(ReportTables& t, DetailList& d, int command, int position) 
   if (!picked) return;
 
   const int items = g.StockItemCount;
-  RecordBytes chm = RecordBytes::read(CHM_FILE, items);
+  d.DetailItems = t.MonthItems;
+  d.DetailLines = t.MonthLines;
+  const RecordBytes &chm = d.DetailItems, &chd = d.DetailLines;
   if (command == 644 && d.ReceiptKind == 2 && chm.count() >= items) d.DetailTotal1 = chm.amount(items, Item::Type3Amount);
 
   const KindTypes types = command == 644 ? receiptTypes(d.ReceiptKind) : KindTypes{t.DetailDocType, t.DetailReturnDocType};
-  const bool sales = command == 645, issues = command == 648;
+  d.DetailCommand = command;
+  d.DetailReturnType = types.returnType;
+  d.DetailMonthInUse = g.InventoryMonth;
+  const bool issues = command == 648;
   auto taken = [&](int deptNo) {
     if (command == 644 || t.AllRowFlag == -1) return true;
     if (issues && d.DetailOtherFlag == -1) {
@@ -102,13 +173,12 @@ void buildDetailList(ReportTables& t, DetailList& d, int command, int position) 
   };
 
   const int lines = g.StockDocLineCount;
-  RecordBytes chd = RecordBytes::read(CHD_FILE, lines - 1);
   ItemLookup lookup(t, chm);
   const int end = std::min(lines, int(t.LineOrderTable.size()));
   for (int k = 1; k < end; ++k) {
     const int n = t.LineOrderTable[size_t(k)];
     // The lines come in costing order, not file order: ask for a line some steps ahead early.
-    constexpr int Ahead = 8;
+    constexpr int Ahead = 32;
     if (k + Ahead < end) {
       const int ahead = t.LineOrderTable[size_t(k + Ahead)];
       if (ahead >= 1 && ahead <= chd.count()) {
@@ -122,66 +192,15 @@ void buildDetailList(ReportTables& t, DetailList& d, int command, int position) 
     if (!taken(chd.integer(n, Line::DeptNo))) continue;
 
     const int item = lookup.recordOf(chd.record(n) + Line::StockCode);
-    DetailRow r;
-    const int month = chd.integer(n, Line::DocMonth);
-    r.DetailMonth = month == 0 ? g.InventoryMonth : month;
-    r.DetailDay = chd.integer(n, Line::DocDay);
-    r.DetailLineRecord = n;
-    r.DetailItemRecord = item;
-
-    const double price = chd.amount(n, Line::UnitPrice), qty = chd.amount(n, Line::Quantity),
-                 other = chd.amount(n, Line::OtherAmount), tax = chd.amount(n, Line::TaxOrDifference),
-                 cost = chd.amount(n, Line::CostPrice);
-    // A return lowers the list: its figures negated (a negated zero stays zero).
-    const double sign = type == types.returnType ? -1 : 1;
-    auto signedValue = [sign](double x) { return sign * x + 0.0; };
-    r.DetailCostPrice = cost;
-    r.DetailQty = signedValue(qty);
-    r.DetailPrice = price;
-    if (command != 644) {
-      r.DetailOtherAmount = sales ? signedValue(other) : 0;
-      r.DetailTax = sales ? signedValue(tax) : 0;
-      if (issues && price == 0) r.DetailPrice = cost;
-      // The sums of the sales and issue lists, on the row's signed values.
-      d.DetailTotal1 += rowAmount(r.DetailPrice, r.DetailQty) + (sales ? r.DetailOtherAmount : 0);
-      d.DetailTotal2 += rowAmount(r.DetailCostPrice, r.DetailQty);
-      if (sales) d.DetailTotal3 += r.DetailTax;
-    } else {
-      switch (d.ReceiptKind) {
-        case 1:
-          r.DetailOtherAmount = signedValue(other);
-          r.DetailTax = signedValue(tax);
-          d.DetailTotal2 += sign * other;
-          d.DetailTotal3 += sign * rowAmount(qty, price);
-          d.DetailTotal4 += sign * tax;
-          break;
-        case 2: r.DetailCostPrice = 0; break;
-        case 3:
-          r.DetailOtherAmount = other;
-          d.DetailTotal2 += other;
-          d.DetailTotal3 += rowAmount(qty, price);
-          break;
-        case 4: d.DetailTotal1 += rowAmount(qty, price); break;
-        case 5:
-          r.DetailPrice = 0;
-          r.DetailGainLossQty = item ? chm.amount(item, Item::Type9Qty) : 0;
-          r.DetailGainLossAmount = item ? chm.amount(item, Item::Type9Amount) : 0;
-          d.DetailTotal1 += r.DetailGainLossAmount;
-          break;
-        case 6:
-          // The value per unit with its sign, so that the row agrees with the list's total.
-          r.DetailCostPrice = 0;
-          r.DetailPrice = qty != 0 ? (qty * price + other) / qty + 0.0 : 0;
-          d.DetailTotal1 += rowAmount(qty, price) + other;
-          break;
-        default: break;
-      }
-    }
-    d.Rows.push_back(r);
+    LineTotals add;
+    lineFigures(d, n, item, add);
+    d.DetailTotal1 += add.total1;
+    d.DetailTotal2 += add.total2;
+    d.DetailTotal3 += add.total3;
+    d.DetailTotal4 += add.total4;
+    d.Rows.push_back({n, item});
   }
   d.DetailRowCount = int(d.Rows.size());
-  d.DetailLines = std::move(chd);
-  d.DetailItems = std::move(chm);
 }
 
 void clearDetailList(DetailList& d) {
@@ -193,14 +212,15 @@ void clearDetailList(DetailList& d) {
 
 DetailShownRow detailShownRow(const DetailList& d, const DetailRow& r) {
   DetailShownRow s;
-  static_cast<DetailRow&>(s) = r;
   const RecordBytes &chd = d.DetailLines, &chm = d.DetailItems;
-  const int n = r.DetailLineRecord, item = r.DetailItemRecord;
-  if (n >= 1 && n <= chd.count()) {
-    s.DetailDocNumber = Trim(chd.text(n, Line::DocNumber, 6));
-    s.DetailCode = Trim(chd.text(n, Line::StockCode, 8));
-  }
-  if (item >= 1 && item <= chm.count()) {
+  const int n = r.DetailLineRecord;
+  const int item = r.DetailItemRecord >= 1 && r.DetailItemRecord <= chm.count() ? r.DetailItemRecord : 0;
+  if (n < 1 || n > chd.count()) return s;
+  LineTotals unused;
+  static_cast<DetailFigures&>(s) = lineFigures(d, n, item, unused);
+  s.DetailDocNumber = Trim(chd.text(n, Line::DocNumber, 6));
+  s.DetailCode = Trim(chd.text(n, Line::StockCode, 8));
+  if (item) {
     s.DetailName = chm.text(item, Item::StockName, 18);
     s.DetailSpec = Trim(chm.text(item, Item::StockSpec, 15));
     s.DetailUnit = chm.text(item, Item::StockUnit, 4);

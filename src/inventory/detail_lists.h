@@ -10,13 +10,31 @@
 
 namespace stock {
 
-// A row keeps what the totals and the order need; its texts are made from its records when it is shown
-// or printed (detailShownRow).
+// A row keeps its records only; its figures and texts are made from them when it is shown or printed
+// (detailShownRow).
 struct DetailRow {
-  int DetailMonth = 0;  // a month of 0 counts as the month in use
-  int DetailDay = 0;
   int DetailLineRecord = 0;  // the document line; 0 for an emptied row
   int DetailItemRecord = 0;  // the line's catalogue item; 0 when its code is in no item
+};
+
+struct DetailList {
+  std::vector<DetailRow> Rows = std::vector<DetailRow>(1);  // rows 1 .. DetailRowCount - 1
+  int DetailRowCount = 1;
+  int DetailCommand = 0;  // 644, 645 or 648
+  int ReceiptKind = 0;  // 644: the picked kind 1 .. 6; else 0
+  int DetailReturnType = 0;  // the document type listed negated, or 0
+  int DetailMonthInUse = 0;  // the month shown for a line of month 0
+  QString DetailKindName;
+  QString DetailPickName;
+  int DetailOtherFlag = 0;  // 648: -1 when "其他领用" is picked
+  double DetailTotal1 = 0, DetailTotal2 = 0, DetailTotal3 = 0, DetailTotal4 = 0;
+  RecordBytes DetailLines, DetailItems;  // the month's lines and items the list was built from
+};
+
+// A row's figures as the list's kind takes them from its line and item.
+struct DetailFigures {
+  int DetailMonth = 0;
+  int DetailDay = 0;
   double DetailGainLossQty = 0;  // receipt kind 5: the item's gain or loss
   double DetailCostPrice = 0;
   double DetailGainLossAmount = 0;
@@ -26,19 +44,8 @@ struct DetailRow {
   double DetailTax = 0;
 };
 
-struct DetailList {
-  std::vector<DetailRow> Rows = std::vector<DetailRow>(1);  // rows 1 .. DetailRowCount - 1
-  int DetailRowCount = 1;
-  int ReceiptKind = 0;  // 644: the picked kind 1 .. 6; else 0
-  QString DetailKindName;
-  QString DetailPickName;
-  int DetailOtherFlag = 0;  // 648: -1 when "其他领用" is picked
-  double DetailTotal1 = 0, DetailTotal2 = 0, DetailTotal3 = 0, DetailTotal4 = 0;
-  RecordBytes DetailLines, DetailItems;  // the month's lines and items as read at the pick
-};
-
-// A row with its texts, for the grid and the printout.
-struct DetailShownRow : DetailRow {
+// A row with its figures and texts, for the grid and the printout.
+struct DetailShownRow : DetailFigures {
   QString DetailDocNumber, DetailCode;  // trimmed
   QString DetailName;                   // as stored, 18 characters
   QString DetailSpec;                   // trimmed
@@ -46,8 +53,9 @@ struct DetailShownRow : DetailRow {
 };
 DetailShownRow detailShownRow(const DetailList& d, const DetailRow& r);
 
-// Builds the list of the chooser entry at `position` (0-based) for command 644, 645 or 648 from the files of
-// the month in use; sets DetailPickCode (and for 645 AllRowFlag) in the window's tables.
+// Builds the list of the chooser entry at `position` (0-based) for command 644, 645 or 648 from the month's
+// items and lines the order tables were built from; sets DetailPickCode (and for 645 AllRowFlag) in the
+// window's tables.
 void buildDetailList(ReportTables& t, DetailList& d, int command, int position);
 // The exit: the list's rows emptied, its count kept.
 void clearDetailList(DetailList& d);

@@ -24,7 +24,7 @@ struct Cell {
 Cell text(int column, const QString& s) { return {column, s, false}; }
 Cell number(int column, const QString& s) { return {column, s, true}; }
 
-QString date(const DetailRow& r) { return QStringLiteral("%1.%2").arg(r.DetailMonth).arg(r.DetailDay); }
+QString date(const DetailFigures& r) { return QStringLiteral("%1.%2").arg(r.DetailMonth).arg(r.DetailDay); }
 QString general(double x, int width) { return rightAligned(generalNumber(x), width); }
 QString price(double x) { return x < 1000 ? rightAligned(fixed4(x), 10) : commaMasked(x, 10); }
 QString amount(double x, int width) { return AmountText(x, width); }

@@ -183,8 +183,7 @@ void nextLine(const stock::DetailList& d) {
 }  // namespace
 
 // Places 1 to 5 of every list: document number, code, name, model/size, unit.
-void InventoryReportsWindow::detailTexts(const stock::DetailRow& row, size_t line) {
-  const stock::DetailShownRow r = stock::detailShownRow(Detail, row);
+void InventoryReportsWindow::detailTexts(const stock::DetailShownRow& r, size_t line) {
   cq[1][line]->setText(r.DetailDocNumber);
   cq[2][line]->setText(r.DetailCode);
   cq[3][line]->setText(r.DetailName);
@@ -198,14 +197,15 @@ template <class Cells>
 void InventoryReportsWindow::drawDetailRow(Cells cells) {
   const RowPlace at = rowPlace(Detail);
   if (at.row) {
-    detailTexts(*at.row, at.line);
-    cells(*at.row, at.line);
+    const stock::DetailShownRow r = stock::detailShownRow(Detail, *at.row);
+    detailTexts(r, at.line);
+    cells(r, at.line);
   }
   nextLine(Detail);
 }
 
 void InventoryReportsWindow::bk3a() {
-  drawDetailRow([this](const stock::DetailRow& r, size_t line) {
+  drawDetailRow([this](const stock::DetailShownRow& r, size_t line) {
     const double pq = r.DetailPrice * r.DetailQty, qc = r.DetailQty * r.DetailCostPrice;
     cq[6][line]->setText(quantityCell(r.DetailQty));
     cq[7][line]->setText(priceCell(r.DetailCostPrice));
@@ -217,7 +217,7 @@ void InventoryReportsWindow::bk3a() {
 }
 
 void InventoryReportsWindow::bk3b() {
-  drawDetailRow([this](const stock::DetailRow& r, size_t line) {
+  drawDetailRow([this](const stock::DetailShownRow& r, size_t line) {
     const double qp = r.DetailQty * r.DetailPrice;
     cq[6][line]->setText(quantityCell(r.DetailQty));
     cq[7][line]->setText(priceCell(r.DetailPrice));
@@ -226,7 +226,7 @@ void InventoryReportsWindow::bk3b() {
 }
 
 void InventoryReportsWindow::bk3c() {
-  drawDetailRow([this](const stock::DetailRow& r, size_t line) {
+  drawDetailRow([this](const stock::DetailShownRow& r, size_t line) {
     const double pq = r.DetailPrice * r.DetailQty, other = r.DetailOtherAmount;
     if (r.DetailQty != 0) cq[6][line]->setText(quantityCell(r.DetailQty));
     if (r.DetailPrice != 0) cq[7][line]->setText(priceCell(r.DetailPrice));
@@ -238,7 +238,7 @@ void InventoryReportsWindow::bk3c() {
 }
 
 void InventoryReportsWindow::bk3e() {
-  drawDetailRow([this](const stock::DetailRow& r, size_t line) {
+  drawDetailRow([this](const stock::DetailShownRow& r, size_t line) {
     const double pq = r.DetailPrice * r.DetailQty, qc = r.DetailQty * r.DetailCostPrice,
                  other = r.DetailOtherAmount;
     const double settlement = RoundToCents(pq) + other;
@@ -253,7 +253,7 @@ void InventoryReportsWindow::bk3e() {
 }
 
 void InventoryReportsWindow::fq4() {
-  drawDetailRow([this](const stock::DetailRow& r, size_t line) {
+  drawDetailRow([this](const stock::DetailShownRow& r, size_t line) {
     const double qp = r.DetailQty * r.DetailPrice;
     cq[6][line]->setText(quantityCell(r.DetailQty));
     cq[7][line]->setText(priceCell(r.DetailPrice));
@@ -263,7 +263,7 @@ void InventoryReportsWindow::fq4() {
 }
 
 void InventoryReportsWindow::fq5() {
-  drawDetailRow([this](const stock::DetailRow& r, size_t line) {
+  drawDetailRow([this](const stock::DetailShownRow& r, size_t line) {
     cq[6][line]->setText(stock::generalNumber(r.DetailGainLossQty));
     cq[7][line]->setText(priceCell(r.DetailCostPrice));
     cq[9][line]->setText(amountCell(r.DetailGainLossAmount, 14));

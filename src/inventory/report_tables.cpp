@@ -81,15 +81,23 @@ StoredCode codeAt(const RecordBytes& file, int k, int at) {
   return c;
 }
 
-// The catalogue's items in code order from the links of CHM. Keeping places, entry j is the item that
-// stands j-th (0 and an empty code where the link is out of range); else such links are left out.
-void fillItemOrder(ReportTables& t, bool keepPlaces) {
+// The catalogue's items in code order from the links of `chm` (its records 1 .. StockItemCount - 1).
+// Keeping places, entry j is the item that stands j-th (0 and an empty code where the link is out of
+// range); else such links are left out.
+void fillItemOrder(ReportTables& t, const RecordBytes& chm, bool keepPlaces) {
   const int items = G().StockItemCount;
-  const RecordBytes chm = RecordBytes::read(CHM_FILE, items - 1);
   resize(t.ItemOrderTable, items - 1);
   resize(t.ItemCodeTable, items - 1);
   int n = 1;
   for (int j = 1; j < items; ++j) {
+    // The links lead all over the file: ask early for the item some links ahead, and for the link
+    // further ahead still.
+    constexpr int Ahead = 32;
+    if (j + 2 * Ahead < items) __builtin_prefetch(chm.record(j + 2 * Ahead) + Item::StockOrderLink);
+    if (j + Ahead < items) {
+      const int ahead = chm.integer(j + Ahead, Item::StockOrderLink);
+      if (inRange(ahead, items)) __builtin_prefetch(chm.record(ahead) + Item::StockCode);
+    }
     const int link = chm.integer(j, Item::StockOrderLink);
     if (inRange(link, items)) {
       const auto at = size_t(keepPlaces ? j : n);
@@ -156,9 +164,11 @@ void buildDetailChooser(ReportTables& t, int command) {
 
 void buildDetailOrders(ReportTables& t) {
   const Globals& g = G();
-  fillItemOrder(t, true);
+  t.MonthItems = RecordBytes::read(CHM_FILE, g.StockItemCount);
+  fillItemOrder(t, t.MonthItems, true);
   const int lines = g.StockDocLineCount;
-  const RecordBytes chd = RecordBytes::read(CHD_FILE, lines - 1);
+  t.MonthLines = RecordBytes::read(CHD_FILE, lines - 1);
+  const RecordBytes& chd = t.MonthLines;
   resize(t.LineOrderTable, lines - 1);
   resize(t.LineCodeTable, 0);
   for (int k = 1; k < lines; ++k) {
@@ -186,7 +196,7 @@ void fillDateOrder(const RecordBytes& chd, std::vector<int>& order, std::vector<
 void buildLedgerOrders(ReportTables& t) {
   fillDateOrder(RecordBytes::read(CHD_FILE, G().StockDocLineCount - 1), t.LineOrderTable, t.LineCodeTable,
                 t.LineEntryCount);
-  fillItemOrder(t, false);
+  fillItemOrder(t, RecordBytes::read(CHM_FILE, G().StockItemCount - 1), false);
 }
 
 void buildCategorySummary(ReportTables& t) {
@@ -327,6 +337,8 @@ void clearSalesIssueSummary(ReportTables& t) {
 }
 
 void clearChooser(ReportTables& t) {
+  t.MonthItems = RecordBytes();
+  t.MonthLines = RecordBytes();
   resize(t.EntryCodes, 0);
   resize(t.EntryNames, 0);
   t.EntryCount = 0;

@@ -8,7 +8,7 @@
 #include <array>
 #include <vector>
 
-class RecordBytes;
+#include "store/record_bytes.h"
 
 namespace stock {
 
@@ -37,6 +37,9 @@ struct ReportTables {
   std::vector<StoredCode> LineCodeTable = std::vector<StoredCode>(1);
   int ItemEntryCount = 1;  // entries + 1
   int LineEntryCount = 1;
+  // Detail lists: the month's items (the totals record last) and lines as read for the order tables; the
+  // picks list from these same bytes.
+  RecordBytes MonthItems, MonthLines;
 
   // Category summary: rows 1 .. CategoryRowCount, the last one "其 它".
   int CategoryRowCount = 0;
@@ -56,7 +59,8 @@ struct ReportTables {
 QString receiptKindName(int kind);
 
 // The chooser of a detail list (644 the receipt kinds, 645 the sales departments and "全部销售", 648 the
-// issuing departments and "其他领用", or the single all-entry) and the order tables it reads.
+// issuing departments and "其他领用", or the single all-entry) and the order tables it reads, keeping the
+// month's items and lines it read for the picks.
 void buildDetailChooser(ReportTables& t, int command);
 void buildDetailOrders(ReportTables& t);
 // The stock ledger's items in code order and the month's lines in date order.
@@ -79,6 +83,7 @@ void buildYearSummary(ReportTables& t, bool sales);
 // The exits: each empties the rows its screen filled.
 void clearCategorySummary(ReportTables& t);
 void clearSalesIssueSummary(ReportTables& t);
+// The detail lists' exit also lets go of the month's items and lines.
 void clearChooser(ReportTables& t);
 
 }  // namespace stock

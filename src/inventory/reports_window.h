@@ -140,7 +140,7 @@ class InventoryReportsWindow : public Window {
   void buildLedgerGrid();
   void buildDetailGrid();
   void clearDetailGrid();
-  void detailTexts(const stock::DetailRow& r, size_t line);
+  void detailTexts(const stock::DetailShownRow& r, size_t line);
   template <class Cells>
   void drawDetailRow(Cells cells);
   using RowFormat = void (InventoryReportsWindow::*)();
