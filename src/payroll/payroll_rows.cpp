@@ -289,18 +289,19 @@ StructureOutcome deleteRows(const QString& code, int position) {
   return storeRowCount(m) ? StructureOutcome::Done : StructureOutcome::NotWritten;
 }
 
-std::vector<int> employeeRows(const std::vector<QString>& codesIn) {
-  // Work columns 1 .. n - 1 (entry 0 unused), as the loader passes over them.
+std::vector<int> employeeRows(std::span<const QString> codesIn) {
+  // Work columns 1 .. n - 1 (entry 0 unused), as the loader passes over them; a dropped row's code
+  // becomes empty.
   const int rows = int(codesIn.size());
-  std::vector<QString> code(size_t(rows + 1));
+  std::vector<QStringView> code(size_t(rows + 1));
   for (int i = 1; i <= rows; ++i) code[size_t(i)] = codesIn[size_t(i - 1)];
   // Drops each row followed by a row with the same first `width` characters, skipping its members.
   auto pass = [&](int width) {
     int i = 1;
     while (i <= rows - 1) {
-      const QString prefix = code[size_t(i)].left(width);
+      const QStringView prefix = code[size_t(i)].left(width);
       if (prefix == code[size_t(i + 1)].left(width)) {
-        code[size_t(i)].clear();
+        code[size_t(i)] = QStringView();
         for (int j = i + 1; j <= rows && code[size_t(j)].startsWith(prefix); ++j) ++i;
       }
       ++i;
@@ -309,6 +310,7 @@ std::vector<int> employeeRows(const std::vector<QString>& codesIn) {
   pass(2);
   pass(4);
   std::vector<int> out;
+  out.reserve(size_t(rows));
   for (int i = 1; i <= rows; ++i)
     if (!code[size_t(i)].isEmpty()) out.push_back(i);
   return out;

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <span>
 #include <vector>
 
 #include "store/payroll_record.h"
@@ -100,7 +101,7 @@ struct Employee {
   int record = 0;
 };
 // The rows (1-based) among rows 1 .. codes.size() that no following row extends, in order.
-std::vector<int> employeeRows(const std::vector<QString>& codes);
+std::vector<int> employeeRows(std::span<const QString> codes);
 // The employees among rows 1 .. codes.size(): the rows that no following row extends. codes are
 // trimmed; names are whole fields.
 std::vector<Employee> findEmployees(const std::vector<QString>& codes, const std::vector<QString>& names);
