@@ -202,7 +202,7 @@ StructureOutcome checkCode(const QString& code, const std::vector<QString>& code
   return StructureOutcome::Done;
 }
 
-StructureOutcome addRow(const QString& code, const QString& name) {
+StructureOutcome addRow(const QString& code, const QString& name, MonthRecords* written) {
   Globals& g = G();
   const int n = g.PayrollRecordCount;
   if (code.isEmpty()) return StructureOutcome::Nothing;
@@ -256,10 +256,12 @@ StructureOutcome addRow(const QString& code, const QString& name) {
     placed[size_t(to)] = true;
   }
   if (!replaceMonthFile(month.bytes)) return StructureOutcome::NotWritten;
-  return storeRowCount(n + 1) ? StructureOutcome::Done : StructureOutcome::NotWritten;
+  if (!storeRowCount(n + 1)) return StructureOutcome::NotWritten;
+  if (written) *written = std::move(month);
+  return StructureOutcome::Done;
 }
 
-StructureOutcome deleteRows(const QString& code, int position) {
+StructureOutcome deleteRows(const QString& code, int position, MonthRecords* written) {
   Globals& g = G();
   const int n = g.PayrollRecordCount;
   if (code.isEmpty()) return StructureOutcome::Nothing;
@@ -286,7 +288,9 @@ StructureOutcome deleteRows(const QString& code, int position) {
     else std::memcpy(month.record(k) + HeadLength, month.record(m) + HeadLength, RowPartLength);
   }
   if (!replaceMonthFile(month.bytes)) return StructureOutcome::NotWritten;
-  return storeRowCount(m) ? StructureOutcome::Done : StructureOutcome::NotWritten;
+  if (!storeRowCount(m)) return StructureOutcome::NotWritten;
+  if (written) *written = std::move(month);
+  return StructureOutcome::Done;
 }
 
 std::vector<int> employeeRows(std::span<const QString> codesIn) {

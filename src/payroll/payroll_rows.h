@@ -87,12 +87,13 @@ QString structureMessage(StructureOutcome outcome);
 StructureOutcome checkCode(const QString& code, const std::vector<QString>& codes);
 
 // Adds the row (code of 2, 4 or 6 characters, name) to the month in use, in code order, and
-// stores the new count; the personal data and figures of moved rows go with them.
-StructureOutcome addRow(const QString& code, const QString& name);
+// stores the new count; the personal data and figures of moved rows go with them. When done, the
+// records as written go to `written` (if given), so the list is made without reading them again.
+StructureOutcome addRow(const QString& code, const QString& name, MonthRecords* written = nullptr);
 
 // Deletes the row `code` with the rows under it (a 6-character code: the row at record `position`),
-// closes the gap and stores the new count.
-StructureOutcome deleteRows(const QString& code, int position);
+// closes the gap and stores the new count; `written` as for addRow.
+StructureOutcome deleteRows(const QString& code, int position, MonthRecords* written = nullptr);
 
 // An employee found by the loader: trimmed code, whole name field, GX record.
 struct Employee {
