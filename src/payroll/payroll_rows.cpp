@@ -57,12 +57,6 @@ void blankRow(char* record) {
 // The stored code of a record as 6 characters, blank padding included.
 QString storedCodeOf(const char* record) { return gbk::decode(record + RowCodeOffset, 6); }
 
-// `text` without its outer blanks, as Trim gives it.
-QStringView trimmed(QStringView text) {
-  while (!text.isEmpty() && text.front() == u' ') text = text.sliced(1);
-  while (!text.isEmpty() && text.back() == u' ') text.chop(1);
-  return text;
-}
 
 // A code of at most four characters as one number (16 bits a character), for the lookup of
 // department and team names.
@@ -75,6 +69,12 @@ quint64 packed(QStringView code) {
 bool isSingleByte(const QString& text) { return gbk::byteWidth(text) == text.size(); }
 
 }  // namespace
+
+QStringView TrimView(QStringView text) {
+  while (!text.isEmpty() && text.front() == u' ') text = text.sliced(1);
+  while (!text.isEmpty() && text.back() == u' ') text.chop(1);
+  return text;
+}
 
 void moveRow(char* record, const char* from) {
   if (record != from) std::memmove(record + HeadLength, from + HeadLength, RowPartLength);
@@ -173,10 +173,10 @@ StructureList structureList(const MonthRecords& month, int rowCount) {
     const QStringView padding = QStringView(Blanks).left(7 - code.size());
     const auto team = code.size() == 6 ? teams.constFind(packed(QStringView(code).left(4))) : teams.cend();
     if (code.size() == 4)
-      list.texts << code % padding % departments.value(packed(QStringView(code).left(2))) % u'.' % trimmed(name);
+      list.texts << code % padding % departments.value(packed(QStringView(code).left(2))) % u'.' % TrimView(name);
     else if (team != teams.cend())
       list.texts << code % padding % departments.value(packed(QStringView(code).left(2))) % u'.' % *team % u'.' %
-                        trimmed(name);
+                        TrimView(name);
     else
       list.texts << code % padding % name;
   }
@@ -231,7 +231,7 @@ StructureOutcome addRow(const QString& code, const QString& name, MonthRecords* 
   // Records in code order (a stable sort); the rows stored are in order already, so the new one
   // normally only has to find its place, after every row whose code is not above it.
   std::vector<QStringView> codes(stored.begin(), stored.end());
-  for (QStringView& c : codes) c = trimmed(c);
+  for (QStringView& c : codes) c = TrimView(c);
   std::vector<int> order(static_cast<size_t>(n));
   std::iota(order.begin(), order.end(), 1);
   auto before = [&](int a, int b) { return codes[size_t(a - 1)] < codes[size_t(b - 1)]; };
@@ -275,7 +275,7 @@ StructureOutcome deleteRows(const QString& code, int position, MonthRecords* wri
     const QString stored = storedCodeOf(month.record(k));
     const bool gone = code.size() == 6 ? k == position : stored.startsWith(code);
     if (gone) removed = true;
-    else if (!trimmed(stored).isEmpty()) kept.push_back(k);
+    else if (!TrimView(stored).isEmpty()) kept.push_back(k);
   }
   if (!removed) return StructureOutcome::Nothing;
 
