@@ -1,6 +1,6 @@
 // The payroll structure at its largest (1800 rows on three levels): adding the 1800th row in the
 // middle of the code order and deleting a department of 60 rows, each with the list texts built
-// again, against the floor of reading the month's GX once and writing it once with the same flushes.
+// again from the records as written (as the screen does), against the floor of reading the month's GX once and writing it once with the same flushes.
 #include <benchmark/benchmark.h>
 
 #include "payroll_data.h"
@@ -45,8 +45,10 @@ void BM_AddRowInTheMiddle(benchmark::State& state) {
     state.PauseTiming();
     d.restore(d.short_, payroll::MaxRows);
     state.ResumeTiming();
-    if (payroll::addRow("150319", QStringLiteral("新员工")) != payroll::StructureOutcome::Done) state.SkipWithError("not added");
-    benchmark::DoNotOptimize(payroll::structureList(payroll::readMonthRecords(0), G().PayrollRecordCount));
+    payroll::MonthRecords written;
+    if (payroll::addRow("150319", QStringLiteral("新员工"), &written) != payroll::StructureOutcome::Done)
+      state.SkipWithError("not added");
+    benchmark::DoNotOptimize(payroll::structureList(written, G().PayrollRecordCount));
   }
 }
 
@@ -56,8 +58,9 @@ void BM_DeleteDepartment(benchmark::State& state) {
     state.PauseTiming();
     d.restore(d.full, payroll::MaxRows + 1);
     state.ResumeTiming();
-    if (payroll::deleteRows("15", 0) != payroll::StructureOutcome::Done) state.SkipWithError("not deleted");
-    benchmark::DoNotOptimize(payroll::structureList(payroll::readMonthRecords(0), G().PayrollRecordCount));
+    payroll::MonthRecords written;
+    if (payroll::deleteRows("15", 0, &written) != payroll::StructureOutcome::Done) state.SkipWithError("not deleted");
+    benchmark::DoNotOptimize(payroll::structureList(written, G().PayrollRecordCount));
   }
 }
 

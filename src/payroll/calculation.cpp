@@ -1,6 +1,8 @@
 // The payroll calculation (command 732), computed from the month's bytes in memory and written once.
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 
 #include "common/numbers.h"
 #include "payroll/definition.h"
@@ -41,30 +43,37 @@ struct DeductionRule {
   double rate_ = 0;
 };
 
-void computeEmployee(RecordBytes& gx, int r, const Definition& d, const std::array<DeductionRule, Deductions + 1>& rule,
-                     const std::array<double, TaxBands + 1>& quick) {
+// A figure of a record, read and written straight at its offset.
+double amountAt(const char* rec, int at) { return codec::getDouble(rec + at); }
+void setAmountAt(char* rec, int at, double v) { std::memcpy(rec + at, &v, sizeof v); }
+
+// The days of each income item (entry 0 unused); 0 for an item whose days are zero to the cent,
+// which gives no result.
+using ItemDays = std::array<double, IncomeItems + 1>;
+
+void computeEmployee(char* rec, const ItemDays& days, const Definition& d,
+                     const std::array<DeductionRule, Deductions + 1>& rule, const std::array<double, TaxBands + 1>& quick) {
   double gross = 0;
   for (int k = 1; k <= IncomeItems; ++k) {
-    const double s = d.itemDays(k);
+    const double s = days[size_t(k)];
+    const int o = At::item(k);
     double result = 0;
-    if (ToCents(s) != 0) {
-      const int o = At::item(k);
-      result = finite(RoundToCents(gx.amount(r, o + At::Base) / s * gx.amount(r, o + At::Attendance) *
-                                   gx.amount(r, o + At::Coefficient)));
-    }
-    gx.setAmount(r, At::item(k) + At::Result, result);
+    if (s != 0)
+      result = finite(RoundToCents(amountAt(rec, o + At::Base) / s * amountAt(rec, o + At::Attendance) *
+                                   amountAt(rec, o + At::Coefficient)));
+    setAmountAt(rec, o + At::Result, result);
     gross += result;
   }
   gross = finite(gross);
-  gx.setAmount(r, At::Gross, gross);
+  setAmountAt(rec, At::Gross, gross);
 
   double taxable = gross;
   auto amount = [&](int j, double v) {
     v = finite(v);
-    gx.setAmount(r, At::deduction(j) + At::Amount, v);
+    setAmountAt(rec, At::deduction(j) + At::Amount, v);
     return v;
   };
-  auto fixedAmount = [&](int j) { return gx.amount(r, At::deduction(j) + At::FixedAmount); };
+  auto fixedAmount = [&](int j) { return amountAt(rec, At::deduction(j) + At::FixedAmount); };
   for (int j = 1; j <= Deductions; ++j)
     if (rule[size_t(j)].rate && rule[size_t(j)].base == 1) {
       const double a = amount(j, RoundToCents(gross * rule[size_t(j)].rate_));
@@ -88,7 +97,24 @@ void computeEmployee(RecordBytes& gx, int r, const Definition& d, const std::arr
       const double a = amount(j, fixedAmount(j));
       if (rule[size_t(j)].employee) taxable -= a;
     }
-  gx.setAmount(r, At::Net, finite(taxable));
+  setAmountAt(rec, At::Net, finite(taxable));
+}
+
+// The code field rewritten trimmed and left-aligned. A code of single bytes is moved as bytes; any
+// other goes through its text.
+void rewriteCode(char* rec, const QString& code) {
+  char* field = rec + At::RowCode;
+  const bool singleBytes = std::all_of(field, field + 6, [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  if (singleBytes) {
+    int begin = 0, end = 6;
+    while (begin < end && field[begin] == ' ') ++begin;
+    while (end > begin && field[end - 1] == ' ') --end;
+    std::memmove(field, field + begin, size_t(end - begin));
+    std::memset(field + (end - begin), ' ', size_t(6 - (end - begin)));
+    return;
+  }
+  const QByteArray f = gbk::field(code, 6);
+  std::memcpy(field, f.constData(), 6);
 }
 
 // Sums the rows after row i whose first `width` characters equal its code into row i (skipping rows
@@ -112,9 +138,12 @@ void calculateMonth() {
   const Definition d = loadDefinition();
   RecordBytes gx = RecordBytes::read(GX_FILE, rows);
 
+  char* const recs = gx.bytes().data();
+  auto record = [&](int n) { return recs + qsizetype(n - 1) * RecordLength; };
+
   // Clear pass: every computed figure of every row.
   for (int n = 1; n <= gx.count(); ++n)
-    for (int off : SumOffsets) gx.setAmount(n, off, 0.0);
+    for (int off : SumOffsets) setAmountAt(record(n), off, 0.0);
 
   std::array<DeductionRule, Deductions + 1> rule{};
   for (int j = 1; j <= Deductions; ++j) {
@@ -128,18 +157,20 @@ void calculateMonth() {
   }
   const auto quick = quickDeductions(d);
 
+  ItemDays days{};
+  for (int k = 1; k <= IncomeItems; ++k)
+    if (ToCents(d.itemDays(k)) != 0) days[size_t(k)] = d.itemDays(k);
+
   // Codes, trimmed; entry 0 unused.
   std::vector<QString> code(size_t(gx.count() + 1));
   for (int n = 1; n <= gx.count(); ++n) code[size_t(n)] = rowCodeOf(gx.record(n));
 
-  for (int r : employeeRows(std::vector<QString>(code.begin() + 1, code.end()))) computeEmployee(gx, r, d, rule, quick);
+  for (int r : employeeRows(std::span(code).subspan(1))) computeEmployee(record(r), days, d, rule, quick);
 
   // Mark pass: marks cleared, codes rewritten trimmed and left-aligned.
   for (int n = 1; n <= gx.count(); ++n) {
-    char* rec = gx.bytes().data() + qsizetype(n - 1) * RecordLength;
-    rec[At::RowMark] = ' ';
-    const QByteArray field = gbk::field(code[size_t(n)], 6);
-    std::memcpy(rec + At::RowCode, field.constData(), 6);
+    record(n)[At::RowMark] = ' ';
+    rewriteCode(record(n), code[size_t(n)]);
   }
   // Teams take their employees (marked "Q"), then departments their teams and unmarked rows.
   for (int i = 1; i <= gx.count() - 1; ++i)

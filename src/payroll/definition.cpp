@@ -18,14 +18,16 @@ PayrollRecord recordAt(const QByteArray& bytes, int k) {
 }  // namespace
 
 Definition loadDefinition() {
+  // Only the heads are decoded, straight from the bytes.
+  using At = PayrollRecord::At;
   Definition d;
   const QByteArray bytes = definitionRecords();
   for (int k = 1; k <= DefinitionCellCount; ++k) {
     if (!isDefinitionValue(k)) continue;
-    const PayrollRecord r = recordAt(bytes, k);
-    if (k <= 24) d.names[size_t(k)] = Trim(r.CellName);
-    d.values[size_t(k)] = r.CellValue;
-    if (k <= 27) d.codes[size_t(k)] = r.CellCode;
+    const int at = (k - 1) * RecordLength;
+    if (k <= 24) d.names[size_t(k)] = Trim(codec::getText(bytes, at + At::CellName, 8));
+    d.values[size_t(k)] = codec::getDouble(bytes, at + At::CellValue);
+    if (k <= 27) d.codes[size_t(k)] = codec::getText(bytes, at + At::CellCode, 1);
   }
   return d;
 }

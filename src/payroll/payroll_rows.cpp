@@ -57,12 +57,6 @@ void blankRow(char* record) {
 // The stored code of a record as 6 characters, blank padding included.
 QString storedCodeOf(const char* record) { return gbk::decode(record + RowCodeOffset, 6); }
 
-// `text` without its outer blanks, as Trim gives it.
-QStringView trimmed(QStringView text) {
-  while (!text.isEmpty() && text.front() == u' ') text = text.sliced(1);
-  while (!text.isEmpty() && text.back() == u' ') text.chop(1);
-  return text;
-}
 
 // A code of at most four characters as one number (16 bits a character), for the lookup of
 // department and team names.
@@ -75,6 +69,12 @@ quint64 packed(QStringView code) {
 bool isSingleByte(const QString& text) { return gbk::byteWidth(text) == text.size(); }
 
 }  // namespace
+
+QStringView TrimView(QStringView text) {
+  while (!text.isEmpty() && text.front() == u' ') text = text.sliced(1);
+  while (!text.isEmpty() && text.back() == u' ') text.chop(1);
+  return text;
+}
 
 void moveRow(char* record, const char* from) {
   if (record != from) std::memmove(record + HeadLength, from + HeadLength, RowPartLength);
@@ -173,10 +173,10 @@ StructureList structureList(const MonthRecords& month, int rowCount) {
     const QStringView padding = QStringView(Blanks).left(7 - code.size());
     const auto team = code.size() == 6 ? teams.constFind(packed(QStringView(code).left(4))) : teams.cend();
     if (code.size() == 4)
-      list.texts << code % padding % departments.value(packed(QStringView(code).left(2))) % u'.' % trimmed(name);
+      list.texts << code % padding % departments.value(packed(QStringView(code).left(2))) % u'.' % TrimView(name);
     else if (team != teams.cend())
       list.texts << code % padding % departments.value(packed(QStringView(code).left(2))) % u'.' % *team % u'.' %
-                        trimmed(name);
+                        TrimView(name);
     else
       list.texts << code % padding % name;
   }
@@ -202,7 +202,7 @@ StructureOutcome checkCode(const QString& code, const std::vector<QString>& code
   return StructureOutcome::Done;
 }
 
-StructureOutcome addRow(const QString& code, const QString& name) {
+StructureOutcome addRow(const QString& code, const QString& name, MonthRecords* written) {
   Globals& g = G();
   const int n = g.PayrollRecordCount;
   if (code.isEmpty()) return StructureOutcome::Nothing;
@@ -231,7 +231,7 @@ StructureOutcome addRow(const QString& code, const QString& name) {
   // Records in code order (a stable sort); the rows stored are in order already, so the new one
   // normally only has to find its place, after every row whose code is not above it.
   std::vector<QStringView> codes(stored.begin(), stored.end());
-  for (QStringView& c : codes) c = trimmed(c);
+  for (QStringView& c : codes) c = TrimView(c);
   std::vector<int> order(static_cast<size_t>(n));
   std::iota(order.begin(), order.end(), 1);
   auto before = [&](int a, int b) { return codes[size_t(a - 1)] < codes[size_t(b - 1)]; };
@@ -256,10 +256,12 @@ StructureOutcome addRow(const QString& code, const QString& name) {
     placed[size_t(to)] = true;
   }
   if (!replaceMonthFile(month.bytes)) return StructureOutcome::NotWritten;
-  return storeRowCount(n + 1) ? StructureOutcome::Done : StructureOutcome::NotWritten;
+  if (!storeRowCount(n + 1)) return StructureOutcome::NotWritten;
+  if (written) *written = std::move(month);
+  return StructureOutcome::Done;
 }
 
-StructureOutcome deleteRows(const QString& code, int position) {
+StructureOutcome deleteRows(const QString& code, int position, MonthRecords* written) {
   Globals& g = G();
   const int n = g.PayrollRecordCount;
   if (code.isEmpty()) return StructureOutcome::Nothing;
@@ -273,7 +275,7 @@ StructureOutcome deleteRows(const QString& code, int position) {
     const QString stored = storedCodeOf(month.record(k));
     const bool gone = code.size() == 6 ? k == position : stored.startsWith(code);
     if (gone) removed = true;
-    else if (!trimmed(stored).isEmpty()) kept.push_back(k);
+    else if (!TrimView(stored).isEmpty()) kept.push_back(k);
   }
   if (!removed) return StructureOutcome::Nothing;
 
@@ -286,21 +288,24 @@ StructureOutcome deleteRows(const QString& code, int position) {
     else std::memcpy(month.record(k) + HeadLength, month.record(m) + HeadLength, RowPartLength);
   }
   if (!replaceMonthFile(month.bytes)) return StructureOutcome::NotWritten;
-  return storeRowCount(m) ? StructureOutcome::Done : StructureOutcome::NotWritten;
+  if (!storeRowCount(m)) return StructureOutcome::NotWritten;
+  if (written) *written = std::move(month);
+  return StructureOutcome::Done;
 }
 
-std::vector<int> employeeRows(const std::vector<QString>& codesIn) {
-  // Work columns 1 .. n - 1 (entry 0 unused), as the loader passes over them.
+std::vector<int> employeeRows(std::span<const QString> codesIn) {
+  // Work columns 1 .. n - 1 (entry 0 unused), as the loader passes over them; a dropped row's code
+  // becomes empty.
   const int rows = int(codesIn.size());
-  std::vector<QString> code(size_t(rows + 1));
+  std::vector<QStringView> code(size_t(rows + 1));
   for (int i = 1; i <= rows; ++i) code[size_t(i)] = codesIn[size_t(i - 1)];
   // Drops each row followed by a row with the same first `width` characters, skipping its members.
   auto pass = [&](int width) {
     int i = 1;
     while (i <= rows - 1) {
-      const QString prefix = code[size_t(i)].left(width);
+      const QStringView prefix = code[size_t(i)].left(width);
       if (prefix == code[size_t(i + 1)].left(width)) {
-        code[size_t(i)].clear();
+        code[size_t(i)] = QStringView();
         for (int j = i + 1; j <= rows && code[size_t(j)].startsWith(prefix); ++j) ++i;
       }
       ++i;
@@ -309,6 +314,7 @@ std::vector<int> employeeRows(const std::vector<QString>& codesIn) {
   pass(2);
   pass(4);
   std::vector<int> out;
+  out.reserve(size_t(rows));
   for (int i = 1; i <= rows; ++i)
     if (!code[size_t(i)].isEmpty()) out.push_back(i);
   return out;

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <span>
 #include <vector>
 
 #include "store/payroll_record.h"
@@ -37,6 +38,9 @@ void moveRow(char* record, const char* from);
 
 // Records 1 .. max(atLeast, records in the file) of the open GX file.
 MonthRecords readMonthRecords(int atLeast);
+
+// `text` without its outer blanks, as Trim gives it, without a copy.
+QStringView TrimView(QStringView text);
 
 // Fields straight from a record's bytes.
 QString rowCodeOf(const char* record);     // RowCode trimmed
@@ -86,12 +90,13 @@ QString structureMessage(StructureOutcome outcome);
 StructureOutcome checkCode(const QString& code, const std::vector<QString>& codes);
 
 // Adds the row (code of 2, 4 or 6 characters, name) to the month in use, in code order, and
-// stores the new count; the personal data and figures of moved rows go with them.
-StructureOutcome addRow(const QString& code, const QString& name);
+// stores the new count; the personal data and figures of moved rows go with them. When done, the
+// records as written go to `written` (if given), so the list is made without reading them again.
+StructureOutcome addRow(const QString& code, const QString& name, MonthRecords* written = nullptr);
 
 // Deletes the row `code` with the rows under it (a 6-character code: the row at record `position`),
-// closes the gap and stores the new count.
-StructureOutcome deleteRows(const QString& code, int position);
+// closes the gap and stores the new count; `written` as for addRow.
+StructureOutcome deleteRows(const QString& code, int position, MonthRecords* written = nullptr);
 
 // An employee found by the loader: trimmed code, whole name field, GX record.
 struct Employee {
@@ -100,7 +105,7 @@ struct Employee {
   int record = 0;
 };
 // The rows (1-based) among rows 1 .. codes.size() that no following row extends, in order.
-std::vector<int> employeeRows(const std::vector<QString>& codes);
+std::vector<int> employeeRows(std::span<const QString> codes);
 // The employees among rows 1 .. codes.size(): the rows that no following row extends. codes are
 // trimmed; names are whole fields.
 std::vector<Employee> findEmployees(const std::vector<QString>& codes, const std::vector<QString>& names);

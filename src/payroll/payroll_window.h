@@ -173,7 +173,8 @@ class PayrollWindow : public Window {
   void confirmPassword();
   // The structure screen.
   void showStructure();
-  void fillStructureList();
+  // The list of the rows: of `month` when given (the records just written), else read from GX.
+  void fillStructureList(const payroll::MonthRecords* month = nullptr);
   void acceptCode();
   void clearStructureEntry();
   payroll::StructureList structure_;

@@ -3,6 +3,7 @@
 // month's rows are read once when the screen opens and written back once when it is left.
 #include <QFont>
 #include <QHash>
+#include <QStringBuilder>
 #include <algorithm>
 
 #include "common/events.h"
@@ -167,22 +168,15 @@ void PayrollWindow::showPersonalData() {
           for (int f : {At::FixedAmount, At::Amount}) MonthRows.setAmount(r, At::deduction(j) + f, 0);
     }
 
-    QString text;
-    text.reserve(40);
-    text += code;
-    text.resize(std::max<qsizetype>(6, code.size()), QLatin1Char(' '));
-    if (code.size() == 4 || code.size() == 6) {
-      text += nameOf(dept, code, 2);
-      text += QLatin1Char('.');
-      if (code.size() == 6) {
-        text += nameOf(team, code, 4);
-        text += QLatin1Char('.');
-      }
-      text += Trim(name);
-    } else {
-      text += name;
-    }
-    texts << text;
+    // Each text made in one allocation.
+    static const QString Blanks(6, QLatin1Char(' '));
+    const QStringView padding = QStringView(Blanks).left(std::max<qsizetype>(0, 6 - code.size()));
+    if (code.size() == 4)
+      texts << code % padding % nameOf(dept, code, 2) % u'.' % TrimView(name);
+    else if (code.size() == 6)
+      texts << code % padding % nameOf(dept, code, 2) % u'.' % nameOf(team, code, 4) % u'.' % TrimView(name);
+    else
+      texts << code % padding % name;
   }
 
   fm2->show();

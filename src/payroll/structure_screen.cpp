@@ -78,10 +78,10 @@ void PayrollWindow::showStructure() {
   wb2->setFocus();
 }
 
-void PayrollWindow::fillStructureList() {
+void PayrollWindow::fillStructureList(const MonthRecords* month) {
   Globals& g = G();
   ListedCount = std::min(g.PayrollRecordCount, MaxRows + 1);
-  structure_ = structureList(readMonthRecords(0), ListedCount);
+  structure_ = structureList(month ? *month : readMonthRecords(0), ListedCount);
   for (size_t i = 0; i < structure_.codes.size(); ++i) {
     g.CodeTable[i + 1] = structure_.codes[i];
     g.NameTable[i + 1] = structure_.names[i];
@@ -143,9 +143,10 @@ void PayrollWindow::wb1_KeyDown(int& keyCode, int) {
 
 void PayrollWindow::an1_Click() {
   if (RowPicked != -1 && !StructureCode.isEmpty()) {
-    const StructureOutcome outcome = addRow(StructureCode, StructureName);
+    MonthRecords written;
+    const StructureOutcome outcome = addRow(StructureCode, StructureName, &written);
     if (outcome != StructureOutcome::Done) bq5->showMessage(structureMessage(outcome));
-    fillStructureList();
+    fillStructureList(outcome == StructureOutcome::Done ? &written : nullptr);
   }
   clearStructureEntry();
   wb2->setFocus();
@@ -170,9 +171,10 @@ void PayrollWindow::an4_Click() {
   if (RowPicked != -1) return;
   if (ask(QStringLiteral("确实要删除吗？"), QStringLiteral("警示：删除表同时删除所属项"), Buttons::YesNo, Answer::No) ==
       Answer::Yes) {
-    const StructureOutcome outcome = deleteRows(StructureCode, PickedPosition);
+    MonthRecords written;
+    const StructureOutcome outcome = deleteRows(StructureCode, PickedPosition, &written);
     if (outcome == StructureOutcome::NotWritten) bq5->showMessage(structureMessage(outcome));
-    if (outcome != StructureOutcome::Nothing) fillStructureList();
+    if (outcome != StructureOutcome::Nothing) fillStructureList(outcome == StructureOutcome::Done ? &written : nullptr);
   }
   StructureCode.clear();
   StructureName.clear();
