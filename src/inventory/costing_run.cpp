@@ -31,7 +31,7 @@ using C = StockClassDeptRecord::At;
 double toThousandth(double x) { return std::floor(x * 1000 + 0.5) / 1000; }
 
 // One item's 36 amounts (OpeningQty .. OpeningEstimatedAmount) while the run
-// works on it: read from the record once, and what the run sets written back
+// works on it: read from the record once, and those the run sets written back
 // by `store`. A value reads as the record would give it back (a non-finite one
 // as 0).
 class Item {
@@ -42,18 +42,31 @@ class Item {
   }
   double get(int at) const { return value_[slot(at)]; }
   void set(int at, double v) {
-    const int i = slot(at);
-    stored_[i] = v;
-    value_[i] = std::isfinite(v) ? v : 0.0;
-    changed_ |= std::uint64_t(1) << i;
+    stored_[slot(at)] = v;
+    value_[slot(at)] = std::isfinite(v) ? v : 0.0;
+    if (at == I::OpeningQty || at == I::OpeningAmount) openingChanged_ = true;
   }
   void add(int at, double v) { set(at, get(at) + v); }
   bool openingSet() const { return r_[I::OpeningSetFlag] == '1'; }
   void markOpeningSet() { r_[I::OpeningSetFlag] = '1'; }
   const double *amounts() const { return value_; }
+
+  // Step 6: the month fields start afresh.
+  void startMonth() {
+    if (openingSet()) {
+      set(I::OpeningQty, 0);
+      set(I::OpeningAmount, 0);
+    }
+    std::fill(value_ + slot(I::Type1Qty), value_ + slot(I::CountedQty), 0.0);
+    std::fill(stored_ + slot(I::Type1Qty), stored_ + slot(I::CountedQty), 0.0);
+    set(I::CountedQty, NoCountSentinel);
+    set(I::CountedAmount, 0);
+  }
+  // Every month field is set by the run; the opening when it is taken from
+  // the lines.
   void store() const {
-    for (int i = 0; i < Amounts; ++i)
-      if (changed_ >> i & 1) std::memcpy(r_ + I::OpeningQty + 8 * i, &stored_[i], 8);
+    std::memcpy(r_ + I::Type1Qty, stored_ + slot(I::Type1Qty), size_t(I::YtdSalesCost - I::Type1Qty));
+    if (openingChanged_) std::memcpy(r_ + I::OpeningQty, stored_, 16);
   }
 
   double basisQty() const {
@@ -78,7 +91,7 @@ class Item {
   static int slot(int at) { return (at - I::OpeningQty) / 8; }
   char *r_;
   double value_[Amounts], stored_[Amounts];
-  std::uint64_t changed_ = 0;
+  bool openingChanged_ = false;
 };
 
 // An entry to sort and its key.
@@ -147,8 +160,7 @@ LineOrders orderLines(const RecordBytes &chd, int n, int month) {
 }
 
 // The figures of a document line that the run reads and writes, copied out of
-// the line bytes once in code order (the order of every pass) and written back
-// at the end.
+// the line bytes once and written back at the end.
 struct LineFigures {
   int record = 0;
   int type = 0, dept = 0;
@@ -437,15 +449,23 @@ bool costMonth(MonthData &d) {
       linesOf[size_t(f)] = {first, p};
     }
   }
-  // The lines' figures in code order; CostPrice starts at 0.
+  // The figures of each item's lines, item by item in record order (the order
+  // of the pass over the items), each item's in code order; CostPrice starts
+  // at 0. The lines of item record i are at [firstLine[i], firstLine[i + 1]).
   std::vector<LineFigures> lines;
   lines.reserve(size_t(n));
-  for (int q = 0; q < n; ++q) {
-    const int k = byCode[size_t(q)];
-    lines.push_back({k, chd.integer(k, L::DocType), chd.integer(k, L::DeptNo), chd.amount(k, L::Quantity),
-                     chd.amount(k, L::UnitPrice), chd.amount(k, L::OtherAmount), 0,
-                     chd.amount(k, L::TaxOrDifference)});
+  std::vector<int> firstLine(size_t(items) + 2, 0);
+  for (int i = 1; i <= items; ++i) {
+    firstLine[size_t(i)] = int(lines.size());
+    const auto [first, last] = linesOf[size_t(positionOf[size_t(i)])];
+    for (int q = first; q < last; ++q) {
+      const int k = byCode[size_t(q)];
+      lines.push_back({k, chd.integer(k, L::DocType), chd.integer(k, L::DeptNo), chd.amount(k, L::Quantity),
+                       chd.amount(k, L::UnitPrice), chd.amount(k, L::OtherAmount), 0,
+                       chd.amount(k, L::TaxOrDifference)});
+    }
   }
+  firstLine[size_t(items) + 1] = int(lines.size());
 
   // Steps 6 and 8 to 12 item by item in record order: each item's figures
   // depend on nothing of another's.
@@ -456,22 +476,13 @@ bool costMonth(MonthData &d) {
   bool blanked = false;
   for (int i = 1; i <= items; ++i) {
     Item it(itemBytes + qsizetype(i - 1) * StockItemRecord::Length);
-    // Step 6: the month fields start afresh.
-    if (it.openingSet()) {
-      it.set(I::OpeningQty, 0);
-      it.set(I::OpeningAmount, 0);
-    }
-    for (int at = I::Type1Qty; at <= I::ClosingAmount; at += 8) it.set(at, 0);
-    it.set(I::CountedQty, NoCountSentinel);
-    it.set(I::CountedAmount, 0);
-
-    const int f = positionOf[size_t(i)];
-    const auto [first, last] = linesOf[size_t(f)];
-    if (first != last) blanked = costItem(it, &lines[size_t(first)], &lines[size_t(first)] + (last - first), chd) || blanked;
+    it.startMonth();
+    LineFigures *first = lines.data() + firstLine[size_t(i)], *last = lines.data() + firstLine[size_t(i) + 1];
+    if (first != last) blanked = costItem(it, first, last, chd) || blanked;
     closeItem(it);
 
     const std::array<double, 7> sums = categorySums(it);
-    const auto [from, to] = members.of(f);
+    const auto [from, to] = members.of(positionOf[size_t(i)]);
     for (const int *c = from; c != to; ++c)
       for (int s = 0; s < 7; ++s) categoryTotals[size_t(*c)][size_t(s)] += sums[size_t(s)];
     if (from == to)
@@ -485,21 +496,21 @@ bool costMonth(MonthData &d) {
   Departments issue, sales;
   issue.load(chb, d.issueCount, C::IssueDeptNo);
   sales.load(chb, d.salesCount, C::SalesDeptNo);
-  for (const auto &[first, last] : linesOf)
-    for (int q = first; q < last; ++q) addToDepartments(lines[size_t(q)], issue, sales);
+  for (const int i : itemOrder)
+    for (int j = firstLine[size_t(i)]; j < firstLine[size_t(i) + 1]; ++j) addToDepartments(lines[size_t(j)], issue, sales);
 
-  // The chains, the lines' cost prices and count differences into their
-  // records.
-  {
-    std::vector<int> positionOfLine(size_t(n) + 1);
-    for (int q = 0; q < n; ++q) positionOfLine[size_t(byCode[size_t(q)])] = q;
-    for (int k = 1; k <= n; ++k) {
-      const LineFigures &l = lines[size_t(positionOfLine[size_t(k)])];
-      chd.setInteger(k, L::LineRecordNo, clamp16(byCode[size_t(k - 1)]));
-      chd.setInteger(k, L::LineOrder, clamp16(orders.byDate[size_t(k - 1)]));
-      chd.setAmount(k, L::CostPrice, l.costPrice);
-      if (l.type == 10) chd.setAmount(k, L::TaxOrDifference, l.difference);
-    }
+  // The chains into every line; CostPrice 0 and a count line's difference as
+  // read into the lines of no item, then each item's lines' cost prices and
+  // count differences.
+  for (int k = 1; k <= n; ++k) {
+    chd.setInteger(k, L::LineRecordNo, clamp16(byCode[size_t(k - 1)]));
+    chd.setInteger(k, L::LineOrder, clamp16(orders.byDate[size_t(k - 1)]));
+    chd.setAmount(k, L::CostPrice, 0);
+    if (chd.integer(k, L::DocType) == 10) chd.setAmount(k, L::TaxOrDifference, chd.amount(k, L::TaxOrDifference));
+  }
+  for (const LineFigures &l : lines) {
+    chd.setAmount(l.record, L::CostPrice, l.costPrice);
+    if (l.type == 10) chd.setAmount(l.record, L::TaxOrDifference, l.difference);
   }
 
   // The removed lines go; the kept ones are chained again for their new
