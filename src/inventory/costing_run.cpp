@@ -163,6 +163,7 @@ LineOrders orderLines(const RecordBytes &chd, int n, int month) {
 // the line bytes once and written back at the end.
 struct LineFigures {
   int record = 0;
+  int position = 0;  // in the code order of the lines
   int type = 0, dept = 0;
   double qty = 0, price = 0, other = 0, costPrice = 0, difference = 0;
   double cost = 0;  // of a sale or issue
@@ -352,25 +353,25 @@ bool costItem(Item &it, LineFigures *begin, LineFigures *end, RecordBytes &chd) 
   return blanked;
 }
 
-// Step 10's department figures of a costed line.
-void addToDepartments(const LineFigures &l, Departments &issue, Departments &sales) {
-  if (l.type < 4 || l.type > 7) return;
+// What a costed sale or issue line adds to its department's month figures
+// (step 10); type 0 for the other lines.
+struct DepartmentShare {
+  int type = 0, dept = 0;
+  double settlement = 0, cost = 0;
+};
+
+DepartmentShare departmentShare(const LineFigures &l) {
+  if (l.type < 4 || l.type > 7) return {};
   const double price = l.price, cost = l.cost, deptValue = RoundToCents(price * l.qty);
   switch (l.type) {
     case 4:
-      sales.add(l.dept, deptValue + l.other, cost);
-      break;
+      return {4, l.dept, deptValue + l.other, cost};
     case 5:
-      sales.add(l.dept, -deptValue - l.other, -cost);
-      break;
+      return {5, l.dept, -deptValue - l.other, -cost};
     case 6:
-      issue.add(l.dept, deptValue + (price == 0 ? cost : 0), cost);
-      break;
-    case 7:
-      issue.add(l.dept, -deptValue - (price == 0 ? cost : 0), -cost);
-      break;
+      return {6, l.dept, deptValue + (price == 0 ? cost : 0), cost};
     default:
-      break;
+      return {7, l.dept, -deptValue - (price == 0 ? cost : 0), -cost};
   }
 }
 
@@ -460,7 +461,7 @@ bool costMonth(MonthData &d) {
     const auto [first, last] = linesOf[size_t(positionOf[size_t(i)])];
     for (int q = first; q < last; ++q) {
       const int k = byCode[size_t(q)];
-      lines.push_back({k, chd.integer(k, L::DocType), chd.integer(k, L::DeptNo), chd.amount(k, L::Quantity),
+      lines.push_back({k, q, chd.integer(k, L::DocType), chd.integer(k, L::DeptNo), chd.amount(k, L::Quantity),
                        chd.amount(k, L::UnitPrice), chd.amount(k, L::OtherAmount), 0,
                        chd.amount(k, L::TaxOrDifference)});
     }
@@ -473,12 +474,16 @@ bool costMonth(MonthData &d) {
   const CategoryMembers members(codes, chb, categories);
   std::vector<std::array<double, 7>> categoryTotals(size_t(categories) + 1, std::array<double, 7>{});
   TotalsRow totals;
+  std::vector<DepartmentShare> shares(static_cast<size_t>(n));  // in the code order of the lines
   bool blanked = false;
   for (int i = 1; i <= items; ++i) {
     Item it(itemBytes + qsizetype(i - 1) * StockItemRecord::Length);
     it.startMonth();
     LineFigures *first = lines.data() + firstLine[size_t(i)], *last = lines.data() + firstLine[size_t(i) + 1];
-    if (first != last) blanked = costItem(it, first, last, chd) || blanked;
+    if (first != last) {
+      blanked = costItem(it, first, last, chd) || blanked;
+      for (const LineFigures *l = first; l != last; ++l) shares[size_t(l->position)] = departmentShare(*l);
+    }
     closeItem(it);
 
     const std::array<double, 7> sums = categorySums(it);
@@ -496,8 +501,10 @@ bool costMonth(MonthData &d) {
   Departments issue, sales;
   issue.load(chb, d.issueCount, C::IssueDeptNo);
   sales.load(chb, d.salesCount, C::SalesDeptNo);
-  for (const int i : itemOrder)
-    for (int j = firstLine[size_t(i)]; j < firstLine[size_t(i) + 1]; ++j) addToDepartments(lines[size_t(j)], issue, sales);
+  for (const DepartmentShare &share : shares) {
+    if (share.type == 4 || share.type == 5) sales.add(share.dept, share.settlement, share.cost);
+    if (share.type == 6 || share.type == 7) issue.add(share.dept, share.settlement, share.cost);
+  }
 
   // The chains into every line; CostPrice 0 and a count line's difference as
   // read into the lines of no item, then each item's lines' cost prices and
