@@ -57,10 +57,7 @@ class Item {
       set(I::OpeningQty, 0);
       set(I::OpeningAmount, 0);
     }
-    std::fill(value_ + slot(I::Type1Qty), value_ + slot(I::CountedQty), 0.0);
-    std::fill(stored_ + slot(I::Type1Qty), stored_ + slot(I::CountedQty), 0.0);
-    set(I::CountedQty, NoCountSentinel);
-    set(I::CountedAmount, 0);
+    for (int i = slot(I::Type1Qty); i < slot(I::YtdSalesCost); ++i) value_[i] = stored_[i] = freshMonth(i);
   }
   // Every month field is set by the run; the opening when it is taken from
   // the lines.
@@ -88,7 +85,8 @@ class Item {
   }
 
  private:
-  static int slot(int at) { return (at - I::OpeningQty) / 8; }
+  static constexpr int slot(int at) { return (at - I::OpeningQty) / 8; }
+  static constexpr double freshMonth(int i) { return i == slot(I::CountedQty) ? NoCountSentinel : 0.0; }
   char *r_;
   double value_[Amounts], stored_[Amounts];
   bool openingChanged_ = false;
@@ -117,23 +115,23 @@ void radixSort(std::vector<Keyed> &v) {
   }
 }
 
-// The lines by code (equal codes in record order) and by date (equal dates in code order), and the code
-// of each line (line k's at k).
+// The lines by code (equal codes in record order) and by date (equal dates in code order), and the
+// codes in code order.
 struct LineOrders {
   std::vector<int> byCode, byDate;
-  std::vector<CodeKey> keys;
+  std::vector<CodeKey> codes;
 };
 
 LineOrders orderLines(const RecordBytes &chd, int n, int month) {
   LineOrders o;
-  o.keys.resize(size_t(n) + 1);
+  std::vector<CodeKey> keys(size_t(n) + 1);
   std::vector<int> dates(size_t(n) + 1);
   std::vector<Keyed> sorted(static_cast<size_t>(n));
   bool plain = true;
   int earliest = 0;
   for (int k = 1; k <= n; ++k) {
     const CodeKey key = CodeKey::of(chd.record(k) + L::StockCode);
-    o.keys[size_t(k)] = key;
+    keys[size_t(k)] = key;
     plain = plain && key.plain;
     sorted[size_t(k - 1)] = {key.bytes, k};
     const int m = chd.integer(k, L::DocMonth);
@@ -146,11 +144,13 @@ LineOrders orderLines(const RecordBytes &chd, int n, int month) {
     radixSort(sorted);
   else
     std::stable_sort(sorted.begin(), sorted.end(),
-                     [&o](const Keyed &a, const Keyed &b) { return o.keys[size_t(a.entry)] < o.keys[size_t(b.entry)]; });
+                     [&keys](const Keyed &a, const Keyed &b) { return keys[size_t(a.entry)] < keys[size_t(b.entry)]; });
   o.byCode.resize(size_t(n));
+  o.codes.resize(size_t(n));
   for (int q = 0; q < n; ++q) {
     const int k = sorted[size_t(q)].entry;
     o.byCode[size_t(q)] = k;
+    o.codes[size_t(q)] = plain ? CodeKey{sorted[size_t(q)].key, chd.record(k) + L::StockCode, true} : keys[size_t(k)];
     sorted[size_t(q)] = {std::uint64_t(std::int64_t(dates[size_t(k)]) - earliest), k};
   }
   radixSort(sorted);
@@ -444,9 +444,9 @@ bool costMonth(MonthData &d) {
     int p = 0;
     for (int f = 0; f < items; ++f) {
       const CodeKey code = codes[size_t(f)];
-      while (p < n && orders.keys[size_t(byCode[size_t(p)])] < code) ++p;
+      while (p < n && orders.codes[size_t(p)] < code) ++p;
       const int first = p;
-      while (p < n && orders.keys[size_t(byCode[size_t(p)])] == code) ++p;
+      while (p < n && orders.codes[size_t(p)] == code) ++p;
       linesOf[size_t(f)] = {first, p};
     }
   }
