@@ -83,6 +83,11 @@ double CatalogueRow::planPrice() const {
 std::vector<int> codeOrder(const RecordBytes& chm, int n, const std::vector<int>& hint) {
   std::vector<CodeKey> keys(static_cast<size_t>(n));
   for (int k = 1; k <= n; ++k) keys[size_t(k - 1)] = CodeKey::of(chm.record(k) + At::StockCode);
+  return codeOrder(keys, hint);
+}
+
+std::vector<int> codeOrder(const std::vector<CodeKey>& keys, const std::vector<int>& hint) {
+  const int n = int(keys.size());
   // The order kept so far is taken as it stands when it still is the stable code order.
   if (int(hint.size()) == n && isPermutation(hint, n)) {
     bool sorted = true;
@@ -263,10 +268,19 @@ bool itemInUse(int recordNo) {
 }
 
 void setTotalsRow(RecordBytes& chm, int n) {
-  double sums[(EndAmounts - FirstAmount) / 8] = {};
-  for (int k = 1; k <= n; ++k)
-    for (int at = FirstAmount, i = 0; at < EndAmounts; at += 8, ++i) sums[i] += chm.amount(k, at);
-  for (int at = FirstAmount, i = 0; at < EndAmounts; at += 8, ++i) chm.setAmount(n + 1, at, sums[i]);
+  TotalsRow totals;
+  double amounts[TotalsRow::Amounts];
+  for (int k = 1; k <= n; ++k) {
+    for (int i = 0; i < TotalsRow::Amounts; ++i) amounts[i] = chm.amount(k, FirstAmount + 8 * i);
+    totals.add(amounts);
+  }
+  totals.store(chm, n);
+}
+
+static_assert((EndAmounts - FirstAmount) / 8 == TotalsRow::Amounts);
+
+void TotalsRow::store(RecordBytes& chm, int n) const {
+  for (int at = FirstAmount, i = 0; at < EndAmounts; at += 8, ++i) chm.setAmount(n + 1, at, sums_[i]);
 }
 
 void leaveCatalogue(bool itemsDeleted) {

@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "inventory/stock_codes.h"
 #include "store/record_bytes.h"
 
 namespace stock {
@@ -92,6 +93,8 @@ bool itemInUse(int recordNo);
 // Record numbers 1 .. n of the catalogue bytes in ascending code order; equal codes keep record order.
 // `hint`, an order kept so far, is returned as it is when it already is that order.
 std::vector<int> codeOrder(const RecordBytes& chm, int n, const std::vector<int>& hint = {});
+// The same from the codes of records 1 .. n (record k's at k - 1), read once by the caller.
+std::vector<int> codeOrder(const std::vector<CodeKey>& keys, const std::vector<int>& hint = {});
 
 // Leaving the catalogue: stores the code order in StockOrderLink and the totals row at StockItemCount,
 // and, when items were deleted, drops their records: the new file replaces CHM whole, then the count
@@ -101,6 +104,21 @@ void leaveCatalogue(bool itemsDeleted);
 // Sets the 36 totals of record StockItemCount to the sums over the items of `chm` (records 1 .. n in
 // record order) of each amount from OpeningQty to OpeningEstimatedAmount; its other bytes stay.
 void setTotalsRow(RecordBytes& chm, int n);
+
+// The same sums taken by a pass of the caller's: each item's amounts added in record order, then stored
+// into record n + 1.
+class TotalsRow {
+ public:
+  static constexpr int Amounts = 36;
+  // An item's 36 amounts as its record gives them back (a non-finite one as 0).
+  void add(const double* amounts) {
+    for (int i = 0; i < Amounts; ++i) sums_[i] += amounts[i];
+  }
+  void store(RecordBytes& chm, int n) const;
+
+ private:
+  double sums_[Amounts] = {};
+};
 
 // The printed catalogue "存货目录表": after the confirmation, stores the code order and prints every item
 // with a code, 36 a page. `printed` receives the printed items in code order. False when not printed.

@@ -39,17 +39,6 @@ bool codeBytesLess(const char* a, const char* b) {
   return codeLess(gbk::decode(a, CodeBytes), gbk::decode(b, CodeBytes));
 }
 
-CodeKey CodeKey::of(const char* stored) {
-  CodeKey k;
-  k.text = stored;
-  for (int i = 0; i < CodeBytes; ++i) {
-    const auto c = static_cast<unsigned char>(stored[i]);
-    k.bytes = k.bytes << 8 | c;
-    if (c >= 0x80) k.plain = false;
-  }
-  return k;
-}
-
 QString listNumber(int n) { return n < 0 ? QString::number(n) : QLatin1Char(' ') + QString::number(n); }
 
 }  // namespace stock

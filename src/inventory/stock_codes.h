@@ -5,6 +5,7 @@
 // walk over codes uses the one comparison below.
 #include <QString>
 #include <cstdint>
+#include <cstring>
 
 namespace stock {
 
@@ -24,7 +25,12 @@ struct CodeKey {
   std::uint64_t bytes = 0;
   const char* text = nullptr;  // the 8 stored bytes, which outlive the key
   bool plain = true;
-  static CodeKey of(const char* stored);
+  static CodeKey of(const char* stored) {
+    std::uint64_t v;
+    std::memcpy(&v, stored, CodeBytes);
+    v = __builtin_bswap64(v);  // the first byte highest
+    return {v, stored, (v & 0x8080808080808080u) == 0};
+  }
 };
 inline bool operator<(const CodeKey& a, const CodeKey& b) {
   return a.plain && b.plain ? a.bytes < b.bytes : codeBytesLess(a.text, b.text);
