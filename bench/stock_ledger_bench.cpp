@@ -119,7 +119,7 @@ void BM_Floor_RecordTexts(benchmark::State& state) {
       table.verticalsBetween(p, y, y + 285);
       printAt(p, 940, y + 80, QStringLiteral("%1").arg(e.StockLedgerMonth, 2));
       printAt(p, 1240, y + 80, QStringLiteral("%1").arg(e.StockLedgerDay, 2));
-      printAt(p, 1540, y + 80, e.StockLedgerDocNumber);
+      printAt(p, 1540, y + 80, stock::docNumberText(e));
       printAt(p, 2240, y + 80, e.StockLedgerSummary);
       printAt(p, 3010, y + 80, QStringLiteral("%1").arg(e.StockLedgerReceiptQty + e.StockLedgerIssueQty, 10));
       printAt(p, 4010, y + 80, QStringLiteral("%1").arg(e.StockLedgerReceiptAmount + e.StockLedgerIssueAmount, 13, 'f', 2));

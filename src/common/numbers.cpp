@@ -8,26 +8,13 @@
 
 namespace {
 
-// x * 100 as a Double. The product is kept in a volatile so that it is rounded to a Double before
-// the half cent is added: a fused multiply-add would round typed 1.005 up to 1.01.
-double TimesHundred(double x) {
-  volatile double scaled = x * 100.0;
-  return scaled;
-}
-
 bool IsDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
 
 }  // namespace
 
-double RoundToCents(double x) {
-  const double scaled = TimesHundred(x);
-  if (!std::isfinite(scaled)) return x;
-  return std::floor(scaled + 0.5) / 100.0 + 0.0;  // + 0.0 turns a negative zero into zero
-}
-
 long long ToCents(double x) {
   if (std::isnan(x)) return 0;
-  const double cents = std::floor(TimesHundred(x) + 0.5);
+  const double cents = std::floor(numbers_detail::TimesHundred(x) + 0.5);
   // 2^63 is exact as a Double; anything at or beyond it does not fit.
   constexpr double kLimit = 9223372036854775808.0;
   if (cents >= kLimit) return std::numeric_limits<long long>::max();

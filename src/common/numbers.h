@@ -3,11 +3,25 @@
 // numbers, and trimming of text fields. Every window uses these; none rounds or reads by hand.
 #include <QString>
 #include <QtGlobal>
+#include <cmath>
+
+namespace numbers_detail {
+// x * 100 as a Double. The product is kept in a volatile so that it is rounded to a Double before
+// the half cent is added: a fused multiply-add would round typed 1.005 up to 1.01.
+inline double TimesHundred(double x) {
+  volatile double scaled = x * 100.0;
+  return scaled;
+}
+}  // namespace numbers_detail
 
 // An amount rounded to the cent: floor(x * 100 + 0.5) / 100 in binary doubles, so a half cent
 // rounds upwards for negative amounts too (typed 1.005 becomes 1.00, -12.125 becomes -12.12).
 // Never returns negative zero. An infinite or NaN amount is returned unchanged.
-double RoundToCents(double x);
+inline double RoundToCents(double x) {
+  const double scaled = numbers_detail::TimesHundred(x);
+  if (!std::isfinite(scaled)) return x;
+  return std::floor(scaled + 0.5) / 100.0 + 0.0;  // + 0.0 turns a negative zero into zero
+}
 
 // The amount in whole cents: floor(x * 100 + 0.5). Amounts are compared and tested for zero on
 // this value. NaN gives 0; values beyond the range of long long are clamped to it.

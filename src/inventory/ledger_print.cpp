@@ -56,7 +56,7 @@ class LedgerPrinter {
       const double y = lineText(line);
       printAt(p_, MonthX, y, twoDigits(e.StockLedgerMonth));
       printAt(p_, DayX, y, twoDigits(e.StockLedgerDay));
-      printAt(p_, NumberX, y, e.StockLedgerDocNumber);
+      printAt(p_, NumberX, y, docNumberText(e));
       printAt(p_, SummaryX, y, e.StockLedgerSummary.left(4));
       if (e.StockLedgerReceiptQty != 0) printAt(p_, ReceiptQtyX, y, qty(e.StockLedgerReceiptQty));
       if (e.StockLedgerReceiptAmount != 0) printAt(p_, ReceiptAmountX, y, amount(e.StockLedgerReceiptAmount));

@@ -133,7 +133,7 @@ void InventoryReportsWindow::fq3() {
   const auto row = size_t(r);
   wq[0][row]->setText(QString::number(e.StockLedgerMonth));
   wq[1][row]->setText(QString::number(e.StockLedgerDay));
-  wq[2][row]->setText(e.StockLedgerDocNumber);
+  wq[2][row]->setText(stock::docNumberText(e));
   wq[3][row]->setText(e.StockLedgerSummary);
   if (e.StockLedgerReceiptQty != 0) wq[4][row]->setText(quantity(e.StockLedgerReceiptQty));
   if (e.StockLedgerReceiptPrice != 0) wq[5][row]->setText(stock::ledgerPrice(e.StockLedgerReceiptPrice, 9, false));

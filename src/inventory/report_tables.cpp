@@ -183,13 +183,11 @@ void fillDateOrder(const RecordBytes& chd, std::vector<int>& order, std::vector<
   resize(order, lines - 1);
   resize(codes, lines - 1);
   int n = 1;
-  for (int k = 1; k < lines; ++k) {
-    const int r = chd.integer(k, Line::LineOrder);
-    if (!inRange(r, lines)) continue;
+  eachLineInDateOrder(chd, [&](int r) {
     codes[size_t(n)] = codeAt(chd, r, Line::StockCode);
     order[size_t(n)] = r;
     ++n;
-  }
+  });
   entryCount = n;
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "store/record_bytes.h"
+#include "store/stock_doc_line_record.h"
 
 namespace stock {
 
@@ -69,6 +70,15 @@ void buildLedgerOrders(ReportTables& t);
 // A month's lines in date order from their LineOrder chain, with their codes: entries 1 .. entryCount - 1,
 // links outside the month left out.
 void fillDateOrder(const RecordBytes& chd, std::vector<int>& order, std::vector<StoredCode>& codes, int& entryCount);
+// The same walk without the tables: `each(r)` for the record number of every line in date order.
+template <class Each>
+void eachLineInDateOrder(const RecordBytes& chd, Each&& each) {
+  const int lines = chd.count();
+  for (int k = 1; k <= lines; ++k) {
+    const int r = chd.integer(k, StockDocLineRecord::At::LineOrder);
+    if (r >= 1 && r <= lines) each(r);
+  }
+}
 
 // The category summary of the month in use, from the category totals of CHB and the totals row of CHM.
 void buildCategorySummary(ReportTables& t);

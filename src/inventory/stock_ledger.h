@@ -5,20 +5,21 @@
 // the files of the inventory month in use; later months are read through files of their own, so the
 // files and counts of the month in use never move.
 #include <QString>
+#include <array>
 #include <vector>
 
 #include "inventory/report_tables.h"
 
-class RecordBytes;
-class TextCache;
-
 namespace stock {
+
+// A document number as stored: 6 bytes of GBK, decoded only where an entry is shown or printed.
+using StoredDocNumber = std::array<char, 6>;
 
 struct LedgerEntry {
   int StockLedgerPeriodMonth = 0;  // the month whose lines the entry comes from
   int StockLedgerMonth = 0;
   int StockLedgerDay = 0;
-  QString StockLedgerDocNumber;
+  StoredDocNumber StockLedgerDocNumber{' ', ' ', ' ', ' ', ' ', ' '};  // blank: no number
   QString StockLedgerSummary;
   double StockLedgerReceiptQty = 0, StockLedgerReceiptPrice = 0, StockLedgerReceiptAmount = 0;
   double StockLedgerIssueQty = 0, StockLedgerIssuePrice = 0, StockLedgerIssueAmount = 0;
@@ -35,16 +36,13 @@ struct StockLedger {
   int rowCount() const { return int(Rows.size()); }  // StockLedgerRowCount: entries + 1
 };
 
+// The entry's document number as text, without its outer blanks.
+QString docNumberText(const LedgerEntry& e);
+
 // The ledger of the item at `position` (1-based) of the tables' item list: the month in use from the line
 // tables of the activation, then, when `continuous`, the following months up to the December of the year
 // (`monthsToLatest` months at most), stopping before a month whose costing run is pending. An earlier
 // visited month whose lines count none loses its CHD file when the file holds nothing.
 StockLedger buildStockLedger(const ReportTables& t, int position, bool continuous, int monthsToLatest);
-
-// The entries of one month's lines (date order and codes as the tables hold them) for the ledger's item;
-// document numbers through `docNumbers` (trimmed), shared by the months of one ledger.
-void addMonthEntries(StockLedger& l, const RecordBytes& chd, const std::vector<int>& lineOrder,
-                     const std::vector<StoredCode>& lineCodes, int lineEntryCount, int month,
-                     TextCache& docNumbers);
 
 }  // namespace stock

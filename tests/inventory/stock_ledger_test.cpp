@@ -192,6 +192,23 @@ TEST_F(StockLedgerTest, ReturnsCountsAndFormats) {
   EXPECT_EQ(stock::generalNumber(-0.25), "-0.25");
 }
 
+TEST_F(StockLedgerTest, DocumentNumbersShownAndPrintedWithoutTheirBlanks) {
+  addItem("11", 0, 0);
+  monthLines({{1, 1, 1, 2, 0, 0}, {4, 2, 1, 0, 0, 2}});
+  updateRecord<StockDocLineRecord>(CHD_FILE, 2, [](StockDocLineRecord& r) { r.DocNumber = QStringLiteral(" 入12 "); });
+  InventoryReportsWindow& w = pickFirstItem();
+  EXPECT_EQ(cell(w, 2, 1), "D1");
+  EXPECT_EQ(cell(w, 2, 2), QStringLiteral("入12"));
+  dialogs->expectAsk(QStringLiteral("确实要打印吗？"), Answer::Yes);
+  drive::click(w.dy4);
+  ASSERT_NE(lastRecording(), nullptr);
+  const RecordedPage& page = lastRecording()->page(0);
+  ASSERT_NE(page.findText(QStringLiteral("入12")), nullptr);
+  EXPECT_EQ(page.findText(QStringLiteral("入12"))->y, 2930);
+  ASSERT_NE(page.findText(QStringLiteral("D1")), nullptr);
+  EXPECT_EQ(page.findText(QStringLiteral("D1"))->y, 2645);
+}
+
 TEST_F(StockLedgerTest, ContinuousLedgerRunsToDecemberAndLeavesTheMonthInUse) {
   // October is in use; November, December and January follow.
   const int months[][2] = {{2008, 10}, {2008, 11}, {2008, 12}, {2009, 1}};
