@@ -25,17 +25,15 @@ std::string_view trimmedField(const char* field, int width) {
   return {field + from, size_t(to - from)};
 }
 
+// Adds a leaf's balances; the side not taken adds 0, which leaves a sum of such amounts as it is
+// (and spares a guess at the side of each leaf).
 void add(LeafGroup& g, double net, double yearNet) {
   g.net += net;
-  if (net >= 0)
-    g.debitBalances += net;
-  else
-    g.creditBalances += -net;
+  g.debitBalances += net >= 0 ? net : 0.0;
+  g.creditBalances += net >= 0 ? 0.0 : -net;
   g.yearNet += yearNet;
-  if (yearNet >= 0)
-    g.yearDebitBalances += yearNet;
-  else
-    g.yearCreditBalances += -yearNet;
+  g.yearDebitBalances += yearNet >= 0 ? yearNet : 0.0;
+  g.yearCreditBalances += yearNet >= 0 ? 0.0 : -yearNet;
 }
 
 // A code field (8 bytes) from its first non-blank byte (`code`, its trimmed view); the field is
@@ -176,6 +174,15 @@ std::string_view MonthAccounts::bytesOf(const PackedCode& code, int bytes) {
 }
 
 std::string_view MonthAccounts::bytesOf(QStringView code, std::string& buffer) {
+  if (code.size() <= 8) {  // an ASCII code in place
+    buffer.resize(size_t(code.size()));
+    bool ascii = true;
+    for (qsizetype i = 0; i < code.size(); ++i) {
+      ascii = ascii && code[i].unicode() < 0x80;
+      buffer[size_t(i)] = char(code[i].unicode());
+    }
+    if (ascii) return buffer;
+  }
   buffer.clear();
   for (QChar c : code) {
     if (c.unicode() >= 0x80) {
