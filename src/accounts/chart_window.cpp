@@ -12,6 +12,7 @@
 #include "common/geometry.h"
 #include "common/long_list.h"
 #include "common/numbers.h"
+#include "common/placed_controls.h"
 #include "store/record_bytes.h"
 #include "platform/dialogs.h"
 #include "platform/file_error.h"
@@ -24,13 +25,6 @@ namespace {
 const QString OneBlank = QStringLiteral(" ");
 const QString TwoBlanks = QStringLiteral("  ");
 
-QLabel* label(QWidget* parent, const QString& name, const QString& text, int left, int top, int width,
-              int height = 300) {
-  auto* l = named(new QLabel(text, parent), name);
-  placeTwips(l, left, top, width, height);
-  return l;
-}
-
 QLineEdit* textBox(QWidget* parent, const QString& name, int left, int top, int width, int height = 330) {
   auto* e = named(new QLineEdit(parent), name);
   placeTwips(e, left, top, width, height);
@@ -38,9 +32,7 @@ QLineEdit* textBox(QWidget* parent, const QString& name, int left, int top, int 
 }
 
 QPushButton* button(QWidget* parent, const QString& name, const QString& text, int left, int top) {
-  auto* b = named(new QPushButton(text, parent), name);
-  placeTwips(b, left, top, 1300, 450);
-  return b;
+  return button(parent, name, text, left, top, 1300, 450);
 }
 
 // An amount in a text box: plain decimal digits, no grouping, no padded decimals; empty when zero.

@@ -11,6 +11,7 @@
 #include "common/events.h"
 #include "common/geometry.h"
 #include "common/numbers.h"
+#include "common/placed_controls.h"
 #include "platform/dialogs.h"
 #include "store/counts.h"
 #include "store/files.h"
@@ -18,12 +19,6 @@
 #include "store/record_types.h"
 
 namespace {
-
-QLabel* label(QWidget* parent, const QString& text, int left, int top, int width, int height = 300) {
-  auto* l = new QLabel(text, parent);
-  placeTwips(l, left, top, width, height);
-  return l;
-}
 
 // A frame of the main window: boxed and opaque, so that it covers whatever lies under it.
 QFrame* frame(QWidget* parent, const char* name, int left, int top, int width, int height) {

@@ -8,7 +8,6 @@
 
 namespace report_parts {
 
-using window_parts::label;
 
 QLabel* title(QWidget* parent, const QString& text, int left, int width) {
   QLabel* l = label(parent, text, left, 150, width, 420);

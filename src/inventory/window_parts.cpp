@@ -17,24 +17,11 @@ QFrame* frame(QWidget* parent, const char* name, int left, int top, int width, i
   return f;
 }
 
-QLabel* label(QWidget* parent, const QString& text, int left, int top, int width, int height) {
-  auto* l = new QLabel(text, parent);
-  placeTwips(l, left, top, width, height);
-  return l;
-}
-
 QLineEdit* box(QWidget* parent, const char* name, int left, int top, int width, int maxLength) {
   auto* e = named(new QLineEdit(parent), name);
   placeTwips(e, left, top, width, 330);
   if (maxLength > 0) e->setMaxLength(maxLength);
   return e;
-}
-
-QPushButton* button(QWidget* parent, const char* name, const QString& caption, int left, int top, int width,
-                    int height) {
-  auto* b = named(new QPushButton(caption, parent), name);
-  placeTwips(b, left, top, width, height);
-  return b;
 }
 
 QLabel* labelButton(QWidget* parent, const char* name, const QString& caption, int left, int top, int width,

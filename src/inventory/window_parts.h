@@ -7,6 +7,7 @@
 #include <QPushButton>
 
 #include "common/controls.h"
+#include "common/placed_controls.h"
 
 namespace window_parts {
 
@@ -15,10 +16,7 @@ QString elementName(const char* array, int index);
 
 // A boxed, opaque frame, hidden until its command shows it.
 QFrame* frame(QWidget* parent, const char* name, int left, int top, int width, int height);
-QLabel* label(QWidget* parent, const QString& text, int left, int top, int width, int height = 300);
 QLineEdit* box(QWidget* parent, const char* name, int left, int top, int width, int maxLength = 0);
-QPushButton* button(QWidget* parent, const char* name, const QString& caption, int left, int top, int width,
-                    int height = 375);
 // A label framed by a rectangle that acts as a button.
 QLabel* labelButton(QWidget* parent, const char* name, const QString& caption, int left, int top, int width,
                     int height = 375);

@@ -11,6 +11,7 @@
 #include "common/long_list.h"
 #include "common/numbers.h"
 #include "common/print_confirmation.h"
+#include "common/placed_controls.h"
 #include "ledgers/ledger_chooser.h"
 #include "ledgers/ledger_print.h"
 #include "platform/dialogs.h"
@@ -19,19 +20,6 @@
 using namespace ledger;
 
 namespace {
-
-QFont songti(double points, bool bold = false) {
-  QFont f(QStringLiteral("宋体"));
-  f.setPointSizeF(points);
-  f.setBold(bold);
-  return f;
-}
-
-QLabel* label(QWidget* parent, const QString& name, const QString& text, int left, int top, int width, int height) {
-  auto* l = named(new QLabel(text, parent), name);
-  placeTwips(l, left, top, width, height);
-  return l;
-}
 
 void setColours(QWidget* w, const QColor& text, const QColor& background) {
   QPalette p = w->palette();

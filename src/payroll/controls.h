@@ -5,20 +5,14 @@
 
 #include "common/controls.h"
 #include "common/geometry.h"
+#include "common/placed_controls.h"
 
 namespace payroll {
 
-inline QLabel* label(QWidget* parent, const char* name, const QString& text, int left, int top, int width, int height) {
-  auto* l = named(new QLabel(text, parent), name);
-  placeTwips(l, left, top, width, height);
-  return l;
-}
-
+// A payroll window's button: 1215 by 435 twips unless told.
 inline QPushButton* button(QWidget* parent, const char* name, const QString& text, int left, int top, int width = 1215,
                            int height = 435) {
-  auto* b = named(new QPushButton(text, parent), name);
-  placeTwips(b, left, top, width, height);
-  return b;
+  return ::button(parent, QString::fromLatin1(name), text, left, top, width, height);
 }
 
 }  // namespace payroll

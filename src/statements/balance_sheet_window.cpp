@@ -9,6 +9,7 @@
 #include "common/numbers.h"
 #include "common/print_confirmation.h"
 #include "common/text_box.h"
+#include "common/placed_controls.h"
 #include "platform/print_device.h"
 #include "statements/balance_sheet_print.h"
 #include "statements/statement_controls.h"
@@ -31,12 +32,6 @@ Column columnOf(int c) {
     case 2: return Column::Opening;
     default: return Column::Formula;
   }
-}
-
-QLabel* label(QWidget* parent, const char* name, const QString& text, int left, int top, int width, int height) {
-  auto* l = named(new QLabel(text, parent), QString::fromLatin1(name));
-  placeTwips(l, left, top, width, height);
-  return l;
 }
 
 const QStringList& helpLines() {

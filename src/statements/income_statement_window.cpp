@@ -9,6 +9,7 @@
 #include "common/numbers.h"
 #include "common/print_confirmation.h"
 #include "common/text_box.h"
+#include "common/placed_controls.h"
 #include "platform/print_device.h"
 #include "statements/income_statement_print.h"
 #include "statements/statement_controls.h"
@@ -18,17 +19,10 @@ using namespace statements;
 
 namespace {
 
-QFont songti(double points, bool bold = false) {
-  QFont f(QStringLiteral("宋体"));
-  f.setPointSizeF(points);
-  f.setBold(bold);
-  return f;
-}
-
-QLabel* label(QWidget* parent, const QString& name, const QString& text, int left, int top, int width, int height,
-              double points = 10.5) {
-  auto* l = named(new QLabel(text, parent), name);
-  placeTwips(l, left, top, width, height);
+// A label in 宋体 at `points`.
+QLabel* textLabel(QWidget* parent, const QString& name, const QString& text, int left, int top, int width, int height,
+                  double points = 10.5) {
+  auto* l = label(parent, name, text, left, top, width, height);
   l->setFont(songti(points));
   return l;
 }
@@ -63,22 +57,22 @@ IncomeStatementWindow::IncomeStatementWindow() : Window(QStringLiteral("vorn16")
   Fm1 = named(new QFrame(this), QStringLiteral("Fm1"));
   placeTwips(Fm1, 120, 0, 15015, 10935);
 
-  Label1 = label(Fm1, "Label1", QStringLiteral("收 入 支 出 表"), 6480, 720, 2535, 375);
+  Label1 = textLabel(Fm1, "Label1", QStringLiteral("收 入 支 出 表"), 6480, 720, 2535, 375);
   Label1->setFont(songti(15.75, true));
-  bq10 = label(Fm1, "bq10", QStringLiteral("编制单位："), 240, 1200, 1215, 375, 12);
-  bq11 = label(Fm1, "bq11", QString(), 1440, 1200, 3135, 345, 12);
-  bq12 = label(Fm1, "bq12", QString(), 6960, 1200, 2055, 345, 12);
-  Label5 = label(Fm1, "Label5", QStringLiteral("单位:元"), 13800, 1200, 975, 255, 12);
-  label(Fm1, "Label12", QStringLiteral("               收         入"), 240, 1560, 4935, 375, 12);
-  label(Fm1, "Label13", QStringLiteral("              支         出"), 5160, 1560, 4815, 375, 12);
-  label(Fm1, "Label14", QStringLiteral("              结         余"), 9960, 1560, 4815, 375, 12);
+  bq10 = textLabel(Fm1, "bq10", QStringLiteral("编制单位："), 240, 1200, 1215, 375, 12);
+  bq11 = textLabel(Fm1, "bq11", QString(), 1440, 1200, 3135, 345, 12);
+  bq12 = textLabel(Fm1, "bq12", QString(), 6960, 1200, 2055, 345, 12);
+  Label5 = textLabel(Fm1, "Label5", QStringLiteral("单位:元"), 13800, 1200, 975, 255, 12);
+  textLabel(Fm1, "Label12", QStringLiteral("               收         入"), 240, 1560, 4935, 375, 12);
+  textLabel(Fm1, "Label13", QStringLiteral("              支         出"), 5160, 1560, 4815, 375, 12);
+  textLabel(Fm1, "Label14", QStringLiteral("              结         余"), 9960, 1560, 4815, 375, 12);
   const char* heads[3][3] = {{"Label2", "Label3", "Label4"}, {"Label6", "Label7", "Label8"}, {"Label9", "Label10", "Label11"}};
   for (int c = 0; c < 3; ++c) {
     const SectionColumns& col = Columns[c];
-    label(Fm1, heads[c][0], c == 0 ? QStringLiteral("      项   目") : QStringLiteral("     项   目"), col.name, 1920,
-          col.nameWidth, 375);
-    label(Fm1, heads[c][1], QStringLiteral("    本月数"), col.formula, 1920, 1455, 375);
-    label(Fm1, heads[c][2], QStringLiteral("    累计数"), col.year, 1920, 1455, 375);
+    textLabel(Fm1, heads[c][0], c == 0 ? QStringLiteral("      项   目") : QStringLiteral("     项   目"), col.name, 1920,
+              col.nameWidth, 375);
+    textLabel(Fm1, heads[c][1], QStringLiteral("    本月数"), col.formula, 1920, 1455, 375);
+    textLabel(Fm1, heads[c][2], QStringLiteral("    累计数"), col.year, 1920, 1455, 375);
   }
 
   Cells<QLineEdit>* names[] = {&wb1, &wb4, &wb7};
@@ -118,7 +112,7 @@ IncomeStatementWindow::IncomeStatementWindow() : Window(QStringLiteral("vorn16")
                                     QStringLiteral("制表:")};
   const int labelLefts[] = {240, 2520, 5160, 7920}, labelWidths[] = {1215, 1215, 615, 615};
   for (int i = 0; i < 4; ++i)
-    label(Fm1, signatureLabels[i], signatureTexts[i], labelLefts[i], 9000, labelWidths[i], 255);
+    textLabel(Fm1, signatureLabels[i], signatureTexts[i], labelLefts[i], 9000, labelWidths[i], 255);
   addSignatureBoxes(*this, Fm1, {1440, 3720, 5760, 8520}, 9000);
 
   bq15 = named(new QListWidget(Fm1), QStringLiteral("bq15"));

@@ -9,6 +9,7 @@
 #include "common/long_list.h"
 #include "common/numbers.h"
 #include "common/print_confirmation.h"
+#include "common/placed_controls.h"
 #include "platform/print_device.h"
 #include "store/globals.h"
 
@@ -18,23 +19,8 @@ Window& vorn9() { return windowInstance<SummaryWindow>(); }
 
 namespace {
 
-QFont songti(double points, bool bold = false) {
-  QFont f(QStringLiteral("宋体"));
-  f.setPointSizeF(points);
-  f.setBold(bold);
-  return f;
-}
-
-QLabel* label(QWidget* parent, const QString& name, const QString& text, int left, int top, int width, int height) {
-  auto* l = named(new QLabel(text, parent), name);
-  placeTwips(l, left, top, width, height);
-  return l;
-}
-
 QPushButton* button(QWidget* parent, const char* name, const QString& text, int left, int top) {
-  auto* b = named(new QPushButton(text, parent), QString::fromLatin1(name));
-  placeTwips(b, left, top, 1215, 420);
-  return b;
+  return button(parent, QString::fromLatin1(name), text, left, top, 1215, 420);
 }
 
 // The account or unit table: code, name and six amount columns.

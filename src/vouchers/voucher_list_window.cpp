@@ -10,6 +10,7 @@
 #include "common/events.h"
 #include "common/geometry.h"
 #include "common/numbers.h"
+#include "common/placed_controls.h"
 #include "store/globals.h"
 #include "vouchers/category_lists.h"
 
@@ -18,12 +19,6 @@ using category_panel::categoryKey;
 
 namespace {
 
-
-QLabel* label(QWidget* parent, const QString& text, int left, int top, int width, int height = 300) {
-  auto* l = new QLabel(text, parent);
-  placeTwips(l, left, top, width, height);
-  return l;
-}
 
 QLineEdit* box(QWidget* parent, const QString& name, int left, int top, int width, int height = 330) {
   auto* e = named(new QLineEdit(parent), name);
