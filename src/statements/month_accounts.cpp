@@ -1,6 +1,8 @@
 #include "statements/month_accounts.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 #include "platform/gbk.h"
 #include "store/account_record.h"
@@ -23,111 +25,143 @@ std::string_view trimmedField(const char* field, int width) {
   return {field + from, size_t(to - from)};
 }
 
+// Adds a leaf's balances; the side not taken adds 0, which leaves a sum of such amounts as it is
+// (and spares a guess at the side of each leaf).
 void add(LeafGroup& g, double net, double yearNet) {
   g.net += net;
-  if (net >= 0)
-    g.debitBalances += net;
-  else
-    g.creditBalances += -net;
+  g.debitBalances += net >= 0 ? net : 0.0;
+  g.creditBalances += net >= 0 ? 0.0 : -net;
   g.yearNet += yearNet;
-  if (yearNet >= 0)
-    g.yearDebitBalances += yearNet;
-  else
-    g.yearCreditBalances += -yearNet;
+  g.yearDebitBalances += yearNet >= 0 ? yearNet : 0.0;
+  g.yearCreditBalances += yearNet >= 0 ? 0.0 : -yearNet;
 }
 
-// Whether `code` begins with `head`, a head of `characters` ASCII characters: then its own head of
-// that many characters is `head` (GBK is read from the start, so equal bytes give equal characters).
-bool beginsWithAsciiHead(std::string_view code, std::string_view head, int characters) {
-  if (head.size() != size_t(characters) || code.size() < head.size()) return false;
-  for (size_t i = 0; i < head.size(); ++i)
-    if (code[i] != head[i] || static_cast<unsigned char>(head[i]) >= 0x80) return false;
-  return true;
+// A code field (8 bytes) from its first non-blank byte (`code`, its trimmed view); the field is
+// loaded whole, as one word.
+PackedCode packedCode(const char* field, std::string_view code) {
+  uint64_t w;
+  std::memcpy(&w, field, sizeof w);
+  const size_t lead = size_t(code.data() - field);
+  if (lead >= sizeof w) return {};
+  w >>= 8 * lead;
+  return {code.size() >= 8 ? w : w & ((uint64_t(1) << (8 * code.size())) - 1), int(code.size())};
 }
 
 }  // namespace
 
 void MonthAccounts::read() {
-  clear();
+  try {
+    load();
+  } catch (...) {
+    clear();
+    throw;
+  }
+}
+
+void MonthAccounts::load() {
+  records_ = RecordBytes();
+  codes_.clear();
   files().requireOpen(ZH_FILE);
-  if (!files().isOpen(ZH_FILE)) return;
+  if (!files().isOpen(ZH_FILE)) return forgetChart();
   const int n = countFromFile(G().AccountCount, files().file(ZH_FILE)) - 1;
   records_ = RecordBytes::read(ZH_FILE, n);
   noteDamagedAmounts<AccountRecord>(records_.bytes(), files().path(ZH_FILE));
   const int count = records_.count();
+  std::vector<PackedCode> packed;
   codes_.reserve(size_t(count));
-  for (int j = 1; j <= count; ++j) codes_.push_back(trimmedField(records_.record(j) + At::AccountCode, 8));
+  packed.reserve(size_t(count));
+  for (int j = 1; j <= count; ++j) {
+    const char* field = records_.record(j) + At::AccountCode;
+    codes_.push_back(trimmedField(field, 8));
+    packed.push_back(packedCode(field, codes_.back()));
+  }
+  // The leaves, their groups and the code index found from the chart read last stay while its codes
+  // and the code length are the same (an activation after another window); the sums are new.
+  const auto same = [](PackedCode a, PackedCode b) { return sameCode(a, b); };
+  if (level1_ != G().Level1CodeLength || !std::equal(packed.begin(), packed.end(), packed_.begin(), packed_.end(), same)) {
+    forgetChart();
+    packed_ = std::move(packed);
+    level1_ = G().Level1CodeLength;
+  }
+  summed_.assign(summed_.size(), 0);
 }
 
 void MonthAccounts::group() const {
   if (grouped_) return;
   grouped_ = true;
-  const int count = records_.count();
-  const int level1 = G().Level1CodeLength, level2 = level1 + 2;
-  groupOf_ = FieldIndex(size_t(count));
-  const std::vector<int> positions = leafPositions(codes_);
+  const int level1 = level1_, level2 = level1 + 2;
+  const std::vector<int> positions = leafPositions(packed_);
   leaves_.reserve(positions.size());
   for (int i : positions) leaves_.push_back(i + 1);
-  // Each leaf's group at both levels (-1: its code is too short), then the leaves of each group.
-  std::vector<int> groupOfLeaf(leaves_.size() * 2, -1);
-  std::vector<int> sizes;
-  std::string_view last[2];
+  // The leaves of one group follow each other in a chart in code order: a leaf's head is compared
+  // with that of the leaf before it, and only a new head is looked up.
+  PackedCode last[2];
   int lastGroup[2] = {-1, -1};
   for (size_t k = 0; k < leaves_.size(); ++k) {
-    const std::string_view code = codes_[size_t(leaves_[k] - 1)];
+    const int i = leaves_[k] - 1;
     for (int w = 0; w < 2; ++w) {
       const int characters = w == 0 ? level1 : level2;
-      // The leaves of one group follow each other in a chart in code order.
-      if (lastGroup[w] < 0 || !beginsWithAsciiHead(code, last[w], characters)) {
-        const std::string_view head = codeHead(code, characters);
-        if (head.size() < size_t(characters)) continue;  // a shorter code begins with no such code
-        if (lastGroup[w] < 0 || !sameCode(head, last[w])) {
-          lastGroup[w] = groupOf_.insert(head, int(sizes.size()));
-          if (lastGroup[w] == int(sizes.size())) sizes.push_back(0);
-          last[w] = head;
+      const PackedCode head = codeHead(packed_[size_t(i)], characters);
+      if (head.size < characters) continue;  // a shorter code begins with no such code
+      if (lastGroup[w] < 0 || !sameCode(head, last[w])) {
+        lastGroup[w] = groupOf_.insert(bytesOf(packed_[size_t(i)], head.size), int(groups_.size()));
+        if (lastGroup[w] == int(groups_.size())) {
+          groups_.emplace_back();
+          groupRuns_.emplace_back(-1, -1);
         }
+        last[w] = head;
       }
-      groupOfLeaf[k * 2 + size_t(w)] = lastGroup[w];
-      ++sizes[size_t(lastGroup[w])];
+      addLeaf(lastGroup[w], int(k));
     }
   }
-  memberStart_.assign(sizes.size() + 1, 0);
-  for (size_t g = 0; g < sizes.size(); ++g) memberStart_[g + 1] = memberStart_[g] + sizes[g];
-  members_.resize(size_t(memberStart_.back()));
-  std::vector<int> next(memberStart_.begin(), memberStart_.end() - 1);
-  for (size_t k = 0; k < leaves_.size(); ++k)
-    for (int w = 0; w < 2; ++w)
-      if (const int g = groupOfLeaf[k * 2 + size_t(w)]; g >= 0) members_[size_t(next[size_t(g)]++)] = leaves_[k];
-  groups_.assign(sizes.size(), LeafGroup());
-  summed_.assign(sizes.size(), 0);
+  summed_.assign(groups_.size(), 0);
+}
+
+void MonthAccounts::addLeaf(int g, int k) const {
+  auto& [first, lastRun] = groupRuns_[size_t(g)];
+  if (lastRun >= 0 && runs_[size_t(lastRun)].to == k) {
+    ++runs_[size_t(lastRun)].to;
+    return;
+  }
+  const int run = int(runs_.size());
+  runs_.push_back({k, k + 1, -1});
+  (lastRun >= 0 ? runs_[size_t(lastRun)].next : first) = run;
+  lastRun = run;
 }
 
 const LeafGroup& MonthAccounts::sums(int g) const {
   LeafGroup& sum = groups_[size_t(g)];
   if (summed_[size_t(g)]) return sum;
   summed_[size_t(g)] = 1;
-  for (int m = memberStart_[size_t(g)]; m < memberStart_[size_t(g) + 1]; ++m) {
-    const int j = members_[size_t(m)];
-    const double net = amount(j, At::ClosingDebit) - amount(j, At::ClosingCredit);
-    const double yearNet = (amount(j, At::OpeningDebit) - amount(j, At::OpeningCredit)) -
-                           (amount(j, At::CumulativeDebit) - amount(j, At::CumulativeCredit));
-    add(sum, net, yearNet);
-  }
+  sum = LeafGroup();
+  for (int r = groupRuns_[size_t(g)].first; r >= 0; r = runs_[size_t(r)].next)
+    for (int k = runs_[size_t(r)].from; k < runs_[size_t(r)].to; ++k) {
+      const int j = leaves_[size_t(k)];
+      const double net = amount(j, At::ClosingDebit) - amount(j, At::ClosingCredit);
+      const double yearNet = (amount(j, At::OpeningDebit) - amount(j, At::OpeningCredit)) -
+                             (amount(j, At::CumulativeDebit) - amount(j, At::CumulativeCredit));
+      add(sum, net, yearNet);
+    }
   return sum;
 }
 
 void MonthAccounts::clear() {
   records_ = RecordBytes();
   codes_.clear();
+  forgetChart();
+}
+
+void MonthAccounts::forgetChart() {
+  packed_.clear();
   leaves_.clear();
   groupOf_.clear();
-  memberStart_.clear();
-  members_.clear();
+  runs_.clear();
+  groupRuns_.clear();
   groups_.clear();
   summed_.clear();
+  grouped_ = false;
   firstWithCode_.clear();
   indexed_ = false;
-  grouped_ = false;
 }
 
 QString MonthAccounts::code(int j) const {
@@ -135,7 +169,20 @@ QString MonthAccounts::code(int j) const {
   return gbk::decode(c.data(), int(c.size()));
 }
 
+std::string_view MonthAccounts::bytesOf(const PackedCode& code, int bytes) {
+  return {reinterpret_cast<const char*>(&code.bytes), size_t(bytes)};  // the platform is little-endian
+}
+
 std::string_view MonthAccounts::bytesOf(QStringView code, std::string& buffer) {
+  if (code.size() <= 8) {  // an ASCII code in place
+    buffer.resize(size_t(code.size()));
+    bool ascii = true;
+    for (qsizetype i = 0; i < code.size(); ++i) {
+      ascii = ascii && code[i].unicode() < 0x80;
+      buffer[size_t(i)] = char(code[i].unicode());
+    }
+    if (ascii) return buffer;
+  }
   buffer.clear();
   for (QChar c : code) {
     if (c.unicode() >= 0x80) {
@@ -163,10 +210,10 @@ const LeafGroup* MonthAccounts::leavesUnder(QStringView code) const {
 int MonthAccounts::find(QStringView code) const {
   if (!indexed_) {
     firstWithCode_ = FieldIndex(size_t(count()));
-    const int level2 = G().Level1CodeLength + 2;
+    const int level2 = level1_ + 2;
     for (int j = 1; j <= count(); ++j) {
-      const std::string_view c = codes_[size_t(j - 1)];
-      if (codeHead(c, level2).size() == c.size()) firstWithCode_.insert(c, j);
+      const PackedCode& c = packed_[size_t(j - 1)];
+      if (codeHead(c, level2).size == c.size) firstWithCode_.insert(bytesOf(c, c.size), j);
     }
     indexed_ = true;
   }

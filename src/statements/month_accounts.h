@@ -7,10 +7,12 @@
 #include <QString>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "store/field_index.h"
 #include "store/record_bytes.h"
+#include "vouchers/posting.h"
 
 namespace statements {
 
@@ -49,19 +51,33 @@ class MonthAccounts {
   int find(QStringView code) const;
 
  private:
+  void load();
+  // Drops the leaves, the groups and the code index.
+  void forgetChart();
   // Finds the leaves and the groups they belong to, at the first need of them.
   void group() const;
   // The sums of group g, added up at the first need of them.
   const LeafGroup& sums(int g) const;
   // The GBK bytes of a code typed in a formula, in `buffer` when it is ASCII.
   static std::string_view bytesOf(QStringView code, std::string& buffer);
+  // The first `bytes` bytes of a code of the chart, in packed_ (which the indexes' keys view).
+  static std::string_view bytesOf(const PackedCode& code, int bytes);
+
+  // A stretch of consecutive leaves of one group: leaves_[from .. to), then run `next` (-1: none).
+  struct Run {
+    int from, to, next;
+  };
+  // Adds leaf k (an index into leaves_) to group g, after the leaves it holds.
+  void addLeaf(int g, int k) const;
 
   RecordBytes records_;
   std::vector<std::string_view> codes_;  // trimmed code fields, into records_
+  std::vector<PackedCode> packed_;       // the codes of the chart the leaves and groups were found from
+  int level1_ = 0;                       // and its level-1 code length
   mutable std::vector<int> leaves_;
   mutable FieldIndex groupOf_;  // leading characters -> group
-  mutable std::vector<int> memberStart_;  // group g's leaves: members_[memberStart_[g] .. memberStart_[g + 1])
-  mutable std::vector<int> members_;      // record numbers, in ZH order within each group
+  mutable std::vector<Run> runs_;
+  mutable std::vector<std::pair<int, int>> groupRuns_;  // group g's first and last run
   mutable std::vector<LeafGroup> groups_;
   mutable std::vector<char> summed_;
   mutable bool grouped_ = false;

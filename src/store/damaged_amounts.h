@@ -7,16 +7,30 @@
 //   noteDamagedAmounts<VoucherLineRecord>(all, files().path(PZ_FILE));
 #include <QByteArray>
 #include <QString>
-#include <span>
+#include <cstring>
 
-// Notes the first record of `records` (whole records, the first being record `firstRecord` of the file at
-// `path`) whose amount at one of `amountOffsets` is not a finite number. Only the first damage noted since
-// the last takeDamageMessage() is kept.
-void noteDamagedAmounts(const QByteArray& records, int recordLength, std::span<const int> amountOffsets,
-                        const QString& path, int firstRecord = 1);
+// Notes record `record` of the file at `path` as damaged, unless a damage is noted already.
+void noteDamagedRecord(const QString& path, int record);
+
+// Notes the first record of `records` (whole records of type R, the first being record `firstRecord` of
+// the file at `path`) whose amount at one of R::AmountFields is not a finite number. Only the first
+// damage noted since the last takeDamageMessage() is kept.
 template <class R>
 void noteDamagedAmounts(const QByteArray& records, const QString& path, int firstRecord = 1) {
-  noteDamagedAmounts(records, R::Length, R::AmountFields, path, firstRecord);
+  // A Double is not a finite number when its exponent bits are all set; a record's amounts are tested
+  // together.
+  constexpr quint64 Exponent = 0x7FF0000000000000ull;
+  const qsizetype n = records.size() / R::Length;
+  const char* rec = records.constData();
+  for (qsizetype k = 0; k < n; ++k, rec += R::Length) {
+    bool damaged = false;
+    for (int at : R::AmountFields) {
+      quint64 bits;
+      std::memcpy(&bits, rec + at, sizeof bits);
+      damaged |= (bits & Exponent) == Exponent;
+    }
+    if (damaged) return noteDamagedRecord(path, firstRecord + int(k));
+  }
 }
 
 // The line about the damage noted since the last call, or an empty text:

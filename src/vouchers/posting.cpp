@@ -56,6 +56,7 @@ void joinTexts(QString& to, std::initializer_list<QStringView> parts) {
 namespace {
 bool isEmpty(QStringView code) { return code.isEmpty(); }
 bool isEmpty(std::string_view code) { return code.empty(); }
+bool isEmpty(PackedCode code) { return code.size == 0; }
 }  // namespace
 
 
@@ -63,16 +64,24 @@ template <class Code>
 std::vector<int> leafPositions(std::vector<Code> codes) {
   const int n = int(codes.size());
   for (int width : {Level1Width, Level2Width}) {
+    if (n == 0) break;
+    // Each code's head is taken once: `head` is that of codes[i].
+    auto head = codeHead(codes[0], width);
     int i = 0;
     while (i < n - 1) {
-      const auto first = codeHead(codes[size_t(i)], width);
-      if (!sameCode(first, codeHead(codes[size_t(i) + 1], width))) {
+      auto next = codeHead(codes[size_t(i) + 1], width);
+      if (!sameCode(head, next)) {
+        head = next;
         ++i;
         continue;
       }
-      int j = i + 1;
-      while (j < n && sameCode(codeHead(codes[size_t(j)], width), first)) ++j;
+      int j = i + 2;
+      for (; j < n; ++j) {
+        next = codeHead(codes[size_t(j)], width);
+        if (!sameCode(next, head)) break;
+      }
       codes[size_t(i)] = Code();
+      head = next;
       i = j;
     }
   }
@@ -85,6 +94,7 @@ std::vector<int> leafPositions(std::vector<Code> codes) {
 template std::vector<int> leafPositions(std::vector<QString> codes);
 template std::vector<int> leafPositions(std::vector<QStringView> codes);
 template std::vector<int> leafPositions(std::vector<std::string_view> codes);
+template std::vector<int> leafPositions(std::vector<PackedCode> codes);
 
 namespace {
 

@@ -3,6 +3,7 @@
 // voucher lines may use (the leaf accounts of the chart). Both work on the open files of the
 // accounting month in use: ZH (file 1) and PZ (file 2).
 #include <QString>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -27,11 +28,18 @@ PostableTable& postable();
 // account right after it shares its first 3 characters, and a level-2 parent when it shares its
 // first 5; each scan skips the parent's sub-accounts. Codes are QStrings (or views of them), or the GBK bytes of the
 // code fields (std::string_view), whose first characters `head` counts in GBK characters.
+// PackedCode holds such bytes as one word, for charts read field by field.
 template <class Code>
 std::vector<int> leafPositions(std::vector<Code> codes);
+// The GBK bytes of a code of at most 8 bytes, the first in the lowest byte, zero after the last.
+struct PackedCode {
+  std::uint64_t bytes = 0;
+  int size = 0;
+};
 extern template std::vector<int> leafPositions(std::vector<QString> codes);
 extern template std::vector<int> leafPositions(std::vector<QStringView> codes);
 extern template std::vector<int> leafPositions(std::vector<std::string_view> codes);
+extern template std::vector<int> leafPositions(std::vector<PackedCode> codes);
 // Codes or heads of codes equal (short texts compared in place).
 inline bool sameCode(QStringView a, QStringView b) { return a == b; }
 inline bool sameCode(std::string_view a, std::string_view b) {
@@ -46,6 +54,16 @@ inline std::string_view codeHead(std::string_view code, int characters) {
   size_t at = 0;
   for (int c = 0; c < characters && at < code.size(); ++c) at += static_cast<unsigned char>(code[at]) >= 0x80 ? 2 : 1;
   return code.substr(0, at < code.size() ? at : code.size());
+}
+inline bool sameCode(PackedCode a, PackedCode b) { return a.bytes == b.bytes && a.size == b.size; }
+inline PackedCode codeHead(PackedCode code, int characters) {
+  int at = 0;
+  if (characters > 0 && characters <= 8 && characters <= code.size && (code.bytes & (0x8080808080808080ull >> (64 - 8 * characters))) == 0)
+    at = characters;  // all ASCII
+  else
+    for (int c = 0; c < characters && at < code.size; ++c) at += (code.bytes >> (8 * at) & 0x80) ? 2 : 1;
+  const int size = at < code.size ? at : code.size;
+  return {size >= 8 ? code.bytes : code.bytes & ((std::uint64_t(1) << (8 * size)) - 1), size};
 }
 
 // Builds the postable-account table from ZH.

@@ -251,4 +251,29 @@ TEST_F(BalanceSheetTest, ARefusedFileLeavesTheSheetOnScreenAndLosesNothing) {
   EXPECT_DOUBLE_EQ(cb(2).LeftOpening, 100.0);
 }
 
+// An activation after another takes the chart and the balances as they stand then, whether only the
+// amounts changed or the accounts too.
+TEST_F(BalanceSheetTest, EachActivationTakesTheChartAndBalancesAsTheyStand) {
+  start("2008.05", receivablesAndPayables());
+  BalanceSheetWindow& w = openBalanceSheet();
+  auto preview = [&] {
+    loadSheet(w.state);
+    evaluate(w.state);
+    return std::pair{lineClosing(Half::Left, 6), lineClosing(Half::Right, 4)};
+  };
+  EXPECT_EQ(preview(), (std::pair{870.0, 570.0}));
+  std::vector<Account> accounts = receivablesAndPayables();
+  accounts[2].closingDebit = 900;  // 10601
+  setAccounts(accounts);
+  EXPECT_EQ(preview(), (std::pair{970.0, 570.0}));
+  // 10602 becomes 10701: 106 keeps one leaf, 107 is a new group.
+  accounts[3].code = QStringLiteral("10701");
+  setAccounts(accounts);
+  EXPECT_EQ(preview(), (std::pair{970.0, 450.0}));
+  w.state.LeftLineFormulas[6] = w.state.RightLineFormulas[4] = QStringLiteral("+107");
+  evaluate(w.state);
+  EXPECT_EQ(lineClosing(Half::Left, 6), 0.0);
+  EXPECT_EQ(lineClosing(Half::Right, 4), 120.0);
+}
+
 }  // namespace
