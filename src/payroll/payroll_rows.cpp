@@ -66,6 +66,20 @@ quint64 packed(QStringView code) {
   return v;
 }
 
+bool isAscii(const char* bytes, int size) {
+  return std::all_of(bytes, bytes + size, [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// The stored code of a record as its bytes, blanks trimmed: a blank byte is never part of a
+// double-byte character.
+QLatin1StringView codeBytes(const char* record) {
+  const char* code = record + RowCodeOffset;
+  int begin = 0, end = 6;
+  while (begin < end && code[begin] == ' ') ++begin;
+  while (end > begin && code[end - 1] == ' ') --end;
+  return QLatin1StringView(code + begin, end - begin);
+}
+
 bool isSingleByte(const QString& text) { return gbk::byteWidth(text) == text.size(); }
 
 }  // namespace
@@ -89,12 +103,8 @@ MonthRecords readMonthRecords(int atLeast) {
 }
 
 QString rowCodeOf(const char* record) {
-  // Blanks are trimmed from the bytes: a blank byte is never part of a double-byte character.
-  const char* code = record + RowCodeOffset;
-  int begin = 0, end = 6;
-  while (begin < end && code[begin] == ' ') ++begin;
-  while (end > begin && code[end - 1] == ' ') --end;
-  return gbk::decode(code + begin, end - begin);
+  const QLatin1StringView code = codeBytes(record);
+  return gbk::decode(code.data(), int(code.size()));
 }
 QString rowNameOf(const char* record) { return gbk::decode(record + RowNameOffset, 16); }
 
@@ -209,13 +219,18 @@ StructureOutcome addRow(const QString& code, const QString& name, MonthRecords* 
   MonthRecords month = readMonthRecords(n);
   const int rows = n - 1;
 
-  // The stored codes decoded once: whole for the parent, trimmed for the order.
-  std::vector<QString> stored;
-  stored.reserve(size_t(n));
-  for (int k = 1; k <= rows; ++k) stored.push_back(storedCodeOf(month.record(k)));
+  // The stored codes are compared as their bytes while every one is ASCII (the bytes then order as
+  // the decoded texts), else decoded: whole for the parent, trimmed for the order.
+  bool ascii = true;
+  for (int k = 1; k <= rows && ascii; ++k) ascii = isAscii(month.record(k) + RowCodeOffset, 6);
   auto hasParent = [&](int width) {
     const QStringView parent = QStringView(code).left(width);
-    return std::any_of(stored.begin(), stored.end(), [&](const QString& s) { return QStringView(s).left(width) == parent; });
+    for (int k = 1; k <= rows; ++k) {
+      const char* stored = month.record(k) + RowCodeOffset;
+      if (ascii ? QLatin1StringView(stored, width) == parent : QStringView(storedCodeOf(month.record(k))).left(width) == parent)
+        return true;
+    }
+    return false;
   };
   if ((code.size() == 4 && !hasParent(2)) || (code.size() == 6 && !hasParent(4))) return StructureOutcome::NoParent;
   if (rows >= MaxRows) return StructureOutcome::Full;
@@ -226,15 +241,25 @@ StructureOutcome addRow(const QString& code, const QString& name, MonthRecords* 
   added.RowName = name;
   clearRowData(added);
   std::memcpy(month.record(n), added.encode().constData(), RecordLength);
-  stored.push_back(storedCodeOf(month.record(n)));
+  ascii = ascii && isAscii(month.record(n) + RowCodeOffset, 6);
 
   // Records in code order (a stable sort); the rows stored are in order already, so the new one
-  // normally only has to find its place, after every row whose code is not above it.
-  std::vector<QStringView> codes(stored.begin(), stored.end());
-  for (QStringView& c : codes) c = TrimView(c);
+  // normally only has to find its place, after every row whose code is not above it. The codes are
+  // taken before any record moves.
+  std::vector<QLatin1StringView> asciiCodes;
+  std::vector<QString> decoded;
+  if (ascii) {
+    asciiCodes.reserve(size_t(n));
+    for (int k = 1; k <= n; ++k) asciiCodes.push_back(codeBytes(month.record(k)));
+  } else {
+    decoded.reserve(size_t(n));
+    for (int k = 1; k <= n; ++k) decoded.push_back(rowCodeOf(month.record(k)));
+  }
+  auto before = [&](int a, int b) {
+    return ascii ? asciiCodes[size_t(a - 1)] < asciiCodes[size_t(b - 1)] : decoded[size_t(a - 1)] < decoded[size_t(b - 1)];
+  };
   std::vector<int> order(static_cast<size_t>(n));
   std::iota(order.begin(), order.end(), 1);
-  auto before = [&](int a, int b) { return codes[size_t(a - 1)] < codes[size_t(b - 1)]; };
   if (std::is_sorted(order.begin(), order.end() - 1, before))
     std::rotate(std::upper_bound(order.begin(), order.end() - 1, n, before), order.end() - 1, order.end());
   else
@@ -272,10 +297,13 @@ StructureOutcome deleteRows(const QString& code, int position, MonthRecords* wri
   kept.reserve(size_t(std::max(rows, 0)));
   bool removed = false;
   for (int k = 1; k <= rows; ++k) {
-    const QString stored = storedCodeOf(month.record(k));
-    const bool gone = code.size() == 6 ? k == position : stored.startsWith(code);
+    // An ASCII code is compared as its bytes, any other decoded.
+    const char* stored = month.record(k) + RowCodeOffset;
+    const bool gone = code.size() == 6 ? k == position
+                      : isAscii(stored, 6) ? QLatin1StringView(stored, 6).startsWith(code)
+                                           : storedCodeOf(month.record(k)).startsWith(code);
     if (gone) removed = true;
-    else if (!TrimView(stored).isEmpty()) kept.push_back(k);
+    else if (!codeBytes(month.record(k)).isEmpty()) kept.push_back(k);
   }
   if (!removed) return StructureOutcome::Nothing;
 

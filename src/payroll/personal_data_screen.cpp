@@ -189,10 +189,10 @@ void PayrollWindow::showPersonalData() {
   lb8->setText(QStringLiteral("“扣除额”只能在“额定扣除”方式的栏目内填写."));
   lb6->setText(QStringLiteral("注:必须在相应栏目内填写个人数据.考勤或得权=月实际工作日数或实际所得权数."));
   La3->setText(QStringLiteral(" 考勤或得权"));
-  for (int k = 1; k <= IncomeItems; ++k) da[size_t(k)]->setText(Grid.itemName(k));
+  for (int k = 1; k <= IncomeItems; ++k) putText(da[size_t(k)], Grid.itemName(k));
   aa5();
   for (auto* row : {&ka, &kc, &kd})
-    for (int j = 1; j <= Deductions; ++j) (*row)[size_t(j)]->setText(QString());
+    for (int j = 1; j <= Deductions; ++j) blank((*row)[size_t(j)]);
   clearPersonalData();
   EmployeeShown = false;
   takeInput(false);
