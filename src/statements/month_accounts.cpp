@@ -60,30 +60,28 @@ void MonthAccounts::read() {
 
 void MonthAccounts::load() {
   records_ = RecordBytes();
-  codes_.clear();
   files().requireOpen(ZH_FILE);
   if (!files().isOpen(ZH_FILE)) return forgetChart();
   const int n = countFromFile(G().AccountCount, files().file(ZH_FILE)) - 1;
   records_ = RecordBytes::read(ZH_FILE, n);
   noteDamagedAmounts<AccountRecord>(records_.bytes(), files().path(ZH_FILE));
   const int count = records_.count();
-  std::vector<PackedCode> packed;
-  codes_.reserve(size_t(count));
-  packed.reserve(size_t(count));
-  for (int j = 1; j <= count; ++j) {
+  const auto packedCodeOf = [this](int j) {
     const char* field = records_.record(j) + At::AccountCode;
-    codes_.push_back(trimmedField(field, 8));
-    packed.push_back(packedCode(field, codes_.back()));
-  }
+    return packedCode(field, trimmedField(field, 8));
+  };
   // The leaves, their groups and the code index found from the chart read last stay while its codes
   // and the code length are the same (an activation after another window); the sums are new.
-  const auto same = [](PackedCode a, PackedCode b) { return sameCode(a, b); };
-  if (level1_ != G().Level1CodeLength || !std::equal(packed.begin(), packed.end(), packed_.begin(), packed_.end(), same)) {
+  bool same = level1_ == G().Level1CodeLength && packed_.size() == size_t(count);
+  for (int j = 1; same && j <= count; ++j) same = sameCode(packedCodeOf(j), packed_[size_t(j - 1)]);
+  if (!same) {
     forgetChart();
-    packed_ = std::move(packed);
+    packed_.reserve(size_t(count));
+    for (int j = 1; j <= count; ++j) packed_.push_back(packedCodeOf(j));
     level1_ = G().Level1CodeLength;
   }
   summed_.assign(summed_.size(), 0);
+  leafNets_.clear();
 }
 
 void MonthAccounts::group() const {
@@ -133,21 +131,24 @@ const LeafGroup& MonthAccounts::sums(int g) const {
   LeafGroup& sum = groups_[size_t(g)];
   if (summed_[size_t(g)]) return sum;
   summed_[size_t(g)] = 1;
-  sum = LeafGroup();
+  // Each leaf's two balances are worked out once per read: a leaf belongs to a 3- and a 5-character group.
+  if (leafNets_.empty()) {
+    leafNets_.reserve(leaves_.size());
+    for (int j : leaves_)
+      leafNets_.push_back({amount(j, At::ClosingDebit) - amount(j, At::ClosingCredit),
+                           (amount(j, At::OpeningDebit) - amount(j, At::OpeningCredit)) -
+                               (amount(j, At::CumulativeDebit) - amount(j, At::CumulativeCredit))});
+  }
+  LeafGroup adding;  // held apart from the groups while adding, so the sums stay in registers
   for (int r = groupRuns_[size_t(g)].first; r >= 0; r = runs_[size_t(r)].next)
-    for (int k = runs_[size_t(r)].from; k < runs_[size_t(r)].to; ++k) {
-      const int j = leaves_[size_t(k)];
-      const double net = amount(j, At::ClosingDebit) - amount(j, At::ClosingCredit);
-      const double yearNet = (amount(j, At::OpeningDebit) - amount(j, At::OpeningCredit)) -
-                             (amount(j, At::CumulativeDebit) - amount(j, At::CumulativeCredit));
-      add(sum, net, yearNet);
-    }
+    for (int k = runs_[size_t(r)].from; k < runs_[size_t(r)].to; ++k)
+      add(adding, leafNets_[size_t(k)].net, leafNets_[size_t(k)].yearNet);
+  sum = adding;
   return sum;
 }
 
 void MonthAccounts::clear() {
   records_ = RecordBytes();
-  codes_.clear();
   forgetChart();
 }
 
@@ -159,13 +160,14 @@ void MonthAccounts::forgetChart() {
   groupRuns_.clear();
   groups_.clear();
   summed_.clear();
+  leafNets_.clear();
   grouped_ = false;
   firstWithCode_.clear();
   indexed_ = false;
 }
 
 QString MonthAccounts::code(int j) const {
-  const std::string_view c = codes_[size_t(j - 1)];
+  const std::string_view c = trimmedField(records_.record(j) + At::AccountCode, 8);
   return gbk::decode(c.data(), int(c.size()));
 }
 

@@ -71,7 +71,6 @@ class MonthAccounts {
   void addLeaf(int g, int k) const;
 
   RecordBytes records_;
-  std::vector<std::string_view> codes_;  // trimmed code fields, into records_
   std::vector<PackedCode> packed_;       // the codes of the chart the leaves and groups were found from
   int level1_ = 0;                       // and its level-1 code length
   mutable std::vector<int> leaves_;
@@ -80,6 +79,12 @@ class MonthAccounts {
   mutable std::vector<std::pair<int, int>> groupRuns_;  // group g's first and last run
   mutable std::vector<LeafGroup> groups_;
   mutable std::vector<char> summed_;
+  // Each leaf's balance and balance at the start of the year (by index into leaves_), found at the
+  // first sum needed after a read.
+  struct LeafNets {
+    double net, yearNet;
+  };
+  mutable std::vector<LeafNets> leafNets_;
   mutable bool grouped_ = false;
   mutable FieldIndex firstWithCode_;  // built at the first lookup
   mutable bool indexed_ = false;
