@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QFile>
 
+#include "application_main.h"
 #include "app/main_window.h"
 #include "common/window.h"
 #include "payroll/payroll_month.h"
@@ -193,12 +194,4 @@ BENCHMARK(BM_Calculation)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Floor_ReadAndWriteNewMonth)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MonthClose)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  windows::resetAll();  // the windows go while the application still stands
-  return 0;
-}
+BENCHMARK_APPLICATION_MAIN()

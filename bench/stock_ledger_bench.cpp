@@ -6,6 +6,7 @@
 
 #include <QApplication>
 
+#include "application_main.h"
 #include "bench_data.h"
 #include "common/ruled_table.h"
 #include "inventory/ledger_print.h"
@@ -148,11 +149,4 @@ BENCHMARK(BM_PrintLedger)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+BENCHMARK_APPLICATION_MAIN()

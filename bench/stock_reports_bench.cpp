@@ -9,6 +9,7 @@
 #include <chrono>
 #include <numeric>
 
+#include "application_main.h"
 #include "bench_data.h"
 #include "inventory/detail_print.h"
 #include "print_recorder.h"
@@ -194,11 +195,4 @@ BENCHMARK(BM_Floor_RecordSameTexts)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+BENCHMARK_APPLICATION_MAIN()
