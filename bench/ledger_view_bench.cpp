@@ -19,24 +19,24 @@ BENCHMARK(BM_FloorReadPzAndZhOfOneMonth)->Unit(benchmark::kMillisecond);
 void BM_ActivationDetailLedger(benchmark::State& state) {
   twelveMonths();
   LedgerState s;
-  QStringList rows;
+  int rows = 0;
   for (auto _ : state) {
     rows = buildChooser(s, DetailLedger);
     clearChooser(s);
   }
-  state.counters["rows"] = double(rows.size());
+  state.counters["rows"] = double(rows);
 }
 BENCHMARK(BM_ActivationDetailLedger)->Unit(benchmark::kMillisecond);
 
 void BM_ActivationItemLedger(benchmark::State& state) {
   twelveMonths();
   LedgerState s;
-  QStringList rows;
+  int rows = 0;
   for (auto _ : state) {
     rows = buildChooser(s, ItemLedger);
     clearChooser(s);
   }
-  state.counters["rows"] = double(rows.size());
+  state.counters["rows"] = double(rows);
 }
 BENCHMARK(BM_ActivationItemLedger)->Unit(benchmark::kMillisecond);
 

@@ -137,51 +137,76 @@ Selection selectionOf(int command, const QString& selectedCode) {
   return s;
 }
 
-void AccountNames::build(int accountListCount) {
-  byCode_.clear();
-  byCode_.reserve(std::max(accountListCount, 1));
-  slots_.assign(256, Slot{});
-  slotsUsed_ = 0;
-  names_.assign(1, QString());
-  lastNumber_ = -1;
-  const Globals& g = G();
-  for (int j = 1; j < accountListCount && j < int(g.ListCodes.size()); ++j)
-    if (!byCode_.contains(g.ListCodes[size_t(j)])) {
-      byCode_.insert(g.ListCodes[size_t(j)], int(names_.size()));
-      names_.push_back(g.ListNames[size_t(j)]);
-    }
+void KeyNumbers::clear() {
+  slots_.clear();
+  used_ = 0;
 }
 
-int AccountNames::numberOf(const char* codeField) {
-  quint64 field;
-  std::memcpy(&field, codeField, sizeof field);
-  if (field == lastField_ && lastNumber_ >= 0) return lastNumber_;
-  lastField_ = field;
-  Slot* slot = findSlot(field);
-  if (slot->number < 0) {
-    *slot = {field, byCode_.value(Trim(gbk::decode(codeField, 8)), 0)};
-    if (++slotsUsed_ * 2 > int(slots_.size())) {
-      grow();
-      slot = findSlot(field);
-    }
-  }
-  return lastNumber_ = slot->number;
+size_t KeyNumbers::slotOf(quint64 key) const {
+  // The top bits of the product depend on every byte of the key (the low ones only on its first).
+  return size_t(key * 0x9E3779B97F4A7C15ull >> (64 - std::countr_zero(slots_.size())));
 }
 
-AccountNames::Slot* AccountNames::findSlot(quint64 field) {
-  if (slots_.empty()) slots_.assign(256, Slot{});
+void KeyNumbers::insert(quint64 key, int number) {
+  if (slots_.empty()) slots_.resize(256);
   const size_t mask = slots_.size() - 1;
-  // The top bits of the product depend on every byte of the code (the low ones only on its first).
-  const int shift = 64 - std::countr_zero(slots_.size());
-  for (size_t i = size_t(field * 0x9E3779B97F4A7C15ull >> shift);; i = (i + 1) & mask)
-    if (slots_[i].number < 0 || slots_[i].field == field) return &slots_[i];
+  size_t i = slotOf(key);
+  for (; slots_[i].number != 0; i = (i + 1) & mask)
+    if (slots_[i].key == key) return;
+  slots_[i] = {key, number};
+  if (++used_ * 2 > int(slots_.size())) {
+    std::vector<Slot> old(slots_.size() * 2);
+    old.swap(slots_);
+    const size_t wider = slots_.size() - 1;
+    for (const Slot& o : old)
+      if (o.number != 0) {
+        size_t j = slotOf(o.key);
+        while (slots_[j].number != 0) j = (j + 1) & wider;
+        slots_[j] = o;
+      }
+  }
 }
 
-void AccountNames::grow() {
-  std::vector<Slot> old(slots_.size() * 2);
-  old.swap(slots_);
-  for (const Slot& s : old)
-    if (s.number >= 0) *findSlot(s.field) = s;
+int KeyNumbers::find(quint64 key) const {
+  if (slots_.empty()) return 0;
+  const size_t mask = slots_.size() - 1;
+  for (size_t i = slotOf(key); slots_[i].number != 0; i = (i + 1) & mask)
+    if (slots_[i].key == key) return slots_[i].number;
+  return 0;
+}
+
+QString chartCode(const char* zhRecord) {
+  const char* code = zhRecord + zh::AccountCode;
+  int from = 0, to = 8;
+  while (from < to && code[from] == ' ') ++from;
+  while (to > from && code[to - 1] == ' ') --to;
+  return gbk::decode(code + from, to - from);
+}
+
+QString chartName(const char* zhRecord) { return Trim(gbk::decode(zhRecord + zh::AccountName, 22).left(11)); }
+
+void AccountNames::build(const LedgerState& s) {
+  entryOfCode_.clear();
+  names_.assign(size_t(std::max(s.AccountListCount, 1)), QString());
+  made_.assign(names_.size(), 0);
+  built_ = false;
+}
+
+const QString& AccountNames::of(const LedgerState& s, const FieldText<8>& code) const {
+  static const QString none;
+  if (code.size == 0) return none;
+  if (!built_) {
+    for (int e = 1; e < s.AccountListCount && size_t(e) < names_.size(); ++e)
+      entryOfCode_.insert(codeKey(s.entryRecord(e) + zh::AccountCode, 8), e);
+    built_ = true;
+  }
+  const int e = entryOfCode_.find(codeKey(code.bytes.data(), code.size));
+  if (e <= 0 || size_t(e) >= names_.size()) return none;
+  if (!made_[size_t(e)]) {
+    names_[size_t(e)] = s.entryName(e);
+    made_[size_t(e)] = 1;
+  }
+  return names_[size_t(e)];
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -253,7 +278,7 @@ void appendEntries(LedgerState& s, const std::vector<const char*>& records, int 
 // Appends the voucher lines whose record number `matches` picks, in posting order; returns how many.
 // The records are read in file order, each written straight to its place among the new lines, so
 // the month is read front to back rather than in the scattered posting order; balances and totals
-// then follow the lines in order. A posting order naming a record twice is taken record by record.
+// follow the lines in order. A posting order naming a record twice is taken record by record.
 template <class Match, class Each>
 int appendPicked(LedgerState& s, const MonthLines& month, int monthNo, Match matches, Each each) {
   if (s.LineCount < 1) s.startLines(0);
@@ -268,7 +293,8 @@ int appendPicked(LedgerState& s, const MonthLines& month, int monthNo, Match mat
     }
   if (!any) return 0;
   int count = 0;
-  for (int k = 1; k <= n; ++k) {
+  bool inFileOrder = true;  // the picked records come in posting order as they lie in the file
+  for (int k = 1, last = 0; k <= n; ++k) {
     const int r = month.postingOrder(k);
     if (r < 1 || r > n || place[size_t(r)] == 0) continue;
     if (place[size_t(r)] > 0) {
@@ -277,19 +303,33 @@ int appendPicked(LedgerState& s, const MonthLines& month, int monthNo, Match mat
       return int(records.size());
     }
     place[size_t(r)] = ++count;
+    inFileOrder = inFileOrder && r > last;
+    last = r;
   }
   const int base = s.LineCount;
-  // The new lines and the end marker after them start all zero.
   s.Lines.resize(size_t(base));
-  s.Lines.resize(size_t(base) + size_t(count) + 1);
-  for (int r = 1; r <= n; ++r)
-    if (place[size_t(r)] > 0) {
-      LedgerLine& l = s.line(base + place[size_t(r)] - 1);
-      fillEntry(l, month.record(r), monthNo);
-      each(l, month.record(r));
-    }
+  s.Lines.reserve(size_t(base) + size_t(count) + 1);
+  if (inFileOrder) {
+    // Each line is made, filled and settled in one go.
+    for (int r = 1; r <= n; ++r)
+      if (place[size_t(r)] > 0) {
+        LedgerLine& l = s.Lines.emplace_back();
+        fillEntry(l, month.record(r), monthNo);
+        each(l, month.record(r));
+        settleEntry(s, int(s.Lines.size()) - 1);
+      }
+  } else {
+    s.Lines.resize(size_t(base) + size_t(count));
+    for (int r = 1; r <= n; ++r)
+      if (place[size_t(r)] > 0) {
+        LedgerLine& l = s.line(base + place[size_t(r)] - 1);
+        fillEntry(l, month.record(r), monthNo);
+        each(l, month.record(r));
+      }
+    for (int i = base; i < base + count; ++i) settleEntry(s, i);
+  }
+  s.Lines.emplace_back();  // the end marker, all zero
   s.LineCount = base + count;
-  for (int i = base; i < s.LineCount; ++i) settleEntry(s, i);
   return count;
 }
 
@@ -328,7 +368,7 @@ void bki(LedgerState& s, const MonthLines& month, const Selection& sel, int year
   const quint64 key = MonthLines::subLedgerKey(kind, sel.code.constData());
   appendPicked(s, month, month_, [&](int r) { return month.subLedgerKey(r) == key; }, [&](LedgerLine& l, const char* r) {
     l.LinePeriodYear = year;
-    l.LineSubText = s.LineAccountNames.numberOf(r + pz::AccountCode);
+    l.LineSubText.setBytes(r + pz::AccountCode);
   });
 }
 
@@ -601,7 +641,7 @@ void computeAuxiliaryLedger(LedgerState& s, int command, bool continuous) {
   s.YearEndStop = 0;
   s.startLines(s.LedgerOpeningBalance);
   const Selection sel = selectionOf(command, g.SelectedAccountCode);
-  s.LineAccountNames.build(s.AccountListCount);
+  s.LineAccountNames.build(s);
   bki(s, s.MonthInUseLines, sel, g.CurrentYear, g.CurrentMonth);
   if (!continuous) return;
   // The unit ledger runs on across a year end; the item ledger's year-to-date amounts do not.

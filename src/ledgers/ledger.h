@@ -69,7 +69,7 @@ struct LedgerLine {
   FieldText<8> LineCategory;  // as stored; category() trims it
   int LineVoucherNumber = 0;  // 0 on totals lines
   FieldText<28> LineSummary;  // all 28 characters of the voucher line, or a totals text
-  int LineSubText = 0;        // auxiliary ledgers: the line's account name, LedgerState::subText
+  FieldText<8> LineSubText;   // auxiliary ledgers: the line's account code as stored; its name is subText
   double LineDebit = 0;
   double LineCredit = 0;
   double LineBalance = 0;  // running balance after the line, debit positive
@@ -118,47 +118,62 @@ class MonthLines {
 // An account code of at most 8 bytes as a key: its bytes without outer blanks, padded with blanks.
 quint64 codeKey(const char* code, int size);
 
-// Names of accounts by code, for the account column of the auxiliary ledgers: the first of
-// ListCodes(1 .. AccountListCount - 1) with the code gives ListNames of it. Lines keep the number of
-// their name; number 0 is the empty name of an account that is not listed.
-class AccountNames {
+// Numbers by 64-bit key (codeKey), the first number given a key kept; 0 is none. Open addressing over
+// a power of two of slots, at most half of them used.
+class KeyNumbers {
  public:
-  void build(int accountListCount);
-  // The number of the name of the account whose 8-byte code field is given.
-  int numberOf(const char* codeField);
-  const QString& name(int number) const { return names_[size_t(number)]; }
+  void clear();
+  void insert(quint64 key, int number);
+  int find(quint64 key) const;
 
  private:
-  // The numbers found by the code field's 8 bytes as stored: open addressing over a power of two
-  // of slots, at most half of them used.
   struct Slot {
-    quint64 field = 0;
-    int number = -1;  // -1: free
+    quint64 key = 0;
+    int number = 0;  // 0: free
   };
-  Slot* findSlot(quint64 field);
-  void grow();
-
-  QHash<QString, int> byCode_;
+  size_t slotOf(quint64 key) const;
   std::vector<Slot> slots_;
-  int slotsUsed_ = 0;
-  std::vector<QString> names_ = std::vector<QString>(1);
-  quint64 lastField_ = 0;
-  int lastNumber_ = -1;
+  int used_ = 0;
+};
+
+// The texts of a chart record as the chooser lists them: the code without outer blanks; the first 11
+// characters of the name, trimmed.
+QString chartCode(const char* zhRecord);
+QString chartName(const char* zhRecord);
+
+struct LedgerState;
+
+// Names of the chooser's accounts by code, for the account column of the auxiliary ledgers: the first
+// entry with the code gives its name (ListNames of it); an account not listed has the empty name. The
+// entries are indexed by code at the first name asked for after build, each name decoded at its first use.
+class AccountNames {
+ public:
+  // Starts afresh on the chooser's entries.
+  void build(const LedgerState& s);
+  const QString& of(const LedgerState& s, const FieldText<8>& code) const;
+
+ private:
+  mutable KeyNumbers entryOfCode_;
+  mutable bool built_ = false;
+  mutable std::vector<QString> names_;  // by entry
+  mutable std::vector<char> made_;
 };
 
 // The state of the ledger window: chooser tables of its own, the line tables, the ledger's totals
 // and the journal's day range. The shared work tables (ListCodes, CodeTable, AmountTable1 ...) and
 // SelectedAccountCode/Name are the globals.
 struct LedgerState {
-  // Chooser.
-  int AccountListCount = 1;      // entries + 1 of ListCodes/ListNames
-  int UnitItemListCount = 0;     // 412, 414: rows + 1
-  std::vector<QString> ChooserAccountTitles = std::vector<QString>(1);
+  // Chooser: the chart (ZH) of the month in use and, for 412 and 414, the units or items (HG) as the
+  // activation read them. Account entry e (1 .. AccountListCount - 1) is chart record
+  // ChooserAccountRecord[e]; unit or item row k is HG record k. Their codes, names and titles are decoded
+  // where a row is shown, picked or printed (ListCodes, ListNames, CodeTable ... of the chooser).
+  int AccountListCount = 1;   // entries + 1
+  int UnitItemListCount = 0;  // 412, 414: rows + 1
   std::vector<int> ChooserAccountRecord = std::vector<int>(1);
-  std::vector<QString> UnitAddressList = std::vector<QString>(1);
-  std::vector<QString> UnitBankList = std::vector<QString>(1);
-  std::vector<QString> UnitBankAccountList = std::vector<QString>(1);
-  MonthLines MonthInUseLines;  // PostingOrderRecords of the month in use and its lines
+  RecordBytes ChooserChart;
+  RecordBytes ChooserUnitsItems;
+  KeyNumbers ChartRecordOfCode;  // 33, 44, 45, 414: the first chart record of each code
+  MonthLines MonthInUseLines;    // PostingOrderRecords of the month in use and its lines
 
   // The ledger picked.
   QString SelectedAccountTitle;
@@ -207,7 +222,11 @@ struct LedgerState {
   double ItemMonthCredit = 0;
 
   const LedgerLine& line(int n) const { return Lines[size_t(n)]; }
-  const QString& subText(int n) const { return LineAccountNames.name(line(n).LineSubText); }
+  const QString& subText(int n) const { return LineAccountNames.of(*this, line(n).LineSubText); }
+  // Chart record of account entry e and its texts (ListCodes(e), ListNames(e)).
+  const char* entryRecord(int e) const { return ChooserChart.record(ChooserAccountRecord[size_t(e)]); }
+  QString entryCode(int e) const { return chartCode(entryRecord(e)); }
+  QString entryName(int e) const { return chartName(entryRecord(e)); }
   LedgerLine& line(int n) { return Lines[size_t(n)]; }
   // Starts an empty ledger with the opening balance in line 0.
   void startLines(double opening);

@@ -20,35 +20,14 @@ namespace {
 using zh = AccountRecord::At;
 using hgAt = UnitItemRecord::At;
 
-template <class T>
-void fit(std::vector<T>& table, int entries) {
-  if (table.size() < size_t(entries) + 1) table.resize(size_t(entries) + 1);
+// The month's chart as the chooser keeps it: ZH read in one transfer, its count checked against the file.
+RecordBytes readChart() {
+  if (!files().isOpen(ZH_FILE)) return {};
+  const int count = countFromFile(G().AccountCount, files().file(ZH_FILE)) - 1;
+  RecordBytes records = RecordBytes::read(ZH_FILE, count);
+  noteDamagedAmounts<AccountRecord>(records.bytes(), files().path(ZH_FILE));
+  return records;
 }
-
-// The month's chart as the chooser reads it: ZH read in one transfer, codes trimmed, names cut to
-// their first 11 characters and trimmed, each decoded once. Accounts are numbered from 1.
-struct Chart {
-  RecordBytes records;
-  int count = 0;
-  ChartText text;
-
-  Chart() {
-    if (!files().isOpen(ZH_FILE)) return;
-    count = countFromFile(G().AccountCount, files().file(ZH_FILE)) - 1;
-    records = RecordBytes::read(ZH_FILE, count);
-    noteDamagedAmounts<AccountRecord>(records.bytes(), files().path(ZH_FILE));
-    text = chartTextOf(records.bytes(), count);
-  }
-  const char* record(int i) const { return records.record(i); }
-  const QString& code(int i) const { return text.codes[size_t(i - 1)]; }
-  const QString& name(int i) const { return text.names[size_t(i - 1)]; }
-  // The first account with the code, 0 when none.
-  int find(const QString& code) const {
-    for (int i = 1; i <= count; ++i)
-      if (this->code(i) == code) return i;
-    return 0;
-  }
-};
 
 // The HG records of the units or the items (their count checked against the file on their own code
 // field), read in one transfer.
@@ -61,57 +40,84 @@ RecordBytes unitItemRecords(int storedCount, int codeAt) {
   return hg;
 }
 
+// The code field of chart record i without outer blanks, as GBK bytes.
+std::string_view codeBytes(const RecordBytes& chart, int i) {
+  std::string_view code = chart.field(i, zh::AccountCode, 8);
+  while (!code.empty() && code.front() == ' ') code.remove_prefix(1);
+  while (!code.empty() && code.back() == ' ') code.remove_suffix(1);
+  return code;
+}
+
+// The codes of every chart record, in record order.
+std::vector<std::string_view> chartCodes(const RecordBytes& chart) {
+  std::vector<std::string_view> codes;
+  codes.reserve(size_t(chart.count()));
+  for (int i = 1; i <= chart.count(); ++i) codes.push_back(codeBytes(chart, i));
+  return codes;
+}
+
+// The characters of a code's GBK bytes.
+int characters(std::string_view code) {
+  int n = 0;
+  for (size_t at = 0; at < code.size(); ++n) at += static_cast<unsigned char>(code[at]) >= 0x80 ? 2 : 1;
+  return n;
+}
+
+quint64 keyOf(std::string_view code) { return codeKey(code.data(), int(code.size())); }
+
+// The name of the first chart account with the code (a head of a code), empty when none.
+QString nameWithCode(const LedgerState& s, std::string_view code) {
+  const int i = s.ChartRecordOfCode.find(keyOf(code));
+  return i ? chartName(s.ChooserChart.record(i)) : QString();
+}
+
+// The first chart record of each code.
+void indexChart(LedgerState& s) {
+  s.ChartRecordOfCode.clear();
+  for (int i = 1; i <= s.ChooserChart.count(); ++i) s.ChartRecordOfCode.insert(keyOf(codeBytes(s.ChooserChart, i)), i);
+}
+
+int addEntry(LedgerState& s, int record) {
+  const int e = s.AccountListCount++;
+  if (s.ChooserAccountRecord.size() <= size_t(e)) s.ChooserAccountRecord.resize(size_t(e) + 1);
+  s.ChooserAccountRecord[size_t(e)] = record;
+  return e;
+}
+
+// The title of account entry e of 33, 44 and 45: the names of its parents and its own, joined by "-"
+// (33: the level-1 account's and its own).
+QString entryTitle(const LedgerState& s, int command, int e) {
+  const int i = s.ChooserAccountRecord[size_t(e)];
+  const std::string_view code = codeBytes(s.ChooserChart, i);
+  const QString own = chartName(s.ChooserChart.record(i));
+  const int length = characters(code);
+  if (command == LevelThreeTable) return nameWithCode(s, codeHead(code, 3)) + "-" + own;
+  if (length <= 3) return own;
+  const QString level1 = nameWithCode(s, codeHead(code, 3));
+  if (length <= 5) return level1 + "-" + own;
+  return level1 + "-" + nameWithCode(s, codeHead(code, 5)) + "-" + own;
+}
+
+// The texts of unit or item row k: code, name, and for an item its title (the name of its account,
+// "-", its own).
+QString unitItemCode(const LedgerState& s, int command, int k) {
+  return gbk::decode(s.ChooserUnitsItems.record(k) + (command == UnitLedger ? hgAt::PartyCode : hgAt::ItemCode), 4);
+}
+QString unitItemTitle(const LedgerState& s, int command, int k) {
+  const char* r = s.ChooserUnitsItems.record(k);
+  if (command == UnitLedger) return gbk::decode(r + hgAt::PartyName, 32).left(12);
+  const QString name = gbk::decode(r + hgAt::ItemName, 16).left(12);
+  const int account = s.ChartRecordOfCode.find(codeKey(r + hgAt::ItemAccountCode, 8));
+  return account ? chartName(s.ChooserChart.record(account)) + "-" + name : name;
+}
+
 // A chooser row of the detail ledger and the journal: the code in 8 columns, then the title.
-QString chooserRow(const QString& code, const QString& title) {
+QString codeAndTitle(const QString& code, const QString& title) {
   QString row;
   row.reserve(std::max<qsizetype>(code.size(), 8) + title.size());
   row.append(code);
   row.resize(std::max<qsizetype>(code.size(), 8), QLatin1Char(' '));
   return row.append(title);
-}
-
-// Appends an entry to ListCodes/ListNames; returns its number.
-int listEntry(LedgerState& s, const QString& code, const QString& name) {
-  Globals& g = G();
-  const int e = s.AccountListCount++;
-  fit(g.ListCodes, e);
-  fit(g.ListNames, e);
-  g.ListCodes[size_t(e)] = code;
-  g.ListNames[size_t(e)] = name;
-  return e;
-}
-
-// Every account of the chart in CodeTable/NameTable and its opening amounts in AmountTable1/2.
-void loadAccountTables(const Chart& chart) {
-  Globals& g = G();
-  for (auto* t : {&g.CodeTable, &g.NameTable}) fit(*t, chart.count);
-  for (auto* t : {&g.AmountTable1, &g.AmountTable2}) fit(*t, chart.count);
-  for (int i = 1; i <= chart.count; ++i) {
-    g.CodeTable[size_t(i)] = chart.code(i);
-    g.NameTable[size_t(i)] = chart.name(i);
-    g.AmountTable1[size_t(i)] = amountField(chart.record(i), zh::OpeningDebit);
-    g.AmountTable2[size_t(i)] = amountField(chart.record(i), zh::OpeningCredit);
-  }
-}
-
-// Accounts that head accounts one level down (32: level 1, 33: level 2), each followed in the chart
-// by the accounts under it.
-QStringList parentsWithSubAccounts(LedgerState& s, const Chart& chart, int width) {
-  QStringList rows;
-  for (int i = 1; i + 1 <= chart.count; ++i) {
-    const QString& code = chart.code(i);
-    if (code.size() != width || chart.code(i + 1).left(width) != code) continue;
-    const int e = listEntry(s, code, chart.name(i));
-    if (width == 3) {
-      rows << code + QStringLiteral("     ") + chart.name(i);
-    } else {
-      fit(s.ChooserAccountTitles, e);
-      const int parent = chart.find(code.left(3));
-      s.ChooserAccountTitles[size_t(e)] = (parent ? chart.name(parent) : QString()) + "-" + chart.name(i);
-      rows << code + QStringLiteral("   ") + s.ChooserAccountTitles[size_t(e)];
-    }
-  }
-  return rows;
 }
 
 }  // namespace
@@ -140,130 +146,93 @@ QString ledgerTitle(int command) {
   }
 }
 
-QStringList buildChooser(LedgerState& s, int command) {
+int buildChooser(LedgerState& s, int command) {
   Globals& g = G();
-  s.AccountListCount = 1;
-  s.UnitItemListCount = 0;
-  QStringList rows;
+  clearChooser(s);
   if (command == DetailLedger || command == Journal || command == UnitLedger || command == ItemLedger)
     s.MonthInUseLines.read(PZ_FILE, g.VoucherLineCount);
-  const Chart chart;
+  s.ChooserChart = readChart();
+  const RecordBytes& chart = s.ChooserChart;
+  const int n = chart.count();
 
   switch (command) {
     case LevelTwoTable:
-    case LevelThreeTable:
-      loadAccountTables(chart);
-      return parentsWithSubAccounts(s, chart, command == LevelTwoTable ? 3 : 5);
+    case LevelThreeTable: {
+      // Accounts that head accounts one level down (32: level 1, 33: level 2), each followed in the chart
+      // by the accounts under it.
+      const int width = command == LevelTwoTable ? 3 : 5;
+      if (command == LevelThreeTable) indexChart(s);
+      for (int i = 1; i + 1 <= n; ++i) {
+        const std::string_view code = codeBytes(chart, i);
+        if (characters(code) == width && sameCode(codeHead(codeBytes(chart, i + 1), width), code)) addEntry(s, i);
+      }
+      return s.AccountListCount - 1;
+    }
 
     case GeneralLedger:
-      for (int i = 1; i <= chart.count; ++i)
-        if (chart.code(i).size() == 3) {
-          listEntry(s, chart.code(i), chart.name(i));
-          rows << chart.code(i) + QStringLiteral("  ") + chart.name(i);
-        }
-      return rows;
+      for (int i = 1; i <= n; ++i)
+        if (characters(codeBytes(chart, i)) == 3) addEntry(s, i);
+      return s.AccountListCount - 1;
 
     case DetailLedger:
     case Journal: {
-      // The accounts without sub-accounts: journal accounts for the journal, the others for the
-      // detail ledger. The title joins the names of the account's parents and its own.
-      std::vector<PostableAccount> leaves = postableAccounts(chart.text);
-      rows.reserve(qsizetype(leaves.size()));
-      for (PostableAccount& leaf : leaves) {
-        const int i = leaf.record;
-        const bool journal = chart.record(i)[zh::JournalFlag] == 'R';
-        if (journal != (command == Journal)) continue;
-        const int e = listEntry(s, chart.code(i), chart.name(i));
-        for (auto* t : {&g.AmountTable3, &g.AmountTable4}) fit(*t, e);
-        fit(s.ChooserAccountRecord, e);
-        fit(s.ChooserAccountTitles, e);
-        g.AmountTable3[size_t(e)] = amountField(chart.record(i), zh::OpeningDebit);
-        g.AmountTable4[size_t(e)] = amountField(chart.record(i), zh::OpeningCredit);
-        s.ChooserAccountRecord[size_t(e)] = i;
-        rows << chooserRow(chart.code(i), leaf.name);
-        s.ChooserAccountTitles[size_t(e)] = std::move(leaf.name);
+      // The accounts without sub-accounts: journal accounts for the journal, the others for the detail ledger.
+      s.ChooserAccountRecord.reserve(size_t(n) + 1);
+      for (int leaf : leafPositions(chartCodes(chart))) {
+        const bool journal = chart.record(leaf + 1)[zh::JournalFlag] == 'R';
+        if (journal == (command == Journal)) addEntry(s, leaf + 1);
       }
-      loadAccountTables(chart);
-      return rows;
+      indexChart(s);
+      return s.AccountListCount - 1;
     }
 
-    case UnitLedger: {
-      const auto& codes = chart.text.codes;
-      for (int i : leafPositions(std::vector<QStringView>(codes.cbegin(), codes.cend())))
-        listEntry(s, chart.code(i + 1), chart.name(i + 1));
-      const RecordBytes hg = unitItemRecords(g.ManagedUnitCount, hgAt::PartyCode);
-      const int n = hg.count();
-      s.UnitItemListCount = n + 1;
-      for (auto* t : {&g.CodeTable, &g.NameTable}) fit(*t, n);
-      fit(g.AmountTable1, n);
-      for (auto* t : {&s.UnitAddressList, &s.UnitBankList, &s.UnitBankAccountList}) fit(*t, n);
-      for (int k = 1; k <= n; ++k) {
-        const char* r = hg.record(k);
-        const QString code = gbk::decode(r + hgAt::PartyCode, 4);
-        const QString name = gbk::decode(r + hgAt::PartyName, 32).left(12);
-        g.CodeTable[size_t(k)] = code;
-        g.NameTable[size_t(k)] = name;
-        g.AmountTable1[size_t(k)] = amountField(r, hgAt::PartyOpeningBalance);
-        s.UnitAddressList[size_t(k)] = gbk::decode(r + hgAt::PartyAddress, 30);
-        s.UnitBankList[size_t(k)] = gbk::decode(r + hgAt::PartyBank, 28);
-        s.UnitBankAccountList[size_t(k)] = gbk::decode(r + hgAt::PartyBankAccount, 18);
-        rows << code + QLatin1Char(' ') + name;
-      }
-      return rows;
-    }
-
+    case UnitLedger:
     case ItemLedger: {
-      QHash<QString, int> firstWithCode;
-      for (int i = 1; i <= chart.count; ++i) {
-        listEntry(s, chart.code(i), chart.name(i));
-        if (!firstWithCode.contains(chart.code(i))) firstWithCode.insert(chart.code(i), i);
+      if (command == UnitLedger) {
+        for (int leaf : leafPositions(chartCodes(chart))) addEntry(s, leaf + 1);
+      } else {
+        for (int i = 1; i <= n; ++i) addEntry(s, i);
+        indexChart(s);
       }
-      const RecordBytes hg = unitItemRecords(g.ManagedItemCount, hgAt::ItemCode);
-      const int n = hg.count();
-      TextCache accountCodes(TextCache::Trimmed);
-      s.UnitItemListCount = n + 1;
-      for (auto* t : {&g.CodeTable, &g.NameTable}) fit(*t, n);
-      for (auto* t : {&g.RowAmount1, &g.RowAmount2, &g.AmountTable1}) fit(*t, n);
-      for (int k = 1; k <= n; ++k) {
-        const char* r = hg.record(k);
-        const QString code = gbk::decode(r + hgAt::ItemCode, 4);
-        const QString name = gbk::decode(r + hgAt::ItemName, 16).left(12);
-        const int account = firstWithCode.value(accountCodes.of(hg.field(k, hgAt::ItemAccountCode, 8)), 0);
-        const QString title = account ? chart.name(account) + "-" + name : name;
-        const double debit = amountField(r, hgAt::ItemCumulativeDebit);
-        const double credit = amountField(r, hgAt::ItemCumulativeCredit);
-        g.CodeTable[size_t(k)] = code;
-        g.NameTable[size_t(k)] = title;
-        g.RowAmount1[size_t(k)] = debit;
-        g.RowAmount2[size_t(k)] = credit;
-        g.AmountTable1[size_t(k)] = debit - credit;
-        rows << code + QLatin1Char(' ') + title;
-      }
-      return rows;
+      s.ChooserUnitsItems = command == UnitLedger ? unitItemRecords(g.ManagedUnitCount, hgAt::PartyCode)
+                                                  : unitItemRecords(g.ManagedItemCount, hgAt::ItemCode);
+      s.UnitItemListCount = s.ChooserUnitsItems.count() + 1;
+      return s.UnitItemListCount - 1;
     }
 
     default:
-      return rows;
+      return 0;
+  }
+}
+
+QString chooserRow(const LedgerState& s, int command, int row) {
+  const int e = row + 1;
+  switch (command) {
+    case LevelTwoTable: return s.entryCode(e) + QStringLiteral("     ") + s.entryName(e);
+    case LevelThreeTable: return s.entryCode(e) + QStringLiteral("   ") + entryTitle(s, command, e);
+    case GeneralLedger: return s.entryCode(e) + QStringLiteral("  ") + s.entryName(e);
+    case DetailLedger:
+    case Journal: return codeAndTitle(s.entryCode(e), entryTitle(s, command, e));
+    case UnitLedger:
+    case ItemLedger: return unitItemCode(s, command, e) + QLatin1Char(' ') + unitItemTitle(s, command, e);
+    default: return {};
   }
 }
 
 void clearChooser(LedgerState& s) {
-  Globals& g = G();
-  for (auto* t : {&g.ListCodes, &g.ListNames, &g.CodeTable, &g.NameTable}) std::fill(t->begin(), t->end(), QString());
-  for (auto* t : {&g.AmountTable1, &g.AmountTable2, &g.AmountTable3, &g.AmountTable4, &g.RowAmount1, &g.RowAmount2})
-    std::fill(t->begin(), t->end(), 0.0);
-  for (auto* t : {&s.ChooserAccountTitles, &s.UnitAddressList, &s.UnitBankList, &s.UnitBankAccountList})
-    t->assign(1, QString());
   s.ChooserAccountRecord.assign(1, 0);
+  s.ChooserChart = RecordBytes();
+  s.ChooserUnitsItems = RecordBytes();
+  s.ChartRecordOfCode.clear();
   s.MonthInUseLines.clear();
   s.AccountListCount = 1;
   s.UnitItemListCount = 0;
 }
 
 void takeChooserOpening(LedgerState& s, int entry) {
-  const Globals& g = G();
-  s.LedgerOpeningBalance = g.AmountTable3[size_t(entry)];
-  s.LedgerOpeningCredit = g.AmountTable4[size_t(entry)];
+  const char* r = s.entryRecord(entry);
+  s.LedgerOpeningBalance = amountField(r, zh::OpeningDebit);
+  s.LedgerOpeningCredit = amountField(r, zh::OpeningCredit);
   // An account's opening balance stands on one side: a credit opening wins over a debit one.
   if (ToCents(s.LedgerOpeningCredit) != 0) {
     s.LedgerOpeningBalance = -s.LedgerOpeningCredit;
@@ -277,21 +246,23 @@ bool takeChooserRow(LedgerState& s, int command, int row) {
   const bool auxiliary = command == UnitLedger || command == ItemLedger;
   if (row < 0 || e >= (auxiliary ? s.UnitItemListCount : s.AccountListCount)) return false;
   if (auxiliary) {
-    g.SelectedAccountCode = g.CodeTable[size_t(e)];
-    g.SelectedAccountName = g.NameTable[size_t(e)];
-    s.LedgerOpeningBalance = g.AmountTable1[size_t(e)];
+    const char* r = s.ChooserUnitsItems.record(e);
     const bool item = command == ItemLedger;
-    s.ItemCumulativeDebitChosen = item ? g.RowAmount1[size_t(e)] : 0.0;
-    s.ItemCumulativeCreditChosen = item ? g.RowAmount2[size_t(e)] : 0.0;
-    s.ChosenUnitAddress = item ? QString() : s.UnitAddressList[size_t(e)];
-    s.ChosenUnitBank = item ? QString() : s.UnitBankList[size_t(e)];
-    s.ChosenUnitBankAccount = item ? QString() : s.UnitBankAccountList[size_t(e)];
+    g.SelectedAccountCode = unitItemCode(s, command, e);
+    g.SelectedAccountName = unitItemTitle(s, command, e);
+    s.ItemCumulativeDebitChosen = item ? amountField(r, hgAt::ItemCumulativeDebit) : 0.0;
+    s.ItemCumulativeCreditChosen = item ? amountField(r, hgAt::ItemCumulativeCredit) : 0.0;
+    s.LedgerOpeningBalance =
+        item ? s.ItemCumulativeDebitChosen - s.ItemCumulativeCreditChosen : amountField(r, hgAt::PartyOpeningBalance);
+    s.ChosenUnitAddress = item ? QString() : gbk::decode(r + hgAt::PartyAddress, 30);
+    s.ChosenUnitBank = item ? QString() : gbk::decode(r + hgAt::PartyBank, 28);
+    s.ChosenUnitBankAccount = item ? QString() : gbk::decode(r + hgAt::PartyBankAccount, 18);
     return true;
   }
-  g.SelectedAccountCode = g.ListCodes[size_t(e)];
-  g.SelectedAccountName = g.ListNames[size_t(e)];
+  g.SelectedAccountCode = s.entryCode(e);
+  g.SelectedAccountName = s.entryName(e);
   if (command != DetailLedger && command != Journal) return true;
-  s.SelectedAccountTitle = s.ChooserAccountTitles[size_t(e)];
+  s.SelectedAccountTitle = entryTitle(s, command, e);
   takeChooserOpening(s, e);
   const AccountRecord a = readRecord<AccountRecord>(ZH_FILE, s.ChooserAccountRecord[size_t(e)]);
   s.LedgerCumulativeDebit = a.CumulativeDebit;

@@ -7,10 +7,13 @@
 
 namespace ledger {
 
-// Fills the chooser of `command` from the open files of the month in use (the activation): the
-// global work tables, the chooser tables of the state and, for 44, 45, 412 and 414, the posting
-// order of the month in use. Returns the rows of the list, in order.
-QStringList buildChooser(LedgerState& s, int command);
+// Fills the chooser of `command` from the open files of the month in use (the activation): the chart
+// and the units or items as read, the account entries of the state and, for 44, 45, 412 and 414, the
+// posting order of the month in use. Returns the number of rows of the list.
+int buildChooser(LedgerState& s, int command);
+
+// The text of row `row` (0-based) of the chooser's list, made when the row is shown.
+QString chooserRow(const LedgerState& s, int command, int row);
 
 // The chooser's exit: empties the tables it filled.
 void clearChooser(LedgerState& s);

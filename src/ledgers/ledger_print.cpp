@@ -486,8 +486,8 @@ void printAllDetailLedgers(LedgerState& s) {
   const LinesByAccount month(s.MonthInUseLines);
   for (s.PrintAllIndex = 1; s.PrintAllIndex < s.AccountListCount; ++s.PrintAllIndex) {
     const int e = s.PrintAllIndex;
-    g.SelectedAccountCode = g.ListCodes[size_t(e)];
-    g.SelectedAccountName = g.ListNames[size_t(e)];
+    g.SelectedAccountCode = s.entryCode(e);
+    g.SelectedAccountName = s.entryName(e);
     takeChooserOpening(s, e);
     const int record = s.ChooserAccountRecord[size_t(e)];
     const bool stored = record >= 1 && record <= source.records.count();
@@ -506,13 +506,13 @@ void printAllDetailLedgers(LedgerState& s) {
 void printAllGeneralLedgers(LedgerState& s) {
   Globals& g = G();
   QStringList codes;
-  for (int e = 1; e < s.AccountListCount; ++e) codes << g.ListCodes[size_t(e)];
+  for (int e = 1; e < s.AccountListCount; ++e) codes << s.entryCode(e);
   const std::vector<ChartMonth> months = readGeneralLedgerMonths(s, codes);
   PrintDevice& p = Printer();
   for (s.PrintAllIndex = 1; s.PrintAllIndex < s.AccountListCount; ++s.PrintAllIndex) {
     const int e = s.PrintAllIndex;
-    g.SelectedAccountCode = g.ListCodes[size_t(e)];
-    g.SelectedAccountName = g.ListNames[size_t(e)];
+    g.SelectedAccountCode = s.entryCode(e);
+    g.SelectedAccountName = s.entryName(e);
     generalLedgerLines(s, months);
     if (s.PrintAllIndex != 1) p.newPage();
     printGeneralLedgerPage(p, s);

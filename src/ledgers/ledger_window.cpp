@@ -64,11 +64,10 @@ void LedgerWindow::buildChooser() {
   bq = label(fm2, QStringLiteral("bq"), QString(), 4920, 600, 3855, 255);
   bq->setFont(songti(9, true));
   setColours(bq, QColor(192, 0, 192), Grey);
-  bk = named(new QListWidget(fm2), QStringLiteral("bk"));
+  bk = named(new LongListView(fm2), QStringLiteral("bk"));
   placeTwips(bk, 4920, 840, 4335, 5310);
   bk->setFont(songti(10.5));
   bk->setToolTip(QStringLiteral("双击确认"));
-  bk->setUniformItemSizes(true);
   QPalette lp = bk->palette();
   lp.setColor(QPalette::Base, QColor(192, 192, 255));
   bk->setPalette(lp);
@@ -229,7 +228,7 @@ void LedgerWindow::Form_Activate() {
   }
   bq->setText(chooserCaption(command));
   if (!ledgerTitle(command).isEmpty()) bt1->setText(ledgerTitle(command));
-  fillLongList(bk, ledger::buildChooser(state, command));
+  bk->fill(ledger::buildChooser(state, command), [this, command](int row) { return chooserRow(state, command, row); });
 }
 
 void LedgerWindow::an3_Click() {
@@ -241,7 +240,7 @@ void LedgerWindow::an3_Click() {
     bb4->show();
     bb5->show();
   }
-  fillLongList(bk, {});
+  bk->clearRows();
   clearChooser(state);
   windows::showNamed(QStringLiteral("vorn2"));
 }
@@ -253,9 +252,7 @@ void LedgerWindow::an2_Click() {
   Fm1->hide();
   fm2->show();
   // The same row may be picked again.
-  bk->blockSignals(true);
-  bk->setCurrentRow(-1);
-  bk->blockSignals(false);
+  bk->forgetCurrentRow();
 }
 
 void LedgerWindow::bk_Click() {
@@ -267,9 +264,8 @@ void LedgerWindow::bk_Click() {
   if (command == LevelTwoTable || command == LevelThreeTable) {
     if (!takeChooserRow(state, command, row)) return;
     // The summary table of the account takes over; its exit shows this window again.
-    fillLongList(bk, {});
-    for (int i = 1; i < state.AccountListCount; ++i) g.ListCodes[size_t(i)].clear(), g.ListNames[size_t(i)].clear();
-    state.AccountListCount = 1;
+    bk->clearRows();
+    clearChooser(state);
     windows::showNamed(QStringLiteral("vorn9"));
     return;
   }

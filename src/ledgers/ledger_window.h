@@ -6,12 +6,12 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 #include <QScrollBar>
 #include <array>
 #include <memory>
 
+#include "common/long_list.h"
 #include "common/scroll_grid.h"
 #include "common/window.h"
 #include "ledgers/ledger.h"
@@ -39,7 +39,7 @@ class LedgerWindow : public Window {
   // Chooser.
   QFrame* fm2;
   QLabel* bq;
-  QListWidget* bk;
+  LongListView* bk;
   QPushButton* an3;
   QPushButton* dy2;
   QLabel* bq37;

@@ -72,4 +72,9 @@ class ChartTest : public AppTest {
     for (int i = 0; i < list->count(); ++i) l << list->item(i)->text();
     return l;
   }
+  static QStringList rows(QListView* list) {
+    QStringList l;
+    for (int i = 0; i < list->model()->rowCount(); ++i) l << list->model()->index(i, 0).data().toString();
+    return l;
+  }
 };
