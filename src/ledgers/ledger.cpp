@@ -66,25 +66,28 @@ quint64 MonthLines::subLedgerKey(char kind, const char* code4) {
   return quint64(static_cast<unsigned char>(kind)) << 32 | code;
 }
 
-void MonthLines::read(int fileNo, int storedCount) {
+void MonthLines::read(int fileNo, int storedCount, Keys keys) {
   clear();
+  keys_ = keys;
   if (!files().isOpen(fileNo)) return;
   records_ = RecordBytes::read(fileNo, countFromFile(storedCount, files().file(fileNo)) - 1);
-  // One pass takes the posting order and looks for a damaged amount; the damage is noted as the
-  // store notes it.
+  // One pass takes the posting order and the keys and looks for a damaged amount; the damage is noted
+  // as the store notes it.
   order_.assign(size_t(size()) + 1, 0);
-  accountKeys_.assign(size_t(size()) + 1, 0);
-  subLedgerKeys_.assign(size_t(size()) + 1, 0);
+  keyOf_.assign(size_t(size()) + 1, 0);
   bool damaged = false;
   for (int k = 1; k <= size(); ++k) {
     const char* r = records_.record(k);
     order_[size_t(k)] = integerAt(r, pz::PostingSequence);
-    // A code stored left-aligned and blank-padded is its own key.
-    const char* code = r + pz::AccountCode;
-    quint64 key;
-    std::memcpy(&key, code, sizeof key);
-    accountKeys_[size_t(k)] = code[0] == ' ' ? codeKey(code, 8) : key;
-    subLedgerKeys_[size_t(k)] = subLedgerKey(r[pz::SubLedgerKind], r + pz::SubLedgerCode);
+    if (keys == Keys::Accounts) {
+      // A code stored left-aligned and blank-padded is its own key.
+      const char* code = r + pz::AccountCode;
+      quint64 key;
+      std::memcpy(&key, code, sizeof key);
+      keyOf_[size_t(k)] = code[0] == ' ' ? codeKey(code, 8) : key;
+    } else {
+      keyOf_[size_t(k)] = subLedgerKey(r[pz::SubLedgerKind], r + pz::SubLedgerCode);
+    }
     for (int at : VoucherLineRecord::AmountFields) {
       double v;
       std::memcpy(&v, r + at, sizeof v);
@@ -103,8 +106,7 @@ bool MonthLines::holdsEntry() const {
 void MonthLines::clear() {
   records_ = RecordBytes();
   order_.assign(1, 0);
-  accountKeys_.assign(1, 0);
-  subLedgerKeys_.assign(1, 0);
+  keyOf_.assign(1, 0);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -285,13 +287,13 @@ int appendPicked(LedgerState& s, const MonthLines& month, int monthNo, Match mat
   const int n = month.size();
   // place[r]: 1 + the place of record r among the picked lines in posting order; 0: not picked.
   std::vector<int> place(size_t(n) + 1, 0);
-  bool any = false;
-  for (int r = 1; r <= n; ++r)
-    if (matches(r)) {
-      place[size_t(r)] = -1;
-      any = true;
-    }
-  if (!any) return 0;
+  int picked = 0;
+  for (int r = 1; r <= n; ++r) {
+    const int m = matches(r) ? 1 : 0;
+    place[size_t(r)] = -m;
+    picked += m;
+  }
+  if (picked == 0) return 0;
   int count = 0;
   bool inFileOrder = true;  // the picked records come in posting order as they lie in the file
   for (int k = 1, last = 0; k <= n; ++k) {
@@ -457,9 +459,9 @@ void runFollowingMonths(LedgerState& s, RunFile which, bool stopsAtJanuary,
 }
 
 // The lines of the open PZ (#2) of the month being read.
-MonthLines readMonthLines() {
+MonthLines readMonthLines(MonthLines::Keys keys) {
   MonthLines m;
-  m.read(PZ_FILE, G().VoucherLineCount);
+  m.read(PZ_FILE, G().VoucherLineCount, keys);
   return m;
 }
 
@@ -584,7 +586,7 @@ void computeDetailLedger(LedgerState& s, bool continuous) {
   detailLedgerMonth(s, s.MonthInUseLines, sel, g.CurrentMonth, continuous);
   if (!continuous) return;
   runFollowingMonths(s, RunFile::VoucherLines, true, [&](int, int monthNo) {
-    const MonthLines lines = readMonthLines();
+    const MonthLines lines = readMonthLines(MonthLines::Keys::Accounts);
     detailLedgerMonth(s, lines, sel, monthNo, true);
     return lines.holdsEntry();
   });
@@ -601,7 +603,7 @@ void computeJournal(LedgerState& s, bool continuous) {
   if (continuous)
     runFollowingMonths(s, RunFile::VoucherLines, true,
                        [&](int, int monthNo) {
-                         const MonthLines lines = readMonthLines();
+                         const MonthLines lines = readMonthLines(MonthLines::Keys::Accounts);
                          bkc(s, lines, sel, monthNo);
                          return lines.holdsEntry();
                        });
@@ -646,7 +648,7 @@ void computeAuxiliaryLedger(LedgerState& s, int command, bool continuous) {
   if (!continuous) return;
   // The unit ledger runs on across a year end; the item ledger's year-to-date amounts do not.
   runFollowingMonths(s, RunFile::VoucherLines, command == ItemLedger, [&](int year, int monthNo) {
-    const MonthLines lines = readMonthLines();
+    const MonthLines lines = readMonthLines(MonthLines::Keys::SubLedgers);
     bki(s, lines, sel, year, monthNo);
     return lines.holdsEntry();
   });

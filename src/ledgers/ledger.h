@@ -89,9 +89,12 @@ const QByteArray& cumulativeBytes();
 // One month's voucher lines (PZ) in memory, read in one transfer, with their posting order.
 class MonthLines {
  public:
+  // The field the ledgers pick lines by: the account code (general, detail ledger, journal) or the
+  // sub-ledger kind and code (unit and item ledgers).
+  enum class Keys { Accounts, SubLedgers };
   // Reads the lines of the open PZ file `fileNo`, `storedCount` (the next free record) checked
-  // against the file.
-  void read(int fileNo, int storedCount);
+  // against the file, with the keys of the lines.
+  void read(int fileNo, int storedCount, Keys keys);
   void clear();
   // Lines read (records 1 .. size()).
   int size() const { return records_.count(); }
@@ -101,18 +104,25 @@ class MonthLines {
   const char* record(int r) const { return r >= 1 && r <= size() ? records_.record(r) : nullptr; }
   // True when a line read holds any byte that is not blank.
   bool holdsEntry() const;
-  // Record r's account code as a key: the field trimmed, padded with blanks to its 8 bytes.
-  quint64 accountKey(int r) const { return accountKeys_[size_t(r)]; }
-  // Record r's sub-ledger kind and code as a key: subLedgerKey(kind, code).
-  quint64 subLedgerKey(int r) const { return subLedgerKeys_[size_t(r)]; }
+  // Record r's account code as a key (lines read with Keys::Accounts): the field trimmed, padded with
+  // blanks to its 8 bytes.
+  quint64 accountKey(int r) const {
+    Q_ASSERT(keys_ == Keys::Accounts);
+    return keyOf_[size_t(r)];
+  }
+  // Record r's sub-ledger kind and code as a key (Keys::SubLedgers): subLedgerKey(kind, code).
+  quint64 subLedgerKey(int r) const {
+    Q_ASSERT(keys_ == Keys::SubLedgers);
+    return keyOf_[size_t(r)];
+  }
   static quint64 subLedgerKey(char kind, const char* code4);
 
  private:
   RecordBytes records_;
   std::vector<int> order_ = std::vector<int>(1, 0);
-  // The fields the ledgers pick lines by, taken in the one pass that reads the posting order.
-  std::vector<quint64> accountKeys_ = std::vector<quint64>(1, 0);
-  std::vector<quint64> subLedgerKeys_ = std::vector<quint64>(1, 0);
+  // The field the ledgers pick lines by, taken in the one pass that reads the posting order.
+  Keys keys_ = Keys::Accounts;
+  std::vector<quint64> keyOf_ = std::vector<quint64>(1, 0);
 };
 
 // An account code of at most 8 bytes as a key: its bytes without outer blanks, padded with blanks.

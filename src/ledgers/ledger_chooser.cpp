@@ -149,8 +149,10 @@ QString ledgerTitle(int command) {
 int buildChooser(LedgerState& s, int command) {
   Globals& g = G();
   clearChooser(s);
-  if (command == DetailLedger || command == Journal || command == UnitLedger || command == ItemLedger)
-    s.MonthInUseLines.read(PZ_FILE, g.VoucherLineCount);
+  if (command == DetailLedger || command == Journal)
+    s.MonthInUseLines.read(PZ_FILE, g.VoucherLineCount, MonthLines::Keys::Accounts);
+  if (command == UnitLedger || command == ItemLedger)
+    s.MonthInUseLines.read(PZ_FILE, g.VoucherLineCount, MonthLines::Keys::SubLedgers);
   s.ChooserChart = readChart();
   const RecordBytes& chart = s.ChooserChart;
   const int n = chart.count();
