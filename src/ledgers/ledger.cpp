@@ -465,9 +465,17 @@ MonthLines readMonthLines(MonthLines::Keys keys) {
   return m;
 }
 
+// True when two charts hold the same code fields, record by record.
+bool sameCodes(const RecordBytes& a, const RecordBytes& b) {
+  if (a.count() != b.count()) return false;
+  for (int i = 1; i <= a.count(); ++i)
+    if (std::memcmp(a.record(i) + zh::AccountCode, b.record(i) + zh::AccountCode, 8) != 0) return false;
+  return true;
+}
+
 // The chart of the open ZH (#1), read in one transfer, with the first record of each wanted code
-// (keys sorted).
-ChartMonth readChartMonth(int year, int month, const std::vector<quint64>& wanted) {
+// (keys sorted); a month whose codes are those of the month before (`previous`) takes its look-ups.
+ChartMonth readChartMonth(int year, int month, const std::vector<quint64>& wanted, const ChartMonth* previous) {
   ChartMonth m;
   m.year = year;
   m.month = month;
@@ -475,6 +483,10 @@ ChartMonth readChartMonth(int year, int month, const std::vector<quint64>& wante
   RecordFile& f = files().file(ZH_FILE);
   m.records = RecordBytes::read(ZH_FILE, countFromFile(G().AccountCount, f) - 1);
   noteDamagedAmounts<AccountRecord>(m.records.bytes(), f.path());
+  if (previous && sameCodes(previous->records, m.records)) {
+    m.firstWithCode = previous->firstWithCode;
+    return m;
+  }
   for (int i = 1; i <= m.records.count() && m.firstWithCode.size() < qsizetype(wanted.size()); ++i) {
     const char* code = m.records.record(i) + zh::AccountCode;
     // A code stored left-aligned and blank-padded is its own key.
@@ -533,10 +545,10 @@ std::vector<ChartMonth> readGeneralLedgerMonths(LedgerState& s, const QStringLis
   std::sort(wanted.begin(), wanted.end());
   wanted.erase(std::unique(wanted.begin(), wanted.end()), wanted.end());
   std::vector<ChartMonth> months;
-  months.push_back(readChartMonth(g.CurrentYear, g.CurrentMonth, wanted));
+  months.push_back(readChartMonth(g.CurrentYear, g.CurrentMonth, wanted, nullptr));
   runFollowingMonths(s, RunFile::Accounts, true,
                      [&](int year, int monthNo) {
-                       months.push_back(readChartMonth(year, monthNo, wanted));
+                       months.push_back(readChartMonth(year, monthNo, wanted, &months.back()));
                        return false;
                      });
   return months;
