@@ -465,16 +465,26 @@ MonthLines readMonthLines(MonthLines::Keys keys) {
   return m;
 }
 
-// True when two charts hold the same code fields, record by record.
-bool sameCodes(const RecordBytes& a, const RecordBytes& b) {
-  if (a.count() != b.count()) return false;
-  for (int i = 1; i <= a.count(); ++i)
-    if (std::memcmp(a.record(i) + zh::AccountCode, b.record(i) + zh::AccountCode, 8) != 0) return false;
+// True when a chart gives the look-ups of the month before (`previous`, `wanted` codes asked for): it
+// holds the same codes up to the last record found there, or, when not every code was found, the same
+// codes throughout.
+bool sameLookups(const ChartMonth& previous, const RecordBytes& chart, size_t wanted) {
+  int last = previous.records.count();
+  if (size_t(previous.firstWithCode.size()) == wanted) {
+    last = 0;
+    for (int i : previous.firstWithCode) last = std::max(last, i);
+  } else if (chart.count() != last) {
+    return false;
+  }
+  if (chart.count() < last) return false;
+  for (int i = 1; i <= last; ++i)
+    if (std::memcmp(previous.records.record(i) + zh::AccountCode, chart.record(i) + zh::AccountCode, 8) != 0)
+      return false;
   return true;
 }
 
 // The chart of the open ZH (#1), read in one transfer, with the first record of each wanted code
-// (keys sorted); a month whose codes are those of the month before (`previous`) takes its look-ups.
+// (keys sorted); a month whose codes give the look-ups of the month before (`previous`) takes them.
 ChartMonth readChartMonth(int year, int month, const std::vector<quint64>& wanted, const ChartMonth* previous) {
   ChartMonth m;
   m.year = year;
@@ -483,7 +493,7 @@ ChartMonth readChartMonth(int year, int month, const std::vector<quint64>& wante
   RecordFile& f = files().file(ZH_FILE);
   m.records = RecordBytes::read(ZH_FILE, countFromFile(G().AccountCount, f) - 1);
   noteDamagedAmounts<AccountRecord>(m.records.bytes(), f.path());
-  if (previous && sameCodes(previous->records, m.records)) {
+  if (previous && sameLookups(*previous, m.records, wanted.size())) {
     m.firstWithCode = previous->firstWithCode;
     return m;
   }
