@@ -300,6 +300,8 @@ TEST_F(LedgerPrintTest, PrintAllGeneralLedgersIsOneJobAndGivesTheMonthInUseBack)
   std::vector<Acc> c = chart();
   Month nov{2008, 11, c}, dec{2008, 12, c}, jan{2009, 1, c};
   dec.chart[3].md = 9;
+  // December's chart holds one account more, ahead of 102: its accounts lie one record further on.
+  dec.chart.insert(dec.chart.begin() + 3, {"10102", QStringLiteral("外币"), 0, 0, 5});
   start({nov, dec, jan});
   useMonth(1, false);
   const Globals before = G();
