@@ -182,7 +182,7 @@ struct LedgerState {
   std::vector<int> ChooserAccountRecord = std::vector<int>(1);
   RecordBytes ChooserChart;
   RecordBytes ChooserUnitsItems;
-  KeyNumbers ChartRecordOfCode;  // 33, 44, 45, 414: the first chart record of each code
+  KeyNumbers ChartRecordOfCode;  // the first chart record of each code (33, 44, 45: of those the titles name)
   MonthLines MonthInUseLines;    // PostingOrderRecords of the month in use and its lines
 
   // The ledger picked.

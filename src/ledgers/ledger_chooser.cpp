@@ -71,10 +71,13 @@ QString nameWithCode(const LedgerState& s, std::string_view code) {
   return i ? chartName(s.ChooserChart.record(i)) : QString();
 }
 
-// The first chart record of each code.
-void indexChart(LedgerState& s) {
+// The first chart record of each code of at most `longest` characters.
+void indexChart(LedgerState& s, int longest) {
   s.ChartRecordOfCode.clear();
-  for (int i = 1; i <= s.ChooserChart.count(); ++i) s.ChartRecordOfCode.insert(keyOf(codeBytes(s.ChooserChart, i)), i);
+  for (int i = 1; i <= s.ChooserChart.count(); ++i) {
+    const std::string_view code = codeBytes(s.ChooserChart, i);
+    if (int(code.size()) <= longest || characters(code) <= longest) s.ChartRecordOfCode.insert(keyOf(code), i);
+  }
 }
 
 int addEntry(LedgerState& s, int record) {
@@ -163,7 +166,7 @@ int buildChooser(LedgerState& s, int command) {
       // Accounts that head accounts one level down (32: level 1, 33: level 2), each followed in the chart
       // by the accounts under it.
       const int width = command == LevelTwoTable ? 3 : 5;
-      if (command == LevelThreeTable) indexChart(s);
+      if (command == LevelThreeTable) indexChart(s, 3);
       for (int i = 1; i + 1 <= n; ++i) {
         const std::string_view code = codeBytes(chart, i);
         if (characters(code) == width && sameCode(codeHead(codeBytes(chart, i + 1), width), code)) addEntry(s, i);
@@ -184,7 +187,7 @@ int buildChooser(LedgerState& s, int command) {
         const bool journal = chart.record(leaf + 1)[zh::JournalFlag] == 'R';
         if (journal == (command == Journal)) addEntry(s, leaf + 1);
       }
-      indexChart(s);
+      indexChart(s, 5);  // the titles name the heads of 3 and 5 characters
       return s.AccountListCount - 1;
     }
 
@@ -194,7 +197,7 @@ int buildChooser(LedgerState& s, int command) {
         for (int leaf : leafPositions(chartCodes(chart))) addEntry(s, leaf + 1);
       } else {
         for (int i = 1; i <= n; ++i) addEntry(s, i);
-        indexChart(s);
+        indexChart(s, 8);
       }
       s.ChooserUnitsItems = command == UnitLedger ? unitItemRecords(g.ManagedUnitCount, hgAt::PartyCode)
                                                   : unitItemRecords(g.ManagedItemCount, hgAt::ItemCode);
