@@ -192,8 +192,8 @@ void fillDateOrder(const RecordBytes& chd, std::vector<int>& order, std::vector<
 }
 
 void buildLedgerOrders(ReportTables& t) {
-  fillDateOrder(RecordBytes::read(CHD_FILE, G().StockDocLineCount - 1), t.LineOrderTable, t.LineCodeTable,
-                t.LineEntryCount);
+  t.MonthLines = RecordBytes::read(CHD_FILE, G().StockDocLineCount - 1);
+  fillDateOrder(t.MonthLines, t.LineOrderTable, t.LineCodeTable, t.LineEntryCount);
   fillItemOrder(t, RecordBytes::read(CHM_FILE, G().StockItemCount - 1), false);
 }
 

@@ -39,7 +39,7 @@ struct ReportTables {
   int ItemEntryCount = 1;  // entries + 1
   int LineEntryCount = 1;
   // Detail lists: the month's items (the totals record last) and lines as read for the order tables; the
-  // picks list from these same bytes.
+  // picks list from these same bytes. Stock ledger: the month's lines, which its picks take.
   RecordBytes MonthItems, MonthLines;
 
   // Category summary: rows 1 .. CategoryRowCount, the last one "其 它".
@@ -64,7 +64,7 @@ QString receiptKindName(int kind);
 // month's items and lines it read for the picks.
 void buildDetailChooser(ReportTables& t, int command);
 void buildDetailOrders(ReportTables& t);
-// The stock ledger's items in code order and the month's lines in date order.
+// The stock ledger's items in code order and the month's lines in date order, keeping the lines read.
 void buildLedgerOrders(ReportTables& t);
 
 // A month's lines in date order from their LineOrder chain, with their codes: entries 1 .. entryCount - 1,

@@ -29,15 +29,18 @@ std::uint64_t codeWord(const char* code) {
   return w;
 }
 
-// The entry of line r for the ledger's item, with the balance after it; 初始化入库单 lines are in the
+int integer(const char* line, int at) { return codec::getInt(line + at); }
+double amount(const char* line, int at) { return codec::getDouble(line + at); }
+
+// The entry of a line of the ledger's item, with the balance after it; 初始化入库单 lines are in the
 // opening and blank lines make none.
-void addEntry(StockLedger& l, const RecordBytes& chd, int r, int month) {
-  const int type = chd.integer(r, Line::DocType);
+void addEntry(StockLedger& l, const char* line, int month) {
+  const int type = integer(line, Line::DocType);
   if (type < 1 || type > 10) return;
-  const double qty = chd.amount(r, Line::Quantity);
-  const double price = chd.amount(r, Line::UnitPrice);
-  const double other = chd.amount(r, Line::OtherAmount);
-  const double cost = chd.amount(r, Line::CostPrice);
+  const double qty = amount(line, Line::Quantity);
+  const double price = amount(line, Line::UnitPrice);
+  const double other = amount(line, Line::OtherAmount);
+  const double cost = amount(line, Line::CostPrice);
   LedgerEntry& e = l.Rows.emplace_back();
   bool receipt = true;
   switch (type) {
@@ -65,7 +68,7 @@ void addEntry(StockLedger& l, const RecordBytes& chd, int r, int month) {
       break;
     case 10: {
       // The shortage the count found (book less counted): an issue at the line's cost.
-      const double shortage = std::floor(chd.amount(r, Line::TaxOrDifference) * 1000 + 0.5) / 1000;
+      const double shortage = std::floor(amount(line, Line::TaxOrDifference) * 1000 + 0.5) / 1000;
       e.StockLedgerSummary = QStringLiteral("盘存计亏");
       e.StockLedgerIssueQty = shortage;
       e.StockLedgerIssuePrice = cost;
@@ -89,11 +92,11 @@ void addEntry(StockLedger& l, const RecordBytes& chd, int r, int month) {
       receipt = false;
       break;
   }
-  const int docMonth = chd.integer(r, Line::DocMonth);
+  const int docMonth = integer(line, Line::DocMonth);
   e.StockLedgerPeriodMonth = month;
   e.StockLedgerMonth = docMonth == 0 ? month : docMonth;
-  e.StockLedgerDay = chd.integer(r, Line::DocDay);
-  std::memcpy(e.StockLedgerDocNumber.data(), chd.record(r) + Line::DocNumber, e.StockLedgerDocNumber.size());
+  e.StockLedgerDay = integer(line, Line::DocDay);
+  std::memcpy(e.StockLedgerDocNumber.data(), line + Line::DocNumber, e.StockLedgerDocNumber.size());
   const LedgerEntry& before = l.Rows[l.Rows.size() - 2];
   if (receipt) {
     e.StockLedgerBalanceQty = before.StockLedgerBalanceQty + e.StockLedgerReceiptQty;
@@ -128,8 +131,9 @@ StockLedger buildStockLedger(const ReportTables& t, int position, bool continuou
   l.Rows[0].StockLedgerBalanceQty = item.OpeningEstimatedQty + item.OpeningQty;
   l.Rows[0].StockLedgerBalanceAmount = item.OpeningEstimatedAmount + item.OpeningAmount;
 
-  // The month in use through the tables of the activation: its lines in date order with their codes.
-  const RecordBytes chd = RecordBytes::read(CHD_FILE, g.StockDocLineCount - 1);
+  // The month in use through the tables of the activation: its lines in date order with their codes, and
+  // the lines themselves as read for the tables.
+  const RecordBytes& chd = t.MonthLines;
   const std::uint64_t code = codeWord(l.ItemCode.data());
   size_t mine = 0;
   for (int k = 1; k < t.LineEntryCount; ++k) mine += codeWord(t.LineCodeTable[size_t(k)].data()) == code;
@@ -139,7 +143,7 @@ StockLedger buildStockLedger(const ReportTables& t, int position, bool continuou
   for (int k = 1; k < t.LineEntryCount; ++k) {
     const int r = t.LineOrderTable[size_t(k)];
     if (r >= 1 && r <= chd.count() && codeWord(t.LineCodeTable[size_t(k)].data()) == code)
-      addEntry(l, chd, r, g.InventoryMonth);
+      addEntry(l, chd.record(r), g.InventoryMonth);
   }
   if (!continuous) return l;
 
@@ -159,7 +163,7 @@ StockLedger buildStockLedger(const ReportTables& t, int position, bool continuou
     // The item's lines picked by their stored code before anything of them is decoded.
     eachLineInDateOrder(month, [&](int line) {
       if (codeWord(month.record(line) + Line::StockCode) == code)
-        addEntry(l, month, line, period.PeriodMonth);
+        addEntry(l, month.record(line), period.PeriodMonth);
     });
     if (count == 1) deleteIfEmpty(path, StockDocLineRecord::Length);
   }
