@@ -1,5 +1,7 @@
 #include "statements/summary_tables.h"
 
+#include <algorithm>
+#include <cstring>
 #include <deque>
 
 #include "common/amount_text.h"
@@ -31,6 +33,42 @@ void splitBalance(double d, double& debit, double& credit) {
     credit = -d;
   }
 }
+
+// Unit and item codes to numbers, the first number put under a code staying: codes of four digits,
+// as units and items are numbered, straight by their value, any other code by hash.
+class CodeIndex {
+ public:
+  explicit CodeIndex(size_t expected) : others_(expected) {}
+  // Puts `value` (0 or more) under `code` unless the code is there already; returns the value under it.
+  int insert(std::string_view code, int value) {
+    const int n = digits(code);
+    if (n < 0) return others_.insert(code, value);
+    int& v = byDigits_[size_t(n)];
+    if (v < 0) v = value, ++size_;
+    return v;
+  }
+  // The value under `code`, -1 when none.
+  int find(std::string_view code) const {
+    const int n = digits(code);
+    return n < 0 ? others_.find(code) : byDigits_[size_t(n)];
+  }
+  size_t size() const { return size_ + others_.size(); }
+
+ private:
+  // The value of a code of four ASCII digits, -1 for any other.
+  static int digits(std::string_view code) {
+    if (code.size() != 4) return -1;
+    uint32_t w;
+    std::memcpy(&w, code.data(), 4);
+    const uint32_t d = w - 0x30303030u;  // the four digits, when they are digits
+    if ((d | (d + 0x06060606u)) & 0xF0F0F0F0u) return -1;  // a byte below '0' or above '9'
+    return int(d & 0xFF) * 1000 + int(d >> 8 & 0xFF) * 100 + int(d >> 16 & 0xFF) * 10 + int(d >> 24);
+  }
+
+  std::vector<int> byDigits_ = std::vector<int>(10000, -1);
+  FieldIndex others_;
+  size_t size_ = 0;
+};
 
 void addTotals(SummaryTable& t, const SummaryRow& r) {
   for (size_t k = 0; k < 6; ++k) t.totals[k] += r.amounts[k];
@@ -77,29 +115,29 @@ SummaryTable unitTable() {
   SummaryTable t;
   {
     using At = UnitItemRecord::At;
-    const RecordBytes hg = RecordBytes::read(HG_FILE, g.ManagedUnitCount - 1);
+    t.units = RecordBytes::read(HG_FILE, g.ManagedUnitCount - 1);
+    const RecordBytes& hg = t.units;
     t.rows.resize(size_t(hg.count()));
     for (int i = 1; i <= hg.count(); ++i) {
       SummaryRow& r = t.rows[size_t(i - 1)];
-      r.code = hg.text(i, At::PartyCode, 4);
-      r.name = hg.text(i, At::PartyName, 32);
       const double opening = hg.amount(i, At::PartyOpeningBalance);
       r.amounts[0] = opening > 0 ? opening : 0;
       r.amounts[1] = opening < 0 ? -opening : 0;
     }
     // A line goes to the first unit of its code.
-    FieldIndex firstOfCode(size_t(hg.count()));
+    CodeIndex firstOfCode(size_t(hg.count()));
     for (int i = 1; i <= hg.count(); ++i) firstOfCode.insert(hg.field(i, At::PartyCode, 4), i - 1);
 
     using L = VoucherLineRecord::At;
     std::vector<std::array<double, 2>> month(t.rows.size());  // the units' debit and credit, kept close
     RecordBytes::readInBlocks(PZ_FILE, g.VoucherLineCount - 1, [&](const RecordBytes& pz, int) {
-      for (int k = 1; k <= pz.count(); ++k) {
-        if (pz.record(k)[L::SubLedgerKind] != 'x') continue;
-        const int unit = firstOfCode.find(pz.field(k, L::SubLedgerCode, 4));
+      const char* rec = pz.record(1);
+      for (int k = 0; k < pz.count(); ++k, rec += pz.recordLength()) {
+        if (rec[L::SubLedgerKind] != 'x') continue;
+        const int unit = firstOfCode.find({rec + L::SubLedgerCode, 4});
         if (unit < 0) continue;
-        month[size_t(unit)][0] += pz.amount(k, L::Debit);
-        month[size_t(unit)][1] += pz.amount(k, L::Credit);
+        month[size_t(unit)][0] += codec::getDouble(rec + L::Debit);
+        month[size_t(unit)][1] += codec::getDouble(rec + L::Credit);
       }
     });
     for (size_t u = 0; u < t.rows.size(); ++u) {
@@ -116,6 +154,14 @@ SummaryTable unitTable() {
   return t;
 }
 
+QString SummaryTable::code(size_t r) const {
+  return units.count() > 0 ? units.text(int(r) + 1, UnitItemRecord::At::PartyCode, 4) : rows[r].code;
+}
+
+QString SummaryTable::name(size_t r) const {
+  return units.count() > 0 ? units.text(int(r) + 1, UnitItemRecord::At::PartyName, 32) : rows[r].name;
+}
+
 ManagedData readManagedData() {
   const Globals& g = G();
   ManagedData d;
@@ -129,17 +175,23 @@ ManagedData readManagedData() {
   }
   // The item codes, each once: a line goes to the items of its code.
   using At = UnitItemRecord::At;
-  const RecordBytes hg = RecordBytes::read(HG_FILE, g.ManagedItemCount - 1);
-  FieldIndex codeOf(size_t(hg.count()));
+  d.itemRecords = RecordBytes::read(HG_FILE, g.ManagedItemCount - 1);
+  const RecordBytes& hg = d.itemRecords;
+  CodeIndex codeOf(size_t(hg.count()));
   d.items.resize(size_t(hg.count()));
+  std::string_view lastItemAccountField;  // items of one account come together: its code decoded once
+  QString lastItemAccount;
   for (int j = 1; j <= hg.count(); ++j) {
     ManagedItem& it = d.items[size_t(j - 1)];
-    it.code = hg.text(j, At::ItemCode, 4);
     it.codeId = codeOf.insert(hg.field(j, At::ItemCode, 4), int(codeOf.size()));
-    it.name = hg.text(j, At::ItemName, 16);
     it.cumulativeDebit = hg.amount(j, At::ItemCumulativeDebit);
     it.cumulativeCredit = hg.amount(j, At::ItemCumulativeCredit);
-    it.account = Trim(hg.text(j, At::ItemAccountCode, 18).left(Level1 + 4));
+    const std::string_view accountField = hg.field(j, At::ItemAccountCode, 18);
+    if (j == 1 || accountField != lastItemAccountField) {
+      lastItemAccount = Trim(hg.text(j, At::ItemAccountCode, 18).left(Level1 + 4));
+      lastItemAccountField = accountField;
+    }
+    it.account = lastItemAccount;
   }
   d.itemCodes = int(codeOf.size());
 
@@ -148,24 +200,27 @@ ManagedData readManagedData() {
   std::deque<std::string> accountFields;
   FieldIndex accountOf;
   TextCache accounts(TextCache::Trimmed);
-  std::string lastAccount;
+  uint64_t lastAccount = 0;
   int lastId = -1;
   d.lines.reserve(size_t(std::max(0, g.VoucherLineCount - 1)));
   RecordBytes::readInBlocks(PZ_FILE, g.VoucherLineCount - 1, [&](const RecordBytes& pz, int) {
-    for (int k = 1; k <= pz.count(); ++k) {
-      if (pz.record(k)[L::SubLedgerKind] != 'z') continue;
-      const int item = codeOf.find(pz.field(k, L::SubLedgerCode, 4));
+    const char* rec = pz.record(1);
+    for (int k = 0; k < pz.count(); ++k, rec += pz.recordLength()) {
+      if (rec[L::SubLedgerKind] != 'z') continue;
+      const int item = codeOf.find({rec + L::SubLedgerCode, 4});
       if (item < 0) continue;  // of no item: in no row
-      const std::string_view account = pz.field(k, L::AccountCode, 8);
+      uint64_t account;
+      std::memcpy(&account, rec + L::AccountCode, 8);
       if (lastId < 0 || account != lastAccount) {
-        lastId = accountOf.find(account);
+        const std::string_view field(rec + L::AccountCode, 8);
+        lastId = accountOf.find(field);
         if (lastId < 0) {
-          lastId = accountOf.insert(accountFields.emplace_back(account), int(d.lineAccounts.size()));
-          d.lineAccounts.push_back(accounts.of(account));
+          lastId = accountOf.insert(accountFields.emplace_back(field), int(d.lineAccounts.size()));
+          d.lineAccounts.push_back(accounts.of(field));
         }
         lastAccount = account;
       }
-      d.lines.push_back({lastId, item, pz.amount(k, L::Debit), pz.amount(k, L::Credit)});
+      d.lines.push_back({lastId, item, codec::getDouble(rec + L::Debit), codec::getDouble(rec + L::Credit)});
     }
   });
   return d;
@@ -194,12 +249,13 @@ ItemSummary itemSummary(const ManagedData& data, int index) {
     sums[size_t(l.item)].debit += l.debit;
     sums[size_t(l.item)].credit += l.credit;
   }
-  for (const ManagedItem& it : data.items) {
+  t.itemRecords = data.itemRecords;
+  for (size_t i = 0; i < data.items.size(); ++i) {
+    const ManagedItem& it = data.items[i];
     const Sums& s = sums[size_t(it.codeId)];
     if (ToCents(s.debit) == 0 && ToCents(s.credit) == 0 && it.account != t.HeaderAccountCode) continue;
     ItemRow r;
-    r.code = it.code;
-    r.name = it.name;
+    r.item = int(i);
     r.debit = s.debit;
     r.credit = s.credit;
     r.net = s.debit - s.credit;
@@ -211,6 +267,14 @@ ItemSummary itemSummary(const ManagedData& data, int index) {
   }
   t.netTotal = t.debitTotal - t.creditTotal;
   return t;
+}
+
+QString ItemSummary::code(size_t r) const {
+  return itemRecords.text(rows[r].item + 1, UnitItemRecord::At::ItemCode, 4);
+}
+
+QString ItemSummary::name(size_t r) const {
+  return itemRecords.text(rows[r].item + 1, UnitItemRecord::At::ItemName, 16);
 }
 
 QString sidedAmount(double balance, int width) {
@@ -305,7 +369,7 @@ void printSummaryTable(PrintDevice& p, int command, const SummaryTable& table, c
     const SummaryRow& row = table.rows[size_t(r)];
     const double top = (line + 4) * L, bottom = (line + 5) * L, y = bottom - 200;
     t.verticalsBetween(p, top, bottom);
-    printAt(p, 660, y, Trim(row.code) + row.name.left(11));
+    printAt(p, 660, y, Trim(table.code(size_t(r))) + table.name(size_t(r)).left(11));
     const auto& a = row.amounts;
     if (a[0] - a[1] > 0) printAt(p, 3430, y, debitText(a[0] - a[1]));
     if (a[1] - a[0] > 0) printAt(p, 3430, y, creditText(a[1] - a[0]));
@@ -374,7 +438,7 @@ void printItemSummary(PrintDevice& p, const ItemSummary& table, int year, int mo
     const double top = (line + 5) * L, y = top + 160;
     t.rule(p, top);
     t.verticalsBetween(p, top, top + L);
-    printAt(p, 1060, y, row.code + QLatin1Char(' ') + row.name.left(8));
+    printAt(p, 1060, y, table.code(size_t(r)) + QLatin1Char(' ') + table.name(size_t(r)).left(8));
     if (ToCents(row.debit) != 0) printAt(p, 3050, y, AmountText(row.debit, 15));
     if (ToCents(row.credit) != 0) printAt(p, 4650, y, AmountText(row.credit, 15));
     if (ToCents(row.net) != 0) printAt(p, 6250, y, sidedAmount(row.net, 14));

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "store/record_bytes.h"
+
 class PrintDevice;
 
 namespace summary {
@@ -16,7 +18,7 @@ enum Command { AccountTable = 31, LevelTwoTable = 32, LevelThreeTable = 33, Unit
 // One row of an account or unit table: code, name and the six amounts (opening debit and credit,
 // the month's debit and credit, closing debit and credit), the balances netted to one side.
 struct SummaryRow {
-  QString code, name;
+  QString code, name;  // none in the unit table: see SummaryTable::code
   std::array<double, 6> amounts{};
 };
 
@@ -25,6 +27,13 @@ struct SummaryTable {
   std::array<double, 6> totals{};
   // Level-3 table: the level-1 account above the picked level-2 account.
   QString HeaderAccountCode, HeaderAccountName;
+  // The unit table: the units' records, row r from record r + 1, whose codes and names are decoded
+  // only as rows are shown or printed.
+  RecordBytes units;
+
+  // Row r's code and name.
+  QString code(size_t r) const;
+  QString name(size_t r) const;
 };
 
 // The table of command 31, 32 or 33 from the month's accounts; `selectedCode` is the account picked
@@ -38,7 +47,6 @@ struct ManagedAccount {
   QString code, name;
 };
 struct ManagedItem {
-  QString code, name;   // as stored, 4 and 16 characters
   int codeId = 0;       // its code in the codes of ManagedData (items of one code share it)
   double cumulativeDebit = 0, cumulativeCredit = 0;
   QString account;      // the first 7 characters of its account code, trimmed
@@ -51,6 +59,7 @@ struct ItemLine {
 struct ManagedData {
   std::vector<ManagedAccount> accounts;  // the "z" accounts in chart order
   std::vector<ManagedItem> items;        // HG records 1 .. ManagedItemCount - 1
+  RecordBytes itemRecords;               // those records, for the codes and names of rows shown
   int itemCodes = 0;                     // distinct item codes
   std::vector<ItemLine> lines;           // the month's item lines of an item's code, in PZ order
   std::vector<QString> lineAccounts;     // the lines' account codes, trimmed, each once
@@ -60,13 +69,18 @@ ManagedData readManagedData();
 QString managedListEntry(const ManagedAccount& a);
 
 struct ItemRow {
-  QString code, name;
+  int item = 0;  // its item (ManagedData::items)
   double debit = 0, credit = 0, net = 0, accumulated = 0;
 };
 struct ItemSummary {
   QString HeaderAccountCode, HeaderAccountName;
   std::vector<ItemRow> rows;
   double debitTotal = 0, creditTotal = 0, netTotal = 0, accumulatedTotal = 0;
+  RecordBytes itemRecords;  // ManagedData::itemRecords
+
+  // Row r's item code and name as stored, 4 and 16 characters, decoded as the row is shown or printed.
+  QString code(size_t r) const;
+  QString name(size_t r) const;
 };
 // The managed-item table of managed account `index` (0-based).
 ItemSummary itemSummary(const ManagedData& data, int index);

@@ -217,8 +217,8 @@ void SummaryWindow::gd_Change(int firstRow) {
   for (int r = 1; r <= GridRows; ++r) {
     const size_t row = size_t(firstRow + r - 2);
     const bool shown = row < Table.rows.size();
-    bq1[size_t(r)]->setText(shown ? Table.rows[row].code : QString());
-    bq2[size_t(r)]->setText(shown ? Table.rows[row].name : QString());
+    bq1[size_t(r)]->setText(shown ? Table.code(row) : QString());
+    bq2[size_t(r)]->setText(shown ? Table.name(row) : QString());
     for (size_t k = 0; k < 6; ++k)
       (*cells[k])[size_t(r)]->setText(shown ? AmountTextOrBlank(Table.rows[row].amounts[k], AmountWidths[k]) : QString());
   }
@@ -276,7 +276,7 @@ void SummaryWindow::gd1_Change(int firstRow) {
       continue;
     }
     const ItemRow& it = Items.rows[row];
-    wq1[size_t(r)]->setText(it.code + QLatin1Char(' ') + it.name);
+    wq1[size_t(r)]->setText(Items.code(row) + QLatin1Char(' ') + Items.name(row));
     wq2[size_t(r)]->setText(AmountTextOrBlank(it.debit, ItemAmount));
     wq3[size_t(r)]->setText(AmountTextOrBlank(it.credit, ItemAmount));
     wq4[size_t(r)]->setText(rowBalance(it.net));

@@ -125,6 +125,24 @@ TEST_F(SummaryTest, UnitSummaryCountsOnlyUnitLinesOfTheFirstUnitOfTheCode) {
   EXPECT_EQ(totals(), QStringLiteral("|300.00|500.00||200.00|"));
 }
 
+// Four-digit codes and codes of other bytes are found alike and kept apart: "0001", "001" and "A001"
+// are three units; a line of a code no unit has is in no row.
+TEST_F(SummaryTest, UnitSummaryFindsFourDigitCodesAndOthersApart) {
+  Month m{2008, 5, smallChart()};
+  m.units = {{"0001", QStringLiteral("甲"), 0}, {"0001", QStringLiteral("重号"), 0}, {"001", QStringLiteral("乙"), 0},
+             {"A001", QStringLiteral("丙"), 0}};
+  m.entries = {{1, "102", 10, 0, 1, "a", "0001", "x"}, {1, "102", 0, 5, 1, "a", "0001", "x"},
+               {1, "102", 20, 0, 2, "b", "001", "x"},  {1, "102", 30, 0, 3, "c", "A001", "x"},
+               {1, "102", 40, 0, 4, "d", "9999", "x"}, {1, "102", 50, 0, 5, "e", "0001", "z"}};
+  startWith({m});
+  show("cd411");
+  EXPECT_EQ(row(1), QStringLiteral("0001|甲|||10.00|5.00|5.00|"));
+  EXPECT_EQ(row(2), QStringLiteral("0001|重号||||||"));
+  EXPECT_EQ(row(3), QStringLiteral("001|乙|||20.00||20.00|"));
+  EXPECT_EQ(row(4), QStringLiteral("A001|丙|||30.00||30.00|"));
+  EXPECT_EQ(totals(), QStringLiteral("||60.00|5.00|55.00|"));
+}
+
 TEST_F(SummaryTest, ManyAccountsScrollAndPrintPageByPage) {
   std::vector<Acc> chart;
   for (int i = 1; i <= 650; ++i)
