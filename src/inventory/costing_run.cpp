@@ -30,6 +30,15 @@ using C = StockClassDeptRecord::At;
 
 double toThousandth(double x) { return std::floor(x * 1000 + 0.5) / 1000; }
 
+// The month fields of an item, Type1Qty up to YtdSalesCost (slots of the 36 amounts from OpeningQty),
+// and their values when the run starts.
+constexpr int MonthFirst = (I::Type1Qty - I::OpeningQty) / 8, MonthEnd = (I::YtdSalesCost - I::OpeningQty) / 8;
+constexpr std::array<double, MonthEnd - MonthFirst> Fresh = [] {
+  std::array<double, MonthEnd - MonthFirst> f{};
+  f[size_t((I::CountedQty - I::Type1Qty) / 8)] = NoCountSentinel;
+  return f;
+}();
+
 // One item's 36 amounts (OpeningQty .. OpeningEstimatedAmount) while the run
 // works on it: read from the record once, and those the run sets written back
 // by `store`. A value reads as the record would give it back (a non-finite one
@@ -37,8 +46,10 @@ double toThousandth(double x) { return std::floor(x * 1000 + 0.5) / 1000; }
 class Item {
  public:
   static constexpr int Amounts = TotalsRow::Amounts;
+  // The month fields are not read: startMonth sets them.
   explicit Item(char *record) : r_(record) {
-    for (int i = 0; i < Amounts; ++i) value_[i] = codec::getDouble(r_ + I::OpeningQty + 8 * i);
+    for (int i = 0; i < MonthFirst; ++i) value_[i] = codec::getDouble(r_ + I::OpeningQty + 8 * i);
+    for (int i = MonthEnd; i < Amounts; ++i) value_[i] = codec::getDouble(r_ + I::OpeningQty + 8 * i);
   }
   double get(int at) const { return value_[slot(at)]; }
   void set(int at, double v) {
@@ -57,12 +68,13 @@ class Item {
       set(I::OpeningQty, 0);
       set(I::OpeningAmount, 0);
     }
-    for (int i = slot(I::Type1Qty); i < slot(I::YtdSalesCost); ++i) value_[i] = stored_[i] = freshMonth(i);
+    std::memcpy(value_ + MonthFirst, Fresh.data(), sizeof Fresh);
+    std::memcpy(stored_ + MonthFirst, Fresh.data(), sizeof Fresh);
   }
   // Every month field is set by the run; the opening when it is taken from
   // the lines.
   void store() const {
-    std::memcpy(r_ + I::Type1Qty, stored_ + slot(I::Type1Qty), size_t(I::YtdSalesCost - I::Type1Qty));
+    std::memcpy(r_ + I::Type1Qty, stored_ + MonthFirst, sizeof Fresh);
     if (openingChanged_) std::memcpy(r_ + I::OpeningQty, stored_, 16);
   }
 
@@ -86,7 +98,6 @@ class Item {
 
  private:
   static constexpr int slot(int at) { return (at - I::OpeningQty) / 8; }
-  static constexpr double freshMonth(int i) { return i == slot(I::CountedQty) ? NoCountSentinel : 0.0; }
   char *r_;
   double value_[Amounts], stored_[Amounts];
   bool openingChanged_ = false;
@@ -115,15 +126,26 @@ void radixSort(std::vector<Keyed> &v) {
   }
 }
 
+// The figures of a document line that the run reads and writes, copied out of
+// the line bytes once and written back at the end.
+struct LineFigures {
+  int type = 0, dept = 0;
+  double qty = 0, price = 0, other = 0, costPrice = 0, difference = 0;
+  double cost = 0;  // of a sale or issue
+  double value() const { return toThousandth(price * qty); }
+};
+
 // The lines by code (equal codes in record order) and by date (equal dates in code order), and the
-// codes in code order.
+// codes in code order; with `figures`, the figures of every line in record
+// order (record k at k - 1, CostPrice 0), read in the same pass.
 struct LineOrders {
   std::vector<int> byCode, byDate;
   std::vector<CodeKey> codes;
 };
 
-LineOrders orderLines(const RecordBytes &chd, int n, int month) {
+LineOrders orderLines(const RecordBytes &chd, int n, int month, std::vector<LineFigures> *figures = nullptr) {
   LineOrders o;
+  if (figures) figures->resize(size_t(n));
   std::vector<CodeKey> keys(size_t(n) + 1);
   std::vector<int> dates(size_t(n) + 1);
   std::vector<Keyed> sorted(static_cast<size_t>(n));
@@ -138,6 +160,11 @@ LineOrders orderLines(const RecordBytes &chd, int n, int month) {
     const int date = (m == 0 ? month : m) * 100 + chd.integer(k, L::DocDay);
     dates[size_t(k)] = date;
     earliest = k == 1 ? date : std::min(earliest, date);
+    if (figures)
+      (*figures)[size_t(k - 1)] = {chd.integer(k, L::DocType),      chd.integer(k, L::DeptNo),
+                                   chd.amount(k, L::Quantity),      chd.amount(k, L::UnitPrice),
+                                   chd.amount(k, L::OtherAmount),   0,
+                                   chd.amount(k, L::TaxOrDifference)};
   }
   // Codes of plain characters compare as the number their bytes make; others through the comparison.
   if (plain)
@@ -159,21 +186,9 @@ LineOrders orderLines(const RecordBytes &chd, int n, int month) {
   return o;
 }
 
-// The figures of a document line that the run reads and writes, copied out of
-// the line bytes once and written back at the end.
-struct LineFigures {
-  int record = 0;
-  int position = 0;  // in the code order of the lines
-  int type = 0, dept = 0;
-  double qty = 0, price = 0, other = 0, costPrice = 0, difference = 0;
-  double cost = 0;  // of a sale or issue
-  double value() const { return toThousandth(price * qty); }
-};
-
 // A later count or adjustment line of an item, removed: its record is blanked,
 // and the run sees it no more.
-void blankLine(RecordBytes &chd, LineFigures &l) {
-  const int k = l.record;
+void blankLine(RecordBytes &chd, int k, LineFigures &l) {
   chd.setInteger(k, L::DocType, 0);
   chd.setInteger(k, L::DocDay, 0);
   chd.setInteger(k, L::DeptNo, 0);
@@ -257,15 +272,17 @@ class CategoryMembers {
   std::vector<int> members_;
 };
 
-// Steps 8 to 10 for one item and its lines: the month totals, the weighted unit
-// cost with each line's cost price, and the costs. True when a later count or
-// adjustment line was removed.
-bool costItem(Item &it, LineFigures *begin, LineFigures *end, RecordBytes &chd) {
+// Steps 8 to 10 for one item and its lines (records [begin, end) in code order,
+// the figures of record k at figures[k - 1]): the month totals, the weighted
+// unit cost with each line's cost price, and the costs. True when a later count
+// or adjustment line was removed.
+bool costItem(Item &it, const int *begin, const int *end, LineFigures *figures, RecordBytes &chd) {
   bool blanked = false;
   // Step 8, pass 1: month totals; only the first count or adjustment line of
   // an item counts.
   bool counted = false;
-  for (LineFigures *l = begin; l != end; ++l) {
+  for (const int *k = begin; k != end; ++k) {
+    LineFigures *const l = figures + (*k - 1);
     const double qty = l->qty, other = l->other, value = l->value();
     switch (l->type) {
       case 1:
@@ -297,7 +314,7 @@ bool costItem(Item &it, LineFigures *begin, LineFigures *end, RecordBytes &chd) 
       case 9:
       case 10:
         if (counted) {
-          blankLine(chd, *l);
+          blankLine(chd, *k, *l);
           blanked = true;
         } else if (l->type == 9) {
           it.set(I::Type9Qty, qty);
@@ -325,7 +342,8 @@ bool costItem(Item &it, LineFigures *begin, LineFigures *end, RecordBytes &chd) 
   const double basisQty = it.basisQty();
   const bool costed = std::floor(basisQty * 10000 + 0.5) != 0;
   const double unitCost = costed ? std::abs(it.basisAmount() / basisQty) : 0;
-  for (LineFigures *l = begin; l != end; ++l) {
+  for (const int *k = begin; k != end; ++k) {
+    LineFigures *const l = figures + (*k - 1);
     const int type = l->type;
     // A count line always gets book less counted, also when nothing could be
     // costed.
@@ -340,7 +358,8 @@ bool costItem(Item &it, LineFigures *begin, LineFigures *end, RecordBytes &chd) 
 
   // Step 10, pass 3: the costs and the counted amount (the departments follow
   // in code order).
-  for (LineFigures *l = begin; l != end; ++l) {
+  for (const int *k = begin; k != end; ++k) {
+    LineFigures *const l = figures + (*k - 1);
     const int type = l->type;
     if (type >= 4 && type <= 7) {
       l->cost = RoundToCents(l->qty * l->costPrice);
@@ -420,7 +439,8 @@ bool costMonth(MonthData &d) {
   chd.bytes().data();
 
   // Steps 1 to 4: the chains (CostPrice 0 follows with the cost prices).
-  LineOrders orders = orderLines(chd, n, d.month);
+  std::vector<LineFigures> figures;
+  LineOrders orders = orderLines(chd, n, d.month, &figures);
   const std::vector<int> &byCode = orders.byCode;
 
   // Step 5: the items in code order.
@@ -450,24 +470,6 @@ bool costMonth(MonthData &d) {
       linesOf[size_t(f)] = {first, p};
     }
   }
-  // The figures of each item's lines, item by item in record order (the order
-  // of the pass over the items), each item's in code order; CostPrice starts
-  // at 0. The lines of item record i are at [firstLine[i], firstLine[i + 1]).
-  std::vector<LineFigures> lines;
-  lines.reserve(size_t(n));
-  std::vector<int> firstLine(size_t(items) + 2, 0);
-  for (int i = 1; i <= items; ++i) {
-    firstLine[size_t(i)] = int(lines.size());
-    const auto [first, last] = linesOf[size_t(positionOf[size_t(i)])];
-    for (int q = first; q < last; ++q) {
-      const int k = byCode[size_t(q)];
-      lines.push_back({k, q, chd.integer(k, L::DocType), chd.integer(k, L::DeptNo), chd.amount(k, L::Quantity),
-                       chd.amount(k, L::UnitPrice), chd.amount(k, L::OtherAmount), 0,
-                       chd.amount(k, L::TaxOrDifference)});
-    }
-  }
-  firstLine[size_t(items) + 1] = int(lines.size());
-
   // Steps 6 and 8 to 12 item by item in record order: each item's figures
   // depend on nothing of another's.
   const int categories = std::max(d.categoryCount - 1, 0);
@@ -479,10 +481,10 @@ bool costMonth(MonthData &d) {
   for (int i = 1; i <= items; ++i) {
     Item it(itemBytes + qsizetype(i - 1) * StockItemRecord::Length);
     it.startMonth();
-    LineFigures *first = lines.data() + firstLine[size_t(i)], *last = lines.data() + firstLine[size_t(i) + 1];
+    const auto [first, last] = linesOf[size_t(positionOf[size_t(i)])];
     if (first != last) {
-      blanked = costItem(it, first, last, chd) || blanked;
-      for (const LineFigures *l = first; l != last; ++l) shares[size_t(l->position)] = departmentShare(*l);
+      blanked = costItem(it, byCode.data() + first, byCode.data() + last, figures.data(), chd) || blanked;
+      for (int q = first; q < last; ++q) shares[size_t(q)] = departmentShare(figures[size_t(byCode[size_t(q)] - 1)]);
     }
     closeItem(it);
 
@@ -506,18 +508,14 @@ bool costMonth(MonthData &d) {
     if (share.type == 6 || share.type == 7) issue.add(share.dept, share.settlement, share.cost);
   }
 
-  // The chains into every line; CostPrice 0 and a count line's difference as
-  // read into the lines of no item, then each item's lines' cost prices and
-  // count differences.
+  // The chains, the cost prices (0 in the lines of no item) and the count
+  // lines' differences (as read in the lines of no item) into every line.
   for (int k = 1; k <= n; ++k) {
+    const LineFigures &l = figures[size_t(k - 1)];
     chd.setInteger(k, L::LineRecordNo, clamp16(byCode[size_t(k - 1)]));
     chd.setInteger(k, L::LineOrder, clamp16(orders.byDate[size_t(k - 1)]));
-    chd.setAmount(k, L::CostPrice, 0);
-    if (chd.integer(k, L::DocType) == 10) chd.setAmount(k, L::TaxOrDifference, chd.amount(k, L::TaxOrDifference));
-  }
-  for (const LineFigures &l : lines) {
-    chd.setAmount(l.record, L::CostPrice, l.costPrice);
-    if (l.type == 10) chd.setAmount(l.record, L::TaxOrDifference, l.difference);
+    chd.setAmount(k, L::CostPrice, l.costPrice);
+    if (l.type == 10) chd.setAmount(k, L::TaxOrDifference, l.difference);
   }
 
   // The removed lines go; the kept ones are chained again for their new
