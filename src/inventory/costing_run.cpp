@@ -126,26 +126,15 @@ void radixSort(std::vector<Keyed> &v) {
   }
 }
 
-// The figures of a document line that the run reads and writes, copied out of
-// the line bytes once and written back at the end.
-struct LineFigures {
-  int type = 0, dept = 0;
-  double qty = 0, price = 0, other = 0, costPrice = 0, difference = 0;
-  double cost = 0;  // of a sale or issue
-  double value() const { return toThousandth(price * qty); }
-};
-
 // The lines by code (equal codes in record order) and by date (equal dates in code order), and the
-// codes in code order; with `figures`, the figures of every line in record
-// order (record k at k - 1, CostPrice 0), read in the same pass.
+// codes in code order.
 struct LineOrders {
   std::vector<int> byCode, byDate;
   std::vector<CodeKey> codes;
 };
 
-LineOrders orderLines(const RecordBytes &chd, int n, int month, std::vector<LineFigures> *figures = nullptr) {
+LineOrders orderLines(const RecordBytes &chd, int n, int month) {
   LineOrders o;
-  if (figures) figures->resize(size_t(n));
   std::vector<CodeKey> keys(size_t(n) + 1);
   std::vector<int> dates(size_t(n) + 1);
   std::vector<Keyed> sorted(static_cast<size_t>(n));
@@ -160,11 +149,6 @@ LineOrders orderLines(const RecordBytes &chd, int n, int month, std::vector<Line
     const int date = (m == 0 ? month : m) * 100 + chd.integer(k, L::DocDay);
     dates[size_t(k)] = date;
     earliest = k == 1 ? date : std::min(earliest, date);
-    if (figures)
-      (*figures)[size_t(k - 1)] = {chd.integer(k, L::DocType),      chd.integer(k, L::DeptNo),
-                                   chd.amount(k, L::Quantity),      chd.amount(k, L::UnitPrice),
-                                   chd.amount(k, L::OtherAmount),   0,
-                                   chd.amount(k, L::TaxOrDifference)};
   }
   // Codes of plain characters compare as the number their bytes make; others through the comparison.
   if (plain)
@@ -186,9 +170,21 @@ LineOrders orderLines(const RecordBytes &chd, int n, int month, std::vector<Line
   return o;
 }
 
+// The figures of a document line that the run reads and writes, copied out of
+// the line bytes once and written back at the end.
+struct LineFigures {
+  int record = 0;
+  int position = 0;  // in the code order of the lines
+  int type = 0, dept = 0;
+  double qty = 0, price = 0, other = 0, costPrice = 0, difference = 0;
+  double cost = 0;  // of a sale or issue
+  double value() const { return toThousandth(price * qty); }
+};
+
 // A later count or adjustment line of an item, removed: its record is blanked,
 // and the run sees it no more.
-void blankLine(RecordBytes &chd, int k, LineFigures &l) {
+void blankLine(RecordBytes &chd, LineFigures &l) {
+  const int k = l.record;
   chd.setInteger(k, L::DocType, 0);
   chd.setInteger(k, L::DocDay, 0);
   chd.setInteger(k, L::DeptNo, 0);
@@ -272,17 +268,15 @@ class CategoryMembers {
   std::vector<int> members_;
 };
 
-// Steps 8 to 10 for one item and its lines (records [begin, end) in code order,
-// the figures of record k at figures[k - 1]): the month totals, the weighted
-// unit cost with each line's cost price, and the costs. True when a later count
-// or adjustment line was removed.
-bool costItem(Item &it, const int *begin, const int *end, LineFigures *figures, RecordBytes &chd) {
+// Steps 8 to 10 for one item and its lines: the month totals, the weighted unit
+// cost with each line's cost price, and the costs. True when a later count or
+// adjustment line was removed.
+bool costItem(Item &it, LineFigures *begin, LineFigures *end, RecordBytes &chd) {
   bool blanked = false;
   // Step 8, pass 1: month totals; only the first count or adjustment line of
   // an item counts.
   bool counted = false;
-  for (const int *k = begin; k != end; ++k) {
-    LineFigures *const l = figures + (*k - 1);
+  for (LineFigures *l = begin; l != end; ++l) {
     const double qty = l->qty, other = l->other, value = l->value();
     switch (l->type) {
       case 1:
@@ -314,7 +308,7 @@ bool costItem(Item &it, const int *begin, const int *end, LineFigures *figures, 
       case 9:
       case 10:
         if (counted) {
-          blankLine(chd, *k, *l);
+          blankLine(chd, *l);
           blanked = true;
         } else if (l->type == 9) {
           it.set(I::Type9Qty, qty);
@@ -342,8 +336,7 @@ bool costItem(Item &it, const int *begin, const int *end, LineFigures *figures, 
   const double basisQty = it.basisQty();
   const bool costed = std::floor(basisQty * 10000 + 0.5) != 0;
   const double unitCost = costed ? std::abs(it.basisAmount() / basisQty) : 0;
-  for (const int *k = begin; k != end; ++k) {
-    LineFigures *const l = figures + (*k - 1);
+  for (LineFigures *l = begin; l != end; ++l) {
     const int type = l->type;
     // A count line always gets book less counted, also when nothing could be
     // costed.
@@ -358,8 +351,7 @@ bool costItem(Item &it, const int *begin, const int *end, LineFigures *figures, 
 
   // Step 10, pass 3: the costs and the counted amount (the departments follow
   // in code order).
-  for (const int *k = begin; k != end; ++k) {
-    LineFigures *const l = figures + (*k - 1);
+  for (LineFigures *l = begin; l != end; ++l) {
     const int type = l->type;
     if (type >= 4 && type <= 7) {
       l->cost = RoundToCents(l->qty * l->costPrice);
@@ -439,8 +431,7 @@ bool costMonth(MonthData &d) {
   chd.bytes().data();
 
   // Steps 1 to 4: the chains (CostPrice 0 follows with the cost prices).
-  std::vector<LineFigures> figures;
-  LineOrders orders = orderLines(chd, n, d.month, &figures);
+  LineOrders orders = orderLines(chd, n, d.month);
   const std::vector<int> &byCode = orders.byCode;
 
   // Step 5: the items in code order.
@@ -470,6 +461,24 @@ bool costMonth(MonthData &d) {
       linesOf[size_t(f)] = {first, p};
     }
   }
+  // The figures of each item's lines, item by item in record order (the order
+  // of the pass over the items), each item's in code order; CostPrice starts
+  // at 0. The lines of item record i are at [firstLine[i], firstLine[i + 1]).
+  std::vector<LineFigures> lines;
+  lines.reserve(size_t(n));
+  std::vector<int> firstLine(size_t(items) + 2, 0);
+  for (int i = 1; i <= items; ++i) {
+    firstLine[size_t(i)] = int(lines.size());
+    const auto [first, last] = linesOf[size_t(positionOf[size_t(i)])];
+    for (int q = first; q < last; ++q) {
+      const int k = byCode[size_t(q)];
+      lines.push_back({k, q, chd.integer(k, L::DocType), chd.integer(k, L::DeptNo), chd.amount(k, L::Quantity),
+                       chd.amount(k, L::UnitPrice), chd.amount(k, L::OtherAmount), 0,
+                       chd.amount(k, L::TaxOrDifference)});
+    }
+  }
+  firstLine[size_t(items) + 1] = int(lines.size());
+
   // Steps 6 and 8 to 12 item by item in record order: each item's figures
   // depend on nothing of another's.
   const int categories = std::max(d.categoryCount - 1, 0);
@@ -481,10 +490,10 @@ bool costMonth(MonthData &d) {
   for (int i = 1; i <= items; ++i) {
     Item it(itemBytes + qsizetype(i - 1) * StockItemRecord::Length);
     it.startMonth();
-    const auto [first, last] = linesOf[size_t(positionOf[size_t(i)])];
+    LineFigures *first = lines.data() + firstLine[size_t(i)], *last = lines.data() + firstLine[size_t(i) + 1];
     if (first != last) {
-      blanked = costItem(it, byCode.data() + first, byCode.data() + last, figures.data(), chd) || blanked;
-      for (int q = first; q < last; ++q) shares[size_t(q)] = departmentShare(figures[size_t(byCode[size_t(q)] - 1)]);
+      blanked = costItem(it, first, last, chd) || blanked;
+      for (const LineFigures *l = first; l != last; ++l) shares[size_t(l->position)] = departmentShare(*l);
     }
     closeItem(it);
 
@@ -508,14 +517,18 @@ bool costMonth(MonthData &d) {
     if (share.type == 6 || share.type == 7) issue.add(share.dept, share.settlement, share.cost);
   }
 
-  // The chains, the cost prices (0 in the lines of no item) and the count
-  // lines' differences (as read in the lines of no item) into every line.
+  // The chains into every line; CostPrice 0 and a count line's difference as
+  // read into the lines of no item, then each item's lines' cost prices and
+  // count differences.
   for (int k = 1; k <= n; ++k) {
-    const LineFigures &l = figures[size_t(k - 1)];
     chd.setInteger(k, L::LineRecordNo, clamp16(byCode[size_t(k - 1)]));
     chd.setInteger(k, L::LineOrder, clamp16(orders.byDate[size_t(k - 1)]));
-    chd.setAmount(k, L::CostPrice, l.costPrice);
-    if (l.type == 10) chd.setAmount(k, L::TaxOrDifference, l.difference);
+    chd.setAmount(k, L::CostPrice, 0);
+    if (chd.integer(k, L::DocType) == 10) chd.setAmount(k, L::TaxOrDifference, chd.amount(k, L::TaxOrDifference));
+  }
+  for (const LineFigures &l : lines) {
+    chd.setAmount(l.record, L::CostPrice, l.costPrice);
+    if (l.type == 10) chd.setAmount(l.record, L::TaxOrDifference, l.difference);
   }
 
   // The removed lines go; the kept ones are chained again for their new
