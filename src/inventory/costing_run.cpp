@@ -30,6 +30,15 @@ using C = StockClassDeptRecord::At;
 
 double toThousandth(double x) { return std::floor(x * 1000 + 0.5) / 1000; }
 
+// The month fields of an item, Type1Qty up to YtdSalesCost (slots of the 36 amounts from OpeningQty),
+// and their values when the run starts.
+constexpr int MonthFirst = (I::Type1Qty - I::OpeningQty) / 8, MonthEnd = (I::YtdSalesCost - I::OpeningQty) / 8;
+constexpr std::array<double, MonthEnd - MonthFirst> Fresh = [] {
+  std::array<double, MonthEnd - MonthFirst> f{};
+  f[size_t((I::CountedQty - I::Type1Qty) / 8)] = NoCountSentinel;
+  return f;
+}();
+
 // One item's 36 amounts (OpeningQty .. OpeningEstimatedAmount) while the run
 // works on it: read from the record once, and those the run sets written back
 // by `store`. A value reads as the record would give it back (a non-finite one
@@ -37,8 +46,10 @@ double toThousandth(double x) { return std::floor(x * 1000 + 0.5) / 1000; }
 class Item {
  public:
   static constexpr int Amounts = TotalsRow::Amounts;
+  // The month fields are not read: startMonth sets them.
   explicit Item(char *record) : r_(record) {
-    for (int i = 0; i < Amounts; ++i) value_[i] = codec::getDouble(r_ + I::OpeningQty + 8 * i);
+    for (int i = 0; i < MonthFirst; ++i) value_[i] = codec::getDouble(r_ + I::OpeningQty + 8 * i);
+    for (int i = MonthEnd; i < Amounts; ++i) value_[i] = codec::getDouble(r_ + I::OpeningQty + 8 * i);
   }
   double get(int at) const { return value_[slot(at)]; }
   void set(int at, double v) {
@@ -57,12 +68,13 @@ class Item {
       set(I::OpeningQty, 0);
       set(I::OpeningAmount, 0);
     }
-    for (int i = slot(I::Type1Qty); i < slot(I::YtdSalesCost); ++i) value_[i] = stored_[i] = freshMonth(i);
+    std::memcpy(value_ + MonthFirst, Fresh.data(), sizeof Fresh);
+    std::memcpy(stored_ + MonthFirst, Fresh.data(), sizeof Fresh);
   }
   // Every month field is set by the run; the opening when it is taken from
   // the lines.
   void store() const {
-    std::memcpy(r_ + I::Type1Qty, stored_ + slot(I::Type1Qty), size_t(I::YtdSalesCost - I::Type1Qty));
+    std::memcpy(r_ + I::Type1Qty, stored_ + MonthFirst, sizeof Fresh);
     if (openingChanged_) std::memcpy(r_ + I::OpeningQty, stored_, 16);
   }
 
@@ -86,7 +98,6 @@ class Item {
 
  private:
   static constexpr int slot(int at) { return (at - I::OpeningQty) / 8; }
-  static constexpr double freshMonth(int i) { return i == slot(I::CountedQty) ? NoCountSentinel : 0.0; }
   char *r_;
   double value_[Amounts], stored_[Amounts];
   bool openingChanged_ = false;
