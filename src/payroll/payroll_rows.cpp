@@ -30,14 +30,7 @@ bool stepAllowed(int step) { return !replaceStepHook || replaceStepHook(step); }
 
 // A row passes through the window's tables with its name as its first 8 characters.
 void cutName(char* record) {
-  // At most 8 characters before the trailing blanks (a lead byte above 0x80 starts a pair): nothing to cut.
-  const auto* b = reinterpret_cast<const unsigned char*>(record + RowNameOffset);
-  int end = 16;
-  while (end > 0 && b[end - 1] == ' ') --end;
-  int chars = 0;
-  for (int i = 0; i < end; ++i, ++chars)
-    if (b[i] > 0x80 && i + 1 < end) ++i;
-  if (chars <= 8) return;
+  if (!mayCutName(record)) return;
   const QString name = gbk::decode(record + RowNameOffset, 16);
   if (RTrim(name).size() <= 8) return;
   const QByteArray f = gbk::field(name.left(8), 16);
@@ -84,6 +77,17 @@ bool isSingleByte(const QString& text) { return gbk::byteWidth(text) == text.siz
 
 }  // namespace
 
+bool mayCutName(const char* record) {
+  // At most 8 characters before the trailing blanks (a lead byte above 0x80 starts a pair): nothing to cut.
+  const auto* b = reinterpret_cast<const unsigned char*>(record + RowNameOffset);
+  int end = 16;
+  while (end > 0 && b[end - 1] == ' ') --end;
+  int chars = 0;
+  for (int i = 0; i < end; ++i, ++chars)
+    if (b[i] > 0x80 && i + 1 < end) ++i;
+  return chars > 8;
+}
+
 QStringView TrimView(QStringView text) {
   while (!text.isEmpty() && text.front() == u' ') text = text.sliced(1);
   while (!text.isEmpty() && text.back() == u' ') text.chop(1);
@@ -107,6 +111,22 @@ QString rowCodeOf(const char* record) {
   return gbk::decode(code.data(), int(code.size()));
 }
 QString rowNameOf(const char* record) { return gbk::decode(record + RowNameOffset, 16); }
+
+CodeColumn::CodeColumn(const char* records, int rows) {
+  const int n = std::max(rows, 0);
+  std::vector<std::pair<qsizetype, qsizetype>> spans;  // start and length in text_
+  spans.reserve(size_t(n));
+  text_.reserve(qsizetype(n) * 6);
+  for (int k = 1; k <= n; ++k) {
+    const QLatin1StringView code = codeBytes(records + qsizetype(k - 1) * RecordLength);
+    const qsizetype start = text_.size();
+    if (isAscii(code.data(), int(code.size()))) text_.append(code);
+    else text_.append(gbk::decode(code.data(), int(code.size())));
+    spans.emplace_back(start, text_.size() - start);
+  }
+  codes_.reserve(size_t(n));
+  for (const auto& [start, length] : spans) codes_.push_back(QStringView(text_).sliced(start, length));
+}
 
 QString notWrittenMessage(const QString& path) {
   return QStringLiteral("文件不能写入：%1，本次操作未保存。").arg(QFileInfo(path).fileName());
@@ -321,7 +341,11 @@ StructureOutcome deleteRows(const QString& code, int position, MonthRecords* wri
   return StructureOutcome::Done;
 }
 
-std::vector<int> employeeRows(std::span<const QString> codesIn) {
+std::vector<int> employeeRows(std::span<const QString> codes) {
+  return employeeRows(std::vector<QStringView>(codes.begin(), codes.end()));
+}
+
+std::vector<int> employeeRows(std::span<const QStringView> codesIn) {
   // Work columns 1 .. n - 1 (entry 0 unused), as the loader passes over them; a dropped row's code
   // becomes empty.
   const int rows = int(codesIn.size());

@@ -5,6 +5,7 @@
 // fm2, fm3 and fm5, the calculation (732) and the month close (733) as questions. Every exit hides
 // what it showed and returns to the main window.
 #include <QFrame>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -13,6 +14,7 @@
 #include <array>
 #include <vector>
 
+#include "common/long_list.h"
 #include "common/message_label.h"
 #include "common/window.h"
 #include "payroll/definition.h"
@@ -145,7 +147,7 @@ class PayrollWindow : public Window {
 
   QFrame* fm3;
   QLabel* Label9;
-  QListWidget* Li5;
+  LongListView* Li5;  // row i showing employee i + 1
   QPushButton* an6;
   QFrame* fm5;
   QRadioButton* df0;  // 女
@@ -155,7 +157,10 @@ class PayrollWindow : public Window {
   // written back whole by the exit. EmployeeRecords[i] is the record of employee i (entry 0 unused).
   RecordBytes MonthRows;
   std::vector<int> EmployeeRecords;
-  std::vector<QString> EmployeeNames;  // whole name fields, 1-based
+  // The rows as read (sharing MonthRows' bytes until a row changes) and the trimmed names of the
+  // departments and teams by code: what the list texts and the name shown are made from.
+  QByteArray ListedRows;
+  QHash<QString, QString> GroupNames;
   // The entry of the employee shown (PickedPosition), decoded while it is edited.
   PayrollRecord Current;
   // False until an employee is picked: nothing typed before that reaches any employee.

@@ -36,8 +36,7 @@ void PayrollWindow::buildPersonalFrames() {
   fm3->setFrameShape(QFrame::Box);
   placeTwips(fm3, 8400, 3360, 3495, 4815);
   Label9 = label(fm3, "Label9", QStringLiteral("点击列表人员录入工资数据: "), 60, 60, 3375, 270);
-  Li5 = named(new QListWidget(fm3), "Li5");
-  Li5->setUniformItemSizes(true);
+  Li5 = named(new LongListView(fm3), "Li5");
   QFont listFont(QStringLiteral("宋体"));
   listFont.setPointSizeF(10.5);
   listFont.setBold(true);
@@ -105,41 +104,44 @@ void PayrollWindow::clearPersonalData() {
 
 // ---- opening the screen ----
 
+namespace {
+// The list text of an employee's record: the code to six columns, then department.team.name for
+// an employee of a team, department.name for one of a department, the whole name field otherwise.
+// `groups` holds the trimmed first six characters of the names of the departments and teams.
+QString listText(const char* record, const QHash<QString, QString>& groups) {
+  const QString code = rowCodeOf(record);
+  const QString name = rowNameOf(record);
+  static const QString Blanks(6, QLatin1Char(' '));
+  const QStringView padding = QStringView(Blanks).left(std::max<qsizetype>(0, 6 - code.size()));
+  if (code.size() == 4) return code % padding % groups.value(code.left(2)) % u'.' % TrimView(name);
+  if (code.size() == 6)
+    return code % padding % groups.value(code.left(2)) % u'.' % groups.value(code.left(4)) % u'.' % TrimView(name);
+  return code % padding % name;
+}
+}  // namespace
+
 void PayrollWindow::showPersonalData() {
   Globals& g = G();
   Grid = loadDefinition();
   MonthRows = RecordBytes::read(GX_FILE, g.PayrollRecordCount - 1);
+  ListedRows = MonthRows.bytes();
   const int rows = MonthRows.count();
 
-  // The rows' trimmed codes and whole names; the first six characters of the names of departments
-  // and teams, for the list texts.
-  std::vector<QString> codes(static_cast<size_t>(rows)), names(static_cast<size_t>(rows));
-  QHash<QString, QString> listName;  // department or team code -> trimmed name of its first row
+  // The rows' trimmed codes; the names of departments and teams (first row of each code) for the
+  // list texts. Employees' names are decoded only when the list shows them.
+  const CodeColumn codes(MonthRows.bytes().constData(), rows);
+  GroupNames.clear();
   for (int r = 1; r <= rows; ++r) {
-    QString& code = codes[size_t(r - 1)] = rowCodeOf(MonthRows.record(r));
-    const QString& name = names[size_t(r - 1)] = rowNameOf(MonthRows.record(r));
-    if ((code.size() == 2 || code.size() == 4) && !listName.contains(code)) listName.insert(code, Trim(name.left(6)));
+    const QStringView code = codes[r];
+    if (code.size() != 2 && code.size() != 4) continue;
+    const QString key = code.toString();
+    if (!GroupNames.contains(key)) GroupNames.insert(key, Trim(rowNameOf(MonthRows.record(r)).left(6)));
   }
-  const std::vector<int> employees = employeeRows(codes);
+  const std::vector<int> employees = employeeRows(codes.all());
   ListedCount = int(employees.size()) + 1;
   EmployeeRecords.assign(1, 0);
-  EmployeeNames.assign(1, QString());
-  EmployeeRecords.reserve(employees.size() + 1);
-  EmployeeNames.reserve(employees.size() + 1);
+  EmployeeRecords.insert(EmployeeRecords.end(), employees.begin(), employees.end());
 
-  // The name of the department or team with the first `width` characters of `code`; rows come in
-  // code order, so the last one found is asked again and again.
-  struct Level {
-    QString code, name;
-  } dept, team;
-  auto nameOf = [&](Level& l, const QString& code, int width) -> const QString& {
-    const QStringView prefix = QStringView(code).left(width);
-    if (l.code != prefix) {
-      l.code = prefix.toString();
-      l.name = listName.value(l.code);
-    }
-    return l.name;
-  };
   const bool anyItemUnnamed = [&] {
     for (int k = 1; k <= IncomeItems; ++k)
       if (Grid.itemName(k).isEmpty()) return true;
@@ -147,18 +149,14 @@ void PayrollWindow::showPersonalData() {
       if (Grid.deductionName(j).isEmpty()) return true;
     return false;
   }();
-
-  QStringList texts;
-  texts.reserve(int(employees.size()));
   for (int r : employees) {
-    EmployeeRecords.push_back(r);
-    const QString& code = codes[size_t(r - 1)];
-    const QString& name = names[size_t(r - 1)];
-    EmployeeNames.push_back(name);
     // The entry as it passes through the window's tables: the name's first 8 characters, and the
-    // figures of items and deductions without a name cleared.
-    char* rec = MonthRows.bytes().data() + qsizetype(r - 1) * RecordLength;
-    moveRow(rec, rec);
+    // figures of items and deductions without a name cleared. Only a row that changes is written
+    // (the first write parts MonthRows from ListedRows).
+    if (mayCutName(MonthRows.record(r))) {
+      char* rec = MonthRows.bytes().data() + qsizetype(r - 1) * RecordLength;
+      moveRow(rec, rec);
+    }
     if (anyItemUnnamed) {
       for (int k = 1; k <= IncomeItems; ++k)
         if (Grid.itemName(k).isEmpty())
@@ -167,16 +165,6 @@ void PayrollWindow::showPersonalData() {
         if (Grid.deductionName(j).isEmpty())
           for (int f : {At::FixedAmount, At::Amount}) MonthRows.setAmount(r, At::deduction(j) + f, 0);
     }
-
-    // Each text made in one allocation.
-    static const QString Blanks(6, QLatin1Char(' '));
-    const QStringView padding = QStringView(Blanks).left(std::max<qsizetype>(0, 6 - code.size()));
-    if (code.size() == 4)
-      texts << code % padding % nameOf(dept, code, 2) % u'.' % TrimView(name);
-    else if (code.size() == 6)
-      texts << code % padding % nameOf(dept, code, 2) % u'.' % nameOf(team, code, 4) % u'.' % TrimView(name);
-    else
-      texts << code % padding % name;
   }
 
   fm2->show();
@@ -196,7 +184,11 @@ void PayrollWindow::showPersonalData() {
   clearPersonalData();
   EmployeeShown = false;
   takeInput(false);
-  fillLongList(Li5, texts);
+  // Row i of the list is employee i + 1, its text made from the rows as read when it is shown.
+  Li5->fill(ListedCount - 1, [this](int i) {
+    if (i + 1 >= int(EmployeeRecords.size())) return QString();
+    return listText(ListedRows.constData() + qsizetype(EmployeeRecords[size_t(i + 1)] - 1) * RecordLength, GroupNames);
+  });
   Li5->setFocus();
 }
 
@@ -222,7 +214,7 @@ void PayrollWindow::Li5_Click() {
 
 void PayrollWindow::showEmployee() {
   PayrollRecord& e = Current;
-  La9->setText(EmployeeNames[size_t(PickedPosition)]);
+  La9->setText(rowNameOf(ListedRows.constData() + qsizetype(EmployeeRecords[size_t(PickedPosition)] - 1) * RecordLength));
   aa5();
   clearPersonalData();
   for (int j = 1; j <= Deductions; ++j) ka[size_t(j)]->setText(QString());
@@ -331,12 +323,13 @@ void PayrollWindow::an6_Click() {
   fm3->hide();
   fm5->hide();
   fm221->hide();
-  fillLongList(Li5, {});
+  Li5->clearRows();
   aa5();
   clearPersonalData();
   MonthRows = RecordBytes();
+  ListedRows = QByteArray();
+  GroupNames.clear();
   EmployeeRecords.assign(1, 0);
-  EmployeeNames.assign(1, QString());
   EmployeeShown = false;
   La9->clear();
   leave();
