@@ -82,6 +82,7 @@ bool mayCutName(const char* record) {
   const auto* b = reinterpret_cast<const unsigned char*>(record + RowNameOffset);
   int end = 16;
   while (end > 0 && b[end - 1] == ' ') --end;
+  if (end <= 8) return false;
   int chars = 0;
   for (int i = 0; i < end; ++i, ++chars)
     if (b[i] > 0x80 && i + 1 < end) ++i;
@@ -114,18 +115,29 @@ QString rowNameOf(const char* record) { return gbk::decode(record + RowNameOffse
 
 CodeColumn::CodeColumn(const char* records, int rows) {
   const int n = std::max(rows, 0);
-  std::vector<std::pair<qsizetype, qsizetype>> spans;  // start and length in text_
-  spans.reserve(size_t(n));
-  text_.reserve(qsizetype(n) * 6);
+  // A code of six bytes never decodes to more than six characters.
+  text_ = QString(qsizetype(n) * 6, Qt::Uninitialized);
+  QChar* const out = text_.data();
+  std::vector<qsizetype> ends(static_cast<size_t>(n));
+  qsizetype end = 0;
   for (int k = 1; k <= n; ++k) {
     const QLatin1StringView code = codeBytes(records + qsizetype(k - 1) * RecordLength);
-    const qsizetype start = text_.size();
-    if (isAscii(code.data(), int(code.size()))) text_.append(code);
-    else text_.append(gbk::decode(code.data(), int(code.size())));
-    spans.emplace_back(start, text_.size() - start);
+    if (isAscii(code.data(), int(code.size()))) {
+      for (char c : code) out[end++] = QLatin1Char(c);
+    } else {
+      const QString decoded = gbk::decode(code.data(), int(code.size()));
+      std::copy(decoded.begin(), decoded.end(), out + end);
+      end += decoded.size();
+    }
+    ends[size_t(k - 1)] = end;
   }
+  // A blank code is a null text, as rowCodeOf gives it.
   codes_.reserve(size_t(n));
-  for (const auto& [start, length] : spans) codes_.push_back(QStringView(text_).sliced(start, length));
+  qsizetype start = 0;
+  for (qsizetype e : ends) {
+    codes_.push_back(e > start ? QStringView(out + start, e - start) : QStringView());
+    start = e;
+  }
 }
 
 QString notWrittenMessage(const QString& path) {
@@ -345,6 +357,17 @@ std::vector<int> employeeRows(std::span<const QString> codes) {
   return employeeRows(std::vector<QStringView>(codes.begin(), codes.end()));
 }
 
+namespace {
+// QStringView's == and startsWith, inline for codes of a few characters (a null text starts only
+// with a null one, as there).
+bool sameText(QStringView a, QStringView b) { return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin()); }
+bool startsWith(QStringView text, QStringView prefix) {
+  if (text.isNull()) return prefix.isNull();
+  if (text.isEmpty()) return prefix.isEmpty();
+  return prefix.size() <= text.size() && std::equal(prefix.begin(), prefix.end(), text.begin());
+}
+}  // namespace
+
 std::vector<int> employeeRows(std::span<const QStringView> codesIn) {
   // Work columns 1 .. n - 1 (entry 0 unused), as the loader passes over them; a dropped row's code
   // becomes empty.
@@ -356,9 +379,9 @@ std::vector<int> employeeRows(std::span<const QStringView> codesIn) {
     int i = 1;
     while (i <= rows - 1) {
       const QStringView prefix = code[size_t(i)].left(width);
-      if (prefix == code[size_t(i + 1)].left(width)) {
+      if (sameText(prefix, code[size_t(i + 1)].left(width))) {
         code[size_t(i)] = QStringView();
-        for (int j = i + 1; j <= rows && code[size_t(j)].startsWith(prefix); ++j) ++i;
+        for (int j = i + 1; j <= rows && startsWith(code[size_t(j)], prefix); ++j) ++i;
       }
       ++i;
     }
