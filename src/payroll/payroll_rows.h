@@ -49,12 +49,14 @@ QString rowCodeOf(const char* record);     // RowCode trimmed
 QString rowNameOf(const char* record);     // RowName whole, padding included
 
 // The trimmed codes of records 1 .. rows of a month in memory, as rowCodeOf gives them, held in one
-// text: codes of single bytes are copied into it, others decoded. No text per row.
+// text: codes of single bytes are copied into it, others decoded. No text per row. The codes stay
+// where they are when the column is moved.
 class CodeColumn {
  public:
+  CodeColumn() = default;
   CodeColumn(const char* records, int rows);
-  CodeColumn(const CodeColumn&) = delete;
-  CodeColumn& operator=(const CodeColumn&) = delete;
+  CodeColumn(CodeColumn&&) = default;
+  CodeColumn& operator=(CodeColumn&&) = default;
   // The code of record k (1-based).
   QStringView operator[](int k) const { return codes_[size_t(k - 1)]; }
   // Records 1 .. rows in order (entry 0 is record 1).

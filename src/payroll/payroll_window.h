@@ -144,6 +144,8 @@ class PayrollWindow : public Window {
   void df4_LostFocus();
   void df5_LostFocus();
   void an6_Click();
+  const char* listedRecord(int k) const;  // record k as read
+  QString listText(int e) const;          // the list text of employee e (1-based)
 
   QFrame* fm3;
   QLabel* Label9;
@@ -157,10 +159,11 @@ class PayrollWindow : public Window {
   // written back whole by the exit. EmployeeRecords[i] is the record of employee i (entry 0 unused).
   RecordBytes MonthRows;
   std::vector<int> EmployeeRecords;
-  // The rows as read (sharing MonthRows' bytes until a row changes) and the trimmed names of the
-  // departments and teams by code: what the list texts and the name shown are made from.
+  // The rows as read (sharing MonthRows' bytes until a row changes), their codes and the first
+  // record of each department and team code: what the list texts and the name shown are made from.
   QByteArray ListedRows;
-  QHash<QString, QString> GroupNames;
+  payroll::CodeColumn ListedCodes;
+  QHash<QStringView, int> GroupRecords;  // keys in ListedCodes
   // The entry of the employee shown (PickedPosition), decoded while it is edited.
   PayrollRecord Current;
   // False until an employee is picked: nothing typed before that reaches any employee.

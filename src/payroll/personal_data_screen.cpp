@@ -104,22 +104,6 @@ void PayrollWindow::clearPersonalData() {
 
 // ---- opening the screen ----
 
-namespace {
-// The list text of an employee's record: the code to six columns, then department.team.name for
-// an employee of a team, department.name for one of a department, the whole name field otherwise.
-// `groups` holds the trimmed first six characters of the names of the departments and teams.
-QString listText(const char* record, const QHash<QString, QString>& groups) {
-  const QString code = rowCodeOf(record);
-  const QString name = rowNameOf(record);
-  static const QString Blanks(6, QLatin1Char(' '));
-  const QStringView padding = QStringView(Blanks).left(std::max<qsizetype>(0, 6 - code.size()));
-  if (code.size() == 4) return code % padding % groups.value(code.left(2)) % u'.' % TrimView(name);
-  if (code.size() == 6)
-    return code % padding % groups.value(code.left(2)) % u'.' % groups.value(code.left(4)) % u'.' % TrimView(name);
-  return code % padding % name;
-}
-}  // namespace
-
 void PayrollWindow::showPersonalData() {
   Globals& g = G();
   Grid = loadDefinition();
@@ -127,17 +111,15 @@ void PayrollWindow::showPersonalData() {
   ListedRows = MonthRows.bytes();
   const int rows = MonthRows.count();
 
-  // The rows' trimmed codes; the names of departments and teams (first row of each code) for the
-  // list texts. Employees' names are decoded only when the list shows them.
-  const CodeColumn codes(MonthRows.bytes().constData(), rows);
-  GroupNames.clear();
+  // The rows' trimmed codes and the first record of each department and team code; names are
+  // decoded only when the list shows them.
+  GroupRecords.clear();
+  ListedCodes = CodeColumn(ListedRows.constData(), rows);
   for (int r = 1; r <= rows; ++r) {
-    const QStringView code = codes[r];
-    if (code.size() != 2 && code.size() != 4) continue;
-    const QString key = code.toString();
-    if (!GroupNames.contains(key)) GroupNames.insert(key, Trim(rowNameOf(MonthRows.record(r)).left(6)));
+    const QStringView code = ListedCodes[r];
+    if ((code.size() == 2 || code.size() == 4) && !GroupRecords.contains(code)) GroupRecords.insert(code, r);
   }
-  const std::vector<int> employees = employeeRows(codes.all());
+  const std::vector<int> employees = employeeRows(ListedCodes.all());
   ListedCount = int(employees.size()) + 1;
   EmployeeRecords.assign(1, 0);
   EmployeeRecords.insert(EmployeeRecords.end(), employees.begin(), employees.end());
@@ -184,12 +166,29 @@ void PayrollWindow::showPersonalData() {
   clearPersonalData();
   EmployeeShown = false;
   takeInput(false);
-  // Row i of the list is employee i + 1, its text made from the rows as read when it is shown.
-  Li5->fill(ListedCount - 1, [this](int i) {
-    if (i + 1 >= int(EmployeeRecords.size())) return QString();
-    return listText(ListedRows.constData() + qsizetype(EmployeeRecords[size_t(i + 1)] - 1) * RecordLength, GroupNames);
-  });
+  // Row i of the list is employee i + 1, its text made when it is shown.
+  Li5->fill(ListedCount - 1, [this](int i) { return i + 1 < int(EmployeeRecords.size()) ? listText(i + 1) : QString(); });
   Li5->setFocus();
+}
+
+const char* PayrollWindow::listedRecord(int k) const { return ListedRows.constData() + qsizetype(k - 1) * RecordLength; }
+
+// The list text of employee `e`: the code to six columns, then department.team.name for an employee
+// of a team, department.name for one of a department, the whole name field otherwise; a department
+// or team by the first six characters of the name of the first row of its code.
+QString PayrollWindow::listText(int e) const {
+  const int r = EmployeeRecords[size_t(e)];
+  const QStringView code = ListedCodes[r];
+  const QString name = rowNameOf(listedRecord(r));
+  auto group = [&](int width) {
+    const int k = GroupRecords.value(code.left(width));
+    return k > 0 ? Trim(rowNameOf(listedRecord(k)).left(6)) : QString();
+  };
+  static const QString Blanks(6, QLatin1Char(' '));
+  const QStringView padding = QStringView(Blanks).left(std::max<qsizetype>(0, 6 - code.size()));
+  if (code.size() == 4) return code % padding % group(2) % u'.' % TrimView(name);
+  if (code.size() == 6) return code % padding % group(2) % u'.' % group(4) % u'.' % TrimView(name);
+  return code % padding % name;
 }
 
 // ---- picking an employee ----
@@ -214,7 +213,7 @@ void PayrollWindow::Li5_Click() {
 
 void PayrollWindow::showEmployee() {
   PayrollRecord& e = Current;
-  La9->setText(rowNameOf(ListedRows.constData() + qsizetype(EmployeeRecords[size_t(PickedPosition)] - 1) * RecordLength));
+  La9->setText(rowNameOf(listedRecord(EmployeeRecords[size_t(PickedPosition)])));
   aa5();
   clearPersonalData();
   for (int j = 1; j <= Deductions; ++j) ka[size_t(j)]->setText(QString());
@@ -327,8 +326,9 @@ void PayrollWindow::an6_Click() {
   aa5();
   clearPersonalData();
   MonthRows = RecordBytes();
+  GroupRecords.clear();
+  ListedCodes = CodeColumn();
   ListedRows = QByteArray();
-  GroupNames.clear();
   EmployeeRecords.assign(1, 0);
   EmployeeShown = false;
   La9->clear();
