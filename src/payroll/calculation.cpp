@@ -102,7 +102,7 @@ void computeEmployee(char* rec, const ItemDays& days, const Definition& d,
 
 // The code field rewritten trimmed and left-aligned. A code of single bytes is moved as bytes; any
 // other goes through its text.
-void rewriteCode(char* rec, const QString& code) {
+void rewriteCode(char* rec, QStringView code) {
   char* field = rec + At::RowCode;
   const bool singleBytes = std::all_of(field, field + 6, [](char c) { return static_cast<unsigned char>(c) < 0x80; });
   if (singleBytes) {
@@ -113,16 +113,16 @@ void rewriteCode(char* rec, const QString& code) {
     std::memset(field + (end - begin), ' ', size_t(6 - (end - begin)));
     return;
   }
-  const QByteArray f = gbk::field(code, 6);
+  const QByteArray f = gbk::field(code.toString(), 6);
   std::memcpy(field, f.constData(), 6);
 }
 
 // Sums the rows after row i whose first `width` characters equal its code into row i (skipping rows
 // marked "Q" when `skipMarked`, marking the members "Q" when `mark`). Returns the last member.
-int sumMembers(RecordBytes& gx, const std::vector<QString>& code, int i, int rows, int width, bool mark, bool skipMarked) {
+int sumMembers(RecordBytes& gx, const CodeColumn& code, int i, int rows, int width, bool mark, bool skipMarked) {
   std::array<double, SumFigures> total{};
   int m = i + 1;
-  for (; m <= rows && QStringView(code[size_t(m)]).left(width) == code[size_t(i)]; ++m) {
+  for (; m <= rows && code[m].left(width) == code[i]; ++m) {
     if (skipMarked && gx.field(m, At::RowMark, 1)[0] == 'Q') continue;
     for (int f = 0; f < SumFigures; ++f) total[size_t(f)] += gx.amount(m, SumOffsets[size_t(f)]);
     if (mark) gx.bytes()[qsizetype(m - 1) * RecordLength + At::RowMark] = 'Q';
@@ -161,22 +161,21 @@ void calculateMonth() {
   for (int k = 1; k <= IncomeItems; ++k)
     if (ToCents(d.itemDays(k)) != 0) days[size_t(k)] = d.itemDays(k);
 
-  // Codes, trimmed; entry 0 unused.
-  std::vector<QString> code(size_t(gx.count() + 1));
-  for (int n = 1; n <= gx.count(); ++n) code[size_t(n)] = rowCodeOf(gx.record(n));
+  // Codes, trimmed, as read (the mark pass rewrites the fields).
+  const CodeColumn code(gx.bytes().constData(), gx.count());
 
-  for (int r : employeeRows(std::span(code).subspan(1))) computeEmployee(record(r), days, d, rule, quick);
+  for (int r : employeeRows(code.all())) computeEmployee(record(r), days, d, rule, quick);
 
   // Mark pass: marks cleared, codes rewritten trimmed and left-aligned.
   for (int n = 1; n <= gx.count(); ++n) {
     record(n)[At::RowMark] = ' ';
-    rewriteCode(record(n), code[size_t(n)]);
+    rewriteCode(record(n), code[n]);
   }
   // Teams take their employees (marked "Q"), then departments their teams and unmarked rows.
   for (int i = 1; i <= gx.count() - 1; ++i)
-    if (QStringView(code[size_t(i + 1)]).left(4) == code[size_t(i)]) i = sumMembers(gx, code, i, gx.count(), 4, true, false);
+    if (code[i + 1].left(4) == code[i]) i = sumMembers(gx, code, i, gx.count(), 4, true, false);
   for (int i = 1; i <= gx.count() - 1; ++i)
-    if (QStringView(code[size_t(i + 1)]).left(2) == code[size_t(i)]) i = sumMembers(gx, code, i, gx.count(), 2, false, true);
+    if (code[i + 1].left(2) == code[i]) i = sumMembers(gx, code, i, gx.count(), 2, false, true);
 
   if (gx.count() > 0) {
     RecordFile& f = files().file(GX_FILE);

@@ -30,14 +30,7 @@ bool stepAllowed(int step) { return !replaceStepHook || replaceStepHook(step); }
 
 // A row passes through the window's tables with its name as its first 8 characters.
 void cutName(char* record) {
-  // At most 8 characters before the trailing blanks (a lead byte above 0x80 starts a pair): nothing to cut.
-  const auto* b = reinterpret_cast<const unsigned char*>(record + RowNameOffset);
-  int end = 16;
-  while (end > 0 && b[end - 1] == ' ') --end;
-  int chars = 0;
-  for (int i = 0; i < end; ++i, ++chars)
-    if (b[i] > 0x80 && i + 1 < end) ++i;
-  if (chars <= 8) return;
+  if (!mayCutName(record)) return;
   const QString name = gbk::decode(record + RowNameOffset, 16);
   if (RTrim(name).size() <= 8) return;
   const QByteArray f = gbk::field(name.left(8), 16);
@@ -84,6 +77,18 @@ bool isSingleByte(const QString& text) { return gbk::byteWidth(text) == text.siz
 
 }  // namespace
 
+bool mayCutName(const char* record) {
+  // At most 8 characters before the trailing blanks (a lead byte above 0x80 starts a pair): nothing to cut.
+  const auto* b = reinterpret_cast<const unsigned char*>(record + RowNameOffset);
+  int end = 16;
+  while (end > 0 && b[end - 1] == ' ') --end;
+  if (end <= 8) return false;
+  int chars = 0;
+  for (int i = 0; i < end; ++i, ++chars)
+    if (b[i] > 0x80 && i + 1 < end) ++i;
+  return chars > 8;
+}
+
 QStringView TrimView(QStringView text) {
   while (!text.isEmpty() && text.front() == u' ') text = text.sliced(1);
   while (!text.isEmpty() && text.back() == u' ') text.chop(1);
@@ -107,6 +112,33 @@ QString rowCodeOf(const char* record) {
   return gbk::decode(code.data(), int(code.size()));
 }
 QString rowNameOf(const char* record) { return gbk::decode(record + RowNameOffset, 16); }
+
+CodeColumn::CodeColumn(const char* records, int rows) {
+  const int n = std::max(rows, 0);
+  // A code of six bytes never decodes to more than six characters.
+  text_ = QString(qsizetype(n) * 6, Qt::Uninitialized);
+  QChar* const out = text_.data();
+  std::vector<qsizetype> ends(static_cast<size_t>(n));
+  qsizetype end = 0;
+  for (int k = 1; k <= n; ++k) {
+    const QLatin1StringView code = codeBytes(records + qsizetype(k - 1) * RecordLength);
+    if (isAscii(code.data(), int(code.size()))) {
+      for (char c : code) out[end++] = QLatin1Char(c);
+    } else {
+      const QString decoded = gbk::decode(code.data(), int(code.size()));
+      std::copy(decoded.begin(), decoded.end(), out + end);
+      end += decoded.size();
+    }
+    ends[size_t(k - 1)] = end;
+  }
+  // A blank code is a null text, as rowCodeOf gives it.
+  codes_.reserve(size_t(n));
+  qsizetype start = 0;
+  for (qsizetype e : ends) {
+    codes_.push_back(e > start ? QStringView(out + start, e - start) : QStringView());
+    start = e;
+  }
+}
 
 QString notWrittenMessage(const QString& path) {
   return QStringLiteral("文件不能写入：%1，本次操作未保存。").arg(QFileInfo(path).fileName());
@@ -321,7 +353,22 @@ StructureOutcome deleteRows(const QString& code, int position, MonthRecords* wri
   return StructureOutcome::Done;
 }
 
-std::vector<int> employeeRows(std::span<const QString> codesIn) {
+std::vector<int> employeeRows(std::span<const QString> codes) {
+  return employeeRows(std::vector<QStringView>(codes.begin(), codes.end()));
+}
+
+namespace {
+// QStringView's == and startsWith, inline for codes of a few characters (a null text starts only
+// with a null one, as there).
+bool sameText(QStringView a, QStringView b) { return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin()); }
+bool startsWith(QStringView text, QStringView prefix) {
+  if (text.isNull()) return prefix.isNull();
+  if (text.isEmpty()) return prefix.isEmpty();
+  return prefix.size() <= text.size() && std::equal(prefix.begin(), prefix.end(), text.begin());
+}
+}  // namespace
+
+std::vector<int> employeeRows(std::span<const QStringView> codesIn) {
   // Work columns 1 .. n - 1 (entry 0 unused), as the loader passes over them; a dropped row's code
   // becomes empty.
   const int rows = int(codesIn.size());
@@ -332,9 +379,9 @@ std::vector<int> employeeRows(std::span<const QString> codesIn) {
     int i = 1;
     while (i <= rows - 1) {
       const QStringView prefix = code[size_t(i)].left(width);
-      if (prefix == code[size_t(i + 1)].left(width)) {
+      if (sameText(prefix, code[size_t(i + 1)].left(width))) {
         code[size_t(i)] = QStringView();
-        for (int j = i + 1; j <= rows && code[size_t(j)].startsWith(prefix); ++j) ++i;
+        for (int j = i + 1; j <= rows && startsWith(code[size_t(j)], prefix); ++j) ++i;
       }
       ++i;
     }

@@ -35,6 +35,8 @@ struct MonthRecords {
 // The row part of `record` replaced by that of `from`, the name cut to its first 8 characters as a
 // row passes through the window's tables; head, mark and tail stay.
 void moveRow(char* record, const char* from);
+// False when the name of `record` has at most 8 characters: moveRow(record, record) then changes nothing.
+bool mayCutName(const char* record);
 
 // Records 1 .. max(atLeast, records in the file) of the open GX file.
 MonthRecords readMonthRecords(int atLeast);
@@ -45,6 +47,25 @@ QStringView TrimView(QStringView text);
 // Fields straight from a record's bytes.
 QString rowCodeOf(const char* record);     // RowCode trimmed
 QString rowNameOf(const char* record);     // RowName whole, padding included
+
+// The trimmed codes of records 1 .. rows of a month in memory, as rowCodeOf gives them, held in one
+// text: codes of single bytes are copied into it, others decoded. No text per row. The codes stay
+// where they are when the column is moved.
+class CodeColumn {
+ public:
+  CodeColumn() = default;
+  CodeColumn(const char* records, int rows);
+  CodeColumn(CodeColumn&&) = default;
+  CodeColumn& operator=(CodeColumn&&) = default;
+  // The code of record k (1-based).
+  QStringView operator[](int k) const { return codes_[size_t(k - 1)]; }
+  // Records 1 .. rows in order (entry 0 is record 1).
+  std::span<const QStringView> all() const { return codes_; }
+
+ private:
+  QString text_;
+  std::vector<QStringView> codes_;
+};
 
 // The message of a file that could not be written (the operation stopped, nothing further changed).
 QString notWrittenMessage(const QString& path);
@@ -105,6 +126,7 @@ struct Employee {
   int record = 0;
 };
 // The rows (1-based) among rows 1 .. codes.size() that no following row extends, in order.
+std::vector<int> employeeRows(std::span<const QStringView> codes);
 std::vector<int> employeeRows(std::span<const QString> codes);
 // The employees among rows 1 .. codes.size(): the rows that no following row extends. codes are
 // trimmed; names are whole fields.

@@ -5,6 +5,7 @@
 // fm2, fm3 and fm5, the calculation (732) and the month close (733) as questions. Every exit hides
 // what it showed and returns to the main window.
 #include <QFrame>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -13,6 +14,7 @@
 #include <array>
 #include <vector>
 
+#include "common/long_list.h"
 #include "common/message_label.h"
 #include "common/window.h"
 #include "payroll/definition.h"
@@ -142,10 +144,12 @@ class PayrollWindow : public Window {
   void df4_LostFocus();
   void df5_LostFocus();
   void an6_Click();
+  const char* listedRecord(int k) const;  // record k as read
+  QString listText(int e) const;          // the list text of employee e (1-based)
 
   QFrame* fm3;
   QLabel* Label9;
-  QListWidget* Li5;
+  LongListView* Li5;  // row i showing employee i + 1
   QPushButton* an6;
   QFrame* fm5;
   QRadioButton* df0;  // 女
@@ -155,7 +159,11 @@ class PayrollWindow : public Window {
   // written back whole by the exit. EmployeeRecords[i] is the record of employee i (entry 0 unused).
   RecordBytes MonthRows;
   std::vector<int> EmployeeRecords;
-  std::vector<QString> EmployeeNames;  // whole name fields, 1-based
+  // The rows as read (sharing MonthRows' bytes until a row changes), their codes and the first
+  // record of each department and team code: what the list texts and the name shown are made from.
+  QByteArray ListedRows;
+  payroll::CodeColumn ListedCodes;
+  QHash<QStringView, int> GroupRecords;  // keys in ListedCodes
   // The entry of the employee shown (PickedPosition), decoded while it is edited.
   PayrollRecord Current;
   // False until an employee is picked: nothing typed before that reaches any employee.

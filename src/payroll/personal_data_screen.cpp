@@ -36,8 +36,7 @@ void PayrollWindow::buildPersonalFrames() {
   fm3->setFrameShape(QFrame::Box);
   placeTwips(fm3, 8400, 3360, 3495, 4815);
   Label9 = label(fm3, "Label9", QStringLiteral("点击列表人员录入工资数据: "), 60, 60, 3375, 270);
-  Li5 = named(new QListWidget(fm3), "Li5");
-  Li5->setUniformItemSizes(true);
+  Li5 = named(new LongListView(fm3), "Li5");
   QFont listFont(QStringLiteral("宋体"));
   listFont.setPointSizeF(10.5);
   listFont.setBold(true);
@@ -109,37 +108,22 @@ void PayrollWindow::showPersonalData() {
   Globals& g = G();
   Grid = loadDefinition();
   MonthRows = RecordBytes::read(GX_FILE, g.PayrollRecordCount - 1);
+  ListedRows = MonthRows.bytes();
   const int rows = MonthRows.count();
 
-  // The rows' trimmed codes and whole names; the first six characters of the names of departments
-  // and teams, for the list texts.
-  std::vector<QString> codes(static_cast<size_t>(rows)), names(static_cast<size_t>(rows));
-  QHash<QString, QString> listName;  // department or team code -> trimmed name of its first row
+  // The rows' trimmed codes and the first record of each department and team code; names are
+  // decoded only when the list shows them.
+  GroupRecords.clear();
+  ListedCodes = CodeColumn(ListedRows.constData(), rows);
   for (int r = 1; r <= rows; ++r) {
-    QString& code = codes[size_t(r - 1)] = rowCodeOf(MonthRows.record(r));
-    const QString& name = names[size_t(r - 1)] = rowNameOf(MonthRows.record(r));
-    if ((code.size() == 2 || code.size() == 4) && !listName.contains(code)) listName.insert(code, Trim(name.left(6)));
+    const QStringView code = ListedCodes[r];
+    if ((code.size() == 2 || code.size() == 4) && !GroupRecords.contains(code)) GroupRecords.insert(code, r);
   }
-  const std::vector<int> employees = employeeRows(codes);
+  const std::vector<int> employees = employeeRows(ListedCodes.all());
   ListedCount = int(employees.size()) + 1;
   EmployeeRecords.assign(1, 0);
-  EmployeeNames.assign(1, QString());
-  EmployeeRecords.reserve(employees.size() + 1);
-  EmployeeNames.reserve(employees.size() + 1);
+  EmployeeRecords.insert(EmployeeRecords.end(), employees.begin(), employees.end());
 
-  // The name of the department or team with the first `width` characters of `code`; rows come in
-  // code order, so the last one found is asked again and again.
-  struct Level {
-    QString code, name;
-  } dept, team;
-  auto nameOf = [&](Level& l, const QString& code, int width) -> const QString& {
-    const QStringView prefix = QStringView(code).left(width);
-    if (l.code != prefix) {
-      l.code = prefix.toString();
-      l.name = listName.value(l.code);
-    }
-    return l.name;
-  };
   const bool anyItemUnnamed = [&] {
     for (int k = 1; k <= IncomeItems; ++k)
       if (Grid.itemName(k).isEmpty()) return true;
@@ -147,18 +131,14 @@ void PayrollWindow::showPersonalData() {
       if (Grid.deductionName(j).isEmpty()) return true;
     return false;
   }();
-
-  QStringList texts;
-  texts.reserve(int(employees.size()));
   for (int r : employees) {
-    EmployeeRecords.push_back(r);
-    const QString& code = codes[size_t(r - 1)];
-    const QString& name = names[size_t(r - 1)];
-    EmployeeNames.push_back(name);
     // The entry as it passes through the window's tables: the name's first 8 characters, and the
-    // figures of items and deductions without a name cleared.
-    char* rec = MonthRows.bytes().data() + qsizetype(r - 1) * RecordLength;
-    moveRow(rec, rec);
+    // figures of items and deductions without a name cleared. Only a row that changes is written
+    // (the first write parts MonthRows from ListedRows).
+    if (mayCutName(MonthRows.record(r))) {
+      char* rec = MonthRows.bytes().data() + qsizetype(r - 1) * RecordLength;
+      moveRow(rec, rec);
+    }
     if (anyItemUnnamed) {
       for (int k = 1; k <= IncomeItems; ++k)
         if (Grid.itemName(k).isEmpty())
@@ -167,16 +147,6 @@ void PayrollWindow::showPersonalData() {
         if (Grid.deductionName(j).isEmpty())
           for (int f : {At::FixedAmount, At::Amount}) MonthRows.setAmount(r, At::deduction(j) + f, 0);
     }
-
-    // Each text made in one allocation.
-    static const QString Blanks(6, QLatin1Char(' '));
-    const QStringView padding = QStringView(Blanks).left(std::max<qsizetype>(0, 6 - code.size()));
-    if (code.size() == 4)
-      texts << code % padding % nameOf(dept, code, 2) % u'.' % TrimView(name);
-    else if (code.size() == 6)
-      texts << code % padding % nameOf(dept, code, 2) % u'.' % nameOf(team, code, 4) % u'.' % TrimView(name);
-    else
-      texts << code % padding % name;
   }
 
   fm2->show();
@@ -196,8 +166,29 @@ void PayrollWindow::showPersonalData() {
   clearPersonalData();
   EmployeeShown = false;
   takeInput(false);
-  fillLongList(Li5, texts);
+  // Row i of the list is employee i + 1, its text made when it is shown.
+  Li5->fill(ListedCount - 1, [this](int i) { return i + 1 < int(EmployeeRecords.size()) ? listText(i + 1) : QString(); });
   Li5->setFocus();
+}
+
+const char* PayrollWindow::listedRecord(int k) const { return ListedRows.constData() + qsizetype(k - 1) * RecordLength; }
+
+// The list text of employee `e`: the code to six columns, then department.team.name for an employee
+// of a team, department.name for one of a department, the whole name field otherwise; a department
+// or team by the first six characters of the name of the first row of its code.
+QString PayrollWindow::listText(int e) const {
+  const int r = EmployeeRecords[size_t(e)];
+  const QStringView code = ListedCodes[r];
+  const QString name = rowNameOf(listedRecord(r));
+  auto group = [&](int width) {
+    const int k = GroupRecords.value(code.left(width));
+    return k > 0 ? Trim(rowNameOf(listedRecord(k)).left(6)) : QString();
+  };
+  static const QString Blanks(6, QLatin1Char(' '));
+  const QStringView padding = QStringView(Blanks).left(std::max<qsizetype>(0, 6 - code.size()));
+  if (code.size() == 4) return code % padding % group(2) % u'.' % TrimView(name);
+  if (code.size() == 6) return code % padding % group(2) % u'.' % group(4) % u'.' % TrimView(name);
+  return code % padding % name;
 }
 
 // ---- picking an employee ----
@@ -222,7 +213,7 @@ void PayrollWindow::Li5_Click() {
 
 void PayrollWindow::showEmployee() {
   PayrollRecord& e = Current;
-  La9->setText(EmployeeNames[size_t(PickedPosition)]);
+  La9->setText(rowNameOf(listedRecord(EmployeeRecords[size_t(PickedPosition)])));
   aa5();
   clearPersonalData();
   for (int j = 1; j <= Deductions; ++j) ka[size_t(j)]->setText(QString());
@@ -331,12 +322,14 @@ void PayrollWindow::an6_Click() {
   fm3->hide();
   fm5->hide();
   fm221->hide();
-  fillLongList(Li5, {});
+  Li5->clearRows();
   aa5();
   clearPersonalData();
   MonthRows = RecordBytes();
+  GroupRecords.clear();
+  ListedCodes = CodeColumn();
+  ListedRows = QByteArray();
   EmployeeRecords.assign(1, 0);
-  EmployeeNames.assign(1, QString());
   EmployeeShown = false;
   La9->clear();
   leave();

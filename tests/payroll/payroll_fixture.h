@@ -66,6 +66,11 @@ class PayrollTest : public AppTest {
     for (int i = 0; i < list->count(); ++i) out << list->item(i)->text();
     return out;
   }
+  static QStringList listed(LongListView* list) {
+    QStringList out;
+    for (int i = 0; i < list->count(); ++i) out << list->text(i);
+    return out;
+  }
 };
 
 // Rows 01 办公室, 0101 一组, 010101 甲, 010102 乙, 02 后勤 with the default definition, and the

@@ -7,6 +7,7 @@
 #include "payroll/payroll_rows.h"
 #include "payroll_fixture.h"
 #include "platform/file_system.h"
+#include "platform/gbk.h"
 #include "store/paths.h"
 
 namespace {
@@ -205,6 +206,28 @@ TEST(PayrollLoader, FindsTheRowsThatNoFollowingRowExtends) {
     EXPECT_EQ(found, c.employees) << c.codes.join(',').toStdString();
     for (size_t i = 0; i < records.size(); ++i) EXPECT_EQ(c.codes[records[i] - 1], found[int(i)]);
   }
+}
+
+TEST(PayrollLoader, TheCodeColumnHoldsTheCodesAsEachRecordGivesThem) {
+  // Codes padded, blank, never written, of double bytes; the column must give what rowCodeOf gives,
+  // blank ones null, and the same employees.
+  const QByteArray fields[] = {"01    ", "  0101", "010101", "      ", "0102  ", QByteArray(6, '\0'),
+                               gbk::field(QStringLiteral("甲乙"), 6), "02    "};
+  QByteArray month;
+  for (const QByteArray& f : fields) {
+    QByteArray record(PayrollRecord::Length, ' ');
+    record.replace(PayrollRecord::At::RowCode, 6, f);
+    month += record;
+  }
+  const int rows = int(std::size(fields));
+  const payroll::CodeColumn column(month.constData(), rows);
+  std::vector<QString> codes;
+  for (int k = 1; k <= rows; ++k) {
+    codes.push_back(payroll::rowCodeOf(month.constData() + qsizetype(k - 1) * PayrollRecord::Length));
+    EXPECT_EQ(column[k], codes.back()) << k;
+    EXPECT_EQ(column[k].isNull(), codes.back().isNull()) << k;
+  }
+  EXPECT_EQ(payroll::employeeRows(column.all()), payroll::employeeRows(codes));
 }
 
 TEST_F(StructureTest, LostPeriodListKeepsTheDefinitionAndRowsOfTheMonth) {
