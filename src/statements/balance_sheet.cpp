@@ -21,6 +21,11 @@ using At = StatementLineRecord::At;
 
 bool among(int row, std::initializer_list<int> rows) { return std::find(rows.begin(), rows.end(), row) != rows.end(); }
 
+// Sets a cell to a text unless it holds that very string already (as after the last activation).
+void setCell(QString& cell, const QString& text) {
+  if (cell.constData() != text.constData() || cell.size() != text.size()) cell = text;
+}
+
 // Total rows whose 年初数 are never stored.
 constexpr int LeftTotals[] = {16, 30, 37};
 constexpr int RightTotals[] = {15, 25, 35, 37};
@@ -30,24 +35,26 @@ void zeroTotalOpenings() {
   for (int r : RightTotals) lineOpening(Half::Right, r) = 0;
 }
 
-double sumRows(Half half, double& (*cell)(Half, int), int from, int to) {
-  double sum = 0;
-  for (int r = from; r <= to; ++r) sum += cell(half, r);
-  return sum;
-}
-
-// The totals of one column of both halves.
+// The totals of one column of both halves (`cell` gives the column's cells of a half, row by row).
 void total(double& (*cell)(Half, int)) {
-  constexpr Half L = Half::Left, R = Half::Right;
-  for (int r : {1, 16, 17, 18, 30, 37}) cell(L, r) = 0;
-  cell(L, 16) = sumRows(L, cell, 2, 15);
-  cell(L, 30) = sumRows(L, cell, 19, 29);
-  cell(L, 37) = cell(L, 16) + cell(L, 30) + sumRows(L, cell, 31, 36);
-  for (int r : {1, 15, 16, 17, 25, 26, 27, 35, 37}) cell(R, r) = 0;
-  cell(R, 15) = sumRows(R, cell, 2, 14);
-  cell(R, 25) = cell(R, 18) + cell(R, 21) + cell(R, 22) + cell(R, 23) + cell(R, 24);
-  cell(R, 35) = sumRows(R, cell, 28, 34);
-  cell(R, 37) = cell(R, 15) + cell(R, 25) + cell(R, 35) + cell(R, 36);
+  double* const left = &cell(Half::Left, 0);
+  double* const right = &cell(Half::Right, 0);
+  const auto L = [left](int r) -> double& { return left[r]; };
+  const auto R = [right](int r) -> double& { return right[r]; };
+  const auto sumRows = [](auto half, int from, int to) {
+    double sum = 0;
+    for (int r = from; r <= to; ++r) sum += half(r);
+    return sum;
+  };
+  for (int r : {1, 16, 17, 18, 30, 37}) L(r) = 0;
+  L(16) = sumRows(L, 2, 15);
+  L(30) = sumRows(L, 19, 29);
+  L(37) = L(16) + L(30) + sumRows(L, 31, 36);
+  for (int r : {1, 15, 16, 17, 25, 26, 27, 35, 37}) R(r) = 0;
+  R(15) = sumRows(R, 2, 14);
+  R(25) = R(18) + R(21) + R(22) + R(23) + R(24);
+  R(35) = sumRows(R, 28, 34);
+  R(37) = R(15) + R(25) + R(35) + R(36);
 }
 
 // The terms of row r's formula, found again when the formula or the chart changed since.
@@ -130,16 +137,18 @@ bool keepsFormula(Half half, int row) {
 
 QString monthEndDayText(int year, int month) { return QStringLiteral("%1 日").arg(lastDayOfMonth(year, month)); }
 
-void clearRows(BalanceSheetState& s) {
+void clearRows(BalanceSheetState& s, int from) {
   for (int r = 1; r <= BalanceSheetState::Rows; ++r)
     for (Half h : {Half::Left, Half::Right}) {
+      lineClosing(h, r) = 0;
+      if (r < from) continue;
       lineCode(s, h, r).clear();
       lineName(h, r).clear();
       lineOpening(h, r) = 0;
       lineFormula(s, h, r).clear();
-      lineClosing(h, r) = 0;
     }
 }
+
 
 void loadRows(BalanceSheetState& s) {
   const RecordBytes cb = readStatementLines(BalanceSheetState::StoredRows);
@@ -153,15 +162,15 @@ void loadRows(BalanceSheetState& s) {
   };
   for (int r = 1; r <= BalanceSheetState::StoredRows; ++r) {
     BalanceSheetState::RowTexts& t = s.LoadedTexts[size_t(r)];
-    s.LeftLineCodes[size_t(r)] = text(t.leftCode, r, At::LeftCode, 28, false);
-    lineName(Half::Left, r) = text(t.leftName, r, At::LeftName, 28, false);
-    s.RightLineCodes[size_t(r)] = text(t.rightCode, r, At::RightCode, 8, false);
-    lineName(Half::Right, r) = text(t.rightName, r, At::RightName, 28, false);
+    setCell(s.LeftLineCodes[size_t(r)], text(t.leftCode, r, At::LeftCode, 28, false));
+    setCell(lineName(Half::Left, r), text(t.leftName, r, At::LeftName, 28, false));
+    setCell(s.RightLineCodes[size_t(r)], text(t.rightCode, r, At::RightCode, 8, false));
+    setCell(lineName(Half::Right, r), text(t.rightName, r, At::RightName, 28, false));
     lineOpening(Half::Left, r) = r <= cb.count() ? cb.amount(r, At::LeftOpening) : 0.0;
     lineOpening(Half::Right, r) = r <= cb.count() ? cb.amount(r, At::RightOpening) : 0.0;
-    s.LeftLineFormulas[size_t(r)] = text(t.leftFormula, r, At::LeftFormula, 60, true);
-    s.RightLineFormulas[size_t(r)] = text(t.rightFormula, r, At::RightFormula, 60, true);
-    if (r <= 4) s.SignatureName[size_t(r)] = text(t.signature, r, At::Note, 30, true);
+    setCell(s.LeftLineFormulas[size_t(r)], text(t.leftFormula, r, At::LeftFormula, 60, true));
+    setCell(s.RightLineFormulas[size_t(r)], text(t.rightFormula, r, At::RightFormula, 60, true));
+    if (r <= 4) setCell(s.SignatureName[size_t(r)], text(t.signature, r, At::Note, 30, true));
   }
   s.LoadedRecords = cb;
 }
@@ -207,7 +216,7 @@ void fillOpenings(BalanceSheetState& s, const StoredOpenings& stored) {
 
 bool loadSheet(BalanceSheetState& s) {
   const Globals& g = G();
-  clearRows(s);
+  clearRows(s, BalanceSheetState::StoredRows + 1);
   s.PreviewMode = 0;
   s.MonthEndDayText = monthEndDayText(g.CurrentYear, g.CurrentMonth);
   loadRows(s);

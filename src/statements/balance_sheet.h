@@ -74,10 +74,10 @@ bool isBlankRow(Half half, int row);    // name blank as well
 // The text of the month's last day, "31 日" ... "28 日".
 QString monthEndDayText(int year, int month);
 
-// Empties rows 1 to 40 (texts empty, amounts 0).
-void clearRows(BalanceSheetState& s);
+// Empties rows `from` to 40 (texts empty, amounts 0) and sets the 期末数 of every row to 0.
+void clearRows(BalanceSheetState& s, int from = 1);
 // Reads records 1 to 38 of CB into rows 1 to 38: codes and names as stored, 年初数 as stored,
-// formulas trimmed; and the trimmed signature names of records 1 to 4.
+// formulas trimmed; and the trimmed signature names of records 1 to 4. The 期末数 stay as they are.
 void loadRows(BalanceSheetState& s);
 
 // The 年初数 stored in CB records 1 to 38 (left and right), read now.

@@ -26,15 +26,17 @@ std::string_view trimmedField(const char* field, int width) {
   return {field + from, size_t(to - from)};
 }
 
-// Adds a leaf's balances; the side not taken adds 0, which leaves a sum of such amounts as it is
-// (and spares a guess at the side of each leaf).
+// Adds a leaf's balances. The side not taken adds 0, which leaves a sum of such amounts as it is;
+// a credit balance is the debit balance less the net, exactly -net or 0, so that no side is guessed
+// by a branch.
 void add(LeafGroup& g, double net, double yearNet) {
+  const double debit = std::max(net, 0.0), yearDebit = std::max(yearNet, 0.0);
   g.net += net;
-  g.debitBalances += net >= 0 ? net : 0.0;
-  g.creditBalances += net >= 0 ? 0.0 : -net;
+  g.debitBalances += debit;
+  g.creditBalances += debit - net;
   g.yearNet += yearNet;
-  g.yearDebitBalances += yearNet >= 0 ? yearNet : 0.0;
-  g.yearCreditBalances += yearNet >= 0 ? 0.0 : -yearNet;
+  g.yearDebitBalances += yearDebit;
+  g.yearCreditBalances += yearDebit - yearNet;
 }
 
 // A code field (8 bytes) from its first non-blank byte (`code`, its trimmed view); the field is
