@@ -149,7 +149,6 @@ void clearRows(BalanceSheetState& s, int from) {
     }
 }
 
-
 void loadRows(BalanceSheetState& s) {
   const RecordBytes cb = readStatementLines(BalanceSheetState::StoredRows);
   const RecordBytes& last = s.LoadedRecords;
