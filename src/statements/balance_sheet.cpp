@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <initializer_list>
 
 #include "common/amount_text.h"
@@ -20,6 +21,11 @@ using At = StatementLineRecord::At;
 
 bool among(int row, std::initializer_list<int> rows) { return std::find(rows.begin(), rows.end(), row) != rows.end(); }
 
+// Sets a cell to a text unless it holds that very string already (as after the last activation).
+void setCell(QString& cell, const QString& text) {
+  if (cell.constData() != text.constData() || cell.size() != text.size()) cell = text;
+}
+
 // Total rows whose 年初数 are never stored.
 constexpr int LeftTotals[] = {16, 30, 37};
 constexpr int RightTotals[] = {15, 25, 35, 37};
@@ -29,30 +35,38 @@ void zeroTotalOpenings() {
   for (int r : RightTotals) lineOpening(Half::Right, r) = 0;
 }
 
-double sumRows(Half half, double& (*cell)(Half, int), int from, int to) {
-  double sum = 0;
-  for (int r = from; r <= to; ++r) sum += cell(half, r);
-  return sum;
-}
-
-// The totals of one column of both halves.
+// The totals of one column of both halves (`cell` gives the column's cells of a half, row by row).
 void total(double& (*cell)(Half, int)) {
-  constexpr Half L = Half::Left, R = Half::Right;
-  for (int r : {1, 16, 17, 18, 30, 37}) cell(L, r) = 0;
-  cell(L, 16) = sumRows(L, cell, 2, 15);
-  cell(L, 30) = sumRows(L, cell, 19, 29);
-  cell(L, 37) = cell(L, 16) + cell(L, 30) + sumRows(L, cell, 31, 36);
-  for (int r : {1, 15, 16, 17, 25, 26, 27, 35, 37}) cell(R, r) = 0;
-  cell(R, 15) = sumRows(R, cell, 2, 14);
-  cell(R, 25) = cell(R, 18) + cell(R, 21) + cell(R, 22) + cell(R, 23) + cell(R, 24);
-  cell(R, 35) = sumRows(R, cell, 28, 34);
-  cell(R, 37) = cell(R, 15) + cell(R, 25) + cell(R, 35) + cell(R, 36);
+  double* const left = &cell(Half::Left, 0);
+  double* const right = &cell(Half::Right, 0);
+  const auto L = [left](int r) -> double& { return left[r]; };
+  const auto R = [right](int r) -> double& { return right[r]; };
+  const auto sumRows = [](auto half, int from, int to) {
+    double sum = 0;
+    for (int r = from; r <= to; ++r) sum += half(r);
+    return sum;
+  };
+  for (int r : {1, 16, 17, 18, 30, 37}) L(r) = 0;
+  L(16) = sumRows(L, 2, 15);
+  L(30) = sumRows(L, 19, 29);
+  L(37) = L(16) + L(30) + sumRows(L, 31, 36);
+  for (int r : {1, 15, 16, 17, 25, 26, 27, 35, 37}) R(r) = 0;
+  R(15) = sumRows(R, 2, 14);
+  R(25) = R(18) + R(21) + R(22) + R(23) + R(24);
+  R(35) = sumRows(R, 28, 34);
+  R(37) = R(15) + R(25) + R(35) + R(36);
 }
 
-// One row's formula over the leaf accounts: adds to its 期末数 and, when `opening` is given, to its 年初数.
-void evaluateRow(const MonthAccounts& accounts, Half half, const QString& formula, double& closing, double* opening) {
+// The terms of row r's formula, found again when the formula or the chart changed since.
+const BalanceSheetState::FormulaTerms& termsOf(BalanceSheetState& s, Half half, int row) {
+  BalanceSheetState::FormulaTerms& t = s.Terms[half == Half::Left ? 0 : 1][size_t(row)];
+  const QString& formula = lineFormula(s, half, row);
   const int level1 = G().Level1CodeLength;
-  const bool left = half == Half::Left;
+  if (t.chart == s.Accounts.chart() && t.level1 == level1 && t.formula == formula) return t;
+  t.formula = formula;
+  t.chart = s.Accounts.chart();
+  t.level1 = level1;
+  t.terms.clear();
   const int length = int(formula.size());
   for (int p = 1; p <= 60; ++p) {
     if (p > length) break;
@@ -67,17 +81,26 @@ void evaluateRow(const MonthAccounts& accounts, Half half, const QString& formul
     const QStringView code = QStringView(formula).mid(p, width);
     p += width;
     if (code.size() < width) continue;  // cut short by the end: matches nothing
-    const LeafGroup* leaves = accounts.leavesUnder(code);
-    if (!leaves) continue;
-    if (c != QLatin1Char('+')) {
-      closing += left ? leaves->net : -leaves->net;
-      if (opening) *opening += left ? leaves->yearNet : -leaves->yearNet;
+    if (const int group = s.Accounts.groupOf(code); group >= 0) t.terms.push_back({group, c == QLatin1Char('+')});
+  }
+  return t;
+}
+
+// One row's formula over the leaf accounts: adds to its 期末数 and, when `opening` is given, to its 年初数.
+void evaluateRow(const MonthAccounts& accounts, Half half, const BalanceSheetState::FormulaTerms& formula,
+                 double& closing, double* opening) {
+  const bool left = half == Half::Left;
+  for (const auto& term : formula.terms) {
+    const LeafGroup& leaves = accounts.groupSums(term.group);
+    if (!term.sided) {
+      closing += left ? leaves.net : -leaves.net;
+      if (opening) *opening += left ? leaves.yearNet : -leaves.yearNet;
     } else {
       // A "+" term takes the balances on the line's side. The year-start amount follows the side of
       // the balance at the start of the year alone, so that the two totals of the 年初数 agree also
       // when a balance changed sides during the year.
-      closing += left ? leaves->debitBalances : leaves->creditBalances;
-      if (opening) *opening += left ? leaves->yearDebitBalances : leaves->yearCreditBalances;
+      closing += left ? leaves.debitBalances : leaves.creditBalances;
+      if (opening) *opening += left ? leaves.yearDebitBalances : leaves.yearCreditBalances;
     }
   }
 }
@@ -114,31 +137,41 @@ bool keepsFormula(Half half, int row) {
 
 QString monthEndDayText(int year, int month) { return QStringLiteral("%1 日").arg(lastDayOfMonth(year, month)); }
 
-void clearRows(BalanceSheetState& s) {
+void clearRows(BalanceSheetState& s, int from) {
   for (int r = 1; r <= BalanceSheetState::Rows; ++r)
     for (Half h : {Half::Left, Half::Right}) {
+      lineClosing(h, r) = 0;
+      if (r < from) continue;
       lineCode(s, h, r).clear();
       lineName(h, r).clear();
       lineOpening(h, r) = 0;
       lineFormula(s, h, r).clear();
-      lineClosing(h, r) = 0;
     }
 }
 
 void loadRows(BalanceSheetState& s) {
   const RecordBytes cb = readStatementLines(BalanceSheetState::StoredRows);
+  const RecordBytes& last = s.LoadedRecords;
   TextCache texts;
+  // The text of a field of record r, decoded again only when its bytes changed since the last load.
+  const auto text = [&](QString& kept, int r, int at, int width, bool trimmed) -> const QString& {
+    if (r > cb.count() || r > last.count() || std::memcmp(cb.record(r) + at, last.record(r) + at, size_t(width)) != 0)
+      kept = trimmed ? Trim(fieldText(cb, r, at, width, texts)) : fieldText(cb, r, at, width, texts);
+    return kept;
+  };
   for (int r = 1; r <= BalanceSheetState::StoredRows; ++r) {
-    s.LeftLineCodes[size_t(r)] = fieldText(cb, r, At::LeftCode, 28, texts);
-    lineName(Half::Left, r) = fieldText(cb, r, At::LeftName, 28, texts);
-    s.RightLineCodes[size_t(r)] = fieldText(cb, r, At::RightCode, 8, texts);
-    lineName(Half::Right, r) = fieldText(cb, r, At::RightName, 28, texts);
+    BalanceSheetState::RowTexts& t = s.LoadedTexts[size_t(r)];
+    setCell(s.LeftLineCodes[size_t(r)], text(t.leftCode, r, At::LeftCode, 28, false));
+    setCell(lineName(Half::Left, r), text(t.leftName, r, At::LeftName, 28, false));
+    setCell(s.RightLineCodes[size_t(r)], text(t.rightCode, r, At::RightCode, 8, false));
+    setCell(lineName(Half::Right, r), text(t.rightName, r, At::RightName, 28, false));
     lineOpening(Half::Left, r) = r <= cb.count() ? cb.amount(r, At::LeftOpening) : 0.0;
     lineOpening(Half::Right, r) = r <= cb.count() ? cb.amount(r, At::RightOpening) : 0.0;
-    s.LeftLineFormulas[size_t(r)] = Trim(fieldText(cb, r, At::LeftFormula, 60, texts));
-    s.RightLineFormulas[size_t(r)] = Trim(fieldText(cb, r, At::RightFormula, 60, texts));
+    setCell(s.LeftLineFormulas[size_t(r)], text(t.leftFormula, r, At::LeftFormula, 60, true));
+    setCell(s.RightLineFormulas[size_t(r)], text(t.rightFormula, r, At::RightFormula, 60, true));
+    if (r <= 4) setCell(s.SignatureName[size_t(r)], text(t.signature, r, At::Note, 30, true));
   }
-  for (int k = 1; k <= 4; ++k) s.SignatureName[size_t(k)] = Trim(fieldText(cb, k, At::Note, 30, texts));
+  s.LoadedRecords = cb;
 }
 
 bool StoredOpenings::allZero() const {
@@ -165,7 +198,7 @@ void evaluate(BalanceSheetState& s, const StoredOpenings* stored) {
       if (formula.isEmpty()) continue;
       const double storedOpening = stored ? (h == Half::Left ? stored->left : stored->right)[size_t(r)] : 0.0;
       double* opening = stored && ToCents(storedOpening) == 0 ? &lineOpening(h, r) : nullptr;
-      evaluateRow(s.Accounts, h, formula, lineClosing(h, r), opening);
+      evaluateRow(s.Accounts, h, termsOf(s, h, r), lineClosing(h, r), opening);
     }
   total(lineOpening);
   total(lineClosing);
@@ -182,7 +215,7 @@ void fillOpenings(BalanceSheetState& s, const StoredOpenings& stored) {
 
 bool loadSheet(BalanceSheetState& s) {
   const Globals& g = G();
-  clearRows(s);
+  clearRows(s, BalanceSheetState::StoredRows + 1);
   s.PreviewMode = 0;
   s.MonthEndDayText = monthEndDayText(g.CurrentYear, g.CurrentMonth);
   loadRows(s);

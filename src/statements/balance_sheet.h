@@ -34,6 +34,27 @@ struct BalanceSheetState {
   std::array<QString, 5> SignatureName;  // 1 单位负责人, 2 财务负责人, 3 复核, 4 制表
 
   MonthAccounts Accounts;  // the month's accounts, read at activation
+
+  // Kept from one activation to the next: the CB records loaded last with their texts, so that a
+  // field read again unchanged is not decoded again, and each row's formula with its terms found
+  // among the groups of leaf accounts (by half and row), so that an unchanged formula over the same
+  // chart is not looked up again.
+  struct RowTexts {
+    QString leftCode, leftName, rightCode, rightName, leftFormula, rightFormula, signature;
+  };
+  RecordBytes LoadedRecords;
+  std::array<RowTexts, StoredRows + 1> LoadedTexts;
+  struct FormulaTerms {
+    QString formula;
+    unsigned chart = 0;  // MonthAccounts::chart() they were found in; 0: none
+    int level1 = 0;
+    struct Term {
+      int group;
+      bool sided;  // a "+" term: the balances on the line's side
+    };
+    std::vector<Term> terms;
+  };
+  std::array<std::array<FormulaTerms, Rows + 1>, 2> Terms;
 };
 
 // The cells of row r of a half.
@@ -53,10 +74,10 @@ bool isBlankRow(Half half, int row);    // name blank as well
 // The text of the month's last day, "31 日" ... "28 日".
 QString monthEndDayText(int year, int month);
 
-// Empties rows 1 to 40 (texts empty, amounts 0).
-void clearRows(BalanceSheetState& s);
+// Empties rows `from` to 40 (texts empty, amounts 0) and sets the 期末数 of every row to 0.
+void clearRows(BalanceSheetState& s, int from = 1);
 // Reads records 1 to 38 of CB into rows 1 to 38: codes and names as stored, 年初数 as stored,
-// formulas trimmed; and the trimmed signature names of records 1 to 4.
+// formulas trimmed; and the trimmed signature names of records 1 to 4. The 期末数 stay as they are.
 void loadRows(BalanceSheetState& s);
 
 // The 年初数 stored in CB records 1 to 38 (left and right), read now.

@@ -159,7 +159,7 @@ void BalanceSheetWindow::an1_Click() {
   saveRows(state);
   clearRows(state);
   clearCells();
-  state.Accounts.clear();
+  state.Accounts.release();
   hideWindow(*this);
   windows::showNamed(QStringLiteral("vorn2"));
 }

@@ -201,7 +201,7 @@ void IncomeStatementWindow::an1_Click() {
     g.NameTable[size_t(k)].clear();
   }
   for (int k = 1; k <= 60; ++k) g.AmountTable1[size_t(k)] = g.AmountTable2[size_t(k)] = 0;
-  state.Accounts.clear();
+  state.Accounts.release();
   hideWindow(*this);
   windows::showNamed(QStringLiteral("vorn2"));
 }

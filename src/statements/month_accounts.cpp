@@ -1,6 +1,7 @@
 #include "statements/month_accounts.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 
@@ -25,15 +26,17 @@ std::string_view trimmedField(const char* field, int width) {
   return {field + from, size_t(to - from)};
 }
 
-// Adds a leaf's balances; the side not taken adds 0, which leaves a sum of such amounts as it is
-// (and spares a guess at the side of each leaf).
+// Adds a leaf's balances. The side not taken adds 0, which leaves a sum of such amounts as it is;
+// a credit balance is the debit balance less the net, exactly -net or 0, so that no side is guessed
+// by a branch.
 void add(LeafGroup& g, double net, double yearNet) {
+  const double debit = std::max(net, 0.0), yearDebit = std::max(yearNet, 0.0);
   g.net += net;
-  g.debitBalances += net >= 0 ? net : 0.0;
-  g.creditBalances += net >= 0 ? 0.0 : -net;
+  g.debitBalances += debit;
+  g.creditBalances += debit - net;
   g.yearNet += yearNet;
-  g.yearDebitBalances += yearNet >= 0 ? yearNet : 0.0;
-  g.yearCreditBalances += yearNet >= 0 ? 0.0 : -yearNet;
+  g.yearDebitBalances += yearDebit;
+  g.yearCreditBalances += yearDebit - yearNet;
 }
 
 // A code field (8 bytes) from its first non-blank byte (`code`, its trimmed view); the field is
@@ -66,18 +69,24 @@ void MonthAccounts::load() {
   records_ = RecordBytes::read(ZH_FILE, n);
   noteDamagedAmounts<AccountRecord>(records_.bytes(), files().path(ZH_FILE));
   const int count = records_.count();
-  const auto packedCodeOf = [this](int j) {
-    const char* field = records_.record(j) + At::AccountCode;
-    return packedCode(field, trimmedField(field, 8));
+  const auto codeField = [this](int j) {
+    uint64_t w;
+    std::memcpy(&w, records_.record(j) + At::AccountCode, sizeof w);
+    return w;
   };
-  // The leaves, their groups and the code index found from the chart read last stay while its codes
-  // and the code length are the same (an activation after another window); the sums are new.
-  bool same = level1_ == G().Level1CodeLength && packed_.size() == size_t(count);
-  for (int j = 1; same && j <= count; ++j) same = sameCode(packedCodeOf(j), packed_[size_t(j - 1)]);
+  // The leaves, their groups and the code index found from the chart read last stay while its code
+  // fields and the code length are the same (an activation after another window); the sums are new.
+  bool same = level1_ == G().Level1CodeLength && codeFields_.size() == size_t(count);
+  for (int j = 1; same && j <= count; ++j) same = codeField(j) == codeFields_[size_t(j - 1)];
   if (!same) {
     forgetChart();
+    codeFields_.reserve(size_t(count));
     packed_.reserve(size_t(count));
-    for (int j = 1; j <= count; ++j) packed_.push_back(packedCodeOf(j));
+    for (int j = 1; j <= count; ++j) {
+      codeFields_.push_back(codeField(j));
+      const char* field = records_.record(j) + At::AccountCode;
+      packed_.push_back(packedCode(field, trimmedField(field, 8)));
+    }
     level1_ = G().Level1CodeLength;
   }
   summed_.assign(summed_.size(), 0);
@@ -128,16 +137,34 @@ void MonthAccounts::addLeaf(int g, int k) const {
 }
 
 const LeafGroup& MonthAccounts::sums(int g) const {
+  static const LeafGroup none;
+  if (records_.count() == 0) return none;  // released: nothing read
   LeafGroup& sum = groups_[size_t(g)];
   if (summed_[size_t(g)]) return sum;
   summed_[size_t(g)] = 1;
   // Each leaf's two balances are worked out once per read: a leaf belongs to a 3- and a 5-character group.
   if (leafNets_.empty()) {
-    leafNets_.reserve(leaves_.size());
-    for (int j : leaves_)
-      leafNets_.push_back({amount(j, At::ClosingDebit) - amount(j, At::ClosingCredit),
-                           (amount(j, At::OpeningDebit) - amount(j, At::OpeningCredit)) -
-                               (amount(j, At::CumulativeDebit) - amount(j, At::CumulativeCredit))});
+    // The amounts are taken as stored and only the two results tested: a result is finite only
+    // when every amount in it is, and when one is not, the leaf is worked out again with damaged
+    // amounts read as 0.
+    const auto nets = [](const char* record, auto amount) -> LeafNets {
+      return {amount(record + At::ClosingDebit) - amount(record + At::ClosingCredit),
+              (amount(record + At::OpeningDebit) - amount(record + At::OpeningCredit)) -
+                  (amount(record + At::CumulativeDebit) - amount(record + At::CumulativeCredit))};
+    };
+    const auto stored = [](const char* field) {
+      double v;
+      std::memcpy(&v, field, sizeof v);
+      return v;
+    };
+    const auto checked = [](const char* field) { return codec::getDouble(field); };
+    leafNets_.resize(leaves_.size());
+    for (size_t k = 0; k < leaves_.size(); ++k) {
+      const char* record = records_.record(leaves_[k]);
+      LeafNets n = nets(record, stored);
+      if (!std::isfinite(n.net) || !std::isfinite(n.yearNet)) n = nets(record, checked);
+      leafNets_[k] = n;
+    }
   }
   LeafGroup adding;  // held apart from the groups while adding, so the sums stay in registers
   for (int r = groupRuns_[size_t(g)].first; r >= 0; r = runs_[size_t(r)].next)
@@ -152,7 +179,15 @@ void MonthAccounts::clear() {
   forgetChart();
 }
 
+void MonthAccounts::release() {
+  records_ = RecordBytes();
+  summed_.assign(summed_.size(), 0);
+  leafNets_.clear();
+}
+
 void MonthAccounts::forgetChart() {
+  ++chart_;
+  codeFields_.clear();
   packed_.clear();
   leaves_.clear();
   groupOf_.clear();
@@ -202,11 +237,10 @@ const std::vector<int>& MonthAccounts::leaves() const {
   return leaves_;
 }
 
-const LeafGroup* MonthAccounts::leavesUnder(QStringView code) const {
+int MonthAccounts::groupOf(QStringView code) const {
   group();
   thread_local std::string buffer;
-  const int group = groupOf_.find(bytesOf(code, buffer));
-  return group < 0 ? nullptr : &sums(group);
+  return groupOf_.find(bytesOf(code, buffer));
 }
 
 int MonthAccounts::find(QStringView code) const {

@@ -5,6 +5,7 @@
 // with, each group with the sums a balance-sheet term takes; the level-1 and level-2 accounts are
 // looked up by their whole code.
 #include <QString>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -32,6 +33,8 @@ class MonthAccounts {
   // Throws FileError when the file cannot be read.
   void read();
   void clear();
+  // Drops the records read; what was found from the chart stays for the next read of the same chart.
+  void release();
 
   // Accounts 1 .. count(), in ZH order.
   int count() const { return records_.count(); }
@@ -41,11 +44,16 @@ class MonthAccounts {
   // Record numbers of the leaf accounts, in ZH order.
   const std::vector<int>& leaves() const;
 
-  // The leaf accounts whose code begins with `code` (3 or 5 characters); nullptr when none.
-  // A leaf's balance is ClosingDebit - ClosingCredit; its balance at the start of the year is
-  // (OpeningDebit - OpeningCredit) - (CumulativeDebit - CumulativeCredit), which in a January is
-  // its opening balance.
-  const LeafGroup* leavesUnder(QStringView code) const;
+  // The group of the leaf accounts whose code begins with `code` (3 or 5 characters); -1 when none.
+  // The groups stay while the chart does (chart() the same), so a caller may keep them.
+  int groupOf(QStringView code) const;
+  // The sums of group g, found by groupOf() in the same chart() (all 0 while nothing is read). A
+  // leaf's balance is ClosingDebit - ClosingCredit; its balance at the start of the year is
+  // (OpeningDebit - OpeningCredit) - (CumulativeDebit - CumulativeCredit), which in a January is its
+  // opening balance.
+  const LeafGroup& groupSums(int g) const { return summed_[size_t(g)] ? groups_[size_t(g)] : sums(g); }
+  // Changes whenever the leaves and groups are found anew (another chart, or after clear()).
+  unsigned chart() const { return chart_; }
   // The first account whose trimmed code equals `code`, 0 when none. Only codes of at most 5
   // characters are looked up (level-1 and level-2 accounts); a longer code gives 0.
   int find(QStringView code) const;
@@ -56,7 +64,7 @@ class MonthAccounts {
   void forgetChart();
   // Finds the leaves and the groups they belong to, at the first need of them.
   void group() const;
-  // The sums of group g, added up at the first need of them.
+  // The sums of group g, added up at the first need of them (all 0 while nothing is read).
   const LeafGroup& sums(int g) const;
   // The GBK bytes of a code typed in a formula, in `buffer` when it is ASCII.
   static std::string_view bytesOf(QStringView code, std::string& buffer);
@@ -71,8 +79,12 @@ class MonthAccounts {
   void addLeaf(int g, int k) const;
 
   RecordBytes records_;
-  std::vector<PackedCode> packed_;       // the codes of the chart the leaves and groups were found from
-  int level1_ = 0;                       // and its level-1 code length
+  // The chart the leaves and groups were found from: its code fields as read, its codes and its
+  // level-1 code length.
+  std::vector<uint64_t> codeFields_;
+  std::vector<PackedCode> packed_;
+  int level1_ = 0;
+  unsigned chart_ = 1;
   mutable std::vector<int> leaves_;
   mutable FieldIndex groupOf_;  // leading characters -> group
   mutable std::vector<Run> runs_;

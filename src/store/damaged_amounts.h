@@ -17,19 +17,19 @@ void noteDamagedRecord(const QString& path, int record);
 // damage noted since the last takeDamageMessage() is kept.
 template <class R>
 void noteDamagedAmounts(const QByteArray& records, const QString& path, int firstRecord = 1) {
-  // A Double is not a finite number when its exponent bits are all set; a record's amounts are tested
-  // together.
-  constexpr quint64 Exponent = 0x7FF0000000000000ull;
+  // A Double is not a finite number when its exponent bits are all set: adding one to its exponent
+  // then carries into the sign bit. A record's amounts are tested together.
+  constexpr quint64 Exponent = 0x7FF0000000000000ull, ExponentOne = 0x0010000000000000ull;
   const qsizetype n = records.size() / R::Length;
   const char* rec = records.constData();
   for (qsizetype k = 0; k < n; ++k, rec += R::Length) {
-    bool damaged = false;
+    quint64 carried = 0;
     for (int at : R::AmountFields) {
       quint64 bits;
       std::memcpy(&bits, rec + at, sizeof bits);
-      damaged |= (bits & Exponent) == Exponent;
+      carried |= (bits & Exponent) + ExponentOne;
     }
-    if (damaged) return noteDamagedRecord(path, firstRecord + int(k));
+    if (carried >> 63) return noteDamagedRecord(path, firstRecord + int(k));
   }
 }
 

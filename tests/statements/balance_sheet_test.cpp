@@ -276,4 +276,26 @@ TEST_F(BalanceSheetTest, EachActivationTakesTheChartAndBalancesAsTheyStand) {
   EXPECT_EQ(lineClosing(Half::Right, 4), 120.0);
 }
 
+// The sheet opened again after its exit shows the rows as CB holds them then, a record another writer
+// changed as well as those left alone.
+TEST_F(BalanceSheetTest, EachOpeningTakesTheRowsAsStored) {
+  start("2008.05", receivablesAndPayables());
+  BalanceSheetWindow& w = openBalanceSheet();
+  const QString row3 = cell(2, 3);
+  drive::click(w.an1);
+  setCb(2, [](StatementLineRecord& r) {
+    r.LeftName = QStringLiteral("现金");
+    r.LeftFormula = QStringLiteral("+106");
+    r.Note = QStringLiteral("李四");
+  });
+  openBalanceSheet();
+  EXPECT_EQ(cell(2, 2), QStringLiteral("现金"));
+  EXPECT_EQ(cell(4, 2), QStringLiteral("+106"));
+  EXPECT_EQ(w.signature[2]->text(), QStringLiteral("李四"));
+  EXPECT_EQ(cell(2, 3), row3);
+  drive::click(w.an3);
+  EXPECT_EQ(cell(4, 2), QStringLiteral("800.00"));
+  EXPECT_EQ(cell(4, 6), QStringLiteral("870.00"));
+}
+
 }  // namespace
