@@ -30,18 +30,19 @@ KindTypes receiptTypes(int kind) {
 // search goes on from where the last line's item stood; a code found nowhere gives no item.
 class ItemLookup {
  public:
-  ItemLookup(const ReportTables& t, const RecordBytes& chm) : t_(t), chm_(chm) {}
+  ItemLookup(const ReportTables& t, const RecordBytes& chm)
+      : codes_(t.ItemCodeTable.data()), items_(t.ItemOrderTable.data()), end_(int(t.ItemCodeTable.size())),
+        count_(chm.count()) {}
 
   // The item record of the code, or 0.
   int recordOf(const char* code) {
-    const int end = int(t_.ItemCodeTable.size());
     for (int pass = 0; pass < 2; ++pass) {
       const int from = pass == 0 ? position_ : 1;
-      const int to = pass == 0 ? end : position_;
+      const int to = pass == 0 ? end_ : position_;
       for (int j = from; j < to; ++j) {
-        if (std::memcmp(t_.ItemCodeTable[size_t(j)].data(), code, sizeof(StoredCode)) != 0) continue;
-        const int r = t_.ItemOrderTable[size_t(j)];
-        if (r < 1 || r > chm_.count()) return 0;
+        if (std::memcmp(codes_[j].data(), code, sizeof(StoredCode)) != 0) continue;
+        const int r = items_[j];
+        if (r < 1 || r > count_) return 0;
         position_ = j;
         return r;
       }
@@ -50,8 +51,9 @@ class ItemLookup {
   }
 
  private:
-  const ReportTables& t_;
-  const RecordBytes& chm_;
+  const StoredCode* codes_;  // the items' codes in code order
+  const int* items_;         // their records
+  int end_, count_;
   int position_ = 1;
 };
 
