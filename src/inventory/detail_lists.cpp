@@ -30,18 +30,19 @@ KindTypes receiptTypes(int kind) {
 // search goes on from where the last line's item stood; a code found nowhere gives no item.
 class ItemLookup {
  public:
-  ItemLookup(const ReportTables& t, const RecordBytes& chm) : t_(t), chm_(chm) {}
+  ItemLookup(const ReportTables& t, const RecordBytes& chm)
+      : codes_(t.ItemCodeTable.data()), items_(t.ItemOrderTable.data()), end_(int(t.ItemCodeTable.size())),
+        count_(chm.count()) {}
 
   // The item record of the code, or 0.
   int recordOf(const char* code) {
-    const int end = int(t_.ItemCodeTable.size());
     for (int pass = 0; pass < 2; ++pass) {
       const int from = pass == 0 ? position_ : 1;
-      const int to = pass == 0 ? end : position_;
+      const int to = pass == 0 ? end_ : position_;
       for (int j = from; j < to; ++j) {
-        if (std::memcmp(t_.ItemCodeTable[size_t(j)].data(), code, sizeof(StoredCode)) != 0) continue;
-        const int r = t_.ItemOrderTable[size_t(j)];
-        if (r < 1 || r > chm_.count()) return 0;
+        if (std::memcmp(codes_[j].data(), code, sizeof(StoredCode)) != 0) continue;
+        const int r = items_[j];
+        if (r < 1 || r > count_) return 0;
         position_ = j;
         return r;
       }
@@ -50,8 +51,9 @@ class ItemLookup {
   }
 
  private:
-  const ReportTables& t_;
-  const RecordBytes& chm_;
+  const StoredCode* codes_;  // the items' codes in code order
+  const int* items_;         // their records
+  int end_, count_;
   int position_ = 1;
 };
 
@@ -60,20 +62,22 @@ struct LineTotals {
   double total1 = 0, total2 = 0, total3 = 0, total4 = 0;
 };
 
-// The figures of line n, whose item is `item` (or 0), as list d takes them, and what the line adds to
-// the list's totals. Inlined into the walk over the month's lines, where only the totals are kept.
-[[gnu::always_inline]] inline DetailFigures lineFigures(const DetailList& d, int n, int item, LineTotals& add) {
-  const RecordBytes &chd = d.DetailLines, &chm = d.DetailItems;
+// The figures of the line record `line`, whose item is `item` (or 0), as list d takes them, and what the
+// line adds to the list's totals. Inlined into the walk over the month's lines, where only the totals are
+// kept.
+[[gnu::always_inline]] inline DetailFigures lineFigures(const DetailList& d, const char* line, int item,
+                                                        LineTotals& add) {
+  const RecordBytes& chm = d.DetailItems;
+  auto amount = [line](int at) { return codec::getDouble(line + at); };
   DetailFigures r;
-  const int month = chd.integer(n, Line::DocMonth);
+  const int month = codec::getInt(line + Line::DocMonth);
   r.DetailMonth = month == 0 ? d.DetailMonthInUse : month;
-  r.DetailDay = chd.integer(n, Line::DocDay);
+  r.DetailDay = codec::getInt(line + Line::DocDay);
 
-  const double price = chd.amount(n, Line::UnitPrice), qty = chd.amount(n, Line::Quantity),
-               other = chd.amount(n, Line::OtherAmount), tax = chd.amount(n, Line::TaxOrDifference),
-               cost = chd.amount(n, Line::CostPrice);
+  const double price = amount(Line::UnitPrice), qty = amount(Line::Quantity), other = amount(Line::OtherAmount),
+               tax = amount(Line::TaxOrDifference), cost = amount(Line::CostPrice);
   // A return lowers the list: its figures negated (a negated zero stays zero). Listed lines have a type.
-  const double sign = chd.integer(n, Line::DocType) == d.DetailReturnType ? -1 : 1;
+  const double sign = codec::getInt(line + Line::DocType) == d.DetailReturnType ? -1 : 1;
   auto signedValue = [sign](double x) { return sign * x + 0.0; };
   r.DetailCostPrice = cost;
   r.DetailQty = signedValue(qty);
@@ -123,8 +127,6 @@ struct LineTotals {
 
 }  // namespace
 
-double rowAmount(double quantity, double price) { return RoundToCents(quantity * price); }
-
 void buildDetailList(ReportTables& t, DetailList& d, int command, int position) {
   const Globals& g = G();
   // The pick.
@@ -161,9 +163,9 @@ void buildDetailList(ReportTables& t, DetailList& d, int command, int position) 
   d.DetailCommand = command;
   d.DetailReturnType = types.returnType;
   d.DetailMonthInUse = g.InventoryMonth;
-  const bool issues = command == 648;
+  const bool issues = command == 648, all = command == 644 || t.AllRowFlag == -1;
   auto taken = [&](int deptNo) {
-    if (command == 644 || t.AllRowFlag == -1) return true;
+    if (all) return true;
     if (issues && d.DetailOtherFlag == -1) {
       for (int k = 1; k < t.EntryCount && size_t(k) < t.EntryCodes.size(); ++k)
         if (t.EntryCodes[size_t(k)] == deptNo) return false;
@@ -172,34 +174,42 @@ void buildDetailList(ReportTables& t, DetailList& d, int command, int position) 
     return deptNo == t.DetailPickCode;
   };
 
-  const int lines = g.StockDocLineCount;
+  const int lines = g.StockDocLineCount, count = chd.count();
   ItemLookup lookup(t, chm);
   const int end = std::min(lines, int(t.LineOrderTable.size()));
+  const int* order = t.LineOrderTable.data();
+  const FixedRecords<StockDocLineRecord> record(chd);
+  double total1 = d.DetailTotal1, total2 = d.DetailTotal2, total3 = d.DetailTotal3, total4 = d.DetailTotal4;
   for (int k = 1; k < end; ++k) {
-    const int n = t.LineOrderTable[size_t(k)];
+    const int n = order[k];
     // The lines come in costing order, not file order: ask for a line some steps ahead early.
     constexpr int Ahead = 32;
     if (k + Ahead < end) {
-      const int ahead = t.LineOrderTable[size_t(k + Ahead)];
-      if (ahead >= 1 && ahead <= chd.count()) {
-        __builtin_prefetch(chd.record(ahead));
-        __builtin_prefetch(chd.record(ahead) + StockDocLineRecord::Length - 1);
+      const int ahead = order[k + Ahead];
+      if (ahead >= 1 && ahead <= count) {
+        __builtin_prefetch(record[ahead]);
+        __builtin_prefetch(record[ahead] + StockDocLineRecord::Length - 1);
       }
     }
-    if (n < 1 || n > chd.count()) continue;
-    const int type = chd.integer(n, Line::DocType);
+    if (n < 1 || n > count) continue;
+    const char* line = record[n];
+    const int type = codec::getInt(line + Line::DocType);
     if (type == 0 || (type != types.type && type != types.returnType)) continue;
-    if (!taken(chd.integer(n, Line::DeptNo))) continue;
+    if (!taken(codec::getInt(line + Line::DeptNo))) continue;
 
-    const int item = lookup.recordOf(chd.record(n) + Line::StockCode);
+    const int item = lookup.recordOf(line + Line::StockCode);
     LineTotals add;
-    lineFigures(d, n, item, add);
-    d.DetailTotal1 += add.total1;
-    d.DetailTotal2 += add.total2;
-    d.DetailTotal3 += add.total3;
-    d.DetailTotal4 += add.total4;
+    lineFigures(d, line, item, add);
+    total1 += add.total1;
+    total2 += add.total2;
+    total3 += add.total3;
+    total4 += add.total4;
     d.Rows.push_back({n, item});
   }
+  d.DetailTotal1 = total1;
+  d.DetailTotal2 = total2;
+  d.DetailTotal3 = total3;
+  d.DetailTotal4 = total4;
   d.DetailRowCount = int(d.Rows.size());
 }
 
@@ -217,7 +227,7 @@ DetailShownRow detailShownRow(const DetailList& d, const DetailRow& r) {
   const int item = r.DetailItemRecord >= 1 && r.DetailItemRecord <= chm.count() ? r.DetailItemRecord : 0;
   if (n < 1 || n > chd.count()) return s;
   LineTotals unused;
-  static_cast<DetailFigures&>(s) = lineFigures(d, n, item, unused);
+  static_cast<DetailFigures&>(s) = lineFigures(d, chd.record(n), item, unused);
   s.DetailDocNumber = Trim(chd.text(n, Line::DocNumber, 6));
   s.DetailCode = Trim(chd.text(n, Line::StockCode, 8));
   if (item) {

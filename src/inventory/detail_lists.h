@@ -5,6 +5,7 @@
 #include <QString>
 #include <vector>
 
+#include "common/numbers.h"
 #include "inventory/report_tables.h"
 #include "store/record_bytes.h"
 
@@ -61,6 +62,6 @@ void buildDetailList(ReportTables& t, DetailList& d, int command, int position);
 void clearDetailList(DetailList& d);
 
 // Amount of a row: the product taken to the cent.
-double rowAmount(double quantity, double price);
+inline double rowAmount(double quantity, double price) { return RoundToCents(quantity * price); }
 
 }  // namespace stock

@@ -88,21 +88,24 @@ void fillItemOrder(ReportTables& t, const RecordBytes& chm, bool keepPlaces) {
   const int items = G().StockItemCount;
   resize(t.ItemOrderTable, items - 1);
   resize(t.ItemCodeTable, items - 1);
+  const FixedRecords<StockItemRecord> item(chm);
+  int* order = t.ItemOrderTable.data();
+  StoredCode* codes = t.ItemCodeTable.data();
   int n = 1;
   for (int j = 1; j < items; ++j) {
     // The links lead all over the file: ask early for the item some links ahead, and for the link
     // further ahead still.
     constexpr int Ahead = 32;
-    if (j + 2 * Ahead < items) __builtin_prefetch(chm.record(j + 2 * Ahead) + Item::StockOrderLink);
+    if (j + 2 * Ahead < items) __builtin_prefetch(item[j + 2 * Ahead] + Item::StockOrderLink);
     if (j + Ahead < items) {
-      const int ahead = chm.integer(j + Ahead, Item::StockOrderLink);
-      if (inRange(ahead, items)) __builtin_prefetch(chm.record(ahead) + Item::StockCode);
+      const int ahead = codec::getInt(item[j + Ahead] + Item::StockOrderLink);
+      if (inRange(ahead, items)) __builtin_prefetch(item[ahead] + Item::StockCode);
     }
-    const int link = chm.integer(j, Item::StockOrderLink);
+    const int link = codec::getInt(item[j] + Item::StockOrderLink);
     if (inRange(link, items)) {
-      const auto at = size_t(keepPlaces ? j : n);
-      t.ItemOrderTable[at] = link;
-      t.ItemCodeTable[at] = codeAt(chm, link, Item::StockCode);
+      const int at = keepPlaces ? j : n;
+      order[at] = link;
+      std::memcpy(codes[at].data(), item[link] + Item::StockCode, sizeof(StoredCode));
       ++n;
     }
   }
@@ -168,12 +171,13 @@ void buildDetailOrders(ReportTables& t) {
   fillItemOrder(t, t.MonthItems, true);
   const int lines = g.StockDocLineCount;
   t.MonthLines = RecordBytes::read(CHD_FILE, lines - 1);
-  const RecordBytes& chd = t.MonthLines;
+  const FixedRecords<StockDocLineRecord> line(t.MonthLines);
   resize(t.LineOrderTable, lines - 1);
   resize(t.LineCodeTable, 0);
+  int* order = t.LineOrderTable.data();
   for (int k = 1; k < lines; ++k) {
-    const int r = chd.integer(k, Line::LineRecordNo);
-    t.LineOrderTable[size_t(k)] = inRange(r, lines) ? r : 0;
+    const int r = codec::getInt(line[k] + Line::LineRecordNo);
+    order[k] = inRange(r, lines) ? r : 0;
   }
   t.LineEntryCount = lines;
 }
