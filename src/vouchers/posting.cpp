@@ -544,15 +544,6 @@ std::vector<PostableAccount> postableAccounts(const ChartText& text) {
   return accounts;
 }
 
-void an3b() {
-  if (!files().isOpen(ZH_FILE)) {
-    postable().clear();
-    return;
-  }
-  const int n = std::max(0, G().AccountCount - 1);
-  fillPostableTable(chartTextOf(readAll(ZH_FILE, n), n), postable());
-}
-
 namespace {
 
 // The trimmed bytes of a code field (a blank byte is never part of a double-byte character).
@@ -570,6 +561,99 @@ bool plainCodes(const QByteArray& zhBytes, int n) {
     if (!std::all_of(code, code + 8, [](char c) { return static_cast<unsigned char>(c) < 0x80; })) return false;
   }
   return true;
+}
+
+// `to` becomes the Latin-1 text given, in its own storage when that holds it.
+void setLatin1(QString& to, std::string_view text) {
+  const qsizetype size = qsizetype(text.size());
+  if (to.isDetached() && to.capacity() >= size)
+    to.resize(size);
+  else
+    to = QString(size, Qt::Uninitialized);
+  std::copy(text.begin(), text.end(), to.data());
+}
+
+// A name as the table shows it: the first 11 characters of the field, without outer blanks.
+QString shortName(std::string_view field) {
+  QString name = gbk::decode(field.data(), int(field.size()));
+  name.truncate(11);
+  qsizetype from = 0, to = name.size();
+  while (from < to && name[from] == QLatin1Char(' ')) ++from;
+  while (to > from && name[to - 1] == QLatin1Char(' ')) --to;
+  name.truncate(to);
+  name.remove(0, from);
+  return name;
+}
+
+// The table straight from ZH's bytes (n records) when every code is plain ASCII: codes compared as packed
+// words, names decoded once per distinct field, and the table's strings refilled in their own storage.
+// The same table as fillPostableTable(chartTextOf(...)) gives.
+void fillPostableTableFromBytes(const QByteArray& zhBytes, int n, PostableTable& t) {
+  const RecordBytes zh(QByteArray::fromRawData(zhBytes.constData(), qsizetype(n) * AccountRecord::Length),
+                       AccountRecord::Length);
+  std::vector<PackedCode> codes(static_cast<size_t>(n));
+  for (int i = 0; i < n; ++i) {
+    const std::string_view code = trimmedBytes(zh.field(i + 1, zh::AccountCode, 8));
+    PackedCode& p = codes[size_t(i)];
+    std::memcpy(&p.bytes, code.data(), code.size());
+    p.size = int(code.size());
+  }
+  const std::vector<int> leaves = leafPositions(codes);
+  // Exact codes of levels 1 and 2 to the first account with that code (a code of at most 5 bytes and its
+  // size make one word).
+  auto keyOf = [](PackedCode c) { return c.bytes | std::uint64_t(c.size) << 56; };
+  KeyTable firstWithCode;
+  for (int i = 0; i < n; ++i)
+    if (codes[size_t(i)].size <= Level2Width) firstWithCode.insert(keyOf(codes[size_t(i)]), i);
+
+  std::unordered_map<std::string_view, QString> shortNames;
+  auto nameAt = [&](int i) -> const QString& {
+    const std::string_view field = zh.field(i + 1, zh::AccountName, 22);
+    auto it = shortNames.find(field);
+    if (it == shortNames.end()) it = shortNames.emplace(field, shortName(field)).first;
+    return it->second;
+  };
+  auto nameWithCode = [&](PackedCode code) -> const QString& {
+    static const QString none;
+    const int i = firstWithCode.find(keyOf(code));
+    return i < 0 ? none : nameAt(i);
+  };
+  TextCache flags(TextCache::Trimmed);
+
+  const int count = int(leaves.size()) + 1;
+  const size_t size = size_t(std::max(count, TableEntries));
+  for (auto* v : {&t.CodeTable, &t.NameTable, &t.PostableKind, &t.PostableLedgerName, &t.PostableDetailName})
+    v->resize(size);
+  t.PostableRecord.resize(size);
+  int k = 1;
+  for (int i : leaves) {
+    const PackedCode code = codes[size_t(i)];
+    const QString& own = nameAt(i);
+    const size_t e = size_t(k++);
+    setLatin1(t.CodeTable[e], std::string_view(reinterpret_cast<const char*>(&code.bytes), size_t(code.size)));
+    t.PostableKind[e] = flags.of(zh.field(i + 1, zh::ManagedFlag, 1));
+    t.PostableRecord[e] = i + 1;
+    if (code.size <= Level1Width) {
+      t.PostableLedgerName[e] = own;
+      t.PostableDetailName[e] = QString();
+      t.NameTable[e] = own;
+      continue;
+    }
+    const QString& ledger = nameWithCode(codeHead(code, Level1Width));
+    t.PostableLedgerName[e] = ledger;
+    if (code.size <= Level2Width)
+      t.PostableDetailName[e] = own;
+    else
+      joinTexts(t.PostableDetailName[e], {nameWithCode(codeHead(code, Level2Width)), u"-", own});
+    joinTexts(t.NameTable[e], {ledger, u"-", t.PostableDetailName[e]});
+  }
+  // Entries of a longer table before are emptied.
+  for (size_t e = size_t(count); e < size_t(std::max(t.PostableCount, 1)) && e < size; ++e) {
+    for (auto* v : {&t.CodeTable, &t.NameTable, &t.PostableKind, &t.PostableLedgerName, &t.PostableDetailName})
+      (*v)[e] = QString();
+    t.PostableRecord[e] = 0;
+  }
+  t.PostableCount = count;
 }
 
 // The posting of the open month's files, ZH (n accounts, its bytes read) and PZ, with the chart's codes as
@@ -596,21 +680,29 @@ void postOpenMonth(QByteArray& zhBytes, int n) {
   CodeKeys keys;
   chart.findLeaves([&](size_t i) { return keys.ofField(zhBytes.constData() + i * ZhLength + zh::AccountCode); });
 
-  QByteArray pzBytes = readAll(PZ_FILE, m);
-  const char* pzData = pzBytes.constData();
+  // PZ is read in blocks, each taken while it is fresh in the cache; the posting order each record holds
+  // is kept, so that only the records whose order changes are read and written again.
   std::vector<double> debit(chart.leaves.size(), 0.0), credit(chart.leaves.size(), 0.0);
   std::vector<OrderEntry> entries(static_cast<size_t>(m));
+  std::vector<std::int16_t> stored(static_cast<size_t>(m));
+  QByteArray lastRecord;
   const int currentMonth = G().CurrentMonth;
-  for (int r = 0; r < m; ++r) {
-    const int at = r * PzLength;
-    const int k = chart.leafOf(keys.ofField(pzData + at + pz::AccountCode));
-    if (k >= 0) {
-      debit[size_t(k)] += codec::getDouble(pzBytes, at + pz::Debit);
-      credit[size_t(k)] += codec::getDouble(pzBytes, at + pz::Credit);
+  RecordBytes::readInBlocks(PZ_FILE, m, [&](const RecordBytes& block, int first) {
+    const char* data = block.bytes().constData();
+    for (int i = 0; i < block.count(); ++i) {
+      const char* record = data + qsizetype(i) * PzLength;
+      const int k = chart.leafOf(keys.ofField(record + pz::AccountCode));
+      if (k >= 0) {
+        debit[size_t(k)] += codec::getDouble(record + pz::Debit);
+        credit[size_t(k)] += codec::getDouble(record + pz::Credit);
+      }
+      const size_t r = size_t(first - 1 + i);
+      entries[r] = orderEntry(codec::getInt(record + pz::VoucherMonth), codec::getInt(record + pz::VoucherDay),
+                              codec::getInt(record + pz::VoucherNumber), currentMonth);
+      std::memcpy(&stored[r], record + pz::PostingSequence, sizeof(std::int16_t));
     }
-    entries[size_t(r)] = orderEntry(codec::getInt(pzBytes, at + pz::VoucherMonth), codec::getInt(pzBytes, at + pz::VoucherDay),
-                                    codec::getInt(pzBytes, at + pz::VoucherNumber), currentMonth);
-  }
+    if (first - 1 + block.count() == m) lastRecord = block.recordBytes(block.count());
+  });
   postAmounts(chart, debit, credit);
   const std::vector<int> order = postingOrder(entries);
 
@@ -631,24 +723,42 @@ void postOpenMonth(QByteArray& zhBytes, int n) {
   // the file's buffer, which then holds it as after a record-by-record pass; the file's bytes end up as
   // after writing every record.
   if (m == 0) return;
-  char* pzOut = pzBytes.data();
   int firstChanged = m, lastChanged = 0;
   for (int r = 0; r < m; ++r) {
-    const std::int16_t sequence = clamp16(order[size_t(r)]);
-    char* field = pzOut + qsizetype(r) * PzLength + pz::PostingSequence;
-    if (std::memcmp(field, &sequence, sizeof sequence) == 0) continue;
-    std::memcpy(field, &sequence, sizeof sequence);  // the platform is little-endian, as the files
+    if (stored[size_t(r)] == clamp16(order[size_t(r)])) continue;
     firstChanged = std::min(firstChanged, r + 1);
     lastChanged = r + 1;
   }
+  // The posting order into a record's bytes (the platform is little-endian, as the files).
+  auto setSequence = [&](char* record, int r) {
+    const std::int16_t sequence = clamp16(order[size_t(r - 1)]);
+    std::memcpy(record + pz::PostingSequence, &sequence, sizeof sequence);
+  };
   lastChanged = std::min(lastChanged, m - 1);
-  if (firstChanged <= lastChanged)
-    files().file(PZ_FILE).writeRange(firstChanged, QByteArray::fromRawData(pzOut + qsizetype(firstChanged - 1) * PzLength,
-                                                                         qsizetype(lastChanged - firstChanged + 1) * PzLength));
-  files().write(PZ_FILE, m, pzBytes.mid(qsizetype(m - 1) * PzLength, PzLength));
+  if (firstChanged <= lastChanged) {
+    QByteArray span = files().file(PZ_FILE).readRange(firstChanged, lastChanged - firstChanged + 1);
+    for (int r = firstChanged; r <= lastChanged; ++r) setSequence(span.data() + qsizetype(r - firstChanged) * PzLength, r);
+    files().file(PZ_FILE).writeRange(firstChanged, span);
+  }
+  setSequence(lastRecord.data(), m);
+  files().write(PZ_FILE, m, lastRecord);
 }
 
 }  // namespace
+
+void an3b() {
+  if (!files().isOpen(ZH_FILE)) {
+    postable().clear();
+    return;
+  }
+  const int n = std::max(0, G().AccountCount - 1);
+  const QByteArray zhBytes = readAll(ZH_FILE, n);
+  const int records = std::clamp(n, 0, int(zhBytes.size() / AccountRecord::Length));
+  if (plainCodes(zhBytes, records))
+    fillPostableTableFromBytes(zhBytes, records, postable());
+  else
+    fillPostableTable(chartTextOf(zhBytes, records), postable());
+}
 
 void an3a() {
   for (int no : {ZH_FILE, PZ_FILE}) files().requireOpen(no);  // a file that could not be opened stops the posting
