@@ -281,12 +281,42 @@ struct OrderEntry {
   std::int64_t date() const { return std::int64_t(month) * 100 + day; }
 };
 
+// The posting order of lines whose months lie in 0 .. 12 and days in 0 .. 99 (every month not damaged),
+// into `order`; false, with `order` untouched, for any other. Each date (month * 100 + day) is then one
+// day: the lines are counted into their dates, then each date's lines put in order of number and record
+// as one key each.
+bool plainPostingOrder(const std::vector<OrderEntry>& lines, std::vector<int>& order) {
+  constexpr int Dates = 1300;
+  std::vector<int> end(Dates + 1, 0);
+  for (const OrderEntry& e : lines) {
+    if (e.day < 0 || e.day > 99 || e.month < 0 || e.month > 12) return false;
+    ++end[size_t(e.date()) + 1];
+  }
+  for (size_t d = 1; d < end.size(); ++d) end[d] += end[d - 1];
+  // Number (made unsigned) above, record number below: within a date the keys sort as the order.
+  std::vector<std::uint64_t> keys(lines.size());
+  for (size_t r = 0; r < lines.size(); ++r) {
+    const OrderEntry& e = lines[r];
+    keys[size_t(end[size_t(e.date())]++)] = std::uint64_t(e.number + 0x80000000LL) << 32 | std::uint64_t(r + 1);
+  }
+  // end[d] is now where date d's lines end; they usually stand in number order already.
+  for (int d = 0, from = 0; d < Dates; ++d) {
+    const int to = end[size_t(d)];
+    const auto a = keys.begin() + from, b = keys.begin() + to;
+    if (to - from > 1 && !std::is_sorted(a, b)) std::sort(a, b);
+    from = to;
+  }
+  for (size_t i = 0; i < keys.size(); ++i) order[i] = int(keys[i] & 0xFFFFFFFFu);
+  return true;
+}
+
 // The posting order: by month and day, then voucher number, then file order. Returns the record
 // numbers in that order.
 std::vector<int> postingOrder(const std::vector<OrderEntry>& lines) {
   const int n = int(lines.size());
   std::vector<int> order(static_cast<size_t>(n));
   if (n == 0) return order;
+  if (plainPostingOrder(lines, order)) return order;
   // The lines with their record numbers, put in order in place.
   struct Placed {
     OrderEntry line;
@@ -607,11 +637,16 @@ void fillPostableTableFromBytes(const QByteArray& zhBytes, int n, PostableTable&
     if (codes[size_t(i)].size <= Level2Width) firstWithCode.insert(keyOf(codes[size_t(i)]), i);
 
   std::unordered_map<std::string_view, QString> shortNames;
+  std::vector<const QString*> nameOf(static_cast<size_t>(n), nullptr);  // each account's, once looked up
   auto nameAt = [&](int i) -> const QString& {
-    const std::string_view field = zh.field(i + 1, zh::AccountName, 22);
-    auto it = shortNames.find(field);
-    if (it == shortNames.end()) it = shortNames.emplace(field, shortName(field)).first;
-    return it->second;
+    const QString*& name = nameOf[size_t(i)];
+    if (!name) {
+      const std::string_view field = zh.field(i + 1, zh::AccountName, 22);
+      auto it = shortNames.find(field);
+      if (it == shortNames.end()) it = shortNames.emplace(field, shortName(field)).first;
+      name = &it->second;
+    }
+    return *name;
   };
   auto nameWithCode = [&](PackedCode code) -> const QString& {
     static const QString none;
