@@ -437,15 +437,31 @@ void joinName(QString& to, const QString& ledger, const QString* detail) {
     joinTexts(to, {ledger, u"-", *detail});
 }
 
+// The table made ready for `count` - 1 entries, its strings kept for their storage.
+void openTable(PostableTable& t, int count) {
+  const size_t size = size_t(std::max(count, TableEntries));
+  for (auto* v : {&t.CodeTable, &t.NameTable, &t.PostableKind, &t.PostableLedgerName, &t.PostableDetailName})
+    v->resize(size);
+  t.PostableRecord.resize(size);
+}
+
+// The entries a longer table held before emptied, and the count set.
+void closeTable(PostableTable& t, int count) {
+  const size_t size = t.CodeTable.size();
+  for (size_t e = size_t(count); e < size_t(std::max(t.PostableCount, 1)) && e < size; ++e) {
+    for (auto* v : {&t.CodeTable, &t.NameTable, &t.PostableKind, &t.PostableLedgerName, &t.PostableDetailName})
+      (*v)[e] = QString();
+    t.PostableRecord[e] = 0;
+  }
+  t.PostableCount = count;
+}
+
 // Fills the table from the texts of a chart. The strings the table held keep their storage where they
 // can, so that building the table again, as every showing of the voucher window does, allocates little.
 void fillPostableTable(const ChartText& text, PostableTable& t) {
   const std::vector<int> leaves = leavesOf(text);
   const int count = int(leaves.size()) + 1;
-  const size_t size = size_t(std::max(count, TableEntries));
-  for (auto* v : {&t.CodeTable, &t.NameTable, &t.PostableKind, &t.PostableLedgerName, &t.PostableDetailName})
-    v->resize(size);
-  t.PostableRecord.resize(size);
+  openTable(t, count);
   forEachPostable(text, leaves, [&](int k, int i, const QString& ledger, const QString* detail) {
     t.CodeTable[size_t(k)] = text.codes[size_t(i)];
     t.PostableKind[size_t(k)] = text.flags[size_t(i)];
@@ -454,13 +470,7 @@ void fillPostableTable(const ChartText& text, PostableTable& t) {
     t.PostableDetailName[size_t(k)] = detail ? *detail : QString();
     joinName(t.NameTable[size_t(k)], ledger, detail);
   });
-  // Entries of a longer table before are emptied.
-  for (size_t e = size_t(count); e < size_t(std::max(t.PostableCount, 1)) && e < size; ++e) {
-    for (auto* v : {&t.CodeTable, &t.NameTable, &t.PostableKind, &t.PostableLedgerName, &t.PostableDetailName})
-      (*v)[e] = QString();
-    t.PostableRecord[e] = 0;
-  }
-  t.PostableCount = count;
+  closeTable(t, count);
 }
 
 PostableTable postableTableOf(const ChartText& text) {
@@ -656,10 +666,7 @@ void fillPostableTableFromBytes(const QByteArray& zhBytes, int n, PostableTable&
   TextCache flags(TextCache::Trimmed);
 
   const int count = int(leaves.size()) + 1;
-  const size_t size = size_t(std::max(count, TableEntries));
-  for (auto* v : {&t.CodeTable, &t.NameTable, &t.PostableKind, &t.PostableLedgerName, &t.PostableDetailName})
-    v->resize(size);
-  t.PostableRecord.resize(size);
+  openTable(t, count);
   int k = 1;
   for (int i : leaves) {
     const PackedCode code = codes[size_t(i)];
@@ -682,13 +689,7 @@ void fillPostableTableFromBytes(const QByteArray& zhBytes, int n, PostableTable&
       joinTexts(t.PostableDetailName[e], {nameWithCode(codeHead(code, Level2Width)), u"-", own});
     joinTexts(t.NameTable[e], {ledger, u"-", t.PostableDetailName[e]});
   }
-  // Entries of a longer table before are emptied.
-  for (size_t e = size_t(count); e < size_t(std::max(t.PostableCount, 1)) && e < size; ++e) {
-    for (auto* v : {&t.CodeTable, &t.NameTable, &t.PostableKind, &t.PostableLedgerName, &t.PostableDetailName})
-      (*v)[e] = QString();
-    t.PostableRecord[e] = 0;
-  }
-  t.PostableCount = count;
+  closeTable(t, count);
 }
 
 // The posting of the open month's files, ZH (n accounts, its bytes read) and PZ, with the chart's codes as
