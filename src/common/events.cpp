@@ -110,13 +110,13 @@ class Hub : public QObject {
           return true;
         }
         if (pickList && !inFocusIn) {
-          auto* list = qobject_cast<QListWidget*>(parent());
+          auto* list = qobject_cast<QAbstractItemView*>(parent());
           inFocusIn = true;
           QCoreApplication::sendEvent(parent(), e);
           inFocusIn = false;
           // Qt makes the first entry current without selecting it; selected, it shows what Enter picks.
-          if (list && list->currentRow() >= 0 && list->selectedItems().isEmpty())
-            list->currentItem()->setSelected(true);
+          if (list && list->currentIndex().isValid() && !list->selectionModel()->hasSelection())
+            list->selectionModel()->select(list->currentIndex(), QItemSelectionModel::Select);
           if (gotFocus && r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason) gotFocus();
           return true;
         }
@@ -237,6 +237,12 @@ void onPick(QListWidget* w, Handler h) {
   Hub::of(w)->pickList = true;
   w->setProperty("ev_pick", true);
   QObject::connect(w, &QListWidget::itemClicked, w, [h = guarded(w, std::move(h))](QListWidgetItem*) { h(); });
+}
+
+void onPick(QListView* w, Handler h) {
+  Hub::of(w)->pickList = true;
+  w->setProperty("ev_pick", true);
+  QObject::connect(w, &QAbstractItemView::clicked, w, [h = guarded(w, std::move(h))](const QModelIndex&) { h(); });
 }
 
 void onClick(QLabel* w, Handler h) { Hub::of(w)->click = guarded(w, std::move(h)); }

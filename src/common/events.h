@@ -54,6 +54,8 @@ void onClick(QLabel* w, Handler h);
 // KeyDown handler's business). The list selects its first entry when it gets the focus by the keyboard or
 // from code, so that Enter picks what the user sees.
 void onPick(QListWidget* w, Handler h);
+// The same for a list view over a model of many rows (common/long_list.h), wired after it has its model.
+void onPick(QListView* w, Handler h);
 void onDblClick(QWidget* w, Handler h);
 void onKeyDown(QWidget* w, KeyHandler h);
 void onKeyPress(QWidget* w, KeyPressHandler h);

@@ -281,12 +281,42 @@ struct OrderEntry {
   std::int64_t date() const { return std::int64_t(month) * 100 + day; }
 };
 
+// The posting order of lines whose months lie in 0 .. 12 and days in 0 .. 99 (every month not damaged),
+// into `order`; false, with `order` untouched, for any other. Each date (month * 100 + day) is then one
+// day: the lines are counted into their dates, then each date's lines put in order of number and record
+// as one key each.
+bool plainPostingOrder(const std::vector<OrderEntry>& lines, std::vector<int>& order) {
+  constexpr int Dates = 1300;
+  std::vector<int> end(Dates + 1, 0);
+  for (const OrderEntry& e : lines) {
+    if (e.day < 0 || e.day > 99 || e.month < 0 || e.month > 12) return false;
+    ++end[size_t(e.date()) + 1];
+  }
+  for (size_t d = 1; d < end.size(); ++d) end[d] += end[d - 1];
+  // Number (made unsigned) above, record number below: within a date the keys sort as the order.
+  std::vector<std::uint64_t> keys(lines.size());
+  for (size_t r = 0; r < lines.size(); ++r) {
+    const OrderEntry& e = lines[r];
+    keys[size_t(end[size_t(e.date())]++)] = std::uint64_t(e.number + 0x80000000LL) << 32 | std::uint64_t(r + 1);
+  }
+  // end[d] is now where date d's lines end; they usually stand in number order already.
+  for (int d = 0, from = 0; d < Dates; ++d) {
+    const int to = end[size_t(d)];
+    const auto a = keys.begin() + from, b = keys.begin() + to;
+    if (to - from > 1 && !std::is_sorted(a, b)) std::sort(a, b);
+    from = to;
+  }
+  for (size_t i = 0; i < keys.size(); ++i) order[i] = int(keys[i] & 0xFFFFFFFFu);
+  return true;
+}
+
 // The posting order: by month and day, then voucher number, then file order. Returns the record
 // numbers in that order.
 std::vector<int> postingOrder(const std::vector<OrderEntry>& lines) {
   const int n = int(lines.size());
   std::vector<int> order(static_cast<size_t>(n));
   if (n == 0) return order;
+  if (plainPostingOrder(lines, order)) return order;
   // The lines with their record numbers, put in order in place.
   struct Placed {
     OrderEntry line;
@@ -407,15 +437,31 @@ void joinName(QString& to, const QString& ledger, const QString* detail) {
     joinTexts(to, {ledger, u"-", *detail});
 }
 
+// The table made ready for `count` - 1 entries, its strings kept for their storage.
+void openTable(PostableTable& t, int count) {
+  const size_t size = size_t(std::max(count, TableEntries));
+  for (auto* v : {&t.CodeTable, &t.NameTable, &t.PostableKind, &t.PostableLedgerName, &t.PostableDetailName})
+    v->resize(size);
+  t.PostableRecord.resize(size);
+}
+
+// The entries a longer table held before emptied, and the count set.
+void closeTable(PostableTable& t, int count) {
+  const size_t size = t.CodeTable.size();
+  for (size_t e = size_t(count); e < size_t(std::max(t.PostableCount, 1)) && e < size; ++e) {
+    for (auto* v : {&t.CodeTable, &t.NameTable, &t.PostableKind, &t.PostableLedgerName, &t.PostableDetailName})
+      (*v)[e] = QString();
+    t.PostableRecord[e] = 0;
+  }
+  t.PostableCount = count;
+}
+
 // Fills the table from the texts of a chart. The strings the table held keep their storage where they
 // can, so that building the table again, as every showing of the voucher window does, allocates little.
 void fillPostableTable(const ChartText& text, PostableTable& t) {
   const std::vector<int> leaves = leavesOf(text);
   const int count = int(leaves.size()) + 1;
-  const size_t size = size_t(std::max(count, TableEntries));
-  for (auto* v : {&t.CodeTable, &t.NameTable, &t.PostableKind, &t.PostableLedgerName, &t.PostableDetailName})
-    v->resize(size);
-  t.PostableRecord.resize(size);
+  openTable(t, count);
   forEachPostable(text, leaves, [&](int k, int i, const QString& ledger, const QString* detail) {
     t.CodeTable[size_t(k)] = text.codes[size_t(i)];
     t.PostableKind[size_t(k)] = text.flags[size_t(i)];
@@ -424,13 +470,7 @@ void fillPostableTable(const ChartText& text, PostableTable& t) {
     t.PostableDetailName[size_t(k)] = detail ? *detail : QString();
     joinName(t.NameTable[size_t(k)], ledger, detail);
   });
-  // Entries of a longer table before are emptied.
-  for (size_t e = size_t(count); e < size_t(std::max(t.PostableCount, 1)) && e < size; ++e) {
-    for (auto* v : {&t.CodeTable, &t.NameTable, &t.PostableKind, &t.PostableLedgerName, &t.PostableDetailName})
-      (*v)[e] = QString();
-    t.PostableRecord[e] = 0;
-  }
-  t.PostableCount = count;
+  closeTable(t, count);
 }
 
 PostableTable postableTableOf(const ChartText& text) {
@@ -544,15 +584,6 @@ std::vector<PostableAccount> postableAccounts(const ChartText& text) {
   return accounts;
 }
 
-void an3b() {
-  if (!files().isOpen(ZH_FILE)) {
-    postable().clear();
-    return;
-  }
-  const int n = std::max(0, G().AccountCount - 1);
-  fillPostableTable(chartTextOf(readAll(ZH_FILE, n), n), postable());
-}
-
 namespace {
 
 // The trimmed bytes of a code field (a blank byte is never part of a double-byte character).
@@ -570,6 +601,95 @@ bool plainCodes(const QByteArray& zhBytes, int n) {
     if (!std::all_of(code, code + 8, [](char c) { return static_cast<unsigned char>(c) < 0x80; })) return false;
   }
   return true;
+}
+
+// `to` becomes the Latin-1 text given, in its own storage when that holds it.
+void setLatin1(QString& to, std::string_view text) {
+  const qsizetype size = qsizetype(text.size());
+  if (to.isDetached() && to.capacity() >= size)
+    to.resize(size);
+  else
+    to = QString(size, Qt::Uninitialized);
+  std::copy(text.begin(), text.end(), to.data());
+}
+
+// A name as the table shows it: the first 11 characters of the field, without outer blanks.
+QString shortName(std::string_view field) {
+  QString name = gbk::decode(field.data(), int(field.size()));
+  name.truncate(11);
+  qsizetype from = 0, to = name.size();
+  while (from < to && name[from] == QLatin1Char(' ')) ++from;
+  while (to > from && name[to - 1] == QLatin1Char(' ')) --to;
+  name.truncate(to);
+  name.remove(0, from);
+  return name;
+}
+
+// The table straight from ZH's bytes (n records) when every code is plain ASCII: codes compared as packed
+// words, names decoded once per distinct field, and the table's strings refilled in their own storage.
+// The same table as fillPostableTable(chartTextOf(...)) gives.
+void fillPostableTableFromBytes(const QByteArray& zhBytes, int n, PostableTable& t) {
+  const RecordBytes zh(QByteArray::fromRawData(zhBytes.constData(), qsizetype(n) * AccountRecord::Length),
+                       AccountRecord::Length);
+  std::vector<PackedCode> codes(static_cast<size_t>(n));
+  for (int i = 0; i < n; ++i) {
+    const std::string_view code = trimmedBytes(zh.field(i + 1, zh::AccountCode, 8));
+    PackedCode& p = codes[size_t(i)];
+    std::memcpy(&p.bytes, code.data(), code.size());
+    p.size = int(code.size());
+  }
+  const std::vector<int> leaves = leafPositions(codes);
+  // Exact codes of levels 1 and 2 to the first account with that code (a code of at most 5 bytes and its
+  // size make one word).
+  auto keyOf = [](PackedCode c) { return c.bytes | std::uint64_t(c.size) << 56; };
+  KeyTable firstWithCode;
+  for (int i = 0; i < n; ++i)
+    if (codes[size_t(i)].size <= Level2Width) firstWithCode.insert(keyOf(codes[size_t(i)]), i);
+
+  std::unordered_map<std::string_view, QString> shortNames;
+  std::vector<const QString*> nameOf(static_cast<size_t>(n), nullptr);  // each account's, once looked up
+  auto nameAt = [&](int i) -> const QString& {
+    const QString*& name = nameOf[size_t(i)];
+    if (!name) {
+      const std::string_view field = zh.field(i + 1, zh::AccountName, 22);
+      auto it = shortNames.find(field);
+      if (it == shortNames.end()) it = shortNames.emplace(field, shortName(field)).first;
+      name = &it->second;
+    }
+    return *name;
+  };
+  auto nameWithCode = [&](PackedCode code) -> const QString& {
+    static const QString none;
+    const int i = firstWithCode.find(keyOf(code));
+    return i < 0 ? none : nameAt(i);
+  };
+  TextCache flags(TextCache::Trimmed);
+
+  const int count = int(leaves.size()) + 1;
+  openTable(t, count);
+  int k = 1;
+  for (int i : leaves) {
+    const PackedCode code = codes[size_t(i)];
+    const QString& own = nameAt(i);
+    const size_t e = size_t(k++);
+    setLatin1(t.CodeTable[e], std::string_view(reinterpret_cast<const char*>(&code.bytes), size_t(code.size)));
+    t.PostableKind[e] = flags.of(zh.field(i + 1, zh::ManagedFlag, 1));
+    t.PostableRecord[e] = i + 1;
+    if (code.size <= Level1Width) {
+      t.PostableLedgerName[e] = own;
+      t.PostableDetailName[e] = QString();
+      t.NameTable[e] = own;
+      continue;
+    }
+    const QString& ledger = nameWithCode(codeHead(code, Level1Width));
+    t.PostableLedgerName[e] = ledger;
+    if (code.size <= Level2Width)
+      t.PostableDetailName[e] = own;
+    else
+      joinTexts(t.PostableDetailName[e], {nameWithCode(codeHead(code, Level2Width)), u"-", own});
+    joinTexts(t.NameTable[e], {ledger, u"-", t.PostableDetailName[e]});
+  }
+  closeTable(t, count);
 }
 
 // The posting of the open month's files, ZH (n accounts, its bytes read) and PZ, with the chart's codes as
@@ -596,21 +716,29 @@ void postOpenMonth(QByteArray& zhBytes, int n) {
   CodeKeys keys;
   chart.findLeaves([&](size_t i) { return keys.ofField(zhBytes.constData() + i * ZhLength + zh::AccountCode); });
 
-  QByteArray pzBytes = readAll(PZ_FILE, m);
-  const char* pzData = pzBytes.constData();
+  // PZ is read in blocks, each taken while it is fresh in the cache; the posting order each record holds
+  // is kept, so that only the records whose order changes are read and written again.
   std::vector<double> debit(chart.leaves.size(), 0.0), credit(chart.leaves.size(), 0.0);
   std::vector<OrderEntry> entries(static_cast<size_t>(m));
+  std::vector<std::int16_t> stored(static_cast<size_t>(m));
+  QByteArray lastRecord;
   const int currentMonth = G().CurrentMonth;
-  for (int r = 0; r < m; ++r) {
-    const int at = r * PzLength;
-    const int k = chart.leafOf(keys.ofField(pzData + at + pz::AccountCode));
-    if (k >= 0) {
-      debit[size_t(k)] += codec::getDouble(pzBytes, at + pz::Debit);
-      credit[size_t(k)] += codec::getDouble(pzBytes, at + pz::Credit);
+  RecordBytes::readInBlocks(PZ_FILE, m, [&](const RecordBytes& block, int first) {
+    const char* data = block.bytes().constData();
+    for (int i = 0; i < block.count(); ++i) {
+      const char* record = data + qsizetype(i) * PzLength;
+      const int k = chart.leafOf(keys.ofField(record + pz::AccountCode));
+      if (k >= 0) {
+        debit[size_t(k)] += codec::getDouble(record + pz::Debit);
+        credit[size_t(k)] += codec::getDouble(record + pz::Credit);
+      }
+      const size_t r = size_t(first - 1 + i);
+      entries[r] = orderEntry(codec::getInt(record + pz::VoucherMonth), codec::getInt(record + pz::VoucherDay),
+                              codec::getInt(record + pz::VoucherNumber), currentMonth);
+      std::memcpy(&stored[r], record + pz::PostingSequence, sizeof(std::int16_t));
     }
-    entries[size_t(r)] = orderEntry(codec::getInt(pzBytes, at + pz::VoucherMonth), codec::getInt(pzBytes, at + pz::VoucherDay),
-                                    codec::getInt(pzBytes, at + pz::VoucherNumber), currentMonth);
-  }
+    if (first - 1 + block.count() == m) lastRecord = block.recordBytes(block.count());
+  });
   postAmounts(chart, debit, credit);
   const std::vector<int> order = postingOrder(entries);
 
@@ -631,24 +759,42 @@ void postOpenMonth(QByteArray& zhBytes, int n) {
   // the file's buffer, which then holds it as after a record-by-record pass; the file's bytes end up as
   // after writing every record.
   if (m == 0) return;
-  char* pzOut = pzBytes.data();
   int firstChanged = m, lastChanged = 0;
   for (int r = 0; r < m; ++r) {
-    const std::int16_t sequence = clamp16(order[size_t(r)]);
-    char* field = pzOut + qsizetype(r) * PzLength + pz::PostingSequence;
-    if (std::memcmp(field, &sequence, sizeof sequence) == 0) continue;
-    std::memcpy(field, &sequence, sizeof sequence);  // the platform is little-endian, as the files
+    if (stored[size_t(r)] == clamp16(order[size_t(r)])) continue;
     firstChanged = std::min(firstChanged, r + 1);
     lastChanged = r + 1;
   }
+  // The posting order into a record's bytes (the platform is little-endian, as the files).
+  auto setSequence = [&](char* record, int r) {
+    const std::int16_t sequence = clamp16(order[size_t(r - 1)]);
+    std::memcpy(record + pz::PostingSequence, &sequence, sizeof sequence);
+  };
   lastChanged = std::min(lastChanged, m - 1);
-  if (firstChanged <= lastChanged)
-    files().file(PZ_FILE).writeRange(firstChanged, QByteArray::fromRawData(pzOut + qsizetype(firstChanged - 1) * PzLength,
-                                                                         qsizetype(lastChanged - firstChanged + 1) * PzLength));
-  files().write(PZ_FILE, m, pzBytes.mid(qsizetype(m - 1) * PzLength, PzLength));
+  if (firstChanged <= lastChanged) {
+    QByteArray span = files().file(PZ_FILE).readRange(firstChanged, lastChanged - firstChanged + 1);
+    for (int r = firstChanged; r <= lastChanged; ++r) setSequence(span.data() + qsizetype(r - firstChanged) * PzLength, r);
+    files().file(PZ_FILE).writeRange(firstChanged, span);
+  }
+  setSequence(lastRecord.data(), m);
+  files().write(PZ_FILE, m, lastRecord);
 }
 
 }  // namespace
+
+void an3b() {
+  if (!files().isOpen(ZH_FILE)) {
+    postable().clear();
+    return;
+  }
+  const int n = std::max(0, G().AccountCount - 1);
+  const QByteArray zhBytes = readAll(ZH_FILE, n);
+  const int records = std::clamp(n, 0, int(zhBytes.size() / AccountRecord::Length));
+  if (plainCodes(zhBytes, records))
+    fillPostableTableFromBytes(zhBytes, records, postable());
+  else
+    fillPostableTable(chartTextOf(zhBytes, records), postable());
+}
 
 void an3a() {
   for (int no : {ZH_FILE, PZ_FILE}) files().requireOpen(no);  // a file that could not be opened stops the posting

@@ -252,12 +252,14 @@ void VoucherWindow::buildEntryScreen() {
   Li1->installEventFilter(tracker);
 
   Li2 = list("Li2", 1300, pickTop[1] - 170, 3200, 2000);
-  Li3 = list("Li3", 3500, pickTop[1] - 170, 4000, 2000);
+  Li3 = named(new LongListView(Fm1), "Li3");
+  placeTwips(Li3, 3500, pickTop[1] - 170, 4000, 2000);
+  Li3->installEventFilter(tracker);
   Li4 = list("Li4", 7460, pickTop[1] - 170, 2860, 2000);
   Li5 = list("Li5", 7460, pickTop[1] - 170, 2860, 2000);
   Li2->setToolTip(QStringLiteral("回车、双击确认输入"));
   Li3->setToolTip(QStringLiteral("回车、双击确认输入"));
-  for (QListWidget* l : {Li2, Li3, Li4, Li5}) {
+  for (QWidget* l : std::initializer_list<QWidget*>{Li2, Li3, Li4, Li5}) {
     l->hide();
     l->raise();
     onLeave(l, [l] { l->hide(); });
@@ -366,15 +368,14 @@ void VoucherWindow::activateEntryScreen() {
   bq24->setText(CapitalsLabel);
   clearPickLists();
 
-  // Postable accounts, looked up by code.
+  // Postable accounts, looked up by code once a code is typed.
   const PostableTable& t = postable();
   postableIndex_.clear();
-  for (int k = t.PostableCount - 1; k >= 1; --k) postableIndex_.insert(t.CodeTable[size_t(k)], k);
-  QStringList accountRows;
-  accountRows.reserve(t.PostableCount);
-  for (int k = 1; k < t.PostableCount; ++k)
-    accountRows << t.CodeTable[size_t(k)].leftJustified(7, QLatin1Char(' ')) + t.NameTable[size_t(k)];
-  fillLongList(Li3, accountRows);
+  Li3->fill(t.PostableCount - 1, [](int row) {
+    const PostableTable& t = postable();
+    const size_t k = size_t(row) + 1;
+    return k < size_t(t.PostableCount) ? t.CodeTable[k].leftJustified(7, QLatin1Char(' ')) + t.NameTable[k] : QString();
+  });
 
   // Units and items of the month, read in one transfer.
   const int units = std::max(g.ManagedUnitCount, 1), items = std::max(g.ManagedItemCount, 1);
@@ -461,8 +462,9 @@ void VoucherWindow::fillVoucherList() {
 
 void VoucherWindow::clearPickLists() {
   Li1->clearRows();
-  for (QListWidget* l : {Li2, Li3, Li4, Li5, bk5}) fillLongList(l, {});
-  for (QListWidget* l : {Li2, Li3, Li4, Li5}) l->hide();
+  Li3->clearRows();
+  for (QListWidget* l : {Li2, Li4, Li5, bk5}) fillLongList(l, {});
+  for (QWidget* l : std::initializer_list<QWidget*>{Li2, Li3, Li4, Li5}) l->hide();
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -777,7 +779,12 @@ void VoucherWindow::wd4x_LostFocus(int r) {
   }
 }
 
-int VoucherWindow::findPostable(const QString& code) const { return postableIndex_.value(code, 0); }
+int VoucherWindow::findPostable(const QString& code) const {
+  const PostableTable& t = postable();
+  if (postableIndex_.isEmpty())
+    for (int k = t.PostableCount - 1; k >= 1; --k) postableIndex_.insert(t.CodeTable[size_t(k)], k);
+  return postableIndex_.value(code, 0);
+}
 
 void VoucherWindow::takeAccount(int line, int row, int k) {
   const PostableTable& t = postable();
@@ -1003,12 +1010,21 @@ void VoucherWindow::openPickList(QListWidget* list) {
   const bool blocked = list->blockSignals(true);
   list->setCurrentRow(-1);
   list->blockSignals(blocked);
+  showPickList(list);
+}
+
+void VoucherWindow::openPickList(LongListView* list) {
+  list->forgetCurrentRow();
+  showPickList(list);
+}
+
+void VoucherWindow::showPickList(QWidget* list) {
   list->show();
   list->raise();
   focusTo(list);
 }
 
-void VoucherWindow::finishPick(QListWidget* list) {
+void VoucherWindow::finishPick(QWidget* list) {
   // The focus moves on before the list goes, so that hiding it sends the focus nowhere else.
   if (list->hasFocus()) focusTo(Fm1);
   list->hide();
@@ -1082,7 +1098,7 @@ void VoucherWindow::Li3_Click() {
   finishPick(Li3);
 }
 
-void VoucherWindow::takeSubLedger(const QString& code, const QString& name, const QString& kind, QListWidget* list) {
+void VoucherWindow::takeSubLedger(const QString& code, const QString& name, const QString& kind, QWidget* list) {
   const size_t p = size_t(PickLine);
   LineSubCode[p] = code;
   LineSubName[p] = name;
@@ -1109,7 +1125,8 @@ void VoucherWindow::Li5_Click() {
 
 namespace {
 // Enter in a pick list picks the selected entry as a click does.
-void pickOnEnter(int& keyCode, QListWidget* list, const std::function<void()>& pick) {
+template <class List>
+void pickOnEnter(int& keyCode, List* list, const std::function<void()>& pick) {
   if (keyCode != ev::KeyReturn) return;
   keyCode = 0;
   if (list->currentRow() >= 0) pick();

@@ -129,7 +129,7 @@ class VoucherWindow : public Window {
   QPushButton* dy1;
   LongListView* Li1;  // the month's vouchers, row k - 1 showing VoucherList entry k
   QListWidget* Li2;
-  QListWidget* Li3;
+  LongListView* Li3;  // the postable accounts, texts made from the table when shown
   QListWidget* Li4;
   QListWidget* Li5;
   // The close panel.
@@ -209,7 +209,7 @@ class VoucherWindow : public Window {
   void takeAccount(int line, int row, int k);
   // Offers the units or items of postable account k for line `line` in row `row`; true when a list opened.
   bool offerUnitOrItem(int k, int line, int row);
-  void takeSubLedger(const QString& code, const QString& name, const QString& kind, QListWidget* list);
+  void takeSubLedger(const QString& code, const QString& name, const QString& kind, QWidget* list);
   void sumTotals();
   void readAmounts(std::vector<double>& amounts, const std::array<QLineEdit*, 6>& cells, std::vector<double>& others,
                    const std::array<QLineEdit*, 6>& otherCells);
@@ -220,14 +220,16 @@ class VoucherWindow : public Window {
   void startNextLine();
   void focusTo(QWidget* w);
   void openPickList(QListWidget* list);
-  void finishPick(QListWidget* list);
+  void openPickList(LongListView* list);
+  void showPickList(QWidget* list);
+  void finishPick(QWidget* list);
   voucher_store::VoucherHeader header() const;
   std::vector<voucher_store::VoucherLine> completeLines(int end) const;
   void saveChangedVoucher();
   void leaveToMainWindow();
   void emptyWorkTables();
 
-  QHash<QString, int> postableIndex_;  // postable code -> its first entry
+  mutable QHash<QString, int> postableIndex_;  // postable code -> its first entry, made at the first look-up
   QWidget* focusHolder_ = nullptr;     // the cell that really holds the focus
   int shownTop_ = 1;                   // the line shown in row 1
   bool askingClose_ = false;

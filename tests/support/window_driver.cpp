@@ -92,7 +92,13 @@ void pickRow(QListView* list, int row) {
     ADD_FAILURE() << "no row " << row << " in " << list->objectName().toStdString();
     return;
   }
-  list->setCurrentIndex(index);
+  if (list->property("ev_pick").toBool()) {
+    // A list that picks only on a click: click the entry with the mouse.
+    list->scrollTo(index);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualRect(index).center());
+  } else {
+    list->setCurrentIndex(index);
+  }
   QApplication::processEvents();
 }
 

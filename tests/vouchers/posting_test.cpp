@@ -293,6 +293,37 @@ TEST_F(PostingTest, PostableTableHoldsTheLeavesWithDisplayNames) {
   EXPECT_GE(t.CodeTable.size(), 1801u);
 }
 
+TEST_F(PostingTest, PostableTableFromTheFileEqualsTheTableOfTheRecords) {
+  // Codes with outer blanks, a code given twice, a blank code, a level-2 parent missing, names with outer
+  // blanks and a blank at the 11th character: the table an3b reads from the file's bytes is the one the
+  // month close builds from the decoded records.
+  chart({{" 101", " 现金 "},
+         {"101", "重复"},
+         {"10101", "人民币  ", 0, 0, "x"},
+         {"1010101", "ABCDEFGHIJ KLMN"},
+         {" ", "已删"},
+         {"102", "银行存款"},
+         {"1020301", "无上级"},
+         {"103  ", "ABCDEFGHIJK", 0, 0, "z"},
+         {"10301", "", 0, 0, "Q"}});
+  an3b();
+  const int n = G().AccountCount - 1;
+  std::vector<AccountRecord> records;
+  for (int k = 1; k <= n; ++k) records.push_back(readRecord<AccountRecord>(ZH_FILE, k));
+  const PostableTable expected = buildPostableTable(records);
+  const PostableTable& t = postable();
+  ASSERT_EQ(t.PostableCount, expected.PostableCount);
+  for (size_t k = 1; k < size_t(t.PostableCount); ++k) {
+    SCOPED_TRACE(k);
+    EXPECT_EQ(t.CodeTable[k], expected.CodeTable[k]);
+    EXPECT_EQ(t.NameTable[k], expected.NameTable[k]);
+    EXPECT_EQ(t.PostableKind[k], expected.PostableKind[k]);
+    EXPECT_EQ(t.PostableRecord[k], expected.PostableRecord[k]);
+    EXPECT_EQ(t.PostableLedgerName[k], expected.PostableLedgerName[k]);
+    EXPECT_EQ(t.PostableDetailName[k], expected.PostableDetailName[k]);
+  }
+}
+
 TEST_F(PostingTest, MoreThan1800AccountsAnd4000LinesArePostedWhole) {
   // 20 level-1 accounts with 99 leaves each: 1980 postable accounts. 6000 lines, two in three on
   // codes of no account, each a different one.

@@ -12,6 +12,7 @@
 #include "platform/gbk.h"
 #include "store/files.h"
 #include "store/globals.h"
+#include "vouchers/posting.h"
 #include "store/record_types.h"
 #include "support/app_fixture.h"
 #include "support/faulty_disk.h"
@@ -258,6 +259,38 @@ TEST_F(VoucherEntryTest, AccountCellRefusesParentsAndOffersUnitsAndTheAccountsIt
   EXPECT_EQ(r1.SubLedgerKind, "x");
   EXPECT_EQ(r2.SubLedgerCode, "0203");
   EXPECT_EQ(r2.SubLedgerKind, "z");
+}
+
+TEST_F(VoucherEntryTest, AccountPickListShowsThePostableAccountsAndPicksByClickOrEnter) {
+  setUpMay2008();
+  VoucherWindow& w = openVouchers();
+  beginVoucher("3");
+  typeHere(QStringLiteral("摘要"));
+  enterHere();
+  const PostableTable& t = postable();
+  drive::click(w.wb6x[1]);
+  ASSERT_EQ(focused(), w.Li3);
+  ASSERT_EQ(w.Li3->count(), t.PostableCount - 1);
+  // Code padded to 7 characters, then the display name.
+  EXPECT_EQ(w.Li3->text(0), QStringLiteral("101    现金"));
+  EXPECT_EQ(w.Li3->text(2), QStringLiteral("105    应收票据"));
+  drive::pickRow(w.Li3, 2);
+  EXPECT_FALSE(w.Li3->isVisible());
+  EXPECT_EQ(Trim(w.wb5x[1]->text()), "105");
+  EXPECT_EQ(focusName(), "wb6(1)");
+
+
+  typeHere("5");
+  enterHere();
+
+  // From the next line, the list shows its first entry selected and Enter picks it.
+  typeHere(QStringLiteral("摘要"));
+  drive::click(w.wb6x[2]);
+  ASSERT_EQ(focused(), w.Li3);
+  EXPECT_EQ(w.Li3->currentRow(), 0);
+  drive::enter(w.Li3);
+  EXPECT_FALSE(w.Li3->isVisible());
+  EXPECT_EQ(Trim(w.wb5x[2]->text()), "101");
 }
 
 TEST_F(VoucherEntryTest, AUnitPickedAgainGoesToTheLineWhosePickButtonWasClicked) {
