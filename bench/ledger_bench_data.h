@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QFile>
+#include <memory>
 #include <tuple>
 
 #include "bench_data.h"
@@ -21,8 +22,9 @@ inline constexpr int Units = 599, Items = 599;
 struct Months {
   bench::DataFolder folder;
   int count;
+  bool unitEveryLine;
 
-  Months(int months, bool unitEveryLine) : count(months) {
+  Months(int months, bool unitEveryLine) : count(months), unitEveryLine(unitEveryLine) {
     bench::writeLargeMonth();
     an3b();
     an3a();  // the posting order
@@ -87,18 +89,19 @@ struct Months {
   }
 };
 
-inline Months& twelveMonths() {
-  static Months m(12, false);
-  return m;
+// The data set a benchmark runs on. Each set makes its own folder current and sets the globals and the
+// open files, so a benchmark that asks for another set than the last one gets it made afresh.
+inline Months& months(int count, bool unitEveryLine) {
+  static std::unique_ptr<Months> m;
+  if (!m || m->count != count || m->unitEveryLine != unitEveryLine) {
+    m.reset();
+    m = std::make_unique<Months>(count, unitEveryLine);
+  }
+  return *m;
 }
-inline Months& oneMonthUnitOnEveryLine() {
-  static Months m(1, true);
-  return m;
-}
-inline Months& twentyFourMonths() {
-  static Months m(24, false);
-  return m;
-}
+inline Months& twelveMonths() { return months(12, false); }
+inline Months& oneMonthUnitOnEveryLine() { return months(1, true); }
+inline Months& twentyFourMonths() { return months(24, false); }
 
 // Reading the PZ and ZH of `months` months once each, as the ledger of those months must.
 inline void readMonthsOnce(int months, bool pz, bool zh) {
