@@ -20,18 +20,6 @@ using StoredCode = std::array<char, 8>;
 QString codeText(const StoredCode& code);
 QString trimmedCodeText(const StoredCode& code);
 
-// The records of a month file read whole, at the fixed length of their type: record k's address without
-// the per-call look-ups of RecordBytes, for the loops over every line or item.
-template <class R>
-class FixedRecords {
- public:
-  explicit FixedRecords(const RecordBytes& file) : base_(file.bytes().constData()) {}
-  const char* operator[](int k) const { return base_ + qsizetype(k - 1) * R::Length; }
-
- private:
-  const char* base_;
-};
-
 struct ReportTables {
   // Choosers and order tables.
   int AllRowFlag = 0;    // -1: the summary or chooser holds only its all-row (no category or department)

@@ -84,6 +84,18 @@ class RecordBytes {
   int count_ = 0;
 };
 
+// The records of a month file read whole, at the fixed length of their type: record k's address without
+// the per-call look-ups of RecordBytes, for the loops over every record of a file.
+template <class R>
+class FixedRecords {
+ public:
+  explicit FixedRecords(const RecordBytes& file) : base_(file.bytes().constData()) {}
+  const char* operator[](int k) const { return base_ + qsizetype(k - 1) * R::Length; }
+
+ private:
+  const char* base_;
+};
+
 template <class Each>
 void RecordBytes::readInBlocks(int fileNo, int count, Each&& each) {
   files().requireOpen(fileNo);
