@@ -92,7 +92,8 @@ PageHead journalHead(const LedgerState& s) {
   return h;
 }
 
-// The first characters of a line's summary.
+// The first characters of a line's summary. Summaries seldom repeat from line to line: each is
+// decoded where it is printed.
 QString summaryStart(const LedgerLine& l, int characters) {
   QString text = l.summary();
   text.truncate(characters);
@@ -104,7 +105,7 @@ QString summaryStart(const LedgerLine& l, int characters) {
 PageRow entryRow(LedgerState& s, PrintSource& source, const LedgerLine& l) {
   PageRow r;
   r.category = source.categories.of(l.LineCategory.view()).left(3);
-  r.summary = source.summaryStart(l);
+  r.summary = summaryStart(l, 14);
   r.summaryX = 2740;
   r.debit = amountCell(l.LineDebit);
   r.credit = amountCell(l.LineCredit);
@@ -297,21 +298,6 @@ const std::vector<int>& PrintSource::positionsOf(const QString& code) {
   return it == positions_.end() ? none : it.value();
 }
 
-const QString& PrintSource::number(int n) {
-  if (n < 0 || n > 0xFFFF) return number_ = QString::number(n);
-  if (size_t(n) >= numbers_.size()) numbers_.resize(size_t(n) + 1);
-  QString& text = numbers_[size_t(n)];
-  if (text.isNull()) text = digits(n);
-  return text;
-}
-
-const QString& PrintSource::summaryStart(const LedgerLine& l) {
-  const std::string_view bytes = l.LineSummary.view();
-  if (const auto it = summaries_.find(bytes); it != summaries_.end()) return it->second;
-  const std::string& kept = summaryBytes_.emplace_back(bytes);
-  return summaries_.emplace(kept, ledger::summaryStart(l, 14)).first->second;
-}
-
 void printDetailLedger(PrintDevice& p, LedgerState& s, PrintSource& source) {
   Globals& g = G();
   if (s.PrintAllIndex != 1) p.newPage();
@@ -325,9 +311,9 @@ void printDetailLedger(PrintDevice& p, LedgerState& s, PrintSource& source) {
     const int i = g.LoopIndex2;
     const LedgerLine& l = s.line(i);
     PageRow r = entryRow(s, source, l);
-    if (l.LineVoucherMonth != 0) r.month = source.number(l.LineVoucherMonth);
-    if (l.LineDay != 0) r.day = source.number(l.LineDay);
-    if (l.LineVoucherNumber != 0) r.number = source.number(l.LineVoucherNumber);
+    r.month = digitsOrEmpty(l.LineVoucherMonth);
+    r.day = digitsOrEmpty(l.LineDay);
+    r.number = digitsOrEmpty(l.LineVoucherNumber);
     // A month total shows the balance and starts the carried totals afresh.
     if (l.LineSummary.is(monthTotalBytes())) {
       r.balance = PrintedBalanceText(l.LineBalance);
@@ -374,9 +360,9 @@ void printJournal(PrintDevice& p, LedgerState& s, PrintSource& source) {
     const LedgerLine& l = s.line(k);
     const LedgerLine& next = s.line(k + 1);
     PageRow entry = entryRow(s, source, l);
-    entry.month = source.number(l.LineVoucherMonth);
-    entry.day = source.number(l.LineDay);
-    entry.number = source.number(l.LineVoucherNumber);
+    entry.month = digits(l.LineVoucherMonth);
+    entry.day = digits(l.LineDay);
+    entry.number = digits(l.LineVoucherNumber);
     if (!entry.debit.isEmpty()) {
       s.JournalDayDebit += l.LineDebit;
       s.JournalMonthDebit += l.LineDebit;

@@ -4,10 +4,6 @@
 // files; the window asks the print confirmation first. Every file is read before the print job
 // starts, so a failing disk leaves no job half printed.
 #include <QHash>
-#include <deque>
-#include <string>
-#include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "ledgers/ledger.h"
@@ -19,8 +15,7 @@ class PrintDevice;
 namespace ledger {
 
 // What the printouts read: the chart of the month in use (records, trimmed codes and names) and the
-// categories of the ledger lines, each distinct one decoded once; the texts every row prints
-// (numbers, summaries) are made once for the printout and shared by the rows that print them.
+// categories of the ledger lines, each distinct one decoded once.
 struct PrintSource {
   RecordBytes records;
   ChartText text;
@@ -28,17 +23,9 @@ struct PrintSource {
   PrintSource();  // reads ZH (#1) of the month in use
   // The positions (0-based, in chart order) of the accounts with the code.
   const std::vector<int>& positionsOf(const QString& code);
-  // A month, day or voucher number as a decimal text.
-  const QString& number(int n);
-  // The first 14 characters of a line's summary, as the detail ledger and the journal print it.
-  const QString& summaryStart(const LedgerLine& l);
 
  private:
   QHash<QString, std::vector<int>> positions_;  // made at the first look-up
-  std::vector<QString> numbers_;               // by number, made when first printed
-  QString number_;                             // a number beyond the table
-  std::deque<std::string> summaryBytes_;                     // the summaries seen, kept in place
-  std::unordered_map<std::string_view, QString> summaries_;  // by those bytes
 };
 
 // dc4: the detail ledger of SelectedAccountCode from the line tables, one print job: a new page
