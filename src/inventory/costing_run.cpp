@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "common/numbers.h"
@@ -42,7 +43,7 @@ constexpr std::array<double, MonthEnd - MonthFirst> Fresh = [] {
 // One item's 36 amounts (OpeningQty .. OpeningEstimatedAmount) while the run
 // works on it: read from the record once, and those the run sets written back
 // by `store`. A value reads as the record would give it back (a non-finite one
-// as 0).
+// as 0); a non-finite one set is still written as it is.
 class Item {
  public:
   static constexpr int Amounts = TotalsRow::Amounts;
@@ -53,8 +54,15 @@ class Item {
   }
   double get(int at) const { return value_[slot(at)]; }
   void set(int at, double v) {
-    stored_[slot(at)] = v;
-    value_[slot(at)] = std::isfinite(v) ? v : 0.0;
+    const std::uint64_t bit = std::uint64_t(1) << slot(at);
+    if (std::isfinite(v)) {
+      value_[slot(at)] = v;
+      nonFinite_ &= ~bit;
+    } else {
+      value_[slot(at)] = 0;
+      nonFinite_ |= bit;
+      set_[slot(at)] = v;
+    }
     if (at == I::OpeningQty || at == I::OpeningAmount) openingChanged_ = true;
   }
   void add(int at, double v) { set(at, get(at) + v); }
@@ -69,13 +77,16 @@ class Item {
       set(I::OpeningAmount, 0);
     }
     std::memcpy(value_ + MonthFirst, Fresh.data(), sizeof Fresh);
-    std::memcpy(stored_ + MonthFirst, Fresh.data(), sizeof Fresh);
   }
   // Every month field is set by the run; the opening when it is taken from
   // the lines.
   void store() const {
-    std::memcpy(r_ + I::Type1Qty, stored_ + MonthFirst, sizeof Fresh);
-    if (openingChanged_) std::memcpy(r_ + I::OpeningQty, stored_, 16);
+    std::memcpy(r_ + I::Type1Qty, value_ + MonthFirst, sizeof Fresh);
+    if (openingChanged_) std::memcpy(r_ + I::OpeningQty, value_, 16);
+    for (std::uint64_t m = nonFinite_; m != 0; m &= m - 1) {
+      const int s = __builtin_ctzll(m);
+      std::memcpy(r_ + I::OpeningQty + 8 * s, &set_[s], 8);
+    }
   }
 
   double basisQty() const {
@@ -99,7 +110,9 @@ class Item {
  private:
   static constexpr int slot(int at) { return (at - I::OpeningQty) / 8; }
   char *r_;
-  double value_[Amounts], stored_[Amounts];
+  double value_[Amounts];
+  double set_[Amounts];            // the non-finite values set, written as they are
+  std::uint64_t nonFinite_ = 0;    // the slots whose last value set was not finite
   bool openingChanged_ = false;
 };
 
@@ -183,21 +196,22 @@ class ItemCodes {
   int shift_ = 60;
 };
 
-// The figures of a document line of an item that the run reads and writes.
+// The figures of a document line of an item that the run reads and writes (left unset until copied in).
 struct LineFigures {
-  int record = 0;
-  int position = 0;  // in the code order of the lines
-  int type = 0, dept = 0;
-  double qty = 0, price = 0, other = 0, costPrice = 0, difference = 0;
-  double cost = 0;  // of a sale or issue
+  int record;
+  int type, dept;
+  double qty, price, other, costPrice, difference;
+  double cost;  // of a sale or issue
   double value() const { return toThousandth(price * qty); }
 };
 
 // The document lines of the month: the figures of the items' lines, the chains' two orders and what the
 // run writes back into every line.
 struct MonthLines {
-  std::vector<LineFigures> figures;  // the lines of items, by item record, each item's in record order
+  std::unique_ptr<LineFigures[]> figures;  // the lines of items, by item record, each item's in record order
   std::vector<int> firstLine;        // item record i's lines at [firstLine[i], firstLine[i + 1]) of figures
+  std::vector<int> records;          // the record numbers of figures
+  std::vector<int> position;         // by line record: the place in the code order
   std::vector<int> byCode, byDate;   // the lines by code (equal codes in record order) and by date (equal
                                      // dates in code order)
   std::vector<double> costPrice, difference;  // by line record: CostPrice, and a count line's TaxOrDifference
@@ -215,7 +229,7 @@ MonthLines readLines(const RecordBytes &chd, int n, int month, const ItemCodes &
     int position, record;
   };
   std::vector<Stray> strays;  // lines of codes of no item
-  int earliest = 0;
+  int earliest = 0, latest = 0;
   for (int k = 1; k <= n; ++k) {
     const char *r = line[k];
     const CodeKey code = CodeKey::of(r + L::StockCode);
@@ -228,11 +242,13 @@ MonthLines readLines(const RecordBytes &chd, int n, int month, const ItemCodes &
     const int date = (docMonth == 0 ? month : docMonth) * 100 + codec::getInt(r + L::DocDay);
     dates[size_t(k)] = date;
     earliest = k == 1 ? date : std::min(earliest, date);
+    latest = k == 1 ? date : std::max(latest, date);
   }
   // Item record i's lines after those of records below it; the lines of no item (record 0) are not kept.
   m.firstLine[1] = 0;
   for (size_t i = 2; i < m.firstLine.size(); ++i) m.firstLine[i] += m.firstLine[i - 1];
-  m.figures.resize(size_t(m.firstLine.back()));
+  m.figures = std::make_unique_for_overwrite<LineFigures[]>(size_t(m.firstLine.back()));
+  m.records.resize(size_t(m.firstLine.back()));
   m.costPrice.assign(size_t(n) + 1, 0);
   m.difference.resize(size_t(n) + 1);
   {
@@ -240,16 +256,13 @@ MonthLines readLines(const RecordBytes &chd, int n, int month, const ItemCodes &
     for (int k = 1; k <= n; ++k) {
       const char *r = line[k];
       m.difference[size_t(k)] = codec::getDouble(r + L::TaxOrDifference);
-      if (const int i = owner[size_t(k)])
-        m.figures[size_t(next[size_t(i)]++)] = {k,
-                                                0,
-                                                codec::getInt(r + L::DocType),
-                                                codec::getInt(r + L::DeptNo),
-                                                codec::getDouble(r + L::Quantity),
-                                                codec::getDouble(r + L::UnitPrice),
-                                                codec::getDouble(r + L::OtherAmount),
-                                                0,
-                                                m.difference[size_t(k)]};
+      if (const int i = owner[size_t(k)]) {
+        const int j = next[size_t(i)]++;
+        m.records[size_t(j)] = k;
+        m.figures[size_t(j)] = {k, codec::getInt(r + L::DocType), codec::getInt(r + L::DeptNo),
+                                codec::getDouble(r + L::Quantity), codec::getDouble(r + L::UnitPrice),
+                                codec::getDouble(r + L::OtherAmount), 0, m.difference[size_t(k)], 0};
+      }
     }
   }
 
@@ -262,21 +275,29 @@ MonthLines readLines(const RecordBytes &chd, int n, int month, const ItemCodes &
   for (int f = 0; f < items.size(); ++f) {
     for (; stray != strays.end() && stray->position <= f; ++stray) m.byCode[size_t(q++)] = stray->record;
     const int i = items.order[size_t(f)];
-    for (int j = m.firstLine[size_t(i)]; j < m.firstLine[size_t(i) + 1]; ++j) {
-      m.figures[size_t(j)].position = q;
-      m.byCode[size_t(q++)] = m.figures[size_t(j)].record;
-    }
+    for (int j = m.firstLine[size_t(i)]; j < m.firstLine[size_t(i) + 1]; ++j) m.byCode[size_t(q++)] = m.records[size_t(j)];
   }
   for (; stray != strays.end(); ++stray) m.byCode[size_t(q++)] = stray->record;
+  m.position.resize(size_t(n) + 1);
+  for (int p = 0; p < n; ++p) m.position[size_t(m.byCode[size_t(p)])] = p;
 
-  std::vector<Keyed> sorted(static_cast<size_t>(n));
-  for (int p = 0; p < n; ++p) {
-    const int k = m.byCode[size_t(p)];
-    sorted[size_t(p)] = {std::uint64_t(std::int64_t(dates[size_t(k)]) - earliest), k};
-  }
-  radixSort(sorted);
+  // The date order: the code order sorted by date, equal dates keeping their order; one counting pass
+  // when the dates span few days.
   m.byDate.resize(size_t(n));
-  for (int p = 0; p < n; ++p) m.byDate[size_t(p)] = sorted[size_t(p)].entry;
+  if (latest - earliest < 1 << 16) {
+    std::vector<int> start(size_t(latest - earliest) + 2, 0);
+    for (int k = 1; k <= n; ++k) ++start[size_t(dates[size_t(k)] - earliest) + 1];
+    for (size_t b = 1; b < start.size(); ++b) start[b] += start[b - 1];
+    for (const int k : m.byCode) m.byDate[size_t(start[size_t(dates[size_t(k)] - earliest)]++)] = k;
+  } else {
+    std::vector<Keyed> sorted(static_cast<size_t>(n));
+    for (int p = 0; p < n; ++p) {
+      const int k = m.byCode[size_t(p)];
+      sorted[size_t(p)] = {std::uint64_t(std::int64_t(dates[size_t(k)]) - earliest), k};
+    }
+    radixSort(sorted);
+    for (int p = 0; p < n; ++p) m.byDate[size_t(p)] = sorted[size_t(p)].entry;
+  }
   return m;
 }
 
@@ -561,12 +582,12 @@ bool costMonth(MonthData &d) {
   for (int i = 1; i <= items; ++i) {
     Item it(itemBytes + qsizetype(i - 1) * StockItemRecord::Length);
     it.startMonth();
-    LineFigures *first = lines.figures.data() + lines.firstLine[size_t(i)];
-    LineFigures *last = lines.figures.data() + lines.firstLine[size_t(i) + 1];
+    LineFigures *first = lines.figures.get() + lines.firstLine[size_t(i)];
+    LineFigures *last = lines.figures.get() + lines.firstLine[size_t(i) + 1];
     if (first != last) {
       blanked = costItem(it, first, last, chd) || blanked;
       for (const LineFigures *l = first; l != last; ++l) {
-        shares[size_t(l->position)] = departmentShare(*l);
+        shares[size_t(lines.position[size_t(l->record)])] = departmentShare(*l);
         lines.costPrice[size_t(l->record)] = l->costPrice;
         if (l->type == 10) lines.difference[size_t(l->record)] = l->difference;
       }
