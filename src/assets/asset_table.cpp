@@ -57,6 +57,13 @@ void describeCard(AssetTableRow& row, const CardFields& c, const EntryNames& cat
 
 namespace {
 
+// True when the amount is zero to the cent, as ToCents(x) == 0 (NaN included), without a call: the tables
+// test every card's amount.
+bool zeroToTheCent(double x) {
+  const double halfUp = numbers_detail::TimesHundred(x) + 0.5;
+  return !(halfUp < 0.0) && !(halfUp >= 1.0);
+}
+
 // A new table over the card file's bytes, kept with it for the texts of the rows shown.
 void beginTable(AssetWindowState& s, RecordBytes gzc, int rows) {
   s.clearTable();
@@ -107,10 +114,10 @@ void buildDepreciationTable(AssetWindowState& s, RecordBytes gzc, int cardSlots,
     double accumulated = 0, third = 0;
     if (table == DepreciationTable::Depreciating) {
       accumulated = accumulatedDepreciation(b).value_or(0);
-      if (ToCents(accumulated) == 0) continue;
+      if (zeroToTheCent(accumulated)) continue;
       third = monthDepreciation(b).value_or(0);
     } else {
-      if (!lifeUsedUp(b) || ToCents(b.value) == 0) continue;
+      if (!lifeUsedUp(b) || zeroToTheCent(b.value)) continue;
       accumulated = b.value - b.residualRate * b.value;
       third = b.value - accumulated;
     }
@@ -146,7 +153,7 @@ void buildGroupedTable(AssetWindowState& s, const RecordBytes& gzc, int cardSlot
     const int row = m == 0 ? 1 : (number >= 1 && number <= 99 && rowOf[size_t(number)] ? rowOf[size_t(number)] : n);
     const DepreciationAmounts a = amountsOf<true>(b);
     g.AmountTable2[size_t(row)] += a.accumulated;
-    if (ToCents(a.accumulated) != 0) g.AmountTable1[size_t(row)] += b.value;
+    if (!zeroToTheCent(a.accumulated)) g.AmountTable1[size_t(row)] += b.value;
     g.AmountTable3[size_t(row)] += a.month;
     if (a.lifeUsedUp) {
       s.FullyDepreciatedValue += b.value;
