@@ -74,8 +74,9 @@ void fillDateOrder(const RecordBytes& chd, std::vector<int>& order, std::vector<
 template <class Each>
 void eachLineInDateOrder(const RecordBytes& chd, Each&& each) {
   const int lines = chd.count();
+  const FixedRecords<StockDocLineRecord> line(chd);
   for (int k = 1; k <= lines; ++k) {
-    const int r = chd.integer(k, StockDocLineRecord::At::LineOrder);
+    const int r = codec::getInt(line[k] + StockDocLineRecord::At::LineOrder);
     if (r >= 1 && r <= lines) each(r);
   }
 }
