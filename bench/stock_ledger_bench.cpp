@@ -121,10 +121,10 @@ void BM_Floor_RecordTexts(benchmark::State& state) {
       printAt(p, 940, y + 80, QStringLiteral("%1").arg(e.StockLedgerMonth, 2));
       printAt(p, 1240, y + 80, QStringLiteral("%1").arg(e.StockLedgerDay, 2));
       printAt(p, 1540, y + 80, stock::docNumberText(e));
-      printAt(p, 2240, y + 80, e.StockLedgerSummary);
-      printAt(p, 3010, y + 80, QStringLiteral("%1").arg(e.StockLedgerReceiptQty + e.StockLedgerIssueQty, 10));
-      printAt(p, 4010, y + 80, QStringLiteral("%1").arg(e.StockLedgerReceiptAmount + e.StockLedgerIssueAmount, 13, 'f', 2));
-      printAt(p, 5310, y + 80, QStringLiteral("%1").arg(e.StockLedgerIssuePrice, 9, 'f', 4));
+      printAt(p, 2240, y + 80, e.StockLedgerSummary());
+      printAt(p, 3010, y + 80, QStringLiteral("%1").arg(e.StockLedgerReceiptQty() + e.StockLedgerIssueQty(), 10));
+      printAt(p, 4010, y + 80, QStringLiteral("%1").arg(e.StockLedgerReceiptAmount() + e.StockLedgerIssueAmount(), 13, 'f', 2));
+      printAt(p, 5310, y + 80, QStringLiteral("%1").arg(e.StockLedgerIssuePrice(), 9, 'f', 4));
       table.rule(p, y + 285);
       if (++line > 43) {
         p.newPage();

@@ -57,18 +57,18 @@ class LedgerPrinter {
       printAt(p_, MonthX, y, twoDigits(e.StockLedgerMonth));
       printAt(p_, DayX, y, twoDigits(e.StockLedgerDay));
       printAt(p_, NumberX, y, docNumberText(e));
-      printAt(p_, SummaryX, y, e.StockLedgerSummary.left(4));
-      if (e.StockLedgerReceiptQty != 0) printAt(p_, ReceiptQtyX, y, qty(e.StockLedgerReceiptQty));
-      if (e.StockLedgerReceiptAmount != 0) printAt(p_, ReceiptAmountX, y, amount(e.StockLedgerReceiptAmount));
+      printAt(p_, SummaryX, y, e.StockLedgerSummary().left(4));
+      if (e.StockLedgerReceiptQty() != 0) printAt(p_, ReceiptQtyX, y, qty(e.StockLedgerReceiptQty()));
+      if (e.StockLedgerReceiptAmount() != 0) printAt(p_, ReceiptAmountX, y, amount(e.StockLedgerReceiptAmount()));
       printAt(p_, PriceX, y,
-              e.StockLedgerReceiptPrice != 0 ? price(e.StockLedgerReceiptPrice, false)
-                                             : price(e.StockLedgerIssuePrice, false));
-      if (e.StockLedgerIssueQty != 0) printAt(p_, IssueQtyX, y, qty(e.StockLedgerIssueQty));
-      if (e.StockLedgerIssueAmount != 0) printAt(p_, IssueAmountX, y, amount(e.StockLedgerIssueAmount));
-      month[0] += e.StockLedgerReceiptQty;
-      month[1] += e.StockLedgerReceiptAmount;
-      month[2] += e.StockLedgerIssueQty;
-      month[3] += e.StockLedgerIssueAmount;
+              e.StockLedgerReceiptPrice() != 0 ? price(e.StockLedgerReceiptPrice(), false)
+                                             : price(e.StockLedgerIssuePrice(), false));
+      if (e.StockLedgerIssueQty() != 0) printAt(p_, IssueQtyX, y, qty(e.StockLedgerIssueQty()));
+      if (e.StockLedgerIssueAmount() != 0) printAt(p_, IssueAmountX, y, amount(e.StockLedgerIssueAmount()));
+      month[0] += e.StockLedgerReceiptQty();
+      month[1] += e.StockLedgerReceiptAmount();
+      month[2] += e.StockLedgerIssueQty();
+      month[3] += e.StockLedgerIssueAmount();
       Table.rule(p_, lineTop(line + 1));
       ++line;
 

@@ -112,7 +112,7 @@ void InventoryReportsWindow::bk4_Click() {
   gm.ScratchInt2 = 1;
   for (gm.LoopIndex = 1; gm.LoopIndex <= last; ++gm.LoopIndex) {
     const stock::LedgerEntry& e = l.Rows[size_t(gm.LoopIndex)];
-    if (e.StockLedgerReceiptQty != 0 || e.StockLedgerReceiptAmount != 0 || e.StockLedgerIssueQty != 0) fq3();
+    if (e.StockLedgerReceiptQty() != 0 || e.StockLedgerReceiptAmount() != 0 || e.StockLedgerIssueQty() != 0) fq3();
   }
 
   eq[7]->setText(quantity(l.TotalReceiptQty));
@@ -134,13 +134,13 @@ void InventoryReportsWindow::fq3() {
   wq[0][row]->setText(QString::number(e.StockLedgerMonth));
   wq[1][row]->setText(QString::number(e.StockLedgerDay));
   wq[2][row]->setText(stock::docNumberText(e));
-  wq[3][row]->setText(e.StockLedgerSummary);
-  if (e.StockLedgerReceiptQty != 0) wq[4][row]->setText(quantity(e.StockLedgerReceiptQty));
-  if (e.StockLedgerReceiptPrice != 0) wq[5][row]->setText(stock::ledgerPrice(e.StockLedgerReceiptPrice, 9, false));
-  if (e.StockLedgerReceiptAmount != 0) wq[6][row]->setText(stock::ledgerAmount(e.StockLedgerReceiptAmount, 12));
-  if (e.StockLedgerIssueQty != 0) wq[7][row]->setText(quantity(e.StockLedgerIssueQty));
-  if (e.StockLedgerIssuePrice != 0) wq[8][row]->setText(stock::ledgerPrice(e.StockLedgerIssuePrice, 9, true));
-  if (e.StockLedgerIssueAmount != 0) wq[9][row]->setText(stock::ledgerAmount(e.StockLedgerIssueAmount, 12));
+  wq[3][row]->setText(e.StockLedgerSummary());
+  if (e.StockLedgerReceiptQty() != 0) wq[4][row]->setText(quantity(e.StockLedgerReceiptQty()));
+  if (e.StockLedgerReceiptPrice() != 0) wq[5][row]->setText(stock::ledgerPrice(e.StockLedgerReceiptPrice(), 9, false));
+  if (e.StockLedgerReceiptAmount() != 0) wq[6][row]->setText(stock::ledgerAmount(e.StockLedgerReceiptAmount(), 12));
+  if (e.StockLedgerIssueQty() != 0) wq[7][row]->setText(quantity(e.StockLedgerIssueQty()));
+  if (e.StockLedgerIssuePrice() != 0) wq[8][row]->setText(stock::ledgerPrice(e.StockLedgerIssuePrice(), 9, true));
+  if (e.StockLedgerIssueAmount() != 0) wq[9][row]->setText(stock::ledgerAmount(e.StockLedgerIssueAmount(), 12));
   wq[10][row]->setText(quantity(toThousandths(e.StockLedgerBalanceQty), false));
   wq[11][row]->setText(stock::ledgerAmount(e.StockLedgerBalanceAmount, 13));
   g.ScratchInt2 = r + 1;
@@ -156,7 +156,7 @@ void InventoryReportsWindow::gd4_Change() {
   g.ScratchInt2 = 1;
   for (g.LoopIndex = v - LedgerGridRows + 1; g.LoopIndex <= Ledger.rowCount() - 1; ++g.LoopIndex) {
     const stock::LedgerEntry& e = Ledger.Rows[size_t(g.LoopIndex)];
-    if (e.StockLedgerReceiptQty != 0 || e.StockLedgerIssueQty != 0) fq3();
+    if (e.StockLedgerReceiptQty() != 0 || e.StockLedgerIssueQty() != 0) fq3();
   }
 }
 

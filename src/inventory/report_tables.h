@@ -73,10 +73,11 @@ void fillDateOrder(const RecordBytes& chd, std::vector<int>& order, std::vector<
 // The same walk without the tables: `each(r)` for the record number of every line in date order.
 template <class Each>
 void eachLineInDateOrder(const RecordBytes& chd, Each&& each) {
-  const int lines = chd.count();
-  for (int k = 1; k <= lines; ++k) {
-    const int r = chd.integer(k, StockDocLineRecord::At::LineOrder);
-    if (r >= 1 && r <= lines) each(r);
+  const auto lines = unsigned(chd.count());
+  const char* link = chd.bytes().constData() + StockDocLineRecord::At::LineOrder;
+  for (unsigned k = 0; k < lines; ++k, link += StockDocLineRecord::Length) {
+    const unsigned r = unsigned(codec::getInt(link)) - 1;  // a link below 1 wraps past the last line
+    if (r < lines) each(int(r) + 1);
   }
 }
 

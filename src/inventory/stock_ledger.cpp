@@ -32,86 +32,87 @@ std::uint64_t codeWord(const char* code) {
 int integer(const char* line, int at) { return codec::getInt(line + at); }
 double amount(const char* line, int at) { return codec::getDouble(line + at); }
 
+// The running balance and the totals while the entries are added.
+struct Running {
+  double qty = 0, amount = 0;
+  double receiptQty = 0, receiptAmount = 0, issueQty = 0, issueAmount = 0;
+};
+
 // The entry of a line of the ledger's item, with the balance after it; 初始化入库单 lines are in the
 // opening and blank lines make none.
-void addEntry(StockLedger& l, const char* line, int month) {
+void addEntry(std::vector<LedgerEntry>& rows, Running& run, const char* line, int month) {
   const int type = integer(line, Line::DocType);
   if (type < 1 || type > 10) return;
   const double qty = amount(line, Line::Quantity);
-  const double price = amount(line, Line::UnitPrice);
-  const double other = amount(line, Line::OtherAmount);
-  const double cost = amount(line, Line::CostPrice);
-  LedgerEntry& e = l.Rows.emplace_back();
-  bool receipt = true;
+  LedgerEntry& e = rows.emplace_back();  // written in place: a copy of a whole entry costs more
+  e.DocType = std::uint8_t(type);
   switch (type) {
     case 1:
     case 3:
     case 8:
-      e.StockLedgerSummary = type == 1   ? QStringLiteral("采购入库")
-                             : type == 3 ? QStringLiteral("估价入库")
-                                         : QStringLiteral("产品入库");
-      e.StockLedgerReceiptQty = qty;
-      e.StockLedgerReceiptPrice = price;
-      e.StockLedgerReceiptAmount = RoundToCents(price * qty) + other;
+      e.Quantity = qty;
+      e.Price = amount(line, Line::UnitPrice);
+      e.Amount = RoundToCents(e.Price * qty) + amount(line, Line::OtherAmount);
       break;
     case 2:
-      e.StockLedgerSummary = QStringLiteral("采购退货");
-      e.StockLedgerReceiptQty = -qty;
-      e.StockLedgerReceiptPrice = price;
-      e.StockLedgerReceiptAmount = -RoundToCents(price * qty) - other;
+      e.Quantity = -qty;
+      e.Price = amount(line, Line::UnitPrice);
+      e.Amount = -RoundToCents(e.Price * qty) - amount(line, Line::OtherAmount);
       break;
     case 9:
-      e.StockLedgerSummary = QStringLiteral("盘盈盘亏");
-      e.StockLedgerReceiptQty = qty;
-      e.StockLedgerReceiptPrice = price;
-      e.StockLedgerReceiptAmount = RoundToCents(price * qty);
+      e.Quantity = qty;
+      e.Price = amount(line, Line::UnitPrice);
+      e.Amount = RoundToCents(e.Price * qty);
       break;
     case 10: {
       // The shortage the count found (book less counted): an issue at the line's cost.
       const double shortage = std::floor(amount(line, Line::TaxOrDifference) * 1000 + 0.5) / 1000;
-      e.StockLedgerSummary = QStringLiteral("盘存计亏");
-      e.StockLedgerIssueQty = shortage;
-      e.StockLedgerIssuePrice = cost;
-      e.StockLedgerIssueAmount = RoundToCents(cost * shortage);
-      receipt = false;
+      e.Quantity = shortage;
+      e.Price = amount(line, Line::CostPrice);
+      e.Amount = RoundToCents(e.Price * shortage);
       break;
     }
     case 4:
     case 6:
-      e.StockLedgerSummary = type == 4 ? QStringLiteral("销售出库") : QStringLiteral("领料");
-      e.StockLedgerIssueQty = qty;
-      e.StockLedgerIssuePrice = cost;
-      e.StockLedgerIssueAmount = RoundToCents(cost * qty);
-      receipt = false;
+      e.Quantity = qty;
+      e.Price = amount(line, Line::CostPrice);
+      e.Amount = RoundToCents(e.Price * qty);
       break;
     default:  // 5 and 7
-      e.StockLedgerSummary = type == 5 ? QStringLiteral("销售退回") : QStringLiteral("领用退料");
-      e.StockLedgerIssueQty = -qty;
-      e.StockLedgerIssuePrice = cost;
-      e.StockLedgerIssueAmount = -RoundToCents(cost * qty);
-      receipt = false;
+      e.Quantity = -qty;
+      e.Price = amount(line, Line::CostPrice);
+      e.Amount = -RoundToCents(e.Price * qty);
       break;
   }
   const int docMonth = integer(line, Line::DocMonth);
-  e.StockLedgerPeriodMonth = month;
-  e.StockLedgerMonth = docMonth == 0 ? month : docMonth;
-  e.StockLedgerDay = integer(line, Line::DocDay);
+  e.StockLedgerPeriodMonth = std::int16_t(month);
+  e.StockLedgerMonth = std::int16_t(docMonth == 0 ? month : docMonth);
+  e.StockLedgerDay = std::int16_t(integer(line, Line::DocDay));
   std::memcpy(e.StockLedgerDocNumber.data(), line + Line::DocNumber, e.StockLedgerDocNumber.size());
-  const LedgerEntry& before = l.Rows[l.Rows.size() - 2];
-  if (receipt) {
-    e.StockLedgerBalanceQty = before.StockLedgerBalanceQty + e.StockLedgerReceiptQty;
-    e.StockLedgerBalanceAmount = before.StockLedgerBalanceAmount + e.StockLedgerReceiptAmount;
-    l.TotalReceiptQty += e.StockLedgerReceiptQty;
-    l.TotalReceiptAmount += e.StockLedgerReceiptAmount;
+  if (e.isReceipt()) {
+    run.qty += e.Quantity;
+    run.amount += e.Amount;
+    run.receiptQty += e.Quantity;
+    run.receiptAmount += e.Amount;
   } else {
-    e.StockLedgerBalanceQty = before.StockLedgerBalanceQty - e.StockLedgerIssueQty;
-    e.StockLedgerBalanceAmount = before.StockLedgerBalanceAmount - e.StockLedgerIssueAmount;
-    l.TotalIssueQty += e.StockLedgerIssueQty;
-    l.TotalIssueAmount += e.StockLedgerIssueAmount;
+    run.qty -= e.Quantity;
+    run.amount -= e.Amount;
+    run.issueQty += e.Quantity;
+    run.issueAmount += e.Amount;
   }
+  e.StockLedgerBalanceQty = run.qty;
+  e.StockLedgerBalanceAmount = run.amount;
 }
 
 }  // namespace
+
+QString LedgerEntry::StockLedgerSummary() const {
+  static const QString summaries[] = {
+      QString(),          QStringLiteral("采购入库"), QStringLiteral("采购退货"), QStringLiteral("估价入库"),
+      QStringLiteral("销售出库"), QStringLiteral("销售退回"), QStringLiteral("领料"),     QStringLiteral("领用退料"),
+      QStringLiteral("产品入库"), QStringLiteral("盘盈盘亏"), QStringLiteral("盘存计亏")};
+  return DocType <= 10 ? summaries[DocType] : QString();
+}
 
 QString docNumberText(const LedgerEntry& e) {
   return Trim(gbk::decode(e.StockLedgerDocNumber.data(), int(e.StockLedgerDocNumber.size())));
@@ -128,8 +129,9 @@ StockLedger buildStockLedger(const ReportTables& t, int position, bool continuou
   l.ItemName = item.StockName;
   l.ItemSpec = item.StockSpec;
   l.ItemUnit = item.StockUnit;
-  l.Rows[0].StockLedgerBalanceQty = item.OpeningEstimatedQty + item.OpeningQty;
-  l.Rows[0].StockLedgerBalanceAmount = item.OpeningEstimatedAmount + item.OpeningAmount;
+  Running run;
+  run.qty = l.Rows[0].StockLedgerBalanceQty = item.OpeningEstimatedQty + item.OpeningQty;
+  run.amount = l.Rows[0].StockLedgerBalanceAmount = item.OpeningEstimatedAmount + item.OpeningAmount;
 
   // The month in use through the tables of the activation: its lines in date order with their codes, and
   // the lines themselves as read for the tables.
@@ -143,11 +145,10 @@ StockLedger buildStockLedger(const ReportTables& t, int position, bool continuou
   for (int k = 1; k < t.LineEntryCount; ++k) {
     const int r = t.LineOrderTable[size_t(k)];
     if (r >= 1 && r <= chd.count() && codeWord(t.LineCodeTable[size_t(k)].data()) == code)
-      addEntry(l, chd.record(r), g.InventoryMonth);
+      addEntry(l.Rows, run, chd.record(r), g.InventoryMonth);
   }
-  if (!continuous) return l;
 
-  for (int e = 1; e <= monthsToLatest; ++e) {
+  for (int e = 1; continuous && e <= monthsToLatest; ++e) {
     const int r = g.InventoryPeriodIndex + e;
     const auto period = readRecord<StockPeriodRecord>(LPFS_FILE, r);
     if (period.PeriodMonth == 1) break;  // the ledger ends with the December of its year
@@ -161,12 +162,16 @@ StockLedger buildStockLedger(const ReportTables& t, int position, bool continuou
     const RecordBytes month = RecordBytes::read(file, count - 1);
     file.close();
     // The item's lines picked by their stored code before anything of them is decoded.
+    const FixedRecords<StockDocLineRecord> lines(month);
     eachLineInDateOrder(month, [&](int line) {
-      if (codeWord(month.record(line) + Line::StockCode) == code)
-        addEntry(l, month.record(line), period.PeriodMonth);
+      if (codeWord(lines[line] + Line::StockCode) == code) addEntry(l.Rows, run, lines[line], period.PeriodMonth);
     });
     if (count == 1) deleteIfEmpty(path, StockDocLineRecord::Length);
   }
+  l.TotalReceiptQty = run.receiptQty;
+  l.TotalReceiptAmount = run.receiptAmount;
+  l.TotalIssueQty = run.issueQty;
+  l.TotalIssueAmount = run.issueAmount;
   return l;
 }
 

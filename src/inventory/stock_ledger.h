@@ -6,6 +6,7 @@
 // files and counts of the month in use never move.
 #include <QString>
 #include <array>
+#include <cstdint>
 #include <vector>
 
 #include "inventory/report_tables.h"
@@ -15,15 +16,27 @@ namespace stock {
 // A document number as stored: 6 bytes of GBK, decoded only where an entry is shown or printed.
 using StoredDocNumber = std::array<char, 6>;
 
+// One entry: a receipt or an issue of the item, as its line's document type says, with the balance after
+// it. The opening row has type 0 and its balance only.
 struct LedgerEntry {
-  int StockLedgerPeriodMonth = 0;  // the month whose lines the entry comes from
-  int StockLedgerMonth = 0;
-  int StockLedgerDay = 0;
-  StoredDocNumber StockLedgerDocNumber{' ', ' ', ' ', ' ', ' ', ' '};  // blank: no number
-  QString StockLedgerSummary;
-  double StockLedgerReceiptQty = 0, StockLedgerReceiptPrice = 0, StockLedgerReceiptAmount = 0;
-  double StockLedgerIssueQty = 0, StockLedgerIssuePrice = 0, StockLedgerIssueAmount = 0;
+  double Quantity = 0, Price = 0, Amount = 0;  // of the receipt or of the issue
   double StockLedgerBalanceQty = 0, StockLedgerBalanceAmount = 0;  // after the entry
+  std::int16_t StockLedgerPeriodMonth = 0;  // the month whose lines the entry comes from
+  std::int16_t StockLedgerMonth = 0;
+  std::int16_t StockLedgerDay = 0;
+  std::uint8_t DocType = 0;  // 1 .. 10
+  StoredDocNumber StockLedgerDocNumber{' ', ' ', ' ', ' ', ' ', ' '};  // blank: no number
+
+  // Receipts: purchases and their returns, estimated receipts, products, count gains.
+  bool isReceipt() const { return DocType <= 3 || DocType == 8 || DocType == 9; }
+  double StockLedgerReceiptQty() const { return isReceipt() ? Quantity : 0; }
+  double StockLedgerReceiptPrice() const { return isReceipt() ? Price : 0; }
+  double StockLedgerReceiptAmount() const { return isReceipt() ? Amount : 0; }
+  double StockLedgerIssueQty() const { return isReceipt() ? 0 : Quantity; }
+  double StockLedgerIssuePrice() const { return isReceipt() ? 0 : Price; }
+  double StockLedgerIssueAmount() const { return isReceipt() ? 0 : Amount; }
+  // The summary of the entry's type (none for the opening).
+  QString StockLedgerSummary() const;
 };
 
 struct StockLedger {

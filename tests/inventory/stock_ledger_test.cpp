@@ -137,10 +137,10 @@ TEST_F(StockLedgerTest, PrintedLedgerCarriesTheBalanceOverAFullPage) {
     stock::LedgerEntry e;
     e.StockLedgerPeriodMonth = e.StockLedgerMonth = i <= 41 ? 10 : 11;
     e.StockLedgerDay = 1;
-    e.StockLedgerSummary = QStringLiteral("采购入库");
-    e.StockLedgerReceiptQty = 1;
-    e.StockLedgerReceiptPrice = 2;
-    e.StockLedgerReceiptAmount = 2;
+    e.DocType = 1;  // 采购入库
+    e.Quantity = 1;
+    e.Price = 2;
+    e.Amount = 2;
     e.StockLedgerBalanceQty = i;
     e.StockLedgerBalanceAmount = 2 * i;
     l.Rows.push_back(e);
