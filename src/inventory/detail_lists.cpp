@@ -1,6 +1,7 @@
 #include "inventory/detail_lists.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "common/numbers.h"
@@ -36,18 +37,36 @@ class ItemLookup {
 
   // The item record of the code, or 0.
   int recordOf(const char* code) {
+    // Mostly the item stands where the last line's item stood or a few places on: those four places
+    // are compared at once, without a branch for each.
+    if (position_ + 4 <= end_) {
+      const std::uint64_t wanted = bits(code);
+      const StoredCode* at = codes_ + position_;
+      const unsigned found = unsigned(bits(at[0].data()) == wanted) | unsigned(bits(at[1].data()) == wanted) << 1 |
+                             unsigned(bits(at[2].data()) == wanted) << 2 | unsigned(bits(at[3].data()) == wanted) << 3;
+      if (found) return take(position_ + __builtin_ctz(found));
+    }
     for (int pass = 0; pass < 2; ++pass) {
       const int from = pass == 0 ? position_ : 1;
       const int to = pass == 0 ? end_ : position_;
-      for (int j = from; j < to; ++j) {
-        if (std::memcmp(codes_[j].data(), code, sizeof(StoredCode)) != 0) continue;
-        const int r = items_[j];
-        if (r < 1 || r > count_) return 0;
-        position_ = j;
-        return r;
-      }
+      for (int j = from; j < to; ++j)
+        if (std::memcmp(codes_[j].data(), code, sizeof(StoredCode)) == 0) return take(j);
     }
     return 0;
+  }
+
+ private:
+  static std::uint64_t bits(const char* code) {
+    std::uint64_t b;
+    std::memcpy(&b, code, sizeof b);
+    return b;
+  }
+  // The item at place j of the code order, where the next search starts; 0 for a record out of range.
+  int take(int j) {
+    const int r = items_[j];
+    if (r < 1 || r > count_) return 0;
+    position_ = j;
+    return r;
   }
 
  private:
@@ -69,13 +88,23 @@ struct LineTotals {
                                                         LineTotals& add) {
   const RecordBytes& chm = d.DetailItems;
   auto amount = [line](int at) { return codec::getDouble(line + at); };
+  auto stored = [line](int at) {
+    double v;
+    std::memcpy(&v, line + at, sizeof v);
+    return v;
+  };
   DetailFigures r;
   const int month = codec::getInt(line + Line::DocMonth);
   r.DetailMonth = month == 0 ? d.DetailMonthInUse : month;
   r.DetailDay = codec::getInt(line + Line::DocDay);
 
-  const double price = amount(Line::UnitPrice), qty = amount(Line::Quantity), other = amount(Line::OtherAmount),
-               tax = amount(Line::TaxOrDifference), cost = amount(Line::CostPrice);
+  double price = stored(Line::UnitPrice), qty = stored(Line::Quantity), other = stored(Line::OtherAmount),
+         tax = stored(Line::TaxOrDifference), cost = stored(Line::CostPrice);
+  // A stored NaN or infinity reads as 0; the sum is 0 unless one of the five is either.
+  if ((price - price) + (qty - qty) + (other - other) + (tax - tax) + (cost - cost) != 0) {
+    price = amount(Line::UnitPrice), qty = amount(Line::Quantity), other = amount(Line::OtherAmount),
+    tax = amount(Line::TaxOrDifference), cost = amount(Line::CostPrice);
+  }
   // A return lowers the list: its figures negated (a negated zero stays zero). Listed lines have a type.
   const double sign = codec::getInt(line + Line::DocType) == d.DetailReturnType ? -1 : 1;
   auto signedValue = [sign](double x) { return sign * x + 0.0; };
@@ -180,31 +209,45 @@ void buildDetailList(ReportTables& t, DetailList& d, int command, int position) 
   const int* order = t.LineOrderTable.data();
   const FixedRecords<StockDocLineRecord> record(chd);
   double total1 = d.DetailTotal1, total2 = d.DetailTotal2, total3 = d.DetailTotal3, total4 = d.DetailTotal4;
-  for (int k = 1; k < end; ++k) {
-    const int n = order[k];
-    // The lines come in costing order, not file order: ask for a line some steps ahead early.
-    constexpr int Ahead = 32;
-    if (k + Ahead < end) {
-      const int ahead = order[k + Ahead];
-      if (ahead >= 1 && ahead <= count) {
-        __builtin_prefetch(record[ahead]);
-        __builtin_prefetch(record[ahead] + StockDocLineRecord::Length - 1);
+  // The lines come in costing order, not file order. They are taken a batch at a time: first the
+  // batch's lines of the listed types are picked out, which reads every line at once so that the reads
+  // all over the month overlap, then the picked lines are listed while they are at hand.
+  constexpr int Batch = 64;
+  DetailRow rows[Batch];
+  for (int first = 1; first < end; first += Batch) {
+    const int last = std::min(end, first + Batch);
+    int m = 0;
+    for (int k = first; k < last; ++k) {
+      // Ask early for the next batch's lines.
+      if (k + Batch < end) {
+        const int ahead = order[k + Batch];
+        if (ahead >= 1 && ahead <= count) {
+          __builtin_prefetch(record[ahead]);
+          __builtin_prefetch(record[ahead] + StockDocLineRecord::Length - 1);
+        }
       }
+      const int n = order[k];
+      if (n < 1 || n > count) continue;
+      // A line is written down always and kept only when of a listed type (no branch on the type).
+      const int type = codec::getInt(record[n] + Line::DocType);
+      rows[m].DetailLineRecord = n;
+      m += type != 0 && (type == types.type || type == types.returnType);
     }
-    if (n < 1 || n > count) continue;
-    const char* line = record[n];
-    const int type = codec::getInt(line + Line::DocType);
-    if (type == 0 || (type != types.type && type != types.returnType)) continue;
-    if (!taken(codec::getInt(line + Line::DeptNo))) continue;
-
-    const int item = lookup.recordOf(line + Line::StockCode);
-    LineTotals add;
-    lineFigures(d, line, item, add);
-    total1 += add.total1;
-    total2 += add.total2;
-    total3 += add.total3;
-    total4 += add.total4;
-    d.Rows.push_back({n, item});
+    int kept = 0;
+    for (int i = 0; i < m; ++i) {
+      const int n = rows[i].DetailLineRecord;
+      const char* line = record[n];
+      if (!taken(codec::getInt(line + Line::DeptNo))) continue;
+      const int item = lookup.recordOf(line + Line::StockCode);
+      LineTotals add;
+      lineFigures(d, line, item, add);
+      total1 += add.total1;
+      total2 += add.total2;
+      total3 += add.total3;
+      total4 += add.total4;
+      rows[kept++] = {n, item};
+    }
+    d.Rows.insert(d.Rows.end(), rows, rows + kept);
   }
   d.DetailTotal1 = total1;
   d.DetailTotal2 = total2;

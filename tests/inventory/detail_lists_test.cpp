@@ -2,6 +2,8 @@
 // of each list and kind, the totals, scrolling, the exit and the printouts.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "inventory/detail_print.h"
 #include "inventory/reports_window.h"
 #include "inventory/stock_codes.h"
@@ -173,6 +175,30 @@ TEST_F(DetailListsTest, IssueAndSalesListsByDepartment) {
   EXPECT_EQ(cell(6, 2), "       -1");
   EXPECT_EQ(w.dq[24]->text(), QString(17, ' ') + "2.25");
   EXPECT_EQ(w.dq[12]->text(), "         13.70");
+  drive::click(w.an3);
+}
+
+// Items found by code over a longer catalogue and list: the next item, one far ahead, one behind, none;
+// lines past the first hundred; a damaged amount reads as 0.
+TEST_F(DetailListsTest, ItemsOfLinesInAnyOrderAndALongList) {
+  for (int k = 1; k <= 10; ++k) item(QByteArray::number(k).constData());
+  std::vector<LineSpec> specs = {{4, "1", 1, 1}, {4, "1", 1, 1}, {4, "2", 1, 1}, {4, "7", 1, 1},
+                                 {4, "3", 1, 1}, {4, "99", 1, 1}, {4, "10", 1, 1}};
+  for (int k = 0; k < 130; ++k) specs.push_back({k % 5 == 0 ? 5 : 4, "5", 2, 0.125, 0, 0, 0.5});
+  specs.push_back({4, "6", 1, std::numeric_limits<double>::quiet_NaN(), 0, 0, 1});
+  lines(specs);
+
+  InventoryReportsWindow& w = report("cd645");
+  const stock::DetailList& d = w.Detail;
+  ASSERT_EQ(d.DetailRowCount, 139);
+  const int expected[] = {1, 1, 2, 7, 3, 0, 10};
+  for (int r = 1; r <= 7; ++r) EXPECT_EQ(d.Rows[size_t(r)].DetailItemRecord, expected[r - 1]) << r;
+  for (int r = 8; r <= 137; ++r) ASSERT_EQ(d.Rows[size_t(r)].DetailItemRecord, 5) << r;
+  EXPECT_EQ(d.Rows[138].DetailItemRecord, 6);
+  EXPECT_EQ(d.Rows[138].DetailLineRecord, 138);
+  // 7 lines of 1.00; 104 sales of 0.25 (cost 1.00) less 26 returns; the damaged price counts 0.
+  EXPECT_EQ(w.dq[12]->text(), "         26.50");
+  EXPECT_EQ(w.dq[19]->text(), "        79.00");
   drive::click(w.an3);
 }
 
