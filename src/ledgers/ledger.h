@@ -16,6 +16,7 @@
 
 #include "platform/gbk.h"
 #include "store/record_bytes.h"
+#include "store/voucher_line_record.h"
 
 namespace ledger {
 
@@ -86,6 +87,9 @@ QString monthMovementText();    // "    本月发生"
 const QByteArray& monthTotalBytes();
 const QByteArray& cumulativeBytes();
 
+// An account code of at most 8 bytes as a key: its bytes without outer blanks, padded with blanks.
+quint64 codeKey(const char* code, int size);
+
 // One month's voucher lines (PZ) in memory, read in one transfer, with their posting order.
 class MonthLines {
  public:
@@ -102,8 +106,6 @@ class MonthLines {
   int postingOrder(int k) const { return order_[size_t(k)]; }
   // Record r (1-based) as bytes, or nullptr when the month holds no such record.
   const char* record(int r) const { return r >= 1 && r <= size() ? records_.record(r) : nullptr; }
-  // True when a line read holds any byte that is not blank.
-  bool holdsEntry() const;
   // Record r's account code as a key (lines read with Keys::Accounts): the field trimmed, padded with
   // blanks to its 8 bytes.
   quint64 accountKey(int r) const {
@@ -115,7 +117,31 @@ class MonthLines {
     Q_ASSERT(keys_ == Keys::SubLedgers);
     return keyOf_[size_t(r)];
   }
-  static quint64 subLedgerKey(char kind, const char* code4);
+  static quint64 subLedgerKey(char kind, const char* code4) {
+    quint32 code;
+    std::memcpy(&code, code4, sizeof code);
+    return quint64(static_cast<unsigned char>(kind)) << 32 | code;
+  }
+  // The key of a voucher line record.
+  static quint64 keyOf(const char* record, Keys keys) {
+    if (keys == Keys::SubLedgers) return subLedgerKey(record[VoucherLineRecord::At::SubLedgerKind], record + VoucherLineRecord::At::SubLedgerCode);
+    // A code stored left-aligned and blank-padded is its own key.
+    const char* code = record + VoucherLineRecord::At::AccountCode;
+    quint64 key;
+    std::memcpy(&key, code, sizeof key);
+    return code[0] == ' ' ? codeKey(code, 8) : key;
+  }
+  // True when an amount of a voucher line record is not a finite number.
+  static bool damagedAmount(const char* record) {
+    constexpr quint64 Exponent = 0x7FF0000000000000ull;  // all set: not a finite number
+    bool damaged = false;
+    for (int at : VoucherLineRecord::AmountFields) {
+      quint64 bits;
+      std::memcpy(&bits, record + at, sizeof bits);
+      damaged |= (bits & Exponent) == Exponent;
+    }
+    return damaged;
+  }
 
  private:
   RecordBytes records_;
@@ -125,8 +151,6 @@ class MonthLines {
   std::vector<quint64> keyOf_ = std::vector<quint64>(1, 0);
 };
 
-// An account code of at most 8 bytes as a key: its bytes without outer blanks, padded with blanks.
-quint64 codeKey(const char* code, int size);
 
 // Numbers by 64-bit key (codeKey), the first number given a key kept; 0 is none. Open addressing over
 // a power of two of slots, at most half of them used.
