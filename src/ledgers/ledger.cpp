@@ -48,17 +48,6 @@ QString LedgerLine::category() const { return Trim(LineCategory.text()); }
 
 // ---------------------------------------------------------------------------------------------
 
-quint64 codeKey(const char* code, int size) {
-  int from = 0, to = size;
-  while (from < to && code[from] == ' ') ++from;
-  while (to > from && code[to - 1] == ' ') --to;
-  char padded[8];
-  std::memset(padded, ' ', sizeof padded);
-  std::memcpy(padded, code + from, size_t(std::min(to - from, 8)));
-  quint64 key;
-  std::memcpy(&key, padded, sizeof key);
-  return key;
-}
 
 void MonthLines::read(int fileNo, int storedCount, Keys keys) {
   clear();
@@ -127,6 +116,11 @@ void KeyNumbers::clear() {
 size_t KeyNumbers::slotOf(quint64 key) const {
   // The top bits of the product depend on every byte of the key (the low ones only on its first).
   return size_t(key * 0x9E3779B97F4A7C15ull >> (64 - std::countr_zero(slots_.size())));
+}
+
+void KeyNumbers::reserve(int keys) {
+  const size_t wanted = std::bit_ceil(2 * size_t(std::max(keys, 128)));  // at most half of them used
+  if (used_ == 0 && slots_.size() < wanted) slots_.assign(wanted, Slot{});
 }
 
 void KeyNumbers::insert(quint64 key, int number) {

@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
@@ -88,7 +89,17 @@ const QByteArray& monthTotalBytes();
 const QByteArray& cumulativeBytes();
 
 // An account code of at most 8 bytes as a key: its bytes without outer blanks, padded with blanks.
-quint64 codeKey(const char* code, int size);
+inline quint64 codeKey(const char* code, int size) {
+  int from = 0, to = size;
+  while (from < to && code[from] == ' ') ++from;
+  while (to > from && code[to - 1] == ' ') --to;
+  char padded[8];
+  std::memset(padded, ' ', sizeof padded);
+  std::memcpy(padded, code + from, size_t(std::min(to - from, 8)));
+  quint64 key;
+  std::memcpy(&key, padded, sizeof key);
+  return key;
+}
 
 // One month's voucher lines (PZ) in memory, read in one transfer, with their posting order.
 class MonthLines {
@@ -157,6 +168,8 @@ class MonthLines {
 class KeyNumbers {
  public:
   void clear();
+  // Room for `keys` keys without growing (on an empty table).
+  void reserve(int keys);
   void insert(quint64 key, int number);
   int find(quint64 key) const;
 
