@@ -52,23 +52,6 @@ QString LedgerLine::category() const { return Trim(LineCategory.text()); }
 
 // ---------------------------------------------------------------------------------------------
 
-quint64 codeKey(const char* code, int size) {
-  int from = 0, to = size;
-  while (from < to && code[from] == ' ') ++from;
-  while (to > from && code[to - 1] == ' ') --to;
-  char padded[8];
-  std::memset(padded, ' ', sizeof padded);
-  std::memcpy(padded, code + from, size_t(std::min(to - from, 8)));
-  quint64 key;
-  std::memcpy(&key, padded, sizeof key);
-  return key;
-}
-
-quint64 MonthLines::subLedgerKey(char kind, const char* code4) {
-  quint32 code;
-  std::memcpy(&code, code4, sizeof code);
-  return quint64(static_cast<unsigned char>(kind)) << 32 | code;
-}
 
 void MonthLines::read(int fileNo, int storedCount, Keys keys) {
   clear();
@@ -77,34 +60,20 @@ void MonthLines::read(int fileNo, int storedCount, Keys keys) {
   records_ = RecordBytes::read(fileNo, countFromFile(storedCount, files().file(fileNo)) - 1);
   // One pass takes the posting order and the keys and looks for a damaged amount; the damage is noted
   // as the store notes it.
-  order_.assign(size_t(size()) + 1, 0);
-  keyOf_.assign(size_t(size()) + 1, 0);
+  const int n = size();
+  order_.resize(size_t(n) + 1);
+  keyOf_.resize(size_t(n) + 1);
+  int* order = order_.data();
+  quint64* keyOf = keyOf_.data();
+  const FixedRecords<VoucherLineRecord> records(records_);
   bool damaged = false;
-  for (int k = 1; k <= size(); ++k) {
-    const char* r = records_.record(k);
-    order_[size_t(k)] = integerAt(r, pz::PostingSequence);
-    if (keys == Keys::Accounts) {
-      // A code stored left-aligned and blank-padded is its own key.
-      const char* code = r + pz::AccountCode;
-      quint64 key;
-      std::memcpy(&key, code, sizeof key);
-      keyOf_[size_t(k)] = code[0] == ' ' ? codeKey(code, 8) : key;
-    } else {
-      keyOf_[size_t(k)] = subLedgerKey(r[pz::SubLedgerKind], r + pz::SubLedgerCode);
-    }
-    for (int at : VoucherLineRecord::AmountFields) {
-      double v;
-      std::memcpy(&v, r + at, sizeof v);
-      damaged |= !std::isfinite(v);
-    }
+  for (int k = 1; k <= n; ++k) {
+    const char* r = records[k];
+    order[k] = integerAt(r, pz::PostingSequence);
+    keyOf[k] = MonthLines::keyOf(r, keys);
+    damaged |= damagedAmount(r);
   }
   if (damaged) noteDamagedAmounts<VoucherLineRecord>(records_.bytes(), files().path(fileNo));
-}
-
-bool MonthLines::holdsEntry() const {
-  for (int k = 1; k <= size(); ++k)
-    if (!isBlankRecord(records_.record(k), records_.recordLength())) return true;
-  return false;
 }
 
 void MonthLines::clear() {
@@ -151,6 +120,11 @@ void KeyNumbers::clear() {
 size_t KeyNumbers::slotOf(quint64 key) const {
   // The top bits of the product depend on every byte of the key (the low ones only on its first).
   return size_t(key * 0x9E3779B97F4A7C15ull >> (64 - std::countr_zero(slots_.size())));
+}
+
+void KeyNumbers::reserve(int keys) {
+  const size_t wanted = std::bit_ceil(2 * size_t(std::max(keys, 128)));  // at most half of them used
+  if (used_ == 0 && slots_.size() < wanted) slots_.assign(wanted, Slot{});
 }
 
 void KeyNumbers::insert(quint64 key, int number) {
@@ -220,6 +194,26 @@ const QString& AccountNames::of(const LedgerState& s, const FieldText<8>& code) 
 
 namespace {
 
+bool isAuxiliary(int command) { return command == UnitLedger || command == ItemLedger; }
+
+// The key (MonthLines::keyOf) of the lines a selection picks; false when no line can carry it.
+bool selectionKey(const Selection& sel, quint64& key) {
+  if (isAuxiliary(sel.command)) {
+    if (sel.code.size() != 4) return false;
+    key = MonthLines::subLedgerKey(sel.command == UnitLedger ? 'x' : 'z', sel.code.constData());
+    return true;
+  }
+  if (sel.code.size() > 8) return false;  // no code field holds it
+  key = codeKey(sel.code.constData(), int(sel.code.size()));
+  return true;
+}
+
+// What a line of the unit and item ledgers takes besides: the year read and the line's account.
+void fillAuxiliaryEntry(LedgerLine& l, const char* r, int year) {
+  l.LinePeriodYear = year;
+  l.LineSubText.setBytes(r + pz::AccountCode);
+}
+
 // The fields every appended voucher line takes from its record.
 void fillEntry(LedgerLine& l, const char* r, int month) {
   l.LinePeriodMonth = month;
@@ -239,6 +233,21 @@ void settleEntry(LedgerState& s, int n) {
   l.LineBalance = l.LineDebit + s.line(n - 1).LineBalance - l.LineCredit;
   s.LedgerDebitTotal += l.LineDebit;
   s.LedgerCreditTotal += l.LineCredit;
+}
+
+// The running balances after lines from .. LineCount - 1, taken in order, and the ledger's totals. The
+// balance and the totals stay in registers: through memory each line would wait for the store before it.
+void settleLines(LedgerState& s, int from) {
+  double balance = s.line(from - 1).LineBalance, debit = s.LedgerDebitTotal, credit = s.LedgerCreditTotal;
+  for (int i = from; i < s.LineCount; ++i) {
+    LedgerLine& l = s.line(i);
+    balance = l.LineDebit + balance - l.LineCredit;
+    l.LineBalance = balance;
+    debit += l.LineDebit;
+    credit += l.LineCredit;
+  }
+  s.LedgerDebitTotal = debit;
+  s.LedgerCreditTotal = credit;
 }
 
 // The records whose number `matches` picks, in posting order. The record numbers are tested in
@@ -289,20 +298,13 @@ template <class Match, class Each>
 int appendPicked(LedgerState& s, const MonthLines& month, int monthNo, Match matches, Each each) {
   if (s.LineCount < 1) s.startLines(0);
   const int n = month.size();
-  // place[r]: 1 + the place of record r among the picked lines in posting order; 0: not picked.
+  // place[r]: the place of record r among the picked lines in posting order, from 1; 0: not picked.
   std::vector<int> place(size_t(n) + 1, 0);
-  int picked = 0;
-  for (int r = 1; r <= n; ++r) {
-    const int m = matches(r) ? 1 : 0;
-    place[size_t(r)] = -m;
-    picked += m;
-  }
-  if (picked == 0) return 0;
   int count = 0;
   bool inFileOrder = true;  // the picked records come in posting order as they lie in the file
   for (int k = 1, last = 0; k <= n; ++k) {
     const int r = month.postingOrder(k);
-    if (r < 1 || r > n || place[size_t(r)] == 0) continue;
+    if (r < 1 || r > n || !matches(r)) continue;
     if (place[size_t(r)] > 0) {
       const auto records = pickedInPostingOrder(month, matches);
       appendEntries(s, records, monthNo, each);
@@ -312,38 +314,43 @@ int appendPicked(LedgerState& s, const MonthLines& month, int monthNo, Match mat
     inFileOrder = inFileOrder && r > last;
     last = r;
   }
+  if (count == 0) return 0;
   const int base = s.LineCount;
+  const size_t need = size_t(base) + size_t(count) + 1;
+  if (s.Lines.capacity() < need) s.Lines.reserve(std::max(need, 2 * s.Lines.capacity()));
   s.Lines.resize(size_t(base));
-  s.Lines.reserve(size_t(base) + size_t(count) + 1);
   if (inFileOrder) {
-    // Each line is made, filled and settled in one go.
     for (int r = 1; r <= n; ++r)
       if (place[size_t(r)] > 0) {
         LedgerLine& l = s.Lines.emplace_back();
         fillEntry(l, month.record(r), monthNo);
         each(l, month.record(r));
-        settleEntry(s, int(s.Lines.size()) - 1);
       }
   } else {
     s.Lines.resize(size_t(base) + size_t(count));
-    for (int r = 1; r <= n; ++r)
+    LedgerLine* lines = s.Lines.data() + base - 1;
+    // The line of each record is asked for a few records ahead.
+    constexpr int Ahead = 8;
+    for (int r = 1; r <= n; ++r) {
+      if (r + Ahead <= n && place[size_t(r + Ahead)] > 0) __builtin_prefetch(lines + place[size_t(r + Ahead)], 1);
       if (place[size_t(r)] > 0) {
-        LedgerLine& l = s.line(base + place[size_t(r)] - 1);
+        LedgerLine& l = lines[place[size_t(r)]];
         fillEntry(l, month.record(r), monthNo);
         each(l, month.record(r));
       }
-    for (int i = base; i < base + count; ++i) settleEntry(s, i);
+    }
   }
   s.Lines.emplace_back();  // the end marker, all zero
   s.LineCount = base + count;
+  settleLines(s, base);
   return count;
 }
 
 }  // namespace
 
 void bkc(LedgerState& s, const MonthLines& month, const Selection& sel, int month_) {
-  if (sel.code.size() > 8) return;  // no code field holds it
-  const quint64 key = codeKey(sel.code.constData(), int(sel.code.size()));
+  quint64 key;
+  if (!selectionKey(sel, key)) return;
   if (appendPicked(s, month, month_, [&](int r) { return month.accountKey(r) == key; }, [](LedgerLine&, const char*) {}))
     s.LedgerHasEntries = -1;
 }
@@ -369,13 +376,10 @@ void bkc(LedgerState& s, const LinesByAccount& month, const Selection& sel, int 
 }
 
 void bki(LedgerState& s, const MonthLines& month, const Selection& sel, int year, int month_) {
-  const char kind = sel.command == UnitLedger ? 'x' : sel.command == ItemLedger ? 'z' : 0;
-  if (kind == 0 || sel.code.size() != 4) return;
-  const quint64 key = MonthLines::subLedgerKey(kind, sel.code.constData());
-  appendPicked(s, month, month_, [&](int r) { return month.subLedgerKey(r) == key; }, [&](LedgerLine& l, const char* r) {
-    l.LinePeriodYear = year;
-    l.LineSubText.setBytes(r + pz::AccountCode);
-  });
+  quint64 key;
+  if (!isAuxiliary(sel.command) || !selectionKey(sel, key)) return;
+  appendPicked(s, month, month_, [&](int r) { return month.subLedgerKey(r) == key; },
+               [&](LedgerLine& l, const char* r) { fillAuxiliaryEntry(l, r, year); });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -465,12 +469,94 @@ void runFollowingMonths(LedgerState& s, RunFile which, bool stopsAtJanuary,
   restore();
 }
 
-// The lines of the open PZ (#2) of the month being read.
-MonthLines readMonthLines(MonthLines::Keys keys) {
-  MonthLines m;
-  m.read(PZ_FILE, G().VoucherLineCount, keys);
-  return m;
-}
+// The following months of a run as one ledger reads them: each month's PZ (#2) in blocks, each block
+// looked through while fresh in the cache, keeping the posting order and only the lines the ledger
+// picks, which are put in posting order once the whole order is read. The tables go on from month to month.
+class FollowingMonthLines {
+ public:
+  explicit FollowingMonthLines(const Selection& sel)
+      : command_(sel.command), picks_(selectionKey(sel, key_)),
+        keys_(isAuxiliary(sel.command) ? MonthLines::Keys::SubLedgers : MonthLines::Keys::Accounts) {}
+
+  // Reads the open PZ of the month (year, month) as MonthLines::read does; true when a line read holds an entry.
+  bool read(int year, int month) {
+    picked_.clear();
+    order_.assign(1, 0);
+    if (!files().isOpen(PZ_FILE)) return false;
+    const int n = countFromFile(G().VoucherLineCount, files().file(PZ_FILE)) - 1;
+    order_.resize(size_t(std::max(n, 0)) + 1);
+    place_.assign(order_.size(), 0);
+    bool holds = false;
+    const bool picks = picks_, auxiliary = isAuxiliary(command_);
+    const quint64 key = key_;
+    const MonthLines::Keys keys = keys_;
+    RecordBytes::readInBlocks(PZ_FILE, n, [&](const RecordBytes& block, int first) {
+      const FixedRecords<VoucherLineRecord> records(block);
+      int* order = order_.data() + first - 1;  // by record number within the block
+      bool damaged = false;
+      for (int i = 1; i <= block.count(); ++i) {
+        const char* r = records[i];
+        order[i] = integerAt(r, pz::PostingSequence);
+        damaged |= MonthLines::damagedAmount(r);
+        holds = holds || !isBlankRecord(r, VoucherLineRecord::Length);
+        if (!picks || MonthLines::keyOf(r, keys) != key) continue;
+        place_[size_t(first + i - 1)] = int(picked_.size()) + 1;
+        LedgerLine l;  // made here: a line made in place is zeroed by a slow string instruction
+        fillEntry(l, r, month);
+        if (auxiliary) fillAuxiliaryEntry(l, r, year);
+        picked_.push_back(l);
+      }
+      if (damaged) noteDamagedAmounts<VoucherLineRecord>(block.bytes(), files().path(PZ_FILE), first);
+    });
+    return holds;
+  }
+
+  // Appends the lines read in posting order (a record the order names twice comes twice), as bkc and bki do.
+  void append(LedgerState& s) const {
+    if (picked_.empty()) return;
+    if (s.LineCount < 1) s.startLines(0);
+    const int base = s.LineCount, n = int(order_.size()) - 1;
+    s.Lines.resize(size_t(base));  // the end marker, put back after the new lines
+    double balance = s.line(base - 1).LineBalance, debit = s.LedgerDebitTotal, credit = s.LedgerCreditTotal;
+    // The lines read lie in file order: each is asked for a few records ahead.
+    constexpr int Ahead = 16;
+    auto placeOf = [&](int k) {
+      const int r = order_[size_t(k)];
+      return r >= 1 && r <= n ? place_[size_t(r)] : 0;
+    };
+    for (int k = 1; k <= n; ++k) {
+      if (k + Ahead <= n)
+        if (const int ahead = placeOf(k + Ahead)) {
+          const char* p = reinterpret_cast<const char*>(&picked_[size_t(ahead - 1)]);
+          __builtin_prefetch(p);
+          __builtin_prefetch(p + sizeof(LedgerLine) - 1);
+        }
+      const int at = placeOf(k);
+      if (at == 0) continue;
+      // The amounts are taken from the line read, not from its copy just stored.
+      const LedgerLine& line = picked_[size_t(at - 1)];
+      const double lineDebit = line.LineDebit, lineCredit = line.LineCredit;
+      balance = lineDebit + balance - lineCredit;  // as settleLines
+      debit += lineDebit;
+      credit += lineCredit;
+      s.Lines.emplace_back(line).LineBalance = balance;
+    }
+    s.LedgerDebitTotal = debit;
+    s.LedgerCreditTotal = credit;
+    s.Lines.emplace_back();
+    s.LineCount = int(s.Lines.size()) - 1;
+    if (s.LineCount > base && !isAuxiliary(command_)) s.LedgerHasEntries = -1;
+  }
+
+ private:
+  int command_;
+  quint64 key_ = 0;
+  bool picks_;  // a line can carry the selection
+  MonthLines::Keys keys_;
+  std::vector<int> order_ = std::vector<int>(1, 0);  // the posting order
+  std::vector<int> place_;                           // 1 + the index in picked_ of a record picked; 0: not picked
+  std::vector<LedgerLine> picked_;                   // in file order
+};
 
 // True when a chart gives the look-ups of the month before (`previous`, `wanted` codes asked for): it
 // holds the same codes up to the last record found there, or, when not every code was found, the same
@@ -519,10 +605,10 @@ ChartMonth readChartMonth(int year, int month, const std::vector<quint64>& wante
 // The detail ledger of one month: its entries, then, when it has any, the month's total and the
 // total since the start of the year. A run on through the following months starts each month's
 // totals afresh and carries the balance on the cumulative line.
-template <class Lines>
-void detailLedgerMonth(LedgerState& s, const Lines& month, const Selection& sel, int monthNo, bool runOn) {
+template <class Append>
+void detailLedgerMonth(LedgerState& s, bool runOn, Append append) {
   s.LedgerHasEntries = 0;
-  bkc(s, month, sel, monthNo);
+  append();
   if (s.LedgerHasEntries != -1) return;
   s.LedgerCumulativeDebit += s.LedgerDebitTotal;
   s.LedgerCumulativeCredit += s.LedgerCreditTotal;
@@ -604,7 +690,8 @@ void computeGeneralLedger(LedgerState& s) {
 void computeDetailLedgerOfMonth(LedgerState& s, const LinesByAccount& month) {
   s.YearEndStop = 0;
   s.startLines(s.LedgerOpeningBalance);
-  detailLedgerMonth(s, month, selectionOf(DetailLedger, G().SelectedAccountCode), G().CurrentMonth, false);
+  const Selection sel = selectionOf(DetailLedger, G().SelectedAccountCode);
+  detailLedgerMonth(s, false, [&] { bkc(s, month, sel, G().CurrentMonth); });
 }
 
 void computeDetailLedger(LedgerState& s, bool continuous) {
@@ -612,12 +699,13 @@ void computeDetailLedger(LedgerState& s, bool continuous) {
   s.YearEndStop = 0;
   s.startLines(s.LedgerOpeningBalance);
   const Selection sel = selectionOf(DetailLedger, g.SelectedAccountCode);
-  detailLedgerMonth(s, s.MonthInUseLines, sel, g.CurrentMonth, continuous);
+  detailLedgerMonth(s, continuous, [&] { bkc(s, s.MonthInUseLines, sel, g.CurrentMonth); });
   if (!continuous) return;
-  runFollowingMonths(s, RunFile::VoucherLines, true, [&](int, int monthNo) {
-    const MonthLines lines = readMonthLines(MonthLines::Keys::Accounts);
-    detailLedgerMonth(s, lines, sel, monthNo, true);
-    return lines.holdsEntry();
+  FollowingMonthLines following(sel);
+  runFollowingMonths(s, RunFile::VoucherLines, true, [&](int year, int monthNo) {
+    const bool holdsEntry = following.read(year, monthNo);
+    detailLedgerMonth(s, true, [&] { following.append(s); });
+    return holdsEntry;
   });
 }
 
@@ -629,13 +717,14 @@ void computeJournal(LedgerState& s, bool continuous) {
   s.startLines(s.LedgerOpeningBalance);
   const Selection sel = selectionOf(Journal, g.SelectedAccountCode);
   bkc(s, s.MonthInUseLines, sel, g.CurrentMonth);
-  if (continuous)
-    runFollowingMonths(s, RunFile::VoucherLines, true,
-                       [&](int, int monthNo) {
-                         const MonthLines lines = readMonthLines(MonthLines::Keys::Accounts);
-                         bkc(s, lines, sel, monthNo);
-                         return lines.holdsEntry();
-                       });
+  if (continuous) {
+    FollowingMonthLines following(sel);
+    runFollowingMonths(s, RunFile::VoucherLines, true, [&](int year, int monthNo) {
+      const bool holdsEntry = following.read(year, monthNo);
+      following.append(s);
+      return holdsEntry;
+    });
+  }
 
   // The balance once a day: on the last line of each day.
   for (int i = 1; i < s.LineCount; ++i)
@@ -676,10 +765,11 @@ void computeAuxiliaryLedger(LedgerState& s, int command, bool continuous) {
   bki(s, s.MonthInUseLines, sel, g.CurrentYear, g.CurrentMonth);
   if (!continuous) return;
   // The unit ledger runs on across a year end; the item ledger's year-to-date amounts do not.
+  FollowingMonthLines following(sel);
   runFollowingMonths(s, RunFile::VoucherLines, command == ItemLedger, [&](int year, int monthNo) {
-    const MonthLines lines = readMonthLines(MonthLines::Keys::SubLedgers);
-    bki(s, lines, sel, year, monthNo);
-    return lines.holdsEntry();
+    const bool holdsEntry = following.read(year, monthNo);
+    following.append(s);
+    return holdsEntry;
   });
 }
 

@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
@@ -16,6 +17,7 @@
 
 #include "platform/gbk.h"
 #include "store/record_bytes.h"
+#include "store/voucher_line_record.h"
 
 namespace ledger {
 
@@ -89,6 +91,19 @@ const QByteArray& monthTotalBytes();
 const QByteArray& cumulativeBytes();
 const QByteArray& monthMovementBytes();
 
+// An account code of at most 8 bytes as a key: its bytes without outer blanks, padded with blanks.
+inline quint64 codeKey(const char* code, int size) {
+  int from = 0, to = size;
+  while (from < to && code[from] == ' ') ++from;
+  while (to > from && code[to - 1] == ' ') --to;
+  char padded[8];
+  std::memset(padded, ' ', sizeof padded);
+  std::memcpy(padded, code + from, size_t(std::min(to - from, 8)));
+  quint64 key;
+  std::memcpy(&key, padded, sizeof key);
+  return key;
+}
+
 // One month's voucher lines (PZ) in memory, read in one transfer, with their posting order.
 class MonthLines {
  public:
@@ -105,8 +120,6 @@ class MonthLines {
   int postingOrder(int k) const { return order_[size_t(k)]; }
   // Record r (1-based) as bytes, or nullptr when the month holds no such record.
   const char* record(int r) const { return r >= 1 && r <= size() ? records_.record(r) : nullptr; }
-  // True when a line read holds any byte that is not blank.
-  bool holdsEntry() const;
   // Record r's account code as a key (lines read with Keys::Accounts): the field trimmed, padded with
   // blanks to its 8 bytes.
   quint64 accountKey(int r) const {
@@ -118,7 +131,31 @@ class MonthLines {
     Q_ASSERT(keys_ == Keys::SubLedgers);
     return keyOf_[size_t(r)];
   }
-  static quint64 subLedgerKey(char kind, const char* code4);
+  static quint64 subLedgerKey(char kind, const char* code4) {
+    quint32 code;
+    std::memcpy(&code, code4, sizeof code);
+    return quint64(static_cast<unsigned char>(kind)) << 32 | code;
+  }
+  // The key of a voucher line record.
+  static quint64 keyOf(const char* record, Keys keys) {
+    if (keys == Keys::SubLedgers) return subLedgerKey(record[VoucherLineRecord::At::SubLedgerKind], record + VoucherLineRecord::At::SubLedgerCode);
+    // A code stored left-aligned and blank-padded is its own key.
+    const char* code = record + VoucherLineRecord::At::AccountCode;
+    quint64 key;
+    std::memcpy(&key, code, sizeof key);
+    return code[0] == ' ' ? codeKey(code, 8) : key;
+  }
+  // True when an amount of a voucher line record is not a finite number.
+  static bool damagedAmount(const char* record) {
+    constexpr quint64 Exponent = 0x7FF0000000000000ull;  // all set: not a finite number
+    bool damaged = false;
+    for (int at : VoucherLineRecord::AmountFields) {
+      quint64 bits;
+      std::memcpy(&bits, record + at, sizeof bits);
+      damaged |= (bits & Exponent) == Exponent;
+    }
+    return damaged;
+  }
 
  private:
   RecordBytes records_;
@@ -128,14 +165,14 @@ class MonthLines {
   std::vector<quint64> keyOf_ = std::vector<quint64>(1, 0);
 };
 
-// An account code of at most 8 bytes as a key: its bytes without outer blanks, padded with blanks.
-quint64 codeKey(const char* code, int size);
 
 // Numbers by 64-bit key (codeKey), the first number given a key kept; 0 is none. Open addressing over
 // a power of two of slots, at most half of them used.
 class KeyNumbers {
  public:
   void clear();
+  // Room for `keys` keys without growing (on an empty table).
+  void reserve(int keys);
   void insert(quint64 key, int number);
   int find(quint64 key) const;
 

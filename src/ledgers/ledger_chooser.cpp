@@ -74,6 +74,7 @@ QString nameWithCode(const LedgerState& s, std::string_view code) {
 // The first chart record of each code of at most `longest` characters.
 void indexChart(LedgerState& s, int longest) {
   s.ChartRecordOfCode.clear();
+  s.ChartRecordOfCode.reserve(s.ChooserChart.count());
   for (int i = 1; i <= s.ChooserChart.count(); ++i) {
     const std::string_view code = codeBytes(s.ChooserChart, i);
     if (int(code.size()) <= longest || characters(code) <= longest) s.ChartRecordOfCode.insert(keyOf(code), i);

@@ -201,29 +201,50 @@ TEST_F(LedgerViewTest, LedgerLinesFollowThePostingOrderNotTheFileOrder) {
   Month may{2008, 5, smallChart()};
   may.units = {{"0001", QStringLiteral("甲单位")}};
   for (int k = 1; k <= 5; ++k) may.entries.push_back({k, "10102", 10.0 * k, 0, k, QStringLiteral("摘要"), "0001", "x"});
-  startWith({may});
-  for (const Case& c : cases) {
-    for (int k = 1; k <= 5; ++k)
-      updateRecord<VoucherLineRecord>(PZ_FILE, k, [&](VoucherLineRecord& r) { r.PostingSequence = c.order[size_t(k - 1)]; });
-    for (int command : {ledger::DetailLedger, ledger::UnitLedger}) {
-      ledger::LedgerState s;
-      ledger::buildChooser(s, command);
-      ASSERT_TRUE(ledger::takeChooserRow(s, command, 0));
-      if (command == ledger::DetailLedger)
-        ledger::computeDetailLedger(s, false);
-      else
-        ledger::computeAuxiliaryLedger(s, command, false);
-      std::vector<int> numbers;
-      double balance = s.line(0).LineBalance;
-      for (int n : c.shown) {
-        const ledger::LedgerLine& l = s.line(int(numbers.size()) + 1);
-        numbers.push_back(l.LineVoucherNumber);
-        balance += 10.0 * n;
-        EXPECT_EQ(l.LineDay, n) << command;
-        EXPECT_DOUBLE_EQ(l.LineBalance, balance) << command;
-      }
-      EXPECT_EQ(numbers, c.shown) << command;
-      EXPECT_EQ(s.line(int(c.shown.size()) + 1).LineVoucherNumber, 0) << command;  // the end or a total
+  Month june = may;
+  june.month = 6;
+  startWith({may, june});
+  useMonth(1, false);
+  // The same order in May (the month in use) and June (read when the ledger runs on).
+  auto setOrder = [](const std::vector<int>& order) {
+    RecordFile june;
+    ASSERT_TRUE(june.open(monthFilePath("PZ", 2008, 6), VoucherLineRecord::Length));
+    for (int k = 1; k <= 5; ++k) {
+      updateRecord<VoucherLineRecord>(PZ_FILE, k, [&](VoucherLineRecord& r) { r.PostingSequence = order[size_t(k - 1)]; });
+      VoucherLineRecord r = VoucherLineRecord::decode(june.read(k));
+      r.PostingSequence = order[size_t(k - 1)];
+      june.write(k, r.encode());
     }
+  };
+  for (const Case& c : cases) {
+    setOrder(c.order);
+    for (int command : {ledger::DetailLedger, ledger::UnitLedger})
+      for (bool runOn : {false, true}) {
+        ledger::LedgerState s;
+        ledger::buildChooser(s, command);
+        ASSERT_TRUE(ledger::takeChooserRow(s, command, 0));
+        if (command == ledger::DetailLedger)
+          ledger::computeDetailLedger(s, runOn);
+        else
+          ledger::computeAuxiliaryLedger(s, command, runOn);
+        // The voucher lines of each month, the totals lines of the detail ledger passed over.
+        std::vector<int> numbers, expected;
+        double balance = s.line(0).LineBalance;
+        for (int month = 5, n = 1; month <= (runOn ? 6 : 5); ++month)
+          for (int number : c.shown) {
+            while (s.line(n).LineVoucherNumber == 0 && n < s.LineCount) ++n;
+            const ledger::LedgerLine& l = s.line(n++);
+            numbers.push_back(l.LineVoucherNumber);
+            expected.push_back(number);
+            balance += 10.0 * number;
+            EXPECT_EQ(l.LinePeriodMonth, month) << command;
+            EXPECT_EQ(l.LineDay, number) << command;
+            EXPECT_DOUBLE_EQ(l.LineBalance, balance) << command;
+          }
+        EXPECT_EQ(numbers, expected) << command << runOn;
+        int entries = 0;
+        for (int n = 1; n < s.LineCount; ++n) entries += s.line(n).LineVoucherNumber != 0;
+        EXPECT_EQ(entries, int(expected.size())) << command << runOn;
+      }
   }
 }
