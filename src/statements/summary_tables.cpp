@@ -79,31 +79,54 @@ void addTotals(SummaryTable& t, const SummaryRow& r) {
 SummaryTable accountTable(int command, const QString& selectedCode) {
   using At = AccountRecord::At;
   const RecordBytes zh = RecordBytes::read(ZH_FILE, G().AccountCount - 1);
-  TextCache codes(TextCache::Trimmed);
+  const FixedRecords<AccountRecord> records(zh);
   SummaryTable t;
   const QString headerCode = selectedCode.left(Level1);
+  // Whether the account of a (trimmed) code is a row of the table.
+  const auto isRow = [&](const auto& code) {
+    switch (command) {
+      case AccountTable: return code.size() == Level1;
+      case LevelTwoTable: return code.size() == Level1 + 2 && code.left(Level1) == selectedCode;
+      case LevelThreeTable: return code.size() == Level1 + 4 && code.left(Level1 + 2) == selectedCode;
+      default: return false;
+    }
+  };
+  const auto nameOf = [&](int i) { return Trim(zh.text(i, At::AccountName, 22).left(11)); };
   for (int i = 1; i <= zh.count(); ++i) {
-    const QString& code = codes.of(zh.field(i, At::AccountCode, 8));
-    bool row = false;
-    if (command == AccountTable) {
-      row = code.size() == Level1;
-    } else if (command == LevelTwoTable) {
-      row = code.size() == Level1 + 2 && code.left(Level1) == selectedCode;
-    } else if (command == LevelThreeTable) {
-      row = code.size() == Level1 + 4 && code.left(Level1 + 2) == selectedCode;
-      if (code == headerCode) {
-        t.HeaderAccountCode = code;
-        t.HeaderAccountName = Trim(zh.text(i, At::AccountName, 22).left(11));
-      }
+    const char* rec = records[i];
+    // The code's bytes without outer blanks (a blank is never part of a double-byte character); when
+    // they are ASCII they are its characters, else the code is decoded.
+    int from = 0, to = 8;
+    while (from < to && rec[At::AccountCode + from] == ' ') ++from;
+    while (to > from && rec[At::AccountCode + to - 1] == ' ') --to;
+    const char* bytes = rec + At::AccountCode + from;
+    const bool ascii = std::all_of(bytes, bytes + (to - from), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    QString code;
+    bool row, header;
+    if (ascii) {
+      const QLatin1StringView latin(bytes, to - from);
+      row = isRow(latin);
+      header = command == LevelThreeTable && latin == headerCode;
+      if (row || header) code = latin;
+    } else {
+      code = Trim(zh.text(i, At::AccountCode, 8));
+      row = isRow(code);
+      header = command == LevelThreeTable && code == headerCode;
+    }
+    if (header) {
+      t.HeaderAccountCode = code;
+      t.HeaderAccountName = nameOf(i);
     }
     if (!row) continue;
     SummaryRow r;
     r.code = code;
-    r.name = Trim(zh.text(i, At::AccountName, 22).left(11));
-    splitBalance(zh.amount(i, At::OpeningDebit) - zh.amount(i, At::OpeningCredit), r.amounts[0], r.amounts[1]);
-    r.amounts[2] = zh.amount(i, At::MonthDebit);
-    r.amounts[3] = zh.amount(i, At::MonthCredit);
-    splitBalance(zh.amount(i, At::ClosingDebit) - zh.amount(i, At::ClosingCredit), r.amounts[4], r.amounts[5]);
+    r.name = nameOf(i);
+    splitBalance(codec::getDouble(rec + At::OpeningDebit) - codec::getDouble(rec + At::OpeningCredit), r.amounts[0],
+                 r.amounts[1]);
+    r.amounts[2] = codec::getDouble(rec + At::MonthDebit);
+    r.amounts[3] = codec::getDouble(rec + At::MonthCredit);
+    splitBalance(codec::getDouble(rec + At::ClosingDebit) - codec::getDouble(rec + At::ClosingCredit), r.amounts[4],
+                 r.amounts[5]);
     addTotals(t, r);
     t.rows.push_back(std::move(r));
   }
