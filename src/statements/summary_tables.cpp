@@ -225,10 +225,12 @@ ManagedData readManagedData() {
   TextCache accounts(TextCache::Trimmed);
   uint64_t lastAccount = 0;
   int lastId = -1;
-  d.lines.reserve(size_t(std::max(0, g.VoucherLineCount - 1)));
+  std::vector<ItemLine> lines;
+  lines.reserve(size_t(std::max(0, g.VoucherLineCount - 1)));
   RecordBytes::readInBlocks(PZ_FILE, g.VoucherLineCount - 1, [&](const RecordBytes& pz, int) {
-    const char* rec = pz.record(1);
-    for (int k = 0; k < pz.count(); ++k, rec += pz.recordLength()) {
+    const FixedRecords<VoucherLineRecord> records(pz);
+    for (int k = 1, n = pz.count(); k <= n; ++k) {
+      const char* rec = records[k];
       if (rec[L::SubLedgerKind] != 'z') continue;
       const int item = codeOf.find({rec + L::SubLedgerCode, 4});
       if (item < 0) continue;  // of no item: in no row
@@ -243,9 +245,10 @@ ManagedData readManagedData() {
         }
         lastAccount = account;
       }
-      d.lines.push_back({lastId, item, codec::getDouble(rec + L::Debit), codec::getDouble(rec + L::Credit)});
+      lines.push_back({lastId, item, codec::getDouble(rec + L::Debit), codec::getDouble(rec + L::Credit)});
     }
   });
+  d.lines = std::move(lines);
   return d;
 }
 
