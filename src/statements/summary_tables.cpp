@@ -328,6 +328,17 @@ const RuledTable& itemColumns() {
 QString debitText(double x) { return AmountText(x, 16) + QStringLiteral("(借)"); }
 QString creditText(double x) { return AmountText(x, 16) + QStringLiteral("(贷)"); }
 
+// A row's code without outer blanks followed by the first 11 characters of its name, in one text.
+QString rowLabel(const QString& code, const QString& name) {
+  QStringView c(code);
+  while (!c.isEmpty() && c.front() == u' ') c = c.sliced(1);
+  while (!c.isEmpty() && c.back() == u' ') c.chop(1);
+  const QStringView n = QStringView(name).left(11);
+  QString label;
+  label.reserve(c.size() + n.size());
+  return label.append(c).append(n);
+}
+
 struct SummaryPage {
   int command;
   QString title;
@@ -395,14 +406,14 @@ void printSummaryTable(PrintDevice& p, int command, const SummaryTable& table, c
     const SummaryRow& row = table.rows[size_t(r)];
     const double top = (line + 4) * L, bottom = (line + 5) * L, y = bottom - 200;
     t.verticalsBetween(p, top, bottom);
-    printAt(p, 660, y, Trim(table.code(size_t(r))) + table.name(size_t(r)).left(11));
+    printAt(p, 660, y, rowLabel(table.code(size_t(r)), table.name(size_t(r))));
     const auto& a = row.amounts;
-    if (a[0] - a[1] > 0) printAt(p, 3430, y, debitText(a[0] - a[1]));
-    if (a[1] - a[0] > 0) printAt(p, 3430, y, creditText(a[1] - a[0]));
+    // The balances with their side, none when exactly 0.
+    const double opening = a[0] - a[1], closing = a[4] - a[5];
+    if (opening > 0 || opening < 0) printAt(p, 3430, y, PrintedBalanceText(opening, 16));
     if (ToCents(a[2]) != 0) printAt(p, 5410, y, AmountText(a[2], 16));
     if (ToCents(a[3]) != 0) printAt(p, 7010, y, AmountText(a[3], 16));
-    if (a[4] - a[5] > 0) printAt(p, 8630, y, debitText(a[4] - a[5]));
-    if (a[5] - a[4] > 0) printAt(p, 8630, y, creditText(a[5] - a[4]));
+    if (closing > 0 || closing < 0) printAt(p, 8630, y, PrintedBalanceText(closing, 16));
     t.rule(p, bottom);
     ++line;
     if (r + 1 < rows && line == SummaryRowsPerPage + 1) {
