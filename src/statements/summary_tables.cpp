@@ -154,8 +154,9 @@ SummaryTable unitTable() {
     using L = VoucherLineRecord::At;
     std::vector<std::array<double, 2>> month(t.rows.size());  // the units' debit and credit, kept close
     RecordBytes::readInBlocks(PZ_FILE, g.VoucherLineCount - 1, [&](const RecordBytes& pz, int) {
-      const char* rec = pz.record(1);
-      for (int k = 0; k < pz.count(); ++k, rec += pz.recordLength()) {
+      const FixedRecords<VoucherLineRecord> records(pz);
+      for (int k = 1, n = pz.count(); k <= n; ++k) {
+        const char* rec = records[k];
         if (rec[L::SubLedgerKind] != 'x') continue;
         const int unit = firstOfCode.find({rec + L::SubLedgerCode, 4});
         if (unit < 0) continue;
