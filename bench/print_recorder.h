@@ -30,7 +30,11 @@ struct Recorder {
 };
 
 // The floor's printing: the same texts and lines, job by job and page by page, with nothing computed.
+// Like the Recorder, it keeps the recordings of its last run until the next run starts, so the floor
+// holds and frees the same memory as the step it is measured against.
 inline void replay(const std::vector<std::shared_ptr<const PrintRecording>>& jobs) {
+  static std::vector<std::shared_ptr<const PrintRecording>> kept;
+  kept.clear();
   for (const auto& job : jobs) {
     RecordingPrintDevice p(job->jobName);
     for (const RecordedPage& page : job->pages) {
@@ -46,6 +50,7 @@ inline void replay(const std::vector<std::shared_ptr<const PrintRecording>>& job
     }
     p.endDoc();
     benchmark::DoNotOptimize(p.pageCount());
+    kept.push_back(p.sharedRecording());
   }
 }
 

@@ -2,8 +2,10 @@
 
 #include <QHash>
 #include <QSet>
+#include <algorithm>
 
 #include "common/numbers.h"
+#include "platform/gbk.h"
 #include "store/compaction.h"
 #include "store/files.h"
 #include "store/globals.h"
@@ -140,36 +142,58 @@ void writeChart(const std::vector<AccountRecord>& accounts) {
   files().file(ZH_FILE).writeRange(1, out);
 }
 
+QString codeText(std::string_view field) {
+  if (!std::all_of(field.begin(), field.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+    return fieldText(gbk::decode(field.data(), int(field.size())));
+  field = field.substr(0, field.find('\0'));
+  while (!field.empty() && field.front() == ' ') field.remove_prefix(1);
+  while (!field.empty() && field.back() == ' ') field.remove_suffix(1);
+  return QString::fromLatin1(field.data(), qsizetype(field.size()));
+}
+
 std::vector<bool> parentFlags(const std::vector<QString>& codes) {
-  QSet<QString> parents;
+  // The heads of the codes below level 1; codes in a row mostly share theirs, which go in once.
+  QSet<QStringView> parents;
+  QStringView head1, head2;
   for (const QString& c : codes) {
     const int level = codeLevel(c);
-    if (level >= 2) parents.insert(c.left(Level1Length));
-    if (level == 3) parents.insert(c.left(Level1Length + 2));
+    if (level >= 2 && QStringView(c).left(Level1Length) != head1) parents.insert(head1 = QStringView(c).left(Level1Length));
+    if (level == 3 && QStringView(c).left(Level1Length + 2) != head2)
+      parents.insert(head2 = QStringView(c).left(Level1Length + 2));
   }
   std::vector<bool> out(codes.size());
-  for (size_t i = 0; i < codes.size(); ++i) out[i] = !codes[i].isEmpty() && parents.contains(codes[i]);
+  for (size_t i = 0; i < codes.size(); ++i) {
+    const qsizetype size = codes[i].size();
+    out[i] = (size == Level1Length || size == Level1Length + 2) && parents.contains(codes[i]);
+  }
   return out;
 }
 
-std::vector<QString> displayTitles(const std::vector<QString>& codes, const std::vector<QString>& names) {
-  QHash<QString, QString> nameOf;
-  nameOf.reserve(qsizetype(codes.size()));
-  for (size_t i = 0; i < codes.size(); ++i)
-    if (!nameOf.contains(codes[i])) nameOf.insert(codes[i], names[i]);
-  std::vector<QString> out(codes.size());
-  for (size_t i = 0; i < codes.size(); ++i) {
-    const QString& c = codes[i];
-    QString t;
-    const int level = codeLevel(c);
-    if (level >= 2) {
-      if (auto it = nameOf.constFind(c.left(Level1Length)); it != nameOf.constEnd()) t += *it + QLatin1Char('-');
-    }
-    if (level == 3) {
-      if (auto it = nameOf.constFind(c.left(Level1Length + 2)); it != nameOf.constEnd()) t += *it + QLatin1Char('-');
-    }
-    out[i] = t + names[i];
+Titles::Titles(std::vector<QString> codes) : codes_(std::move(codes)) {
+  for (size_t i = 0; i < codes_.size(); ++i) {
+    const qsizetype size = codes_[i].size();
+    if ((size == Level1Length || size == Level1Length + 2) && !first_.contains(codes_[i])) first_.insert(codes_[i], i);
   }
+}
+
+QString Titles::of(size_t i, const std::function<QString(size_t)>& name) const {
+  const QString& c = codes_[i];
+  QString t;
+  const int level = codeLevel(c);
+  if (level >= 2) {
+    if (auto it = first_.constFind(QStringView(c).left(Level1Length)); it != first_.constEnd()) t += name(*it) + QLatin1Char('-');
+  }
+  if (level == 3) {
+    if (auto it = first_.constFind(QStringView(c).left(Level1Length + 2)); it != first_.constEnd())
+      t += name(*it) + QLatin1Char('-');
+  }
+  return t + name(i);
+}
+
+std::vector<QString> displayTitles(const std::vector<QString>& codes, const std::vector<QString>& names) {
+  const Titles titles(codes);
+  std::vector<QString> out(codes.size());
+  for (size_t i = 0; i < codes.size(); ++i) out[i] = titles.of(i, [&](size_t j) { return names[j]; });
   return out;
 }
 

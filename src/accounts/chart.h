@@ -2,7 +2,11 @@
 // The chart of accounts of the month in use (ZH, file 1) as the chart window changes it: the code
 // rules, adding, renaming and deleting accounts in code order, and the roll-up of balances into the
 // accounts that have sub-accounts. Plain functions over the open files and the global counts.
+#include <QHash>
 #include <QString>
+#include <QStringView>
+#include <functional>
+#include <string_view>
 #include <vector>
 
 #include "store/account_record.h"
@@ -16,6 +20,8 @@ constexpr int MaxAccounts = 1800;
 int codeLevel(const QString& code);
 // A text field as the screens use it: up to a never-written (NUL) rest, without outer blanks.
 QString fieldText(const QString& field);
+// The same of a code field's bytes as stored (fieldText of the decoded field), without decoding a plain one.
+QString codeText(std::string_view field);
 // The account code, trimmed.
 QString accountCode(const AccountRecord& r);
 // The short name: the first 11 characters of the name, trimmed.
@@ -31,6 +37,18 @@ std::vector<bool> parentFlags(const std::vector<QString>& codes);
 // The displayed names: level 1 its own name, level 2 "parent-own", level 3 "level 1-level 2-own".
 // Parents are found by code, the first account of a code counting.
 std::vector<QString> displayTitles(const std::vector<QString>& codes, const std::vector<QString>& names);
+// The same one account at a time, for a list that makes only the rows it shows: the names are asked for
+// as they are needed, name(i) giving the short name of account i (0-based).
+class Titles {
+ public:
+  Titles() = default;
+  explicit Titles(std::vector<QString> codes);
+  QString of(size_t i, const std::function<QString(size_t)>& name) const;
+
+ private:
+  std::vector<QString> codes_;
+  QHash<QStringView, size_t> first_;  // codes of level 1 and 2 -> the first account with that code
+};
 
 // Any of the six amounts that a parent must not hold before it gets its first sub-account.
 bool holdsAmounts(const AccountRecord& r);

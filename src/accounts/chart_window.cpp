@@ -85,9 +85,8 @@ void ChartWindow::buildAccountPanel() {
   bq8 = label(Fm1, "bq8", {}, 3300, 150, 5000);
   bq9 = label(Fm1, "bq9", {}, 240, 540, 5400);
 
-  Li1 = named(new QListWidget(Fm1), QStringLiteral("Li1"));
+  Li1 = named(new LongListView(Fm1), QStringLiteral("Li1"));
   Li1->setToolTip(QStringLiteral("双击确认"));
-  Li1->setSortingEnabled(false);
   placeTwips(Li1, 240, 900, 5800, 7200);
 
   bq3 = label(Fm1, "bq3", QStringLiteral("账户编码"), 6300, 900, 1600);
@@ -351,73 +350,61 @@ void ChartWindow::activateAccounts(int code) {
 }
 
 // Reads the chart once and lists what the mode lists: every account (11, 141), the accounts without
-// sub-accounts (13), those of level 1 and 2 (17).
+// sub-accounts (13), those of level 1 and 2 (17). The chart's bytes stay while the window shows them: a row's
+// name, mark and amounts are read from them when the row is shown or picked.
 void ChartWindow::loadRows(int code) {
   using At = AccountRecord::At;
-  const RecordBytes zh = RecordBytes::read(ZH_FILE, G().AccountCount - 1);
-  const size_t n = size_t(zh.count());
+  Zh_ = RecordBytes::read(ZH_FILE, G().AccountCount - 1);
+  const size_t n = size_t(Zh_.count());
   ChartCodes.assign(n, {});
-  ChartNames.assign(n, {});
-  for (size_t i = 0; i < n; ++i) {
-    const int k = int(i) + 1;
-    ChartCodes[i] = chart::fieldText(zh.text(k, At::AccountCode, 8));
-    ChartNames[i] = chart::fieldText(zh.text(k, At::AccountName, 22).left(11));
-  }
-  const std::vector<QString> titles = chart::displayTitles(ChartCodes, ChartNames);
-  const std::vector<bool> parents = chart::parentFlags(ChartCodes);
+  for (size_t i = 0; i < n; ++i) ChartCodes[i] = chart::codeText(Zh_.field(int(i) + 1, At::AccountCode, 8));
+  Titles_ = chart::Titles(ChartCodes);
+  const bool leavesOnly = code == 13 || code == 17;
+  const std::vector<bool> parents = leavesOnly ? chart::parentFlags(ChartCodes) : std::vector<bool>();
 
   RowCodes.assign(1, {});
-  RowNames.assign(1, {});
-  RowTitles.assign(1, {});
-  RowMarks.assign(1, {});
   RowRecordNumbers.assign(1, 0);
-  RowOpeningDebit.assign(1, 0);
-  RowOpeningCredit.assign(1, 0);
-  RowCumulativeDebit.assign(1, 0);
-  RowCumulativeCredit.assign(1, 0);
+  RowCodes.reserve(n + 1);
+  RowRecordNumbers.reserve(n + 1);
   for (size_t i = 0; i < n; ++i) {
-    if (code == 13 || code == 17) {
+    if (leavesOnly) {
       if (parents[i]) continue;
       if (code == 17 && chart::codeLevel(ChartCodes[i]) == 3) continue;
     }
-    const int k = int(i) + 1;
     RowCodes.push_back(ChartCodes[i]);
-    RowNames.push_back(ChartNames[i]);
-    RowTitles.push_back(titles[i]);
     RowRecordNumbers.push_back(int(i) + 1);
-    RowOpeningDebit.push_back(zh.amount(k, At::OpeningDebit));
-    RowOpeningCredit.push_back(zh.amount(k, At::OpeningCredit));
-    RowCumulativeDebit.push_back(zh.amount(k, At::CumulativeDebit));
-    RowCumulativeCredit.push_back(zh.amount(k, At::CumulativeCredit));
-    RowMarks.push_back(code == 141  ? managedMark(zh.text(k, At::ManagedFlag, 1))
-                       : code == 17 ? journalMark(zh.text(k, At::JournalFlag, 1))
-                                    : QString());
   }
   ChartListCount = int(RowCodes.size());
   fillList();
 }
 
+QString ChartWindow::shortName(int record) const {
+  return chart::fieldText(Zh_.text(record, AccountRecord::At::AccountName, 22).left(11));
+}
+
+void ChartWindow::rereadRecord(int record) {
+  const QByteArray bytes = files().read(ZH_FILE, record);
+  if (record < 1 || record > Zh_.count() || bytes.size() != AccountRecord::Length) return;
+  std::copy(bytes.cbegin(), bytes.cend(), Zh_.bytes().data() + qsizetype(record - 1) * AccountRecord::Length);
+}
+
 QString ChartWindow::rowText(int code, int row) const {
+  using At = AccountRecord::At;
   const QString& c = RowCodes[size_t(row)];
+  const int record = RowRecordNumbers[size_t(row)];
   // The names start in one column: after 8 characters, the mark of modes 141 and 17 counted as two.
   const int width = code == 17 ? 6 : 8;
   const QString blanks(std::max(1, width - int(c.size())), QLatin1Char(' '));
-  return RowMarks[size_t(row)] + c + blanks + RowTitles[size_t(row)];
+  const QString mark = code == 141  ? managedMark(Zh_.text(record, At::ManagedFlag, 1))
+                       : code == 17 ? journalMark(Zh_.text(record, At::JournalFlag, 1))
+                                    : QString();
+  return mark + c + blanks + Titles_.of(size_t(record - 1), [this](size_t i) { return shortName(int(i) + 1); });
 }
 
 void ChartWindow::fillList() {
-  const int code = G().CommandCode;
-  QStringList rows;
-  rows.reserve(ChartListCount);
-  for (int r = 1; r < ChartListCount; ++r) rows << rowText(code, r);
-  fillLongList(Li1, rows);
-}
-
-void ChartWindow::forgetListSelection(QListWidget* list) {
-  // A later click on the same row is a new choice.
-  const bool blocked = list->blockSignals(true);
-  list->setCurrentRow(-1);
-  list->blockSignals(blocked);
+  Li1->fill(ChartListCount - 1, [this, code = G().CommandCode](int row) {
+    return row + 1 < ChartListCount ? rowText(code, row + 1) : QString();
+  });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -437,29 +424,31 @@ void ChartWindow::Li1_GotFocus() { bq5->setText(OneBlank); }
 
 void ChartWindow::pick(int r) {
   const int code = G().CommandCode;
+  using At = AccountRecord::At;
+  const int record = RowRecordNumbers[size_t(r)];
   EditCode = RowCodes[size_t(r)];
-  EditName = RowNames[size_t(r)];
+  EditName = shortName(record);
   PickedRow = r;
   wb1->setText(EditName);
   wb2->setText(EditCode);
   boxEdited_[1] = boxEdited_[2] = false;
   AccountPicked = -1;
   if (code == 141) {
-    const auto rec = readRecord<AccountRecord>(ZH_FILE, RowRecordNumbers[size_t(r)]);
+    const auto rec = readRecord<AccountRecord>(ZH_FILE, record);
     dx1->setChecked(false);
     dx2->setChecked(false);
     if (rec.ManagedFlag == QLatin1String("x")) dx1->setChecked(true);
     if (rec.ManagedFlag == QLatin1String("z")) dx2->setChecked(true);
   } else if (code == 17) {
-    const auto rec = readRecord<AccountRecord>(ZH_FILE, RowRecordNumbers[size_t(r)]);
+    const auto rec = readRecord<AccountRecord>(ZH_FILE, record);
     dx1->setChecked(false);
     if (rec.JournalFlag == QLatin1String("R")) dx1->setChecked(true);
   } else if (code == 13) {
     for (QLineEdit* b : {wb3, wb4, wb5, wb6}) b->clear();
-    EditOpeningDebit = RowOpeningDebit[size_t(r)];
-    EditOpeningCredit = RowOpeningCredit[size_t(r)];
-    EditCumulativeDebit = RowCumulativeDebit[size_t(r)];
-    EditCumulativeCredit = RowCumulativeCredit[size_t(r)];
+    EditOpeningDebit = Zh_.amount(record, At::OpeningDebit);
+    EditOpeningCredit = Zh_.amount(record, At::OpeningCredit);
+    EditCumulativeDebit = Zh_.amount(record, At::CumulativeDebit);
+    EditCumulativeCredit = Zh_.amount(record, At::CumulativeCredit);
     wb3->setText(plainAmount(EditOpeningDebit));
     wb4->setText(plainAmount(EditOpeningCredit));
     wb5->setText(plainAmount(EditCumulativeDebit));
@@ -624,7 +613,7 @@ void ChartWindow::clearEntry() {
   for (QLineEdit* b : {wb1, wb2, wb3, wb4, wb5, wb6}) b->clear();
   boxEdited_.fill(false);
   AccountPicked = 0;
-  forgetListSelection(Li1);
+  Li1->forgetCurrentRow();  // a later click on the same row is a new choice
 }
 
 void ChartWindow::an1_Click() {
@@ -657,38 +646,34 @@ void ChartWindow::saveNewAccount() {
 
 void ChartWindow::saveBalances() {
   const BalanceCase c = balanceCase();
-  const size_t r = size_t(PickedRow);
-  updateRecord<AccountRecord>(ZH_FILE, RowRecordNumbers[r], [&](AccountRecord& a) {
+  const int record = RowRecordNumbers[size_t(PickedRow)];
+  updateRecord<AccountRecord>(ZH_FILE, record, [&](AccountRecord& a) {
     if (c == BalanceCase::A || c == BalanceCase::B) {
       a.OpeningDebit = EditOpeningDebit;
       a.OpeningCredit = EditOpeningCredit;
-      RowOpeningDebit[r] = EditOpeningDebit;
-      RowOpeningCredit[r] = EditOpeningCredit;
     }
     if (c == BalanceCase::A || c == BalanceCase::C) {
       a.CumulativeDebit = EditCumulativeDebit;
       a.CumulativeCredit = EditCumulativeCredit;
-      RowCumulativeDebit[r] = EditCumulativeDebit;
-      RowCumulativeCredit[r] = EditCumulativeCredit;
     }
   });
+  rereadRecord(record);
   BalancesSaved = -1;
   Li1->setFocus();
   clearEntry();
 }
 
 void ChartWindow::saveFlags(int code) {
-  const size_t r = size_t(PickedRow);
-  fillLongList(Li1, {});
+  const int record = RowRecordNumbers[size_t(PickedRow)];
+  Li1->clearRows();
   if (code == 141) {
     const QString flag = dx1->isChecked() ? QStringLiteral("x") : dx2->isChecked() ? QStringLiteral("z") : OneBlank;
-    updateRecord<AccountRecord>(ZH_FILE, RowRecordNumbers[r], [&](AccountRecord& a) { a.ManagedFlag = flag; });
-    RowMarks[r] = managedMark(flag);
+    updateRecord<AccountRecord>(ZH_FILE, record, [&](AccountRecord& a) { a.ManagedFlag = flag; });
   } else {
     const QString flag = dx1->isChecked() ? QStringLiteral("R") : OneBlank;
-    updateRecord<AccountRecord>(ZH_FILE, RowRecordNumbers[r], [&](AccountRecord& a) { a.JournalFlag = flag; });
-    RowMarks[r] = journalMark(flag);
+    updateRecord<AccountRecord>(ZH_FILE, record, [&](AccountRecord& a) { a.JournalFlag = flag; });
   }
+  rereadRecord(record);
   fillList();
   an3->setFocus();
   clearEntry();
@@ -717,18 +702,23 @@ void ChartWindow::an4_Click() {
   wb2->setFocus();
 }
 
-void ChartWindow::dy1_Click() { chart::printChartOfAccounts(ChartCodes, ChartNames, G().UnitName); }
+void ChartWindow::dy1_Click() {
+  std::vector<QString> names(ChartCodes.size());
+  for (size_t i = 0; i < names.size(); ++i) names[i] = shortName(int(i) + 1);
+  chart::printChartOfAccounts(ChartCodes, names, G().UnitName);
+}
 
 void ChartWindow::an3_Click() {
   if (G().CommandCode == 13 && BalancesSaved == -1) chart::rollUpChart();
-  fillLongList(Li1, {});
+  Li1->clearRows();
   clearEntry();
   PickedRow = 0;
   BalancesSaved = 0;
   ChartListCount = 0;
-  for (auto* v : {&RowCodes, &RowNames, &RowTitles, &RowMarks, &ChartCodes, &ChartNames}) v->clear();
+  for (auto* v : {&RowCodes, &ChartCodes}) v->clear();
+  Titles_ = chart::Titles();
+  Zh_ = RecordBytes();
   RowRecordNumbers.clear();
-  for (auto* v : {&RowOpeningDebit, &RowOpeningCredit, &RowCumulativeDebit, &RowCumulativeCredit}) v->clear();
   hideModeControls();
   Fm1->hide();
   hideWindow(*this);

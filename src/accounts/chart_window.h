@@ -13,8 +13,11 @@
 #include <array>
 #include <vector>
 
+#include "accounts/chart.h"
+#include "common/long_list.h"
 #include "common/message_label.h"
 #include "common/window.h"
+#include "store/record_bytes.h"
 
 class ChartWindow : public Window {
   Q_OBJECT
@@ -70,7 +73,7 @@ class ChartWindow : public Window {
   QLabel* bb20;
   QLabel* bq8;
   QLabel* bq9;
-  QListWidget* Li1;
+  LongListView* Li1;  // the accounts, texts made when shown
   QFrame* Frame1;
   QLabel* bq1;
   MessageLabel* bq5;
@@ -116,12 +119,14 @@ class ChartWindow : public Window {
   QString EditCode, EditName;
   QString ParentCode1, ParentCode2;
   double EditOpeningDebit = 0, EditOpeningCredit = 0, EditCumulativeDebit = 0, EditCumulativeCredit = 0;
-  // Per list row, 1-based.
-  std::vector<QString> RowCodes, RowNames, RowTitles, RowMarks;
+  // Per list row, 1-based: the code and the ZH record.
+  std::vector<QString> RowCodes;
   std::vector<int> RowRecordNumbers;
-  std::vector<double> RowOpeningDebit, RowOpeningCredit, RowCumulativeDebit, RowCumulativeCredit;
-  // The whole chart in record order (code and short name), for the code checks and the print.
-  std::vector<QString> ChartCodes, ChartNames;
+  // The whole chart in record order: its bytes as read (kept up to date with what the window writes), the
+  // codes for the code checks, the titles of the rows.
+  RecordBytes Zh_;
+  std::vector<QString> ChartCodes;
+  chart::Titles Titles_;
 
   // Units/items panel state.
   struct GridEntry {
@@ -150,6 +155,10 @@ class ChartWindow : public Window {
   void loadRows(int code);
   void fillList();
   QString rowText(int code, int row) const;
+  // The short name of ZH record `record` as read.
+  QString shortName(int record) const;
+  // Record `record` of the kept chart read again after a change written to it.
+  void rereadRecord(int record);
   void pick(int row);
   void takeCode();
   void takeAmount(int box);
@@ -158,7 +167,6 @@ class ChartWindow : public Window {
   void saveNewAccount();
   void saveFlags(int code);
   void saveBalances();
-  void forgetListSelection(QListWidget* list);
 
   GridColumn& column(int c);
   void weKeyDown(int column, int index, int& keyCode, int shift);

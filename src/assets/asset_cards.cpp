@@ -111,17 +111,3 @@ DepreciationBasis basisOf(const CardFields& c, int year, int month) {
   b.month = month;
   return b;
 }
-
-DepreciationBasis basisOf(const RecordBytes& gzc, int k, int year, int month) {
-  const char* r = gzc.record(k);
-  DepreciationBasis b;
-  b.value = codec::getDouble(r + At::OriginalValue);
-  b.residualRate = codec::getDouble(r + At::ResidualRate);
-  b.life = codec::getInt(r + At::LifeYears);
-  b.method = codec::getInt(r + At::DepreciationMethod);
-  b.status = codec::getInt(r + At::AssetStatus);
-  yearMonthOf(codec::getDouble(r + At::StartDate), &b.startYear, &b.startMonth);
-  b.year = year;
-  b.month = month;
-  return b;
-}

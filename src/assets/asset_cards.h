@@ -4,8 +4,11 @@
 #include <QByteArray>
 #include <QString>
 
+#include "assets/asset_dates.h"
 #include "assets/asset_state.h"
 #include "assets/depreciation.h"
+#include "store/asset_card_record.h"
+#include "store/record_codec.h"
 
 class RecordBytes;
 
@@ -38,5 +41,17 @@ QString quantityText(double quantity, const QString& unit);
 
 // The depreciation basis of a card in the month in use.
 DepreciationBasis basisOf(const CardFields& card, int year, int month);
-// The same straight from record k of the card file's bytes.
-DepreciationBasis basisOf(const RecordBytes& gzc, int k, int year, int month);
+// The same straight from a record of the card file's bytes; every table takes it for every card.
+inline DepreciationBasis basisOf(const char* record, int year, int month) {
+  using At = AssetCardRecord::At;
+  DepreciationBasis b;
+  b.value = codec::getDouble(record + At::OriginalValue);
+  b.residualRate = codec::getDouble(record + At::ResidualRate);
+  b.life = codec::getInt(record + At::LifeYears);
+  b.method = codec::getInt(record + At::DepreciationMethod);
+  b.status = codec::getInt(record + At::AssetStatus);
+  yearMonthOf(codec::getDouble(record + At::StartDate), &b.startYear, &b.startMonth);
+  b.year = year;
+  b.month = month;
+  return b;
+}

@@ -2,9 +2,32 @@
 // Dates of the asset cards: days since 1899-12-30 as stored, 0 for no date; typed as year-month-day and
 // shown the same way, with no date shown as the time zero "0:00:00".
 #include <QString>
+#include <cstdint>
 
 // The date's year and month (no date is day 0 itself, 1899-12-30).
-void yearMonthOf(double date, int* year, int* month);
+inline void yearMonthOf(double date, int* year, int* month) {
+  // Every table takes the start month of every card, so this is plain integer arithmetic: the whole days
+  // (rounded down; a date beyond ten million days, or none, is day 0) counted from 0000-03-01, less
+  // 40000 years so that they are positive, then centuries, years of the century and months, each by a
+  // multiplication in place of a division (Neri and Schneider's calendar algorithm).
+  int days = 0;
+  if (date > -1e7 && date < 1e7) {
+    days = int(date);
+    if (days > date) --days;
+  }
+  constexpr uint32_t EraDays = 146097, YearsBefore = 40000;
+  const uint32_t n = uint32_t(days + 693899) + YearsBefore / 400 * EraDays;
+  const uint32_t n1 = 4 * n + 3;
+  const uint32_t century = n1 / EraDays;
+  const uint32_t dayOfCentury = n1 % EraDays / 4;
+  const uint64_t p2 = uint64_t(2939745) * (4 * dayOfCentury + 3);
+  const uint32_t yearOfCentury = uint32_t(p2 >> 32);
+  const uint32_t dayOfYear = uint32_t(p2) / 2939745 / 4;  // from March 1
+  const uint32_t m = (2141 * dayOfYear + 197913) >> 16;  // 3 .. 14
+  const bool nextYear = dayOfYear >= 306;                // January and February
+  *year = int(100 * century + yearOfCentury) - int(YearsBefore) + (nextYear ? 1 : 0);
+  *month = int(nextYear ? m - 12 : m);
+}
 // "2008-05-15"; "0:00:00" for no date.
 QString dateText(double date);
 // A typed date: a four-digit year, then month and day of one or two digits, separated by "-", "/" or ".";

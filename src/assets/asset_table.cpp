@@ -57,9 +57,11 @@ void describeCard(AssetTableRow& row, const CardFields& c, const EntryNames& cat
 
 namespace {
 
-// The accumulated amount as listed, from the amounts of the card's basis.
-double listed(const DepreciationBasis& b, const DepreciationAmounts& a) {
-  return a.lifeUsedUp ? b.value - b.value * b.residualRate : a.accumulated;
+// True when the amount is zero to the cent, as ToCents(x) == 0 (NaN included), without a call: the tables
+// test every card's amount.
+bool zeroToTheCent(double x) {
+  const double halfUp = numbers_detail::TimesHundred(x) + 0.5;
+  return !(halfUp < 0.0) && !(halfUp >= 1.0);
 }
 
 // A new table over the card file's bytes, kept with it for the texts of the rows shown.
@@ -71,13 +73,12 @@ void beginTable(AssetWindowState& s, RecordBytes gzc, int rows) {
   s.AssetTable.reserve(size_t(rows) + 1);
 }
 
-// A row of the card in record k whose texts are taken when it is shown.
-AssetTableRow& addCardRow(AssetWindowState& s, int k) {
-  const RecordBytes& cards = s.Cards;
+// A row of the card in record k (its bytes `card`, its basis `b`) whose texts are taken when it is shown.
+AssetTableRow& addCardRow(AssetWindowState& s, int k, const char* card, const DepreciationBasis& b) {
   AssetTableRow& row = s.AssetTable.emplace_back();
-  row.Value = cards.amount(k, At::OriginalValue);
-  row.StartDate = cards.amount(k, At::StartDate);
-  row.Life = cards.integer(k, At::LifeYears);
+  row.Value = b.value;
+  row.StartDate = codec::getDouble(card + At::StartDate);
+  row.Life = b.life;
   row.RecordNo = k;
   row.TextsPending = true;
   return row;
@@ -91,14 +92,13 @@ void addToTotals(AssetWindowState& s, const AssetTableRow& row) {
 
 }  // namespace
 
-double listedAccumulated(const DepreciationBasis& b) { return listed(b, depreciationAmounts(b)); }
-
 void buildAssetList(AssetWindowState& s, RecordBytes gzc, int cardSlots, int year, int month) {
   beginTable(s, std::move(gzc), cardSlots);
+  const FixedRecords<AssetCardRecord> cards(s.Cards);
   for (int k = 1; k <= cardSlots; ++k) {
-    AssetTableRow& row = addCardRow(s, k);
-    const DepreciationBasis b = basisOf(s.Cards, k, year, month);
-    row.Accumulated = listed(b, depreciationAmounts(b));
+    const DepreciationBasis b = basisOf(cards[k], year, month);
+    AssetTableRow& row = addCardRow(s, k, cards[k], b);
+    row.Accumulated = listedAccumulated(b);
     row.MonthDepreciation = row.Value - row.Accumulated;
     addToTotals(s, row);
   }
@@ -108,20 +108,20 @@ void buildAssetList(AssetWindowState& s, RecordBytes gzc, int cardSlots, int yea
 void buildDepreciationTable(AssetWindowState& s, RecordBytes gzc, int cardSlots, int year, int month,
                             DepreciationTable table) {
   beginTable(s, std::move(gzc), cardSlots);
+  const FixedRecords<AssetCardRecord> cards(s.Cards);
   for (int k = 1; k <= cardSlots; ++k) {
-    const DepreciationBasis b = basisOf(s.Cards, k, year, month);
-    const DepreciationAmounts a = depreciationAmounts(b);
+    const DepreciationBasis b = basisOf(cards[k], year, month);
     double accumulated = 0, third = 0;
     if (table == DepreciationTable::Depreciating) {
-      accumulated = a.accumulated;
-      if (ToCents(accumulated) == 0) continue;
-      third = a.month;
+      accumulated = accumulatedDepreciation(b).value_or(0);
+      if (zeroToTheCent(accumulated)) continue;
+      third = monthDepreciation(b).value_or(0);
     } else {
-      if (!a.lifeUsedUp || ToCents(b.value) == 0) continue;
+      if (!lifeUsedUp(b) || zeroToTheCent(b.value)) continue;
       accumulated = b.value - b.residualRate * b.value;
       third = b.value - accumulated;
     }
-    AssetTableRow& row = addCardRow(s, k);
+    AssetTableRow& row = addCardRow(s, k, cards[k], b);
     row.Accumulated = accumulated;
     row.MonthDepreciation = third;
     addToTotals(s, row);
@@ -146,13 +146,14 @@ void buildGroupedTable(AssetWindowState& s, const RecordBytes& gzc, int cardSlot
     g.AmountTable1[size_t(i)] = g.AmountTable2[size_t(i)] = g.AmountTable3[size_t(i)] = g.AmountTable4[size_t(i)] = 0;
 
   const int groupAt = grouping == Grouping::ByDepartment ? At::AssetDepartment : At::AssetCategory;
+  const FixedRecords<AssetCardRecord> cards(gzc);
   for (int k = 1; k <= cardSlots; ++k) {
-    const DepreciationBasis b = basisOf(gzc, k, year, month);
-    const int number = gzc.integer(k, groupAt);
+    const DepreciationBasis b = basisOf(cards[k], year, month);
+    const int number = codec::getInt(cards[k] + groupAt);
     const int row = m == 0 ? 1 : (number >= 1 && number <= 99 && rowOf[size_t(number)] ? rowOf[size_t(number)] : n);
-    const DepreciationAmounts a = depreciationAmounts(b);
+    const DepreciationAmounts a = amountsOf<true>(b);
     g.AmountTable2[size_t(row)] += a.accumulated;
-    if (ToCents(a.accumulated) != 0) g.AmountTable1[size_t(row)] += b.value;
+    if (!zeroToTheCent(a.accumulated)) g.AmountTable1[size_t(row)] += b.value;
     g.AmountTable3[size_t(row)] += a.month;
     if (a.lifeUsedUp) {
       s.FullyDepreciatedValue += b.value;
@@ -173,11 +174,12 @@ void buildRegister(AssetWindowState& s, RecordBytes gzc, int cardSlots, std::opt
                    int year, int month) {
   beginTable(s, std::move(gzc), cardSlots);
   const int groupAt = grouping == Grouping::ByDepartment ? At::AssetDepartment : At::AssetCategory;
+  const FixedRecords<AssetCardRecord> cards(s.Cards);
   for (int k = 1; k <= cardSlots; ++k) {
-    if (groupNo && s.Cards.integer(k, groupAt) != *groupNo) continue;
-    AssetTableRow& row = addCardRow(s, k);
-    const DepreciationBasis b = basisOf(s.Cards, k, year, month);
-    row.Accumulated = listed(b, depreciationAmounts(b));
+    if (groupNo && codec::getInt(cards[k] + groupAt) != *groupNo) continue;
+    const DepreciationBasis b = basisOf(cards[k], year, month);
+    AssetTableRow& row = addCardRow(s, k, cards[k], b);
+    row.Accumulated = listedAccumulated(b);
     row.MonthDepreciation = row.Value - row.Accumulated;
     addToTotals(s, row);
   }

@@ -18,10 +18,6 @@ void describeCard(AssetTableRow& row, const RecordBytes& gzc, int k, const Entry
 void describeCard(AssetTableRow& row, const CardFields& card, const EntryNames& categories,
                   const EntryNames& departments);
 
-// Accumulated depreciation as the asset list, the card and the registers show it: V - r·V once the life
-// is used up, whatever the status.
-double listedAccumulated(const DepreciationBasis& b);
-
 // The asset list: one row per card slot 1 .. cardSlots of the card file's bytes, in record order, with the
 // accumulated depreciation and the net value (V - accumulated), and the three totals. The category and
 // department names come from the state's lists (ListEntries, GroupEntries). The table keeps the bytes and

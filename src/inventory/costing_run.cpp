@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "common/numbers.h"
@@ -42,7 +43,7 @@ constexpr std::array<double, MonthEnd - MonthFirst> Fresh = [] {
 // One item's 36 amounts (OpeningQty .. OpeningEstimatedAmount) while the run
 // works on it: read from the record once, and those the run sets written back
 // by `store`. A value reads as the record would give it back (a non-finite one
-// as 0).
+// as 0); a non-finite one set is still written as it is.
 class Item {
  public:
   static constexpr int Amounts = TotalsRow::Amounts;
@@ -53,8 +54,15 @@ class Item {
   }
   double get(int at) const { return value_[slot(at)]; }
   void set(int at, double v) {
-    stored_[slot(at)] = v;
-    value_[slot(at)] = std::isfinite(v) ? v : 0.0;
+    const std::uint64_t bit = std::uint64_t(1) << slot(at);
+    if (std::isfinite(v)) {
+      value_[slot(at)] = v;
+      nonFinite_ &= ~bit;
+    } else {
+      value_[slot(at)] = 0;
+      nonFinite_ |= bit;
+      set_[slot(at)] = v;
+    }
     if (at == I::OpeningQty || at == I::OpeningAmount) openingChanged_ = true;
   }
   void add(int at, double v) { set(at, get(at) + v); }
@@ -69,13 +77,16 @@ class Item {
       set(I::OpeningAmount, 0);
     }
     std::memcpy(value_ + MonthFirst, Fresh.data(), sizeof Fresh);
-    std::memcpy(stored_ + MonthFirst, Fresh.data(), sizeof Fresh);
   }
   // Every month field is set by the run; the opening when it is taken from
   // the lines.
   void store() const {
-    std::memcpy(r_ + I::Type1Qty, stored_ + MonthFirst, sizeof Fresh);
-    if (openingChanged_) std::memcpy(r_ + I::OpeningQty, stored_, 16);
+    std::memcpy(r_ + I::Type1Qty, value_ + MonthFirst, sizeof Fresh);
+    if (openingChanged_) std::memcpy(r_ + I::OpeningQty, value_, 16);
+    for (std::uint64_t m = nonFinite_; m != 0; m &= m - 1) {
+      const int s = __builtin_ctzll(m);
+      std::memcpy(r_ + I::OpeningQty + 8 * s, &set_[s], 8);
+    }
   }
 
   double basisQty() const {
@@ -99,7 +110,9 @@ class Item {
  private:
   static constexpr int slot(int at) { return (at - I::OpeningQty) / 8; }
   char *r_;
-  double value_[Amounts], stored_[Amounts];
+  double value_[Amounts];
+  double set_[Amounts];            // the non-finite values set, written as they are
+  std::uint64_t nonFinite_ = 0;    // the slots whose last value set was not finite
   bool openingChanged_ = false;
 };
 
@@ -126,60 +139,167 @@ void radixSort(std::vector<Keyed> &v) {
   }
 }
 
-// The lines by code (equal codes in record order) and by date (equal dates in code order), and the
-// codes in code order.
-struct LineOrders {
-  std::vector<int> byCode, byDate;
-  std::vector<CodeKey> codes;
+// The items in code order, and the item that takes the lines of a code: of the items of an equal code the
+// first in code order (the one a merge walk of the items and the lines in code order gives them to).
+class ItemCodes {
+ public:
+  ItemCodes(const RecordBytes &chm, int items) {
+    std::vector<CodeKey> recordCodes(static_cast<size_t>(items));
+    std::vector<int> links(static_cast<size_t>(items));
+    for (int i = 1; i <= items; ++i) {
+      recordCodes[size_t(i - 1)] = CodeKey::of(chm.record(i) + I::StockCode);
+      links[size_t(i - 1)] = chm.integer(i, I::StockOrderLink);
+    }
+    order = codeOrder(recordCodes, links);
+    positionOf.resize(size_t(items) + 1);
+    codes.resize(size_t(items));
+    for (int f = 0; f < items; ++f) {
+      positionOf[size_t(order[size_t(f)])] = f;
+      codes[size_t(f)] = recordCodes[size_t(order[size_t(f)] - 1)];
+    }
+    // The stored bytes of each code, hashed, give the first position of its equal codes.
+    int bits = 4;
+    while ((size_t(1) << bits) < size_t(items) * 3 / 2) ++bits;
+    shift_ = 64 - bits;
+    slots_.assign(size_t(1) << bits, Slot{});
+    int first = 0;
+    for (int f = 0; f < items; ++f) {
+      if (f > 0 && codes[size_t(f - 1)] < codes[size_t(f)]) first = f;
+      size_t s = slotOf(codes[size_t(f)].bytes);
+      while (slots_[s].position >= 0 && slots_[s].bytes != codes[size_t(f)].bytes) s = (s + 1) & (slots_.size() - 1);
+      if (slots_[s].position < 0) slots_[s] = {codes[size_t(f)].bytes, first};
+    }
+  }
+  int size() const { return int(codes.size()); }
+
+  // The item record taking the lines of `code`; 0 when no item has the code, `position` then being the
+  // position in the code order of the first greater code.
+  int owner(const CodeKey &code, int &position) const {
+    for (size_t s = slotOf(code.bytes); slots_[s].position >= 0; s = (s + 1) & (slots_.size() - 1))
+      if (slots_[s].bytes == code.bytes) return order[size_t(slots_[s].position)];
+    // Bytes of no item may still make an equal code when they are not plain characters.
+    position = int(std::lower_bound(codes.begin(), codes.end(), code) - codes.begin());
+    return position < size() && !(code < codes[size_t(position)]) ? order[size_t(position)] : 0;
+  }
+
+  std::vector<int> order;       // the item records in code order
+  std::vector<int> positionOf;  // item record -> position in the code order
+  std::vector<CodeKey> codes;   // the items' codes in code order
+
+ private:
+  struct Slot {
+    std::uint64_t bytes = 0;
+    int position = -1;  // -1: free
+  };
+  size_t slotOf(std::uint64_t bytes) const { return size_t((bytes * 0x9E3779B97F4A7C15u) >> shift_); }
+  std::vector<Slot> slots_;
+  int shift_ = 60;
 };
 
-LineOrders orderLines(const RecordBytes &chd, int n, int month) {
-  LineOrders o;
-  std::vector<CodeKey> keys(size_t(n) + 1);
-  std::vector<int> dates(size_t(n) + 1);
-  std::vector<Keyed> sorted(static_cast<size_t>(n));
-  bool plain = true;
-  int earliest = 0;
-  for (int k = 1; k <= n; ++k) {
-    const CodeKey key = CodeKey::of(chd.record(k) + L::StockCode);
-    keys[size_t(k)] = key;
-    plain = plain && key.plain;
-    sorted[size_t(k - 1)] = {key.bytes, k};
-    const int m = chd.integer(k, L::DocMonth);
-    const int date = (m == 0 ? month : m) * 100 + chd.integer(k, L::DocDay);
-    dates[size_t(k)] = date;
-    earliest = k == 1 ? date : std::min(earliest, date);
-  }
-  // Codes of plain characters compare as the number their bytes make; others through the comparison.
-  if (plain)
-    radixSort(sorted);
-  else
-    std::stable_sort(sorted.begin(), sorted.end(),
-                     [&keys](const Keyed &a, const Keyed &b) { return keys[size_t(a.entry)] < keys[size_t(b.entry)]; });
-  o.byCode.resize(size_t(n));
-  o.codes.resize(size_t(n));
-  for (int q = 0; q < n; ++q) {
-    const int k = sorted[size_t(q)].entry;
-    o.byCode[size_t(q)] = k;
-    o.codes[size_t(q)] = plain ? CodeKey{sorted[size_t(q)].key, chd.record(k) + L::StockCode, true} : keys[size_t(k)];
-    sorted[size_t(q)] = {std::uint64_t(std::int64_t(dates[size_t(k)]) - earliest), k};
-  }
-  radixSort(sorted);
-  o.byDate.resize(size_t(n));
-  for (int q = 0; q < n; ++q) o.byDate[size_t(q)] = sorted[size_t(q)].entry;
-  return o;
-}
-
-// The figures of a document line that the run reads and writes, copied out of
-// the line bytes once and written back at the end.
+// The figures of a document line of an item that the run reads and writes (left unset until copied in).
 struct LineFigures {
-  int record = 0;
-  int position = 0;  // in the code order of the lines
-  int type = 0, dept = 0;
-  double qty = 0, price = 0, other = 0, costPrice = 0, difference = 0;
-  double cost = 0;  // of a sale or issue
+  int record;
+  int type, dept;
+  double qty, price, other, costPrice, difference;
+  double cost;  // of a sale or issue
   double value() const { return toThousandth(price * qty); }
 };
+
+// The document lines of the month: the figures of the items' lines, the chains' two orders and what the
+// run writes back into every line.
+struct MonthLines {
+  std::unique_ptr<LineFigures[]> figures;  // the lines of items, by item record, each item's in record order
+  std::vector<int> firstLine;        // item record i's lines at [firstLine[i], firstLine[i + 1]) of figures
+  std::vector<int> records;          // the record numbers of figures
+  std::vector<int> position;         // by line record: the place in the code order
+  std::vector<int> byCode, byDate;   // the lines by code (equal codes in record order) and by date (equal
+                                     // dates in code order)
+  std::vector<double> costPrice, difference;  // by line record: CostPrice, and a count line's TaxOrDifference
+};
+
+// Two passes in record order over the lines: the first finds each line's item and date, the second copies the
+// figures of the items' lines to their item's place.
+MonthLines readLines(const RecordBytes &chd, int n, int month, const ItemCodes &items) {
+  MonthLines m;
+  const FixedRecords<StockDocLineRecord> line(chd);
+  std::vector<int> owner(size_t(n) + 1), dates(size_t(n) + 1);
+  m.firstLine.assign(size_t(items.size()) + 2, 0);
+  struct Stray {
+    CodeKey code;
+    int position, record;
+  };
+  std::vector<Stray> strays;  // lines of codes of no item
+  int earliest = 0, latest = 0;
+  for (int k = 1; k <= n; ++k) {
+    const char *r = line[k];
+    const CodeKey code = CodeKey::of(r + L::StockCode);
+    int position = 0;
+    const int i = items.owner(code, position);
+    owner[size_t(k)] = i;
+    if (i == 0) strays.push_back({code, position, k});
+    ++m.firstLine[size_t(i) + 1];
+    const int docMonth = codec::getInt(r + L::DocMonth);
+    const int date = (docMonth == 0 ? month : docMonth) * 100 + codec::getInt(r + L::DocDay);
+    dates[size_t(k)] = date;
+    earliest = k == 1 ? date : std::min(earliest, date);
+    latest = k == 1 ? date : std::max(latest, date);
+  }
+  // Item record i's lines after those of records below it; the lines of no item (record 0) are not kept.
+  m.firstLine[1] = 0;
+  for (size_t i = 2; i < m.firstLine.size(); ++i) m.firstLine[i] += m.firstLine[i - 1];
+  m.figures = std::make_unique_for_overwrite<LineFigures[]>(size_t(m.firstLine.back()));
+  m.records.resize(size_t(m.firstLine.back()));
+  m.costPrice.assign(size_t(n) + 1, 0);
+  m.difference.resize(size_t(n) + 1);
+  {
+    std::vector<int> next(m.firstLine.begin(), m.firstLine.end() - 1);
+    for (int k = 1; k <= n; ++k) {
+      const char *r = line[k];
+      m.difference[size_t(k)] = codec::getDouble(r + L::TaxOrDifference);
+      if (const int i = owner[size_t(k)]) {
+        const int j = next[size_t(i)]++;
+        m.records[size_t(j)] = k;
+        m.figures[size_t(j)] = {k, codec::getInt(r + L::DocType), codec::getInt(r + L::DeptNo),
+                                codec::getDouble(r + L::Quantity), codec::getDouble(r + L::UnitPrice),
+                                codec::getDouble(r + L::OtherAmount), 0, m.difference[size_t(k)], 0};
+      }
+    }
+  }
+
+  // The code order: the items' lines in the items' code order, each line of no item before the first item
+  // of a greater code, those among themselves by code.
+  std::stable_sort(strays.begin(), strays.end(), [](const Stray &a, const Stray &b) { return a.code < b.code; });
+  m.byCode.resize(size_t(n));
+  int q = 0;
+  auto stray = strays.begin();
+  for (int f = 0; f < items.size(); ++f) {
+    for (; stray != strays.end() && stray->position <= f; ++stray) m.byCode[size_t(q++)] = stray->record;
+    const int i = items.order[size_t(f)];
+    for (int j = m.firstLine[size_t(i)]; j < m.firstLine[size_t(i) + 1]; ++j) m.byCode[size_t(q++)] = m.records[size_t(j)];
+  }
+  for (; stray != strays.end(); ++stray) m.byCode[size_t(q++)] = stray->record;
+  m.position.resize(size_t(n) + 1);
+  for (int p = 0; p < n; ++p) m.position[size_t(m.byCode[size_t(p)])] = p;
+
+  // The date order: the code order sorted by date, equal dates keeping their order; one counting pass
+  // when the dates span few days.
+  m.byDate.resize(size_t(n));
+  if (latest - earliest < 1 << 16) {
+    std::vector<int> start(size_t(latest - earliest) + 2, 0);
+    for (int k = 1; k <= n; ++k) ++start[size_t(dates[size_t(k)] - earliest) + 1];
+    for (size_t b = 1; b < start.size(); ++b) start[b] += start[b - 1];
+    for (const int k : m.byCode) m.byDate[size_t(start[size_t(dates[size_t(k)] - earliest)]++)] = k;
+  } else {
+    std::vector<Keyed> sorted(static_cast<size_t>(n));
+    for (int p = 0; p < n; ++p) {
+      const int k = m.byCode[size_t(p)];
+      sorted[size_t(p)] = {std::uint64_t(std::int64_t(dates[size_t(k)]) - earliest), k};
+    }
+    radixSort(sorted);
+    for (int p = 0; p < n; ++p) m.byDate[size_t(p)] = sorted[size_t(p)].entry;
+  }
+  return m;
+}
 
 // A later count or adjustment line of an item, removed: its record is blanked,
 // and the run sees it no more.
@@ -418,6 +538,23 @@ std::array<double, 7> categorySums(const Item &it) {
           it.get(I::Type3Amount)};
 }
 
+// The chains and what the run sets in every line: CostPrice (0 in the lines of no item) and a count line's
+// difference (as read in the lines of no item).
+void storeLines(RecordBytes &chd, const MonthLines &m) {
+  char *const base = chd.bytes().data();
+  auto put16 = [](char *field, int16_t v) {
+    field[0] = char(uint16_t(v) & 0xFF);
+    field[1] = char(uint16_t(v) >> 8);
+  };
+  for (int k = 1; k <= chd.count(); ++k) {
+    char *r = base + qsizetype(k - 1) * StockDocLineRecord::Length;
+    put16(r + L::LineRecordNo, clamp16(m.byCode[size_t(k - 1)]));
+    put16(r + L::LineOrder, clamp16(m.byDate[size_t(k - 1)]));
+    std::memcpy(r + L::CostPrice, &m.costPrice[size_t(k)], 8);
+    if (codec::getInt(r + L::DocType) == 10) std::memcpy(r + L::TaxOrDifference, &m.difference[size_t(k)], 8);
+  }
+}
+
 }  // namespace
 
 bool costMonth(MonthData &d) {
@@ -430,59 +567,14 @@ bool costMonth(MonthData &d) {
   char *const itemBytes = chm.bytes().data();
   chd.bytes().data();
 
-  // Steps 1 to 4: the chains (CostPrice 0 follows with the cost prices).
-  LineOrders orders = orderLines(chd, n, d.month);
-  const std::vector<int> &byCode = orders.byCode;
-
-  // Step 5: the items in code order.
-  std::vector<CodeKey> recordCodes(static_cast<size_t>(items));
-  std::vector<int> itemOrder(static_cast<size_t>(items));
-  for (int i = 1; i <= items; ++i) {
-    recordCodes[size_t(i - 1)] = CodeKey::of(chm.record(i) + I::StockCode);
-    itemOrder[size_t(i - 1)] = chm.integer(i, I::StockOrderLink);
-  }
-  itemOrder = codeOrder(recordCodes, itemOrder);
-  std::vector<int> positionOf(size_t(items) + 1);  // record -> position in code order
-  std::vector<CodeKey> codes(static_cast<size_t>(items));  // in code order
-  for (int f = 0; f < items; ++f) {
-    positionOf[size_t(itemOrder[size_t(f)])] = f;
-    codes[size_t(f)] = recordCodes[size_t(itemOrder[size_t(f)] - 1)];
-  }
-
-  // Step 7: each item's lines, found by one merge walk over both code orders.
-  std::vector<std::pair<int, int>> linesOf(static_cast<size_t>(items));  // positions [first, last) in byCode
-  {
-    int p = 0;
-    for (int f = 0; f < items; ++f) {
-      const CodeKey code = codes[size_t(f)];
-      while (p < n && orders.codes[size_t(p)] < code) ++p;
-      const int first = p;
-      while (p < n && orders.codes[size_t(p)] == code) ++p;
-      linesOf[size_t(f)] = {first, p};
-    }
-  }
-  // The figures of each item's lines, item by item in record order (the order
-  // of the pass over the items), each item's in code order; CostPrice starts
-  // at 0. The lines of item record i are at [firstLine[i], firstLine[i + 1]).
-  std::vector<LineFigures> lines;
-  lines.reserve(size_t(n));
-  std::vector<int> firstLine(size_t(items) + 2, 0);
-  for (int i = 1; i <= items; ++i) {
-    firstLine[size_t(i)] = int(lines.size());
-    const auto [first, last] = linesOf[size_t(positionOf[size_t(i)])];
-    for (int q = first; q < last; ++q) {
-      const int k = byCode[size_t(q)];
-      lines.push_back({k, q, chd.integer(k, L::DocType), chd.integer(k, L::DeptNo), chd.amount(k, L::Quantity),
-                       chd.amount(k, L::UnitPrice), chd.amount(k, L::OtherAmount), 0,
-                       chd.amount(k, L::TaxOrDifference)});
-    }
-  }
-  firstLine[size_t(items) + 1] = int(lines.size());
+  // Step 5: the items in code order. Steps 1 to 4 and 7: the chains, and each item's lines.
+  const ItemCodes codes(chm, items);
+  MonthLines lines = readLines(chd, n, d.month, codes);
 
   // Steps 6 and 8 to 12 item by item in record order: each item's figures
   // depend on nothing of another's.
   const int categories = std::max(d.categoryCount - 1, 0);
-  const CategoryMembers members(codes, chb, categories);
+  const CategoryMembers members(codes.codes, chb, categories);
   std::vector<std::array<double, 7>> categoryTotals(size_t(categories) + 1, std::array<double, 7>{});
   TotalsRow totals;
   std::vector<DepartmentShare> shares(static_cast<size_t>(n));  // in the code order of the lines
@@ -490,15 +582,20 @@ bool costMonth(MonthData &d) {
   for (int i = 1; i <= items; ++i) {
     Item it(itemBytes + qsizetype(i - 1) * StockItemRecord::Length);
     it.startMonth();
-    LineFigures *first = lines.data() + firstLine[size_t(i)], *last = lines.data() + firstLine[size_t(i) + 1];
+    LineFigures *first = lines.figures.get() + lines.firstLine[size_t(i)];
+    LineFigures *last = lines.figures.get() + lines.firstLine[size_t(i) + 1];
     if (first != last) {
       blanked = costItem(it, first, last, chd) || blanked;
-      for (const LineFigures *l = first; l != last; ++l) shares[size_t(l->position)] = departmentShare(*l);
+      for (const LineFigures *l = first; l != last; ++l) {
+        shares[size_t(lines.position[size_t(l->record)])] = departmentShare(*l);
+        lines.costPrice[size_t(l->record)] = l->costPrice;
+        if (l->type == 10) lines.difference[size_t(l->record)] = l->difference;
+      }
     }
     closeItem(it);
 
     const std::array<double, 7> sums = categorySums(it);
-    const auto [from, to] = members.of(positionOf[size_t(i)]);
+    const auto [from, to] = members.of(codes.positionOf[size_t(i)]);
     for (const int *c = from; c != to; ++c)
       for (int s = 0; s < 7; ++s) categoryTotals[size_t(*c)][size_t(s)] += sums[size_t(s)];
     if (from == to)
@@ -517,20 +614,7 @@ bool costMonth(MonthData &d) {
     if (share.type == 6 || share.type == 7) issue.add(share.dept, share.settlement, share.cost);
   }
 
-  // The chains into every line; CostPrice 0 and a count line's difference as
-  // read into the lines of no item, then each item's lines' cost prices and
-  // count differences.
-  for (int k = 1; k <= n; ++k) {
-    chd.setInteger(k, L::LineRecordNo, clamp16(byCode[size_t(k - 1)]));
-    chd.setInteger(k, L::LineOrder, clamp16(orders.byDate[size_t(k - 1)]));
-    chd.setAmount(k, L::CostPrice, 0);
-    if (chd.integer(k, L::DocType) == 10) chd.setAmount(k, L::TaxOrDifference, chd.amount(k, L::TaxOrDifference));
-  }
-  for (const LineFigures &l : lines) {
-    chd.setAmount(l.record, L::CostPrice, l.costPrice);
-    if (l.type == 10) chd.setAmount(l.record, L::TaxOrDifference, l.difference);
-  }
-
+  storeLines(chd, lines);
   // The removed lines go; the kept ones are chained again for their new
   // records.
   if (blanked) {
@@ -543,10 +627,10 @@ bool costMonth(MonthData &d) {
     }
     d.chd = RecordBytes(kept, StockDocLineRecord::Length);
     d.lines = d.chd.count();
-    orders = orderLines(d.chd, d.lines, d.month);
+    const MonthLines chained = readLines(d.chd, d.lines, d.month, codes);
     for (int k = 1; k <= d.lines; ++k) {
-      d.chd.setInteger(k, L::LineRecordNo, clamp16(orders.byCode[size_t(k - 1)]));
-      d.chd.setInteger(k, L::LineOrder, clamp16(orders.byDate[size_t(k - 1)]));
+      d.chd.setInteger(k, L::LineRecordNo, clamp16(chained.byCode[size_t(k - 1)]));
+      d.chd.setInteger(k, L::LineOrder, clamp16(chained.byDate[size_t(k - 1)]));
     }
   }
   // The month figures of the categories and departments.

@@ -43,6 +43,10 @@ const QByteArray& cumulativeBytes() {
   static const QByteArray bytes = gbk::encode(cumulativeText());
   return bytes;
 }
+const QByteArray& monthMovementBytes() {
+  static const QByteArray bytes = gbk::encode(monthMovementText());
+  return bytes;
+}
 
 QString LedgerLine::category() const { return Trim(LineCategory.text()); }
 
@@ -423,9 +427,12 @@ void runFollowingMonths(LedgerState& s, RunFile which, bool stopsAtJanuary,
   };
   try {
     const int last = std::min(g.PeriodIndex + g.MonthsToLatest, g.PeriodCount);
+    // The period records of the following months, in one transfer.
+    constexpr int PeriodLength = AccountingPeriodRecord::Length;
+    const QByteArray periods = files().file(LBFS_FILE).readRange(g.PeriodIndex + 1, last - g.PeriodIndex);
     for (int idx = 1; g.PeriodIndex + idx <= last; ++idx) {
       s.ContinuousMonthIndex = idx;
-      const auto p = readRecord<AccountingPeriodRecord>(LBFS_FILE, g.PeriodIndex + idx);
+      const auto p = AccountingPeriodRecord::decode(periods.mid(qsizetype(idx - 1) * PeriodLength, PeriodLength));
       if (p.PeriodMonth == 1 && stopsAtJanuary) {
         s.YearEndStop = -9;
         break;
@@ -521,13 +528,13 @@ void detailLedgerMonth(LedgerState& s, const Lines& month, const Selection& sel,
   s.LedgerCumulativeCredit += s.LedgerCreditTotal;
   const double balance = s.line(s.LineCount - 1).LineBalance;
   LedgerLine& total = s.appendLine();
-  total.LineSummary.setText(monthTotalText());
+  total.LineSummary.setGbk(monthTotalBytes());
   total.LineDebit = s.LedgerDebitTotal;
   total.LineCredit = s.LedgerCreditTotal;
   total.LineBalance = balance;
   if (runOn) s.LedgerDebitTotal = s.LedgerCreditTotal = 0;
   LedgerLine& cumulative = s.appendLine();
-  cumulative.LineSummary.setText(cumulativeText());
+  cumulative.LineSummary.setGbk(cumulativeBytes());
   cumulative.LineDebit = s.LedgerCumulativeDebit;
   cumulative.LineCredit = s.LedgerCumulativeCredit;
   cumulative.LineBalance = runOn ? balance : 0.0;
@@ -577,14 +584,14 @@ void generalLedgerLines(LedgerState& s, const std::vector<ChartMonth>& months) {
       s.line(0).LineBalance = previous = s.LedgerOpeningBalance;
     }
     LedgerLine& a = s.appendLine();
-    a.LineSummary.setText(monthMovementText());
+    a.LineSummary.setGbk(monthMovementBytes());
     a.LinePeriodMonth = months[m].month;
     a.LineDay = lastDayOfMonth(months[m].year, months[m].month);
     a.LineDebit = monthDebit;
     a.LineCredit = monthCredit;
     a.LineBalance = previous = monthDebit + previous - monthCredit;
     LedgerLine& b = s.appendLine();
-    b.LineSummary.setText(cumulativeText());
+    b.LineSummary.setGbk(cumulativeBytes());
     b.LineDebit = amountField(r, zh::CumulativeDebit) + monthDebit;
     b.LineCredit = amountField(r, zh::CumulativeCredit) + monthCredit;
   }

@@ -47,8 +47,10 @@ struct FieldText {
     std::memcpy(bytes.data(), field, N);
     size = N;
   }
-  void setText(const QString& text) {
-    const QByteArray b = gbk::cut(gbk::encode(text), N);
+  void setText(const QString& text) { setGbk(gbk::encode(text)); }
+  // The text given as its GBK bytes.
+  void setGbk(const QByteArray& gbkText) {
+    const QByteArray b = gbk::cut(gbkText, N);
     std::memcpy(bytes.data(), b.constData(), size_t(b.size()));
     size = static_cast<unsigned char>(b.size());
   }
@@ -85,6 +87,7 @@ QString monthMovementText();    // "    本月发生"
 // The same as stored in a line's summary.
 const QByteArray& monthTotalBytes();
 const QByteArray& cumulativeBytes();
+const QByteArray& monthMovementBytes();
 
 // One month's voucher lines (PZ) in memory, read in one transfer, with their posting order.
 class MonthLines {

@@ -39,6 +39,13 @@ void resizeTable(PostableTable& t, int entries) {
 
 QStringView codeHead(QStringView code, int characters) { return code.left(characters); }
 
+QString trimmedCode(std::string_view field) {
+  size_t from = 0, to = field.size();
+  while (from < to && field[from] == ' ') ++from;
+  while (to > from && field[to - 1] == ' ') --to;
+  return gbk::decode(field.data() + from, int(to - from));
+}
+
 namespace {
 // `to` becomes the texts given, in one allocation (none when its own storage holds them).
 void joinTexts(QString& to, std::initializer_list<QStringView> parts) {
@@ -364,14 +371,6 @@ OrderEntry orderEntry(int month, int day, int number, int currentMonth) {
   return {month == 0 ? currentMonth : month, day, number};
 }
 
-// An account code field without its outer blanks, as Trim of the decoded field gives it (a blank byte is
-// never part of a double-byte character).
-QString trimmedCode(std::string_view field) {
-  size_t from = 0, to = field.size();
-  while (from < to && field[from] == ' ') ++from;
-  while (to > from && field[to - 1] == ' ') --to;
-  return gbk::decode(field.data() + from, int(to - from));
-}
 
 // Reads the first `count` records of an open file in one transfer.
 QByteArray readAll(int fileNo, int count) {

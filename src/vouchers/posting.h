@@ -50,6 +50,9 @@ inline bool sameCode(std::string_view a, std::string_view b) {
 }
 // The first `characters` characters of a code.
 QStringView codeHead(QStringView code, int characters);
+// An account code field without its outer blanks, as Trim of the decoded field gives it (a blank byte is
+// never part of a double-byte character).
+QString trimmedCode(std::string_view field);
 inline std::string_view codeHead(std::string_view code, int characters) {
   size_t at = 0;
   for (int c = 0; c < characters && at < code.size(); ++c) at += static_cast<unsigned char>(code[at]) >= 0x80 ? 2 : 1;

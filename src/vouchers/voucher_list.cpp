@@ -1,6 +1,7 @@
 #include "vouchers/voucher_list.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <unordered_map>
 
 #include "common/numbers.h"
@@ -10,6 +11,7 @@
 #include "store/record_codec.h"
 #include "store/record_types.h"
 #include "vouchers/category_lists.h"
+#include "vouchers/posting.h"
 
 namespace voucher_list {
 
@@ -35,7 +37,20 @@ std::vector<R> readRecords(int fileNo, int first, int last) {
 
 }  // namespace
 
-QString ListAccounts::fullName(const QString& code) const { return byCode.value(code); }
+QString ListAccounts::fullName(const QString& code) const {
+  const auto it = listedWithCode.constFind(code);
+  if (it == listedWithCode.cend()) return {};
+  auto nameOf = [&](const QString& head) {
+    const auto at = firstWithCode.constFind(head);
+    return at == firstWithCode.cend() ? QString() : shortName(*at);
+  };
+  QString full = shortName(*it);
+  if (code.size() == 5)
+    full = nameOf(code.left(3)) + QLatin1Char('-') + full;
+  else if (code.size() == 7)
+    full = nameOf(code.left(3)) + QLatin1Char('-') + nameOf(code.left(5)) + QLatin1Char('-') + full;
+  return full;
+}
 
 ListAccounts listAccounts(const std::vector<AccountRecord>& accounts) {
   std::vector<QString> codes, names;
@@ -48,44 +63,23 @@ ListAccounts listAccounts(const std::vector<AccountRecord>& accounts) {
   return listAccounts(codes, names);
 }
 
-ListAccounts listAccounts(const std::vector<QString>& accountCodes, const std::vector<QString>& shortNames) {
-  const int n = int(accountCodes.size());
-  std::vector<QString> codes(size_t(n) + 1), names(size_t(n) + 1);
-  QHash<QString, QString> shortName;  // first account of each code
-  for (int k = 1; k <= n; ++k) {
-    codes[size_t(k)] = accountCodes[size_t(k - 1)];
-    names[size_t(k)] = shortNames[size_t(k - 1)];
-    if (!shortName.contains(codes[size_t(k)])) shortName.insert(codes[size_t(k)], names[size_t(k)]);
-  }
-  // An account directly followed by one with the same first 3 (then 5) characters has sub-accounts:
-  // it is taken out together with the walk over its sub-accounts (the chart keeps parents first).
-  std::vector<QString> walk = codes;
-  for (int len : {3, 5}) {
-    int k = 1;
-    while (k <= n - 1) {
-      const QString head = walk[size_t(k)].left(len);
-      if (head == walk[size_t(k + 1)].left(len)) {
-        walk[size_t(k)].clear();
-        int j = k + 1;
-        while (j <= n && walk[size_t(j)].left(len) == head) ++j;
-        k = j;
-      } else {
-        ++k;
-      }
-    }
-  }
+ListAccounts listAccounts(const std::vector<QString>& codes, const std::vector<QString>& shortNames) {
+  return listAccounts(codes, [shortNames](size_t i) { return shortNames[i]; });
+}
+
+ListAccounts listAccounts(std::vector<QString> accountCodes, std::function<QString(size_t)> shortName) {
   ListAccounts out;
-  for (int k = 1; k <= n; ++k) {
-    if (walk[size_t(k)].isEmpty()) continue;
-    const QString& code = codes[size_t(k)];
-    QString full = names[size_t(k)];
-    if (code.size() == 5)
-      full = shortName.value(code.left(3)) + QLatin1Char('-') + full;
-    else if (code.size() == 7)
-      full = shortName.value(code.left(3)) + QLatin1Char('-') + shortName.value(code.left(5)) + QLatin1Char('-') + full;
-    out.ListCodes.push_back(code);
-    out.ListNames.push_back(full);
-    if (!out.byCode.contains(code)) out.byCode.insert(code, full);
+  out.codes = std::move(accountCodes);
+  out.shortName = std::move(shortName);
+  const std::vector<QString>& codes = out.codes;
+  const size_t n = codes.size();
+  for (size_t i = 0; i < n; ++i) {
+    const qsizetype size = codes[i].size();
+    if ((size == 3 || size == 5) && !out.firstWithCode.contains(codes[i])) out.firstWithCode.insert(codes[i], i);
+  }
+  for (int k : leafPositions(std::vector<QStringView>(codes.cbegin(), codes.cend()))) {
+    out.ListCodes.push_back(codes[size_t(k)]);
+    if (!out.listedWithCode.contains(codes[size_t(k)])) out.listedWithCode.insert(codes[size_t(k)], size_t(k));
   }
   return out;
 }
@@ -93,14 +87,12 @@ ListAccounts listAccounts(const std::vector<QString>& accountCodes, const std::v
 ListAccounts readListAccounts() {
   using At = AccountRecord::At;
   const RecordBytes zh = RecordBytes::read(ZH_FILE, G().AccountCount - 1);
-  std::vector<QString> codes, names;
+  std::vector<QString> codes;
   codes.reserve(size_t(zh.count()));
-  names.reserve(size_t(zh.count()));
-  for (int k = 1; k <= zh.count(); ++k) {
-    codes.push_back(Trim(zh.text(k, At::AccountCode, 8)));
-    names.push_back(Trim(zh.text(k, At::AccountName, 22).left(ShortNameLength)));
-  }
-  return listAccounts(codes, names);
+  for (int k = 1; k <= zh.count(); ++k) codes.push_back(trimmedCode(zh.field(k, At::AccountCode, 8)));
+  return listAccounts(std::move(codes), [zh](size_t i) {
+    return Trim(zh.text(int(i) + 1, At::AccountName, 22).left(ShortNameLength));
+  });
 }
 
 std::vector<VoucherListEntry> groupVouchers(const RecordBytes& lines, int currentMonth) {
@@ -109,10 +101,15 @@ std::vector<VoucherListEntry> groupVouchers(const RecordBytes& lines, int curren
   // The key (first three characters) of each distinct category text, found by where the text lies.
   std::unordered_map<const QString*, QString> keys;
   auto categoryOf = [&](int k) -> const QString& { return categories.of(lines.field(k, At::VoucherCategory, 8)); };
+  const QString* lastCategory = nullptr;  // lines in a row mostly share their category
+  const QString* lastKey = nullptr;
   auto keyOf = [&](const QString& category) -> const QString& {
+    if (&category == lastCategory) return *lastKey;
     auto it = keys.find(&category);
     if (it == keys.end()) it = keys.emplace(&category, categoryKey(category)).first;
-    return it->second;
+    lastCategory = &category;
+    lastKey = &it->second;
+    return *lastKey;
   };
   auto blank = [&](int k) { return lines.isBlank(k, At::AccountCode, 8); };
 
@@ -126,13 +123,16 @@ std::vector<VoucherListEntry> groupVouchers(const RecordBytes& lines, int curren
     }
     const QString& category = categoryOf(r);
     const QString& key = keyOf(category);
+    const std::string_view field = lines.field(r, At::VoucherCategory, 8);
     const int number = lines.integer(r, At::VoucherNumber);
     int last = r;
     while (last < n) {
       const int next = last + 1;
       if (blank(next) || lines.integer(next, At::VoucherNumber) != number) break;
-      const QString& nextKey = keyOf(categoryOf(next));
-      if (&nextKey != &key && nextKey != key) break;
+      if (lines.field(next, At::VoucherCategory, 8) != field) {  // the same bytes are the same key
+        const QString& nextKey = keyOf(categoryOf(next));
+        if (&nextKey != &key && nextKey != key) break;
+      }
       ++last;
     }
     VoucherListEntry e;
@@ -196,16 +196,26 @@ void orderVouchers(std::vector<VoucherListEntry>& entries, const std::vector<QSt
     if (!rank.contains(key)) rank.insert(key, int(rank.size()));
   }
   const int none = int(rank.size());
-  std::vector<std::pair<int, size_t>> keys;  // category rank, position in `entries`
-  keys.reserve(entries.size());
-  for (size_t i = 0; i < entries.size(); ++i) keys.emplace_back(rank.value(categoryKey(entries[i].EntryCategory), none), i);
-  std::stable_sort(keys.begin(), keys.end(), [&](const auto& a, const auto& b) {
-    if (a.first != b.first) return a.first < b.first;
-    return entries[a.second].EntryNumber < entries[b.second].EntryNumber;
-  });
+  // Category rank above, number below (made unsigned): the keys compare as the order. The vouchers of one
+  // category share its text, so a rank is looked up once per run of one text.
+  std::vector<std::uint64_t> keys(entries.size());
+  const QChar* lastText = nullptr;
+  int lastRank = none;
+  for (size_t i = 0; i < entries.size(); ++i) {
+    const QString& category = entries[i].EntryCategory;
+    if (category.constData() != lastText || i == 0) {
+      lastText = category.constData();
+      lastRank = rank.value(categoryKey(category), none);
+    }
+    keys[i] = std::uint64_t(lastRank) << 32 | std::uint64_t(std::int64_t(entries[i].EntryNumber) + 0x80000000LL);
+  }
+  if (std::is_sorted(keys.begin(), keys.end())) return;  // the usual case: entered in order
+  std::vector<size_t> order(entries.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return keys[a] < keys[b]; });
   std::vector<VoucherListEntry> ordered;
   ordered.reserve(entries.size());
-  for (const auto& k : keys) ordered.push_back(std::move(entries[k.second]));
+  for (size_t i : order) ordered.push_back(std::move(entries[i]));
   entries = std::move(ordered);
 }
 

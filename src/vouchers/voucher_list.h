@@ -4,6 +4,7 @@
 // the full names of the postable accounts; and the audit, which writes the auditor into a voucher's lines.
 #include <QHash>
 #include <QString>
+#include <functional>
 #include <vector>
 
 #include "store/account_record.h"
@@ -40,19 +41,23 @@ struct VoucherTexts {
 
 // The accounts that no other account extends, in chart order, with their full names: the short
 // names (first 11 characters, trimmed) of the level-1 and level-2 accounts above and of the account,
-// joined by "-".
+// joined by "-". A full name is made when it is asked for: a list shows a few of them.
 struct ListAccounts {
   std::vector<QString> ListCodes;  // trimmed codes, 0-based
-  std::vector<QString> ListNames;  // full names
   // The full name of a postable account by its trimmed code (first one listed); empty when none.
   QString fullName(const QString& code) const;
 
-  QHash<QString, QString> byCode;
+  std::function<QString(size_t)> shortName;  // of the account at a position of the chart (0-based)
+  std::vector<QString> codes;                // trimmed codes of the whole chart
+  QHash<QString, size_t> listedWithCode;     // code -> position of the first listed account with it
+  QHash<QString, size_t> firstWithCode;      // codes of level 1 and 2 -> position of the first account
 };
 // accounts[k - 1] is ZH record k.
 ListAccounts listAccounts(const std::vector<AccountRecord>& accounts);
 // The same from the trimmed codes and short names (first 11 characters, trimmed) of the records.
 ListAccounts listAccounts(const std::vector<QString>& codes, const std::vector<QString>& shortNames);
+// The same from the trimmed codes, the short names given by position when asked for.
+ListAccounts listAccounts(std::vector<QString> codes, std::function<QString(size_t)> shortName);
 // The same from ZH records 1 .. AccountCount - 1 of the month in use.
 ListAccounts readListAccounts();
 

@@ -1,6 +1,7 @@
 #include "vouchers/voucher_list_window.h"
 
 #include <QFont>
+#include <QSignalBlocker>
 #include <algorithm>
 
 #include "common/controls.h"
@@ -64,6 +65,15 @@ constexpr int ListTop = 1290;
 constexpr int ListRowHeight = 300;
 constexpr int ViewTop = 600;
 constexpr int ViewRowHeight = 390;
+
+// The grid over a table of `lines` lines, shown from its first line with one fill.
+void showFromTop(ScrollGrid& grid, int lines) {
+  {
+    const QSignalBlocker quiet(grid.bar());  // the fill of setLineCount shows the rows
+    grid.bar()->setValue(0);
+  }
+  grid.setLineCount(lines);
+}
 
 const QString BrowseHint = QStringLiteral("(点击编号查阅凭证)");
 const QString AuditHint = QStringLiteral("(点击编号审核凭证)");
@@ -242,12 +252,10 @@ void VoucherListWindow::Form_Activate() {
   VoucherListCount = int(VoucherList.size()) + 1;
 
   clearView();
-  viewGrid_->setLineCount(ViewLineLimit);
-  viewGrid_->scrollTo(1);
+  showFromTop(*viewGrid_, ViewLineLimit);
   fm2->hide();
   Fm1->show();
-  listGrid_->setLineCount(VoucherListCount - 1);
-  listGrid_->scrollTo(1);
+  showFromTop(*listGrid_, VoucherListCount - 1);
 }
 
 // ---- The list ----
@@ -353,9 +361,8 @@ void VoucherListWindow::pzc() {
   ww44->setText(ViewCashier);
   ww43->setText(number(ViewAttachments));
   if (!Trim(ViewAuditor).isEmpty()) ww41->setText(ViewAuditor);
-  viewGrid_->setLineCount(std::max(ViewLineLimit, int(ViewLines.size())));
   // Every voucher opens at its first lines, with the bar at the top.
-  viewGrid_->scrollTo(1);
+  showFromTop(*viewGrid_, std::max(ViewLineLimit, int(ViewLines.size())));
   pze();
   pzf();
 }

@@ -161,6 +161,27 @@ bool isBlankLine(const char* rec) {
 
 QString categoryKey(const QString& category) { return category.left(3).leftJustified(3, QLatin1Char(' ')); }
 
+namespace {
+// Positions of `runs` ordered by number, runs of one number in file order: counted into the numbers' range
+// (the stored numbers are 16 bits), a stable sort for any wider range.
+std::vector<size_t> stableOrderByNumber(const std::vector<VoucherListEntry>& runs) {
+  std::vector<size_t> order(runs.size());
+  if (runs.empty()) return order;
+  auto [low, high] = std::minmax_element(runs.begin(), runs.end(), [](const auto& a, const auto& b) { return a.number < b.number; });
+  const long long first = low->number, span = (long long)high->number - first + 1;
+  if (span > (1 << 17)) {
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return runs[a].number < runs[b].number; });
+    return order;
+  }
+  std::vector<size_t> start(size_t(span) + 1, 0);
+  for (const VoucherListEntry& r : runs) ++start[size_t(r.number - first) + 1];
+  for (size_t v = 1; v < start.size(); ++v) start[v] += start[v - 1];
+  for (size_t i = 0; i < runs.size(); ++i) order[start[size_t(runs[i].number - first)]++] = i;
+  return order;
+}
+}  // namespace
+
 std::vector<VoucherListEntry> buildVoucherList(const QStringList& categories) {
   Identities ids;
   std::vector<VoucherListEntry> runs;
@@ -174,10 +195,7 @@ std::vector<VoucherListEntry> buildVoucherList(const QStringList& categories) {
     runs.push_back({ids.categories[size_t(category)], number, k, 1});
     keys.push_back(key);
   });
-  std::vector<size_t> byNumber(runs.size());
-  for (size_t i = 0; i < runs.size(); ++i) byNumber[i] = i;
-  auto lower = [&](size_t a, size_t b) { return runs[a].number < runs[b].number; };
-  if (!std::is_sorted(byNumber.begin(), byNumber.end(), lower)) std::stable_sort(byNumber.begin(), byNumber.end(), lower);
+  const std::vector<size_t> byNumber = stableOrderByNumber(runs);
   if (categories.isEmpty()) {
     std::vector<VoucherListEntry> list;
     list.reserve(runs.size());

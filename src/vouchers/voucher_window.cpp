@@ -255,7 +255,9 @@ void VoucherWindow::buildEntryScreen() {
   Li3 = named(new LongListView(Fm1), "Li3");
   placeTwips(Li3, 3500, pickTop[1] - 170, 4000, 2000);
   Li3->installEventFilter(tracker);
-  Li4 = list("Li4", 7460, pickTop[1] - 170, 2860, 2000);
+  Li4 = named(new LongListView(Fm1), "Li4");
+  placeTwips(Li4, 7460, pickTop[1] - 170, 2860, 2000);
+  Li4->installEventFilter(tracker);
   Li5 = list("Li5", 7460, pickTop[1] - 170, 2860, 2000);
   Li2->setToolTip(QStringLiteral("回车、双击确认输入"));
   Li3->setToolTip(QStringLiteral("回车、双击确认输入"));
@@ -385,17 +387,16 @@ void VoucherWindow::activateEntryScreen() {
   ItemNames.assign(size_t(items), QString());
   ItemAccounts.assign(size_t(items), QString());
   const int hgRecords = std::max(units, items) - 1;
-  QStringList unitRows;
+  int unitRows = 0;
   if (hgRecords > 0 && files().isOpen(HG_FILE)) {
     using At = UnitItemRecord::At;
     const RecordBytes hg = RecordBytes::read(HG_FILE, hgRecords);
     TextCache accounts;  // items share their accounts
-    unitRows.reserve(units);
     for (int k = 1; k <= hg.count(); ++k) {
       if (k < units) {
         UnitCodes[size_t(k)] = hg.text(k, At::PartyCode, 4);
         UnitNames[size_t(k)] = hg.text(k, At::PartyName, 32).left(8);
-        unitRows << UnitCodes[size_t(k)] + QLatin1Char(' ') + UnitNames[size_t(k)];
+        unitRows = k;
       }
       if (k < items) {
         ItemCodes[size_t(k)] = hg.text(k, At::ItemCode, 4);
@@ -405,7 +406,10 @@ void VoucherWindow::activateEntryScreen() {
     }
   }
 
-  fillLongList(Li4, unitRows);
+  Li4->fill(unitRows, [this](int row) {
+    const size_t k = size_t(row) + 1;
+    return k < UnitCodes.size() ? UnitCodes[k] + QLatin1Char(' ') + UnitNames[k] : QString();
+  });
 
   // Categories and their last numbers; the voucher list grouped by them.
   const int categories = std::max(g.VoucherCategoryCount, 1);
@@ -461,9 +465,8 @@ void VoucherWindow::fillVoucherList() {
 }
 
 void VoucherWindow::clearPickLists() {
-  Li1->clearRows();
-  Li3->clearRows();
-  for (QListWidget* l : {Li2, Li4, Li5, bk5}) fillLongList(l, {});
+  for (LongListView* l : {Li1, Li3, Li4}) l->clearRows();
+  for (QListWidget* l : {Li2, Li5, bk5}) fillLongList(l, {});
   for (QWidget* l : std::initializer_list<QWidget*>{Li2, Li3, Li4, Li5}) l->hide();
 }
 

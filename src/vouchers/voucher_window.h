@@ -130,7 +130,7 @@ class VoucherWindow : public Window {
   LongListView* Li1;  // the month's vouchers, row k - 1 showing VoucherList entry k
   QListWidget* Li2;
   LongListView* Li3;  // the postable accounts, texts made from the table when shown
-  QListWidget* Li4;
+  LongListView* Li4;  // the units, texts made when shown
   QListWidget* Li5;
   // The close panel.
   QFrame* fm2;

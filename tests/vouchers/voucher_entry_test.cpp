@@ -225,7 +225,7 @@ TEST_F(VoucherEntryTest, AccountCellRefusesParentsAndOffersUnitsAndTheAccountsIt
   EXPECT_TRUE(w.Li4->isVisible());
   EXPECT_EQ(focused(), w.Li4);
   ASSERT_EQ(w.Li4->count(), 2);
-  EXPECT_EQ(w.Li4->item(1)->text(), QStringLiteral("D002 单位名称很长的第"));
+  EXPECT_EQ(w.Li4->text(1), QStringLiteral("D002 单位名称很长的第"));
   drive::pickRow(w.Li4, 1);
   EXPECT_FALSE(w.Li4->isVisible());
   EXPECT_EQ(w.wb9x[1]->text(), QStringLiteral("单位名称很长的第"));
