@@ -79,31 +79,54 @@ void addTotals(SummaryTable& t, const SummaryRow& r) {
 SummaryTable accountTable(int command, const QString& selectedCode) {
   using At = AccountRecord::At;
   const RecordBytes zh = RecordBytes::read(ZH_FILE, G().AccountCount - 1);
-  TextCache codes(TextCache::Trimmed);
+  const FixedRecords<AccountRecord> records(zh);
   SummaryTable t;
   const QString headerCode = selectedCode.left(Level1);
+  // Whether the account of a (trimmed) code is a row of the table.
+  const auto isRow = [&](const auto& code) {
+    switch (command) {
+      case AccountTable: return code.size() == Level1;
+      case LevelTwoTable: return code.size() == Level1 + 2 && code.left(Level1) == selectedCode;
+      case LevelThreeTable: return code.size() == Level1 + 4 && code.left(Level1 + 2) == selectedCode;
+      default: return false;
+    }
+  };
+  const auto nameOf = [&](int i) { return Trim(zh.text(i, At::AccountName, 22).left(11)); };
   for (int i = 1; i <= zh.count(); ++i) {
-    const QString& code = codes.of(zh.field(i, At::AccountCode, 8));
-    bool row = false;
-    if (command == AccountTable) {
-      row = code.size() == Level1;
-    } else if (command == LevelTwoTable) {
-      row = code.size() == Level1 + 2 && code.left(Level1) == selectedCode;
-    } else if (command == LevelThreeTable) {
-      row = code.size() == Level1 + 4 && code.left(Level1 + 2) == selectedCode;
-      if (code == headerCode) {
-        t.HeaderAccountCode = code;
-        t.HeaderAccountName = Trim(zh.text(i, At::AccountName, 22).left(11));
-      }
+    const char* rec = records[i];
+    // The code's bytes without outer blanks (a blank is never part of a double-byte character); when
+    // they are ASCII they are its characters, else the code is decoded.
+    int from = 0, to = 8;
+    while (from < to && rec[At::AccountCode + from] == ' ') ++from;
+    while (to > from && rec[At::AccountCode + to - 1] == ' ') --to;
+    const char* bytes = rec + At::AccountCode + from;
+    const bool ascii = std::all_of(bytes, bytes + (to - from), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    QString code;
+    bool row, header;
+    if (ascii) {
+      const QLatin1StringView latin(bytes, to - from);
+      row = isRow(latin);
+      header = command == LevelThreeTable && latin == headerCode;
+      if (row || header) code = latin;
+    } else {
+      code = Trim(zh.text(i, At::AccountCode, 8));
+      row = isRow(code);
+      header = command == LevelThreeTable && code == headerCode;
+    }
+    if (header) {
+      t.HeaderAccountCode = code;
+      t.HeaderAccountName = nameOf(i);
     }
     if (!row) continue;
     SummaryRow r;
     r.code = code;
-    r.name = Trim(zh.text(i, At::AccountName, 22).left(11));
-    splitBalance(zh.amount(i, At::OpeningDebit) - zh.amount(i, At::OpeningCredit), r.amounts[0], r.amounts[1]);
-    r.amounts[2] = zh.amount(i, At::MonthDebit);
-    r.amounts[3] = zh.amount(i, At::MonthCredit);
-    splitBalance(zh.amount(i, At::ClosingDebit) - zh.amount(i, At::ClosingCredit), r.amounts[4], r.amounts[5]);
+    r.name = nameOf(i);
+    splitBalance(codec::getDouble(rec + At::OpeningDebit) - codec::getDouble(rec + At::OpeningCredit), r.amounts[0],
+                 r.amounts[1]);
+    r.amounts[2] = codec::getDouble(rec + At::MonthDebit);
+    r.amounts[3] = codec::getDouble(rec + At::MonthCredit);
+    splitBalance(codec::getDouble(rec + At::ClosingDebit) - codec::getDouble(rec + At::ClosingCredit), r.amounts[4],
+                 r.amounts[5]);
     addTotals(t, r);
     t.rows.push_back(std::move(r));
   }
@@ -131,8 +154,9 @@ SummaryTable unitTable() {
     using L = VoucherLineRecord::At;
     std::vector<std::array<double, 2>> month(t.rows.size());  // the units' debit and credit, kept close
     RecordBytes::readInBlocks(PZ_FILE, g.VoucherLineCount - 1, [&](const RecordBytes& pz, int) {
-      const char* rec = pz.record(1);
-      for (int k = 0; k < pz.count(); ++k, rec += pz.recordLength()) {
+      const FixedRecords<VoucherLineRecord> records(pz);
+      for (int k = 1, n = pz.count(); k <= n; ++k) {
+        const char* rec = records[k];
         if (rec[L::SubLedgerKind] != 'x') continue;
         const int unit = firstOfCode.find({rec + L::SubLedgerCode, 4});
         if (unit < 0) continue;
@@ -202,10 +226,12 @@ ManagedData readManagedData() {
   TextCache accounts(TextCache::Trimmed);
   uint64_t lastAccount = 0;
   int lastId = -1;
-  d.lines.reserve(size_t(std::max(0, g.VoucherLineCount - 1)));
+  std::vector<ItemLine> lines;
+  lines.reserve(size_t(std::max(0, g.VoucherLineCount - 1)));
   RecordBytes::readInBlocks(PZ_FILE, g.VoucherLineCount - 1, [&](const RecordBytes& pz, int) {
-    const char* rec = pz.record(1);
-    for (int k = 0; k < pz.count(); ++k, rec += pz.recordLength()) {
+    const FixedRecords<VoucherLineRecord> records(pz);
+    for (int k = 1, n = pz.count(); k <= n; ++k) {
+      const char* rec = records[k];
       if (rec[L::SubLedgerKind] != 'z') continue;
       const int item = codeOf.find({rec + L::SubLedgerCode, 4});
       if (item < 0) continue;  // of no item: in no row
@@ -220,9 +246,10 @@ ManagedData readManagedData() {
         }
         lastAccount = account;
       }
-      d.lines.push_back({lastId, item, codec::getDouble(rec + L::Debit), codec::getDouble(rec + L::Credit)});
+      lines.push_back({lastId, item, codec::getDouble(rec + L::Debit), codec::getDouble(rec + L::Credit)});
     }
   });
+  d.lines = std::move(lines);
   return d;
 }
 
@@ -302,6 +329,17 @@ const RuledTable& itemColumns() {
 QString debitText(double x) { return AmountText(x, 16) + QStringLiteral("(借)"); }
 QString creditText(double x) { return AmountText(x, 16) + QStringLiteral("(贷)"); }
 
+// A row's code without outer blanks followed by the first 11 characters of its name, in one text.
+QString rowLabel(const QString& code, const QString& name) {
+  QStringView c(code);
+  while (!c.isEmpty() && c.front() == u' ') c = c.sliced(1);
+  while (!c.isEmpty() && c.back() == u' ') c.chop(1);
+  const QStringView n = QStringView(name).left(11);
+  QString label;
+  label.reserve(c.size() + n.size());
+  return label.append(c).append(n);
+}
+
 struct SummaryPage {
   int command;
   QString title;
@@ -369,14 +407,14 @@ void printSummaryTable(PrintDevice& p, int command, const SummaryTable& table, c
     const SummaryRow& row = table.rows[size_t(r)];
     const double top = (line + 4) * L, bottom = (line + 5) * L, y = bottom - 200;
     t.verticalsBetween(p, top, bottom);
-    printAt(p, 660, y, Trim(table.code(size_t(r))) + table.name(size_t(r)).left(11));
+    printAt(p, 660, y, rowLabel(table.code(size_t(r)), table.name(size_t(r))));
     const auto& a = row.amounts;
-    if (a[0] - a[1] > 0) printAt(p, 3430, y, debitText(a[0] - a[1]));
-    if (a[1] - a[0] > 0) printAt(p, 3430, y, creditText(a[1] - a[0]));
+    // The balances with their side, none when exactly 0.
+    const double opening = a[0] - a[1], closing = a[4] - a[5];
+    if (opening > 0 || opening < 0) printAt(p, 3430, y, PrintedBalanceText(opening, 16));
     if (ToCents(a[2]) != 0) printAt(p, 5410, y, AmountText(a[2], 16));
     if (ToCents(a[3]) != 0) printAt(p, 7010, y, AmountText(a[3], 16));
-    if (a[4] - a[5] > 0) printAt(p, 8630, y, debitText(a[4] - a[5]));
-    if (a[5] - a[4] > 0) printAt(p, 8630, y, creditText(a[5] - a[4]));
+    if (closing > 0 || closing < 0) printAt(p, 8630, y, PrintedBalanceText(closing, 16));
     t.rule(p, bottom);
     ++line;
     if (r + 1 < rows && line == SummaryRowsPerPage + 1) {

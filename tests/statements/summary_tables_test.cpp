@@ -110,6 +110,40 @@ TEST_F(SummaryTest, LevelThreeTableFromTheChooserAndBackToIt) {
   EXPECT_EQ(w.bq30->text(), QString());
 }
 
+// A code's level is its length in characters, blanks around it dropped: a code of Chinese characters
+// counts them, not its bytes.
+TEST_F(SummaryTest, AccountLevelsCountCharactersOfTheTrimmedCode) {
+  startWith({Month{2008, 5,
+                   {{"一二三", QStringLiteral("甲"), 5, 0},
+                    {"一12", QStringLiteral("乙"), 0, 0},
+                    {"一1234", QStringLiteral("丙"), 0, 0, 2, 0},
+                    {" 12", QStringLiteral("丁"), 0, 0},
+                    {"一二", QStringLiteral("戊"), 0, 0},
+                    {"101", QStringLiteral("现金"), 0, 0, 1, 0},
+                    {"一123456", QStringLiteral("己"), 0, 0, 0, 3},
+                    {"10101", QStringLiteral("零用"), 0, 0, 1, 0}}}});
+  struct Case {
+    int command;
+    const char* selected;
+    std::vector<QString> codes;
+  } cases[] = {{AccountTable, "", {"一二三", "一12", "101"}},
+               {LevelTwoTable, "一12", {"一1234"}},
+               {LevelThreeTable, "一1234", {"一123456"}},
+               {LevelTwoTable, "101", {"10101"}}};
+  for (const Case& c : cases) {
+    const SummaryTable t = accountTable(c.command, QString::fromUtf8(c.selected));
+    std::vector<QString> codes;
+    for (const SummaryRow& r : t.rows) codes.push_back(r.code);
+    EXPECT_EQ(codes, c.codes) << c.command << " " << c.selected;
+  }
+  const SummaryTable three = accountTable(LevelThreeTable, QStringLiteral("一1234"));
+  EXPECT_EQ(three.HeaderAccountCode, QStringLiteral("一12"));
+  EXPECT_EQ(three.HeaderAccountName, QStringLiteral("乙"));
+  ASSERT_EQ(three.rows.size(), 1u);
+  EXPECT_EQ(three.rows[0].name, QStringLiteral("己"));
+  EXPECT_EQ(three.rows[0].amounts[3], 3);
+}
+
 TEST_F(SummaryTest, UnitSummaryCountsOnlyUnitLinesOfTheFirstUnitOfTheCode) {
   Month m{2008, 5, smallChart()};
   m.units = {{"01", QStringLiteral("城关供销社"), -300}, {"02", QStringLiteral("五金站"), 0}, {"01", QStringLiteral("重号"), 0}};
