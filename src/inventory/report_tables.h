@@ -74,9 +74,10 @@ void fillDateOrder(const RecordBytes& chd, std::vector<int>& order, std::vector<
 template <class Each>
 void eachLineInDateOrder(const RecordBytes& chd, Each&& each) {
   const auto lines = unsigned(chd.count());
-  const char* link = chd.bytes().constData() + StockDocLineRecord::At::LineOrder;
-  for (unsigned k = 0; k < lines; ++k, link += StockDocLineRecord::Length) {
-    const unsigned r = unsigned(codec::getInt(link)) - 1;  // a link below 1 wraps past the last line
+  const FixedRecords<StockDocLineRecord> records(chd);
+  for (int k = 1; k <= int(lines); ++k) {
+    // a link below 1 wraps past the last line
+    const unsigned r = unsigned(codec::getInt(records[k] + StockDocLineRecord::At::LineOrder)) - 1;
     if (r < lines) each(int(r) + 1);
   }
 }
