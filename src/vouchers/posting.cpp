@@ -5,6 +5,8 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <limits>
+#include <memory>
 #include <string_view>
 #include <type_traits>
 #include <unordered_map>
@@ -288,42 +290,89 @@ struct OrderEntry {
   std::int64_t date() const { return std::int64_t(month) * 100 + day; }
 };
 
-// The posting order of lines whose months lie in 0 .. 12 and days in 0 .. 99 (every month not damaged),
-// into `order`; false, with `order` untouched, for any other. Each date (month * 100 + day) is then one
-// day: the lines are counted into their dates, then each date's lines put in order of number and record
-// as one key each.
-bool plainPostingOrder(const std::vector<OrderEntry>& lines, std::vector<int>& order) {
+// The lines of a month in file order, taken as runs of consecutive lines in the same place (a voucher's
+// lines, as a rule). A run's lines follow each other in the posting order in file order, so the order
+// is found for the runs rather than for every line.
+class OrderRuns {
+ public:
+  explicit OrderRuns(int lines)
+      : runs_(std::make_unique_for_overwrite<Run[]>(size_t(std::max(lines, 0)))), lines_(std::max(lines, 0)) {}
+  // The next line in file order, record `record` (the lines come as records 1 .. lines, each once). Its
+  // place's fields are 16-bit fields as stored. It is written as a new run, which counts only when its
+  // place differs from the line before (no branch: runs change at random).
+  void add(const OrderEntry& place, int record) {
+    const std::uint64_t key = std::uint64_t(std::uint16_t(place.month)) << 32 |
+                              std::uint64_t(std::uint16_t(place.day)) << 16 | std::uint16_t(place.number);
+    const bool next = key != last_;
+    runs_[size_t(size_)] = {key, record};
+    size_ += int(next);
+    last_ = key;
+  }
+  int size() const { return size_; }
+  // Run i (from 0): its place, its first record and the record after its last.
+  OrderEntry place(int i) const {
+    const std::uint64_t key = runs_[size_t(i)].place;
+    return {std::int16_t(key >> 32), std::int16_t(key >> 16), std::int16_t(key)};
+  }
+  int first(int i) const { return runs_[size_t(i)].first; }
+  int end(int i) const { return i + 1 < size_ ? runs_[size_t(i) + 1].first : lines_ + 1; }
+
+ private:
+  struct Run {
+    std::uint64_t place;  // month, day and number, 16 bits each
+    int first;
+  };
+  std::unique_ptr<Run[]> runs_;
+  std::uint64_t last_ = ~std::uint64_t(0);  // the place of no line
+  int size_ = 0, lines_;
+};
+
+// The posting order when every month lies in 0 .. 12 and every day in 0 .. 99 (no month damaged), into
+// `order`; false, with `order` untouched, otherwise. Each date (month * 100 + day) is then one day: the
+// runs are counted into their dates, then each date's runs put in order of number and file order as
+// one key each.
+bool plainPostingOrder(const OrderRuns& runs, std::vector<int>& order) {
   constexpr int Dates = 1300;
+  const int n = runs.size();
   std::vector<int> end(Dates + 1, 0);
-  for (const OrderEntry& e : lines) {
+  for (int i = 0; i < n; ++i) {
+    const OrderEntry e = runs.place(i);
     if (e.day < 0 || e.day > 99 || e.month < 0 || e.month > 12) return false;
     ++end[size_t(e.date()) + 1];
   }
   for (size_t d = 1; d < end.size(); ++d) end[d] += end[d - 1];
-  // Number (made unsigned) above, record number below: within a date the keys sort as the order.
-  std::vector<std::uint64_t> keys(lines.size());
-  for (size_t r = 0; r < lines.size(); ++r) {
-    const OrderEntry& e = lines[r];
-    keys[size_t(end[size_t(e.date())]++)] = std::uint64_t(e.number + 0x80000000LL) << 32 | std::uint64_t(r + 1);
+  // Number (made unsigned) above, run below: within a date the keys sort as the order.
+  std::vector<std::uint64_t> keys(static_cast<size_t>(n));
+  for (int i = 0; i < n; ++i) {
+    const OrderEntry e = runs.place(i);
+    keys[size_t(end[size_t(e.date())]++)] = std::uint64_t(e.number + 0x80000000LL) << 32 | std::uint64_t(i);
   }
-  // end[d] is now where date d's lines end; they usually stand in number order already.
+  // end[d] is now where date d's runs end; they usually stand in number order already.
   for (int d = 0, from = 0; d < Dates; ++d) {
     const int to = end[size_t(d)];
     const auto a = keys.begin() + from, b = keys.begin() + to;
     if (to - from > 1 && !std::is_sorted(a, b)) std::sort(a, b);
     from = to;
   }
-  for (size_t i = 0; i < keys.size(); ++i) order[i] = int(keys[i] & 0xFFFFFFFFu);
+  size_t at = 0;
+  for (const std::uint64_t key : keys) {
+    const int i = int(key & 0xFFFFFFFFu);
+    for (int r = runs.first(i), to = runs.end(i); r < to; ++r) order[at++] = r;
+  }
   return true;
 }
 
 // The posting order: by month and day, then voucher number, then file order. Returns the record
 // numbers in that order.
-std::vector<int> postingOrder(const std::vector<OrderEntry>& lines) {
-  const int n = int(lines.size());
+std::vector<int> postingOrder(const OrderRuns& runs) {
+  const int n = runs.size() == 0 ? 0 : runs.end(runs.size() - 1) - 1;
   std::vector<int> order(static_cast<size_t>(n));
   if (n == 0) return order;
-  if (plainPostingOrder(lines, order)) return order;
+  if (plainPostingOrder(runs, order)) return order;
+  // A damaged month: the lines one by one.
+  std::vector<OrderEntry> lines(static_cast<size_t>(n));
+  for (int i = 0; i < runs.size(); ++i)
+    for (int r = runs.first(i), to = runs.end(i); r < to; ++r) lines[size_t(r - 1)] = runs.place(i);
   // The lines with their record numbers, put in order in place.
   struct Placed {
     OrderEntry line;
@@ -513,15 +562,15 @@ std::vector<int> postMonth(std::vector<AccountRecord>& accounts, const std::vect
   chart.findLeaves([&](size_t i) { return keys.ofText(chart.codes[i]); });
   // The month totals of each postable account, added in file order.
   std::vector<double> debit(chart.leaves.size(), 0.0), credit(chart.leaves.size(), 0.0);
-  std::vector<OrderEntry> entries;
-  entries.reserve(lines.size());
+  OrderRuns runs(int(lines.size()));
+  int record = 0;
   for (const PostingLine& l : lines) {
     const int k = chart.leafOf(keys.ofText(l.AccountCode));
     if (k >= 0) {
       debit[size_t(k)] += l.Debit;
       credit[size_t(k)] += l.Credit;
     }
-    entries.push_back(orderEntry(l.VoucherMonth, l.VoucherDay, l.VoucherNumber, currentMonth));
+    runs.add(orderEntry(l.VoucherMonth, l.VoucherDay, l.VoucherNumber, currentMonth), ++record);
   }
   postAmounts(chart, debit, credit);
   for (size_t i = 0; i < accounts.size(); ++i) {
@@ -534,7 +583,7 @@ std::vector<int> postMonth(std::vector<AccountRecord>& accounts, const std::vect
     r.ClosingDebit = a.closingDebit;
     r.ClosingCredit = a.closingCredit;
   }
-  return postingOrder(entries);
+  return postingOrder(runs);
 }
 
 void postMonth(std::vector<AccountRecord>& accounts, std::vector<VoucherLineRecord>& lines, int currentMonth) {
@@ -718,8 +767,8 @@ void postOpenMonth(QByteArray& zhBytes, int n) {
   // PZ is read in blocks, each taken while it is fresh in the cache; the posting order each record holds
   // is kept, so that only the records whose order changes are read and written again.
   std::vector<double> debit(chart.leaves.size(), 0.0), credit(chart.leaves.size(), 0.0);
-  std::vector<OrderEntry> entries(static_cast<size_t>(m));
-  std::vector<std::int16_t> stored(static_cast<size_t>(m));
+  OrderRuns runs(m);
+  const auto stored = std::make_unique_for_overwrite<int[]>(size_t(m));
   QByteArray lastRecord;
   const int currentMonth = G().CurrentMonth;
   RecordBytes::readInBlocks(PZ_FILE, m, [&](const RecordBytes& block, int first) {
@@ -732,14 +781,15 @@ void postOpenMonth(QByteArray& zhBytes, int n) {
         credit[size_t(k)] += codec::getDouble(record + pz::Credit);
       }
       const size_t r = size_t(first - 1 + i);
-      entries[r] = orderEntry(codec::getInt(record + pz::VoucherMonth), codec::getInt(record + pz::VoucherDay),
-                              codec::getInt(record + pz::VoucherNumber), currentMonth);
-      std::memcpy(&stored[r], record + pz::PostingSequence, sizeof(std::int16_t));
+      runs.add(orderEntry(codec::getInt(record + pz::VoucherMonth), codec::getInt(record + pz::VoucherDay),
+                          codec::getInt(record + pz::VoucherNumber), currentMonth),
+               int(r) + 1);
+      stored[r] = codec::getInt(record + pz::PostingSequence);
     }
     if (first - 1 + block.count() == m) lastRecord = block.recordBytes(block.count());
   });
   postAmounts(chart, debit, credit);
-  const std::vector<int> order = postingOrder(entries);
+  const std::vector<int> order = postingOrder(runs);
 
   // Each record is written once, with its final amounts and order; every other byte stays as read.
   for (int i = 0; i < n; ++i) {
@@ -759,7 +809,10 @@ void postOpenMonth(QByteArray& zhBytes, int n) {
   // after writing every record.
   if (m == 0) return;
   int firstChanged = m, lastChanged = 0;
-  for (int r = 0; r < m; ++r) {
+  // As a rule every record holds its order already (a record number always fits the field then).
+  const bool same = m <= std::numeric_limits<std::int16_t>::max() &&
+                    std::memcmp(stored.get(), order.data(), size_t(m) * sizeof(int)) == 0;
+  for (int r = 0; r < m && !same; ++r) {
     if (stored[size_t(r)] == clamp16(order[size_t(r)])) continue;
     firstChanged = std::min(firstChanged, r + 1);
     lastChanged = r + 1;
