@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -53,9 +54,9 @@ namespace {
 void joinTexts(QString& to, std::initializer_list<QStringView> parts) {
   qsizetype size = 0;
   for (QStringView p : parts) size += p.size();
-  if (to.isDetached() && to.capacity() >= size)
-    to.resize(size);
-  else
+  if (to.isDetached() && to.capacity() >= size) {
+    if (to.size() != size) to.resize(size);
+  } else
     to = QString(size, Qt::Uninitialized);
   QChar* at = to.data();
   for (QStringView p : parts) at = std::copy(p.begin(), p.end(), at);
@@ -211,7 +212,7 @@ class CodeKeys {
 };
 
 // The chart as the posting sees it, in record order. Codes are trimmed: decoded texts, or the bytes
-// of the code fields (std::string_view) when every code of the chart is plain ASCII.
+// of the code fields as one word (PackedCode) when every code of the chart is plain ASCII.
 template <class Code>
 struct Chart {
   std::vector<Code> codes;
@@ -295,36 +296,40 @@ struct OrderEntry {
 // is found for the runs rather than for every line.
 class OrderRuns {
  public:
-  explicit OrderRuns(int lines)
-      : runs_(std::make_unique_for_overwrite<Run[]>(size_t(std::max(lines, 0)))), lines_(std::max(lines, 0)) {}
-  // The next line in file order, record `record` (the lines come as records 1 .. lines, each once). Its
-  // place's fields are 16-bit fields as stored. It is written as a new run, which counts only when its
-  // place differs from the line before (no branch: runs change at random).
-  void add(const OrderEntry& place, int record) {
-    const std::uint64_t key = std::uint64_t(std::uint16_t(place.month)) << 32 |
-                              std::uint64_t(std::uint16_t(place.day)) << 16 | std::uint16_t(place.number);
+  OrderRuns(int lines, int currentMonth)
+      : runs_(std::make_unique_for_overwrite<Run[]>(size_t(std::max(lines, 0)))),
+        lines_(std::max(lines, 0)),
+        currentMonth_(currentMonth) {}
+  // The next line in file order, record `record` (the lines come as records 1 .. lines, each once), with
+  // its month, day and number as stored. It is written as a new run, which counts only when its fields
+  // differ from the line before (no branch: runs change at random).
+  void add(std::int16_t month, std::int16_t day, std::int16_t number, int record) {
+    const std::uint64_t key = std::uint64_t(std::uint16_t(month)) << 32 | std::uint64_t(std::uint16_t(day)) << 16 |
+                              std::uint16_t(number);
     const bool next = key != last_;
     runs_[size_t(size_)] = {key, record};
     size_ += int(next);
     last_ = key;
   }
   int size() const { return size_; }
-  // Run i (from 0): its place, its first record and the record after its last.
+  // Run i (from 0): its place (month 0 read as the month in use), its first record and the record after
+  // its last.
   OrderEntry place(int i) const {
-    const std::uint64_t key = runs_[size_t(i)].place;
-    return {std::int16_t(key >> 32), std::int16_t(key >> 16), std::int16_t(key)};
+    const std::uint64_t key = runs_[size_t(i)].fields;
+    const int month = std::int16_t(key >> 32);
+    return {month == 0 ? currentMonth_ : month, std::int16_t(key >> 16), std::int16_t(key)};
   }
   int first(int i) const { return runs_[size_t(i)].first; }
   int end(int i) const { return i + 1 < size_ ? runs_[size_t(i) + 1].first : lines_ + 1; }
 
  private:
   struct Run {
-    std::uint64_t place;  // month, day and number, 16 bits each
+    std::uint64_t fields;  // month, day and number, 16 bits each
     int first;
   };
   std::unique_ptr<Run[]> runs_;
-  std::uint64_t last_ = ~std::uint64_t(0);  // the place of no line
-  int size_ = 0, lines_;
+  std::uint64_t last_ = ~std::uint64_t(0);  // the fields of no line
+  int size_ = 0, lines_, currentMonth_;
 };
 
 // The posting order when every month lies in 0 .. 12 and every day in 0 .. 99 (no month damaged), into
@@ -416,9 +421,6 @@ std::vector<int> postingOrder(const OrderRuns& runs) {
   return order;
 }
 
-OrderEntry orderEntry(int month, int day, int number, int currentMonth) {
-  return {month == 0 ? currentMonth : month, day, number};
-}
 
 
 // Reads the first `count` records of an open file in one transfer.
@@ -562,7 +564,7 @@ std::vector<int> postMonth(std::vector<AccountRecord>& accounts, const std::vect
   chart.findLeaves([&](size_t i) { return keys.ofText(chart.codes[i]); });
   // The month totals of each postable account, added in file order.
   std::vector<double> debit(chart.leaves.size(), 0.0), credit(chart.leaves.size(), 0.0);
-  OrderRuns runs(int(lines.size()));
+  OrderRuns runs(int(lines.size()), currentMonth);
   int record = 0;
   for (const PostingLine& l : lines) {
     const int k = chart.leafOf(keys.ofText(l.AccountCode));
@@ -570,7 +572,7 @@ std::vector<int> postMonth(std::vector<AccountRecord>& accounts, const std::vect
       debit[size_t(k)] += l.Debit;
       credit[size_t(k)] += l.Credit;
     }
-    runs.add(orderEntry(l.VoucherMonth, l.VoucherDay, l.VoucherNumber, currentMonth), ++record);
+    runs.add(std::int16_t(l.VoucherMonth), std::int16_t(l.VoucherDay), std::int16_t(l.VoucherNumber), ++record);
   }
   postAmounts(chart, debit, credit);
   for (size_t i = 0; i < accounts.size(); ++i) {
@@ -642,6 +644,15 @@ std::string_view trimmedBytes(std::string_view field) {
   return field.substr(from, to - from);
 }
 
+// A code field without its outer blanks as one word.
+PackedCode packedCode(std::string_view field) {
+  const std::string_view code = trimmedBytes(field);
+  PackedCode p;
+  std::memcpy(&p.bytes, code.data(), code.size());
+  p.size = int(code.size());
+  return p;
+}
+
 // True when every code field of ZH's records is plain ASCII, so that its bytes compare as its text does.
 bool plainCodes(const QByteArray& zhBytes, int n) {
   for (int i = 0; i < n; ++i) {
@@ -654,9 +665,9 @@ bool plainCodes(const QByteArray& zhBytes, int n) {
 // `to` becomes the Latin-1 text given, in its own storage when that holds it.
 void setLatin1(QString& to, std::string_view text) {
   const qsizetype size = qsizetype(text.size());
-  if (to.isDetached() && to.capacity() >= size)
-    to.resize(size);
-  else
+  if (to.isDetached() && to.capacity() >= size) {
+    if (to.size() != size) to.resize(size);
+  } else
     to = QString(size, Qt::Uninitialized);
   std::copy(text.begin(), text.end(), to.data());
 }
@@ -680,12 +691,7 @@ void fillPostableTableFromBytes(const QByteArray& zhBytes, int n, PostableTable&
   const RecordBytes zh(QByteArray::fromRawData(zhBytes.constData(), qsizetype(n) * AccountRecord::Length),
                        AccountRecord::Length);
   std::vector<PackedCode> codes(static_cast<size_t>(n));
-  for (int i = 0; i < n; ++i) {
-    const std::string_view code = trimmedBytes(zh.field(i + 1, zh::AccountCode, 8));
-    PackedCode& p = codes[size_t(i)];
-    std::memcpy(&p.bytes, code.data(), code.size());
-    p.size = int(code.size());
-  }
+  for (int i = 0; i < n; ++i) codes[size_t(i)] = packedCode(zh.field(i + 1, zh::AccountCode, 8));
   const std::vector<int> leaves = leafPositions(codes);
   // Exact codes of levels 1 and 2 to the first account with that code (a code of at most 5 bytes and its
   // size make one word).
@@ -711,7 +717,15 @@ void fillPostableTableFromBytes(const QByteArray& zhBytes, int n, PostableTable&
     const int i = firstWithCode.find(keyOf(code));
     return i < 0 ? none : nameAt(i);
   };
+  // The managed flag is one byte: its text looked up once per byte value.
   TextCache flags(TextCache::Trimmed);
+  std::array<const QString*, 256> flagOf{};
+  auto flagAt = [&](int i) -> const QString& {
+    const std::string_view field = zh.field(i + 1, zh::ManagedFlag, 1);
+    const QString*& flag = flagOf[static_cast<unsigned char>(field[0])];
+    if (!flag) flag = &flags.of(field);
+    return *flag;
+  };
 
   const int count = int(leaves.size()) + 1;
   openTable(t, count);
@@ -721,7 +735,7 @@ void fillPostableTableFromBytes(const QByteArray& zhBytes, int n, PostableTable&
     const QString& own = nameAt(i);
     const size_t e = size_t(k++);
     setLatin1(t.CodeTable[e], std::string_view(reinterpret_cast<const char*>(&code.bytes), size_t(code.size)));
-    t.PostableKind[e] = flags.of(zh.field(i + 1, zh::ManagedFlag, 1));
+    t.PostableKind[e] = flagAt(i);
     t.PostableRecord[e] = i + 1;
     if (code.size <= Level1Width) {
       t.PostableLedgerName[e] = own;
@@ -757,7 +771,7 @@ void postOpenMonth(QByteArray& zhBytes, int n) {
     if constexpr (std::is_same_v<Code, QString>)
       chart.codes[size_t(i)] = trimmedCode(code);
     else
-      chart.codes[size_t(i)] = trimmedBytes(code);
+      chart.codes[size_t(i)] = packedCode(code);
     chart.amounts[size_t(i)] = {codec::getDouble(zhBytes, at + zh::OpeningDebit),
                                 codec::getDouble(zhBytes, at + zh::OpeningCredit), 0, 0, 0, 0};
   }
@@ -767,10 +781,9 @@ void postOpenMonth(QByteArray& zhBytes, int n) {
   // PZ is read in blocks, each taken while it is fresh in the cache; the posting order each record holds
   // is kept, so that only the records whose order changes are read and written again.
   std::vector<double> debit(chart.leaves.size(), 0.0), credit(chart.leaves.size(), 0.0);
-  OrderRuns runs(m);
+  OrderRuns runs(m, G().CurrentMonth);
   const auto stored = std::make_unique_for_overwrite<int[]>(size_t(m));
   QByteArray lastRecord;
-  const int currentMonth = G().CurrentMonth;
   RecordBytes::readInBlocks(PZ_FILE, m, [&](const RecordBytes& block, int first) {
     const char* data = block.bytes().constData();
     for (int i = 0; i < block.count(); ++i) {
@@ -781,9 +794,8 @@ void postOpenMonth(QByteArray& zhBytes, int n) {
         credit[size_t(k)] += codec::getDouble(record + pz::Credit);
       }
       const size_t r = size_t(first - 1 + i);
-      runs.add(orderEntry(codec::getInt(record + pz::VoucherMonth), codec::getInt(record + pz::VoucherDay),
-                          codec::getInt(record + pz::VoucherNumber), currentMonth),
-               int(r) + 1);
+      runs.add(codec::getInt(record + pz::VoucherMonth), codec::getInt(record + pz::VoucherDay),
+               codec::getInt(record + pz::VoucherNumber), int(r) + 1);
       stored[r] = codec::getInt(record + pz::PostingSequence);
     }
     if (first - 1 + block.count() == m) lastRecord = block.recordBytes(block.count());
@@ -855,7 +867,7 @@ void an3a() {
   // Both files are read once; only the fields the posting uses are taken from the bytes.
   QByteArray zhBytes = readAll(ZH_FILE, n);
   if (plainCodes(zhBytes, n))
-    postOpenMonth<std::string_view>(zhBytes, n);
+    postOpenMonth<PackedCode>(zhBytes, n);
   else
     postOpenMonth<QString>(zhBytes, n);
 }
