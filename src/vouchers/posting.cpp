@@ -359,11 +359,20 @@ bool plainPostingOrder(const OrderRuns& runs, std::vector<int>& order) {
     if (to - from > 1 && !std::is_sorted(a, b)) std::sort(a, b);
     from = to;
   }
+  // Each run's records go out as 8 in a row, of which as many stay as it has: runs are short, so that
+  // as a rule no branch depends on a run's length.
+  constexpr int Row = 8;  // the room order has beyond its records
+  order.resize(order.size() + Row);
   size_t at = 0;
   for (const std::uint64_t key : keys) {
     const int i = int(key & 0xFFFFFFFFu);
-    for (int r = runs.first(i), to = runs.end(i); r < to; ++r) order[at++] = r;
+    const int from = runs.first(i), to = runs.end(i);
+    int* out = order.data() + at;
+    for (int j = 0; j < Row; ++j) out[j] = from + j;
+    for (int r = from + Row; r < to; ++r) out[r - from] = r;
+    at += size_t(to - from);
   }
+  order.resize(order.size() - Row);
   return true;
 }
 
@@ -371,7 +380,9 @@ bool plainPostingOrder(const OrderRuns& runs, std::vector<int>& order) {
 // numbers in that order.
 std::vector<int> postingOrder(const OrderRuns& runs) {
   const int n = runs.size() == 0 ? 0 : runs.end(runs.size() - 1) - 1;
-  std::vector<int> order(static_cast<size_t>(n));
+  std::vector<int> order;
+  order.reserve(size_t(n) + 8);  // room for plainPostingOrder's rows
+  order.resize(size_t(n));
   if (n == 0) return order;
   if (plainPostingOrder(runs, order)) return order;
   // A damaged month: the lines one by one.
@@ -636,21 +647,18 @@ std::vector<PostableAccount> postableAccounts(const ChartText& text) {
 
 namespace {
 
-// The trimmed bytes of a code field (a blank byte is never part of a double-byte character).
-std::string_view trimmedBytes(std::string_view field) {
-  size_t from = 0, to = field.size();
-  while (from < to && field[from] == ' ') ++from;
-  while (to > from && field[to - 1] == ' ') --to;
-  return field.substr(from, to - from);
-}
-
-// A code field without its outer blanks as one word.
-PackedCode packedCode(std::string_view field) {
-  const std::string_view code = trimmedBytes(field);
-  PackedCode p;
-  std::memcpy(&p.bytes, code.data(), code.size());
-  p.size = int(code.size());
-  return p;
+// A code field (8 bytes) without its outer blanks as one word (a blank byte is never part of a
+// double-byte character).
+PackedCode packedCode(const char* field) {
+  std::uint64_t raw;
+  std::memcpy(&raw, field, sizeof raw);  // the platform is little-endian: the first byte is the lowest
+  auto byte = [&](int at) { return (raw >> (8 * at)) & 0xFF; };
+  int from = 0, to = 8;
+  while (from < to && byte(from) == ' ') ++from;
+  while (to > from && byte(to - 1) == ' ') --to;
+  const int size = to - from;
+  if (size == 0) return {};
+  return {size == 8 ? raw : (raw >> (8 * from)) & ((std::uint64_t(1) << (8 * size)) - 1), size};
 }
 
 // True when every code field of ZH's records is plain ASCII, so that its bytes compare as its text does.
@@ -691,7 +699,7 @@ void fillPostableTableFromBytes(const QByteArray& zhBytes, int n, PostableTable&
   const RecordBytes zh(QByteArray::fromRawData(zhBytes.constData(), qsizetype(n) * AccountRecord::Length),
                        AccountRecord::Length);
   std::vector<PackedCode> codes(static_cast<size_t>(n));
-  for (int i = 0; i < n; ++i) codes[size_t(i)] = packedCode(zh.field(i + 1, zh::AccountCode, 8));
+  for (int i = 0; i < n; ++i) codes[size_t(i)] = packedCode(zh.field(i + 1, zh::AccountCode, 8).data());
   const std::vector<int> leaves = leafPositions(codes);
   // Exact codes of levels 1 and 2 to the first account with that code (a code of at most 5 bytes and its
   // size make one word).
@@ -771,7 +779,7 @@ void postOpenMonth(QByteArray& zhBytes, int n) {
     if constexpr (std::is_same_v<Code, QString>)
       chart.codes[size_t(i)] = trimmedCode(code);
     else
-      chart.codes[size_t(i)] = packedCode(code);
+      chart.codes[size_t(i)] = packedCode(code.data());
     chart.amounts[size_t(i)] = {codec::getDouble(zhBytes, at + zh::OpeningDebit),
                                 codec::getDouble(zhBytes, at + zh::OpeningCredit), 0, 0, 0, 0};
   }
