@@ -6,6 +6,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <deque>
 #include <limits>
 #include <memory>
 #include <string_view>
@@ -692,6 +693,43 @@ QString shortName(std::string_view field) {
   return name;
 }
 
+// Short names by the bytes of their name fields: each distinct field decoded once. The fields are
+// looked up by a hash of their bytes, checked against the bytes themselves.
+class ShortNames {
+ public:
+  const QString& of(std::string_view field) {
+    const std::uint64_t key = hashOf(field);
+    const int at = index_.find(key);
+    if (at >= 0 && fields_[size_t(at)] == field) return names_[size_t(at)];
+    fields_.push_back(field);
+    names_.push_back(shortName(field));
+    if (at < 0) index_.insert(key, int(names_.size()) - 1);  // another field with the same hash stays unindexed
+    return names_.back();
+  }
+
+ private:
+  static std::uint64_t hashOf(std::string_view field) {
+    std::uint64_t h = field.size();
+    auto mix = [&](std::uint64_t word) {
+      h = (h ^ word) * 0x9E3779B97F4A7C15ull;
+      h ^= h >> 29;
+    };
+    size_t at = 0;
+    for (; at + 8 <= field.size(); at += 8) {
+      std::uint64_t word;
+      std::memcpy(&word, field.data() + at, sizeof word);
+      mix(word);
+    }
+    std::uint64_t tail = 0;
+    for (size_t i = at; i < field.size(); ++i) tail |= std::uint64_t(static_cast<unsigned char>(field[i])) << (8 * (i - at));
+    mix(tail);
+    return h;
+  }
+  KeyTable index_;
+  std::vector<std::string_view> fields_;
+  std::deque<QString> names_;  // where they stay put
+};
+
 // The table straight from ZH's bytes (n records) when every code is plain ASCII: codes compared as packed
 // words, names decoded once per distinct field, and the table's strings refilled in their own storage.
 // The same table as fillPostableTable(chartTextOf(...)) gives.
@@ -708,16 +746,11 @@ void fillPostableTableFromBytes(const QByteArray& zhBytes, int n, PostableTable&
   for (int i = 0; i < n; ++i)
     if (codes[size_t(i)].size <= Level2Width) firstWithCode.insert(keyOf(codes[size_t(i)]), i);
 
-  std::unordered_map<std::string_view, QString> shortNames;
+  ShortNames shortNames;
   std::vector<const QString*> nameOf(static_cast<size_t>(n), nullptr);  // each account's, once looked up
   auto nameAt = [&](int i) -> const QString& {
     const QString*& name = nameOf[size_t(i)];
-    if (!name) {
-      const std::string_view field = zh.field(i + 1, zh::AccountName, 22);
-      auto it = shortNames.find(field);
-      if (it == shortNames.end()) it = shortNames.emplace(field, shortName(field)).first;
-      name = &it->second;
-    }
+    if (!name) name = &shortNames.of(zh.field(i + 1, zh::AccountName, 22));
     return *name;
   };
   auto nameWithCode = [&](PackedCode code) -> const QString& {
