@@ -222,6 +222,17 @@ TEST_F(PostingTest, PostingOrderIsDateThenNumberThenFileOrder) {
       // A damaged day beyond 99: 4/150 and 5/50 share month * 100 + day; only neighbours of the
       // same month and day are sorted by number.
       {{{4, 150, 2, "101"}, {4, 150, 1, "101"}, {5, 50, 1, "101"}, {4, 150, 0, "101"}}, {2, 1, 3, 4}, 0, 0},
+      // Vouchers whose lines stand together, one of the same date and number as another (stored with
+      // month 0 and with month 5), and one longer than eight lines: file order within each.
+      {{{5, 3, 2, "101"}, {5, 3, 2, "101"}, {0, 3, 2, "101"}, {5, 1, 1, "101"}, {5, 3, 2, "101"}, {5, 3, 1, "101"}},
+       {4, 6, 1, 2, 3, 5},
+       0,
+       0},
+      {{{5, 9, 3, "101"}, {5, 9, 3, "101"}, {5, 9, 3, "101"}, {5, 9, 3, "101"}, {5, 9, 3, "101"}, {5, 9, 3, "101"},
+        {5, 9, 3, "101"}, {5, 9, 3, "101"}, {5, 9, 3, "101"}, {5, 9, 3, "101"}, {5, 2, 1, "101"}, {5, 9, 2, "101"}},
+       {11, 12, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10},
+       0,
+       0},
   };
   for (const Case& c : cases) {
     chart({{"101", "A"}, {"102", "B"}, {"10201", "B1"}});
