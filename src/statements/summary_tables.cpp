@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cstring>
 #include <deque>
+#include <map>
 
 #include "common/amount_text.h"
 #include "common/numbers.h"
 #include "common/page_frame.h"
 #include "common/ruled_table.h"
+#include "platform/gbk.h"
 #include "platform/print_device.h"
 #include "store/account_record.h"
 #include "store/field_index.h"
@@ -186,7 +188,87 @@ QString SummaryTable::name(size_t r) const {
   return units.count() > 0 ? units.text(int(r) + 1, UnitItemRecord::At::PartyName, 32) : rows[r].name;
 }
 
-ManagedData readManagedData() {
+namespace {
+
+// The accounts of the month's item lines, by their account field: each trimmed code once in
+// ManagedData::lineAccounts, with room for its sums in ManagedData::sums while the room lasts.
+class LineAccounts {
+ public:
+  LineAccounts(ManagedData& d, size_t room)
+      : d_(d), codes_(size_t(d.itemCodes)), summed_(codes_ > 0 ? room / codes_ : 0) {}
+
+  // The account of an account field, added when new.
+  int of(std::string_view field) {
+    int a = byField_.find(field);
+    if (a >= 0) return a;
+    const QString code = Trim(gbk::decode(field.data(), int(field.size())));
+    const auto [known, added] = byCode_.try_emplace(code, int(d_.lineAccounts.size()));
+    a = known->second;
+    if (added) {
+      d_.lineAccounts.push_back(code);
+      if (size_t(a) < summed_) d_.sums.resize(d_.sums.size() + codes_);
+    }
+    return byField_.insert(fields_.emplace_back(field), a);
+  }
+  // The sums of account a by item code; none when its lines are kept instead.
+  ItemSums* sums(int a) const { return size_t(a) < summed_ ? d_.sums.data() + size_t(a) * codes_ : nullptr; }
+
+ private:
+  ManagedData& d_;
+  const size_t codes_, summed_;
+  // The account fields seen, each once (the index keeps its keys here, as the blocks come and go), and
+  // the trimmed codes seen (not in a QHash: its string hash leaves the vector registers in a state
+  // that slows the plain floating-point code of the pass after it to half speed).
+  std::deque<std::string> fields_;
+  FieldIndex byField_;
+  std::map<QString, int> byCode_;
+};
+
+using L = VoucherLineRecord::At;
+
+// The item code of a line of PZ (ManagedItem::codeId), -1 when it is no item line or of no item.
+int itemOf(const char* rec, const CodeIndex& codeOf) {
+  return rec[L::SubLedgerKind] == 'z' ? codeOf.find({rec + L::SubLedgerCode, 4}) : -1;
+}
+
+uint64_t accountField(const char* rec) {
+  uint64_t field;
+  std::memcpy(&field, rec + L::AccountCode, 8);
+  return field;
+}
+
+// From record k of a block on, the item lines of account field `field` summed into `sums` by item
+// code; returns the record of the next item line of another field, n + 1 when there is none. The
+// account look-up stays out of these loops, which keeps their values in registers.
+int sumItemLines(const FixedRecords<VoucherLineRecord>& records, int k, int n, const CodeIndex& codeOf, uint64_t field,
+                 ItemSums* sums) {
+  for (; k <= n; ++k) {
+    const char* rec = records[k];
+    const int item = itemOf(rec, codeOf);
+    if (item < 0) continue;
+    if (accountField(rec) != field) return k;
+    sums[item].debit += codec::getDouble(rec + L::Debit);
+    sums[item].credit += codec::getDouble(rec + L::Credit);
+  }
+  return k;
+}
+
+// The same for an account without sums: its item lines kept in `lines`.
+int keepItemLines(const FixedRecords<VoucherLineRecord>& records, int k, int n, const CodeIndex& codeOf, uint64_t field,
+                  int account, std::vector<ItemLine>& lines) {
+  for (; k <= n; ++k) {
+    const char* rec = records[k];
+    const int item = itemOf(rec, codeOf);
+    if (item < 0) continue;
+    if (account < 0 || accountField(rec) != field) return k;
+    lines.push_back({account, item, codec::getDouble(rec + L::Debit), codec::getDouble(rec + L::Credit)});
+  }
+  return k;
+}
+
+}  // namespace
+
+ManagedData readManagedData(size_t sumsRoom) {
   const Globals& g = G();
   ManagedData d;
   {
@@ -219,37 +301,25 @@ ManagedData readManagedData() {
   }
   d.itemCodes = int(codeOf.size());
 
-  using L = VoucherLineRecord::At;
-  // The lines' account fields, each once; the index keeps its keys here, as the blocks come and go.
-  std::deque<std::string> accountFields;
-  FieldIndex accountOf;
-  TextCache accounts(TextCache::Trimmed);
-  uint64_t lastAccount = 0;
-  int lastId = -1;
-  std::vector<ItemLine> lines;
-  lines.reserve(size_t(std::max(0, g.VoucherLineCount - 1)));
+  // The item lines summed per account and item code as PZ goes by, in PZ order; lines of one account
+  // come together, so they are taken run by run.
+  LineAccounts lineAccounts(d, sumsRoom);
+  uint64_t field = 0;
+  int account = -1;  // none yet
+  ItemSums* sums = nullptr;
   RecordBytes::readInBlocks(PZ_FILE, g.VoucherLineCount - 1, [&](const RecordBytes& pz, int) {
     const FixedRecords<VoucherLineRecord> records(pz);
-    for (int k = 1, n = pz.count(); k <= n; ++k) {
-      const char* rec = records[k];
-      if (rec[L::SubLedgerKind] != 'z') continue;
-      const int item = codeOf.find({rec + L::SubLedgerCode, 4});
-      if (item < 0) continue;  // of no item: in no row
-      uint64_t account;
-      std::memcpy(&account, rec + L::AccountCode, 8);
-      if (lastId < 0 || account != lastAccount) {
-        const std::string_view field(rec + L::AccountCode, 8);
-        lastId = accountOf.find(field);
-        if (lastId < 0) {
-          lastId = accountOf.insert(accountFields.emplace_back(field), int(d.lineAccounts.size()));
-          d.lineAccounts.push_back(accounts.of(field));
-        }
-        lastAccount = account;
-      }
-      lines.push_back({lastId, item, codec::getDouble(rec + L::Debit), codec::getDouble(rec + L::Credit)});
+    const int n = pz.count();
+    for (int k = 1;;) {
+      k = sums ? sumItemLines(records, k, n, codeOf, field, sums)
+               : keepItemLines(records, k, n, codeOf, field, account, d.lines);
+      if (k > n) break;
+      // Record k starts the item lines of another account field.
+      field = accountField(records[k]);
+      account = lineAccounts.of({records[k] + L::AccountCode, 8});
+      sums = lineAccounts.sums(account);
     }
   });
-  d.lines = std::move(lines);
   return d;
 }
 
@@ -265,21 +335,26 @@ ItemSummary itemSummary(const ManagedData& data, int index) {
   t.HeaderAccountName = data.accounts[size_t(index)].name;
 
   // The picked account's lines summed per item code; every item of that code gets them.
-  struct Sums {
-    double debit = 0, credit = 0;
-  };
-  std::vector<char> picked(data.lineAccounts.size());
-  for (size_t a = 0; a < picked.size(); ++a) picked[a] = data.lineAccounts[a] == t.HeaderAccountCode;
-  std::vector<Sums> sums(size_t(data.itemCodes));  // by item code
-  for (const ItemLine& l : data.lines) {
-    if (!picked[size_t(l.account)]) continue;
-    sums[size_t(l.item)].debit += l.debit;
-    sums[size_t(l.item)].credit += l.credit;
+  const size_t codes = size_t(data.itemCodes);
+  const size_t picked =
+      size_t(std::find(data.lineAccounts.begin(), data.lineAccounts.end(), t.HeaderAccountCode) - data.lineAccounts.begin());
+  std::vector<ItemSums> kept;
+  const ItemSums* sums = nullptr;
+  if ((picked + 1) * codes <= data.sums.size()) {
+    sums = data.sums.data() + picked * codes;
+  } else {
+    kept.resize(codes);
+    for (const ItemLine& l : data.lines) {
+      if (size_t(l.account) != picked) continue;
+      kept[size_t(l.item)].debit += l.debit;
+      kept[size_t(l.item)].credit += l.credit;
+    }
+    sums = kept.data();
   }
   t.itemRecords = data.itemRecords;
   for (size_t i = 0; i < data.items.size(); ++i) {
     const ManagedItem& it = data.items[i];
-    const Sums& s = sums[size_t(it.codeId)];
+    const ItemSums& s = sums[size_t(it.codeId)];
     if (ToCents(s.debit) == 0 && ToCents(s.credit) == 0 && it.account != t.HeaderAccountCode) continue;
     ItemRow r;
     r.item = int(i);

@@ -51,6 +51,9 @@ struct ManagedItem {
   double cumulativeDebit = 0, cumulativeCredit = 0;
   QString account;      // the first 7 characters of its account code, trimmed
 };
+struct ItemSums {
+  double debit = 0, credit = 0;
+};
 struct ItemLine {
   int account = 0;  // its account code in ManagedData::lineAccounts
   int item = 0;     // its item code (ManagedItem::codeId)
@@ -61,10 +64,15 @@ struct ManagedData {
   std::vector<ManagedItem> items;        // HG records 1 .. ManagedItemCount - 1
   RecordBytes itemRecords;               // those records, for the codes and names of rows shown
   int itemCodes = 0;                     // distinct item codes
-  std::vector<ItemLine> lines;           // the month's item lines of an item's code, in PZ order
-  std::vector<QString> lineAccounts;     // the lines' account codes, trimmed, each once
+  std::vector<QString> lineAccounts;     // the account codes of the month's item lines, trimmed, each once
+  // The item lines summed as they are read, in PZ order: account a of lineAccounts, item code c at
+  // a * itemCodes + c, for the first accounts of lineAccounts as far as the sums' room reaches.
+  std::vector<ItemSums> sums;
+  std::vector<ItemLine> lines;  // the item lines of the accounts beyond, in PZ order
 };
-ManagedData readManagedData();
+// The room for item sums by default: accounts times item codes.
+inline constexpr size_t ItemSumsRoom = size_t(1) << 18;
+ManagedData readManagedData(size_t sumsRoom = ItemSumsRoom);
 // The list entry of a managed account: names lined up whatever the code's level.
 QString managedListEntry(const ManagedAccount& a);
 

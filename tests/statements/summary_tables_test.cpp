@@ -278,6 +278,39 @@ TEST_F(SummaryTest, ManagedItemTableOfThePickedAccount) {
   EXPECT_EQ(w.Li1->count(), 0);
 }
 
+// The item lines are summed as they are read while there is room for the sums of their accounts,
+// else kept and summed at the pick: the rows are the same either way, to the last bit. An account
+// field with a leading blank is the same account.
+TEST_F(SummaryTest, ManagedItemRowsAreTheSameWithOrWithoutRoomForSums) {
+  Month m = itemMonth(0);
+  m.entries.push_back({1, " 504", 0.1, 0, 4, "d", "0002", "z"});
+  m.entries.push_back({1, "505", 0.2, 0.3, 5, "e", "0003", "z"});
+  m.entries.push_back({1, "504", 0.7, 0, 6, "f", "0002", "z"});
+  startWith({m});
+  const ManagedData all = readManagedData();
+  ASSERT_EQ(all.itemCodes, 3);
+  EXPECT_TRUE(all.lines.empty());
+  const ItemSummary first = itemSummary(all, 0);
+  ASSERT_EQ(first.rows.size(), 2u);
+  EXPECT_EQ(first.rows[1].debit, 0.1 + 0.7);
+  EXPECT_EQ(first.rows[1].credit, 1234.5);
+  for (size_t room : {0, 1, 3, 6}) {
+    const ManagedData d = readManagedData(room);
+    EXPECT_EQ(d.sums.size(), std::min(room / 3, d.lineAccounts.size()) * 3) << room;
+    for (int a = 0; a < int(all.accounts.size()); ++a) {
+      const ItemSummary want = itemSummary(all, a), got = itemSummary(d, a);
+      ASSERT_EQ(got.rows.size(), want.rows.size()) << room << " " << a;
+      for (size_t r = 0; r < want.rows.size(); ++r) {
+        EXPECT_EQ(got.rows[r].item, want.rows[r].item);
+        EXPECT_EQ(got.rows[r].debit, want.rows[r].debit) << room << " " << a << " " << r;
+        EXPECT_EQ(got.rows[r].credit, want.rows[r].credit) << room << " " << a << " " << r;
+        EXPECT_EQ(got.rows[r].accumulated, want.rows[r].accumulated);
+      }
+      EXPECT_EQ(got.accumulatedTotal, want.accumulatedTotal);
+    }
+  }
+}
+
 TEST_F(SummaryTest, ManagedItemPrintBreaksPagesAfter36Rows) {
   startWith({itemMonth(38)});
   SummaryWindow& w = show("cd413");
