@@ -30,6 +30,9 @@ using I = StockItemRecord::At;
 using L = StockDocLineRecord::At;
 using C = StockClassDeptRecord::At;
 
+// Two amounts side by side, added as one.
+using Pair = double __attribute__((vector_size(16)));
+
 double toThousandth(double x) { return std::floor(x * 1000 + 0.5) / 1000; }
 
 // The month fields of an item, Type1Qty up to YtdSalesCost (slots of the 36 amounts from OpeningQty),
@@ -51,8 +54,9 @@ class Item {
  public:
   static constexpr int Amounts = TotalsRow::Amounts;
   explicit Item(char *record) : r_(record), openingSet_(record[I::OpeningSetFlag] == '1') {
-    for (int i = 0; i < MonthFirst; ++i) value_[i] = codec::getDouble(r_ + I::OpeningQty + 8 * i);
-    for (int i = MonthEnd; i < Amounts; ++i) value_[i] = codec::getDouble(r_ + I::OpeningQty + 8 * i);
+    static_assert(MonthFirst % 2 == 0 && MonthEnd % 2 == 0 && Amounts % 2 == 0);
+    for (int i = 0; i < MonthFirst; i += 2) readPair(i);
+    for (int i = MonthEnd; i < Amounts; i += 2) readPair(i);
     if (openingSet_) {
       set(I::OpeningQty, 0);
       set(I::OpeningAmount, 0);
@@ -83,7 +87,6 @@ class Item {
   // True when every amount the run may set is finite (plain amounts then hold what checked ones would): x - x
   // is 0 for a finite x and NaN for any other, so the sums stay 0 only when all are finite.
   bool finite() const {
-    using Pair = double __attribute__((vector_size(16)));
     static_assert(MonthEnd % 2 == 0);
     Pair sum{};
     for (int i = 0; i < MonthEnd; i += 2) {
@@ -127,6 +130,14 @@ class Item {
 
  private:
   static constexpr int slot(int at) { return (at - I::OpeningQty) / 8; }
+  // Slots i and i + 1 as codec::getDouble reads them, a non-finite amount as 0 (x - x is 0 only for a finite x).
+  void readPair(int i) {
+    using Bits = std::int64_t __attribute__((vector_size(16)));
+    Pair v;
+    std::memcpy(&v, r_ + I::OpeningQty + 8 * i, sizeof v);
+    v = Pair(Bits(v) & (v - v == 0));
+    std::memcpy(value_ + i, &v, sizeof v);
+  }
   char *r_;
   double value_[Amounts];
   bool openingSet_;
@@ -564,19 +575,17 @@ void closeItem(Amounts &it) {
   }
 }
 
-// The seven category sums of an item, and an eighth always 0 so that they add in whole pairs.
-using CategorySums = std::array<double, 8>;
+// The seven category sums of an item, two to a pair (the eighth always 0), so that they add a pair at a time.
+using CategorySums = std::array<Pair, 4>;
 template <class Amounts>
 CategorySums categorySums(const Amounts &it) {
-  return {it.get(I::OpeningEstimatedAmount),
-          it.get(I::OpeningAmount),
-          it.get(I::Type1Amount) - it.get(I::Type2Amount) + it.get(I::Type8Amount),
-          it.get(I::Type4Cost) - it.get(I::Type5Cost) + it.get(I::Type6Cost) - it.get(I::Type7Cost),
-          it.get(I::Type4Settlement) - it.get(I::Type5Settlement) + it.get(I::Type6Settlement) -
-              it.get(I::Type7Settlement),
-          it.get(I::Type9Amount),
-          it.get(I::Type3Amount),
-          0};
+  return {Pair{it.get(I::OpeningEstimatedAmount), it.get(I::OpeningAmount)},
+          Pair{it.get(I::Type1Amount) - it.get(I::Type2Amount) + it.get(I::Type8Amount),
+               it.get(I::Type4Cost) - it.get(I::Type5Cost) + it.get(I::Type6Cost) - it.get(I::Type7Cost)},
+          Pair{it.get(I::Type4Settlement) - it.get(I::Type5Settlement) + it.get(I::Type6Settlement) -
+                   it.get(I::Type7Settlement),
+               it.get(I::Type9Amount)},
+          Pair{it.get(I::Type3Amount), 0}};
 }
 
 // The chains and CostPrice in every line.
@@ -692,7 +701,7 @@ bool costMonth(MonthData &d) {
   {
     for (int c = 1; c <= categories + 1 && c <= d.slotCount(); ++c)
       for (int s = 0; s < 7; ++s)
-        chb.setAmount(c, C::StockCategoryTotal1 + 8 * s, categoryTotals[size_t(c - 1)][size_t(s)]);
+        chb.setAmount(c, C::StockCategoryTotal1 + 8 * s, categoryTotals[size_t(c - 1)][size_t(s / 2)][s % 2]);
     for (size_t i = 0; i < issue.numbers.size(); ++i) {
       chb.setAmount(int(i) + 1, C::IssueMonthSettlement, issue.settlement[i]);
       chb.setAmount(int(i) + 1, C::IssueMonthCost, issue.cost[i]);
