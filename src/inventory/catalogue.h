@@ -6,6 +6,7 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <unordered_map>
 #include <vector>
 
@@ -110,9 +111,18 @@ void setTotalsRow(RecordBytes& chm, int n);
 class TotalsRow {
  public:
   static constexpr int Amounts = 36;
-  // An item's 36 amounts as its record gives them back (a non-finite one as 0).
+  // An item's 36 amounts as its record gives them back (a non-finite one as 0). Two sums at a time, each
+  // still its own column's sum in record order.
   void add(const double* amounts) {
-    for (int i = 0; i < Amounts; ++i) sums_[i] += amounts[i];
+    using Pair = double __attribute__((vector_size(16)));
+#pragma GCC unroll 18
+    for (int i = 0; i < Amounts; i += 2) {
+      Pair sum, amount;
+      std::memcpy(&sum, sums_ + i, sizeof sum);
+      std::memcpy(&amount, amounts + i, sizeof amount);
+      sum += amount;
+      std::memcpy(sums_ + i, &sum, sizeof sum);
+    }
   }
   void store(RecordBytes& chm, int n) const;
 

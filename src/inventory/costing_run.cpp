@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 #include "common/numbers.h"
@@ -29,6 +30,9 @@ using I = StockItemRecord::At;
 using L = StockDocLineRecord::At;
 using C = StockClassDeptRecord::At;
 
+// Two amounts side by side, added as one.
+using Pair = double __attribute__((vector_size(16)));
+
 double toThousandth(double x) { return std::floor(x * 1000 + 0.5) / 1000; }
 
 // The month fields of an item, Type1Qty up to YtdSalesCost (slots of the 36 amounts from OpeningQty),
@@ -40,52 +44,69 @@ constexpr std::array<double, MonthEnd - MonthFirst> Fresh = [] {
   return f;
 }();
 
-// One item's 36 amounts (OpeningQty .. OpeningEstimatedAmount) while the run
-// works on it: read from the record once, and those the run sets written back
-// by `store`. A value reads as the record would give it back (a non-finite one
-// as 0); a non-finite one set is still written as it is.
+// One item's 36 amounts (OpeningQty .. OpeningEstimatedAmount) while the run works on it: the amounts before
+// the month read from the record once (a non-finite one as 0), the month fields started afresh (step 6), and
+// those the run sets written back by `store`. Plain amounts hold whatever is set; checked ones hold a
+// non-finite value set as 0 for the rest of the run and still write it as it was set. The run values an item
+// with plain amounts and again with checked ones only when an amount came out non-finite.
+template <bool Checked>
 class Item {
  public:
   static constexpr int Amounts = TotalsRow::Amounts;
-  // The month fields are not read: startMonth sets them.
-  explicit Item(char *record) : r_(record) {
-    for (int i = 0; i < MonthFirst; ++i) value_[i] = codec::getDouble(r_ + I::OpeningQty + 8 * i);
-    for (int i = MonthEnd; i < Amounts; ++i) value_[i] = codec::getDouble(r_ + I::OpeningQty + 8 * i);
-  }
-  double get(int at) const { return value_[slot(at)]; }
-  void set(int at, double v) {
-    const std::uint64_t bit = std::uint64_t(1) << slot(at);
-    if (std::isfinite(v)) {
-      value_[slot(at)] = v;
-      nonFinite_ &= ~bit;
-    } else {
-      value_[slot(at)] = 0;
-      nonFinite_ |= bit;
-      set_[slot(at)] = v;
-    }
-    if (at == I::OpeningQty || at == I::OpeningAmount) openingChanged_ = true;
-  }
-  void add(int at, double v) { set(at, get(at) + v); }
-  bool openingSet() const { return r_[I::OpeningSetFlag] == '1'; }
-  void markOpeningSet() { r_[I::OpeningSetFlag] = '1'; }
-  const double *amounts() const { return value_; }
-
-  // Step 6: the month fields start afresh.
-  void startMonth() {
-    if (openingSet()) {
+  explicit Item(char *record) : r_(record), openingSet_(record[I::OpeningSetFlag] == '1') {
+    static_assert(MonthFirst % 2 == 0 && MonthEnd % 2 == 0 && Amounts % 2 == 0);
+    for (int i = 0; i < MonthFirst; i += 2) readPair(i);
+    for (int i = MonthEnd; i < Amounts; i += 2) readPair(i);
+    if (openingSet_) {
       set(I::OpeningQty, 0);
       set(I::OpeningAmount, 0);
     }
     std::memcpy(value_ + MonthFirst, Fresh.data(), sizeof Fresh);
   }
-  // Every month field is set by the run; the opening when it is taken from
-  // the lines.
+  double get(int at) const { return value_[slot(at)]; }
+  void set(int at, double v) {
+    if constexpr (Checked) {
+      const std::uint64_t bit = std::uint64_t(1) << slot(at);
+      if (std::isfinite(v)) {
+        value_[slot(at)] = v;
+        nonFinite_ &= ~bit;
+      } else {
+        value_[slot(at)] = 0;
+        nonFinite_ |= bit;
+        set_[slot(at)] = v;
+      }
+    } else {
+      value_[slot(at)] = v;
+    }
+    if (at == I::OpeningQty || at == I::OpeningAmount) openingChanged_ = true;
+  }
+  void add(int at, double v) { set(at, get(at) + v); }
+  bool openingSet() const { return openingSet_; }
+  void markOpeningSet() { openingSet_ = true; }
+  const double *amounts() const { return value_; }
+  // True when every amount the run may set is finite (plain amounts then hold what checked ones would): x - x
+  // is 0 for a finite x and NaN for any other, so the sums stay 0 only when all are finite.
+  bool finite() const {
+    static_assert(MonthEnd % 2 == 0);
+    Pair sum{};
+    for (int i = 0; i < MonthEnd; i += 2) {
+      Pair v;
+      std::memcpy(&v, value_ + i, sizeof v);
+      sum += v - v;
+    }
+    return sum[0] + sum[1] == 0;
+  }
+
+  // Every month field is set by the run; the opening when it is taken from the lines.
   void store() const {
     std::memcpy(r_ + I::Type1Qty, value_ + MonthFirst, sizeof Fresh);
     if (openingChanged_) std::memcpy(r_ + I::OpeningQty, value_, 16);
-    for (std::uint64_t m = nonFinite_; m != 0; m &= m - 1) {
-      const int s = __builtin_ctzll(m);
-      std::memcpy(r_ + I::OpeningQty + 8 * s, &set_[s], 8);
+    if (openingSet_) r_[I::OpeningSetFlag] = '1';
+    if constexpr (Checked) {
+      for (std::uint64_t m = nonFinite_; m != 0; m &= m - 1) {
+        const int s = __builtin_ctzll(m);
+        std::memcpy(r_ + I::OpeningQty + 8 * s, &set_[s], 8);
+      }
     }
   }
 
@@ -109,11 +130,22 @@ class Item {
 
  private:
   static constexpr int slot(int at) { return (at - I::OpeningQty) / 8; }
+  // Slots i and i + 1 as codec::getDouble reads them, a non-finite amount as 0 (x - x is 0 only for a finite x).
+  void readPair(int i) {
+    using Bits = std::int64_t __attribute__((vector_size(16)));
+    Pair v;
+    std::memcpy(&v, r_ + I::OpeningQty + 8 * i, sizeof v);
+    v = Pair(Bits(v) & (v - v == 0));
+    std::memcpy(value_ + i, &v, sizeof v);
+  }
   char *r_;
   double value_[Amounts];
-  double set_[Amounts];            // the non-finite values set, written as they are
-  std::uint64_t nonFinite_ = 0;    // the slots whose last value set was not finite
+  bool openingSet_;
   bool openingChanged_ = false;
+  // Checked: the non-finite values set, written as they are, and the slots whose last value set was one.
+  struct Empty {};
+  [[no_unique_address]] std::conditional_t<Checked, double[Amounts], Empty> set_;
+  std::uint64_t nonFinite_ = 0;
 };
 
 // An entry to sort and its key.
@@ -157,7 +189,7 @@ class ItemCodes {
       positionOf[size_t(order[size_t(f)])] = f;
       codes[size_t(f)] = recordCodes[size_t(order[size_t(f)] - 1)];
     }
-    // The stored bytes of each code, hashed, give the first position of its equal codes.
+    // The stored bytes of each code, hashed, give the item record taking the lines of its equal codes.
     int bits = 4;
     while ((size_t(1) << bits) < size_t(items) * 3 / 2) ++bits;
     shift_ = 64 - bits;
@@ -166,8 +198,8 @@ class ItemCodes {
     for (int f = 0; f < items; ++f) {
       if (f > 0 && codes[size_t(f - 1)] < codes[size_t(f)]) first = f;
       size_t s = slotOf(codes[size_t(f)].bytes);
-      while (slots_[s].position >= 0 && slots_[s].bytes != codes[size_t(f)].bytes) s = (s + 1) & (slots_.size() - 1);
-      if (slots_[s].position < 0) slots_[s] = {codes[size_t(f)].bytes, first};
+      while (slots_[s].record > 0 && slots_[s].bytes != codes[size_t(f)].bytes) s = (s + 1) & (slots_.size() - 1);
+      if (slots_[s].record == 0) slots_[s] = {codes[size_t(f)].bytes, order[size_t(first)]};
     }
   }
   int size() const { return int(codes.size()); }
@@ -175,8 +207,8 @@ class ItemCodes {
   // The item record taking the lines of `code`; 0 when no item has the code, `position` then being the
   // position in the code order of the first greater code.
   int owner(const CodeKey &code, int &position) const {
-    for (size_t s = slotOf(code.bytes); slots_[s].position >= 0; s = (s + 1) & (slots_.size() - 1))
-      if (slots_[s].bytes == code.bytes) return order[size_t(slots_[s].position)];
+    for (size_t s = slotOf(code.bytes); slots_[s].record > 0; s = (s + 1) & (slots_.size() - 1))
+      if (slots_[s].bytes == code.bytes) return slots_[s].record;
     // Bytes of no item may still make an equal code when they are not plain characters.
     position = int(std::lower_bound(codes.begin(), codes.end(), code) - codes.begin());
     return position < size() && !(code < codes[size_t(position)]) ? order[size_t(position)] : 0;
@@ -189,121 +221,144 @@ class ItemCodes {
  private:
   struct Slot {
     std::uint64_t bytes = 0;
-    int position = -1;  // -1: free
+    int record = 0;  // 0: free
   };
   size_t slotOf(std::uint64_t bytes) const { return size_t((bytes * 0x9E3779B97F4A7C15u) >> shift_); }
   std::vector<Slot> slots_;
   int shift_ = 60;
 };
 
-// The figures of a document line of an item that the run reads and writes (left unset until copied in).
-struct LineFigures {
+// The figures of a document line of an item that the run reads.
+struct Line {
   int record;
-  int type, dept;
-  double qty, price, other, costPrice, difference;
-  double cost;  // of a sale or issue
+  std::int16_t type, dept;
+  double qty, price, other;
   double value() const { return toThousandth(price * qty); }
 };
 
-// The document lines of the month: the figures of the items' lines, the chains' two orders and what the
-// run writes back into every line.
+// A line of a code of no item, and the position in the items' code order of the first greater code.
+struct Stray {
+  CodeKey code;
+  int position, record;
+};
+
+// The document lines of the month: the items' lines grouped by item, and what the chains need.
 struct MonthLines {
-  std::unique_ptr<LineFigures[]> figures;  // the lines of items, by item record, each item's in record order
-  std::vector<int> firstLine;        // item record i's lines at [firstLine[i], firstLine[i + 1]) of figures
-  std::vector<int> records;          // the record numbers of figures
-  std::vector<int> position;         // by line record: the place in the code order
-  std::vector<int> byCode, byDate;   // the lines by code (equal codes in record order) and by date (equal
-                                     // dates in code order)
-  std::vector<double> costPrice, difference;  // by line record: CostPrice, and a count line's TaxOrDifference
+  std::unique_ptr<Line[]> lines;  // the lines of items, by item record, each item's in record order
+  std::vector<int> firstLine;     // item record i's lines at [firstLine[i], firstLine[i + 1]) of lines
+  std::vector<Stray> strays;      // in code order
+  std::unique_ptr<int[]> dates;   // by line record: month * 100 + day
+  int earliest = 0, latest = 0;   // of the dates
 };
 
 // Two passes in record order over the lines: the first finds each line's item and date, the second copies the
-// figures of the items' lines to their item's place.
-MonthLines readLines(const RecordBytes &chd, int n, int month, const ItemCodes &items) {
+// figures of the items' lines to their item's place. A count line of no item keeps its difference as read,
+// and the cost price of a line of no item is 0.
+MonthLines readLines(RecordBytes &chd, int n, int month, const ItemCodes &items, double *costPrice) {
   MonthLines m;
   const FixedRecords<StockDocLineRecord> line(chd);
-  std::vector<int> owner(size_t(n) + 1), dates(size_t(n) + 1);
+  char *const base = chd.bytes().data();
+  const auto owner = std::make_unique_for_overwrite<int[]>(size_t(n) + 1);
+  m.dates = std::make_unique_for_overwrite<int[]>(size_t(n) + 1);
   m.firstLine.assign(size_t(items.size()) + 2, 0);
-  struct Stray {
-    CodeKey code;
-    int position, record;
-  };
-  std::vector<Stray> strays;  // lines of codes of no item
-  int earliest = 0, latest = 0;
   for (int k = 1; k <= n; ++k) {
     const char *r = line[k];
     const CodeKey code = CodeKey::of(r + L::StockCode);
     int position = 0;
     const int i = items.owner(code, position);
     owner[size_t(k)] = i;
-    if (i == 0) strays.push_back({code, position, k});
     ++m.firstLine[size_t(i) + 1];
+    if (i == 0) {
+      m.strays.push_back({code, position, k});
+      if (costPrice) {
+        costPrice[k] = 0;
+        if (codec::getInt(r + L::DocType) == 10) {
+          const double difference = codec::getDouble(r + L::TaxOrDifference);
+          std::memcpy(base + qsizetype(k - 1) * StockDocLineRecord::Length + L::TaxOrDifference, &difference, 8);
+        }
+      }
+    }
     const int docMonth = codec::getInt(r + L::DocMonth);
     const int date = (docMonth == 0 ? month : docMonth) * 100 + codec::getInt(r + L::DocDay);
-    dates[size_t(k)] = date;
-    earliest = k == 1 ? date : std::min(earliest, date);
-    latest = k == 1 ? date : std::max(latest, date);
+    m.dates[size_t(k)] = date;
+    m.earliest = k == 1 ? date : std::min(m.earliest, date);
+    m.latest = k == 1 ? date : std::max(m.latest, date);
   }
+  std::stable_sort(m.strays.begin(), m.strays.end(), [](const Stray &a, const Stray &b) { return a.code < b.code; });
   // Item record i's lines after those of records below it; the lines of no item (record 0) are not kept.
   m.firstLine[1] = 0;
   for (size_t i = 2; i < m.firstLine.size(); ++i) m.firstLine[i] += m.firstLine[i - 1];
-  m.figures = std::make_unique_for_overwrite<LineFigures[]>(size_t(m.firstLine.back()));
-  m.records.resize(size_t(m.firstLine.back()));
-  m.costPrice.assign(size_t(n) + 1, 0);
-  m.difference.resize(size_t(n) + 1);
-  {
-    std::vector<int> next(m.firstLine.begin(), m.firstLine.end() - 1);
-    for (int k = 1; k <= n; ++k) {
+  m.lines = std::make_unique_for_overwrite<Line[]>(size_t(m.firstLine.back()));
+  std::vector<int> next(m.firstLine.begin(), m.firstLine.end() - 1);
+  for (int k = 1; k <= n; ++k) {
+    if (const int i = owner[size_t(k)]) {
       const char *r = line[k];
-      m.difference[size_t(k)] = codec::getDouble(r + L::TaxOrDifference);
-      if (const int i = owner[size_t(k)]) {
-        const int j = next[size_t(i)]++;
-        m.records[size_t(j)] = k;
-        m.figures[size_t(j)] = {k, codec::getInt(r + L::DocType), codec::getInt(r + L::DeptNo),
-                                codec::getDouble(r + L::Quantity), codec::getDouble(r + L::UnitPrice),
-                                codec::getDouble(r + L::OtherAmount), 0, m.difference[size_t(k)], 0};
-      }
+      m.lines[size_t(next[size_t(i)]++)] = {k,
+                                            codec::getInt(r + L::DocType),
+                                            codec::getInt(r + L::DeptNo),
+                                            codec::getDouble(r + L::Quantity),
+                                            codec::getDouble(r + L::UnitPrice),
+                                            codec::getDouble(r + L::OtherAmount)};
     }
-  }
-
-  // The code order: the items' lines in the items' code order, each line of no item before the first item
-  // of a greater code, those among themselves by code.
-  std::stable_sort(strays.begin(), strays.end(), [](const Stray &a, const Stray &b) { return a.code < b.code; });
-  m.byCode.resize(size_t(n));
-  int q = 0;
-  auto stray = strays.begin();
-  for (int f = 0; f < items.size(); ++f) {
-    for (; stray != strays.end() && stray->position <= f; ++stray) m.byCode[size_t(q++)] = stray->record;
-    const int i = items.order[size_t(f)];
-    for (int j = m.firstLine[size_t(i)]; j < m.firstLine[size_t(i) + 1]; ++j) m.byCode[size_t(q++)] = m.records[size_t(j)];
-  }
-  for (; stray != strays.end(); ++stray) m.byCode[size_t(q++)] = stray->record;
-  m.position.resize(size_t(n) + 1);
-  for (int p = 0; p < n; ++p) m.position[size_t(m.byCode[size_t(p)])] = p;
-
-  // The date order: the code order sorted by date, equal dates keeping their order; one counting pass
-  // when the dates span few days.
-  m.byDate.resize(size_t(n));
-  if (latest - earliest < 1 << 16) {
-    std::vector<int> start(size_t(latest - earliest) + 2, 0);
-    for (int k = 1; k <= n; ++k) ++start[size_t(dates[size_t(k)] - earliest) + 1];
-    for (size_t b = 1; b < start.size(); ++b) start[b] += start[b - 1];
-    for (const int k : m.byCode) m.byDate[size_t(start[size_t(dates[size_t(k)] - earliest)]++)] = k;
-  } else {
-    std::vector<Keyed> sorted(static_cast<size_t>(n));
-    for (int p = 0; p < n; ++p) {
-      const int k = m.byCode[size_t(p)];
-      sorted[size_t(p)] = {std::uint64_t(std::int64_t(dates[size_t(k)]) - earliest), k};
-    }
-    radixSort(sorted);
-    for (int p = 0; p < n; ++p) m.byDate[size_t(p)] = sorted[size_t(p)].entry;
   }
   return m;
 }
 
+// What a costed sale or issue line adds to its department's month figures (step 10); type 0 for the other
+// lines.
+struct DepartmentShare {
+  int type, dept;
+  double settlement, cost;
+};
+
+// The code order of the lines: the items' lines in the items' code order, each line of no item before the
+// first item of a greater code, those among themselves by code. Places the lines of no item in `byCode` (and
+// their empty shares in `shares` when given) and gives where each item record's lines start in it.
+std::vector<int> placeLines(const MonthLines &m, const ItemCodes &items, int n, std::vector<int> &byCode,
+                            DepartmentShare *shares = nullptr) {
+  byCode.resize(size_t(n));
+  std::vector<int> start(size_t(items.size()) + 1);
+  int q = 0;
+  auto stray = m.strays.begin();
+  auto placeStray = [&] {
+    if (shares) shares[q].type = 0;
+    byCode[size_t(q++)] = (stray++)->record;
+  };
+  for (int f = 0; f < items.size(); ++f) {
+    while (stray != m.strays.end() && stray->position <= f) placeStray();
+    const int i = items.order[size_t(f)];
+    start[size_t(i)] = q;
+    q += m.firstLine[size_t(i) + 1] - m.firstLine[size_t(i)];
+  }
+  while (stray != m.strays.end()) placeStray();
+  return start;
+}
+
+// The date order: the code order sorted by date, equal dates keeping their order; one counting pass when the
+// dates span few days.
+std::vector<int> dateOrder(const MonthLines &m, const std::vector<int> &byCode) {
+  const int n = int(byCode.size());
+  std::vector<int> byDate(static_cast<size_t>(n));
+  if (m.latest - m.earliest < 1 << 16) {
+    std::vector<int> start(size_t(m.latest - m.earliest) + 2, 0);
+    for (int k = 1; k <= n; ++k) ++start[size_t(m.dates[size_t(k)] - m.earliest) + 1];
+    for (size_t b = 1; b < start.size(); ++b) start[b] += start[b - 1];
+    for (const int k : byCode) byDate[size_t(start[size_t(m.dates[size_t(k)] - m.earliest)]++)] = k;
+  } else {
+    std::vector<Keyed> sorted(static_cast<size_t>(n));
+    for (int p = 0; p < n; ++p) {
+      const int k = byCode[size_t(p)];
+      sorted[size_t(p)] = {std::uint64_t(std::int64_t(m.dates[size_t(k)]) - m.earliest), k};
+    }
+    radixSort(sorted);
+    for (int p = 0; p < n; ++p) byDate[size_t(p)] = sorted[size_t(p)].entry;
+  }
+  return byDate;
+}
+
 // A later count or adjustment line of an item, removed: its record is blanked,
 // and the run sees it no more.
-void blankLine(RecordBytes &chd, LineFigures &l) {
+void blankLine(RecordBytes &chd, Line &l) {
   const int k = l.record;
   chd.setInteger(k, L::DocType, 0);
   chd.setInteger(k, L::DocDay, 0);
@@ -388,112 +443,26 @@ class CategoryMembers {
   std::vector<int> members_;
 };
 
-// Steps 8 to 10 for one item and its lines: the month totals, the weighted unit
-// cost with each line's cost price, and the costs. True when a later count or
-// adjustment line was removed.
-bool costItem(Item &it, LineFigures *begin, LineFigures *end, RecordBytes &chd) {
-  bool blanked = false;
-  // Step 8, pass 1: month totals; only the first count or adjustment line of
-  // an item counts.
-  bool counted = false;
-  for (LineFigures *l = begin; l != end; ++l) {
-    const double qty = l->qty, other = l->other, value = l->value();
-    switch (l->type) {
-      case 1:
-      case 2:
-      case 8: {
-        const int qAt = l->type == 1 ? I::Type1Qty : l->type == 2 ? I::Type2Qty : I::Type8Qty;
-        it.add(qAt, qty);
-        it.set(qAt + 8, value + it.get(qAt + 8) + other);
-        break;
-      }
-      case 3:
-        it.add(I::Type3Qty, qty);
-        it.add(I::Type3Amount, value);
-        break;
-      case 4:
-      case 5: {
-        const int qAt = l->type == 4 ? I::Type4Qty : I::Type5Qty;
-        it.add(qAt, qty);
-        it.set(qAt + 16, value + it.get(qAt + 16) + other);
-        break;
-      }
-      case 6:
-      case 7: {
-        const int qAt = l->type == 6 ? I::Type6Qty : I::Type7Qty;
-        it.add(qAt, qty);
-        it.add(qAt + 16, value);
-        break;
-      }
-      case 9:
-      case 10:
-        if (counted) {
-          blankLine(chd, *l);
-          blanked = true;
-        } else if (l->type == 9) {
-          it.set(I::Type9Qty, qty);
-          it.set(I::Type9Amount, value);
-        } else {
-          it.set(I::CountedQty, qty);
-        }
-        counted = true;
-        break;
-      case 11:
-        if (it.openingSet() ||
-            (it.get(I::OpeningQty) == 0 && it.get(I::OpeningAmount) == 0 && it.get(I::ClosingQty) == 0 &&
-             it.get(I::YtdSalesCost) == 0 && it.get(I::YtdIssueCost) == 0 && it.get(I::YtdReceiptQty) == 0)) {
-          it.set(I::OpeningQty, qty);
-          it.set(I::OpeningAmount, value + other);
-          it.markOpeningSet();
-        }
-        break;
-      default:
-        break;
-    }
-  }
-
-  // Step 9, pass 2: the weighted unit cost and each line's cost price.
-  const double basisQty = it.basisQty();
-  const bool costed = std::floor(basisQty * 10000 + 0.5) != 0;
-  const double unitCost = costed ? std::abs(it.basisAmount() / basisQty) : 0;
-  for (LineFigures *l = begin; l != end; ++l) {
-    const int type = l->type;
-    // A count line always gets book less counted, also when nothing could be
-    // costed.
-    if (type == 10) l->difference = toThousandth(it.bookQty() - it.get(I::CountedQty));
-    if (!costed) continue;
-    if (type == 4 || type == 5 || type == 9 || type == 10) l->costPrice = unitCost;
-    if (type == 6 || type == 7) {
-      l->costPrice = unitCost;
-      if (l->price == 0) it.add(type == 6 ? I::Type6Settlement : I::Type7Settlement, RoundToCents(l->qty * unitCost));
-    }
-  }
-
-  // Step 10, pass 3: the costs and the counted amount (the departments follow
-  // in code order).
-  for (LineFigures *l = begin; l != end; ++l) {
-    const int type = l->type;
-    if (type >= 4 && type <= 7) {
-      l->cost = RoundToCents(l->qty * l->costPrice);
-      const int at = type == 4 ? I::Type4Cost : type == 5 ? I::Type5Cost : type == 6 ? I::Type6Cost : I::Type7Cost;
-      it.add(at, l->cost);
-    } else if (type == 10) {
-      it.set(I::CountedAmount, RoundToCents(l->costPrice * it.get(I::CountedQty)));
-    }
-  }
-  return blanked;
-}
-
-// What a costed sale or issue line adds to its department's month figures
-// (step 10); type 0 for the other lines.
-struct DepartmentShare {
-  int type = 0, dept = 0;
-  double settlement = 0, cost = 0;
+// What a line of types 1 to 8 adds to in step 8: its quantity field, its amount field, and whether its other
+// amount goes with its value.
+struct TypeTotals {
+  int qty, amount;
+  bool withOther;
 };
+constexpr std::array<TypeTotals, 9> TotalsOfType{{{},
+                                                  {I::Type1Qty, I::Type1Amount, true},
+                                                  {I::Type2Qty, I::Type2Amount, true},
+                                                  {I::Type3Qty, I::Type3Amount, false},
+                                                  {I::Type4Qty, I::Type4Settlement, true},
+                                                  {I::Type5Qty, I::Type5Settlement, true},
+                                                  {I::Type6Qty, I::Type6Settlement, false},
+                                                  {I::Type7Qty, I::Type7Settlement, false},
+                                                  {I::Type8Qty, I::Type8Amount, true}}};
+// The cost field of a sale or issue line, types 4 to 7.
+constexpr std::array<int, 4> CostOfType{I::Type4Cost, I::Type5Cost, I::Type6Cost, I::Type7Cost};
 
-DepartmentShare departmentShare(const LineFigures &l) {
-  if (l.type < 4 || l.type > 7) return {};
-  const double price = l.price, cost = l.cost, deptValue = RoundToCents(price * l.qty);
+DepartmentShare departmentShare(const Line &l, double cost) {
+  const double price = l.price, deptValue = RoundToCents(price * l.qty);
   switch (l.type) {
     case 4:
       return {4, l.dept, deptValue + l.other, cost};
@@ -506,9 +475,89 @@ DepartmentShare departmentShare(const LineFigures &l) {
   }
 }
 
+// What the run sets in the lines: CostPrice by line record, a count line's difference straight in its record,
+// and by the place in the code order the record number and the share of its department.
+struct LineResults {
+  RecordBytes &chd;
+  double *costPrice;
+  int *byCode;
+  DepartmentShare *shares;
+};
+
+// Steps 8 to 10 for one item and its lines [begin, end), at `place` on in the code order: the month totals, the
+// weighted unit cost with each line's cost price, and the costs. True when a later count or adjustment line
+// was removed.
+template <class Amounts>
+bool costItem(Amounts &it, Line *begin, Line *end, int place, LineResults &out) {
+  bool blanked = false;
+  // Step 8, pass 1: month totals; only the first count or adjustment line of
+  // an item counts.
+  bool counted = false;
+  for (Line *l = begin; l != end; ++l) {
+    const int type = l->type;
+    const double qty = l->qty, value = l->value();
+    if (type >= 1 && type <= 8) {
+      const TypeTotals &t = TotalsOfType[size_t(type)];
+      it.add(t.qty, qty);
+      it.set(t.amount, t.withOther ? value + it.get(t.amount) + l->other : it.get(t.amount) + value);
+    } else if (type == 9 || type == 10) {
+      if (counted) {
+        blankLine(out.chd, *l);
+        blanked = true;
+      } else if (type == 9) {
+        it.set(I::Type9Qty, qty);
+        it.set(I::Type9Amount, value);
+      } else {
+        it.set(I::CountedQty, qty);
+      }
+      counted = true;
+    } else if (type == 11) {
+      if (it.openingSet() ||
+          (it.get(I::OpeningQty) == 0 && it.get(I::OpeningAmount) == 0 && it.get(I::ClosingQty) == 0 &&
+           it.get(I::YtdSalesCost) == 0 && it.get(I::YtdIssueCost) == 0 && it.get(I::YtdReceiptQty) == 0)) {
+        it.set(I::OpeningQty, qty);
+        it.set(I::OpeningAmount, value + l->other);
+        it.markOpeningSet();
+      }
+    }
+  }
+
+  // Step 9, the weighted unit cost and each line's cost price, and step 10, the costs and the counted amount
+  // (the departments follow in code order). The two touch different totals, so one pass does both.
+  const double basisQty = it.basisQty();
+  const double tenThousandths = basisQty * 10000 + 0.5;  // costed when it does not round to 0
+  const bool costed = !(tenThousandths >= 0 && tenThousandths < 1);
+  const double unitCost = costed ? std::abs(it.basisAmount() / basisQty) : 0;
+  for (Line *l = begin; l != end; ++l, ++place) {
+    const int type = l->type;
+    double costPrice = 0;
+    out.byCode[place] = l->record;
+    out.shares[place].type = 0;
+    if (type >= 4 && type <= 7) {
+      if (costed) costPrice = unitCost;
+      const double cost = RoundToCents(l->qty * costPrice);
+      // An issue without a price is settled at cost.
+      if (costed && type >= 6 && l->price == 0) it.add(type == 6 ? I::Type6Settlement : I::Type7Settlement, cost);
+      it.add(CostOfType[size_t(type - 4)], cost);
+      out.shares[place] = departmentShare(*l, cost);
+    } else if (type == 9 || type == 10) {
+      if (costed) costPrice = unitCost;
+      // A count line always gets book less counted, also when nothing could be costed.
+      if (type == 10) {
+        const double difference = toThousandth(it.bookQty() - it.get(I::CountedQty));
+        out.chd.setAmount(l->record, L::TaxOrDifference, difference);
+        it.set(I::CountedAmount, RoundToCents(costPrice * it.get(I::CountedQty)));
+      }
+    }
+    out.costPrice[l->record] = costPrice;
+  }
+  return blanked;
+}
+
 // Step 11 for one item: the closing balance, and with a count the difference
 // it makes.
-void closeItem(Item &it) {
+template <class Amounts>
+void closeItem(Amounts &it) {
   if (it.get(I::CountedQty) == NoCountSentinel) {
     it.set(I::ClosingQty, it.get(I::Type1Qty) + it.get(I::OpeningQty) - it.get(I::Type2Qty) + it.get(I::Type8Qty) -
                               it.get(I::Type4Qty) + it.get(I::Type5Qty) - it.get(I::Type6Qty) + it.get(I::Type7Qty) +
@@ -526,21 +575,22 @@ void closeItem(Item &it) {
   }
 }
 
-// The seven category sums of an item.
-std::array<double, 7> categorySums(const Item &it) {
-  return {it.get(I::OpeningEstimatedAmount),
-          it.get(I::OpeningAmount),
-          it.get(I::Type1Amount) - it.get(I::Type2Amount) + it.get(I::Type8Amount),
-          it.get(I::Type4Cost) - it.get(I::Type5Cost) + it.get(I::Type6Cost) - it.get(I::Type7Cost),
-          it.get(I::Type4Settlement) - it.get(I::Type5Settlement) + it.get(I::Type6Settlement) -
-              it.get(I::Type7Settlement),
-          it.get(I::Type9Amount),
-          it.get(I::Type3Amount)};
+// The seven category sums of an item, two to a pair (the eighth always 0), so that they add a pair at a time.
+using CategorySums = std::array<Pair, 4>;
+template <class Amounts>
+CategorySums categorySums(const Amounts &it) {
+  return {Pair{it.get(I::OpeningEstimatedAmount), it.get(I::OpeningAmount)},
+          Pair{it.get(I::Type1Amount) - it.get(I::Type2Amount) + it.get(I::Type8Amount),
+               it.get(I::Type4Cost) - it.get(I::Type5Cost) + it.get(I::Type6Cost) - it.get(I::Type7Cost)},
+          Pair{it.get(I::Type4Settlement) - it.get(I::Type5Settlement) + it.get(I::Type6Settlement) -
+                   it.get(I::Type7Settlement),
+               it.get(I::Type9Amount)},
+          Pair{it.get(I::Type3Amount), 0}};
 }
 
-// The chains and what the run sets in every line: CostPrice (0 in the lines of no item) and a count line's
-// difference (as read in the lines of no item).
-void storeLines(RecordBytes &chd, const MonthLines &m) {
+// The chains and CostPrice in every line.
+void storeLines(RecordBytes &chd, const std::vector<int> &byCode, const std::vector<int> &byDate,
+                const double *costPrice) {
   char *const base = chd.bytes().data();
   auto put16 = [](char *field, int16_t v) {
     field[0] = char(uint16_t(v) & 0xFF);
@@ -548,10 +598,9 @@ void storeLines(RecordBytes &chd, const MonthLines &m) {
   };
   for (int k = 1; k <= chd.count(); ++k) {
     char *r = base + qsizetype(k - 1) * StockDocLineRecord::Length;
-    put16(r + L::LineRecordNo, clamp16(m.byCode[size_t(k - 1)]));
-    put16(r + L::LineOrder, clamp16(m.byDate[size_t(k - 1)]));
-    std::memcpy(r + L::CostPrice, &m.costPrice[size_t(k)], 8);
-    if (codec::getInt(r + L::DocType) == 10) std::memcpy(r + L::TaxOrDifference, &m.difference[size_t(k)], 8);
+    put16(r + L::LineRecordNo, clamp16(byCode[size_t(k - 1)]));
+    put16(r + L::LineOrder, clamp16(byDate[size_t(k - 1)]));
+    std::memcpy(r + L::CostPrice, &costPrice[k], 8);
   }
 }
 
@@ -567,41 +616,50 @@ bool costMonth(MonthData &d) {
   char *const itemBytes = chm.bytes().data();
   chd.bytes().data();
 
-  // Step 5: the items in code order. Steps 1 to 4 and 7: the chains, and each item's lines.
+  // Step 5: the items in code order. Steps 1 to 4 and 7: each item's lines.
   const ItemCodes codes(chm, items);
-  MonthLines lines = readLines(chd, n, d.month, codes);
+  const auto costPrice = std::make_unique_for_overwrite<double[]>(size_t(n) + 1);
+  MonthLines lines = readLines(chd, n, d.month, codes, costPrice.get());
+  std::vector<int> byCode;
+  const auto shares = std::make_unique_for_overwrite<DepartmentShare[]>(size_t(n));
+  const std::vector<int> codeStart = placeLines(lines, codes, n, byCode, shares.get());
+  LineResults results{chd, costPrice.get(), byCode.data(), shares.get()};
 
   // Steps 6 and 8 to 12 item by item in record order: each item's figures
   // depend on nothing of another's.
   const int categories = std::max(d.categoryCount - 1, 0);
   const CategoryMembers members(codes.codes, chb, categories);
-  std::vector<std::array<double, 7>> categoryTotals(size_t(categories) + 1, std::array<double, 7>{});
+  std::vector<CategorySums> categoryTotals(size_t(categories) + 1, CategorySums{});
   TotalsRow totals;
-  std::vector<DepartmentShare> shares(static_cast<size_t>(n));  // in the code order of the lines
   bool blanked = false;
-  for (int i = 1; i <= items; ++i) {
-    Item it(itemBytes + qsizetype(i - 1) * StockItemRecord::Length);
-    it.startMonth();
-    LineFigures *first = lines.figures.get() + lines.firstLine[size_t(i)];
-    LineFigures *last = lines.figures.get() + lines.firstLine[size_t(i) + 1];
-    if (first != last) {
-      blanked = costItem(it, first, last, chd) || blanked;
-      for (const LineFigures *l = first; l != last; ++l) {
-        shares[size_t(lines.position[size_t(l->record)])] = departmentShare(*l);
-        lines.costPrice[size_t(l->record)] = l->costPrice;
-        if (l->type == 10) lines.difference[size_t(l->record)] = l->difference;
-      }
-    }
-    closeItem(it);
-
-    const std::array<double, 7> sums = categorySums(it);
+  auto finish = [&](const auto &it, int i) {
+    const CategorySums sums = categorySums(it);
+    auto addTo = [&sums](CategorySums &total) {
+      for (size_t s = 0; s < sums.size(); ++s) total[s] += sums[s];
+    };
     const auto [from, to] = members.of(codes.positionOf[size_t(i)]);
-    for (const int *c = from; c != to; ++c)
-      for (int s = 0; s < 7; ++s) categoryTotals[size_t(*c)][size_t(s)] += sums[size_t(s)];
-    if (from == to)
-      for (int s = 0; s < 7; ++s) categoryTotals[size_t(categories)][size_t(s)] += sums[size_t(s)];
+    for (const int *c = from; c != to; ++c) addTo(categoryTotals[size_t(*c)]);
+    if (from == to) addTo(categoryTotals[size_t(categories)]);
     it.store();
     totals.add(it.amounts());
+  };
+  for (int i = 1; i <= items; ++i) {
+    char *const record = itemBytes + qsizetype(i - 1) * StockItemRecord::Length;
+    Line *const begin = lines.lines.get() + lines.firstLine[size_t(i)];
+    Line *const end = lines.lines.get() + lines.firstLine[size_t(i) + 1];
+    const int place = codeStart[size_t(i)];
+    Item<false> it(record);
+    blanked = costItem(it, begin, end, place, results) || blanked;
+    closeItem(it);
+    if (it.finite()) {
+      finish(it, i);
+    } else {
+      // An amount out of range: valued again, a non-finite amount counting as 0 after it is set.
+      Item<true> checked(record);
+      costItem(checked, begin, end, place, results);
+      closeItem(checked);
+      finish(checked, i);
+    }
   }
   if (items > 0) totals.store(chm, items);
 
@@ -609,12 +667,13 @@ bool costMonth(MonthData &d) {
   Departments issue, sales;
   issue.load(chb, d.issueCount, C::IssueDeptNo);
   sales.load(chb, d.salesCount, C::SalesDeptNo);
-  for (const DepartmentShare &share : shares) {
+  for (int p = 0; p < n; ++p) {
+    const DepartmentShare &share = shares[size_t(p)];
     if (share.type == 4 || share.type == 5) sales.add(share.dept, share.settlement, share.cost);
     if (share.type == 6 || share.type == 7) issue.add(share.dept, share.settlement, share.cost);
   }
+  storeLines(chd, byCode, dateOrder(lines, byCode), costPrice.get());
 
-  storeLines(chd, lines);
   // The removed lines go; the kept ones are chained again for their new
   // records.
   if (blanked) {
@@ -627,17 +686,22 @@ bool costMonth(MonthData &d) {
     }
     d.chd = RecordBytes(kept, StockDocLineRecord::Length);
     d.lines = d.chd.count();
-    const MonthLines chained = readLines(d.chd, d.lines, d.month, codes);
+    const MonthLines chained = readLines(d.chd, d.lines, d.month, codes, nullptr);
+    const std::vector<int> start = placeLines(chained, codes, d.lines, byCode);
+    for (int i = 1; i <= items; ++i)
+      for (int j = chained.firstLine[size_t(i)], p = start[size_t(i)]; j < chained.firstLine[size_t(i) + 1]; ++j, ++p)
+        byCode[size_t(p)] = chained.lines[size_t(j)].record;
+    const std::vector<int> byDate = dateOrder(chained, byCode);
     for (int k = 1; k <= d.lines; ++k) {
-      d.chd.setInteger(k, L::LineRecordNo, clamp16(chained.byCode[size_t(k - 1)]));
-      d.chd.setInteger(k, L::LineOrder, clamp16(chained.byDate[size_t(k - 1)]));
+      d.chd.setInteger(k, L::LineRecordNo, clamp16(byCode[size_t(k - 1)]));
+      d.chd.setInteger(k, L::LineOrder, clamp16(byDate[size_t(k - 1)]));
     }
   }
   // The month figures of the categories and departments.
   {
     for (int c = 1; c <= categories + 1 && c <= d.slotCount(); ++c)
       for (int s = 0; s < 7; ++s)
-        chb.setAmount(c, C::StockCategoryTotal1 + 8 * s, categoryTotals[size_t(c - 1)][size_t(s)]);
+        chb.setAmount(c, C::StockCategoryTotal1 + 8 * s, categoryTotals[size_t(c - 1)][size_t(s / 2)][s % 2]);
     for (size_t i = 0; i < issue.numbers.size(); ++i) {
       chb.setAmount(int(i) + 1, C::IssueMonthSettlement, issue.settlement[i]);
       chb.setAmount(int(i) + 1, C::IssueMonthCost, issue.cost[i]);
