@@ -41,8 +41,9 @@ QString quantityText(double quantity, const QString& unit);
 
 // The depreciation basis of a card in the month in use.
 DepreciationBasis basisOf(const CardFields& card, int year, int month);
-// The same straight from a record of the card file's bytes; every table takes it for every card.
-inline DepreciationBasis basisOf(const char* record, int year, int month) {
+// The same straight from a record of the card file's bytes, without the dates (every table takes it for every
+// card, with the months elapsed from the start date's month number).
+inline DepreciationBasis basisOf(const char* record) {
   using At = AssetCardRecord::At;
   DepreciationBasis b;
   b.value = codec::getDouble(record + At::OriginalValue);
@@ -50,8 +51,5 @@ inline DepreciationBasis basisOf(const char* record, int year, int month) {
   b.life = codec::getInt(record + At::LifeYears);
   b.method = codec::getInt(record + At::DepreciationMethod);
   b.status = codec::getInt(record + At::AssetStatus);
-  yearMonthOf(codec::getDouble(record + At::StartDate), &b.startYear, &b.startMonth);
-  b.year = year;
-  b.month = month;
   return b;
 }

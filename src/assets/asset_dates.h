@@ -4,12 +4,17 @@
 #include <QString>
 #include <cstdint>
 
-// The date's year and month (no date is day 0 itself, 1899-12-30).
-inline void yearMonthOf(double date, int* year, int* month) {
-  // Every table takes the start month of every card, so this is plain integer arithmetic: the whole days
-  // (rounded down; a date beyond ten million days, or none, is day 0) counted from 0000-03-01, less
-  // 40000 years so that they are positive, then centuries, years of the century and months, each by a
-  // multiplication in place of a division (Neri and Schneider's calendar algorithm).
+namespace asset_dates_detail {
+// The year and month of a date counted from March: the months March to December of a year are 3 .. 12,
+// January and February 13 and 14 of the year before. Every table takes the start month of every card, so
+// this is plain integer arithmetic: the whole days (rounded down; a date beyond ten million days, or none,
+// is day 0) counted from 0000-03-01, less 40000 years so that they are positive, then centuries, years of
+// the century and months, each by a multiplication in place of a division (Neri and Schneider's calendar
+// algorithm).
+struct MarchMonth {
+  int year, month;
+};
+inline MarchMonth marchMonthOf(double date) {
   int days = 0;
   if (date > -1e7 && date < 1e7) {
     days = int(date);
@@ -24,9 +29,21 @@ inline void yearMonthOf(double date, int* year, int* month) {
   const uint32_t yearOfCentury = uint32_t(p2 >> 32);
   const uint32_t dayOfYear = uint32_t(p2) / 2939745 / 4;  // from March 1
   const uint32_t m = (2141 * dayOfYear + 197913) >> 16;  // 3 .. 14
-  const bool nextYear = dayOfYear >= 306;                // January and February
-  *year = int(100 * century + yearOfCentury) - int(YearsBefore) + (nextYear ? 1 : 0);
-  *month = int(nextYear ? m - 12 : m);
+  return {int(100 * century + yearOfCentury) - int(YearsBefore), int(m)};
+}
+}  // namespace asset_dates_detail
+
+// The date's year and month (no date is day 0 itself, 1899-12-30).
+inline void yearMonthOf(double date, int* year, int* month) {
+  const asset_dates_detail::MarchMonth m = asset_dates_detail::marchMonthOf(date);
+  const bool nextYear = m.month > 12;  // January and February
+  *year = m.year + (nextYear ? 1 : 0);
+  *month = nextYear ? m.month - 12 : m.month;
+}
+// The date's month numbered 12·year + month, as months are counted between two dates.
+inline int monthNumberOf(double date) {
+  const asset_dates_detail::MarchMonth m = asset_dates_detail::marchMonthOf(date);
+  return 12 * m.year + m.month;
 }
 // "2008-05-15"; "0:00:00" for no date.
 QString dateText(double date);

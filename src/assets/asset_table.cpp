@@ -73,35 +73,52 @@ void beginTable(AssetWindowState& s, RecordBytes gzc, int rows) {
   s.AssetTable.reserve(size_t(rows) + 1);
 }
 
-// A row of the card in record k (its bytes `card`, its basis `b`) whose texts are taken when it is shown.
-AssetTableRow& addCardRow(AssetWindowState& s, int k, const char* card, const DepreciationBasis& b) {
+// The start date of the card in a record.
+double startDateOf(const char* card) { return codec::getDouble(card + At::StartDate); }
+
+// A row of the card in record k (its basis `b`, its start date) whose texts are taken when it is shown.
+AssetTableRow& addCardRow(AssetWindowState& s, int k, const DepreciationBasis& b, double startDate) {
   AssetTableRow& row = s.AssetTable.emplace_back();
   row.Value = b.value;
-  row.StartDate = codec::getDouble(card + At::StartDate);
+  row.StartDate = startDate;
   row.Life = b.life;
   row.RecordNo = k;
   row.TextsPending = true;
   return row;
 }
 
-void addToTotals(AssetWindowState& s, const AssetTableRow& row) {
-  s.TotalOriginalValue += row.Value;
-  s.TotalAccumulated += row.Accumulated;
-  s.TotalMonthDepreciation += row.MonthDepreciation;
-}
+// The totals of a table's rows, added up in locals and stored once.
+struct RowTotals {
+  double value = 0, accumulated = 0, third = 0;
+  void add(const AssetTableRow& row) {
+    value += row.Value;
+    accumulated += row.Accumulated;
+    third += row.MonthDepreciation;
+  }
+  void storeIn(AssetWindowState& s) const {
+    s.TotalOriginalValue = value;
+    s.TotalAccumulated = accumulated;
+    s.TotalMonthDepreciation = third;
+  }
+};
 
 }  // namespace
 
 void buildAssetList(AssetWindowState& s, RecordBytes gzc, int cardSlots, int year, int month) {
   beginTable(s, std::move(gzc), cardSlots);
   const FixedRecords<AssetCardRecord> cards(s.Cards);
+  const int monthInUse = 12 * year + month;
+  const depreciation_detail::DecliningPowers& powers = depreciation_detail::decliningPowers();
+  RowTotals totals;
   for (int k = 1; k <= cardSlots; ++k) {
-    const DepreciationBasis b = basisOf(cards[k], year, month);
-    AssetTableRow& row = addCardRow(s, k, cards[k], b);
-    row.Accumulated = listedAccumulated(b);
+    const DepreciationBasis b = basisOf(cards[k]);
+    const double startDate = startDateOf(cards[k]);
+    AssetTableRow& row = addCardRow(s, k, b, startDate);
+    row.Accumulated = listedAccumulated(b, monthInUse - monthNumberOf(startDate), powers);
     row.MonthDepreciation = row.Value - row.Accumulated;
-    addToTotals(s, row);
+    totals.add(row);
   }
+  totals.storeIn(s);
   s.AssetTableCount = cardSlots + 1;
 }
 
@@ -109,23 +126,30 @@ void buildDepreciationTable(AssetWindowState& s, RecordBytes gzc, int cardSlots,
                             DepreciationTable table) {
   beginTable(s, std::move(gzc), cardSlots);
   const FixedRecords<AssetCardRecord> cards(s.Cards);
+  const int monthInUse = 12 * year + month;
+  const depreciation_detail::DecliningPowers& powers = depreciation_detail::decliningPowers();
+  RowTotals totals;
   for (int k = 1; k <= cardSlots; ++k) {
-    const DepreciationBasis b = basisOf(cards[k], year, month);
+    const DepreciationBasis b = basisOf(cards[k]);
+    const double startDate = startDateOf(cards[k]);
+    const int e = monthInUse - monthNumberOf(startDate);
     double accumulated = 0, third = 0;
     if (table == DepreciationTable::Depreciating) {
-      accumulated = accumulatedDepreciation(b).value_or(0);
-      if (zeroToTheCent(accumulated)) continue;
-      third = monthDepreciation(b).value_or(0);
+      const DepreciationAmounts a = amountsOf<true>(b, e, powers);
+      if (zeroToTheCent(a.accumulated)) continue;
+      accumulated = a.accumulated;
+      third = a.month;
     } else {
-      if (!lifeUsedUp(b) || zeroToTheCent(b.value)) continue;
+      if (e <= 12 * b.life || zeroToTheCent(b.value)) continue;
       accumulated = b.value - b.residualRate * b.value;
       third = b.value - accumulated;
     }
-    AssetTableRow& row = addCardRow(s, k, cards[k], b);
+    AssetTableRow& row = addCardRow(s, k, b, startDate);
     row.Accumulated = accumulated;
     row.MonthDepreciation = third;
-    addToTotals(s, row);
+    totals.add(row);
   }
+  totals.storeIn(s);
   s.AssetTableCount = int(s.AssetTable.size());
 }
 
@@ -147,11 +171,13 @@ void buildGroupedTable(AssetWindowState& s, const RecordBytes& gzc, int cardSlot
 
   const int groupAt = grouping == Grouping::ByDepartment ? At::AssetDepartment : At::AssetCategory;
   const FixedRecords<AssetCardRecord> cards(gzc);
+  const int monthInUse = 12 * year + month;
+  const depreciation_detail::DecliningPowers& powers = depreciation_detail::decliningPowers();
   for (int k = 1; k <= cardSlots; ++k) {
-    const DepreciationBasis b = basisOf(cards[k], year, month);
+    const DepreciationBasis b = basisOf(cards[k]);
     const int number = codec::getInt(cards[k] + groupAt);
     const int row = m == 0 ? 1 : (number >= 1 && number <= 99 && rowOf[size_t(number)] ? rowOf[size_t(number)] : n);
-    const DepreciationAmounts a = amountsOf<true>(b);
+    const DepreciationAmounts a = amountsOf<true>(b, monthInUse - monthNumberOf(startDateOf(cards[k])), powers);
     g.AmountTable2[size_t(row)] += a.accumulated;
     if (!zeroToTheCent(a.accumulated)) g.AmountTable1[size_t(row)] += b.value;
     g.AmountTable3[size_t(row)] += a.month;
@@ -175,13 +201,18 @@ void buildRegister(AssetWindowState& s, RecordBytes gzc, int cardSlots, std::opt
   beginTable(s, std::move(gzc), cardSlots);
   const int groupAt = grouping == Grouping::ByDepartment ? At::AssetDepartment : At::AssetCategory;
   const FixedRecords<AssetCardRecord> cards(s.Cards);
+  const int monthInUse = 12 * year + month;
+  const depreciation_detail::DecliningPowers& powers = depreciation_detail::decliningPowers();
+  RowTotals totals;
   for (int k = 1; k <= cardSlots; ++k) {
     if (groupNo && codec::getInt(cards[k] + groupAt) != *groupNo) continue;
-    const DepreciationBasis b = basisOf(cards[k], year, month);
-    AssetTableRow& row = addCardRow(s, k, cards[k], b);
-    row.Accumulated = listedAccumulated(b);
+    const DepreciationBasis b = basisOf(cards[k]);
+    const double startDate = startDateOf(cards[k]);
+    AssetTableRow& row = addCardRow(s, k, b, startDate);
+    row.Accumulated = listedAccumulated(b, monthInUse - monthNumberOf(startDate), powers);
     row.MonthDepreciation = row.Value - row.Accumulated;
-    addToTotals(s, row);
+    totals.add(row);
   }
+  totals.storeIn(s);
   s.RegisterCount = s.AssetTableCount = int(s.AssetTable.size());
 }

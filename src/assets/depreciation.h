@@ -10,7 +10,7 @@
 // doubles, rounded only where they are shown or printed.
 //
 // The tables compute it for every card of the month, so the formulas are inline here and take the
-// declining powers from a table kept once made.
+// declining powers and rates from a table made once.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -35,51 +35,48 @@ inline bool lifeUsedUp(const DepreciationBasis& b) { return monthsElapsed(b) > 1
 
 namespace depreciation_detail {
 
-// (1 - 2/L)^n for lives 1 .. Lives and years 0 .. Lives, each life's row made when first asked for.
+// (1 - 2/L)^n for lives 1 .. Lives and years 0 .. Lives, and 2/L, made once when first asked for.
 struct DecliningPowers {
   static constexpr int Lives = 100;
   std::array<std::array<double, Lives + 1>, Lives + 1> power;
-  std::array<bool, Lives + 1> made;
-
-  const std::array<double, Lives + 1>& of(int life) {
-    if (!made[size_t(life)]) make(life);
-    return power[size_t(life)];
-  }
-  void make(int life);
+  std::array<double, Lives + 1> rate;
 };
-constinit inline thread_local DecliningPowers powers{};
+const DecliningPowers& decliningPowers();
 
 inline double decliningPower(int life, int n) {
   if (life < 1 || life > DecliningPowers::Lives || n < 0 || n > DecliningPowers::Lives)
     return std::pow(1 - 2.0 / life, n);
-  return powers.of(life)[size_t(n)];
+  return decliningPowers().power[size_t(life)][size_t(n)];
+}
+
+// Method 3 with a life L of two years or more, n whole years after the start month: the amount is
+// x / 12 · h + y with h months of year n elapsed. The double declining balance years (n < L - 2): year k
+// takes (1 - 2/L)^k · V · 2/L, capped at what is left of V - r·V so that the sum never passes it and no
+// year is negative; the years before year n take V · (1 - (1 - 2/L)^n) together (or all that is left once
+// the cap was reached): x is year n's amount, y the years before. The last two years share what the
+// first L - 2 left (d): x is the share of a year, y what was taken before year n. Both are worked out
+// from the one power (1 - 2/L)^min(n, L - 2), given as `power`, and `rate` 2/L.
+struct DecliningParts {
+  double x, y;
+};
+inline DecliningParts decliningParts(double value, double residualRate, int life, int n, double power,
+                                     double rate) {
+  const double left = value - residualRate * value;
+  const double powerOfValue = power * value;
+  const double sum = value - powerOfValue;
+  // A sum of declining years stops at what there is to depreciate (a negative value has no such stop).
+  const double before = value >= 0 ? std::min(sum, std::max(0.0, left)) : sum;
+  const double current = std::min(powerOfValue * rate, std::max(0.0, left - before));
+  const double share = ((value - before) - residualRate * value) / 2;
+  const bool declining = life - n > 2;
+  return {declining ? current : share, declining ? before : share * (2 - (life - n)) + before};
+}
+inline DecliningParts decliningParts(const DepreciationBasis& b, int n) {
+  return decliningParts(b.value, b.residualRate, b.life, n, decliningPower(b.life, std::min(n, b.life - 2)),
+                        2.0 / b.life);
 }
 
 inline double depreciable(const DepreciationBasis& b) { return b.value - b.residualRate * b.value; }
-
-// The double declining balance years of method 3: year k (from 0) takes (1 - 2/L)^k · V · 2/L, capped at
-// what is left of V - r·V, so the sum never passes it and no year is negative. The years before year n
-// take V · (1 - (1 - 2/L)^n) together, or all that is left once the cap was reached.
-class DecliningYears {
- public:
-  explicit DecliningYears(const DepreciationBasis& b)
-      : life_(b.life), rate_(2.0 / b.life), value_(b.value), left_(depreciable(b)) {}
-
-  // The declining amount of year `n` (n < L - 2); `before` receives the sum of years 0 .. n - 1.
-  double year(int n, double* before) const {
-    const double power = decliningPower(life_, n);
-    *before = capped(value_ - power * value_);
-    return std::min(power * value_ * rate_, std::max(0.0, left_ - *before));
-  }
-  // The sum of the first L - 2 years.
-  double firstYears(int life) const { return life > 2 ? capped(value_ - decliningPower(life, life - 2) * value_) : 0; }
-
- private:
-  // A sum of declining years stops at what there is to depreciate (a negative value has no such stop).
-  double capped(double sum) const { return value_ >= 0 ? std::min(sum, std::max(0.0, left_)) : sum; }
-  int life_;
-  double rate_, value_, left_;
-};
 
 // This month's amount with E = e months elapsed; false when none is given.
 inline bool monthAmount(const DepreciationBasis& b, int e, double* amount) {
@@ -91,21 +88,9 @@ inline bool monthAmount(const DepreciationBasis& b, int e, double* amount) {
   switch (b.method) {
     case 1: *amount = (a / L) / 12; return true;
     case 2: *amount = ((L - n) / (L * (L + 1) / 2.0)) * a / 12; return true;
-    case 3: {
-      if (L == 1) {
-        *amount = a / 12;
-        return true;
-      }
-      const DecliningYears years(b);
-      if (L - n > 2) {
-        double before = 0;
-        *amount = years.year(n, &before) / 12;
-        return true;
-      }
-      const double d = years.firstYears(L);
-      *amount = ((b.value - d) - b.residualRate * b.value) / 2 / 12;
+    case 3:
+      *amount = L == 1 ? a / 12 : decliningParts(b, n).x / 12;
       return true;
-    }
     default: return false;
   }
 }
@@ -131,16 +116,8 @@ inline bool accumulatedAmount(const DepreciationBasis& b, int e, double* amount)
         *amount = e > 0 ? a / 12 * e : 0.0;
         return true;
       }
-      const DecliningYears years(b);
-      if (L - n > 2) {
-        double before = 0;
-        const double current = years.year(n, &before);
-        *amount = current / 12 * h + before;
-        return true;
-      }
-      const double d = years.firstYears(L);
-      const double share = ((b.value - d) - b.residualRate * b.value) / 2;
-      *amount = share / 12 * h + (share * (2 - (L - n)) + d);
+      const DecliningParts parts = decliningParts(b, n);
+      *amount = parts.x / 12 * h + parts.y;
       return true;
     }
     default: return false;
@@ -170,21 +147,53 @@ struct DepreciationAmounts {
   bool lifeUsedUp = false;
 };
 
-// The amounts the tables take for every card: the accumulated amount, and this month's when `Month`.
+namespace depreciation_detail {
+// Both amounts with E = e months elapsed by the formulas above, this month's when `month` (out of line: the
+// tables take it only for the rare cards beside the common case below).
+DepreciationAmounts amountsAt(const DepreciationBasis& b, int e, bool month);
+}  // namespace depreciation_detail
+
+// The amounts the tables take for every card, with E = e months elapsed: the accumulated amount, and this
+// month's when `Month`. The common case, double declining balance with a life in the table of powers, takes
+// both from one power looked up in `powers` (decliningPowers()); any other card takes the formulas above
+// (the same results).
+template <bool Month>
+inline DepreciationAmounts amountsOf(const DepreciationBasis& b, int e,
+                                     const depreciation_detail::DecliningPowers& powers) {
+  using namespace depreciation_detail;
+  const int L = b.life;
+  if (b.method != 3 || L < 2 || L > DecliningPowers::Lives || e < 0) [[unlikely]]
+    return amountsAt(b, e, Month);
+  DepreciationAmounts x;
+  x.lifeUsedUp = e > 12 * L;
+  if (x.lifeUsedUp) return x;
+  const auto& power = powers.power[size_t(L)];
+  const double rate = powers.rate[size_t(L)];
+  const int n = int(unsigned(e) / 12), h = int(unsigned(e) % 12);
+  const DecliningParts parts = decliningParts(b.value, b.residualRate, L, n, power[size_t(std::min(n, L - 2))], rate);
+  const double share = parts.x / 12;
+  x.accumulated = share * h + parts.y;
+  if constexpr (Month) {
+    // This month is month h of year n, or the last of year n - 1 when h is 0.
+    double month = share;
+    if (h == 0 && n > 0)
+      month = decliningParts(b.value, b.residualRate, L, n - 1, power[size_t(std::min(n - 1, L - 2))], rate).x / 12;
+    x.month = e > 0 && (b.status == 1 || b.status == 2) ? month : 0.0;
+  }
+  return x;
+}
 template <bool Month>
 inline DepreciationAmounts amountsOf(const DepreciationBasis& b) {
-  const int e = monthsElapsed(b);
-  DepreciationAmounts x;
-  x.lifeUsedUp = e > 12 * b.life;
-  depreciation_detail::accumulatedAmount(b, e, &x.accumulated);
-  if constexpr (Month) depreciation_detail::monthAmount(b, e, &x.month);
-  return x;
+  return amountsOf<Month>(b, monthsElapsed(b), depreciation_detail::decliningPowers());
 }
 
 // Accumulated depreciation as the asset list, the card and the registers show it: V - r·V once the life
 // is used up, whatever the status.
-inline double listedAccumulated(const DepreciationBasis& b) {
-  const DepreciationAmounts a = amountsOf<false>(b);
+inline double listedAccumulated(const DepreciationBasis& b, int e, const depreciation_detail::DecliningPowers& powers) {
+  const DepreciationAmounts a = amountsOf<false>(b, e, powers);
   return a.lifeUsedUp ? b.value - b.value * b.residualRate : a.accumulated;
+}
+inline double listedAccumulated(const DepreciationBasis& b) {
+  return listedAccumulated(b, monthsElapsed(b), depreciation_detail::decliningPowers());
 }
 inline DepreciationAmounts depreciationAmounts(const DepreciationBasis& b) { return amountsOf<true>(b); }
