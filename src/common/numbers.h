@@ -6,10 +6,17 @@
 #include <cmath>
 
 namespace numbers_detail {
-// x * 100 as a Double. The product is kept in a volatile so that it is rounded to a Double before
-// the half cent is added: a fused multiply-add would round typed 1.005 up to 1.01.
+// x * 100 as a Double. The product is rounded to a Double before the half cent is added: a fused
+// multiply-add would round typed 1.005 up to 1.01. The empty asm makes the compiler hand over the
+// product in a register, which it cannot fuse with what follows.
 inline double TimesHundred(double x) {
-  volatile double scaled = x * 100.0;
+  double scaled = x * 100.0;
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__)) && defined(__SSE2_MATH__)
+  asm("" : "+x"(scaled));
+#else
+  volatile double kept = scaled;
+  scaled = kept;
+#endif
   return scaled;
 }
 }  // namespace numbers_detail

@@ -208,30 +208,34 @@ void buildDetailList(ReportTables& t, DetailList& d, int command, int position) 
   const int end = std::min(lines, int(t.LineOrderTable.size()));
   const int* order = t.LineOrderTable.data();
   const FixedRecords<StockDocLineRecord> record(chd);
+  // The line types the list takes, by the type table's entries (0 for a line out of range).
+  const unsigned char* lineType = t.LineTypeTable.data();
+  const unsigned limit = unsigned(std::min(count + 1, int(t.LineTypeTable.size())));
+  bool listed[12] = {};
+  for (const int type : {types.type, types.returnType})
+    if (type >= 1 && type <= 11) listed[type] = true;
+  auto listedLine = [&](int n) { return listed[lineType[unsigned(n) < limit ? n : 0]]; };
   double total1 = d.DetailTotal1, total2 = d.DetailTotal2, total3 = d.DetailTotal3, total4 = d.DetailTotal4;
-  // The lines come in costing order, not file order. They are taken a batch at a time: first the
-  // batch's lines of the listed types are picked out, which reads every line at once so that the reads
-  // all over the month overlap, then the picked lines are listed while they are at hand.
+  // The lines come in costing order, not file order. They are taken a batch at a time: first the batch's
+  // lines of the listed types are picked out by the type table, and the next batch's asked for early so
+  // that the reads all over the month overlap, then the picked lines are listed.
   constexpr int Batch = 64;
   DetailRow rows[Batch];
   for (int first = 1; first < end; first += Batch) {
     const int last = std::min(end, first + Batch);
     int m = 0;
     for (int k = first; k < last; ++k) {
-      // Ask early for the next batch's lines.
       if (k + Batch < end) {
+        // (a line not listed asks for line 1 again instead, masked so that there is no branch on the type)
         const int ahead = order[k + Batch];
-        if (ahead >= 1 && ahead <= count) {
-          __builtin_prefetch(record[ahead]);
-          __builtin_prefetch(record[ahead] + StockDocLineRecord::Length - 1);
-        }
+        const int wanted = 1 + ((ahead - 1) & -int(listedLine(ahead)));
+        __builtin_prefetch(record[wanted]);
+        __builtin_prefetch(record[wanted] + StockDocLineRecord::Length - 1);
       }
+      // A line is written down always and kept only when listed (no branch on the type).
       const int n = order[k];
-      if (n < 1 || n > count) continue;
-      // A line is written down always and kept only when of a listed type (no branch on the type).
-      const int type = codec::getInt(record[n] + Line::DocType);
       rows[m].DetailLineRecord = n;
-      m += type != 0 && (type == types.type || type == types.returnType);
+      m += listedLine(n);
     }
     int kept = 0;
     for (int i = 0; i < m; ++i) {

@@ -91,22 +91,23 @@ void fillItemOrder(ReportTables& t, const RecordBytes& chm, bool keepPlaces) {
   const FixedRecords<StockItemRecord> item(chm);
   int* order = t.ItemOrderTable.data();
   StoredCode* codes = t.ItemCodeTable.data();
+  // One pass in file order takes each record's code and link (a record's code lies beside the link of the
+  // record before); the codes are then looked up in that small table instead of all over the file.
+  std::vector<StoredCode> codeOf(size_t(std::max(items, 1)));
+  for (int k = 1; k < items; ++k) {
+    std::memcpy(codeOf[size_t(k)].data(), item[k] + Item::StockCode, sizeof(StoredCode));
+    order[k] = codec::getInt(item[k] + Item::StockOrderLink);
+  }
   int n = 1;
   for (int j = 1; j < items; ++j) {
-    // The links lead all over the file: ask early for the item some links ahead, and for the link
-    // further ahead still.
-    constexpr int Ahead = 32;
-    if (j + 2 * Ahead < items) __builtin_prefetch(item[j + 2 * Ahead] + Item::StockOrderLink);
-    if (j + Ahead < items) {
-      const int ahead = codec::getInt(item[j + Ahead] + Item::StockOrderLink);
-      if (inRange(ahead, items)) __builtin_prefetch(item[ahead] + Item::StockCode);
-    }
-    const int link = codec::getInt(item[j] + Item::StockOrderLink);
+    const int link = order[j];
     if (inRange(link, items)) {
       const int at = keepPlaces ? j : n;
       order[at] = link;
-      std::memcpy(codes[at].data(), item[link] + Item::StockCode, sizeof(StoredCode));
+      codes[at] = codeOf[size_t(link)];
       ++n;
+    } else if (keepPlaces) {
+      order[j] = 0;
     }
   }
   t.ItemEntryCount = keepPlaces ? items : n;
@@ -173,11 +174,15 @@ void buildDetailOrders(ReportTables& t) {
   t.MonthLines = RecordBytes::read(CHD_FILE, lines - 1);
   const FixedRecords<StockDocLineRecord> line(t.MonthLines);
   resize(t.LineOrderTable, lines - 1);
+  resize(t.LineTypeTable, lines - 1);
   resize(t.LineCodeTable, 0);
   int* order = t.LineOrderTable.data();
+  unsigned char* types = t.LineTypeTable.data();
   for (int k = 1; k < lines; ++k) {
     const int r = codec::getInt(line[k] + Line::LineRecordNo);
     order[k] = inRange(r, lines) ? r : 0;
+    const int type = codec::getInt(line[k] + Line::DocType);
+    types[k] = (unsigned char)(type >= 1 && type <= 11 ? type : 0);
   }
   t.LineEntryCount = lines;
 }

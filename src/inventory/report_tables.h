@@ -38,6 +38,9 @@ struct ReportTables {
   std::vector<StoredCode> LineCodeTable = std::vector<StoredCode>(1);
   int ItemEntryCount = 1;  // entries + 1
   int LineEntryCount = 1;
+  // Detail lists: entry k the document type of line k (a type outside 1 .. 11 as 0), so that a list finds
+  // its lines without reading every line; every entry of LineOrderTable is a place in it.
+  std::vector<unsigned char> LineTypeTable = std::vector<unsigned char>(1);
   // Detail lists: the month's items (the totals record last) and lines as read for the order tables; the
   // picks list from these same bytes. Stock ledger: the month's lines, which its picks take.
   RecordBytes MonthItems, MonthLines;
