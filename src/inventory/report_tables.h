@@ -78,6 +78,7 @@ template <class Each>
 void eachLineInDateOrder(const RecordBytes& chd, Each&& each) {
   const auto lines = unsigned(chd.count());
   const FixedRecords<StockDocLineRecord> records(chd);
+#pragma GCC unroll 4  // a few instructions a line: the loop's own count and jump weigh
   for (int k = 1; k <= int(lines); ++k) {
     // a link below 1 wraps past the last line
     const unsigned r = unsigned(codec::getInt(records[k] + StockDocLineRecord::At::LineOrder)) - 1;

@@ -40,68 +40,81 @@ struct Running {
 
 // The entry of a line of the ledger's item, with the balance after it; 初始化入库单 lines are in the
 // opening and blank lines make none.
-void addEntry(std::vector<LedgerEntry>& rows, Running& run, const char* line, int month) {
+inline void addEntry(std::vector<LedgerEntry>& rows, Running& run, const char* line, int month) {
   const int type = integer(line, Line::DocType);
   if (type < 1 || type > 10) return;
   const double qty = amount(line, Line::Quantity);
-  LedgerEntry& e = rows.emplace_back();  // written in place: a copy of a whole entry costs more
-  e.DocType = std::uint8_t(type);
+  double quantity, price, value;
   switch (type) {
     case 1:
     case 3:
     case 8:
-      e.Quantity = qty;
-      e.Price = amount(line, Line::UnitPrice);
-      e.Amount = RoundToCents(e.Price * qty) + amount(line, Line::OtherAmount);
+      quantity = qty;
+      price = amount(line, Line::UnitPrice);
+      value = RoundToCents(price * qty) + amount(line, Line::OtherAmount);
       break;
     case 2:
-      e.Quantity = -qty;
-      e.Price = amount(line, Line::UnitPrice);
-      e.Amount = -RoundToCents(e.Price * qty) - amount(line, Line::OtherAmount);
+      quantity = -qty;
+      price = amount(line, Line::UnitPrice);
+      value = -RoundToCents(price * qty) - amount(line, Line::OtherAmount);
       break;
     case 9:
-      e.Quantity = qty;
-      e.Price = amount(line, Line::UnitPrice);
-      e.Amount = RoundToCents(e.Price * qty);
+      quantity = qty;
+      price = amount(line, Line::UnitPrice);
+      value = RoundToCents(price * qty);
       break;
     case 10: {
       // The shortage the count found (book less counted): an issue at the line's cost.
       const double shortage = std::floor(amount(line, Line::TaxOrDifference) * 1000 + 0.5) / 1000;
-      e.Quantity = shortage;
-      e.Price = amount(line, Line::CostPrice);
-      e.Amount = RoundToCents(e.Price * shortage);
+      quantity = shortage;
+      price = amount(line, Line::CostPrice);
+      value = RoundToCents(price * shortage);
       break;
     }
     case 4:
     case 6:
-      e.Quantity = qty;
-      e.Price = amount(line, Line::CostPrice);
-      e.Amount = RoundToCents(e.Price * qty);
+      quantity = qty;
+      price = amount(line, Line::CostPrice);
+      value = RoundToCents(price * qty);
       break;
     default:  // 5 and 7
-      e.Quantity = -qty;
-      e.Price = amount(line, Line::CostPrice);
-      e.Amount = -RoundToCents(e.Price * qty);
+      quantity = -qty;
+      price = amount(line, Line::CostPrice);
+      value = -RoundToCents(price * qty);
       break;
   }
+  LedgerEntry& e = rows.emplace_back();  // written in place: a copy of a whole entry costs more
+  e.DocType = std::uint8_t(type);
+  if (e.isReceipt()) {
+    run.qty += quantity;
+    run.amount += value;
+    run.receiptQty += quantity;
+    run.receiptAmount += value;
+  } else {
+    run.qty -= quantity;
+    run.amount -= value;
+    run.issueQty += quantity;
+    run.issueAmount += value;
+  }
+  e.Quantity = quantity;
+  e.Price = price;
+  e.Amount = value;
+  e.StockLedgerBalanceQty = run.qty;
+  e.StockLedgerBalanceAmount = run.amount;
   const int docMonth = integer(line, Line::DocMonth);
   e.StockLedgerPeriodMonth = std::int16_t(month);
   e.StockLedgerMonth = std::int16_t(docMonth == 0 ? month : docMonth);
   e.StockLedgerDay = std::int16_t(integer(line, Line::DocDay));
   std::memcpy(e.StockLedgerDocNumber.data(), line + Line::DocNumber, e.StockLedgerDocNumber.size());
-  if (e.isReceipt()) {
-    run.qty += e.Quantity;
-    run.amount += e.Amount;
-    run.receiptQty += e.Quantity;
-    run.receiptAmount += e.Amount;
-  } else {
-    run.qty -= e.Quantity;
-    run.amount -= e.Amount;
-    run.issueQty += e.Quantity;
-    run.issueAmount += e.Amount;
-  }
-  e.StockLedgerBalanceQty = run.qty;
-  e.StockLedgerBalanceAmount = run.amount;
+}
+
+// The entries of a month's lines `picked` (record numbers, in date order), the balance running on.
+void addEntries(std::vector<LedgerEntry>& rows, Running& run, const RecordBytes& month, const int* picked, size_t count,
+                int periodMonth) {
+  const FixedRecords<StockDocLineRecord> lines(month);
+  Running r = run;  // kept in registers over the loop
+  for (size_t i = 0; i < count; ++i) addEntry(rows, r, lines[picked[i]], periodMonth);
+  run = r;
 }
 
 }  // namespace
@@ -133,20 +146,24 @@ StockLedger buildStockLedger(const ReportTables& t, int position, bool continuou
   run.qty = l.Rows[0].StockLedgerBalanceQty = item.OpeningEstimatedQty + item.OpeningQty;
   run.amount = l.Rows[0].StockLedgerBalanceAmount = item.OpeningEstimatedAmount + item.OpeningAmount;
 
+  // A month's lines of the item are first picked by their stored code in date order, then made into
+  // entries: the pass over every line of the month stays a short loop.
+  const std::uint64_t code = codeWord(l.ItemCode.data());
+  std::vector<int> picked;
+
   // The month in use through the tables of the activation: its lines in date order with their codes, and
   // the lines themselves as read for the tables.
   const RecordBytes& chd = t.MonthLines;
-  const std::uint64_t code = codeWord(l.ItemCode.data());
+  picked.resize(size_t(t.LineEntryCount));
   size_t mine = 0;
-  for (int k = 1; k < t.LineEntryCount; ++k) mine += codeWord(t.LineCodeTable[size_t(k)].data()) == code;
+  for (int k = 1; k < t.LineEntryCount; ++k) {
+    const int r = t.LineOrderTable[size_t(k)];
+    if (r >= 1 && r <= chd.count() && codeWord(t.LineCodeTable[size_t(k)].data()) == code) picked[mine++] = r;
+  }
   // Room for the rest of the year at the month in use's rate, so the entries are not moved month by month.
   const int later = continuous ? std::max(0, std::min(monthsToLatest, 12 - g.InventoryMonth)) : 0;
   l.Rows.reserve(1 + mine * size_t(1 + later));
-  for (int k = 1; k < t.LineEntryCount; ++k) {
-    const int r = t.LineOrderTable[size_t(k)];
-    if (r >= 1 && r <= chd.count() && codeWord(t.LineCodeTable[size_t(k)].data()) == code)
-      addEntry(l.Rows, run, chd.record(r), g.InventoryMonth);
-  }
+  addEntries(l.Rows, run, chd, picked.data(), mine, g.InventoryMonth);
 
   for (int e = 1; continuous && e <= monthsToLatest; ++e) {
     const int r = g.InventoryPeriodIndex + e;
@@ -161,11 +178,13 @@ StockLedger buildStockLedger(const ReportTables& t, int position, bool continuou
     if (!file.open(path, StockDocLineRecord::Length)) throw FileError(FileError::Open, path);
     const RecordBytes month = RecordBytes::read(file, count - 1);
     file.close();
-    // The item's lines picked by their stored code before anything of them is decoded.
     const FixedRecords<StockDocLineRecord> lines(month);
-    eachLineInDateOrder(month, [&](int line) {
-      if (codeWord(lines[line] + Line::StockCode) == code) addEntry(l.Rows, run, lines[line], period.PeriodMonth);
+    if (picked.size() < size_t(month.count())) picked.resize(size_t(month.count()));
+    size_t n = 0;
+    eachLineInDateOrder(month, [&, at = picked.data()](int line) {
+      if (codeWord(lines[line] + Line::StockCode) == code) at[n++] = line;
     });
+    addEntries(l.Rows, run, month, picked.data(), n, period.PeriodMonth);
     if (count == 1) deleteIfEmpty(path, StockDocLineRecord::Length);
   }
   l.TotalReceiptQty = run.receiptQty;
