@@ -280,7 +280,7 @@ void appendEntries(LedgerState& s, const std::vector<const char*>& records, int 
 // Appends the voucher lines whose record number `matches` picks, in posting order (a record the order
 // names twice comes twice); returns how many. Each record picked is asked for a few places ahead.
 template <class Match, class Each>
-int appendPicked(LedgerState& s, const MonthLines& month, int monthNo, Match matches, Each each) {
+int appendInPostingOrder(LedgerState& s, const MonthLines& month, int monthNo, Match matches, Each each) {
   const int n = month.size();
   int inFile = 0;  // the records picked, for the line space
   for (int r = 1; r <= n; ++r) inFile += matches(r) ? 1 : 0;
@@ -302,6 +302,59 @@ int appendPicked(LedgerState& s, const MonthLines& month, int monthNo, Match mat
     if (r) each(lines.add(r, monthNo), r);
   }
   return lines.finish();
+}
+
+// The running balances after lines from .. LineCount - 1, taken in order, and the ledger's totals, kept in
+// registers as Appending keeps them.
+void settleLines(LedgerState& s, int from) {
+  double balance = s.line(from - 1).LineBalance, debit = s.LedgerDebitTotal, credit = s.LedgerCreditTotal;
+  for (int i = from; i < s.LineCount; ++i) {
+    LedgerLine& l = s.line(i);
+    balance = l.LineDebit + balance - l.LineCredit;
+    l.LineBalance = balance;
+    debit += l.LineDebit;
+    credit += l.LineCredit;
+  }
+  s.LedgerDebitTotal = debit;
+  s.LedgerCreditTotal = credit;
+}
+
+// Appends the voucher lines whose record number `matches` picks, in posting order; returns how many.
+// The records are read in file order, each written straight to its place among the new lines, so the
+// month is read front to back rather than in the scattered posting order; balances and totals follow the
+// lines in order. A posting order naming a record twice is taken place by place.
+template <class Match, class Each>
+int appendPicked(LedgerState& s, const MonthLines& month, int monthNo, Match matches, Each each) {
+  if (s.LineCount < 1) s.startLines(0);
+  const int n = month.size();
+  // place[r]: the place of record r among the picked lines in posting order, from 1; 0: not picked.
+  std::vector<int> place(size_t(n) + 1, 0);
+  int count = 0;
+  for (int k = 1; k <= n; ++k) {
+    const int r = month.postingOrder(k);
+    if (r < 1 || r > n || !matches(r)) continue;
+    if (place[size_t(r)] > 0) return appendInPostingOrder(s, month, monthNo, matches, each);
+    place[size_t(r)] = ++count;
+  }
+  if (count == 0) return 0;
+  const int base = s.LineCount;
+  const size_t need = size_t(base) + size_t(count) + 1;
+  if (s.Lines.capacity() < need) s.Lines.reserve(std::max(need, 2 * s.Lines.capacity()));
+  s.Lines.resize(size_t(base) + size_t(count));
+  LedgerLine* lines = s.Lines.data() + base - 1;
+  // The line of each record is asked for a few records ahead.
+  constexpr int Ahead = 8;
+  for (int r = 1; r <= n; ++r) {
+    if (r + Ahead <= n && place[size_t(r + Ahead)] > 0) __builtin_prefetch(lines + place[size_t(r + Ahead)], 1);
+    if (place[size_t(r)] > 0) {
+      LedgerLine* l = new (lines + place[size_t(r)]) LedgerLine(month.record(r), monthNo);
+      each(*l, month.record(r));
+    }
+  }
+  s.Lines.emplace_back();  // the end marker, all zero
+  s.LineCount = base + count;
+  settleLines(s, base);
+  return count;
 }
 
 }  // namespace
