@@ -210,33 +210,102 @@ bool selectionKey(const Selection& sel, quint64& key) {
 
 // What a line of the unit and item ledgers takes besides: the year read and the line's account.
 void fillAuxiliaryEntry(LedgerLine& l, const char* r, int year) {
-  l.LinePeriodYear = year;
+  l.LinePeriodYear = int16_t(year);
   l.LineSubText.setBytes(r + pz::AccountCode);
 }
 
-// The fields every appended voucher line takes from its record.
-void fillEntry(LedgerLine& l, const char* r, int month) {
-  l.LinePeriodMonth = month;
-  l.LineVoucherMonth = integerAt(r, pz::VoucherMonth);
-  if (l.LineVoucherMonth == 0) l.LineVoucherMonth = month;
-  l.LineDay = integerAt(r, pz::VoucherDay);
-  l.LineCategory.setBytes(r + pz::VoucherCategory);
-  l.LineVoucherNumber = integerAt(r, pz::VoucherNumber);
-  l.LineSummary.setBytes(r + pz::Summary);
-  l.LineDebit = amountField(r, pz::Debit);
-  l.LineCredit = amountField(r, pz::Credit);
+// Appends lines at LineCount, each settled as it comes: its running balance and the ledger's totals, the
+// lines taken in order. The balance and the totals stay in registers (through memory each line would wait
+// for the store before it); the end marker is put back by finish().
+class Appending {
+ public:
+  Appending(LedgerState& s, size_t expected) : s_(s) {
+    if (s.LineCount < 1) s.startLines(0);
+    const size_t need = size_t(s.LineCount) + expected + 1;
+    if (s.Lines.capacity() < need) s.Lines.reserve(std::max(need, 2 * s.Lines.capacity()));
+    s.Lines.resize(size_t(s.LineCount));
+    balance_ = s.line(s.LineCount - 1).LineBalance;
+    debit_ = s.LedgerDebitTotal;
+    credit_ = s.LedgerCreditTotal;
+  }
+  // Appends a line of a voucher line record.
+  LedgerLine& add(const char* record, int month) {
+    LedgerLine& l = s_.Lines.emplace_back(record, month);
+    settle(l, amountField(record, pz::Debit), amountField(record, pz::Credit));
+    return l;
+  }
+  // Appends a copy of a line made before.
+  void add(const LedgerLine& line) { settle(s_.Lines.emplace_back(line), line.LineDebit, line.LineCredit); }
+  // The lines appended; the end marker after them.
+  int finish() {
+    s_.LedgerDebitTotal = debit_;
+    s_.LedgerCreditTotal = credit_;
+    const int from = s_.LineCount;
+    s_.Lines.emplace_back();
+    s_.LineCount = int(s_.Lines.size()) - 1;
+    return s_.LineCount - from;
+  }
+
+ private:
+  // The amounts are taken from where the line came from, not from the line just stored.
+  void settle(LedgerLine& l, double debit, double credit) {
+    balance_ = debit + balance_ - credit;
+    l.LineBalance = balance_;
+    debit_ += debit;
+    credit_ += credit;
+  }
+  LedgerState& s_;
+  double balance_, debit_, credit_;
+};
+
+// Asks for a voucher line record's bytes ahead of their use.
+void prefetchRecord(const char* r) {
+  for (int at = 0; at < VoucherLineRecord::Length; at += 64) __builtin_prefetch(r + at);
+  __builtin_prefetch(r + VoucherLineRecord::Length - 1);
 }
 
-// The running balance after line n and the ledger's totals, the lines taken in order.
-void settleEntry(LedgerState& s, int n) {
-  LedgerLine& l = s.line(n);
-  l.LineBalance = l.LineDebit + s.line(n - 1).LineBalance - l.LineCredit;
-  s.LedgerDebitTotal += l.LineDebit;
-  s.LedgerCreditTotal += l.LineCredit;
+// Appends the voucher lines of `records`.
+template <class Each>
+void appendEntries(LedgerState& s, const std::vector<const char*>& records, int month, Each each) {
+  Appending lines(s, records.size());
+  // Records in posting order lie all over the month: each is asked for a few lines ahead.
+  constexpr size_t Ahead = 8;
+  for (size_t i = 0; i < records.size(); ++i) {
+    if (i + Ahead < records.size()) prefetchRecord(records[i + Ahead]);
+    each(lines.add(records[i], month), records[i]);
+  }
+  lines.finish();
 }
 
-// The running balances after lines from .. LineCount - 1, taken in order, and the ledger's totals. The
-// balance and the totals stay in registers: through memory each line would wait for the store before it.
+// Appends the voucher lines whose record number `matches` picks, in posting order (a record the order
+// names twice comes twice); returns how many. Each record picked is asked for a few places ahead.
+template <class Match, class Each>
+int appendInPostingOrder(LedgerState& s, const MonthLines& month, int monthNo, Match matches, Each each) {
+  const int n = month.size();
+  int inFile = 0;  // the records picked, for the line space
+  for (int r = 1; r <= n; ++r) inFile += matches(r) ? 1 : 0;
+  if (inFile == 0) return 0;
+  Appending lines(s, size_t(inFile));
+  constexpr int Ahead = 16;
+  const char* ahead[Ahead] = {};  // the record picked at place k of the posting order (or nullptr), by k % Ahead
+  auto pickedAt = [&](int k) -> const char* {
+    if (k > n) return nullptr;
+    const int r = month.postingOrder(k);
+    if (r < 1 || r > n || !matches(r)) return nullptr;
+    prefetchRecord(month.record(r));
+    return month.record(r);
+  };
+  for (int k = 1; k <= Ahead; ++k) ahead[k % Ahead] = pickedAt(k);
+  for (int k = 1; k <= n; ++k) {
+    const char* r = ahead[k % Ahead];
+    ahead[k % Ahead] = pickedAt(k + Ahead);
+    if (r) each(lines.add(r, monthNo), r);
+  }
+  return lines.finish();
+}
+
+// The running balances after lines from .. LineCount - 1, taken in order, and the ledger's totals, kept in
+// registers as Appending keeps them.
 void settleLines(LedgerState& s, int from) {
   double balance = s.line(from - 1).LineBalance, debit = s.LedgerDebitTotal, credit = s.LedgerCreditTotal;
   for (int i = from; i < s.LineCount; ++i) {
@@ -250,50 +319,10 @@ void settleLines(LedgerState& s, int from) {
   s.LedgerCreditTotal = credit;
 }
 
-// The records whose number `matches` picks, in posting order. The record numbers are tested in
-// file order on the keys read with the month; only the records picked are then visited in posting order.
-template <class Match>
-std::vector<const char*> pickedInPostingOrder(const MonthLines& month, Match matches) {
-  const int n = month.size();
-  std::vector<unsigned char> picked(size_t(n) + 1, 0);
-  int count = 0;
-  for (int r = 1; r <= n; ++r)
-    if (matches(r)) {
-      picked[size_t(r)] = 1;
-      ++count;
-    }
-  std::vector<const char*> records;
-  if (count == 0) return records;
-  records.reserve(size_t(count));
-  for (int k = 1; k <= n; ++k) {
-    const int r = month.postingOrder(k);
-    if (r >= 1 && r <= n && picked[size_t(r)]) records.push_back(month.record(r));
-  }
-  return records;
-}
-
-// Appends the voucher lines of `records` (line space taken at once).
-template <class Each>
-void appendEntries(LedgerState& s, const std::vector<const char*>& records, int month, Each each) {
-  if (s.LineCount < 1) s.startLines(0);
-  const size_t need = size_t(s.LineCount) + records.size() + 2;
-  if (s.Lines.capacity() < need) s.Lines.reserve(std::max(need, 2 * s.Lines.capacity()));
-  // Records in posting order lie all over the month: each is asked for a few lines ahead.
-  constexpr size_t Ahead = 8;
-  for (size_t i = 0; i < records.size(); ++i) {
-    if (i + Ahead < records.size())
-      for (int at = 0; at < VoucherLineRecord::Length; at += 64) __builtin_prefetch(records[i + Ahead] + at);
-    s.appendLine();
-    fillEntry(s.line(s.LineCount - 1), records[i], month);
-    settleEntry(s, s.LineCount - 1);
-    each(s.line(s.LineCount - 1), records[i]);
-  }
-}
-
 // Appends the voucher lines whose record number `matches` picks, in posting order; returns how many.
-// The records are read in file order, each written straight to its place among the new lines, so
-// the month is read front to back rather than in the scattered posting order; balances and totals
-// follow the lines in order. A posting order naming a record twice is taken record by record.
+// The records are read in file order, each written straight to its place among the new lines, so the
+// month is read front to back rather than in the scattered posting order; balances and totals follow the
+// lines in order. A posting order naming a record twice is taken place by place.
 template <class Match, class Each>
 int appendPicked(LedgerState& s, const MonthLines& month, int monthNo, Match matches, Each each) {
   if (s.LineCount < 1) s.startLines(0);
@@ -301,43 +330,25 @@ int appendPicked(LedgerState& s, const MonthLines& month, int monthNo, Match mat
   // place[r]: the place of record r among the picked lines in posting order, from 1; 0: not picked.
   std::vector<int> place(size_t(n) + 1, 0);
   int count = 0;
-  bool inFileOrder = true;  // the picked records come in posting order as they lie in the file
-  for (int k = 1, last = 0; k <= n; ++k) {
+  for (int k = 1; k <= n; ++k) {
     const int r = month.postingOrder(k);
     if (r < 1 || r > n || !matches(r)) continue;
-    if (place[size_t(r)] > 0) {
-      const auto records = pickedInPostingOrder(month, matches);
-      appendEntries(s, records, monthNo, each);
-      return int(records.size());
-    }
+    if (place[size_t(r)] > 0) return appendInPostingOrder(s, month, monthNo, matches, each);
     place[size_t(r)] = ++count;
-    inFileOrder = inFileOrder && r > last;
-    last = r;
   }
   if (count == 0) return 0;
   const int base = s.LineCount;
   const size_t need = size_t(base) + size_t(count) + 1;
   if (s.Lines.capacity() < need) s.Lines.reserve(std::max(need, 2 * s.Lines.capacity()));
-  s.Lines.resize(size_t(base));
-  if (inFileOrder) {
-    for (int r = 1; r <= n; ++r)
-      if (place[size_t(r)] > 0) {
-        LedgerLine& l = s.Lines.emplace_back();
-        fillEntry(l, month.record(r), monthNo);
-        each(l, month.record(r));
-      }
-  } else {
-    s.Lines.resize(size_t(base) + size_t(count));
-    LedgerLine* lines = s.Lines.data() + base - 1;
-    // The line of each record is asked for a few records ahead.
-    constexpr int Ahead = 8;
-    for (int r = 1; r <= n; ++r) {
-      if (r + Ahead <= n && place[size_t(r + Ahead)] > 0) __builtin_prefetch(lines + place[size_t(r + Ahead)], 1);
-      if (place[size_t(r)] > 0) {
-        LedgerLine& l = lines[place[size_t(r)]];
-        fillEntry(l, month.record(r), monthNo);
-        each(l, month.record(r));
-      }
+  s.Lines.resize(size_t(base) + size_t(count));
+  LedgerLine* lines = s.Lines.data() + base - 1;
+  // The line of each record is asked for a few records ahead.
+  constexpr int Ahead = 8;
+  for (int r = 1; r <= n; ++r) {
+    if (r + Ahead <= n && place[size_t(r + Ahead)] > 0) __builtin_prefetch(lines + place[size_t(r + Ahead)], 1);
+    if (place[size_t(r)] > 0) {
+      LedgerLine* l = new (lines + place[size_t(r)]) LedgerLine(month.record(r), monthNo);
+      each(*l, month.record(r));
     }
   }
   s.Lines.emplace_back();  // the end marker, all zero
@@ -470,8 +481,9 @@ void runFollowingMonths(LedgerState& s, RunFile which, bool stopsAtJanuary,
 }
 
 // The following months of a run as one ledger reads them: each month's PZ (#2) in blocks, each block
-// looked through while fresh in the cache, keeping the posting order and only the lines the ledger
-// picks, which are put in posting order once the whole order is read. The tables go on from month to month.
+// looked through while fresh in the cache, keeping the places of the posting order that name each record
+// and only the lines the ledger picks, which are put in posting order once the whole order is read. The
+// tables go on from month to month.
 class FollowingMonthLines {
  public:
   explicit FollowingMonthLines(const Selection& sel)
@@ -481,81 +493,94 @@ class FollowingMonthLines {
   // Reads the open PZ of the month (year, month) as MonthLines::read does; true when a line read holds an entry.
   bool read(int year, int month) {
     picked_.clear();
-    order_.assign(1, 0);
+    pickedRecord_.clear();
+    n_ = 0;
     if (!files().isOpen(PZ_FILE)) return false;
-    const int n = countFromFile(G().VoucherLineCount, files().file(PZ_FILE)) - 1;
-    order_.resize(size_t(std::max(n, 0)) + 1);
-    place_.assign(order_.size(), 0);
-    bool holds = false;
-    const bool picks = picks_, auxiliary = isAuxiliary(command_);
-    const quint64 key = key_;
-    const MonthLines::Keys keys = keys_;
-    RecordBytes::readInBlocks(PZ_FILE, n, [&](const RecordBytes& block, int first) {
-      const FixedRecords<VoucherLineRecord> records(block);
-      int* order = order_.data() + first - 1;  // by record number within the block
-      bool damaged = false;
-      for (int i = 1; i <= block.count(); ++i) {
-        const char* r = records[i];
-        order[i] = integerAt(r, pz::PostingSequence);
-        damaged |= MonthLines::damagedAmount(r);
-        holds = holds || !isBlankRecord(r, VoucherLineRecord::Length);
-        if (!picks || MonthLines::keyOf(r, keys) != key) continue;
-        place_[size_t(first + i - 1)] = int(picked_.size()) + 1;
-        LedgerLine l;  // made here: a line made in place is zeroed by a slow string instruction
-        fillEntry(l, r, month);
-        if (auxiliary) fillAuxiliaryEntry(l, r, year);
-        picked_.push_back(l);
+    const int n = std::max(countFromFile(G().VoucherLineCount, files().file(PZ_FILE)) - 1, 0);
+    n_ = n;
+    lastNaming_.assign(size_t(n) + 1, 0);
+    sameBefore_.resize(size_t(n) + 1);
+    return keys_ == MonthLines::Keys::SubLedgers ? readMonth<MonthLines::Keys::SubLedgers>(year, month)
+                                                 : readMonth<MonthLines::Keys::Accounts>(year, month);
+  }
+
+  // Appends the lines read in posting order (a record the order names twice comes twice), as bkc and bki do.
+  void append(LedgerState& s) {
+    if (picked_.empty()) return;
+    // The posting places of the lines read, then the places walked in order.
+    lineAt_.assign(size_t(n_) + 1, 0);
+    size_t lines = 0;
+    for (size_t j = 0; j < picked_.size(); ++j)
+      for (int k = lastNaming_[size_t(pickedRecord_[j])]; k != 0; k = sameBefore_[size_t(k)]) {
+        lineAt_[size_t(k)] = int(j) + 1;
+        ++lines;
       }
-      if (damaged) noteDamagedAmounts<VoucherLineRecord>(block.bytes(), files().path(PZ_FILE), first);
+    Appending appending(s, lines);
+    const int* lineAt = lineAt_.data();
+    const LedgerLine* picked = picked_.data();
+    // The lines read lie in file order: each is asked for a few places ahead.
+    constexpr int Ahead = 16;
+    for (int k = 1; k <= n_; ++k) {
+      if (k + Ahead <= n_)
+        if (const int j = lineAt[k + Ahead]) {
+          __builtin_prefetch(picked + j - 1);
+          __builtin_prefetch(reinterpret_cast<const char*>(picked + j) - 1);
+        }
+      if (const int j = lineAt[k]) appending.add(picked[j - 1]);
+    }
+    if (appending.finish() > 0 && !isAuxiliary(command_)) s.LedgerHasEntries = -1;
+  }
+
+ private:
+  template <MonthLines::Keys Keys>
+  bool readMonth(int year, int month) {
+    bool holds = false;
+    RecordBytes::readInBlocks(PZ_FILE, n_, [&](const RecordBytes& block, int first) {
+      // The loop's values in locals of its own, so that they stay in registers.
+      const bool picks = picks_, auxiliary = isAuxiliary(command_);
+      const quint64 key = key_;
+      const int n = n_;
+      int* lastNaming = lastNaming_.data();
+      int* sameBefore = sameBefore_.data();
+      const FixedRecords<VoucherLineRecord> records(block);
+      for (int i = 1; i <= block.count() && !holds; ++i) holds = !isBlankRecord(records[i], VoucherLineRecord::Length);
+      // A Double is not a finite number when its exponent bits are all set: adding one to its exponent then
+      // carries into the sign bit (as noteDamagedAmounts tests).
+      constexpr quint64 Exponent = 0x7FF0000000000000ull, ExponentOne = 0x0010000000000000ull;
+      quint64 carried = 0;
+      for (int i = 1, k = first; i <= block.count(); ++i, ++k) {
+        const char* r = records[i];
+        // Place k of the posting order names record `named`; the places naming one record are chained.
+        const int named = integerAt(r, pz::PostingSequence);
+        if (named >= 1 && named <= n) {
+          sameBefore[k] = lastNaming[named];
+          lastNaming[named] = k;
+        }
+        for (int at : VoucherLineRecord::AmountFields) {
+          quint64 bits;
+          std::memcpy(&bits, r + at, sizeof bits);
+          carried |= (bits & Exponent) + ExponentOne;
+        }
+        if (!picks || MonthLines::keyOf(r, Keys) != key) continue;
+        LedgerLine& l = picked_.emplace_back(r, month);
+        if (auxiliary) fillAuxiliaryEntry(l, r, year);
+        pickedRecord_.push_back(k);
+      }
+      if (carried >> 63) noteDamagedAmounts<VoucherLineRecord>(block.bytes(), files().path(PZ_FILE), first);
     });
     return holds;
   }
 
-  // Appends the lines read in posting order (a record the order names twice comes twice), as bkc and bki do.
-  void append(LedgerState& s) const {
-    if (picked_.empty()) return;
-    if (s.LineCount < 1) s.startLines(0);
-    const int base = s.LineCount, n = int(order_.size()) - 1;
-    s.Lines.resize(size_t(base));  // the end marker, put back after the new lines
-    double balance = s.line(base - 1).LineBalance, debit = s.LedgerDebitTotal, credit = s.LedgerCreditTotal;
-    // The lines read lie in file order: each is asked for a few records ahead.
-    constexpr int Ahead = 16;
-    auto placeOf = [&](int k) {
-      const int r = order_[size_t(k)];
-      return r >= 1 && r <= n ? place_[size_t(r)] : 0;
-    };
-    for (int k = 1; k <= n; ++k) {
-      if (k + Ahead <= n)
-        if (const int ahead = placeOf(k + Ahead)) {
-          const char* p = reinterpret_cast<const char*>(&picked_[size_t(ahead - 1)]);
-          __builtin_prefetch(p);
-          __builtin_prefetch(p + sizeof(LedgerLine) - 1);
-        }
-      const int at = placeOf(k);
-      if (at == 0) continue;
-      // The amounts are taken from the line read, not from its copy just stored.
-      const LedgerLine& line = picked_[size_t(at - 1)];
-      const double lineDebit = line.LineDebit, lineCredit = line.LineCredit;
-      balance = lineDebit + balance - lineCredit;  // as settleLines
-      debit += lineDebit;
-      credit += lineCredit;
-      s.Lines.emplace_back(line).LineBalance = balance;
-    }
-    s.LedgerDebitTotal = debit;
-    s.LedgerCreditTotal = credit;
-    s.Lines.emplace_back();
-    s.LineCount = int(s.Lines.size()) - 1;
-    if (s.LineCount > base && !isAuxiliary(command_)) s.LedgerHasEntries = -1;
-  }
-
- private:
   int command_;
   quint64 key_ = 0;
   bool picks_;  // a line can carry the selection
   MonthLines::Keys keys_;
-  std::vector<int> order_ = std::vector<int>(1, 0);  // the posting order
-  std::vector<int> place_;                           // 1 + the index in picked_ of a record picked; 0: not picked
-  std::vector<LedgerLine> picked_;                   // in file order
+  int n_ = 0;                      // records read
+  std::vector<int> lastNaming_;    // by record: the last place of the posting order naming it; 0: none
+  std::vector<int> sameBefore_;    // by place: the place before it naming the same record; 0: none
+  std::vector<int> lineAt_;        // by place: 1 + the index in picked_ of the line it names; 0: none
+  std::vector<LedgerLine> picked_;  // in file order
+  std::vector<int> pickedRecord_;   // their record numbers
 };
 
 // True when a chart gives the look-ups of the month before (`previous`, `wanted` codes asked for): it

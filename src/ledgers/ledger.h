@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 #include <vector>
@@ -64,23 +65,38 @@ struct FieldText {
   }
 };
 
-// One line of a ledger. Line 0 holds only the opening balance (LineBalance).
+// One line of a ledger. Line 0 holds only the opening balance (LineBalance). The numbers are kept at the
+// width their records store them, so that a month of lines takes little room.
 struct LedgerLine {
-  int LinePeriodYear = 0;    // year of the month read (auxiliary ledgers)
-  int LinePeriodMonth = 0;   // month read; the general ledger's month of its own lines
-  int LineVoucherMonth = 0;  // the voucher's month, the month read when it has none
-  int LineDay = 0;
-  FieldText<8> LineCategory;  // as stored; category() trims it
-  int LineVoucherNumber = 0;  // 0 on totals lines
-  FieldText<28> LineSummary;  // all 28 characters of the voucher line, or a totals text
-  FieldText<8> LineSubText;   // auxiliary ledgers: the line's account code as stored; its name is subText
   double LineDebit = 0;
   double LineCredit = 0;
-  double LineBalance = 0;  // running balance after the line, debit positive
+  double LineBalance = 0;     // running balance after the line, debit positive
+  FieldText<28> LineSummary;  // all 28 characters of the voucher line, or a totals text
+  FieldText<8> LineCategory;  // as stored; category() trims it
+  FieldText<8> LineSubText;   // auxiliary ledgers: the line's account code as stored; its name is subText
+  int16_t LinePeriodYear = 0;     // year of the month read (auxiliary ledgers)
+  int16_t LinePeriodMonth = 0;    // month read; the general ledger's month of its own lines
+  int16_t LineVoucherMonth = 0;   // the voucher's month, the month read when it has none
+  int16_t LineDay = 0;
+  int16_t LineVoucherNumber = 0;  // 0 on totals lines
+
+  LedgerLine() = default;
+  // The line of a voucher line record of the month read: its fields as stored, a damaged amount as 0.
+  LedgerLine(const char* voucherLine, int month);
 
   QString category() const;
   QString summary() const { return LineSummary.text(); }
 };
+
+inline LedgerLine::LedgerLine(const char* r, int month)
+    : LineDebit(amountField(r, VoucherLineRecord::At::Debit)), LineCredit(amountField(r, VoucherLineRecord::At::Credit)),
+      LinePeriodMonth(int16_t(month)), LineVoucherMonth(codec::getInt(r + VoucherLineRecord::At::VoucherMonth)),
+      LineDay(codec::getInt(r + VoucherLineRecord::At::VoucherDay)),
+      LineVoucherNumber(codec::getInt(r + VoucherLineRecord::At::VoucherNumber)) {
+  if (LineVoucherMonth == 0) LineVoucherMonth = int16_t(month);
+  LineSummary.setBytes(r + VoucherLineRecord::At::Summary);
+  LineCategory.setBytes(r + VoucherLineRecord::At::VoucherCategory);
+}
 
 // The texts of the totals lines.
 QString monthTotalText();       // "    本月合计"
