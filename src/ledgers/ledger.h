@@ -17,6 +17,7 @@
 
 #include "platform/gbk.h"
 #include "store/account_record.h"
+#include "store/damaged_amounts.h"
 #include "store/record_bytes.h"
 #include "store/voucher_line_record.h"
 
@@ -103,20 +104,6 @@ inline quint64 codeKey(const char* code, int size) {
   quint64 key;
   std::memcpy(&key, padded, sizeof key);
   return key;
-}
-
-// True when an amount of a record of type R is not a finite number (the store's noteDamagedAmounts
-// then names the record).
-template <class R>
-bool hasDamagedAmount(const char* record) {
-  constexpr quint64 Exponent = 0x7FF0000000000000ull;  // all set: not a finite number
-  bool damaged = false;
-  for (int at : R::AmountFields) {
-    quint64 bits;
-    std::memcpy(&bits, record + at, sizeof bits);
-    damaged |= (bits & Exponent) == Exponent;
-  }
-  return damaged;
 }
 
 // One month's voucher lines (PZ) in memory, read in one transfer, with their posting order.
