@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
-#include <QFileInfo>
 #include <functional>
 
 #include "common/calendar.h"
@@ -449,8 +448,10 @@ void runFollowingMonths(LedgerState& s, RunFile which, bool stopsAtJanuary,
       g.CurrentYear = p.PeriodYear;
       g.CurrentMonth = p.PeriodMonth;
       const QString path = monthFilePath(prefix, p.PeriodYear, p.PeriodMonth);
-      if (!QFileInfo::exists(path)) continue;
-      if (!files().open(fileNo, path, length)) throw FileError(FileError::Open, path);
+      if (!files().open(fileNo, path, length, RecordFile::Missing::LeaveAlone)) {
+        if (files().file(fileNo).openFailed()) throw FileError(FileError::Open, path);
+        continue;  // no such month file
+      }
       open = path;
       // The month's count as its period record stores it, checked against its file.
       if (accounts) {
