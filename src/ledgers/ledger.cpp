@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
-#include <QFileInfo>
 #include <functional>
 
 #include "common/calendar.h"
@@ -460,8 +459,10 @@ void runFollowingMonths(LedgerState& s, RunFile which, bool stopsAtJanuary,
       g.CurrentYear = p.PeriodYear;
       g.CurrentMonth = p.PeriodMonth;
       const QString path = monthFilePath(prefix, p.PeriodYear, p.PeriodMonth);
-      if (!QFileInfo::exists(path)) continue;
-      if (!files().open(fileNo, path, length)) throw FileError(FileError::Open, path);
+      if (!files().open(fileNo, path, length, RecordFile::Missing::LeaveAlone)) {
+        if (files().file(fileNo).openFailed()) throw FileError(FileError::Open, path);
+        continue;  // no such month file
+      }
       open = path;
       // The month's count as its period record stores it, checked against its file.
       if (accounts) {
@@ -586,43 +587,51 @@ class FollowingMonthLines {
 // True when a chart gives the look-ups of the month before (`previous`, `wanted` codes asked for): it
 // holds the same codes up to the last record found there, or, when not every code was found, the same
 // codes throughout.
-bool sameLookups(const ChartMonth& previous, const RecordBytes& chart, size_t wanted) {
-  int last = previous.records.count();
-  if (size_t(previous.firstWithCode.size()) == wanted) {
+bool sameLookups(const ChartMonth& previous, const std::vector<quint64>& codes, size_t wanted) {
+  size_t last = previous.codes.size();
+  if (size_t(previous.accounts.size()) == wanted) {
     last = 0;
-    for (int i : previous.firstWithCode) last = std::max(last, i);
-  } else if (chart.count() != last) {
+    for (const ChartMonth::Account& a : previous.accounts) last = std::max(last, size_t(a.record));
+  } else if (codes.size() != last) {
     return false;
   }
-  if (chart.count() < last) return false;
-  for (int i = 1; i <= last; ++i)
-    if (std::memcmp(previous.records.record(i) + zh::AccountCode, chart.record(i) + zh::AccountCode, 8) != 0)
-      return false;
-  return true;
+  return codes.size() >= last && std::equal(codes.begin(), codes.begin() + qsizetype(last), previous.codes.begin());
 }
 
-// The chart of the open ZH (#1), read in one transfer, with the first record of each wanted code
-// (keys sorted); a month whose codes give the look-ups of the month before (`previous`) takes them.
-ChartMonth readChartMonth(int year, int month, const std::vector<quint64>& wanted, const ChartMonth* previous) {
+// The chart of the open ZH (#1), `count` records read in one transfer and looked through once while
+// fresh in the cache, keeping the first record of each wanted code (keys sorted) and the codes; a month
+// whose codes give the look-ups of the month before (`previous`) takes them.
+ChartMonth readChartMonth(int year, int month, int count, const std::vector<quint64>& wanted,
+                          const ChartMonth* previous) {
   ChartMonth m;
   m.year = year;
   m.month = month;
   if (!files().isOpen(ZH_FILE)) return m;
-  RecordFile& f = files().file(ZH_FILE);
-  m.records = RecordBytes::read(ZH_FILE, countFromFile(G().AccountCount, f) - 1);
-  noteDamagedAmounts<AccountRecord>(m.records.bytes(), f.path());
-  if (previous && sameLookups(*previous, m.records, wanted.size())) {
-    m.firstWithCode = previous->firstWithCode;
+  const RecordBytes chart = RecordBytes::read(ZH_FILE, count);
+  const FixedRecords<AccountRecord> records(chart);
+  const int n = chart.count();
+  m.codes.resize(size_t(n));
+  bool damaged = false;
+  for (int i = 1; i <= n; ++i) {
+    const char* r = records[i];
+    std::memcpy(&m.codes[size_t(i - 1)], r + zh::AccountCode, sizeof(quint64));
+    damaged |= hasDamagedAmount<AccountRecord>(r);
+  }
+  if (damaged) noteDamagedAmounts<AccountRecord>(chart.bytes(), files().path(ZH_FILE));
+  auto keep = [&](quint64 key, int i) {
+    ChartMonth::Account& a = m.accounts[key];
+    a.record = i;
+    std::memcpy(a.bytes.data(), records[i], AccountRecord::Length);
+  };
+  if (previous && sameLookups(*previous, m.codes, wanted.size())) {
+    for (auto it = previous->accounts.cbegin(); it != previous->accounts.cend(); ++it) keep(it.key(), it->record);
     return m;
   }
-  for (int i = 1; i <= m.records.count() && m.firstWithCode.size() < qsizetype(wanted.size()); ++i) {
-    const char* code = m.records.record(i) + zh::AccountCode;
+  for (int i = 1; i <= n && m.accounts.size() < qsizetype(wanted.size()); ++i) {
+    quint64 key = m.codes[size_t(i - 1)];
     // A code stored left-aligned and blank-padded is its own key.
-    quint64 key;
-    std::memcpy(&key, code, sizeof key);
-    if (code[0] == ' ') key = codeKey(code, 8);
-    if (std::binary_search(wanted.begin(), wanted.end(), key) && !m.firstWithCode.contains(key))
-      m.firstWithCode.insert(key, i);
+    if (char(key) == ' ') key = codeKey(records[i] + zh::AccountCode, 8);
+    if (std::binary_search(wanted.begin(), wanted.end(), key) && !m.accounts.contains(key)) keep(key, i);
   }
   return m;
 }
@@ -658,8 +667,8 @@ void detailLedgerMonth(LedgerState& s, bool runOn, Append append) {
 
 const char* ChartMonth::account(const QByteArray& code) const {
   if (code.size() > 8) return nullptr;
-  auto it = firstWithCode.constFind(codeKey(code.constData(), int(code.size())));
-  return it == firstWithCode.constEnd() ? nullptr : records.record(*it);
+  auto it = accounts.constFind(codeKey(code.constData(), int(code.size())));
+  return it == accounts.constEnd() ? nullptr : it->bytes.data();
 }
 
 std::vector<ChartMonth> readGeneralLedgerMonths(LedgerState& s, const QStringList& codes) {
@@ -673,10 +682,12 @@ std::vector<ChartMonth> readGeneralLedgerMonths(LedgerState& s, const QStringLis
   std::sort(wanted.begin(), wanted.end());
   wanted.erase(std::unique(wanted.begin(), wanted.end()), wanted.end());
   std::vector<ChartMonth> months;
-  months.push_back(readChartMonth(g.CurrentYear, g.CurrentMonth, wanted, nullptr));
+  const int inUse = files().isOpen(ZH_FILE) ? countFromFile(g.AccountCount, files().file(ZH_FILE)) - 1 : 0;
+  months.push_back(readChartMonth(g.CurrentYear, g.CurrentMonth, inUse, wanted, nullptr));
+  // A following month's count is checked against its file as the run opens it.
   runFollowingMonths(s, RunFile::Accounts, true,
                      [&](int year, int monthNo) {
-                       months.push_back(readChartMonth(year, monthNo, wanted, &months.back()));
+                       months.push_back(readChartMonth(year, monthNo, g.AccountCount - 1, wanted, &months.back()));
                        return false;
                      });
   return months;

@@ -17,6 +17,8 @@
 #include <vector>
 
 #include "platform/gbk.h"
+#include "store/account_record.h"
+#include "store/damaged_amounts.h"
 #include "store/record_bytes.h"
 #include "store/voucher_line_record.h"
 
@@ -162,16 +164,7 @@ class MonthLines {
     return code[0] == ' ' ? codeKey(code, 8) : key;
   }
   // True when an amount of a voucher line record is not a finite number.
-  static bool damagedAmount(const char* record) {
-    constexpr quint64 Exponent = 0x7FF0000000000000ull;  // all set: not a finite number
-    bool damaged = false;
-    for (int at : VoucherLineRecord::AmountFields) {
-      quint64 bits;
-      std::memcpy(&bits, record + at, sizeof bits);
-      damaged |= (bits & Exponent) == Exponent;
-    }
-    return damaged;
-  }
+  static bool damagedAmount(const char* record) { return hasDamagedAmount<VoucherLineRecord>(record); }
 
  private:
   RecordBytes records_;
@@ -338,8 +331,13 @@ void computeGeneralLedger(LedgerState& s);
 // asked for. The month in use is given back as it was.
 struct ChartMonth {
   int year = 0, month = 0;
-  RecordBytes records;
-  QHash<quint64, int> firstWithCode;  // code, trimmed and padded to 8 bytes -> first record
+  // The first record of each account asked for that the chart holds: its number and its bytes.
+  struct Account {
+    int record = 0;
+    std::array<char, AccountRecord::Length> bytes;
+  };
+  QHash<quint64, Account> accounts;  // by the code, trimmed and padded to 8 bytes
+  std::vector<quint64> codes;        // the code field of every record, for the next month's comparison
   // The first record of the account (one of those asked for), or nullptr.
   const char* account(const QByteArray& code) const;
 };

@@ -32,16 +32,22 @@ RecordFile& RecordFile::operator=(RecordFile&& other) noexcept {
   return *this;
 }
 
-bool RecordFile::open(const QString& path, int recordLength) {
+bool RecordFile::open(const QString& path, int recordLength, Missing missing) {
   close();
   path_ = path;
   length_ = recordLength;
   const QByteArray name = QFile::encodeName(path);
   const bool writable = io_faults::grant({io_faults::Op::OpenForWriting, path, {}, 0, 0, 0}) != 0;
-  fd_ = writable ? ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644) : -1;
+  const int create = missing == Missing::Create ? O_CREAT : 0;
+  bool absent = false;  // the last open tried found no file
+  if (writable) {
+    fd_ = ::open(name.constData(), O_RDWR | create | O_CLOEXEC, 0644);
+    absent = fd_ < 0 && errno == ENOENT;
+  }
   if (fd_ < 0 && (!writable || errno == EACCES || errno == EPERM || errno == EROFS)) {
     fd_ = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
     readOnly_ = fd_ >= 0;
+    absent = fd_ < 0 && errno == ENOENT;
   }
   // Only a regular file holds records: a folder or a device in its place counts as a file that cannot be opened.
   struct stat st {};
@@ -50,7 +56,7 @@ bool RecordFile::open(const QString& path, int recordLength) {
     fd_ = -1;
     readOnly_ = false;
   }
-  openFailed_ = fd_ < 0;
+  openFailed_ = fd_ < 0 && !(absent && missing == Missing::LeaveAlone);
   return fd_ >= 0;
 }
 

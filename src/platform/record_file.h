@@ -20,10 +20,13 @@ class RecordFile {
   RecordFile(RecordFile&& other) noexcept;
   RecordFile& operator=(RecordFile&& other) noexcept;
 
+  // What open does with a file that is not there.
+  enum class Missing { Create, LeaveAlone };
   // Opens (creating when missing) for reading and writing, or for reading only when the file refuses
   // writing. False when the file cannot be opened at all (a folder, a link loop, no access): it then stays
-  // closed, and reading it throws FileError(Open).
-  bool open(const QString& path, int recordLength);
+  // closed, and reading it throws FileError(Open). With Missing::LeaveAlone a missing file is not created:
+  // false, and the file stays closed without counting as failed (it reads as empty).
+  bool open(const QString& path, int recordLength, Missing missing = Missing::Create);
   void close();
   bool isOpen() const { return fd_ >= 0; }
   bool isReadOnly() const { return readOnly_; }

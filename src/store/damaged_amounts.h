@@ -12,25 +12,36 @@
 // Notes record `record` of the file at `path` as damaged, unless a damage is noted already.
 void noteDamagedRecord(const QString& path, int record);
 
+// True when one of the amounts of `record` (at R::AmountFields) is not a finite number: its exponent
+// bits are all set, so adding one to the exponent carries into the sign bit. The amounts are tested
+// two at a time.
+template <class R>
+bool hasDamagedAmount(const char* record) {
+  using Pair = quint64 __attribute__((vector_size(16)));
+  constexpr quint64 Exponent = 0x7FF0000000000000ull, ExponentOne = 0x0010000000000000ull;
+  constexpr auto& at = R::AmountFields;
+  auto bitsAt = [record](int offset) {
+    quint64 bits;
+    std::memcpy(&bits, record + offset, sizeof bits);
+    return bits;
+  };
+  Pair carried = {0, 0};
+  for (size_t k = 0; k < at.size(); k += 2) {
+    const Pair bits = {bitsAt(at[k]), bitsAt(at[k + 1 < at.size() ? k + 1 : k])};
+    carried |= (bits & Exponent) + ExponentOne;
+  }
+  return (carried[0] | carried[1]) >> 63;
+}
+
 // Notes the first record of `records` (whole records of type R, the first being record `firstRecord` of
 // the file at `path`) whose amount at one of R::AmountFields is not a finite number. Only the first
 // damage noted since the last takeDamageMessage() is kept.
 template <class R>
 void noteDamagedAmounts(const QByteArray& records, const QString& path, int firstRecord = 1) {
-  // A Double is not a finite number when its exponent bits are all set: adding one to its exponent
-  // then carries into the sign bit. A record's amounts are tested together.
-  constexpr quint64 Exponent = 0x7FF0000000000000ull, ExponentOne = 0x0010000000000000ull;
   const qsizetype n = records.size() / R::Length;
   const char* rec = records.constData();
-  for (qsizetype k = 0; k < n; ++k, rec += R::Length) {
-    quint64 carried = 0;
-    for (int at : R::AmountFields) {
-      quint64 bits;
-      std::memcpy(&bits, rec + at, sizeof bits);
-      carried |= (bits & Exponent) + ExponentOne;
-    }
-    if (carried >> 63) return noteDamagedRecord(path, firstRecord + int(k));
-  }
+  for (qsizetype k = 0; k < n; ++k, rec += R::Length)
+    if (hasDamagedAmount<R>(rec)) return noteDamagedRecord(path, firstRecord + int(k));
 }
 
 // The line about the damage noted since the last call, or an empty text:

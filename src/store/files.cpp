@@ -5,11 +5,11 @@ OpenFileTable& files() {
   return table;
 }
 
-bool OpenFileTable::open(int no, const QString& path, int recordLength) {
+bool OpenFileTable::open(int no, const QString& path, int recordLength, RecordFile::Missing missing) {
   if (no < 1 || no > MaxFileNumber) return false;
   Slot& s = slots_[size_t(no)];
   s.buffer = QByteArray(recordLength, '\0');
-  return s.file.open(path, recordLength);
+  return s.file.open(path, recordLength, missing);
 }
 
 void OpenFileTable::requireOpen(int no) {

@@ -30,7 +30,8 @@ class OpenFileTable {
   static constexpr int MaxFileNumber = 15;
 
   // False when the file cannot be opened at all; the slot then throws FileError(Open) when it is read.
-  bool open(int no, const QString& path, int recordLength);
+  // A missing file is created, or with RecordFile::Missing::LeaveAlone left missing (false, reads as empty).
+  bool open(int no, const QString& path, int recordLength, RecordFile::Missing missing = RecordFile::Missing::Create);
   // Throws FileError(Open) when the file under `no` was asked for and could not be opened.
   void requireOpen(int no);
   void close(int no);

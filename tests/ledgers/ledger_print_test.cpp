@@ -322,6 +322,35 @@ TEST_F(LedgerPrintTest, PrintAllGeneralLedgersIsOneJobAndGivesTheMonthInUseBack)
   EXPECT_EQ(g.SelectedAccountCode, QStringLiteral("201"));
 }
 
+// A following month without a chart adds nothing and gets no file; a damaged amount in a following
+// month's chart is named once the printout is done, and counts as 0.
+TEST_F(LedgerPrintTest, PrintAllGeneralLedgersSkipsAMissingChartAndNamesADamagedOne) {
+  std::vector<Acc> c = chart();
+  Month oct{2008, 10, c}, nov{2008, 11, c}, dec{2008, 12, c};
+  dec.chart[3].md = 7;
+  start({oct, nov, dec});
+  ASSERT_TRUE(QFile::remove(monthFilePath("ZH", 2008, 11)));
+  {
+    RecordFile zh;
+    ASSERT_TRUE(zh.open(monthFilePath("ZH", 2008, 12), AccountRecord::Length));
+    QByteArray record = zh.read(4);
+    codec::setDouble(record, AccountRecord::At::MonthCredit, std::numeric_limits<double>::quiet_NaN());
+    zh.write(4, record);
+  }
+  useMonth(1, false);
+  open("cd42");
+  dialogs->expectAsk(QStringLiteral("确实要全部打印吗？"), Answer::Yes)
+      .expectAsk(QStringLiteral("金额数据已损坏：ZH2008.12 第4条记录，已按0计算。"), Answer::Ok);
+  drive::click(vorn5().dy2);
+  ASSERT_EQ(recordings().size(), 1u);
+  const RecordedPage& page = recordings()[0]->page(1);
+  EXPECT_EQ(cells(page, 1270), "7900 账户名称：102银行存款");
+  EXPECT_EQ(cells(page, rowY(1)), "940 10|1240 31|3040 本月发生|8800 1,000.00(借)");
+  EXPECT_EQ(cells(page, rowY(3)), "940 12|1240 31|3040 本月发生|5540 7.00|8800 1,007.00(借)");
+  EXPECT_EQ(lastTextY(page), rowY(4));
+  EXPECT_FALSE(dataFileExists("ZH2008.11"));
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------

@@ -160,3 +160,29 @@ TEST_F(FileFailuresTest, ANonFiniteAmountReadsAsZeroAndIsReportedOnce) {
 }
 
 }  // namespace
+
+// Every amount field of a chart record is looked at, and only a value that is not a finite number counts:
+// the largest, the smallest and negative amounts are sound.
+TEST_F(FileFailuresTest, EveryAmountFieldIsCheckedForDamage) {
+  using Limits = std::numeric_limits<double>;
+  const double damaged[] = {Limits::infinity(), -Limits::infinity(), Limits::quiet_NaN(), -Limits::quiet_NaN(),
+                            Limits::signaling_NaN()};
+  const double sound[] = {0.0, -0.0, 12.5, -12.5, Limits::max(), -Limits::max(), Limits::denorm_min(), Limits::min()};
+  for (size_t f = 0; f < AccountRecord::AmountFields.size(); ++f) {
+    const int at = AccountRecord::AmountFields[f];
+    for (double v : damaged) {
+      QByteArray all = AccountRecord().encode() + AccountRecord().encode() + AccountRecord().encode();
+      codec::setDouble(all, 1 * AccountRecord::Length + at, v);
+      EXPECT_TRUE(hasDamagedAmount<AccountRecord>(all.constData() + AccountRecord::Length)) << f << " " << v;
+      noteDamagedAmounts<AccountRecord>(all, dataFilePath("ZH2008.12"), 5);
+      EXPECT_EQ(takeDamageMessage(), QStringLiteral("金额数据已损坏：ZH2008.12 第6条记录，已按0计算。")) << f << " " << v;
+    }
+    for (double v : sound) {
+      QByteArray all = AccountRecord().encode();
+      codec::setDouble(all, at, v);
+      EXPECT_FALSE(hasDamagedAmount<AccountRecord>(all.constData())) << f << " " << v;
+      noteDamagedAmounts<AccountRecord>(all, dataFilePath("ZH2008.12"));
+      EXPECT_EQ(takeDamageMessage(), QString()) << f << " " << v;
+    }
+  }
+}
