@@ -8,6 +8,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "common/key_numbers.h"
 #include "common/numbers.h"
 #include "inventory/catalogue.h"
 #include "inventory/inventory_period.h"
@@ -189,17 +190,12 @@ class ItemCodes {
       positionOf[size_t(order[size_t(f)])] = f;
       codes[size_t(f)] = recordCodes[size_t(order[size_t(f)] - 1)];
     }
-    // The stored bytes of each code, hashed, give the item record taking the lines of its equal codes.
-    int bits = 4;
-    while ((size_t(1) << bits) < size_t(items) * 3 / 2) ++bits;
-    shift_ = 64 - bits;
-    slots_.assign(size_t(1) << bits, Slot{});
+    // The stored bytes of each code give the item record taking the lines of its equal codes.
+    recordOfBytes_.reserve(items);
     int first = 0;
     for (int f = 0; f < items; ++f) {
       if (f > 0 && codes[size_t(f - 1)] < codes[size_t(f)]) first = f;
-      size_t s = slotOf(codes[size_t(f)].bytes);
-      while (slots_[s].record > 0 && slots_[s].bytes != codes[size_t(f)].bytes) s = (s + 1) & (slots_.size() - 1);
-      if (slots_[s].record == 0) slots_[s] = {codes[size_t(f)].bytes, order[size_t(first)]};
+      recordOfBytes_.insert(codes[size_t(f)].bytes, order[size_t(first)]);
     }
   }
   int size() const { return int(codes.size()); }
@@ -207,8 +203,7 @@ class ItemCodes {
   // The item record taking the lines of `code`; 0 when no item has the code, `position` then being the
   // position in the code order of the first greater code.
   int owner(const CodeKey &code, int &position) const {
-    for (size_t s = slotOf(code.bytes); slots_[s].record > 0; s = (s + 1) & (slots_.size() - 1))
-      if (slots_[s].bytes == code.bytes) return slots_[s].record;
+    if (const int record = recordOfBytes_.find(code.bytes)) return record;
     // Bytes of no item may still make an equal code when they are not plain characters.
     position = int(std::lower_bound(codes.begin(), codes.end(), code) - codes.begin());
     return position < size() && !(code < codes[size_t(position)]) ? order[size_t(position)] : 0;
@@ -219,13 +214,7 @@ class ItemCodes {
   std::vector<CodeKey> codes;   // the items' codes in code order
 
  private:
-  struct Slot {
-    std::uint64_t bytes = 0;
-    int record = 0;  // 0: free
-  };
-  size_t slotOf(std::uint64_t bytes) const { return size_t((bytes * 0x9E3779B97F4A7C15u) >> shift_); }
-  std::vector<Slot> slots_;
-  int shift_ = 60;
+  KeyNumbers recordOfBytes_;
 };
 
 // The figures of a document line of an item that the run reads.

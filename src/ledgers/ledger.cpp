@@ -111,49 +111,6 @@ Selection selectionOf(int command, const QString& selectedCode) {
   return s;
 }
 
-void KeyNumbers::clear() {
-  slots_.clear();
-  used_ = 0;
-}
-
-size_t KeyNumbers::slotOf(quint64 key) const {
-  // The top bits of the product depend on every byte of the key (the low ones only on its first).
-  return size_t(key * 0x9E3779B97F4A7C15ull >> (64 - std::countr_zero(slots_.size())));
-}
-
-void KeyNumbers::reserve(int keys) {
-  const size_t wanted = std::bit_ceil(2 * size_t(std::max(keys, 128)));  // at most half of them used
-  if (used_ == 0 && slots_.size() < wanted) slots_.assign(wanted, Slot{});
-}
-
-void KeyNumbers::insert(quint64 key, int number) {
-  if (slots_.empty()) slots_.resize(256);
-  const size_t mask = slots_.size() - 1;
-  size_t i = slotOf(key);
-  for (; slots_[i].number != 0; i = (i + 1) & mask)
-    if (slots_[i].key == key) return;
-  slots_[i] = {key, number};
-  if (++used_ * 2 > int(slots_.size())) {
-    std::vector<Slot> old(slots_.size() * 2);
-    old.swap(slots_);
-    const size_t wider = slots_.size() - 1;
-    for (const Slot& o : old)
-      if (o.number != 0) {
-        size_t j = slotOf(o.key);
-        while (slots_[j].number != 0) j = (j + 1) & wider;
-        slots_[j] = o;
-      }
-  }
-}
-
-int KeyNumbers::find(quint64 key) const {
-  if (slots_.empty()) return 0;
-  const size_t mask = slots_.size() - 1;
-  for (size_t i = slotOf(key); slots_[i].number != 0; i = (i + 1) & mask)
-    if (slots_[i].key == key) return slots_[i].number;
-  return 0;
-}
-
 QString chartCode(const char* zhRecord) {
   const char* code = zhRecord + zh::AccountCode;
   int from = 0, to = 8;

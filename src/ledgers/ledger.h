@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/key_numbers.h"
 #include "platform/gbk.h"
 #include "store/account_record.h"
 #include "store/damaged_amounts.h"
@@ -172,27 +173,6 @@ class MonthLines {
   // The field the ledgers pick lines by, taken in the one pass that reads the posting order.
   Keys keys_ = Keys::Accounts;
   std::vector<quint64> keyOf_ = std::vector<quint64>(1, 0);
-};
-
-
-// Numbers by 64-bit key (codeKey), the first number given a key kept; 0 is none. Open addressing over
-// a power of two of slots, at most half of them used.
-class KeyNumbers {
- public:
-  void clear();
-  // Room for `keys` keys without growing (on an empty table).
-  void reserve(int keys);
-  void insert(quint64 key, int number);
-  int find(quint64 key) const;
-
- private:
-  struct Slot {
-    quint64 key = 0;
-    int number = 0;  // 0: free
-  };
-  size_t slotOf(quint64 key) const;
-  std::vector<Slot> slots_;
-  int used_ = 0;
 };
 
 // The texts of a chart record as the chooser lists them: the code without outer blanks; the first 11

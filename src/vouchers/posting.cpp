@@ -13,6 +13,7 @@
 #include <type_traits>
 #include <unordered_map>
 
+#include "common/key_numbers.h"
 #include "common/numbers.h"
 #include "store/counts.h"
 #include "store/files.h"
@@ -128,48 +129,6 @@ struct Amounts {
   double openingDebit, openingCredit, monthDebit, monthCredit, closingDebit, closingCredit;
 };
 
-// A table of 64-bit keys to numbers by open addressing; the first number given a key stays.
-class KeyTable {
- public:
-  KeyTable() { rehash(4096); }
-  void insert(std::uint64_t key, int value) {
-    size_t i = slotOf(key);
-    for (; slots_[i].used; i = (i + 1) & mask_)
-      if (slots_[i].key == key) return;
-    slots_[i] = {key, value, true};
-    if (++used_ * 2 > slots_.size()) rehash(slots_.size() * 2);
-  }
-  // The number of a key, -1 when it has none.
-  int find(std::uint64_t key) const {
-    for (size_t i = slotOf(key); slots_[i].used; i = (i + 1) & mask_)
-      if (slots_[i].key == key) return slots_[i].value;
-    return -1;
-  }
-
- private:
-  struct Slot {
-    std::uint64_t key;
-    int value;
-    bool used;
-  };
-  size_t slotOf(std::uint64_t key) const { return size_t((key * 0x9E3779B97F4A7C15ull) >> shift_); }
-  void rehash(size_t capacity) {  // capacity: a power of 2
-    std::vector<Slot> old = std::move(slots_);
-    slots_.assign(capacity, Slot{0, 0, false});
-    mask_ = capacity - 1;
-    shift_ = 64 - std::countr_zero(capacity);
-    for (const Slot& s : old) {
-      if (!s.used) continue;
-      size_t i = slotOf(s.key);
-      while (slots_[i].used) i = (i + 1) & mask_;
-      slots_[i] = s;
-    }
-  }
-  std::vector<Slot> slots_;
-  size_t mask_ = 0, used_ = 0;
-  int shift_ = 64;
-};
-
 // Keys of account codes: two codes get the same key exactly when their trimmed texts are equal. A code
 // of plain ASCII (every code in practice) is its own key, its bytes without the outer blanks padded
 // with blanks to 8 bytes, so the posting compares codes without decoding them; any other code gets a
@@ -219,16 +178,16 @@ struct Chart {
   std::vector<Code> codes;
   std::vector<Amounts> amounts;
   std::vector<int> leaves;  // positions of the postable accounts
-  KeyTable leafWithKey;     // key of a code -> index into leaves (the first such leaf)
+  KeyNumbers leafWithKey;   // key of a code -> index into leaves + 1 (the first such leaf)
 
   // `keyOf(i)`: the key of the code at position i.
   template <class KeyOf>
   void findLeaves(KeyOf keyOf) {
     leaves = leafPositions(codes);
-    for (size_t k = 0; k < leaves.size(); ++k) leafWithKey.insert(keyOf(size_t(leaves[k])), int(k));
+    for (size_t k = 0; k < leaves.size(); ++k) leafWithKey.insert(keyOf(size_t(leaves[k])), int(k) + 1);
   }
   // Index into leaves of the account of a code's key, -1 when the account is not postable.
-  int leafOf(std::uint64_t key) const { return leafWithKey.find(key); }
+  int leafOf(std::uint64_t key) const { return leafWithKey.find(key) - 1; }
 };
 
 // Sums the sub-accounts of each parent at one level into the parent: opening and closing netted,
@@ -699,11 +658,11 @@ class ShortNames {
  public:
   const QString& of(std::string_view field) {
     const std::uint64_t key = hashOf(field);
-    const int at = index_.find(key);
+    const int at = index_.find(key) - 1;
     if (at >= 0 && fields_[size_t(at)] == field) return names_[size_t(at)];
     fields_.push_back(field);
     names_.push_back(shortName(field));
-    if (at < 0) index_.insert(key, int(names_.size()) - 1);  // another field with the same hash stays unindexed
+    if (at < 0) index_.insert(key, int(names_.size()));  // another field with the same hash stays unindexed
     return names_.back();
   }
 
@@ -725,7 +684,7 @@ class ShortNames {
     mix(tail);
     return h;
   }
-  KeyTable index_;
+  KeyNumbers index_;  // hash of a name -> its index + 1
   std::vector<std::string_view> fields_;
   std::deque<QString> names_;  // where they stay put
 };
@@ -742,9 +701,9 @@ void fillPostableTableFromBytes(const QByteArray& zhBytes, int n, PostableTable&
   // Exact codes of levels 1 and 2 to the first account with that code (a code of at most 5 bytes and its
   // size make one word).
   auto keyOf = [](PackedCode c) { return c.bytes | std::uint64_t(c.size) << 56; };
-  KeyTable firstWithCode;
+  KeyNumbers firstWithCode;  // key of a code -> its index + 1
   for (int i = 0; i < n; ++i)
-    if (codes[size_t(i)].size <= Level2Width) firstWithCode.insert(keyOf(codes[size_t(i)]), i);
+    if (codes[size_t(i)].size <= Level2Width) firstWithCode.insert(keyOf(codes[size_t(i)]), i + 1);
 
   ShortNames shortNames;
   std::vector<const QString*> nameOf(static_cast<size_t>(n), nullptr);  // each account's, once looked up
@@ -755,7 +714,7 @@ void fillPostableTableFromBytes(const QByteArray& zhBytes, int n, PostableTable&
   };
   auto nameWithCode = [&](PackedCode code) -> const QString& {
     static const QString none;
-    const int i = firstWithCode.find(keyOf(code));
+    const int i = firstWithCode.find(keyOf(code)) - 1;
     return i < 0 ? none : nameAt(i);
   };
   // The managed flag is one byte: its text looked up once per byte value.
