@@ -301,7 +301,11 @@ int appendPicked(LedgerState& s, const MonthLines& month, int monthNo, Match mat
   // The line of each record is asked for a few records ahead.
   constexpr int Ahead = 8;
   for (int r = 1; r <= n; ++r) {
-    if (r + Ahead <= n && place[size_t(r + Ahead)] > 0) __builtin_prefetch(lines + place[size_t(r + Ahead)], 1);
+    if (r + Ahead <= n && place[size_t(r + Ahead)] > 0) {
+      const char* line = reinterpret_cast<const char*>(lines + place[size_t(r + Ahead)]);
+      __builtin_prefetch(line, 1);
+      __builtin_prefetch(line + sizeof(LedgerLine) - 1, 1);
+    }
     if (place[size_t(r)] > 0) {
       LedgerLine* l = new (lines + place[size_t(r)]) LedgerLine(month.record(r), monthNo);
       each(*l, month.record(r));
@@ -439,9 +443,8 @@ void runFollowingMonths(LedgerState& s, RunFile which, bool stopsAtJanuary,
 }
 
 // The following months of a run as one ledger reads them: each month's PZ (#2) in blocks, each block
-// looked through while fresh in the cache, keeping the places of the posting order that name each record
-// and only the lines the ledger picks, which are put in posting order once the whole order is read. The
-// tables go on from month to month.
+// looked through while fresh in the cache, keeping the posting order and only the lines the ledger picks,
+// which are put in posting order once the whole order is read. The tables go on from month to month.
 class FollowingMonthLines {
  public:
   explicit FollowingMonthLines(const Selection& sel)
@@ -451,13 +454,13 @@ class FollowingMonthLines {
   // Reads the open PZ of the month (year, month) as MonthLines::read does; true when a line read holds an entry.
   bool read(int year, int month) {
     picked_.clear();
-    pickedRecord_.clear();
     n_ = 0;
     if (!files().isOpen(PZ_FILE)) return false;
     const int n = std::max(countFromFile(G().VoucherLineCount, files().file(PZ_FILE)) - 1, 0);
     n_ = n;
-    lastNaming_.assign(size_t(n) + 1, 0);
-    sameBefore_.resize(size_t(n) + 1);
+    named_.resize(size_t(n) + 1);
+    lineOf_.resize(size_t(n) + 1);
+    lineOf_[0] = 0;
     return keys_ == MonthLines::Keys::SubLedgers ? readMonth<MonthLines::Keys::SubLedgers>(year, month)
                                                  : readMonth<MonthLines::Keys::Accounts>(year, month);
   }
@@ -465,26 +468,31 @@ class FollowingMonthLines {
   // Appends the lines read in posting order (a record the order names twice comes twice), as bkc and bki do.
   void append(LedgerState& s) {
     if (picked_.empty()) return;
-    // The posting places of the lines read, then the places walked in order.
-    lineAt_.assign(size_t(n_) + 1, 0);
-    size_t lines = 0;
-    for (size_t j = 0; j < picked_.size(); ++j)
-      for (int k = lastNaming_[size_t(pickedRecord_[j])]; k != 0; k = sameBefore_[size_t(k)]) {
-        lineAt_[size_t(k)] = int(j) + 1;
-        ++lines;
-      }
-    Appending appending(s, lines);
-    const int* lineAt = lineAt_.data();
-    const LedgerLine* picked = picked_.data();
-    // The lines read lie in file order: each is asked for a few places ahead.
-    constexpr int Ahead = 16;
+    // The lines the places of the posting order name, in order: the look-ups do not wait for one another
+    // and no branch depends on them.
+    inOrder_.resize(size_t(n_));
+    const int* named = named_.data();
+    const int* lineOf = lineOf_.data();
+    int* inOrder = inOrder_.data();
+    const unsigned n = unsigned(n_);
+    int lines = 0;
     for (int k = 1; k <= n_; ++k) {
-      if (k + Ahead <= n_)
-        if (const int j = lineAt[k + Ahead]) {
-          __builtin_prefetch(picked + j - 1);
-          __builtin_prefetch(reinterpret_cast<const char*>(picked + j) - 1);
-        }
-      if (const int j = lineAt[k]) appending.add(picked[j - 1]);
+      const int r = named[k];
+      const int j = lineOf[unsigned(r - 1) < n ? r : 0];
+      inOrder[lines] = j;
+      lines += j != 0;
+    }
+    Appending appending(s, size_t(lines));
+    const LedgerLine* picked = picked_.data() - 1;
+    // The lines read lie in file order: each is asked for a few lines ahead.
+    constexpr int Ahead = 8;
+    for (int i = 0; i < lines; ++i) {
+      if (i + Ahead < lines) {
+        const char* ahead = reinterpret_cast<const char*>(picked + inOrder[i + Ahead]);
+        __builtin_prefetch(ahead);
+        __builtin_prefetch(ahead + sizeof(LedgerLine) - 1);
+      }
+      appending.add(picked[inOrder[i]]);
     }
     if (appending.finish() > 0 && !isAuxiliary(command_)) s.LedgerHasEntries = -1;
   }
@@ -495,34 +503,40 @@ class FollowingMonthLines {
     bool holds = false;
     RecordBytes::readInBlocks(PZ_FILE, n_, [&](const RecordBytes& block, int first) {
       // The loop's values in locals of its own, so that they stay in registers.
-      const bool picks = picks_, auxiliary = isAuxiliary(command_);
+      const bool picks = picks_;
       const quint64 key = key_;
-      const int n = n_;
-      int* lastNaming = lastNaming_.data();
-      int* sameBefore = sameBefore_.data();
+      int* named = named_.data() + first - 1;
+      int* lineOf = lineOf_.data() + first - 1;
+      hits_.resize(size_t(block.count()));
+      int* hits = hits_.data();
+      const int before = int(picked_.size());
       const FixedRecords<VoucherLineRecord> records(block);
       for (int i = 1; i <= block.count() && !holds; ++i) holds = !isBlankRecord(records[i], VoucherLineRecord::Length);
       // A Double is not a finite number when its exponent bits are all set: adding one to its exponent then
       // carries into the sign bit (as noteDamagedAmounts tests).
       constexpr quint64 Exponent = 0x7FF0000000000000ull, ExponentOne = 0x0010000000000000ull;
       quint64 carried = 0;
-      for (int i = 1, k = first; i <= block.count(); ++i, ++k) {
+      // Place k of the posting order names the record stored in record k; the records picked are listed
+      // without a branch on the key, and their lines made after the pass.
+      int count = 0;
+      for (int i = 1; i <= block.count(); ++i) {
         const char* r = records[i];
-        // Place k of the posting order names record `named`; the places naming one record are chained.
-        const int named = integerAt(r, pz::PostingSequence);
-        if (named >= 1 && named <= n) {
-          sameBefore[k] = lastNaming[named];
-          lastNaming[named] = k;
-        }
+        named[i] = integerAt(r, pz::PostingSequence);
         for (int at : VoucherLineRecord::AmountFields) {
           quint64 bits;
           std::memcpy(&bits, r + at, sizeof bits);
           carried |= (bits & Exponent) + ExponentOne;
         }
-        if (!picks || MonthLines::keyOf(r, Keys) != key) continue;
+        const bool picked = picks & (MonthLines::keyOf(r, Keys) == key);
+        hits[count] = i;
+        count += picked;
+        lineOf[i] = picked ? before + count : 0;
+      }
+      const bool auxiliary = isAuxiliary(command_);
+      for (int h = 0; h < count; ++h) {
+        const char* r = records[hits[h]];
         LedgerLine& l = picked_.emplace_back(r, month);
         if (auxiliary) fillAuxiliaryEntry(l, r, year);
-        pickedRecord_.push_back(k);
       }
       if (carried >> 63) noteDamagedAmounts<VoucherLineRecord>(block.bytes(), files().path(PZ_FILE), first);
     });
@@ -533,12 +547,12 @@ class FollowingMonthLines {
   quint64 key_ = 0;
   bool picks_;  // a line can carry the selection
   MonthLines::Keys keys_;
-  int n_ = 0;                      // records read
-  std::vector<int> lastNaming_;    // by record: the last place of the posting order naming it; 0: none
-  std::vector<int> sameBefore_;    // by place: the place before it naming the same record; 0: none
-  std::vector<int> lineAt_;        // by place: 1 + the index in picked_ of the line it names; 0: none
+  int n_ = 0;                       // records read
+  std::vector<int> named_;          // by place: the record it names (PostingOrderRecords)
+  std::vector<int> lineOf_;         // by record: 1 + the index in picked_ of its line; 0: not picked
+  std::vector<int> hits_;           // the records of a block picked
+  std::vector<int> inOrder_;        // 1 + the index in picked_ of each line in posting order
   std::vector<LedgerLine> picked_;  // in file order
-  std::vector<int> pickedRecord_;   // their record numbers
 };
 
 // True when a chart gives the look-ups of the month before (`previous`, `wanted` codes asked for): it
