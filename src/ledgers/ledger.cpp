@@ -278,21 +278,34 @@ void settleLines(LedgerState& s, int from) {
 // Appends the voucher lines whose record number `matches` picks, in posting order; returns how many.
 // The records are read in file order, each written straight to its place among the new lines, so the
 // month is read front to back rather than in the scattered posting order; balances and totals follow the
-// lines in order. A posting order naming a record twice is taken place by place.
+// lines in order. A posting order naming a record twice is taken place by place. No branch depends on
+// which records are picked.
 template <class Match, class Each>
 int appendPicked(LedgerState& s, const MonthLines& month, int monthNo, Match matches, Each each) {
   if (s.LineCount < 1) s.startLines(0);
   const int n = month.size();
-  // place[r]: the place of record r among the picked lines in posting order, from 1; 0: not picked.
+  // place[r]: the place of record r among the picked lines in posting order, from 1; 0: not picked. A
+  // place that picks nothing writes to place[0], left over.
   std::vector<int> place(size_t(n) + 1, 0);
   int count = 0;
   for (int k = 1; k <= n; ++k) {
-    const int r = month.postingOrder(k);
-    if (r < 1 || r > n || !matches(r)) continue;
-    if (place[size_t(r)] > 0) return appendInPostingOrder(s, month, monthNo, matches, each);
-    place[size_t(r)] = ++count;
+    const int named = month.postingOrder(k);
+    const int r = unsigned(named - 1) < unsigned(n) ? named : 0;
+    const bool picked = (r != 0) & matches(r);
+    place[size_t(r & -int(picked))] = count + 1;  // r or 0 by a mask, not a branch
+    count += picked;
   }
   if (count == 0) return 0;
+  // The records picked, in file order (each record is written to the next slot, which the next record
+  // takes unless it was picked; the slot after the last is left over); fewer than the places picked when
+  // a record is named twice.
+  std::vector<int> records(static_cast<size_t>(count) + 1);
+  int distinct = 0;
+  for (int r = 1; r <= n; ++r) {
+    records[size_t(std::min(distinct, count))] = r;
+    distinct += place[size_t(r)] != 0;
+  }
+  if (distinct != count) return appendInPostingOrder(s, month, monthNo, matches, each);
   const int base = s.LineCount;
   const size_t need = size_t(base) + size_t(count) + 1;
   if (s.Lines.capacity() < need) s.Lines.reserve(std::max(need, 2 * s.Lines.capacity()));
@@ -300,16 +313,15 @@ int appendPicked(LedgerState& s, const MonthLines& month, int monthNo, Match mat
   LedgerLine* lines = s.Lines.data() + base - 1;
   // The line of each record is asked for a few records ahead.
   constexpr int Ahead = 8;
-  for (int r = 1; r <= n; ++r) {
-    if (r + Ahead <= n && place[size_t(r + Ahead)] > 0) {
-      const char* line = reinterpret_cast<const char*>(lines + place[size_t(r + Ahead)]);
-      __builtin_prefetch(line, 1);
-      __builtin_prefetch(line + sizeof(LedgerLine) - 1, 1);
+  for (int i = 0; i < count; ++i) {
+    if (i + Ahead < count) {
+      const char* ahead = reinterpret_cast<const char*>(lines + place[size_t(records[size_t(i + Ahead)])]);
+      __builtin_prefetch(ahead, 1);
+      __builtin_prefetch(ahead + sizeof(LedgerLine) - 1, 1);
     }
-    if (place[size_t(r)] > 0) {
-      LedgerLine* l = new (lines + place[size_t(r)]) LedgerLine(month.record(r), monthNo);
-      each(*l, month.record(r));
-    }
+    const int r = records[size_t(i)];
+    LedgerLine* l = new (lines + place[size_t(r)]) LedgerLine(month.record(r), monthNo);
+    each(*l, month.record(r));
   }
   s.Lines.emplace_back();  // the end marker, all zero
   s.LineCount = base + count;
@@ -471,8 +483,8 @@ class FollowingMonthLines {
     // The lines the places of the posting order name, in order: the look-ups do not wait for one another
     // and no branch depends on them.
     inOrder_.resize(size_t(n_));
-    const int* named = named_.data();
-    const int* lineOf = lineOf_.data();
+    const int16_t* named = named_.data();
+    const uint16_t* lineOf = lineOf_.data();
     int* inOrder = inOrder_.data();
     const unsigned n = unsigned(n_);
     int lines = 0;
@@ -505,8 +517,8 @@ class FollowingMonthLines {
       // The loop's values in locals of its own, so that they stay in registers.
       const bool picks = picks_;
       const quint64 key = key_;
-      int* named = named_.data() + first - 1;
-      int* lineOf = lineOf_.data() + first - 1;
+      int16_t* named = named_.data() + first - 1;
+      uint16_t* lineOf = lineOf_.data() + first - 1;
       hits_.resize(size_t(block.count()));
       int* hits = hits_.data();
       const int before = int(picked_.size());
@@ -521,7 +533,7 @@ class FollowingMonthLines {
       int count = 0;
       for (int i = 1; i <= block.count(); ++i) {
         const char* r = records[i];
-        named[i] = integerAt(r, pz::PostingSequence);
+        named[i] = int16_t(integerAt(r, pz::PostingSequence));
         for (int at : VoucherLineRecord::AmountFields) {
           quint64 bits;
           std::memcpy(&bits, r + at, sizeof bits);
@@ -530,7 +542,7 @@ class FollowingMonthLines {
         const bool picked = picks & (MonthLines::keyOf(r, Keys) == key);
         hits[count] = i;
         count += picked;
-        lineOf[i] = picked ? before + count : 0;
+        lineOf[i] = uint16_t((before + count) & -int(picked));  // a mask, not a branch
       }
       const bool auxiliary = isAuxiliary(command_);
       for (int h = 0; h < count; ++h) {
@@ -548,8 +560,11 @@ class FollowingMonthLines {
   bool picks_;  // a line can carry the selection
   MonthLines::Keys keys_;
   int n_ = 0;                       // records read
-  std::vector<int> named_;          // by place: the record it names (PostingOrderRecords)
-  std::vector<int> lineOf_;         // by record: 1 + the index in picked_ of its line; 0: not picked
+  // By place: the record it names (PostingOrderRecords), at the field's width. A place names a record up
+  // to 32767, whose line is at most the 32767th picked: lineOf_ holds it in 16 bits (the entries of
+  // records beyond, never looked up, may wrap).
+  std::vector<int16_t> named_;
+  std::vector<uint16_t> lineOf_;    // by record: 1 + the index in picked_ of its line; 0: not picked
   std::vector<int> hits_;           // the records of a block picked
   std::vector<int> inOrder_;        // 1 + the index in picked_ of each line in posting order
   std::vector<LedgerLine> picked_;  // in file order
