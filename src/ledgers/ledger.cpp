@@ -278,34 +278,21 @@ void settleLines(LedgerState& s, int from) {
 // Appends the voucher lines whose record number `matches` picks, in posting order; returns how many.
 // The records are read in file order, each written straight to its place among the new lines, so the
 // month is read front to back rather than in the scattered posting order; balances and totals follow the
-// lines in order. A posting order naming a record twice is taken place by place. No branch depends on
-// which records are picked.
+// lines in order. A posting order naming a record twice is taken place by place.
 template <class Match, class Each>
 int appendPicked(LedgerState& s, const MonthLines& month, int monthNo, Match matches, Each each) {
   if (s.LineCount < 1) s.startLines(0);
   const int n = month.size();
-  // place[r]: the place of record r among the picked lines in posting order, from 1; 0: not picked. A
-  // place that picks nothing writes to place[0], left over.
+  // place[r]: the place of record r among the picked lines in posting order, from 1; 0: not picked.
   std::vector<int> place(size_t(n) + 1, 0);
   int count = 0;
   for (int k = 1; k <= n; ++k) {
-    const int named = month.postingOrder(k);
-    const int r = unsigned(named - 1) < unsigned(n) ? named : 0;
-    const bool picked = (r != 0) & matches(r);
-    place[size_t(r & -int(picked))] = count + 1;  // r or 0 by a mask, not a branch
-    count += picked;
+    const int r = month.postingOrder(k);
+    if (r < 1 || r > n || !matches(r)) continue;
+    if (place[size_t(r)] > 0) return appendInPostingOrder(s, month, monthNo, matches, each);
+    place[size_t(r)] = ++count;
   }
   if (count == 0) return 0;
-  // The records picked, in file order (each record is written to the next slot, which the next record
-  // takes unless it was picked; the slot after the last is left over); fewer than the places picked when
-  // a record is named twice.
-  std::vector<int> records(static_cast<size_t>(count) + 1);
-  int distinct = 0;
-  for (int r = 1; r <= n; ++r) {
-    records[size_t(std::min(distinct, count))] = r;
-    distinct += place[size_t(r)] != 0;
-  }
-  if (distinct != count) return appendInPostingOrder(s, month, monthNo, matches, each);
   const int base = s.LineCount;
   const size_t need = size_t(base) + size_t(count) + 1;
   if (s.Lines.capacity() < need) s.Lines.reserve(std::max(need, 2 * s.Lines.capacity()));
@@ -313,15 +300,12 @@ int appendPicked(LedgerState& s, const MonthLines& month, int monthNo, Match mat
   LedgerLine* lines = s.Lines.data() + base - 1;
   // The line of each record is asked for a few records ahead.
   constexpr int Ahead = 8;
-  for (int i = 0; i < count; ++i) {
-    if (i + Ahead < count) {
-      const char* ahead = reinterpret_cast<const char*>(lines + place[size_t(records[size_t(i + Ahead)])]);
-      __builtin_prefetch(ahead, 1);
-      __builtin_prefetch(ahead + sizeof(LedgerLine) - 1, 1);
+  for (int r = 1; r <= n; ++r) {
+    if (r + Ahead <= n && place[size_t(r + Ahead)] > 0) __builtin_prefetch(lines + place[size_t(r + Ahead)], 1);
+    if (place[size_t(r)] > 0) {
+      LedgerLine* l = new (lines + place[size_t(r)]) LedgerLine(month.record(r), monthNo);
+      each(*l, month.record(r));
     }
-    const int r = records[size_t(i)];
-    LedgerLine* l = new (lines + place[size_t(r)]) LedgerLine(month.record(r), monthNo);
-    each(*l, month.record(r));
   }
   s.Lines.emplace_back();  // the end marker, all zero
   s.LineCount = base + count;
