@@ -1,6 +1,7 @@
 #include "statements/summary_tables.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <deque>
 #include <map>
@@ -64,7 +65,8 @@ class CodeIndex {
     std::memcpy(&w, code.data(), 4);
     const uint32_t d = w - 0x30303030u;  // the four digits, when they are digits
     if ((d | (d + 0x06060606u)) & 0xF0F0F0F0u) return -1;  // a byte below '0' or above '9'
-    return int(d & 0xFF) * 1000 + int(d >> 8 & 0xFF) * 100 + int(d >> 16 & 0xFF) * 10 + int(d >> 24);
+    const uint32_t pairs = d * 10 + (d >> 8);  // the first two digits' value in byte 0, the last two's in byte 2
+    return int(pairs & 0xFF) * 100 + int(pairs >> 16 & 0xFF);
   }
 
   std::vector<int> byDigits_ = std::vector<int>(10000, -1);
@@ -74,6 +76,46 @@ class CodeIndex {
 
 void addTotals(SummaryTable& t, const SummaryRow& r) {
   for (size_t k = 0; k < 6; ++k) t.totals[k] += r.amounts[k];
+}
+
+using L = VoucherLineRecord::At;
+
+// The amount of a voucher line at `field`: as stored (AsStored), or as codec::getDouble reads it,
+// damage (NaN, infinity) as 0. Sums of the amounts as stored are the same to the bit while every
+// amount is finite, and stay non-finite once one is not: so the passes over PZ sum them as stored and
+// run again reading damage as 0 only when a sum comes out non-finite.
+template <bool AsStored>
+double lineAmount(const char* field) {
+  if constexpr (AsStored) {
+    double v;
+    std::memcpy(&v, field, 8);
+    return v;
+  } else {
+    return codec::getDouble(field);
+  }
+}
+
+// Past the last record of a block of PZ.
+const char* endOf(const RecordBytes& pz) {
+  return pz.bytes().constData() + qsizetype(pz.count()) * VoucherLineRecord::Length;
+}
+
+bool allFinite(const std::vector<ItemSums>& sums) {
+  return std::all_of(sums.begin(), sums.end(), [](const ItemSums& s) { return std::isfinite(s.debit + s.credit); });
+}
+
+// The month's unit lines summed into `month` by the unit of their code.
+template <bool AsStored>
+void sumUnitLines(const CodeIndex& unitOf, std::vector<ItemSums>& month) {
+  RecordBytes::readInBlocks(PZ_FILE, G().VoucherLineCount - 1, [&](const RecordBytes& pz, int) {
+    for (const char *rec = pz.bytes().constData(), *const end = endOf(pz); rec != end; rec += VoucherLineRecord::Length) {
+      if (rec[L::SubLedgerKind] != 'x') continue;
+      const int unit = unitOf.find({rec + L::SubLedgerCode, 4});
+      if (unit < 0) continue;
+      month[size_t(unit)].debit += lineAmount<AsStored>(rec + L::Debit);
+      month[size_t(unit)].credit += lineAmount<AsStored>(rec + L::Credit);
+    }
+  });
 }
 
 }  // namespace
@@ -153,22 +195,15 @@ SummaryTable unitTable() {
     CodeIndex firstOfCode(size_t(hg.count()));
     for (int i = 1; i <= hg.count(); ++i) firstOfCode.insert(hg.field(i, At::PartyCode, 4), i - 1);
 
-    using L = VoucherLineRecord::At;
-    std::vector<std::array<double, 2>> month(t.rows.size());  // the units' debit and credit, kept close
-    RecordBytes::readInBlocks(PZ_FILE, g.VoucherLineCount - 1, [&](const RecordBytes& pz, int) {
-      const FixedRecords<VoucherLineRecord> records(pz);
-      for (int k = 1, n = pz.count(); k <= n; ++k) {
-        const char* rec = records[k];
-        if (rec[L::SubLedgerKind] != 'x') continue;
-        const int unit = firstOfCode.find({rec + L::SubLedgerCode, 4});
-        if (unit < 0) continue;
-        month[size_t(unit)][0] += codec::getDouble(rec + L::Debit);
-        month[size_t(unit)][1] += codec::getDouble(rec + L::Credit);
-      }
-    });
+    std::vector<ItemSums> month(t.rows.size());  // the units' debit and credit, kept close
+    sumUnitLines<true>(firstOfCode, month);
+    if (!allFinite(month)) {
+      month.assign(month.size(), {});
+      sumUnitLines<false>(firstOfCode, month);
+    }
     for (size_t u = 0; u < t.rows.size(); ++u) {
-      t.rows[u].amounts[2] = month[u][0];
-      t.rows[u].amounts[3] = month[u][1];
+      t.rows[u].amounts[2] = month[u].debit;
+      t.rows[u].amounts[3] = month[u].credit;
     }
   }
   for (SummaryRow& r : t.rows) {
@@ -224,8 +259,6 @@ class LineAccounts {
   std::map<QString, int> byCode_;
 };
 
-using L = VoucherLineRecord::At;
-
 // The item code of a line of PZ (ManagedItem::codeId), -1 when it is no item line or of no item.
 int itemOf(const char* rec, const CodeIndex& codeOf) {
   return rec[L::SubLedgerKind] == 'z' ? codeOf.find({rec + L::SubLedgerCode, 4}) : -1;
@@ -237,33 +270,54 @@ uint64_t accountField(const char* rec) {
   return field;
 }
 
-// From record k of a block on, the item lines of account field `field` summed into `sums` by item
-// code; returns the record of the next item line of another field, n + 1 when there is none. The
-// account look-up stays out of these loops, which keeps their values in registers.
-int sumItemLines(const FixedRecords<VoucherLineRecord>& records, int k, int n, const CodeIndex& codeOf, uint64_t field,
-                 ItemSums* sums) {
-  for (; k <= n; ++k) {
-    const char* rec = records[k];
+// From `rec` on, up to `end`, the item lines of account field `field` summed into `sums` by item code;
+// returns the next item line of another field, `end` when there is none. The account look-up stays out
+// of these loops, which keeps their values in registers.
+template <bool AsStored>
+const char* sumItemLines(const char* rec, const char* end, const CodeIndex& codeOf, uint64_t field, ItemSums* sums) {
+  for (; rec != end; rec += VoucherLineRecord::Length) {
     const int item = itemOf(rec, codeOf);
     if (item < 0) continue;
-    if (accountField(rec) != field) return k;
-    sums[item].debit += codec::getDouble(rec + L::Debit);
-    sums[item].credit += codec::getDouble(rec + L::Credit);
+    if (accountField(rec) != field) return rec;
+    sums[item].debit += lineAmount<AsStored>(rec + L::Debit);
+    sums[item].credit += lineAmount<AsStored>(rec + L::Credit);
   }
-  return k;
+  return rec;
 }
 
 // The same for an account without sums: its item lines kept in `lines`.
-int keepItemLines(const FixedRecords<VoucherLineRecord>& records, int k, int n, const CodeIndex& codeOf, uint64_t field,
-                  int account, std::vector<ItemLine>& lines) {
-  for (; k <= n; ++k) {
-    const char* rec = records[k];
+const char* keepItemLines(const char* rec, const char* end, const CodeIndex& codeOf, uint64_t field, int account,
+                          std::vector<ItemLine>& lines) {
+  for (; rec != end; rec += VoucherLineRecord::Length) {
     const int item = itemOf(rec, codeOf);
     if (item < 0) continue;
-    if (account < 0 || accountField(rec) != field) return k;
+    if (account < 0 || accountField(rec) != field) return rec;
     lines.push_back({account, item, codec::getDouble(rec + L::Debit), codec::getDouble(rec + L::Credit)});
   }
-  return k;
+  return rec;
+}
+
+// The item lines of PZ summed per account and item code as PZ goes by, in PZ order; lines of one account
+// come together, so they are taken run by run.
+template <bool AsStored>
+void sumItemLines(ManagedData& d, const CodeIndex& codeOf, size_t sumsRoom) {
+  LineAccounts lineAccounts(d, sumsRoom);
+  uint64_t field = 0;
+  int account = -1;  // none yet
+  ItemSums* sums = nullptr;
+  RecordBytes::readInBlocks(PZ_FILE, G().VoucherLineCount - 1, [&](const RecordBytes& pz, int) {
+    const char* rec = pz.bytes().constData();
+    const char* const end = endOf(pz);
+    for (;;) {
+      rec = sums ? sumItemLines<AsStored>(rec, end, codeOf, field, sums)
+                 : keepItemLines(rec, end, codeOf, field, account, d.lines);
+      if (rec == end) break;
+      // rec starts the item lines of another account field.
+      field = accountField(rec);
+      account = lineAccounts.of({rec + L::AccountCode, 8});
+      sums = lineAccounts.sums(account);
+    }
+  });
 }
 
 }  // namespace
@@ -286,7 +340,6 @@ ManagedData readManagedData(size_t sumsRoom) {
   CodeIndex codeOf(size_t(hg.count()));
   d.items.resize(size_t(hg.count()));
   std::string_view lastItemAccountField;  // items of one account come together: its code decoded once
-  QString lastItemAccount;
   for (int j = 1; j <= hg.count(); ++j) {
     ManagedItem& it = d.items[size_t(j - 1)];
     it.codeId = codeOf.insert(hg.field(j, At::ItemCode, 4), int(codeOf.size()));
@@ -294,32 +347,20 @@ ManagedData readManagedData(size_t sumsRoom) {
     it.cumulativeCredit = hg.amount(j, At::ItemCumulativeCredit);
     const std::string_view accountField = hg.field(j, At::ItemAccountCode, 18);
     if (j == 1 || accountField != lastItemAccountField) {
-      lastItemAccount = Trim(hg.text(j, At::ItemAccountCode, 18).left(Level1 + 4));
+      d.itemAccounts.push_back(Trim(hg.text(j, At::ItemAccountCode, 18).left(Level1 + 4)));
       lastItemAccountField = accountField;
     }
-    it.account = lastItemAccount;
+    it.account = int(d.itemAccounts.size()) - 1;
   }
   d.itemCodes = int(codeOf.size());
 
-  // The item lines summed per account and item code as PZ goes by, in PZ order; lines of one account
-  // come together, so they are taken run by run.
-  LineAccounts lineAccounts(d, sumsRoom);
-  uint64_t field = 0;
-  int account = -1;  // none yet
-  ItemSums* sums = nullptr;
-  RecordBytes::readInBlocks(PZ_FILE, g.VoucherLineCount - 1, [&](const RecordBytes& pz, int) {
-    const FixedRecords<VoucherLineRecord> records(pz);
-    const int n = pz.count();
-    for (int k = 1;;) {
-      k = sums ? sumItemLines(records, k, n, codeOf, field, sums)
-               : keepItemLines(records, k, n, codeOf, field, account, d.lines);
-      if (k > n) break;
-      // Record k starts the item lines of another account field.
-      field = accountField(records[k]);
-      account = lineAccounts.of({records[k] + L::AccountCode, 8});
-      sums = lineAccounts.sums(account);
-    }
-  });
+  sumItemLines<true>(d, codeOf, sumsRoom);
+  if (!allFinite(d.sums)) {
+    d.lineAccounts.clear();
+    d.sums.clear();
+    d.lines.clear();
+    sumItemLines<false>(d, codeOf, sumsRoom);
+  }
   return d;
 }
 
@@ -352,10 +393,12 @@ ItemSummary itemSummary(const ManagedData& data, int index) {
     sums = kept.data();
   }
   t.itemRecords = data.itemRecords;
+  std::vector<char> ofPicked(data.itemAccounts.size());  // by ManagedItem::account: an item of the picked account
+  for (size_t a = 0; a < ofPicked.size(); ++a) ofPicked[a] = data.itemAccounts[a] == t.HeaderAccountCode;
   for (size_t i = 0; i < data.items.size(); ++i) {
     const ManagedItem& it = data.items[i];
     const ItemSums& s = sums[size_t(it.codeId)];
-    if (ToCents(s.debit) == 0 && ToCents(s.credit) == 0 && it.account != t.HeaderAccountCode) continue;
+    if (!ofPicked[size_t(it.account)] && ToCents(s.debit) == 0 && ToCents(s.credit) == 0) continue;
     ItemRow r;
     r.item = int(i);
     r.debit = s.debit;

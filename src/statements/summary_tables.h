@@ -49,9 +49,9 @@ struct ManagedAccount {
 struct ManagedItem {
   int codeId = 0;       // its code in the codes of ManagedData (items of one code share it)
   double cumulativeDebit = 0, cumulativeCredit = 0;
-  QString account;      // the first 7 characters of its account code, trimmed
+  int account = 0;      // its account code in ManagedData::itemAccounts
 };
-struct ItemSums {
+struct ItemSums {  // a debit and credit sum
   double debit = 0, credit = 0;
 };
 struct ItemLine {
@@ -63,6 +63,7 @@ struct ManagedData {
   std::vector<ManagedAccount> accounts;  // the "z" accounts in chart order
   std::vector<ManagedItem> items;        // HG records 1 .. ManagedItemCount - 1
   RecordBytes itemRecords;               // those records, for the codes and names of rows shown
+  std::vector<QString> itemAccounts;     // the items' account codes, first 7 characters trimmed, one a run
   int itemCodes = 0;                     // distinct item codes
   std::vector<QString> lineAccounts;     // the account codes of the month's item lines, trimmed, each once
   // The item lines summed as they are read, in PZ order: account a of lineAccounts, item code c at

@@ -2,6 +2,8 @@
 // managed-item summary on screen, their scrolling and exits, and their printed pages.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "ledgers/ledger_fixture.h"
 #include "statements/summary_window.h"
 #include "support/recorded_print.h"
@@ -308,6 +310,41 @@ TEST_F(SummaryTest, ManagedItemRowsAreTheSameWithOrWithoutRoomForSums) {
       }
       EXPECT_EQ(got.accumulatedTotal, want.accumulatedTotal);
     }
+  }
+}
+
+// Amounts stored as NaN or infinity are damage and count as 0 in the unit and the item sums, wherever
+// they stand among the lines of a sum; the sums of the other lines stay as they are.
+TEST_F(SummaryTest, DamagedLineAmountsCountAsZero) {
+  const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+  Month m = itemMonth(0);
+  m.units = {{"01", QStringLiteral("甲"), 0}, {"02", QStringLiteral("乙"), 0}};
+  m.entries = {{1, "102", 0.1, nan, 1, "a", "01", "x"},    {1, "102", inf, 0.2, 2, "b", "01", "x"},
+               {1, "102", 0.7, -inf, 3, "c", "02", "x"},   {1, "504", nan, 1.5, 4, "d", "0001", "z"},
+               {1, "504", 0.3, inf, 5, "e", "0001", "z"},  {1, "504", -inf, 2.5, 6, "f", "0002", "z"},
+               {1, "505", 4.5, nan, 7, "g", "0003", "z"}};
+  startWith({m});
+  const SummaryTable units = unitTable();
+  ASSERT_EQ(units.rows.size(), 2u);
+  EXPECT_EQ(units.rows[0].amounts[2], 0.1);
+  EXPECT_EQ(units.rows[0].amounts[3], 0.2);
+  EXPECT_EQ(units.rows[1].amounts[2], 0.7);
+  EXPECT_EQ(units.rows[1].amounts[3], 0);
+  EXPECT_EQ(units.totals[4], 0.7);
+  EXPECT_EQ(units.totals[5], 0.2 - 0.1);
+  for (size_t room : {ItemSumsRoom, size_t(0)}) {
+    const ManagedData d = readManagedData(room);
+    const ItemSummary of504 = itemSummary(d, 0), of505 = itemSummary(d, 2);
+    ASSERT_EQ(of504.rows.size(), 2u) << room;
+    EXPECT_EQ(of504.rows[0].debit, 0.3);
+    EXPECT_EQ(of504.rows[0].credit, 1.5);
+    EXPECT_EQ(of504.rows[1].debit, 0);
+    EXPECT_EQ(of504.rows[1].credit, 2.5);
+    EXPECT_EQ(of504.netTotal, 0.3 - 4.0);
+    ASSERT_EQ(of505.rows.size(), 2u) << room;  // its items 0002, with no lines of 505, and 0003
+    EXPECT_EQ(of505.code(1), QStringLiteral("0003"));
+    EXPECT_EQ(of505.rows[1].debit, 4.5);
+    EXPECT_EQ(of505.rows[1].credit, 0);
   }
 }
 
