@@ -41,15 +41,3 @@ QString quantityText(double quantity, const QString& unit);
 
 // The depreciation basis of a card in the month in use.
 DepreciationBasis basisOf(const CardFields& card, int year, int month);
-// The same straight from a record of the card file's bytes, without the dates (every table takes it for every
-// card, with the months elapsed from the start date's month number).
-inline DepreciationBasis basisOf(const char* record) {
-  using At = AssetCardRecord::At;
-  DepreciationBasis b;
-  b.value = codec::getDouble(record + At::OriginalValue);
-  b.residualRate = codec::getDouble(record + At::ResidualRate);
-  b.life = codec::getInt(record + At::LifeYears);
-  b.method = codec::getInt(record + At::DepreciationMethod);
-  b.status = codec::getInt(record + At::AssetStatus);
-  return b;
-}

@@ -14,12 +14,7 @@ namespace asset_dates_detail {
 struct MarchMonth {
   int year, month;
 };
-inline MarchMonth marchMonthOf(double date) {
-  int days = 0;
-  if (date > -1e7 && date < 1e7) {
-    days = int(date);
-    if (days > date) --days;
-  }
+constexpr MarchMonth marchMonthOfDay(int days) {
   constexpr uint32_t EraDays = 146097, YearsBefore = 40000;
   const uint32_t n = uint32_t(days + 693899) + YearsBefore / 400 * EraDays;
   const uint32_t n1 = 4 * n + 3;
@@ -31,6 +26,34 @@ inline MarchMonth marchMonthOf(double date) {
   const uint32_t m = (2141 * dayOfYear + 197913) >> 16;  // 3 .. 14
   return {int(100 * century + yearOfCentury) - int(YearsBefore), int(m)};
 }
+inline MarchMonth marchMonthOf(double date) {
+  int days = 0;
+  if (date > -1e7 && date < 1e7) {
+    days = int(date);
+    if (days > date) --days;
+  }
+  return marchMonthOfDay(days);
+}
+
+// The month numbers (12·year + month) of the days 0 .. TableDays - 1, sixteen days an entry: the month
+// number of the entry's first day times 32, plus the day of the entry (0 .. 15) on which the next month
+// begins, 16 when none does. Made when compiling; the tables look up every card's start date in it.
+inline constexpr int TableDays = 1 << 17;
+struct MonthTable {
+  uint32_t at[TableDays / 16];
+};
+constexpr MonthTable makeMonthTable() {
+  MonthTable t{};
+  for (int i = 0; i < TableDays / 16; ++i) {
+    const MarchMonth first = marchMonthOfDay(16 * i);
+    uint32_t next = 16;
+    for (int d = 1; d < 16 && next == 16; ++d)
+      if (marchMonthOfDay(16 * i + d).month != first.month) next = uint32_t(d);
+    t.at[i] = uint32_t(12 * first.year + first.month) * 32 + next;
+  }
+  return t;
+}
+inline constexpr MonthTable monthTable = makeMonthTable();
 }  // namespace asset_dates_detail
 
 // The date's year and month (no date is day 0 itself, 1899-12-30).
@@ -42,7 +65,13 @@ inline void yearMonthOf(double date, int* year, int* month) {
 }
 // The date's month numbered 12·year + month, as months are counted between two dates.
 inline int monthNumberOf(double date) {
-  const asset_dates_detail::MarchMonth m = asset_dates_detail::marchMonthOf(date);
+  using namespace asset_dates_detail;
+  if (date >= 0 && date < TableDays) {
+    const int day = int(date);
+    const uint32_t entry = monthTable.at[day >> 4];
+    return int(entry >> 5) + ((day & 15) >= int(entry & 31) ? 1 : 0);
+  }
+  const MarchMonth m = marchMonthOf(date);
   return 12 * m.year + m.month;
 }
 // "2008-05-15"; "0:00:00" for no date.

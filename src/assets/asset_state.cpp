@@ -44,17 +44,17 @@ void EntryList::append(int number, const QString& name) {
   Names.push_back(name);
 }
 
-EntryNames::EntryNames(const EntryList& list) {
-  std::array<bool, 100> taken{};
-  for (int i = 0; i < list.size(); ++i) {
-    const int n = list.Numbers[size_t(i)];
-    if (n < 1 || n > 99 || taken[size_t(n)]) continue;  // the first entry with a number names it
-    taken[size_t(n)] = true;
-    names_[size_t(n)] = list.Names[size_t(i)];
+EntryNames::EntryNames(const EntryList& list) : names_(list.Names) {
+  // The first entry with a number names it.
+  for (int i = std::min(list.size(), 65535) - 1; i >= 0; --i) {
+    const int n = list.Numbers[i];
+    if (n >= 1 && n <= 99) entry_[size_t(n)] = uint16_t(i + 1);
   }
 }
 
-QString EntryNames::of(int number) const { return number >= 1 && number <= 99 ? names_[size_t(number)] : QString(); }
+QString EntryNames::of(int number) const {
+  return number >= 1 && number <= 99 && entry_[size_t(number)] ? names_[entry_[size_t(number)] - 1] : QString();
+}
 
 AssetTableRow::AssetTableRow(const AssetTableRow& other) { *this = other; }
 

@@ -3,8 +3,11 @@
 // department lists as the window holds them, the working copy of one card and the entry and
 // password variables; and the plain operations on the lists kept in the tails of the card file GZC
 // (reading a list, writing it back, a card's category or department name by number).
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -58,10 +61,11 @@ struct AssetTableRow {
 
 enum class EntryListKind { Categories, Departments };
 
-// A category or department list: entry k (from 1) at index k - 1, in list order.
+// A category or department list: entry k (from 1) at index k - 1, in list order. The lists are shared
+// when copied (every table screen takes both lists of the file).
 struct EntryList {
-  std::vector<int> Numbers;
-  std::vector<QString> Names;  // as stored: 20 characters with their padding
+  QList<int> Numbers;
+  QStringList Names;  // as stored: 20 characters with their padding
 
   int size() const { return int(Numbers.size()); }
   void clear();
@@ -77,7 +81,8 @@ class EntryNames {
   QString of(int number) const;
 
  private:
-  std::array<QString, 100> names_;
+  QStringList names_;                // the list's names
+  std::array<uint16_t, 100> entry_{};  // 1 + the index of the entry naming each number, 0 for none
 };
 
 struct AssetWindowState {

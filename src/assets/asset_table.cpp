@@ -73,29 +73,64 @@ void beginTable(AssetWindowState& s, RecordBytes gzc, int rows) {
   s.AssetTable.reserve(size_t(rows) + 1);
 }
 
-// The start date of the card in a record.
-double startDateOf(const char* card) { return codec::getDouble(card + At::StartDate); }
-
-// A row of the card in record k (its basis `b`, its start date) whose texts are taken when it is shown.
-AssetTableRow& addCardRow(AssetWindowState& s, int k, const DepreciationBasis& b, double startDate) {
-  AssetTableRow& row = s.AssetTable.emplace_back();
-  row.Value = b.value;
-  row.StartDate = startDate;
-  row.Life = b.life;
-  row.RecordNo = k;
-  row.TextsPending = true;
-  return row;
+// The fields of a card the tables compute with, and E, the months from its start month to the month in use.
+struct CardFigures {
+  double value, rate, startDate;
+  int life, method, e;
+};
+[[gnu::always_inline]] inline CardFigures figuresOf(const char* card, int monthInUse) {
+  CardFigures f;
+  f.value = codec::getDouble(card + At::OriginalValue);
+  f.rate = codec::getDouble(card + At::ResidualRate);
+  f.startDate = codec::getDouble(card + At::StartDate);
+  f.life = codec::getInt(card + At::LifeYears);
+  f.method = codec::getInt(card + At::DepreciationMethod);
+  f.e = monthInUse - monthNumberOf(f.startDate);
+  return f;
 }
 
-// The totals of a table's rows, added up in locals and stored once.
-struct RowTotals {
+// The amounts of a card (this month's when `Month`): the common case inline, any other card by the formulas.
+template <bool Month>
+[[gnu::always_inline]] inline DepreciationAmounts amountsOfCard(const char* card, const CardFigures& f,
+                                                                const depreciation_detail::DecliningPowers& powers) {
+  DepreciationAmounts x;
+  const int status = Month ? codec::getInt(card + At::AssetStatus) : 0;
+  if (decliningAmounts<Month>(f.value, f.rate, f.life, f.method, status, f.e, powers, x)) [[likely]]
+    return x;
+  DepreciationBasis b;
+  b.value = f.value;
+  b.residualRate = f.rate;
+  b.life = f.life;
+  b.method = f.method;
+  b.status = codec::getInt(card + At::AssetStatus);
+  return depreciation_detail::amountsAt(b, f.e, Month);
+}
+
+// The accumulated amount as the list and the registers show it: V - r·V once the life is used up.
+[[gnu::always_inline]] inline double listedAccumulatedOf(const char* card, const CardFigures& f,
+                                                        const depreciation_detail::DecliningPowers& powers) {
+  const DepreciationAmounts a = amountsOfCard<false>(card, f, powers);
+  return a.lifeUsedUp ? f.value - f.value * f.rate : a.accumulated;
+}
+
+// A row of the card in record k whose texts are taken when it is shown, and the table's totals.
+struct TableRows {
+  AssetWindowState& s;
   double value = 0, accumulated = 0, third = 0;
-  void add(const AssetTableRow& row) {
-    value += row.Value;
-    accumulated += row.Accumulated;
-    third += row.MonthDepreciation;
+  void add(int k, const CardFigures& f, double rowAccumulated, double rowThird) {
+    AssetTableRow& row = s.AssetTable.emplace_back();
+    row.Value = f.value;
+    row.StartDate = f.startDate;
+    row.Life = f.life;
+    row.RecordNo = k;
+    row.TextsPending = true;
+    row.Accumulated = rowAccumulated;
+    row.MonthDepreciation = rowThird;
+    value += f.value;
+    accumulated += rowAccumulated;
+    third += rowThird;
   }
-  void storeIn(AssetWindowState& s) const {
+  void storeTotals() const {
     s.TotalOriginalValue = value;
     s.TotalAccumulated = accumulated;
     s.TotalMonthDepreciation = third;
@@ -109,16 +144,13 @@ void buildAssetList(AssetWindowState& s, RecordBytes gzc, int cardSlots, int yea
   const FixedRecords<AssetCardRecord> cards(s.Cards);
   const int monthInUse = 12 * year + month;
   const depreciation_detail::DecliningPowers& powers = depreciation_detail::decliningPowers();
-  RowTotals totals;
+  TableRows rows{s};
   for (int k = 1; k <= cardSlots; ++k) {
-    const DepreciationBasis b = basisOf(cards[k]);
-    const double startDate = startDateOf(cards[k]);
-    AssetTableRow& row = addCardRow(s, k, b, startDate);
-    row.Accumulated = listedAccumulated(b, monthInUse - monthNumberOf(startDate), powers);
-    row.MonthDepreciation = row.Value - row.Accumulated;
-    totals.add(row);
+    const CardFigures f = figuresOf(cards[k], monthInUse);
+    const double accumulated = listedAccumulatedOf(cards[k], f, powers);
+    rows.add(k, f, accumulated, f.value - accumulated);
   }
-  totals.storeIn(s);
+  rows.storeTotals();
   s.AssetTableCount = cardSlots + 1;
 }
 
@@ -128,28 +160,20 @@ void buildDepreciationTable(AssetWindowState& s, RecordBytes gzc, int cardSlots,
   const FixedRecords<AssetCardRecord> cards(s.Cards);
   const int monthInUse = 12 * year + month;
   const depreciation_detail::DecliningPowers& powers = depreciation_detail::decliningPowers();
-  RowTotals totals;
+  TableRows rows{s};
   for (int k = 1; k <= cardSlots; ++k) {
-    const DepreciationBasis b = basisOf(cards[k]);
-    const double startDate = startDateOf(cards[k]);
-    const int e = monthInUse - monthNumberOf(startDate);
-    double accumulated = 0, third = 0;
+    const CardFigures f = figuresOf(cards[k], monthInUse);
     if (table == DepreciationTable::Depreciating) {
-      const DepreciationAmounts a = amountsOf<true>(b, e, powers);
+      const DepreciationAmounts a = amountsOfCard<true>(cards[k], f, powers);
       if (zeroToTheCent(a.accumulated)) continue;
-      accumulated = a.accumulated;
-      third = a.month;
+      rows.add(k, f, a.accumulated, a.month);
     } else {
-      if (e <= 12 * b.life || zeroToTheCent(b.value)) continue;
-      accumulated = b.value - b.residualRate * b.value;
-      third = b.value - accumulated;
+      if (f.e <= 12 * f.life || zeroToTheCent(f.value)) continue;
+      const double accumulated = f.value - f.rate * f.value;
+      rows.add(k, f, accumulated, f.value - accumulated);
     }
-    AssetTableRow& row = addCardRow(s, k, b, startDate);
-    row.Accumulated = accumulated;
-    row.MonthDepreciation = third;
-    totals.add(row);
   }
-  totals.storeIn(s);
+  rows.storeTotals();
   s.AssetTableCount = int(s.AssetTable.size());
 }
 
@@ -174,16 +198,16 @@ void buildGroupedTable(AssetWindowState& s, const RecordBytes& gzc, int cardSlot
   const int monthInUse = 12 * year + month;
   const depreciation_detail::DecliningPowers& powers = depreciation_detail::decliningPowers();
   for (int k = 1; k <= cardSlots; ++k) {
-    const DepreciationBasis b = basisOf(cards[k]);
+    const CardFigures f = figuresOf(cards[k], monthInUse);
     const int number = codec::getInt(cards[k] + groupAt);
     const int row = m == 0 ? 1 : (number >= 1 && number <= 99 && rowOf[size_t(number)] ? rowOf[size_t(number)] : n);
-    const DepreciationAmounts a = amountsOf<true>(b, monthInUse - monthNumberOf(startDateOf(cards[k])), powers);
+    const DepreciationAmounts a = amountsOfCard<true>(cards[k], f, powers);
     g.AmountTable2[size_t(row)] += a.accumulated;
-    if (!zeroToTheCent(a.accumulated)) g.AmountTable1[size_t(row)] += b.value;
+    if (!zeroToTheCent(a.accumulated)) g.AmountTable1[size_t(row)] += f.value;
     g.AmountTable3[size_t(row)] += a.month;
     if (a.lifeUsedUp) {
-      s.FullyDepreciatedValue += b.value;
-      s.FullyDepreciatedResidual += b.residualRate * b.value;
+      s.FullyDepreciatedValue += f.value;
+      s.FullyDepreciatedResidual += f.rate * f.value;
     }
   }
   for (int i = 1; i <= n; ++i) {
@@ -203,16 +227,13 @@ void buildRegister(AssetWindowState& s, RecordBytes gzc, int cardSlots, std::opt
   const FixedRecords<AssetCardRecord> cards(s.Cards);
   const int monthInUse = 12 * year + month;
   const depreciation_detail::DecliningPowers& powers = depreciation_detail::decliningPowers();
-  RowTotals totals;
+  TableRows rows{s};
   for (int k = 1; k <= cardSlots; ++k) {
     if (groupNo && codec::getInt(cards[k] + groupAt) != *groupNo) continue;
-    const DepreciationBasis b = basisOf(cards[k]);
-    const double startDate = startDateOf(cards[k]);
-    AssetTableRow& row = addCardRow(s, k, b, startDate);
-    row.Accumulated = listedAccumulated(b, monthInUse - monthNumberOf(startDate), powers);
-    row.MonthDepreciation = row.Value - row.Accumulated;
-    totals.add(row);
+    const CardFigures f = figuresOf(cards[k], monthInUse);
+    const double accumulated = listedAccumulatedOf(cards[k], f, powers);
+    rows.add(k, f, accumulated, f.value - accumulated);
   }
-  totals.storeIn(s);
+  rows.storeTotals();
   s.RegisterCount = s.AssetTableCount = int(s.AssetTable.size());
 }

@@ -153,34 +153,43 @@ namespace depreciation_detail {
 DepreciationAmounts amountsAt(const DepreciationBasis& b, int e, bool month);
 }  // namespace depreciation_detail
 
-// The amounts the tables take for every card, with E = e months elapsed: the accumulated amount, and this
-// month's when `Month`. The common case, double declining balance with a life in the table of powers, takes
-// both from one power looked up in `powers` (decliningPowers()); any other card takes the formulas above
-// (the same results).
+// The common case of the tables, double declining balance with a life in the table of powers and E = e
+// months elapsed (e >= 0): false for any other card. Otherwise `x` takes the accumulated amount, and this
+// month's when `Month` (for status 1 and 2), both from one power looked up in `powers`
+// (decliningPowers()): the results of the formulas above.
 template <bool Month>
-inline DepreciationAmounts amountsOf(const DepreciationBasis& b, int e,
-                                     const depreciation_detail::DecliningPowers& powers) {
+inline bool decliningAmounts(double value, double residualRate, int life, int method, int status, int e,
+                             const depreciation_detail::DecliningPowers& powers, DepreciationAmounts& x) {
   using namespace depreciation_detail;
-  const int L = b.life;
-  if (b.method != 3 || L < 2 || L > DecliningPowers::Lives || e < 0) [[unlikely]]
-    return amountsAt(b, e, Month);
-  DepreciationAmounts x;
+  const int L = life;
+  if (method != 3 || unsigned(L - 2) > unsigned(DecliningPowers::Lives - 2) || e < 0) [[unlikely]]
+    return false;
   x.lifeUsedUp = e > 12 * L;
-  if (x.lifeUsedUp) return x;
+  if (x.lifeUsedUp) return true;
   const auto& power = powers.power[size_t(L)];
   const double rate = powers.rate[size_t(L)];
   const int n = int(unsigned(e) / 12), h = int(unsigned(e) % 12);
-  const DecliningParts parts = decliningParts(b.value, b.residualRate, L, n, power[size_t(std::min(n, L - 2))], rate);
+  const DecliningParts parts = decliningParts(value, residualRate, L, n, power[size_t(std::min(n, L - 2))], rate);
   const double share = parts.x / 12;
   x.accumulated = share * h + parts.y;
   if constexpr (Month) {
     // This month is month h of year n, or the last of year n - 1 when h is 0.
     double month = share;
     if (h == 0 && n > 0)
-      month = decliningParts(b.value, b.residualRate, L, n - 1, power[size_t(std::min(n - 1, L - 2))], rate).x / 12;
-    x.month = e > 0 && (b.status == 1 || b.status == 2) ? month : 0.0;
+      month = decliningParts(value, residualRate, L, n - 1, power[size_t(std::min(n - 1, L - 2))], rate).x / 12;
+    x.month = e > 0 && (status == 1 || status == 2) ? month : 0.0;
   }
-  return x;
+  return true;
+}
+
+// The amounts the tables take for every card, with E = e months elapsed: the accumulated amount, and this
+// month's when `Month`. The common case above, any other card by the formulas above (the same results).
+template <bool Month>
+inline DepreciationAmounts amountsOf(const DepreciationBasis& b, int e,
+                                     const depreciation_detail::DecliningPowers& powers) {
+  DepreciationAmounts x;
+  if (decliningAmounts<Month>(b.value, b.residualRate, b.life, b.method, b.status, e, powers, x)) return x;
+  return depreciation_detail::amountsAt(b, e, Month);
 }
 template <bool Month>
 inline DepreciationAmounts amountsOf(const DepreciationBasis& b) {
