@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <deque>
 
 #include "common/amount_text.h"
+#include "common/key_numbers.h"
 #include "common/numbers.h"
 #include "common/page_frame.h"
 #include "common/print_confirmation.h"
@@ -242,8 +244,32 @@ void dyd(PrintDevice& p, int line) {
   g.ScratchInt2 = FirstLine;
 }
 
+// The texts of a figure column, each distinct value's made once: quantities and amounts repeat from item to item.
+class ColumnTexts {
+ public:
+  template <class Make>
+  const QString& of(double x, Make make) {
+    std::uint64_t key;
+    std::memcpy(&key, &x, sizeof key);
+    if (const int i = numbers_.find(key)) return texts_[size_t(i - 1)];
+    texts_.push_back(make(x));
+    numbers_.insert(key, int(texts_.size()));
+    return texts_.back();
+  }
+
+ private:
+  KeyNumbers numbers_;
+  std::deque<QString> texts_;
+};
+
+// The texts an item's row repeats from earlier items.
+struct RowTexts {
+  TextCache units{TextCache::Trimmed};
+  std::array<ColumnTexts, 6> quantities, amounts;
+};
+
 // An item: its texts and quantities on one line, its amounts on a second line when it has any.
-void printItem(PrintDevice& p, const Fields& f, TextCache& units, int& line) {
+void printItem(PrintDevice& p, const Fields& f, RowTexts& texts, int& line) {
   const RuledTable& t = table();
   t.verticalsBetween(p, line * LineHeight, (line + 1) * LineHeight);
   const Figures fig(f);
@@ -251,10 +277,12 @@ void printItem(PrintDevice& p, const Fields& f, TextCache& units, int& line) {
   printAt(p, 240, y, f.trimmed(I::StockCode, 8));
   printAt(p, 1010, y, f.trimmed(I::StockName, 18, 5));
   printAt(p, 1990, y, specText(f.text(I::StockSpec, 15)));
-  printAt(p, 2940, y, units.of({f.r + I::StockUnit, 4}).left(2));
+  printAt(p, 2940, y, texts.units.of({f.r + I::StockUnit, 4}).left(2));
   for (int c = 0; c < 6; ++c) {
     const bool always = c == 0 || c == 5;
-    if (always || fig.qty[size_t(c)] != 0) printAt(p, FigureX[c], y, quantityText(fig.qty[size_t(c)], QuantityWidth[c]));
+    if (always || fig.qty[size_t(c)] != 0)
+      printAt(p, FigureX[c], y,
+              texts.quantities[size_t(c)].of(fig.qty[size_t(c)], [c](double q) { return quantityText(q, QuantityWidth[c]); }));
   }
   ++line;
   t.verticalsBetween(p, line * LineHeight, (line + 1) * LineHeight);
@@ -265,7 +293,7 @@ void printItem(PrintDevice& p, const Fields& f, TextCache& units, int& line) {
     const bool shown = c == 3 || c == 4 ? a != 0 : nonZeroAt4(a);
     if (!shown) continue;
     amounts = true;
-    printAt(p, FigureX[c], y, groupedAmount(a, AmountWidth[c]));
+    printAt(p, FigureX[c], y, texts.amounts[size_t(c)].of(a, [c](double x) { return groupedAmount(x, AmountWidth[c]); }));
   }
   if (amounts) {
     p.line(3300, line * LineHeight, t.right(), line * LineHeight);
@@ -299,7 +327,7 @@ bool printMovementTable(const std::vector<int>& order) {
   const int items = std::min(totalsRecord - 1, int(order.size()));
   const RecordBytes chm = RecordBytes::read(CHM_FILE, totalsRecord);
   PrintDevice& p = Printer();
-  TextCache units(TextCache::Trimmed);
+  RowTexts texts;
   g.LoopIndex = 1;
   pageHeading(p, g.LoopIndex);
   g.ScratchInt2 = FirstLine;
@@ -308,7 +336,7 @@ bool printMovementTable(const std::vector<int>& order) {
     const int k = order[size_t(i - 1)];
     // A record number outside the file (links of a damaged file) prints an empty record.
     static const char empty[StockItemRecord::Length] = {};
-    printItem(p, Fields{k >= 1 && k <= chm.count() ? chm.record(k) : empty}, units, g.ScratchInt2);
+    printItem(p, Fields{k >= 1 && k <= chm.count() ? chm.record(k) : empty}, texts, g.ScratchInt2);
     if (i + 1 < items && g.ScratchInt2 >= LastLine) dyd(p, g.ScratchInt2);
   }
   printTotalRow(p, Fields{chm.record(totalsRecord)}, g.ScratchInt2);
