@@ -1,9 +1,12 @@
 #include "inventory/movement_table.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <deque>
 
 #include "common/amount_text.h"
+#include "common/key_numbers.h"
 #include "common/numbers.h"
 #include "common/page_frame.h"
 #include "common/print_confirmation.h"
@@ -30,6 +33,23 @@ struct Fields {
     return std::isfinite(v) ? v : 0.0;  // damage reads as 0, as everywhere
   }
   QString text(int at, int width) const { return gbk::decode(r + at, width); }
+  // Its text without outer blanks, as Trim gives it, cut in place.
+  QString trimmed(int at, int width) const {
+    QString s = text(at, width);
+    const QChar* c = s.constData();
+    qsizetype from = 0, to = s.size();
+    while (to > 0 && c[to - 1] == QLatin1Char(' ')) --to;
+    while (from < to && c[from] == QLatin1Char(' ')) ++from;
+    s.truncate(to);
+    s.remove(0, from);
+    return s;
+  }
+  // The same cut to its first `n` characters.
+  QString trimmed(int at, int width, int n) const {
+    QString s = trimmed(at, width);
+    s.truncate(n);
+    return s;
+  }
 };
 
 // A value that is not 0 once rounded to 4 decimals.
@@ -45,16 +65,44 @@ QString groupedAmount(double x, int width) { return AmountText(x, width, AmountS
 }  // namespace
 
 QString quantityText(double q, int width) {
-  const double rounded = std::floor(q * 10000 + 0.5) / 10000;
-  return padLeft(QString::number(rounded == 0 ? 0.0 : rounded, 'g', 15), width);
+  const double tenThousandths = std::floor(q * 10000 + 0.5);
+  if (!(std::fabs(tenThousandths) < 1e15)) {
+    const double rounded = tenThousandths / 10000;
+    return padLeft(QString::number(rounded == 0 ? 0.0 : rounded, 'g', 15), width);
+  }
+  // Up to 15 digits the decimal form of 15 significant digits is the rounded quantity's own: its whole
+  // digits, then the four decimals without their trailing zeros.
+  const bool negative = tenThousandths < 0;
+  auto n = static_cast<unsigned long long>(std::fabs(tenThousandths));
+  char16_t digits[24];
+  char16_t* const end = digits + std::size(digits);
+  char16_t* p = end;
+  int decimals = 4;
+  while (decimals > 0 && n % 10 == 0) {
+    n /= 10;
+    --decimals;
+  }
+  for (int d = 0; d < decimals; ++d, n /= 10) *--p = char16_t(u'0' + n % 10);
+  if (decimals > 0) *--p = u'.';
+  do {
+    *--p = char16_t(u'0' + n % 10);
+    n /= 10;
+  } while (n > 0);
+  if (negative) *--p = u'-';
+  const qsizetype size = end - p, pad = std::max<qsizetype>(width - size, 0);
+  QString out(pad + size, Qt::Uninitialized);
+  QChar* o = out.data();
+  std::fill_n(o, pad, QLatin1Char(' '));
+  std::copy(p, end, reinterpret_cast<char16_t*>(o + pad));
+  return out;
 }
 
 std::array<QString, MovementColumns> movementCells(const char* record) {
   const Fields f{record};
   std::array<QString, MovementColumns> c;
-  c[0] = Trim(f.text(I::StockCode, 8));
+  c[0] = f.trimmed(I::StockCode, 8);
   c[1] = f.text(I::StockName, 18);
-  c[2] = Trim(f.text(I::StockUnit, 4));
+  c[2] = f.trimmed(I::StockUnit, 4);
   if (const double x = f(I::OpeningQty); x != 0) c[3] = quantityText(x, 9);
   if (const double x = f(I::OpeningAmount); nonZeroAt4(x)) c[4] = plainAmount(x, 12);
   if (const double x = f(I::OpeningEstimatedQty) + f(I::Type3Qty); x != 0) c[5] = quantityText(x, 9);
@@ -109,12 +157,14 @@ constexpr int AmountWidth[6] = {14, 14, 14, 13, 13, 14};
 // Their two heads, the quantity's above the amount's.
 struct FigureHead {
   double x;
-  const char* quantity;
-  const char* amount;
+  QString quantity, amount;
 };
-constexpr FigureHead FigureHeads[6] = {{3430, "期初库存数量", "期初金额"}, {4730, "验收入库数量", "入库金额"},
-                                       {6200, "出库数量", "出库金额"},         {7280, "估价入库数量", "估价入库额"},
-                                       {8650, "盈亏数量", "盈亏额"},           {9730, "期末库存数量", "期末库存金额"}};
+const FigureHead FigureHeads[6] = {{3430, QStringLiteral("期初库存数量"), QStringLiteral("期初金额")},
+                                   {4730, QStringLiteral("验收入库数量"), QStringLiteral("入库金额")},
+                                   {6200, QStringLiteral("出库数量"), QStringLiteral("出库金额")},
+                                   {7280, QStringLiteral("估价入库数量"), QStringLiteral("估价入库额")},
+                                   {8650, QStringLiteral("盈亏数量"), QStringLiteral("盈亏额")},
+                                   {9730, QStringLiteral("期末库存数量"), QStringLiteral("期末库存金额")}};
 
 // The six quantities and the six amounts of an item or of the totals record.
 struct Figures {
@@ -130,12 +180,16 @@ struct Figures {
 
 // The model/size as the column "规格型号" takes it: 10 characters less one for each double-byte character among
 // the trimmed model/size's first characters (at most 5 less).
-QString specText(const QString& spec) {
-  const int n = int(Trim(spec.left(10)).size());
+QString specText(QString spec) {
+  const QChar* c = spec.constData();
+  qsizetype from = 0, to = std::min<qsizetype>(spec.size(), 10);
+  while (to > 0 && c[to - 1] == QLatin1Char(' ')) --to;
+  while (from < to && c[from] == QLatin1Char(' ')) ++from;
   int k = 0;
-  for (int i = 0; i < n && i < spec.size(); ++i)
-    if (spec[i].unicode() >= 0x80) ++k;
-  return spec.left(10 - std::min(k, 5));
+  for (qsizetype i = 0; i < to - from; ++i)
+    if (c[i].unicode() >= 0x80) ++k;
+  spec.truncate(10 - std::min(k, 5));
+  return spec;
 }
 
 void signature(PrintDevice& p, double y) {
@@ -168,7 +222,7 @@ void pageHeading(PrintDevice& p, int page) {
 
   t.rule(p, 5 * LineHeight);
   t.verticalsBetween(p, 5 * LineHeight, 6 * LineHeight);
-  for (const FigureHead& h : FigureHeads) printAt(p, h.x, 5 * LineHeight + 80, QString::fromUtf8(h.quantity));
+  for (const FigureHead& h : FigureHeads) printAt(p, h.x, 5 * LineHeight + 80, h.quantity);
   const double textHead = 5 * LineHeight + 220;
   printAt(p, 240, textHead, QStringLiteral("存货编码"));
   printAt(p, 1300, textHead, QStringLiteral("品名"));
@@ -176,7 +230,7 @@ void pageHeading(PrintDevice& p, int page) {
   printAt(p, 2940, textHead, QStringLiteral("单位"));
   p.line(3300, 6 * LineHeight, t.right(), 6 * LineHeight);
   t.verticalsBetween(p, 6 * LineHeight, 7 * LineHeight);
-  for (const FigureHead& h : FigureHeads) printAt(p, h.x, 6 * LineHeight + 80, QString::fromUtf8(h.amount));
+  for (const FigureHead& h : FigureHeads) printAt(p, h.x, 6 * LineHeight + 80, h.amount);
   t.rule(p, 7 * LineHeight);
 }
 
@@ -190,19 +244,45 @@ void dyd(PrintDevice& p, int line) {
   g.ScratchInt2 = FirstLine;
 }
 
+// The texts of a figure column, each distinct value's made once: quantities and amounts repeat from item to item.
+class ColumnTexts {
+ public:
+  template <class Make>
+  const QString& of(double x, Make make) {
+    std::uint64_t key;
+    std::memcpy(&key, &x, sizeof key);
+    if (const int i = numbers_.find(key)) return texts_[size_t(i - 1)];
+    texts_.push_back(make(x));
+    numbers_.insert(key, int(texts_.size()));
+    return texts_.back();
+  }
+
+ private:
+  KeyNumbers numbers_;
+  std::deque<QString> texts_;
+};
+
+// The texts an item's row repeats from earlier items.
+struct RowTexts {
+  TextCache units{TextCache::Trimmed};
+  std::array<ColumnTexts, 6> quantities, amounts;
+};
+
 // An item: its texts and quantities on one line, its amounts on a second line when it has any.
-void printItem(PrintDevice& p, const Fields& f, int& line) {
+void printItem(PrintDevice& p, const Fields& f, RowTexts& texts, int& line) {
   const RuledTable& t = table();
   t.verticalsBetween(p, line * LineHeight, (line + 1) * LineHeight);
   const Figures fig(f);
   double y = line * LineHeight + 80;
-  printAt(p, 240, y, Trim(f.text(I::StockCode, 8)));
-  printAt(p, 1010, y, Trim(f.text(I::StockName, 18)).left(5));
+  printAt(p, 240, y, f.trimmed(I::StockCode, 8));
+  printAt(p, 1010, y, f.trimmed(I::StockName, 18, 5));
   printAt(p, 1990, y, specText(f.text(I::StockSpec, 15)));
-  printAt(p, 2940, y, Trim(f.text(I::StockUnit, 4)).left(2));
+  printAt(p, 2940, y, texts.units.of({f.r + I::StockUnit, 4}).left(2));
   for (int c = 0; c < 6; ++c) {
     const bool always = c == 0 || c == 5;
-    if (always || fig.qty[size_t(c)] != 0) printAt(p, FigureX[c], y, quantityText(fig.qty[size_t(c)], QuantityWidth[c]));
+    if (always || fig.qty[size_t(c)] != 0)
+      printAt(p, FigureX[c], y,
+              texts.quantities[size_t(c)].of(fig.qty[size_t(c)], [c](double q) { return quantityText(q, QuantityWidth[c]); }));
   }
   ++line;
   t.verticalsBetween(p, line * LineHeight, (line + 1) * LineHeight);
@@ -213,7 +293,7 @@ void printItem(PrintDevice& p, const Fields& f, int& line) {
     const bool shown = c == 3 || c == 4 ? a != 0 : nonZeroAt4(a);
     if (!shown) continue;
     amounts = true;
-    printAt(p, FigureX[c], y, groupedAmount(a, AmountWidth[c]));
+    printAt(p, FigureX[c], y, texts.amounts[size_t(c)].of(a, [c](double x) { return groupedAmount(x, AmountWidth[c]); }));
   }
   if (amounts) {
     p.line(3300, line * LineHeight, t.right(), line * LineHeight);
@@ -247,6 +327,7 @@ bool printMovementTable(const std::vector<int>& order) {
   const int items = std::min(totalsRecord - 1, int(order.size()));
   const RecordBytes chm = RecordBytes::read(CHM_FILE, totalsRecord);
   PrintDevice& p = Printer();
+  RowTexts texts;
   g.LoopIndex = 1;
   pageHeading(p, g.LoopIndex);
   g.ScratchInt2 = FirstLine;
@@ -255,7 +336,7 @@ bool printMovementTable(const std::vector<int>& order) {
     const int k = order[size_t(i - 1)];
     // A record number outside the file (links of a damaged file) prints an empty record.
     static const char empty[StockItemRecord::Length] = {};
-    printItem(p, Fields{k >= 1 && k <= chm.count() ? chm.record(k) : empty}, g.ScratchInt2);
+    printItem(p, Fields{k >= 1 && k <= chm.count() ? chm.record(k) : empty}, texts, g.ScratchInt2);
     if (i + 1 < items && g.ScratchInt2 >= LastLine) dyd(p, g.ScratchInt2);
   }
   printTotalRow(p, Fields{chm.record(totalsRecord)}, g.ScratchInt2);
