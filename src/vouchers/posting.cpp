@@ -52,16 +52,21 @@ QString trimmedCode(std::string_view field) {
 }
 
 namespace {
-// `to` becomes the texts given, in one allocation (none when its own storage holds them).
-void joinTexts(QString& to, std::initializer_list<QStringView> parts) {
-  qsizetype size = 0;
-  for (QStringView p : parts) size += p.size();
+// `to` made `size` characters long for writing, in its own storage when that holds them (a string shared
+// with another is never written: it gets storage of its own).
+QChar* reuseText(QString& to, qsizetype size) {
   if (to.isDetached() && to.capacity() >= size) {
     if (to.size() != size) to.resize(size);
   } else
     to = QString(size, Qt::Uninitialized);
-  QChar* at = to.data();
-  for (QStringView p : parts) at = std::copy(p.begin(), p.end(), at);
+  return to.data();
+}
+
+// `to` becomes `a`, "-" and `b`, in one allocation (none when its own storage holds them).
+void joinWithDash(QString& to, QStringView a, QStringView b) {
+  QChar* at = std::copy(a.begin(), a.end(), reuseText(to, a.size() + 1 + b.size()));
+  *at++ = u'-';
+  std::copy(b.begin(), b.end(), at);
 }
 }  // namespace
 
@@ -129,6 +134,20 @@ struct Amounts {
   double openingDebit, openingCredit, monthDebit, monthCredit, closingDebit, closingCredit;
 };
 
+// A debit and a credit as the two lanes of one vector, added to others lane by lane.
+using AmountPair = double __attribute__((vector_size(16)));
+
+// The debit and the credit of a voucher line, which lie side by side in its record (Debit, then
+// Credit); a damaged amount (NaN, infinity) reads as 0, as codec::getDouble reads it.
+AmountPair amountsOf(const char* record) {
+  static_assert(VoucherLineRecord::At::Credit == VoucherLineRecord::At::Debit + 8);
+  using Bits = std::int64_t __attribute__((vector_size(16)));
+  AmountPair amounts;
+  std::memcpy(&amounts, record + VoucherLineRecord::At::Debit, sizeof amounts);  // little-endian, as the files
+  const AmountPair size = AmountPair(Bits(amounts) & std::numeric_limits<std::int64_t>::max());  // sign bit off
+  return AmountPair(Bits(amounts) & (size <= std::numeric_limits<double>::max()));  // a lane is all ones when finite
+}
+
 // Keys of account codes: two codes get the same key exactly when their trimmed texts are equal. A code
 // of plain ASCII (every code in practice) is its own key, its bytes without the outer blanks padded
 // with blanks to 8 bytes, so the posting compares codes without decoding them; any other code gets a
@@ -179,12 +198,16 @@ struct Chart {
   std::vector<Amounts> amounts;
   std::vector<int> leaves;  // positions of the postable accounts
   KeyNumbers leafWithKey;   // key of a code -> index into leaves + 1 (the first such leaf)
+  // The month totals of each postable account (by index into leaves), added in file order.
+  std::vector<AmountPair> totals;
 
   // `keyOf(i)`: the key of the code at position i.
   template <class KeyOf>
   void findLeaves(KeyOf keyOf) {
     leaves = leafPositions(codes);
+    leafWithKey.reserve(2 * int(leaves.size()));  // a fifth of the slots used: most look-ups take one probe
     for (size_t k = 0; k < leaves.size(); ++k) leafWithKey.insert(keyOf(size_t(leaves[k])), int(k) + 1);
+    totals.assign(leaves.size(), AmountPair{0, 0});
   }
   // Index into leaves of the account of a code's key, -1 when the account is not postable.
   int leafOf(std::uint64_t key) const { return leafWithKey.find(key) - 1; }
@@ -228,15 +251,16 @@ void rollUp(Chart<Code>& chart, int width, std::vector<char>& inLevel2Parent) {
 }
 
 // Month amounts and closing balances of every account from the month totals of the postable
-// accounts (debit[k], credit[k] for leaves[k]), then the parents' sums.
+// accounts, then the parents' sums.
 template <class Code>
-void postAmounts(Chart<Code>& chart, const std::vector<double>& debit, const std::vector<double>& credit) {
+void postAmounts(Chart<Code>& chart) {
   for (Amounts& a : chart.amounts) a.monthDebit = a.monthCredit = a.closingDebit = a.closingCredit = 0.0;
   for (size_t k = 0; k < chart.leaves.size(); ++k) {
     Amounts& a = chart.amounts[size_t(chart.leaves[k])];
-    setBalance(a.openingDebit - a.openingCredit + debit[k] - credit[k], a.closingDebit, a.closingCredit);
-    a.monthDebit = debit[k];
-    a.monthCredit = credit[k];
+    const AmountPair month = chart.totals[k];
+    setBalance(a.openingDebit - a.openingCredit + month[0] - month[1], a.closingDebit, a.closingCredit);
+    a.monthDebit = month[0];
+    a.monthCredit = month[1];
   }
   std::vector<char> inLevel2Parent(chart.codes.size(), 0);
   rollUp(chart, Level2Width, inLevel2Parent);
@@ -255,22 +279,43 @@ struct OrderEntry {
 // lines, as a rule). A run's lines follow each other in the posting order in file order, so the order
 // is found for the runs rather than for every line.
 class OrderRuns {
+  struct Run {
+    std::uint64_t fields;  // month, day and number, 16 bits each
+    int first;
+  };
+
  public:
   OrderRuns(int lines, int currentMonth)
       : runs_(std::make_unique_for_overwrite<Run[]>(size_t(std::max(lines, 0)))),
         lines_(std::max(lines, 0)),
         currentMonth_(currentMonth) {}
-  // The next line in file order, record `record` (the lines come as records 1 .. lines, each once), with
-  // its month, day and number as stored. It is written as a new run, which counts only when its fields
-  // differ from the line before (no branch: runs change at random).
-  void add(std::int16_t month, std::int16_t day, std::int16_t number, int record) {
-    const std::uint64_t key = std::uint64_t(std::uint16_t(month)) << 32 | std::uint64_t(std::uint16_t(day)) << 16 |
-                              std::uint16_t(number);
-    const bool next = key != last_;
-    runs_[size_t(size_)] = {key, record};
-    size_ += int(next);
-    last_ = key;
-  }
+  // Takes the lines of a loop, keeping what it needs of the runs in registers meanwhile; finish() hands
+  // them back.
+  class Adder {
+   public:
+    explicit Adder(OrderRuns& runs) : runs_(runs), out_(runs.runs_.get()), last_(runs.last_), size_(runs.size_) {}
+    // The next line in file order, record `record` (the lines come as records 1 .. lines, each once), with
+    // its month, day and number as stored. It is written as a new run, which counts only when its fields
+    // differ from the line before (no branch: runs change at random).
+    void operator()(std::int16_t month, std::int16_t day, std::int16_t number, int record) {
+      const std::uint64_t key = std::uint64_t(std::uint16_t(month)) << 32 | std::uint64_t(std::uint16_t(day)) << 16 |
+                                std::uint16_t(number);
+      const bool next = key != last_;
+      out_[size_t(size_)] = {key, record};
+      size_ += int(next);
+      last_ = key;
+    }
+    void finish() {
+      runs_.last_ = last_;
+      runs_.size_ = size_;
+    }
+
+   private:
+    OrderRuns& runs_;
+    Run* out_;
+    std::uint64_t last_;
+    int size_;
+  };
   int size() const { return size_; }
   // Run i (from 0): its place (month 0 read as the month in use), its first record and the record after
   // its last.
@@ -283,10 +328,6 @@ class OrderRuns {
   int end(int i) const { return i + 1 < size_ ? runs_[size_t(i) + 1].first : lines_ + 1; }
 
  private:
-  struct Run {
-    std::uint64_t fields;  // month, day and number, 16 bits each
-    int first;
-  };
   std::unique_ptr<Run[]> runs_;
   std::uint64_t last_ = ~std::uint64_t(0);  // the fields of no line
   int size_ = 0, lines_, currentMonth_;
@@ -300,22 +341,22 @@ bool plainPostingOrder(const OrderRuns& runs, std::vector<int>& order) {
   constexpr int Dates = 1300;
   const int n = runs.size();
   std::vector<int> end(Dates + 1, 0);
+  const auto dates = std::make_unique_for_overwrite<std::uint16_t[]>(size_t(n));
   for (int i = 0; i < n; ++i) {
     const OrderEntry e = runs.place(i);
-    if (e.day < 0 || e.day > 99 || e.month < 0 || e.month > 12) return false;
-    ++end[size_t(e.date()) + 1];
+    if (unsigned(e.day) > 99 || unsigned(e.month) > 12) return false;
+    dates[size_t(i)] = std::uint16_t(e.date());
+    ++end[size_t(dates[size_t(i)]) + 1];
   }
   for (size_t d = 1; d < end.size(); ++d) end[d] += end[d - 1];
   // Number (made unsigned) above, run below: within a date the keys sort as the order.
-  std::vector<std::uint64_t> keys(static_cast<size_t>(n));
-  for (int i = 0; i < n; ++i) {
-    const OrderEntry e = runs.place(i);
-    keys[size_t(end[size_t(e.date())]++)] = std::uint64_t(e.number + 0x80000000LL) << 32 | std::uint64_t(i);
-  }
+  const auto keys = std::make_unique_for_overwrite<std::uint64_t[]>(size_t(n));
+  for (int i = 0; i < n; ++i)
+    keys[size_t(end[dates[size_t(i)]]++)] = std::uint64_t(runs.place(i).number + 0x80000000LL) << 32 | std::uint64_t(i);
   // end[d] is now where date d's runs end; they usually stand in number order already.
   for (int d = 0, from = 0; d < Dates; ++d) {
     const int to = end[size_t(d)];
-    const auto a = keys.begin() + from, b = keys.begin() + to;
+    std::uint64_t *a = keys.get() + from, *b = keys.get() + to;
     if (to - from > 1 && !std::is_sorted(a, b)) std::sort(a, b);
     from = to;
   }
@@ -324,8 +365,8 @@ bool plainPostingOrder(const OrderRuns& runs, std::vector<int>& order) {
   constexpr int Row = 8;  // the room order has beyond its records
   order.resize(order.size() + Row);
   size_t at = 0;
-  for (const std::uint64_t key : keys) {
-    const int i = int(key & 0xFFFFFFFFu);
+  for (int k = 0; k < n; ++k) {
+    const int i = int(keys[size_t(k)] & 0xFFFFFFFFu);
     const int from = runs.first(i), to = runs.end(i);
     int* out = order.data() + at;
     for (int j = 0; j < Row; ++j) out[j] = from + j;
@@ -443,7 +484,7 @@ void forEachPostable(const ChartText& text, const std::vector<int>& leaves, Each
       each(k, i, nameWithCode(QStringView(code).left(Level1Width)), &own);
     } else {
       QString detail;
-      joinTexts(detail, {nameWithCode(QStringView(code).left(Level2Width)), u"-", own});
+      joinWithDash(detail, nameWithCode(QStringView(code).left(Level2Width)), own);
       each(k, i, nameWithCode(QStringView(code).left(Level1Width)), &detail);
     }
     ++k;
@@ -455,7 +496,7 @@ void joinName(QString& to, const QString& ledger, const QString* detail) {
   if (!detail)
     to = ledger;
   else
-    joinTexts(to, {ledger, u"-", *detail});
+    joinWithDash(to, ledger, *detail);
 }
 
 // The table made ready for `count` - 1 entries, its strings kept for their storage.
@@ -533,19 +574,16 @@ std::vector<int> postMonth(std::vector<AccountRecord>& accounts, const std::vect
   }
   CodeKeys keys;
   chart.findLeaves([&](size_t i) { return keys.ofText(chart.codes[i]); });
-  // The month totals of each postable account, added in file order.
-  std::vector<double> debit(chart.leaves.size(), 0.0), credit(chart.leaves.size(), 0.0);
   OrderRuns runs(int(lines.size()), currentMonth);
+  OrderRuns::Adder addRun(runs);
   int record = 0;
   for (const PostingLine& l : lines) {
     const int k = chart.leafOf(keys.ofText(l.AccountCode));
-    if (k >= 0) {
-      debit[size_t(k)] += l.Debit;
-      credit[size_t(k)] += l.Credit;
-    }
-    runs.add(std::int16_t(l.VoucherMonth), std::int16_t(l.VoucherDay), std::int16_t(l.VoucherNumber), ++record);
+    if (k >= 0) chart.totals[size_t(k)] += AmountPair{l.Debit, l.Credit};
+    addRun(std::int16_t(l.VoucherMonth), std::int16_t(l.VoucherDay), std::int16_t(l.VoucherNumber), ++record);
   }
-  postAmounts(chart, debit, credit);
+  addRun.finish();
+  postAmounts(chart);
   for (size_t i = 0; i < accounts.size(); ++i) {
     const Amounts& a = chart.amounts[i];
     AccountRecord& r = accounts[i];
@@ -612,12 +650,9 @@ namespace {
 PackedCode packedCode(const char* field) {
   std::uint64_t raw;
   std::memcpy(&raw, field, sizeof raw);  // the platform is little-endian: the first byte is the lowest
-  auto byte = [&](int at) { return (raw >> (8 * at)) & 0xFF; };
-  int from = 0, to = 8;
-  while (from < to && byte(from) == ' ') ++from;
-  while (to > from && byte(to - 1) == ' ') --to;
-  const int size = to - from;
-  if (size == 0) return {};
+  const std::uint64_t notBlank = raw ^ 0x2020202020202020ull;  // a blank byte becomes 0
+  if (notBlank == 0) return {};
+  const int from = std::countr_zero(notBlank) / 8, size = 8 - from - std::countl_zero(notBlank) / 8;
   return {size == 8 ? raw : (raw >> (8 * from)) & ((std::uint64_t(1) << (8 * size)) - 1), size};
 }
 
@@ -632,12 +667,17 @@ bool plainCodes(const QByteArray& zhBytes, int n) {
 
 // `to` becomes the Latin-1 text given, in its own storage when that holds it.
 void setLatin1(QString& to, std::string_view text) {
-  const qsizetype size = qsizetype(text.size());
-  if (to.isDetached() && to.capacity() >= size) {
-    if (to.size() != size) to.resize(size);
-  } else
-    to = QString(size, Qt::Uninitialized);
-  std::copy(text.begin(), text.end(), to.data());
+  std::copy(text.begin(), text.end(), reuseText(to, qsizetype(text.size())));
+}
+
+// `to` becomes a copy of `text` in its own storage when that holds it: no count of users changes on
+// either string, as sharing would.
+void setText(QString& to, const QString& text) {
+  if (text.isEmpty()) {
+    to.clear();
+    return;
+  }
+  std::memcpy(reuseText(to, text.size()), text.constData(), size_t(text.size()) * sizeof(QChar));
 }
 
 // A name as the table shows it: the first 11 characters of the field, without outer blanks.
@@ -673,15 +713,20 @@ class ShortNames {
       h = (h ^ word) * 0x9E3779B97F4A7C15ull;
       h ^= h >> 29;
     };
-    size_t at = 0;
-    for (; at + 8 <= field.size(); at += 8) {
-      std::uint64_t word;
-      std::memcpy(&word, field.data() + at, sizeof word);
-      mix(word);
+    // Words of 8 bytes, the last one ending where the field ends (overlapping the one before).
+    auto word = [&](size_t at) {
+      std::uint64_t w;
+      std::memcpy(&w, field.data() + at, sizeof w);
+      return w;
+    };
+    if (field.size() < 8) {
+      std::uint64_t tail = 0;
+      for (size_t i = 0; i < field.size(); ++i) tail |= std::uint64_t(static_cast<unsigned char>(field[i])) << (8 * i);
+      mix(tail);
+      return h;
     }
-    std::uint64_t tail = 0;
-    for (size_t i = at; i < field.size(); ++i) tail |= std::uint64_t(static_cast<unsigned char>(field[i])) << (8 * (i - at));
-    mix(tail);
+    for (size_t at = 0; at + 8 < field.size(); at += 8) mix(word(at));
+    mix(word(field.size() - 8));
     return h;
   }
   KeyNumbers index_;  // hash of a name -> its index + 1
@@ -735,21 +780,21 @@ void fillPostableTableFromBytes(const QByteArray& zhBytes, int n, PostableTable&
     const QString& own = nameAt(i);
     const size_t e = size_t(k++);
     setLatin1(t.CodeTable[e], std::string_view(reinterpret_cast<const char*>(&code.bytes), size_t(code.size)));
-    t.PostableKind[e] = flagAt(i);
+    setText(t.PostableKind[e], flagAt(i));
     t.PostableRecord[e] = i + 1;
     if (code.size <= Level1Width) {
-      t.PostableLedgerName[e] = own;
+      setText(t.PostableLedgerName[e], own);
       t.PostableDetailName[e] = QString();
-      t.NameTable[e] = own;
+      setText(t.NameTable[e], own);
       continue;
     }
     const QString& ledger = nameWithCode(codeHead(code, Level1Width));
-    t.PostableLedgerName[e] = ledger;
+    setText(t.PostableLedgerName[e], ledger);
     if (code.size <= Level2Width)
-      t.PostableDetailName[e] = own;
+      setText(t.PostableDetailName[e], own);
     else
-      joinTexts(t.PostableDetailName[e], {nameWithCode(codeHead(code, Level2Width)), u"-", own});
-    joinTexts(t.NameTable[e], {ledger, u"-", t.PostableDetailName[e]});
+      joinWithDash(t.PostableDetailName[e], nameWithCode(codeHead(code, Level2Width)), own);
+    joinWithDash(t.NameTable[e], ledger, t.PostableDetailName[e]);
   }
   closeTable(t, count);
 }
@@ -780,27 +825,26 @@ void postOpenMonth(QByteArray& zhBytes, int n) {
 
   // PZ is read in blocks, each taken while it is fresh in the cache; the posting order each record holds
   // is kept, so that only the records whose order changes are read and written again.
-  std::vector<double> debit(chart.leaves.size(), 0.0), credit(chart.leaves.size(), 0.0);
   OrderRuns runs(m, G().CurrentMonth);
   const auto stored = std::make_unique_for_overwrite<int[]>(size_t(m));
   QByteArray lastRecord;
   RecordBytes::readInBlocks(PZ_FILE, m, [&](const RecordBytes& block, int first) {
     const char* data = block.bytes().constData();
+    auto* totals = chart.totals.data();
+    OrderRuns::Adder addRun(runs);
     for (int i = 0; i < block.count(); ++i) {
       const char* record = data + qsizetype(i) * PzLength;
       const int k = chart.leafOf(keys.ofField(record + pz::AccountCode));
-      if (k >= 0) {
-        debit[size_t(k)] += codec::getDouble(record + pz::Debit);
-        credit[size_t(k)] += codec::getDouble(record + pz::Credit);
-      }
+      if (k >= 0) totals[k] += amountsOf(record);
       const size_t r = size_t(first - 1 + i);
-      runs.add(codec::getInt(record + pz::VoucherMonth), codec::getInt(record + pz::VoucherDay),
-               codec::getInt(record + pz::VoucherNumber), int(r) + 1);
+      addRun(codec::getInt(record + pz::VoucherMonth), codec::getInt(record + pz::VoucherDay),
+             codec::getInt(record + pz::VoucherNumber), int(r) + 1);
       stored[r] = codec::getInt(record + pz::PostingSequence);
     }
+    addRun.finish();
     if (first - 1 + block.count() == m) lastRecord = block.recordBytes(block.count());
   });
-  postAmounts(chart, debit, credit);
+  postAmounts(chart);
   const std::vector<int> order = postingOrder(runs);
 
   // Each record is written once, with its final amounts and order; every other byte stays as read.
