@@ -370,7 +370,8 @@ enum class RunFile { Accounts, VoucherLines };
 // Reads the months after the month in use up to the latest one, or up to the month before a January
 // when the ledger stops there: each is opened under the file number of ZH (#1) or PZ (#2) and
 // `step` reads it. Afterwards the month in use is given back as it was: year, month, paths, counts
-// and its file reopened. A following month whose file does not exist adds nothing and is not created.
+// and its own file, kept open aside while the run reads on. A following month whose file does not
+// exist adds nothing and is not created.
 // `step` returns true when it found the file holding an entry (it is then kept without a look).
 void runFollowingMonths(LedgerState& s, RunFile which, bool stopsAtJanuary,
                         const std::function<bool(int year, int month)>& step) {
@@ -383,7 +384,8 @@ void runFollowingMonths(LedgerState& s, RunFile which, bool stopsAtJanuary,
   bool switched = false;
   QString open;  // the following month's file open now
   bool openHoldsEntry = false;
-  // Leaves the following month's file (a voucher file that holds nothing goes) and opens the month in use again.
+  RecordFile inUse;  // the month in use's file while a following month holds its number
+  // Leaves the following month's file (a voucher file that holds nothing goes) and puts the month in use's back.
   auto restore = [&] {
     g.CurrentYear = saved.year;
     g.CurrentMonth = saved.month;
@@ -394,7 +396,7 @@ void runFollowingMonths(LedgerState& s, RunFile which, bool stopsAtJanuary,
     if (!switched) return;
     files().close(fileNo);
     if (!accounts && !open.isEmpty() && !openHoldsEntry) deleteIfEmpty(open, length);
-    files().open(fileNo, accounts ? saved.zhPath : saved.pzPath, length);
+    files().file(fileNo) = std::move(inUse);
   };
   try {
     const int last = std::min(g.PeriodIndex + g.MonthsToLatest, g.PeriodCount);
@@ -408,7 +410,8 @@ void runFollowingMonths(LedgerState& s, RunFile which, bool stopsAtJanuary,
         s.YearEndStop = -9;
         break;
       }
-      files().close(fileNo);
+      if (switched) files().close(fileNo);
+      else inUse = std::move(files().file(fileNo));
       switched = true;
       if (!accounts && !open.isEmpty() && !openHoldsEntry) deleteIfEmpty(open, length);
       open.clear();
@@ -554,55 +557,61 @@ class FollowingMonthLines {
   std::vector<LedgerLine> picked_;  // in file order
 };
 
-// True when a chart gives the look-ups of the month before (`previous`, `wanted` codes asked for): it
-// holds the same codes up to the last record found there, or, when not every code was found, the same
-// codes throughout.
-bool sameLookups(const ChartMonth& previous, const std::vector<quint64>& codes, size_t wanted) {
-  size_t last = previous.codes.size();
-  if (size_t(previous.accounts.size()) == wanted) {
+// True when a chart whose code fields are `codes` gives the look-ups of the month before (`previous`, its
+// codes `previousCodes`, `wanted` codes asked for): it holds the same codes up to the last record found
+// there, or, when not every code was found, the same codes throughout.
+bool sameLookups(const ChartMonth& previous, const std::vector<quint64>& previousCodes,
+                 const std::vector<quint64>& codes, size_t wanted) {
+  size_t last = previousCodes.size();
+  if (previous.accounts.size() == wanted) {
     last = 0;
     for (const ChartMonth::Account& a : previous.accounts) last = std::max(last, size_t(a.record));
   } else if (codes.size() != last) {
     return false;
   }
-  return codes.size() >= last && std::equal(codes.begin(), codes.begin() + qsizetype(last), previous.codes.begin());
+  return codes.size() >= last && std::equal(codes.begin(), codes.begin() + qsizetype(last), previousCodes.begin());
 }
 
 // The chart of the open ZH (#1), `count` records read in one transfer and looked through once while
-// fresh in the cache, keeping the first record of each wanted code (keys sorted) and the codes; a month
-// whose codes give the look-ups of the month before (`previous`) takes them.
+// fresh in the cache, keeping the first record of each wanted code (keys sorted). `codes` receives the
+// code field of every record; a month whose codes give the look-ups of the month before (`previous`,
+// whose codes `previousCodes` holds) takes them.
 ChartMonth readChartMonth(int year, int month, int count, const std::vector<quint64>& wanted,
-                          const ChartMonth* previous) {
+                          const ChartMonth* previous, const std::vector<quint64>& previousCodes,
+                          std::vector<quint64>& codes) {
   ChartMonth m;
   m.year = year;
   m.month = month;
+  codes.clear();
   if (!files().isOpen(ZH_FILE)) return m;
   const RecordBytes chart = RecordBytes::read(ZH_FILE, count);
   const FixedRecords<AccountRecord> records(chart);
   const int n = chart.count();
-  m.codes.resize(size_t(n));
-  bool damaged = false;
-  for (int i = 1; i <= n; ++i) {
-    const char* r = records[i];
-    std::memcpy(&m.codes[size_t(i - 1)], r + zh::AccountCode, sizeof(quint64));
-    damaged |= hasDamagedAmount<AccountRecord>(r);
-  }
-  if (damaged) noteDamagedAmounts<AccountRecord>(chart.bytes(), files().path(ZH_FILE));
+  codes.resize(size_t(n));
+  for (int i = 1; i <= n; ++i) std::memcpy(&codes[size_t(i - 1)], records[i] + zh::AccountCode, sizeof(quint64));
+  noteDamagedAmounts<AccountRecord>(chart.bytes(), files().path(ZH_FILE));
   auto keep = [&](quint64 key, int i) {
-    ChartMonth::Account& a = m.accounts[key];
+    ChartMonth::Account& a = m.accounts.emplace_back();
+    a.key = key;
     a.record = i;
     std::memcpy(a.bytes.data(), records[i], AccountRecord::Length);
   };
-  if (previous && sameLookups(*previous, m.codes, wanted.size())) {
-    for (auto it = previous->accounts.cbegin(); it != previous->accounts.cend(); ++it) keep(it.key(), it->record);
+  if (previous && sameLookups(*previous, previousCodes, codes, wanted.size())) {
+    for (const ChartMonth::Account& a : previous->accounts) keep(a.key, a.record);
     return m;
   }
-  for (int i = 1; i <= n && m.accounts.size() < qsizetype(wanted.size()); ++i) {
-    quint64 key = m.codes[size_t(i - 1)];
+  std::vector<char> found(wanted.size(), 0);
+  for (int i = 1; i <= n && m.accounts.size() < wanted.size(); ++i) {
+    quint64 key = codes[size_t(i - 1)];
     // A code stored left-aligned and blank-padded is its own key.
     if (char(key) == ' ') key = codeKey(records[i] + zh::AccountCode, 8);
-    if (std::binary_search(wanted.begin(), wanted.end(), key) && !m.accounts.contains(key)) keep(key, i);
+    const auto at = std::lower_bound(wanted.begin(), wanted.end(), key);
+    if (at == wanted.end() || *at != key || found[size_t(at - wanted.begin())]) continue;
+    found[size_t(at - wanted.begin())] = 1;
+    keep(key, i);
   }
+  std::sort(m.accounts.begin(), m.accounts.end(),
+            [](const ChartMonth::Account& a, const ChartMonth::Account& b) { return a.key < b.key; });
   return m;
 }
 
@@ -637,8 +646,10 @@ void detailLedgerMonth(LedgerState& s, bool runOn, Append append) {
 
 const char* ChartMonth::account(const QByteArray& code) const {
   if (code.size() > 8) return nullptr;
-  auto it = accounts.constFind(codeKey(code.constData(), int(code.size())));
-  return it == accounts.constEnd() ? nullptr : it->bytes.data();
+  const quint64 key = codeKey(code.constData(), int(code.size()));
+  auto it = std::lower_bound(accounts.begin(), accounts.end(), key,
+                             [](const Account& a, quint64 k) { return a.key < k; });
+  return it == accounts.end() || it->key != key ? nullptr : it->bytes.data();
 }
 
 std::vector<ChartMonth> readGeneralLedgerMonths(LedgerState& s, const QStringList& codes) {
@@ -652,14 +663,16 @@ std::vector<ChartMonth> readGeneralLedgerMonths(LedgerState& s, const QStringLis
   std::sort(wanted.begin(), wanted.end());
   wanted.erase(std::unique(wanted.begin(), wanted.end()), wanted.end());
   std::vector<ChartMonth> months;
+  std::vector<quint64> chartCodes, previousCodes;  // the code fields of the chart read last and the one before
   const int inUse = files().isOpen(ZH_FILE) ? countFromFile(g.AccountCount, files().file(ZH_FILE)) - 1 : 0;
-  months.push_back(readChartMonth(g.CurrentYear, g.CurrentMonth, inUse, wanted, nullptr));
+  months.push_back(readChartMonth(g.CurrentYear, g.CurrentMonth, inUse, wanted, nullptr, previousCodes, chartCodes));
   // A following month's count is checked against its file as the run opens it.
-  runFollowingMonths(s, RunFile::Accounts, true,
-                     [&](int year, int monthNo) {
-                       months.push_back(readChartMonth(year, monthNo, g.AccountCount - 1, wanted, &months.back()));
-                       return false;
-                     });
+  runFollowingMonths(s, RunFile::Accounts, true, [&](int year, int monthNo) {
+    chartCodes.swap(previousCodes);
+    months.push_back(
+        readChartMonth(year, monthNo, g.AccountCount - 1, wanted, &months.back(), previousCodes, chartCodes));
+    return false;
+  });
   return months;
 }
 

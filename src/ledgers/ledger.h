@@ -313,11 +313,11 @@ struct ChartMonth {
   int year = 0, month = 0;
   // The first record of each account asked for that the chart holds: its number and its bytes.
   struct Account {
+    quint64 key = 0;  // the code, trimmed and padded to 8 bytes
     int record = 0;
     std::array<char, AccountRecord::Length> bytes;
   };
-  QHash<quint64, Account> accounts;  // by the code, trimmed and padded to 8 bytes
-  std::vector<quint64> codes;        // the code field of every record, for the next month's comparison
+  std::vector<Account> accounts;  // by key
   // The first record of the account (one of those asked for), or nullptr.
   const char* account(const QByteArray& code) const;
 };

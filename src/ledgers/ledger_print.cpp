@@ -421,9 +421,10 @@ void printGeneralLedgerPage(PrintDevice& p, LedgerState& s) {
   opening.summary = QStringLiteral("期初余额");
   opening.balance = PrintedBalanceText(s.LedgerOpeningBalance);
   printFirstRow(p, opening);
+  TextCache summaries;  // the rows hold the month's and the year's totals texts only: each decoded once
   for (int k = 1; k <= s.LineCount - 1; ++k) {
     const LedgerLine& l = s.line(k);
-    PageRow r = totalsRow(l.summary().left(10), l.LineDebit, l.LineCredit);
+    PageRow r = totalsRow(summaries.of(l.LineSummary.view()).left(10), l.LineDebit, l.LineCredit);
     r.summaryX = 3040;
     r.month = digitsOrEmpty(l.LinePeriodMonth);
     r.day = digitsOrEmpty(l.LineDay);

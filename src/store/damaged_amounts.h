@@ -12,12 +12,14 @@
 // Notes record `record` of the file at `path` as damaged, unless a damage is noted already.
 void noteDamagedRecord(const QString& path, int record);
 
-// True when one of the amounts of `record` (at R::AmountFields) is not a finite number: its exponent
-// bits are all set, so adding one to the exponent carries into the sign bit. The amounts are tested
-// two at a time.
+namespace damaged_amounts_detail {
+
+using Pair = quint64 __attribute__((vector_size(16)));
+
+// The amounts of `record` (at R::AmountFields), two at a time, each with one added to its exponent bits:
+// an amount that is not a finite number has them all set, so the carry reaches its sign bit.
 template <class R>
-bool hasDamagedAmount(const char* record) {
-  using Pair = quint64 __attribute__((vector_size(16)));
+Pair carried(const char* record) {
   constexpr quint64 Exponent = 0x7FF0000000000000ull, ExponentOne = 0x0010000000000000ull;
   constexpr auto& at = R::AmountFields;
   auto bitsAt = [record](int offset) {
@@ -25,12 +27,31 @@ bool hasDamagedAmount(const char* record) {
     std::memcpy(&bits, record + offset, sizeof bits);
     return bits;
   };
-  Pair carried = {0, 0};
+  Pair out = {0, 0};
   for (size_t k = 0; k < at.size(); k += 2) {
     const Pair bits = {bitsAt(at[k]), bitsAt(at[k + 1 < at.size() ? k + 1 : k])};
-    carried |= (bits & Exponent) + ExponentOne;
+    out |= (bits & Exponent) + ExponentOne;
   }
-  return (carried[0] | carried[1]) >> 63;
+  return out;
+}
+
+inline bool anyCarried(Pair carried) { return (carried[0] | carried[1]) >> 63; }
+
+}  // namespace damaged_amounts_detail
+
+// True when one of the amounts of `record` (at R::AmountFields) is not a finite number.
+template <class R>
+bool hasDamagedAmount(const char* record) {
+  return damaged_amounts_detail::anyCarried(damaged_amounts_detail::carried<R>(record));
+}
+
+// True when one of the amounts of the `count` whole records of type R at `records` is not a finite
+// number: the records' carries are gathered and looked at once.
+template <class R>
+bool hasDamagedAmounts(const char* records, qsizetype count) {
+  damaged_amounts_detail::Pair all = {0, 0};
+  for (qsizetype k = 0; k < count; ++k) all |= damaged_amounts_detail::carried<R>(records + k * R::Length);
+  return damaged_amounts_detail::anyCarried(all);
 }
 
 // Notes the first record of `records` (whole records of type R, the first being record `firstRecord` of
@@ -40,6 +61,7 @@ template <class R>
 void noteDamagedAmounts(const QByteArray& records, const QString& path, int firstRecord = 1) {
   const qsizetype n = records.size() / R::Length;
   const char* rec = records.constData();
+  if (!hasDamagedAmounts<R>(rec, n)) return;
   for (qsizetype k = 0; k < n; ++k, rec += R::Length)
     if (hasDamagedAmount<R>(rec)) return noteDamagedRecord(path, firstRecord + int(k));
 }
