@@ -66,6 +66,10 @@ void LazyListModel::removeRow(int row) {
 
 int LazyListModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : rows_; }
 
+QModelIndex LazyListModel::index(int row, int column, const QModelIndex& parent) const {
+  return row >= 0 && row < rows_ && column == 0 && !parent.isValid() ? createIndex(row, column) : QModelIndex();
+}
+
 QVariant LazyListModel::data(const QModelIndex& index, int role) const {
   if (role != Qt::DisplayRole || !index.isValid() || index.row() >= rows_ || !text_) return {};
   return text_(index.row());

@@ -32,6 +32,8 @@ class LazyListModel : public QAbstractListModel {
   // Row `row` gone; the rows after it move up.
   void removeRow(int row);
   int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+  // The index of a row without the virtual row and column counts: the view lays its rows out by it.
+  QModelIndex index(int row, int column = 0, const QModelIndex& parent = QModelIndex()) const override;
   QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
 
  private:

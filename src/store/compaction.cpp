@@ -1,5 +1,7 @@
 #include "store/compaction.h"
 
+#include <cstring>
+
 #include "store/files.h"
 #include "store/twin_file.h"
 
@@ -21,11 +23,18 @@ int compactFile(const Compaction& c) {
   QByteArray out;
   out.reserve(all.size());
   int written = 0;
+  QByteArray adjusted;  // one buffer for the records changed on the way
   for (int k = 0; k < n; ++k) {
-    QByteArray rec = all.mid(qsizetype(k) * len, len);
-    if (!c.keep(rec)) continue;
-    if (c.adjust) c.adjust(rec);
-    out.append(rec);
+    const char* rec = all.constData() + qsizetype(k) * len;
+    if (!c.keep(QByteArray::fromRawData(rec, len))) continue;
+    if (c.adjust) {
+      adjusted.resize(len);
+      std::memcpy(adjusted.data(), rec, size_t(len));
+      c.adjust(adjusted);
+      out.append(adjusted);
+    } else {
+      out.append(rec, len);
+    }
     ++written;
   }
   // Steps 1 to 4: the twin written, flushed, the files closed, the twin renamed over the file.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <unordered_map>
 
 #include "common/numbers.h"
@@ -111,7 +112,12 @@ std::vector<VoucherListEntry> groupVouchers(const RecordBytes& lines, int curren
     lastKey = &it->second;
     return *lastKey;
   };
-  auto blank = [&](int k) { return lines.isBlank(k, At::AccountCode, 8); };
+  auto blank = [&](int k) {  // no account code: no voucher line
+    const char* code = lines.record(k) + At::AccountCode;
+    for (int i = 0; i < 8; ++i)
+      if (code[i] != ' ' && code[i] != '\0') return false;
+    return true;
+  };
 
   std::vector<VoucherListEntry> out;
   const int n = lines.count();
@@ -125,9 +131,18 @@ std::vector<VoucherListEntry> groupVouchers(const RecordBytes& lines, int curren
     const QString& key = keyOf(category);
     const std::string_view field = lines.field(r, At::VoucherCategory, 8);
     const int number = lines.integer(r, At::VoucherNumber);
+    // The lines that repeat the first one's category and number bytes belong to it unless blank; the others
+    // are compared by number and category key.
+    static_assert(At::VoucherNumber == At::VoucherCategory + 8);
+    const char* identity = lines.record(r) + At::VoucherCategory;
     int last = r;
     while (last < n) {
       const int next = last + 1;
+      if (std::memcmp(lines.record(next) + At::VoucherCategory, identity, 10) == 0) {
+        if (blank(next)) break;
+        ++last;
+        continue;
+      }
       if (blank(next) || lines.integer(next, At::VoucherNumber) != number) break;
       if (lines.field(next, At::VoucherCategory, 8) != field) {  // the same bytes are the same key
         const QString& nextKey = keyOf(categoryOf(next));

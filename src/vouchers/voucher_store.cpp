@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstring>
 #include <functional>
 #include <limits>
 #include <map>
@@ -44,17 +45,26 @@ class Identities {
   std::vector<int> keyOf;           // category -> its key in `keys`
   std::vector<QString> keys;        // distinct keys
 
-  // each(k, category, number) for PZ records k = 1 .. VoucherLineCount - 1, in order; with
-  // `noteDamage` the damaged amounts of the lines are noted on the way.
+  // each(k, category, number, count) for PZ records k .. k + count - 1 = 1 .. VoucherLineCount - 1, in
+  // order, each call a run of records with the same category bytes and number (a voucher's lines; a voucher
+  // may come in more than one run); with `noteDamage` the damaged amounts of the lines are noted on the way.
   template <class Each>
   void scan(bool noteDamage, Each&& each) {
     using At = VoucherLineRecord::At;
+    static_assert(At::VoucherNumber == At::VoucherCategory + CategoryWidth);
+    constexpr size_t IdentityWidth = CategoryWidth + 2;  // category and number, side by side
     const QString path = files().path(PZ_FILE);
     RecordBytes::readInBlocks(PZ_FILE, std::max(G().VoucherLineCount - 1, 0), [&](const RecordBytes& block, int first) {
       if (noteDamage) noteDamagedAmounts<VoucherLineRecord>(block.bytes(), path, first);
-      for (int i = 1; i <= block.count(); ++i)
-        each(first + i - 1, categoryOf(block.field(i, At::VoucherCategory, CategoryWidth)),
-             block.integer(i, At::VoucherNumber));
+      const int n = block.count();
+      for (int i = 1; i <= n;) {
+        const char* identity = block.record(i) + At::VoucherCategory;
+        int end = i + 1;
+        while (end <= n && std::memcmp(block.record(end) + At::VoucherCategory, identity, IdentityWidth) == 0) ++end;
+        each(first + i - 1, categoryOf(std::string_view(identity, CategoryWidth)), block.integer(i, At::VoucherNumber),
+             end - i);
+        i = end;
+      }
     });
   }
 
@@ -186,13 +196,13 @@ std::vector<VoucherListEntry> buildVoucherList(const QStringList& categories) {
   Identities ids;
   std::vector<VoucherListEntry> runs;
   std::vector<int> keys;  // the key of each run
-  ids.scan(true, [&](int k, int category, int number) {
+  ids.scan(true, [&](int k, int category, int number, int count) {
     const int key = ids.keyOf[size_t(category)];
     if (!runs.empty() && runs.back().number == number && keys.back() == key) {
-      ++runs.back().lines;
+      runs.back().lines += count;
       return;
     }
-    runs.push_back({ids.categories[size_t(category)], number, k, 1});
+    runs.push_back({ids.categories[size_t(category)], number, k, count});
     keys.push_back(key);
   });
   const std::vector<size_t> byNumber = stableOrderByNumber(runs);
@@ -310,8 +320,9 @@ int compactVoucherFile() {
   c.count = g.VoucherLineCount;
   c.keep = [](const QByteArray& rec) { return !isBlankLine(rec.constData()); };
   c.adjust = [](QByteArray& rec) {
+    char* bytes = rec.data();
     codec::setInt(rec, 120, 0);
-    codec::setText(rec, 122, 1, QString());
+    bytes[122] = ' ';  // the unused one-byte text, blank
     codec::setInt(rec, 123, 0);  // PostingSequence: the posting that follows sets it again
     codec::setInt(rec, 125, 0);
   };
@@ -345,7 +356,7 @@ QStringList missingVoucherNumbers(const QStringList& categories) {
   Identities ids;
   std::vector<Numbers> byKey;
   const bool grouped = !categories.isEmpty();
-  ids.scan(false, [&](int, int category, int number) {
+  ids.scan(false, [&](int, int category, int number, int) {
     const size_t key = grouped ? size_t(ids.keyOf[size_t(category)]) : 0;
     if (key >= byKey.size()) byKey.resize(key + 1);
     byKey[key].add(number);
