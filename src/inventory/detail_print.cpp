@@ -1,5 +1,6 @@
 #include "inventory/detail_print.h"
 
+#include <charconv>
 #include <functional>
 
 #include "common/amount_text.h"
@@ -24,7 +25,14 @@ struct Cell {
 Cell text(int column, const QString& s) { return {column, s, false}; }
 Cell number(int column, const QString& s) { return {column, s, true}; }
 
-QString date(const DetailFigures& r) { return QStringLiteral("%1.%2").arg(r.DetailMonth).arg(r.DetailDay); }
+// "month.day".
+QString date(const DetailFigures& r) {
+  char text[32];
+  char* p = std::to_chars(text, text + 12, r.DetailMonth).ptr;
+  *p++ = '.';
+  p = std::to_chars(p, text + sizeof text, r.DetailDay).ptr;
+  return QString::fromLatin1(text, p - text);
+}
 QString general(double x, int width) { return rightAligned(generalNumber(x), width); }
 QString price(double x) { return x < 1000 ? rightAligned(fixed4(x), 10) : commaMasked(x, 10); }
 QString amount(double x, int width) { return AmountText(x, width); }
@@ -66,7 +74,8 @@ struct Layout {
   int dashes;
   std::vector<std::pair<int, const char*>> heads;
   std::vector<std::pair<int, const char*>> secondHeads;
-  std::function<std::vector<Cell>(const DetailShownRow&)> row;
+  // The row's cells, into the vector that each row of the list reuses.
+  std::function<void(const DetailShownRow&, std::vector<Cell>&)> row;
   bool rowEndsWithBlank = false;  // every row ends with one blank after its cells
   std::vector<Cell> totals;
 };
@@ -102,8 +111,9 @@ class DetailPrinter {
     if (!l.secondHeads.empty()) heads(l.secondHeads);
     rule(l);
     const int last = d.DetailRowCount - 1;
+    std::vector<Cell> cells;
     for (int k = 1; k <= last && size_t(k) < d.Rows.size(); ++k) {
-      const std::vector<Cell> cells = l.row(detailShownRow(d, d.Rows[size_t(k)]));
+      l.row(detailShownRow(d, d.Rows[size_t(k)]), cells);
       line(cells);
       if (l.rowEndsWithBlank || cells.back().text.isEmpty()) p_.print(QStringLiteral(" "));
       p_.endLine();
@@ -160,8 +170,8 @@ Layout receiptLayout(const DetailList& d) {
               {{5, "日期"}, {12, "单据号"}, {19, "存货编码"}, {28, "   品名"}, {39, "规格型号"}, {48, "   入库数量"},
                {62, "   单价  "}, {72, "      货款 "}, {85, "  其它费用"}, {98, "   进货价款"}, {112, "进项增值税"}},
               {},
-              [](const DetailShownRow& r) {
-                return std::vector<Cell>{
+              [](const DetailShownRow& r, std::vector<Cell>& cells) {
+                cells = {
                     text(5, date(r)), text(12, Trim(r.DetailDocNumber)), text(19, r.DetailCode),
                     text(28, r.DetailName.left(5)), text(39, WidthFittedText(r.DetailSpec, 8)),
                     number(48, general(r.DetailQty, 9)), text(58, r.DetailUnit.left(2)), number(62, price(r.DetailPrice)),
@@ -179,8 +189,8 @@ Layout receiptLayout(const DetailList& d) {
               {{5, "日期"}, {12, "单据号"}, {20, "存货编码"}, {30, "  品名"}, {41, "规格型号"}, {54, "入库数量"},
                {67, "   单价"}, {78, "      货款"}, {96, "其它费用"}, {106, "     总价款"}},
               {},
-              [](const DetailShownRow& r) {
-                return std::vector<Cell>{
+              [](const DetailShownRow& r, std::vector<Cell>& cells) {
+                cells = {
                     text(5, date(r)), text(12, r.DetailDocNumber), text(20, r.DetailCode),
                     text(30, r.DetailName.left(5)), text(41, Trim(r.DetailSpec.left(10))),
                     number(52, general(r.DetailQty, 9)), text(62, r.DetailUnit.left(2)), number(67, price(r.DetailPrice)),
@@ -199,18 +209,19 @@ Layout receiptLayout(const DetailList& d) {
       heads[0].first = four ? 8 : 7;
       heads.insert(heads.end(), {{58, "盈亏(-)数量"}, {71, "   单价"}, {82, four ? " 盈亏(-)金额" : "  盈亏(-)金额"},
                                  {96, four ? " 库存单价" : "  盘存数量 "}});
-      std::function<std::vector<Cell>(const DetailShownRow&)> row;
+      // The row's cells, into the vector that each row of the list reuses.
+  std::function<void(const DetailShownRow&, std::vector<Cell>&)> row;
       if (four)
-        row = [](const DetailShownRow& r) {
-          return std::vector<Cell>{
+        row = [](const DetailShownRow& r, std::vector<Cell>& cells) {
+          cells = {
               text(8, date(r)), text(15, r.DetailDocNumber), text(23, r.DetailCode), text(32, r.DetailName.left(5)),
               text(43, Trim(r.DetailSpec.left(12))), number(56, general(r.DetailQty, 9)),
               text(66, r.DetailUnit.left(2)), number(71, price(r.DetailPrice)),
               number(82, product(r.DetailPrice, r.DetailQty, 13)), number(96, price(r.DetailCostPrice))};
         };
       else
-        row = [](const DetailShownRow& r) {
-          return std::vector<Cell>{
+        row = [](const DetailShownRow& r, std::vector<Cell>& cells) {
+          cells = {
               text(7, date(r)), text(15, r.DetailDocNumber), text(23, r.DetailCode), text(32, r.DetailName.left(5)),
               text(43, Trim(r.DetailSpec.left(12))), number(56, general(r.DetailGainLossQty, 9)),
               text(66, r.DetailUnit.left(2)), number(71, price(r.DetailCostPrice)),
@@ -225,8 +236,8 @@ Layout receiptLayout(const DetailList& d) {
       auto heads = narrowHeads;
       heads.insert(heads.end(), {{58, "  数 量"}, {71, "  单 价"}, {82, "    金 额"}});
       return {title, 3600, false, {7, 47, 84}, 540, 44, heads, {},
-              [](const DetailShownRow& r) {
-                return std::vector<Cell>{
+              [](const DetailShownRow& r, std::vector<Cell>& cells) {
+                cells = {
                     text(7, date(r)), text(15, r.DetailDocNumber), text(23, r.DetailCode),
                     text(32, r.DetailName.left(5)), text(43, Trim(r.DetailSpec.left(12))),
                     number(56, general(r.DetailQty, 9)), text(66, r.DetailUnit.left(2)), number(71, price(r.DetailPrice)),
@@ -244,9 +255,9 @@ Layout issueLayout(const DetailList& d) {
           {{5, "日期"}, {12, "单据号"}, {20, "存货编码"}, {30, " 品名"}, {41, "规格型号"}, {54, "  数量"},
            {67, " 结算单价"}, {78, "    结算金额"}, {92, "    出库成本"}, {109, "    价 差"}},
           {},
-          [](const DetailShownRow& r) {
+          [](const DetailShownRow& r, std::vector<Cell>& cells) {
             const double s = rowAmount(r.DetailPrice, r.DetailQty), c = rowAmount(r.DetailQty, r.DetailCostPrice);
-            return std::vector<Cell>{
+            cells = {
                 text(5, date(r)), text(12, r.DetailDocNumber), text(20, r.DetailCode), text(30, r.DetailName.left(5)),
                 text(41, WidthFittedText(r.DetailSpec, 10)), number(52, general(r.DetailQty, 9)),
                 text(62, r.DetailUnit.left(2)), number(67, price(r.DetailPrice)),
@@ -264,10 +275,10 @@ Layout salesLayout(const DetailList& d) {
           {{5, "日期"}, {12, "单据号"}, {19, "存货编码"}, {28, "   品名"}, {39, "规格型号"}, {48, "   销售数量"},
            {62, " 结算单价"}, {72, "   结算金额"}, {85, "   出库成本"}, {98, "      价 差"}, {112, "销项增值税"}},
           {{73, "(含其他费用)"}},
-          [](const DetailShownRow& r) {
+          [](const DetailShownRow& r, std::vector<Cell>& cells) {
             const double s = rowAmount(r.DetailPrice, r.DetailQty) + r.DetailOtherAmount,
                          c = rowAmount(r.DetailQty, r.DetailCostPrice);
-            return std::vector<Cell>{
+            cells = {
                 text(5, date(r)), text(12, Trim(r.DetailDocNumber)), text(19, r.DetailCode),
                 text(28, r.DetailName.left(5)), text(39, WidthFittedText(r.DetailSpec, 8)),
                 number(48, general(r.DetailQty, 9)), text(58, r.DetailUnit.left(2)), number(62, price(r.DetailPrice)),
