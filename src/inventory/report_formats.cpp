@@ -80,12 +80,12 @@ QString fixedText(double x, int decimals, bool comma, int places) {
 
 }  // namespace
 
-QString generalNumber(double x) {
-  if (x == 0) return QStringLiteral("0");
+QString generalNumber(double x, int places) {
+  if (x == 0) return places > 1 ? padded("0", 1, places) : QStringLiteral("0");
   if (std::fabs(x) < Written && x == std::trunc(x)) {
     char text[24];
     const int size = int(std::to_chars(text, text + sizeof text, static_cast<long long>(x)).ptr - text);
-    return QString::fromLatin1(text, size);
+    return padded(text, size, places);
   }
   QString s = QString::number(x, 'g', 15);
   if (s.contains(QLatin1Char('e'))) {
@@ -95,7 +95,7 @@ QString generalNumber(double x) {
       if (s.endsWith(QLatin1Char('.'))) s.chop(1);
     }
   }
-  return s;
+  return rightAligned(s, places);
 }
 
 QString rightAligned(const QString& text, int places) {
@@ -107,8 +107,8 @@ QString rightAligned(const QString& text, int places) {
   return out;
 }
 
-QString fixed2(double x) { return fixedText(x, 2, false, 0); }
-QString fixed4(double x) { return fixedText(x, 4, false, 0); }
+QString fixed2(double x, int places) { return fixedText(x, 2, false, places); }
+QString fixed4(double x, int places) { return fixedText(x, 4, false, places); }
 
 QString commaMasked(double x, int width) { return fixedText(x, 2, true, width); }
 
