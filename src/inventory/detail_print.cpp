@@ -1,5 +1,6 @@
 #include "inventory/detail_print.h"
 
+#include <charconv>
 #include <functional>
 
 #include "common/amount_text.h"
@@ -21,33 +22,58 @@ struct Cell {
   bool number = false;
 };
 
-Cell text(int column, const QString& s) { return {column, s, false}; }
-Cell number(int column, const QString& s) { return {column, s, true}; }
+Cell text(int column, QString s) { return {column, std::move(s), false}; }
+Cell number(int column, QString s) { return {column, std::move(s), true}; }
 
-QString date(const DetailFigures& r) { return QStringLiteral("%1.%2").arg(r.DetailMonth).arg(r.DetailDay); }
-QString general(double x, int width) { return rightAligned(generalNumber(x), width); }
-QString price(double x) { return x < 1000 ? rightAligned(fixed4(x), 10) : commaMasked(x, 10); }
+// The row's cells in place of the last row's (the vector keeps its room from row to row).
+template <class... Cells>
+void setCells(std::vector<Cell>& cells, Cells&&... c) {
+  cells.clear();
+  (cells.push_back(std::move(c)), ...);
+}
+
+// The first n characters of a text of the row, cut in place.
+QString first(QString& s, int n) {
+  s.truncate(n);
+  return std::move(s);
+}
+
+// "month.day".
+QString date(const DetailFigures& r) {
+  char text[32];
+  char* p = std::to_chars(text, text + 12, r.DetailMonth).ptr;
+  *p++ = '.';
+  p = std::to_chars(p, text + sizeof text, r.DetailDay).ptr;
+  return QString::fromLatin1(text, p - text);
+}
+QString general(double x, int width) { return generalNumber(x, width); }
+QString price(double x) { return x < 1000 ? fixed4(x, 10) : commaMasked(x, 10); }
 QString amount(double x, int width) { return AmountText(x, width); }
 // An amount left blank when `test` is exactly 0.
 QString amountUnless(double x, int width, double test) { return test == 0 ? QString() : AmountText(x, width); }
 // "0.00" in 10, blank for exactly 0: the tax cells and their totals.
-QString tax(double x) { return x == 0 ? QString() : rightAligned(fixed2(x), 10); }
+QString tax(double x) { return x == 0 ? QString() : fixed2(x, 10); }
 
-// The leading characters of `s` that fill at most `columns` half-width columns, cut between characters.
-QString fitted(const QString& s, int columns) {
-  int used = 0, n = 0;
+// How many leading characters of `s` fill at most `columns` half-width columns, cut between characters.
+qsizetype fitting(const QString& s, int columns) {
+  int used = 0;
+  qsizetype n = 0;
   for (; n < s.size(); ++n) {
     const int w = s[n].unicode() < 0x80 ? 1 : 2;
     if (used + w > columns) break;
     used += w;
   }
-  return s.left(n);
+  return n;
 }
 
 }  // namespace
 
 QString WidthFittedText(const QString& text, int window) {
-  const int length = int(Trim(text.left(window)).size());
+  // The length of the first `window` characters without their outer blanks.
+  qsizetype from = 0, to = window >= 0 && window < text.size() ? window : text.size();
+  while (from < to && text[from] == QLatin1Char(' ')) ++from;
+  while (to > from && text[to - 1] == QLatin1Char(' ')) --to;
+  const int length = int(to - from);
   int doubles = 0;
   for (int i = 0; i < length && i < text.size(); ++i)
     if (text[i].unicode() >= 0x80) ++doubles;
@@ -66,7 +92,8 @@ struct Layout {
   int dashes;
   std::vector<std::pair<int, const char*>> heads;
   std::vector<std::pair<int, const char*>> secondHeads;
-  std::function<std::vector<Cell>(const DetailShownRow&)> row;
+  // The row's cells, into the vector that each row of the list reuses.
+  std::function<void(DetailShownRow&, std::vector<Cell>&)> row;
   bool rowEndsWithBlank = false;  // every row ends with one blank after its cells
   std::vector<Cell> totals;
 };
@@ -102,8 +129,10 @@ class DetailPrinter {
     if (!l.secondHeads.empty()) heads(l.secondHeads);
     rule(l);
     const int last = d.DetailRowCount - 1;
+    std::vector<Cell> cells;
     for (int k = 1; k <= last && size_t(k) < d.Rows.size(); ++k) {
-      const std::vector<Cell> cells = l.row(detailShownRow(d, d.Rows[size_t(k)]));
+      DetailShownRow r = detailShownRow(d, d.Rows[size_t(k)]);
+      l.row(r, cells);
       line(cells);
       if (l.rowEndsWithBlank || cells.back().text.isEmpty()) p_.print(QStringLiteral(" "));
       p_.endLine();
@@ -133,14 +162,14 @@ class DetailPrinter {
     for (size_t i = 0; i < cells.size(); ++i) {
       const Cell& c = cells[i];
       if (c.text.isEmpty()) continue;
-      QString s = c.text;
-      if (!c.number && i + 1 < cells.size()) s = fitted(s, cells[i + 1].column - c.column);
+      const qsizetype n = !c.number && i + 1 < cells.size() ? fitting(c.text, cells[i + 1].column - c.column)
+                                                            : c.text.size();
       const double x = (c.column - 1) * p_.columnWidth();
       if (p_.currentX() > x + 1e-6)
         p_.print(QStringLiteral(" "));
       else
         p_.tab(c.column);
-      p_.print(s);
+      p_.print(n < c.text.size() ? c.text.left(n) : c.text);
     }
   }
 
@@ -160,15 +189,15 @@ Layout receiptLayout(const DetailList& d) {
               {{5, "日期"}, {12, "单据号"}, {19, "存货编码"}, {28, "   品名"}, {39, "规格型号"}, {48, "   入库数量"},
                {62, "   单价  "}, {72, "      货款 "}, {85, "  其它费用"}, {98, "   进货价款"}, {112, "进项增值税"}},
               {},
-              [](const DetailShownRow& r) {
-                return std::vector<Cell>{
-                    text(5, date(r)), text(12, Trim(r.DetailDocNumber)), text(19, r.DetailCode),
-                    text(28, r.DetailName.left(5)), text(39, WidthFittedText(r.DetailSpec, 8)),
-                    number(48, general(r.DetailQty, 9)), text(58, r.DetailUnit.left(2)), number(62, price(r.DetailPrice)),
+              [](DetailShownRow& r, std::vector<Cell>& cells) {
+                setCells(cells,
+                    text(5, date(r)), text(12, r.DetailDocNumber), text(19, r.DetailCode),
+                    text(28, first(r.DetailName, 5)), text(39, WidthFittedText(r.DetailSpec, 8)),
+                    number(48, general(r.DetailQty, 9)), text(58, first(r.DetailUnit, 2)), number(62, price(r.DetailPrice)),
                     number(72, product(r.DetailQty, r.DetailPrice, 13)),
                     number(85, amountUnless(r.DetailOtherAmount, 13, r.DetailOtherAmount)),
                     number(98, amount(rowAmount(r.DetailQty, r.DetailPrice) + r.DetailOtherAmount, 14)),
-                    number(112, tax(r.DetailTax))};
+                    number(112, tax(r.DetailTax)));
               },
               false,
               {text(7, QStringLiteral("      合计")), number(72, amountUnless(d.DetailTotal3, 13, d.DetailTotal3)),
@@ -179,14 +208,14 @@ Layout receiptLayout(const DetailList& d) {
               {{5, "日期"}, {12, "单据号"}, {20, "存货编码"}, {30, "  品名"}, {41, "规格型号"}, {54, "入库数量"},
                {67, "   单价"}, {78, "      货款"}, {96, "其它费用"}, {106, "     总价款"}},
               {},
-              [](const DetailShownRow& r) {
-                return std::vector<Cell>{
+              [](DetailShownRow& r, std::vector<Cell>& cells) {
+                setCells(cells,
                     text(5, date(r)), text(12, r.DetailDocNumber), text(20, r.DetailCode),
-                    text(30, r.DetailName.left(5)), text(41, Trim(r.DetailSpec.left(10))),
-                    number(52, general(r.DetailQty, 9)), text(62, r.DetailUnit.left(2)), number(67, price(r.DetailPrice)),
+                    text(30, first(r.DetailName, 5)), text(41, Trim(first(r.DetailSpec, 10))),
+                    number(52, general(r.DetailQty, 9)), text(62, first(r.DetailUnit, 2)), number(67, price(r.DetailPrice)),
                     number(78, product(r.DetailPrice, r.DetailQty, 13)),
                     number(92, amountUnless(r.DetailOtherAmount, 13, r.DetailOtherAmount)),
-                    number(106, amount(rowAmount(r.DetailPrice, r.DetailQty) + r.DetailOtherAmount, 15))};
+                    number(106, amount(rowAmount(r.DetailPrice, r.DetailQty) + r.DetailOtherAmount, 15)));
               },
               false,
               {text(7, QStringLiteral("      合计")), number(78, amountUnless(d.DetailTotal3, 13, d.DetailTotal3)),
@@ -199,23 +228,23 @@ Layout receiptLayout(const DetailList& d) {
       heads[0].first = four ? 8 : 7;
       heads.insert(heads.end(), {{58, "盈亏(-)数量"}, {71, "   单价"}, {82, four ? " 盈亏(-)金额" : "  盈亏(-)金额"},
                                  {96, four ? " 库存单价" : "  盘存数量 "}});
-      std::function<std::vector<Cell>(const DetailShownRow&)> row;
+      std::function<void(DetailShownRow&, std::vector<Cell>&)> row;
       if (four)
-        row = [](const DetailShownRow& r) {
-          return std::vector<Cell>{
-              text(8, date(r)), text(15, r.DetailDocNumber), text(23, r.DetailCode), text(32, r.DetailName.left(5)),
-              text(43, Trim(r.DetailSpec.left(12))), number(56, general(r.DetailQty, 9)),
-              text(66, r.DetailUnit.left(2)), number(71, price(r.DetailPrice)),
-              number(82, product(r.DetailPrice, r.DetailQty, 13)), number(96, price(r.DetailCostPrice))};
+        row = [](DetailShownRow& r, std::vector<Cell>& cells) {
+          setCells(cells,
+              text(8, date(r)), text(15, r.DetailDocNumber), text(23, r.DetailCode), text(32, first(r.DetailName, 5)),
+              text(43, Trim(first(r.DetailSpec, 12))), number(56, general(r.DetailQty, 9)),
+              text(66, first(r.DetailUnit, 2)), number(71, price(r.DetailPrice)),
+              number(82, product(r.DetailPrice, r.DetailQty, 13)), number(96, price(r.DetailCostPrice)));
         };
       else
-        row = [](const DetailShownRow& r) {
-          return std::vector<Cell>{
-              text(7, date(r)), text(15, r.DetailDocNumber), text(23, r.DetailCode), text(32, r.DetailName.left(5)),
-              text(43, Trim(r.DetailSpec.left(12))), number(56, general(r.DetailGainLossQty, 9)),
-              text(66, r.DetailUnit.left(2)), number(71, price(r.DetailCostPrice)),
+        row = [](DetailShownRow& r, std::vector<Cell>& cells) {
+          setCells(cells,
+              text(7, date(r)), text(15, r.DetailDocNumber), text(23, r.DetailCode), text(32, first(r.DetailName, 5)),
+              text(43, Trim(first(r.DetailSpec, 12))), number(56, general(r.DetailGainLossQty, 9)),
+              text(66, first(r.DetailUnit, 2)), number(71, price(r.DetailCostPrice)),
               number(82, amountUnless(r.DetailGainLossAmount, 13, r.DetailGainLossAmount)),
-              number(96, general(r.DetailQty, 10))};
+              number(96, general(r.DetailQty, 10)));
         };
       return {title, 4000, false, {four ? 8 : 7, 52, 94}, 540, 50, heads, {}, row, false,
               {text(11, QStringLiteral("      合计")), number(82, amount(d.DetailTotal1, 13))}};
@@ -225,12 +254,12 @@ Layout receiptLayout(const DetailList& d) {
       auto heads = narrowHeads;
       heads.insert(heads.end(), {{58, "  数 量"}, {71, "  单 价"}, {82, "    金 额"}});
       return {title, 3600, false, {7, 47, 84}, 540, 44, heads, {},
-              [](const DetailShownRow& r) {
-                return std::vector<Cell>{
+              [](DetailShownRow& r, std::vector<Cell>& cells) {
+                setCells(cells,
                     text(7, date(r)), text(15, r.DetailDocNumber), text(23, r.DetailCode),
-                    text(32, r.DetailName.left(5)), text(43, Trim(r.DetailSpec.left(12))),
-                    number(56, general(r.DetailQty, 9)), text(66, r.DetailUnit.left(2)), number(71, price(r.DetailPrice)),
-                    number(82, product(r.DetailPrice, r.DetailQty, 13))};
+                    text(32, first(r.DetailName, 5)), text(43, Trim(first(r.DetailSpec, 12))),
+                    number(56, general(r.DetailQty, 9)), text(66, first(r.DetailUnit, 2)), number(71, price(r.DetailPrice)),
+                    number(82, product(r.DetailPrice, r.DetailQty, 13)));
               },
               true,
               {text(11, QStringLiteral("      合计")), number(82, amount(d.DetailTotal1, 13))}};
@@ -244,14 +273,14 @@ Layout issueLayout(const DetailList& d) {
           {{5, "日期"}, {12, "单据号"}, {20, "存货编码"}, {30, " 品名"}, {41, "规格型号"}, {54, "  数量"},
            {67, " 结算单价"}, {78, "    结算金额"}, {92, "    出库成本"}, {109, "    价 差"}},
           {},
-          [](const DetailShownRow& r) {
+          [](DetailShownRow& r, std::vector<Cell>& cells) {
             const double s = rowAmount(r.DetailPrice, r.DetailQty), c = rowAmount(r.DetailQty, r.DetailCostPrice);
-            return std::vector<Cell>{
-                text(5, date(r)), text(12, r.DetailDocNumber), text(20, r.DetailCode), text(30, r.DetailName.left(5)),
+            setCells(cells,
+                text(5, date(r)), text(12, r.DetailDocNumber), text(20, r.DetailCode), text(30, first(r.DetailName, 5)),
                 text(41, WidthFittedText(r.DetailSpec, 10)), number(52, general(r.DetailQty, 9)),
-                text(62, r.DetailUnit.left(2)), number(67, price(r.DetailPrice)),
+                text(62, first(r.DetailUnit, 2)), number(67, price(r.DetailPrice)),
                 number(78, amountUnless(s, 13, r.DetailPrice * r.DetailQty)),
-                number(92, amountUnless(c, 13, r.DetailQty * r.DetailCostPrice)), number(106, amount(s - c, 15))};
+                number(92, amountUnless(c, 13, r.DetailQty * r.DetailCostPrice)), number(106, amount(s - c, 15)));
           },
           false,
           {text(7, QStringLiteral("          合计")), number(78, amountUnless(d.DetailTotal1, 13, d.DetailTotal1)),
@@ -264,16 +293,16 @@ Layout salesLayout(const DetailList& d) {
           {{5, "日期"}, {12, "单据号"}, {19, "存货编码"}, {28, "   品名"}, {39, "规格型号"}, {48, "   销售数量"},
            {62, " 结算单价"}, {72, "   结算金额"}, {85, "   出库成本"}, {98, "      价 差"}, {112, "销项增值税"}},
           {{73, "(含其他费用)"}},
-          [](const DetailShownRow& r) {
+          [](DetailShownRow& r, std::vector<Cell>& cells) {
             const double s = rowAmount(r.DetailPrice, r.DetailQty) + r.DetailOtherAmount,
                          c = rowAmount(r.DetailQty, r.DetailCostPrice);
-            return std::vector<Cell>{
-                text(5, date(r)), text(12, Trim(r.DetailDocNumber)), text(19, r.DetailCode),
-                text(28, r.DetailName.left(5)), text(39, WidthFittedText(r.DetailSpec, 8)),
-                number(48, general(r.DetailQty, 9)), text(58, r.DetailUnit.left(2)), number(62, price(r.DetailPrice)),
+            setCells(cells,
+                text(5, date(r)), text(12, r.DetailDocNumber), text(19, r.DetailCode),
+                text(28, first(r.DetailName, 5)), text(39, WidthFittedText(r.DetailSpec, 8)),
+                number(48, general(r.DetailQty, 9)), text(58, first(r.DetailUnit, 2)), number(62, price(r.DetailPrice)),
                 number(72, amountUnless(s, 13, r.DetailPrice * r.DetailQty)),
                 number(85, amountUnless(c, 13, r.DetailQty * r.DetailCostPrice)), number(98, amount(s - c, 14)),
-                number(112, tax(r.DetailTax))};
+                number(112, tax(r.DetailTax)));
           },
           false,
           {text(7, QStringLiteral("          合计")), number(72, amountUnless(d.DetailTotal1, 13, d.DetailTotal1)),

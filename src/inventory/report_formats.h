@@ -5,13 +5,15 @@
 
 namespace stock {
 
-// At most 15 significant digits, no grouping, no trailing zeros, no point for a whole number (2.5, 3, -0.25).
-QString generalNumber(double x);
+// At most 15 significant digits, no grouping, no trailing zeros, no point for a whole number (2.5, 3, -0.25);
+// right-aligned in `places` places.
+QString generalNumber(double x, int places = 0);
 // The text right-aligned in `places` places: blanks on the left; a longer text whole.
 QString rightAligned(const QString& text, int places);
-// "0.00" and "0.0000": two or four decimals, no grouping, "-" when negative (never "-0.00").
-QString fixed2(double x);
-QString fixed4(double x);
+// "0.00" and "0.0000": two or four decimals, no grouping, "-" when negative (never "-0.00"); right-aligned
+// in `places` places.
+QString fixed2(double x, int places = 0);
+QString fixed4(double x, int places = 0);
 // "0.00" put into a mask of `width` places with a "," before its last six places: 1234.5 in 12 gives
 // "    1,234.50"; a text longer than the mask keeps its extra characters in front (2500,000.00).
 QString commaMasked(double x, int width);

@@ -2,7 +2,9 @@
 
 #include <iconv.h>
 
+#include <atomic>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <mutex>
 #include <string>
@@ -114,21 +116,58 @@ bool isAscii(const char* p, int n) {
   return true;
 }
 
-}  // namespace
-
-QByteArray encode(const QString& text) {
-  const int n = int(text.size());
-  bool ascii = true;
-  for (QChar c : text)
-    if (c.unicode() >= 0x80) {
-      ascii = false;
-      break;
-    }
-  if (ascii) {
-    QByteArray out(n, Qt::Uninitialized);
-    for (int i = 0; i < n; ++i) out[i] = char(text[i].unicode());
-    return out;
+// The GBK bytes of each UTF-16 character as the converter gives them for the character alone, looked up
+// instead of converted; a slot is filled the first time its character is met. A text is the characters'
+// bytes in a row (the converter keeps no state between characters): one the converter rejects gives "?",
+// as character-by-character conversion does; a surrogate, or a character the converter turns into no byte
+// or more than two, sends the whole text through the converter.
+class EncodeTable {
+ public:
+  static constexpr std::uint32_t Unknown = 0, Odd = 1;
+  // The slot of `c`: the byte count (1 or 2) in bits 16-17, the bytes in bits 0-15 (the first one high
+  // for two), or Odd.
+  std::uint32_t of(char16_t c) {
+    const std::uint32_t e = slots_[c].load(std::memory_order_relaxed);
+    return e != Unknown ? e : fill(c);
   }
+
+ private:
+  std::uint32_t fill(char16_t c) {
+    std::uint32_t e = Odd;
+    if (c < 0xD800 || c > 0xDFFF) {
+      Converter& conv = toGbk();
+      std::lock_guard guard(conv.lock);
+      char16_t in = c;
+      char out[8];
+      char* inp = reinterpret_cast<char*>(&in);
+      size_t inLeft = sizeof in;
+      char* outp = out;
+      size_t outLeft = sizeof out;
+      iconv(conv.cd, nullptr, nullptr, nullptr, nullptr);
+      if (iconv(conv.cd, &inp, &inLeft, &outp, &outLeft) == size_t(-1)) {
+        e = 1u << 16 | '?';
+      } else {
+        const size_t n = sizeof out - outLeft;
+        const auto byte = [&out](int i) { return std::uint32_t(static_cast<unsigned char>(out[i])); };
+        if (n == 1) e = 1u << 16 | byte(0);
+        if (n == 2) e = 2u << 16 | byte(0) << 8 | byte(1);
+      }
+    }
+    slots_[c].store(e, std::memory_order_relaxed);
+    return e;
+  }
+
+  std::atomic<std::uint32_t> slots_[0x10000] = {};
+};
+
+EncodeTable& encodeTable() {
+  static EncodeTable table;
+  return table;
+}
+
+// A text as the converter gives it.
+QByteArray encodeByConverter(const QString& text) {
+  const int n = int(text.size());
   Converter& c = toGbk();
   std::lock_guard guard(c.lock);
   {
@@ -162,6 +201,29 @@ QByteArray encode(const QString& text) {
       out.append(buf, int(sizeof buf - outLeft));
     i += len - 1;
   }
+  return out;
+}
+
+}  // namespace
+
+QByteArray encode(const QString& text) {
+  const int n = int(text.size());
+  const char16_t* in = reinterpret_cast<const char16_t*>(text.constData());
+  QByteArray out(n * 2, Qt::Uninitialized);
+  char* o = out.data();
+  EncodeTable& table = encodeTable();
+  for (int i = 0; i < n; ++i) {
+    const char16_t c = in[i];
+    if (c < 0x80) {
+      *o++ = char(c);
+      continue;
+    }
+    const std::uint32_t e = table.of(c);
+    if (e == EncodeTable::Odd) return encodeByConverter(text);
+    if (e >> 16 == 2) *o++ = char(e >> 8);
+    *o++ = char(e);
+  }
+  out.truncate(o - out.constData());
   return out;
 }
 
@@ -230,9 +292,18 @@ QByteArray field(const QString& text, int width) {
 }
 
 int byteWidth(const QString& text) {
-  for (QChar c : text)
-    if (c.unicode() >= 0x80) return int(encode(text).size());
-  return int(text.size());
+  const char16_t* in = reinterpret_cast<const char16_t*>(text.constData());
+  const int n = int(text.size());
+  int width = n;
+  EncodeTable* table = nullptr;
+  for (int i = 0; i < n; ++i) {
+    if (in[i] < 0x80) continue;
+    if (!table) table = &encodeTable();
+    const std::uint32_t e = table->of(in[i]);
+    if (e == EncodeTable::Odd) return int(encodeByConverter(text).size());
+    width += int(e >> 16) - 1;
+  }
+  return width;
 }
 
 QString left(const QString& text, int width) { return decode(cut(encode(text), width)); }

@@ -57,7 +57,21 @@ TEST(Gbk, UnmappableCharacterBecomesQuestionMark) {
 }
 
 TEST(Gbk, WidthsCountBytes) {
-  EXPECT_EQ(gbk::byteWidth(QStringLiteral("现金ab")), 6);
+  struct Case {
+    const char16_t* text;
+    const char* bytes;
+  } cases[] = {
+      {u"现金ab", "cfd6bdf06162"},
+      {u"\u20AC现", "80cfd6"},         // a single-byte character above ASCII
+      {u"a\u0E01b现", "613f62cfd6"},   // one GBK cannot hold, among others
+      {u"a\U0001F600b", "613f62"},     // a pair of surrogates
+      {u"a\xD83D", "613f"},            // a lone surrogate
+  };
+  for (const Case& c : cases) {
+    const QString text = QString::fromUtf16(c.text);
+    EXPECT_EQ(gbk::encode(text), hex(c.bytes)) << c.bytes;
+    EXPECT_EQ(gbk::byteWidth(text), hex(c.bytes).size()) << c.bytes;
+  }
   EXPECT_EQ(gbk::left(QStringLiteral("现金ab"), 3), QStringLiteral("现"));
 }
 
