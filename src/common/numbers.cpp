@@ -139,4 +139,12 @@ QString RTrim(const QString& text) {
   return text.left(end);
 }
 
-QString Trim(const QString& text) { return LTrim(RTrim(text)); }
+QString Trim(QString text) {
+  // Cut in place: a text without outer blanks comes back as it is, a temporary is not copied.
+  qsizetype from = 0, to = text.size();
+  while (to > 0 && text[to - 1] == QLatin1Char(' ')) --to;
+  while (from < to && text[from] == QLatin1Char(' ')) ++from;
+  text.truncate(to);
+  text.remove(0, from);
+  return text;
+}

@@ -58,6 +58,6 @@ qint16 ClampToInt16(long long value);
 
 // Text fields are compared after trimming. Only blanks (U+0020) are removed: a field that was
 // never written holds NUL characters, which stay, so it never equals an empty field.
-QString Trim(const QString& text);
+QString Trim(QString text);
 QString LTrim(const QString& text);
 QString RTrim(const QString& text);

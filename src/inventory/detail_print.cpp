@@ -68,19 +68,6 @@ qsizetype fitting(const QString& s, int columns) {
 
 }  // namespace
 
-QString WidthFittedText(const QString& text, int window) {
-  // The length of the first `window` characters without their outer blanks.
-  qsizetype from = 0, to = window >= 0 && window < text.size() ? window : text.size();
-  while (from < to && text[from] == QLatin1Char(' ')) ++from;
-  while (to > from && text[to - 1] == QLatin1Char(' ')) --to;
-  const int length = int(to - from);
-  int doubles = 0;
-  for (int i = 0; i < length && i < text.size(); ++i)
-    if (text[i].unicode() >= 0x80) ++doubles;
-  doubles = std::min(doubles, window / 2);
-  return text.left(window - doubles);
-}
-
 namespace {
 
 struct Layout {

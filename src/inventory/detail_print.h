@@ -9,10 +9,6 @@ class PrintDevice;
 
 namespace stock {
 
-// A text of single- and double-byte characters cut to about `window` bytes: its first window − n characters,
-// n the double-byte characters among the first (trimmed) window ones, at most window / 2.
-QString WidthFittedText(const QString& text, int window);
-
 void printDetailList(PrintDevice& p, const DetailList& d, int command, const SummaryHeading& h);
 
 }  // namespace stock

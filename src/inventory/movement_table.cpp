@@ -11,6 +11,7 @@
 #include "common/page_frame.h"
 #include "common/print_confirmation.h"
 #include "common/ruled_table.h"
+#include "inventory/report_formats.h"
 #include "platform/gbk.h"
 #include "platform/print_device.h"
 #include "store/files.h"
@@ -33,31 +34,10 @@ struct Fields {
     return std::isfinite(v) ? v : 0.0;  // damage reads as 0, as everywhere
   }
   QString text(int at, int width) const { return gbk::decode(r + at, width); }
-  // Its text without outer blanks, as Trim gives it, cut in place.
-  QString trimmed(int at, int width) const {
-    QString s = text(at, width);
-    const QChar* c = s.constData();
-    qsizetype from = 0, to = s.size();
-    while (to > 0 && c[to - 1] == QLatin1Char(' ')) --to;
-    while (from < to && c[from] == QLatin1Char(' ')) ++from;
-    s.truncate(to);
-    s.remove(0, from);
-    return s;
-  }
-  // The same cut to its first `n` characters.
-  QString trimmed(int at, int width, int n) const {
-    QString s = trimmed(at, width);
-    s.truncate(n);
-    return s;
-  }
 };
 
 // A value that is not 0 once rounded to 4 decimals.
 bool nonZeroAt4(double x) { return std::floor(x * 10000 + 0.5) != 0; }
-
-QString padLeft(const QString& text, int width) {
-  return text.size() >= width ? text : QString(width - text.size(), QLatin1Char(' ')) + text;
-}
 
 QString plainAmount(double x, int width) { return AmountText(x, width, AmountStyle::Plain); }
 QString groupedAmount(double x, int width) { return AmountText(x, width, AmountStyle::Grouped); }
@@ -68,7 +48,7 @@ QString quantityText(double q, int width) {
   const double tenThousandths = std::floor(q * 10000 + 0.5);
   if (!(std::fabs(tenThousandths) < 1e15)) {
     const double rounded = tenThousandths / 10000;
-    return padLeft(QString::number(rounded == 0 ? 0.0 : rounded, 'g', 15), width);
+    return rightAligned(QString::number(rounded == 0 ? 0.0 : rounded, 'g', 15), width);
   }
   // Up to 15 digits the decimal form of 15 significant digits is the rounded quantity's own: its whole
   // digits, then the four decimals without their trailing zeros.
@@ -100,9 +80,9 @@ QString quantityText(double q, int width) {
 std::array<QString, MovementColumns> movementCells(const char* record) {
   const Fields f{record};
   std::array<QString, MovementColumns> c;
-  c[0] = f.trimmed(I::StockCode, 8);
+  c[0] = Trim(f.text(I::StockCode, 8));
   c[1] = f.text(I::StockName, 18);
-  c[2] = f.trimmed(I::StockUnit, 4);
+  c[2] = Trim(f.text(I::StockUnit, 4));
   if (const double x = f(I::OpeningQty); x != 0) c[3] = quantityText(x, 9);
   if (const double x = f(I::OpeningAmount); nonZeroAt4(x)) c[4] = plainAmount(x, 12);
   if (const double x = f(I::OpeningEstimatedQty) + f(I::Type3Qty); x != 0) c[5] = quantityText(x, 9);
@@ -177,20 +157,6 @@ struct Figures {
                f(I::Type4Cost) - f(I::Type5Cost) + f(I::Type6Cost) - f(I::Type7Cost), f(I::Type3Amount),
                f(I::Type9Amount), f(I::ClosingAmount) + f(I::Type3Amount) + f(I::OpeningEstimatedAmount)} {}
 };
-
-// The model/size as the column "规格型号" takes it: 10 characters less one for each double-byte character among
-// the trimmed model/size's first characters (at most 5 less).
-QString specText(QString spec) {
-  const QChar* c = spec.constData();
-  qsizetype from = 0, to = std::min<qsizetype>(spec.size(), 10);
-  while (to > 0 && c[to - 1] == QLatin1Char(' ')) --to;
-  while (from < to && c[from] == QLatin1Char(' ')) ++from;
-  int k = 0;
-  for (qsizetype i = 0; i < to - from; ++i)
-    if (c[i].unicode() >= 0x80) ++k;
-  spec.truncate(10 - std::min(k, 5));
-  return spec;
-}
 
 void signature(PrintDevice& p, double y) {
   printAt(p, 500, y, QStringLiteral("单位负责人："));
@@ -274,9 +240,9 @@ void printItem(PrintDevice& p, const Fields& f, RowTexts& texts, int& line) {
   t.verticalsBetween(p, line * LineHeight, (line + 1) * LineHeight);
   const Figures fig(f);
   double y = line * LineHeight + 80;
-  printAt(p, 240, y, f.trimmed(I::StockCode, 8));
-  printAt(p, 1010, y, f.trimmed(I::StockName, 18, 5));
-  printAt(p, 1990, y, specText(f.text(I::StockSpec, 15)));
+  printAt(p, 240, y, Trim(f.text(I::StockCode, 8)));
+  printAt(p, 1010, y, Trim(f.text(I::StockName, 18)).left(5));
+  printAt(p, 1990, y, WidthFittedText(f.text(I::StockSpec, 15), 10));
   printAt(p, 2940, y, texts.units.of({f.r + I::StockUnit, 4}).left(2));
   for (int c = 0; c < 6; ++c) {
     const bool always = c == 0 || c == 5;

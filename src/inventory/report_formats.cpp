@@ -118,4 +118,17 @@ QString ledgerPrice(double x, int width, bool byMagnitude) {
   return fixedText(x, (byMagnitude ? std::fabs(x) : x) < 1000 ? 4 : 2, false, width);
 }
 
+QString WidthFittedText(const QString& text, int window) {
+  // The length of the first `window` characters without their outer blanks.
+  qsizetype from = 0, to = window >= 0 && window < text.size() ? window : text.size();
+  while (from < to && text[from] == QLatin1Char(' ')) ++from;
+  while (to > from && text[to - 1] == QLatin1Char(' ')) --to;
+  const int length = int(to - from);
+  int doubles = 0;
+  for (int i = 0; i < length && i < text.size(); ++i)
+    if (text[i].unicode() >= 0x80) ++doubles;
+  doubles = std::min(doubles, window / 2);
+  return text.left(window - doubles);
+}
+
 }  // namespace stock

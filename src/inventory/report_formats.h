@@ -23,4 +23,8 @@ QString ledgerAmount(double x, int width);
 // (every negative price gets four decimals) or on its magnitude.
 QString ledgerPrice(double x, int width, bool byMagnitude);
 
+// A text of single- and double-byte characters cut to about `window` bytes: its first window − n characters,
+// n the double-byte characters among the first (trimmed) window ones, at most window / 2.
+QString WidthFittedText(const QString& text, int window);
+
 }  // namespace stock

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "inventory/detail_print.h"
+#include "inventory/report_formats.h"
 #include "inventory/reports_window.h"
 #include "inventory/stock_codes.h"
 #include "inventory_fixture.h"
