@@ -17,12 +17,6 @@ RecordBytes RecordBytes::read(const RecordFile& file, int count) {
   return RecordBytes(file.readRange(1, count), file.recordLength());
 }
 
-bool RecordBytes::isBlank(int k, int at, int width) const {
-  for (char c : field(k, at, width))
-    if (c != ' ' && c != '\0') return false;
-  return true;
-}
-
 const QString& TextCache::of(std::string_view field) {
   if (last_ && field == lastKey_) return *last_;
   auto it = texts_.find(field);

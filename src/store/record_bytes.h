@@ -71,7 +71,11 @@ class RecordBytes {
   // The whole text field, padding included, as codec::getText.
   QString text(int k, int at, int width) const { return codec::getText(bytes_, offset(k, at), width); }
   // True when the field holds nothing but blanks or never-written NUL bytes.
-  bool isBlank(int k, int at, int width) const;
+  bool isBlank(int k, int at, int width) const {
+    for (char c : field(k, at, width))
+      if (c != ' ' && c != '\0') return false;
+    return true;
+  }
 
   void setInteger(int k, int at, int16_t v) { codec::setInt(bytes_, offset(k, at), v); }
   void setAmount(int k, int at, double v) { codec::setDouble(bytes_, offset(k, at), v); }

@@ -112,12 +112,7 @@ std::vector<VoucherListEntry> groupVouchers(const RecordBytes& lines, int curren
     lastKey = &it->second;
     return *lastKey;
   };
-  auto blank = [&](int k) {  // no account code: no voucher line
-    const char* code = lines.record(k) + At::AccountCode;
-    for (int i = 0; i < 8; ++i)
-      if (code[i] != ' ' && code[i] != '\0') return false;
-    return true;
-  };
+  auto blank = [&](int k) { return lines.isBlank(k, At::AccountCode, 8); };
 
   std::vector<VoucherListEntry> out;
   const int n = lines.count();
