@@ -9,6 +9,7 @@
 #include <QListView>
 #include <QListWidget>
 #include <QStringList>
+#include <QStyledItemDelegate>
 #include <functional>
 
 // Replaces every row of the list.
@@ -41,6 +42,15 @@ class LazyListModel : public QAbstractListModel {
   RowText text_;
 };
 
+// Paints a one-line text row as the styled delegate does, with one text layout a row instead of three
+// (size, elision and drawing); rows that do not fit, or carry a check box or an icon, go to the styled
+// delegate as before.
+class TextRowDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+};
+
 // A list box over a LazyListModel of its own, with the list box's calls on rows. Every row takes the height
 // of the first. Click (ev::onClick) is every change of the current row, as for a list box.
 class LongListView : public QListView {
@@ -68,4 +78,5 @@ class LongListView : public QListView {
 
  private:
   LazyListModel rows_;
+  TextRowDelegate rowDelegate_;
 };

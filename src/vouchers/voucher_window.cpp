@@ -14,6 +14,7 @@
 #include "common/print_confirmation.h"
 #include "platform/dialogs.h"
 #include "platform/file_error.h"
+#include "platform/gbk.h"
 #include "platform/print_device.h"
 #include "store/accounting_period_record.h"
 #include "store/files.h"
@@ -381,34 +382,13 @@ void VoucherWindow::activateEntryScreen() {
 
   // Units and items of the month, read in one transfer.
   const int units = std::max(g.ManagedUnitCount, 1), items = std::max(g.ManagedItemCount, 1);
-  UnitCodes.assign(size_t(units), QString());
-  UnitNames.assign(size_t(units), QString());
-  ItemCodes.assign(size_t(items), QString());
-  ItemNames.assign(size_t(items), QString());
-  ItemAccounts.assign(size_t(items), QString());
   const int hgRecords = std::max(units, items) - 1;
-  int unitRows = 0;
-  if (hgRecords > 0 && files().isOpen(HG_FILE)) {
-    using At = UnitItemRecord::At;
-    const RecordBytes hg = RecordBytes::read(HG_FILE, hgRecords);
-    TextCache accounts;  // items share their accounts
-    for (int k = 1; k <= hg.count(); ++k) {
-      if (k < units) {
-        UnitCodes[size_t(k)] = hg.text(k, At::PartyCode, 4);
-        UnitNames[size_t(k)] = hg.text(k, At::PartyName, 32).left(8);
-        unitRows = k;
-      }
-      if (k < items) {
-        ItemCodes[size_t(k)] = hg.text(k, At::ItemCode, 4);
-        ItemNames[size_t(k)] = hg.text(k, At::ItemName, 16).left(8);
-        ItemAccounts[size_t(k)] = Trim(accounts.of(hg.field(k, At::ItemAccountCode, 18)).left(g.Level1CodeLength + 4));
-      }
-    }
-  }
-
-  Li4->fill(unitRows, [this](int row) {
-    const size_t k = size_t(row) + 1;
-    return k < UnitCodes.size() ? UnitCodes[k] + QLatin1Char(' ') + UnitNames[k] : QString();
+  UnitsAndItems = hgRecords > 0 && files().isOpen(HG_FILE) ? RecordBytes::read(HG_FILE, hgRecords) : RecordBytes();
+  UnitEnd = units;
+  ItemEnd = items;
+  Li4->fill(std::min(units - 1, UnitsAndItems.count()), [this](int row) {
+    const int k = row + 1;
+    return k < UnitEnd ? unitCode(k) + QLatin1Char(' ') + unitName(k) : QString();
   });
 
   // Categories and their last numbers; the voucher list grouped by them.
@@ -454,6 +434,30 @@ void VoucherWindow::activateEntryScreen() {
   CurrentRow = 0;
   CurrentLine = 0;
   focusTo(wb1);
+}
+
+QString VoucherWindow::unitCode(int k) const {
+  return k >= 1 && k <= UnitsAndItems.count() ? UnitsAndItems.text(k, UnitItemRecord::At::PartyCode, 4) : QString();
+}
+
+QString VoucherWindow::unitName(int k) const {
+  return k >= 1 && k <= UnitsAndItems.count() ? UnitsAndItems.text(k, UnitItemRecord::At::PartyName, 32).left(8)
+                                              : QString();
+}
+
+QString VoucherWindow::itemCode(int k) const {
+  return k >= 1 && k <= UnitsAndItems.count() ? UnitsAndItems.text(k, UnitItemRecord::At::ItemCode, 4) : QString();
+}
+
+QString VoucherWindow::itemName(int k) const {
+  return k >= 1 && k <= UnitsAndItems.count() ? UnitsAndItems.text(k, UnitItemRecord::At::ItemName, 16).left(8)
+                                              : QString();
+}
+
+QString VoucherWindow::itemAccount(int k) const {
+  if (k < 1 || k > UnitsAndItems.count()) return QString();
+  const std::string_view field = UnitsAndItems.field(k, UnitItemRecord::At::ItemAccountCode, 18);
+  return Trim(gbk::decode(field.data(), int(field.size())).left(G().Level1CodeLength + 4));
 }
 
 void VoucherWindow::fillVoucherList() {
@@ -822,10 +826,10 @@ bool VoucherWindow::offerUnitOrItem(int k, int line, int row) {
     ItemPickNames.assign(1, QString());
     ItemPickCount = 1;
     const QString account = LineAccount[size_t(line)];
-    for (size_t i = 1; i < ItemAccounts.size(); ++i) {
-      if (ItemAccounts[i] != account) continue;
-      ItemPickCodes.push_back(ItemCodes[i]);
-      ItemPickNames.push_back(ItemNames[i]);
+    for (int i = 1; i < ItemEnd; ++i) {
+      if (itemAccount(i) != account) continue;
+      ItemPickCodes.push_back(itemCode(i));
+      ItemPickNames.push_back(itemName(i));
       ++ItemPickCount;
     }
     if (ItemPickCount <= 1) {
@@ -1116,8 +1120,8 @@ void VoucherWindow::takeSubLedger(const QString& code, const QString& name, cons
 
 void VoucherWindow::Li4_Click() {
   const int j = Li4->currentRow();
-  if (j < 0 || j + 1 >= int(UnitCodes.size())) return;
-  takeSubLedger(UnitCodes[size_t(j + 1)], UnitNames[size_t(j + 1)], QStringLiteral("x"), Li4);
+  if (j < 0 || j + 1 >= UnitEnd) return;
+  takeSubLedger(unitCode(j + 1), unitName(j + 1), QStringLiteral("x"), Li4);
 }
 
 void VoucherWindow::Li5_Click() {

@@ -16,6 +16,7 @@
 #include "common/long_list.h"
 #include "common/message_label.h"
 #include "common/window.h"
+#include "store/record_bytes.h"
 #include "vouchers/voucher_store.h"
 
 class VoucherWindow : public Window {
@@ -180,8 +181,16 @@ class VoucherWindow : public Window {
   std::vector<voucher_store::VoucherListEntry> VoucherList;
   int VoucherListCount = 1;
 
-  // Units and items of the month (1-based), and the items offered for one account.
-  std::vector<QString> UnitCodes, UnitNames, ItemCodes, ItemNames, ItemAccounts;
+  // Units and items of the month as read (record k holds unit k and item k), decoded only when a row shows
+  // them or a pick needs them; units 1 .. UnitEnd - 1 and items 1 .. ItemEnd - 1. Then the items offered for
+  // one account.
+  RecordBytes UnitsAndItems;
+  int UnitEnd = 1, ItemEnd = 1;
+  QString unitCode(int k) const;
+  QString unitName(int k) const;
+  QString itemCode(int k) const;
+  QString itemName(int k) const;
+  QString itemAccount(int k) const;
   std::vector<QString> ItemPickCodes, ItemPickNames;
   int ItemPickCount = 0;
 
