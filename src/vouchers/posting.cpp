@@ -643,10 +643,6 @@ std::vector<PostableAccount> postableAccounts(const ChartText& text) {
   return accounts;
 }
 
-namespace {
-
-// A code field (8 bytes) without its outer blanks as one word (a blank byte is never part of a
-// double-byte character).
 PackedCode packedCode(const char* field) {
   std::uint64_t raw;
   std::memcpy(&raw, field, sizeof raw);  // the platform is little-endian: the first byte is the lowest
@@ -655,6 +651,8 @@ PackedCode packedCode(const char* field) {
   const int from = std::countr_zero(notBlank) / 8, size = 8 - from - std::countl_zero(notBlank) / 8;
   return {size == 8 ? raw : (raw >> (8 * from)) & ((std::uint64_t(1) << (8 * size)) - 1), size};
 }
+
+namespace {
 
 // True when every code field of ZH's records is plain ASCII, so that its bytes compare as its text does.
 bool plainCodes(const QByteArray& zhBytes, int n) {

@@ -7,6 +7,7 @@
 #include <functional>
 #include <vector>
 
+#include "common/key_numbers.h"
 #include "store/account_record.h"
 #include "store/record_bytes.h"
 #include "store/voucher_line_record.h"
@@ -43,14 +44,22 @@ struct VoucherTexts {
 // names (first 11 characters, trimmed) of the level-1 and level-2 accounts above and of the account,
 // joined by "-". A full name is made when it is asked for: a list shows a few of them.
 struct ListAccounts {
-  std::vector<QString> ListCodes;  // trimmed codes, 0-based
   // The full name of a postable account by its trimmed code (first one listed); empty when none.
   QString fullName(const QString& code) const;
+  // The trimmed codes of the postable accounts, in chart order.
+  std::vector<QString> listCodes() const;
 
-  std::function<QString(size_t)> shortName;  // of the account at a position of the chart (0-based)
-  std::vector<QString> codes;                // trimmed codes of the whole chart
-  QHash<QString, size_t> listedWithCode;     // code -> position of the first listed account with it
-  QHash<QString, size_t> firstWithCode;      // codes of level 1 and 2 -> position of the first account
+  // Of the account at a position of the chart (0-based): its trimmed code and its short name.
+  std::function<QString(size_t)> codeAt, shortName;
+  std::vector<int> listed;  // positions of the postable accounts
+  // Positions + 1 by code: of the first listed account with a code, and of the first account with a code of
+  // 3 or 5 characters. When every code of the chart is printable ASCII (wordKeys), a code's key is its
+  // bytes and size in one word; otherwise the codes' texts are the keys.
+  bool wordKeys = false;
+  KeyNumbers listedByWord, headsByWord;
+  QHash<QString, int> listedByText, headsByText;
+  // The position of the account found by `code` among the listed accounts or the heads, -1 when none.
+  int positionOf(const QString& code, bool head) const;
 };
 // accounts[k - 1] is ZH record k.
 ListAccounts listAccounts(const std::vector<AccountRecord>& accounts);

@@ -318,19 +318,32 @@ int compactVoucherFile() {
   c.fileNo = PZ_FILE;
   c.tempPath = monthFilePath("PZB", g.CurrentYear, g.CurrentMonth);
   c.count = g.VoucherLineCount;
-  c.keep = [](const QByteArray& rec) { return !isBlankLine(rec.constData()); };
-  c.adjust = [](QByteArray& rec) {
-    char* bytes = rec.data();
-    codec::setInt(rec, 120, 0);
-    bytes[122] = ' ';  // the unused one-byte text, blank
-    codec::setInt(rec, 123, 0);  // PostingSequence: the posting that follows sets it again
-    codec::setInt(rec, 125, 0);
-  };
   c.storeCount = [&g](int newCount) {
     g.VoucherLineCount = newCount;
     storePeriodVoucherCount(newCount);
   };
-  return compactFile(c);
+  return compactFile(c, [](char* records, int n, int len) {
+    // Runs of lines that stay move down together; each kept line gets a blank unused text and a posting
+    // order of 0 (the posting that follows sets it again).
+    int written = 0;
+    for (int k = 0; k < n;) {
+      if (isBlankLine(records + qsizetype(k) * len)) {
+        ++k;
+        continue;
+      }
+      int end = k + 1;
+      while (end < n && !isBlankLine(records + qsizetype(end) * len)) ++end;
+      char* to = records + qsizetype(written) * len;
+      if (written != k) std::memmove(to, records + qsizetype(k) * len, size_t(end - k) * size_t(len));
+      for (int i = 0; i < end - k; ++i, to += len) {
+        std::memset(to + 120, 0, 7);  // the unused numbers at 120 and 125, PostingSequence at 123
+        to[122] = ' ';
+      }
+      written += end - k;
+      k = end;
+    }
+    return written;
+  });
 }
 
 QStringList missingVoucherNumbers(const QStringList& categories) {
