@@ -68,6 +68,29 @@ void indexCodes(ListAccounts& a, size_t n, const std::function<std::uint64_t(siz
   }
 }
 
+// The texts of 8-byte fields, each distinct field decoded once into `texts`; the last one's again, without
+// a look-up, while the bytes repeat (vouchers in a row mostly share their category and auditor).
+class FieldTexts {
+ public:
+  explicit FieldTexts(ListTexts& texts) : texts_(texts) {}
+  const QString* of(std::string_view field) {
+    std::uint64_t bytes;
+    std::memcpy(&bytes, field.data(), sizeof bytes);
+    if (last_ && bytes == lastBytes_) return last_;
+    const QString*& text = byBytes_[bytes];
+    if (!text) text = &texts_.emplace_back(gbk::decode(field.data(), int(field.size())));
+    lastBytes_ = bytes;
+    last_ = text;
+    return last_;
+  }
+
+ private:
+  ListTexts& texts_;
+  std::unordered_map<std::uint64_t, const QString*> byBytes_;
+  std::uint64_t lastBytes_ = 0;
+  const QString* last_ = nullptr;
+};
+
 }  // namespace
 
 int ListAccounts::positionOf(const QString& code, bool head) const {
@@ -168,12 +191,12 @@ ListAccounts readListAccounts() {
   return out;
 }
 
-std::vector<VoucherListEntry> groupVouchers(const RecordBytes& lines, int currentMonth) {
+std::vector<VoucherListEntry> groupVouchers(const RecordBytes& lines, int currentMonth, ListTexts& texts) {
   using At = VoucherLineRecord::At;
-  TextCache categories, auditors;
+  FieldTexts categories(texts), auditors(texts);
   // The key (first three characters) of each distinct category text, found by where the text lies.
   std::unordered_map<const QString*, QString> keys;
-  auto categoryOf = [&](int k) -> const QString& { return categories.of(lines.field(k, At::VoucherCategory, 8)); };
+  auto categoryOf = [&](int k) -> const QString& { return *categories.of(lines.field(k, At::VoucherCategory, 8)); };
   const QString* lastCategory = nullptr;  // lines in a row mostly share their category
   const QString* lastKey = nullptr;
   auto keyOf = [&](const QString& category) -> const QString& {
@@ -188,6 +211,7 @@ std::vector<VoucherListEntry> groupVouchers(const RecordBytes& lines, int curren
 
   std::vector<VoucherListEntry> out;
   const int n = lines.count();
+  out.reserve(size_t(n));  // a voucher has a line at least; the room never written to is never touched
   int r = 1;
   while (r <= n) {
     if (blank(r)) {
@@ -217,39 +241,25 @@ std::vector<VoucherListEntry> groupVouchers(const RecordBytes& lines, int curren
       }
       ++last;
     }
-    VoucherListEntry e;
-    e.EntryCategory = category;
-    e.EntryNumber = number;
-    e.EntryFirstRecord = r;
-    e.EntryLineCount = last - r + 1;
     // Date and auditor from the second line (every line carries the same), the first when it is alone.
-    const int header = e.EntryLineCount >= 2 ? r + 1 : r;
+    const int count = last - r + 1;
+    const int header = count >= 2 ? r + 1 : r;
     const int month = lines.integer(header, At::VoucherMonth);
-    e.EntryMonth = month != 0 ? month : currentMonth;
-    e.EntryDay = lines.integer(header, At::VoucherDay);
-    e.EntryAuditor = auditors.of(lines.field(header, At::Auditor, 8));
-    auto debitSide = [&](int k) {
-      e.EntryDebitRecord = k;
-      e.EntryDebitAmount = lines.amount(k, At::Debit);
-    };
-    auto creditSide = [&](int k) {
-      e.EntryCreditRecord = k;
-      e.EntryCreditAmount = lines.amount(k, At::Credit);
-    };
-    if (e.EntryLineCount >= 2) {
-      if (ToCents(lines.amount(r, At::Debit)) != 0 && ToCents(lines.amount(r + 1, At::Credit)) != 0) {
-        debitSide(r);
-        creditSide(r + 1);
-      } else {
-        debitSide(r + 1);
-        creditSide(r);
-      }
+    // The side of each amount: the first line's debit with the second's credit when both are not zero,
+    // else the second line's debit with the first's credit; a line alone on the side of its amount.
+    int debit = 0, credit = 0;
+    if (count >= 2) {
+      const bool debitFirst = ToCents(lines.amount(r, At::Debit)) != 0 && ToCents(lines.amount(r + 1, At::Credit)) != 0;
+      debit = debitFirst ? r : r + 1;
+      credit = debitFirst ? r + 1 : r;
     } else if (ToCents(lines.amount(r, At::Debit)) != 0) {
-      debitSide(r);
+      debit = r;
     } else {
-      creditSide(r);
+      credit = r;
     }
-    out.push_back(std::move(e));
+    out.push_back({month != 0 ? month : currentMonth, lines.integer(header, At::VoucherDay), &category, number, debit,
+                   debit ? lines.amount(debit, At::Debit) : 0.0, credit, credit ? lines.amount(credit, At::Credit) : 0.0,
+                   auditors.of(lines.field(header, At::Auditor, 8)), count, r});
     r = last + 1;
   }
   return out;
@@ -284,7 +294,7 @@ void orderVouchers(std::vector<VoucherListEntry>& entries, const std::vector<QSt
   const QChar* lastText = nullptr;
   int lastRank = none;
   for (size_t i = 0; i < entries.size(); ++i) {
-    const QString& category = entries[i].EntryCategory;
+    const QString& category = *entries[i].EntryCategory;
     if (category.constData() != lastText || i == 0) {
       lastText = category.constData();
       lastRank = rank.value(categoryKey(category), none);
@@ -314,8 +324,8 @@ std::vector<VoucherLineRecord> readVoucherLines(int first, int last) {
 
 RecordBytes readMonthLines() { return RecordBytes::read(PZ_FILE, G().VoucherLineCount - 1); }
 
-std::vector<VoucherListEntry> readVoucherList(const RecordBytes& lines) {
-  std::vector<VoucherListEntry> entries = groupVouchers(lines, G().CurrentMonth);
+std::vector<VoucherListEntry> readVoucherList(const RecordBytes& lines, ListTexts& texts) {
+  std::vector<VoucherListEntry> entries = groupVouchers(lines, G().CurrentMonth, texts);
   orderVouchers(entries, readCategoryOrder());
   return entries;
 }

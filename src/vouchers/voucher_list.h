@@ -4,6 +4,7 @@
 // the full names of the postable accounts; and the audit, which writes the auditor into a voucher's lines.
 #include <QHash>
 #include <QString>
+#include <deque>
 #include <functional>
 #include <vector>
 
@@ -15,17 +16,18 @@
 namespace voucher_list {
 
 // One voucher of the list: what orders and counts it, and where its texts lie in the month's lines
-// (voucherTexts decodes them for the rows on screen).
+// (voucherTexts decodes them for the rows on screen). Its category and auditor are texts kept beside the
+// list (ListTexts), shared by the vouchers that show the same.
 struct VoucherListEntry {
   int EntryMonth = 0;          // month of the voucher; the month in use when stored as 0
   int EntryDay = 0;
-  QString EntryCategory;       // as stored, 8 characters; only the first three count
+  const QString* EntryCategory = nullptr;  // as stored, 8 characters; only the first three count (a list text)
   int EntryNumber = 0;
   int EntryDebitRecord = 0;    // PZ record of the line shown on the debit side, 0 when none
   double EntryDebitAmount = 0;
   int EntryCreditRecord = 0;
   double EntryCreditAmount = 0;
-  QString EntryAuditor;        // 8 characters; blank = not audited
+  const QString* EntryAuditor = nullptr;   // 8 characters; blank = not audited (a list text)
   int EntryLineCount = 0;      // records of the voucher
   int EntryFirstRecord = 0;    // PZ record of its first line
   int lastRecord() const { return EntryFirstRecord + EntryLineCount - 1; }
@@ -74,7 +76,9 @@ ListAccounts readListAccounts();
 // lines with the same first three characters of the category and the same number is one voucher. A blank
 // line (no account code) belongs to no voucher. A voucher of one line is listed with its own date, number,
 // auditor and account (on the debit side when its debit is not zero, else on the credit side).
-std::vector<VoucherListEntry> groupVouchers(const RecordBytes& lines, int currentMonth);
+// The entries' category and auditor texts are put in `texts`: keep it as long as the entries.
+using ListTexts = std::deque<QString>;
+std::vector<VoucherListEntry> groupVouchers(const RecordBytes& lines, int currentMonth, ListTexts& texts);
 // The texts of one voucher of `lines`.
 VoucherTexts voucherTexts(const RecordBytes& lines, const VoucherListEntry& entry, const ListAccounts& accounts);
 
@@ -90,7 +94,7 @@ std::vector<VoucherLineRecord> readVoucherLines(int first, int last);
 // The month's lines, PZ records 1 .. VoucherLineCount - 1, in one transfer.
 RecordBytes readMonthLines();
 // The month's list from its lines, ordered by the category list of the open files.
-std::vector<VoucherListEntry> readVoucherList(const RecordBytes& lines);
+std::vector<VoucherListEntry> readVoucherList(const RecordBytes& lines, ListTexts& texts);
 
 // The auditor's name as the voucher lines store it: cut to 8 bytes without splitting a character and
 // padded with blanks.

@@ -88,7 +88,8 @@ TEST(VoucherListBuilding, LinesFormVouchersWithTheirSidesDatesAndCounts) {
     l = VoucherLineRecord::decode(l.encode());  // the texts as the file gives them back
   }
   const RecordBytes pz(bytes, VoucherLineRecord::Length);
-  const std::vector<VoucherListEntry> e = groupVouchers(pz, 5);
+  ListTexts texts;
+  const std::vector<VoucherListEntry> e = groupVouchers(pz, 5, texts);
 
   struct Expected {
     QString category;
@@ -108,8 +109,8 @@ TEST(VoucherListBuilding, LinesFormVouchersWithTheirSidesDatesAndCounts) {
   for (size_t i = 0; i < e.size(); ++i) {
     const Expected& x = expected[i];
     SCOPED_TRACE(i);
-    EXPECT_EQ(e[i].EntryCategory, lines[size_t(x.first - 1)].VoucherCategory);
-    EXPECT_EQ(Trim(e[i].EntryCategory), x.category);
+    EXPECT_EQ(*e[i].EntryCategory, lines[size_t(x.first - 1)].VoucherCategory);
+    EXPECT_EQ(Trim(*e[i].EntryCategory), x.category);
     EXPECT_EQ(e[i].EntryNumber, x.number);
     EXPECT_EQ(e[i].EntryFirstRecord, x.first);
     EXPECT_EQ(e[i].EntryLineCount, x.count);
@@ -124,13 +125,14 @@ TEST(VoucherListBuilding, LinesFormVouchersWithTheirSidesDatesAndCounts) {
     EXPECT_EQ(e[i].EntryCreditAmount, x.credit);
     EXPECT_EQ(t.EntrySummary, lines[size_t(x.first - 1)].Summary);
   }
-  EXPECT_EQ(e[3].EntryAuditor, QStringLiteral("李四    "));
+  EXPECT_EQ(*e[3].EntryAuditor, QStringLiteral("李四    "));
 }
 
 TEST(VoucherListBuilding, OrderRunsByCategoryListThenNumberEachVoucherOnce) {
-  auto entry = [](const QString& category, int number, char tag) {
+  ListTexts texts;
+  auto entry = [&texts](const QString& category, int number, char tag) {
     VoucherListEntry e;
-    e.EntryCategory = category.leftJustified(8);
+    e.EntryCategory = &texts.emplace_back(category.leftJustified(8));
     e.EntryNumber = number;
     e.EntryFirstRecord = tag;
     return e;
