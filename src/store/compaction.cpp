@@ -13,7 +13,7 @@ void step(int n) {
 }
 }  // namespace
 
-int compactFile(const Compaction& c, const CompactRecords& compact) {
+int compactFile(const Compaction& c, const CompactRecords& compact, QByteArray* kept) {
   RecordFile& src = files().file(c.fileNo);
   const int len = src.recordLength();
   const int n = std::min(c.count - 1, src.recordCount());
@@ -26,6 +26,7 @@ int compactFile(const Compaction& c, const CompactRecords& compact) {
   const int newCount = written + 1;
   if (c.storeCount) c.storeCount(newCount);
   step(5);
+  if (kept) *kept = std::move(records);
   return newCount;
 }
 
