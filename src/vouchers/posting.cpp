@@ -877,10 +877,14 @@ void postOpenMonth(QByteArray& zhBytes, int n) {
     std::memcpy(record + pz::PostingSequence, &sequence, sizeof sequence);
   };
   lastChanged = std::min(lastChanged, m - 1);
-  if (firstChanged <= lastChanged) {
-    QByteArray span = files().file(PZ_FILE).readRange(firstChanged, lastChanged - firstChanged + 1);
-    for (int r = firstChanged; r <= lastChanged; ++r) setSequence(span.data() + qsizetype(r - firstChanged) * PzLength, r);
-    files().file(PZ_FILE).writeRange(firstChanged, span);
+  // In blocks of about 256 KiB, each changed and written back while it is fresh in the cache (after a
+  // compaction every order changes: one buffer of the whole file would be new memory to fault in).
+  constexpr int Block = (256 << 10) / PzLength;
+  for (int from = firstChanged; from <= lastChanged; from += Block) {
+    const int to = std::min(lastChanged, from + Block - 1);
+    QByteArray span = files().file(PZ_FILE).readRange(from, to - from + 1);
+    for (int r = from; r <= to; ++r) setSequence(span.data() + qsizetype(r - from) * PzLength, r);
+    files().file(PZ_FILE).writeRange(from, span);
   }
   setSequence(lastRecord.data(), m);
   files().write(PZ_FILE, m, lastRecord);
