@@ -20,6 +20,13 @@ struct Compaction {
 // Returns the new count (records written + 1). Records beyond the end of the file are not copied.
 int compactFile(const Compaction& c);
 
+// The same for a caller that picks and changes the records itself in one pass (keep and adjust of `c` are
+// not used): `compact` gets the file's records 1 .. count-1 as read, n records of `length` bytes, moves the
+// records that stay to the front in order, changing them as it goes, and returns how many it kept. `kept`,
+// when given, receives the records as written.
+using CompactRecords = std::function<int(char* records, int n, int length)>;
+int compactFile(const Compaction& c, const CompactRecords& compact, QByteArray* kept = nullptr);
+
 // Tests set this to stop a compaction between its steps (1 after the copy, 2 after the flush,
 // 3 after closing, 4 after the rename, 5 after the count is stored).
 extern std::function<void(int step)> compactionStepHook;

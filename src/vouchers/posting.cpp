@@ -643,10 +643,6 @@ std::vector<PostableAccount> postableAccounts(const ChartText& text) {
   return accounts;
 }
 
-namespace {
-
-// A code field (8 bytes) without its outer blanks as one word (a blank byte is never part of a
-// double-byte character).
 PackedCode packedCode(const char* field) {
   std::uint64_t raw;
   std::memcpy(&raw, field, sizeof raw);  // the platform is little-endian: the first byte is the lowest
@@ -655,6 +651,8 @@ PackedCode packedCode(const char* field) {
   const int from = std::countr_zero(notBlank) / 8, size = 8 - from - std::countl_zero(notBlank) / 8;
   return {size == 8 ? raw : (raw >> (8 * from)) & ((std::uint64_t(1) << (8 * size)) - 1), size};
 }
+
+namespace {
 
 // True when every code field of ZH's records is plain ASCII, so that its bytes compare as its text does.
 bool plainCodes(const QByteArray& zhBytes, int n) {
@@ -879,10 +877,14 @@ void postOpenMonth(QByteArray& zhBytes, int n) {
     std::memcpy(record + pz::PostingSequence, &sequence, sizeof sequence);
   };
   lastChanged = std::min(lastChanged, m - 1);
-  if (firstChanged <= lastChanged) {
-    QByteArray span = files().file(PZ_FILE).readRange(firstChanged, lastChanged - firstChanged + 1);
-    for (int r = firstChanged; r <= lastChanged; ++r) setSequence(span.data() + qsizetype(r - firstChanged) * PzLength, r);
-    files().file(PZ_FILE).writeRange(firstChanged, span);
+  // In blocks of about 256 KiB, each changed and written back while it is fresh in the cache (after a
+  // compaction every order changes: one buffer of the whole file would be new memory to fault in).
+  constexpr int Block = (256 << 10) / PzLength;
+  for (int from = firstChanged; from <= lastChanged; from += Block) {
+    const int to = std::min(lastChanged, from + Block - 1);
+    QByteArray span = files().file(PZ_FILE).readRange(from, to - from + 1);
+    for (int r = from; r <= to; ++r) setSequence(span.data() + qsizetype(r - from) * PzLength, r);
+    files().file(PZ_FILE).writeRange(from, span);
   }
   setSequence(lastRecord.data(), m);
   files().write(PZ_FILE, m, lastRecord);

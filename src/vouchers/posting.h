@@ -58,6 +58,9 @@ inline std::string_view codeHead(std::string_view code, int characters) {
   for (int c = 0; c < characters && at < code.size(); ++c) at += static_cast<unsigned char>(code[at]) >= 0x80 ? 2 : 1;
   return code.substr(0, at < code.size() ? at : code.size());
 }
+// A code field (8 bytes) without its outer blanks as one word (a blank byte is never part of a
+// double-byte character).
+PackedCode packedCode(const char* field);
 inline bool sameCode(PackedCode a, PackedCode b) { return a.bytes == b.bytes && a.size == b.size; }
 inline PackedCode codeHead(PackedCode code, int characters) {
   int at = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <unordered_map>
 
 #include "common/numbers.h"
@@ -38,19 +39,87 @@ std::vector<R> readRecords(int fileNo, int first, int last) {
 
 }  // namespace
 
+namespace {
+
+// The key of a code of at most 8 printable ASCII characters (blank included): its bytes, the first in the
+// lowest byte, and below 8 characters its size in the top byte (a printable eighth byte is above any size).
+std::uint64_t wordKey(std::uint64_t bytes, int size) { return size < 8 ? bytes | std::uint64_t(size) << 56 : bytes; }
+bool printable(unsigned c) { return c >= 0x20 && c <= 0x7E; }
+
+bool wordKeyOf(QStringView code, std::uint64_t& key) {
+  if (code.size() > 8) return false;
+  std::uint64_t bytes = 0;
+  for (qsizetype i = 0; i < code.size(); ++i) {
+    if (!printable(code[i].unicode())) return false;
+    bytes |= std::uint64_t(code[i].unicode()) << (8 * i);
+  }
+  key = wordKey(bytes, int(code.size()));
+  return true;
+}
+
+// The indexes of listed accounts and heads, by word keys or by texts.
+void indexCodes(ListAccounts& a, size_t n, const std::function<std::uint64_t(size_t)>& keyAt,
+                const std::function<qsizetype(size_t)>& sizeAt) {
+  a.listedByWord.reserve(int(a.listed.size()));
+  for (int k : a.listed) a.listedByWord.insert(keyAt(size_t(k)), k + 1);
+  for (size_t i = 0; i < n; ++i) {
+    const qsizetype size = sizeAt(i);
+    if (size == 3 || size == 5) a.headsByWord.insert(keyAt(i), int(i) + 1);
+  }
+}
+
+// The texts of 8-byte fields, each distinct field decoded once into `texts`; the last one's again, without
+// a look-up, while the bytes repeat (vouchers in a row mostly share their category and auditor).
+class FieldTexts {
+ public:
+  explicit FieldTexts(ListTexts& texts) : texts_(texts) {}
+  const QString* of(std::string_view field) {
+    std::uint64_t bytes;
+    std::memcpy(&bytes, field.data(), sizeof bytes);
+    if (last_ && bytes == lastBytes_) return last_;
+    const QString*& text = byBytes_[bytes];
+    if (!text) text = &texts_.emplace_back(gbk::decode(field.data(), int(field.size())));
+    lastBytes_ = bytes;
+    last_ = text;
+    return last_;
+  }
+
+ private:
+  ListTexts& texts_;
+  std::unordered_map<std::uint64_t, const QString*> byBytes_;
+  std::uint64_t lastBytes_ = 0;
+  const QString* last_ = nullptr;
+};
+
+}  // namespace
+
+int ListAccounts::positionOf(const QString& code, bool head) const {
+  if (wordKeys) {
+    std::uint64_t key = 0;
+    return wordKeyOf(code, key) ? (head ? headsByWord : listedByWord).find(key) - 1 : -1;
+  }
+  return (head ? headsByText : listedByText).value(code, 0) - 1;
+}
+
 QString ListAccounts::fullName(const QString& code) const {
-  const auto it = listedWithCode.constFind(code);
-  if (it == listedWithCode.cend()) return {};
+  const int at = positionOf(code, false);
+  if (at < 0) return {};
   auto nameOf = [&](const QString& head) {
-    const auto at = firstWithCode.constFind(head);
-    return at == firstWithCode.cend() ? QString() : shortName(*at);
+    const int h = positionOf(head, true);
+    return h < 0 ? QString() : shortName(size_t(h));
   };
-  QString full = shortName(*it);
+  QString full = shortName(size_t(at));
   if (code.size() == 5)
     full = nameOf(code.left(3)) + QLatin1Char('-') + full;
   else if (code.size() == 7)
     full = nameOf(code.left(3)) + QLatin1Char('-') + nameOf(code.left(5)) + QLatin1Char('-') + full;
   return full;
+}
+
+std::vector<QString> ListAccounts::listCodes() const {
+  std::vector<QString> out;
+  for (int k : listed) out.push_back(codeAt(size_t(k)));
+  return out;
 }
 
 ListAccounts listAccounts(const std::vector<AccountRecord>& accounts) {
@@ -70,38 +139,64 @@ ListAccounts listAccounts(const std::vector<QString>& codes, const std::vector<Q
 
 ListAccounts listAccounts(std::vector<QString> accountCodes, std::function<QString(size_t)> shortName) {
   ListAccounts out;
-  out.codes = std::move(accountCodes);
+  auto codes = std::make_shared<const std::vector<QString>>(std::move(accountCodes));
+  out.codeAt = [codes](size_t i) { return (*codes)[i]; };
   out.shortName = std::move(shortName);
-  const std::vector<QString>& codes = out.codes;
-  const size_t n = codes.size();
+  const size_t n = codes->size();
+  out.listed = leafPositions(std::vector<QStringView>(codes->cbegin(), codes->cend()));
+  std::vector<std::uint64_t> keys(n);
+  out.wordKeys = true;
+  for (size_t i = 0; i < n && out.wordKeys; ++i) out.wordKeys = wordKeyOf((*codes)[i], keys[i]);
+  if (out.wordKeys) {
+    indexCodes(out, n, [&](size_t i) { return keys[i]; }, [&](size_t i) { return (*codes)[i].size(); });
+    return out;
+  }
   for (size_t i = 0; i < n; ++i) {
-    const qsizetype size = codes[i].size();
-    if ((size == 3 || size == 5) && !out.firstWithCode.contains(codes[i])) out.firstWithCode.insert(codes[i], i);
+    const qsizetype size = (*codes)[i].size();
+    if ((size == 3 || size == 5) && !out.headsByText.contains((*codes)[i])) out.headsByText.insert((*codes)[i], int(i) + 1);
   }
-  for (int k : leafPositions(std::vector<QStringView>(codes.cbegin(), codes.cend()))) {
-    out.ListCodes.push_back(codes[size_t(k)]);
-    if (!out.listedWithCode.contains(codes[size_t(k)])) out.listedWithCode.insert(codes[size_t(k)], size_t(k));
-  }
+  for (int k : out.listed)
+    if (!out.listedByText.contains((*codes)[size_t(k)])) out.listedByText.insert((*codes)[size_t(k)], k + 1);
   return out;
 }
 
 ListAccounts readListAccounts() {
   using At = AccountRecord::At;
   const RecordBytes zh = RecordBytes::read(ZH_FILE, G().AccountCount - 1);
-  std::vector<QString> codes;
-  codes.reserve(size_t(zh.count()));
-  for (int k = 1; k <= zh.count(); ++k) codes.push_back(trimmedCode(zh.field(k, At::AccountCode, 8)));
-  return listAccounts(std::move(codes), [zh](size_t i) {
-    return Trim(zh.text(int(i) + 1, At::AccountName, 22).left(ShortNameLength));
-  });
+  const size_t n = size_t(zh.count());
+  // Codes of printable ASCII are keyed by their bytes straight from the records; any other chart goes
+  // through the codes' texts.
+  std::vector<PackedCode> codes(n);
+  bool plain = true;
+  for (size_t i = 0; i < n && plain; ++i) {
+    const char* field = zh.record(int(i) + 1) + At::AccountCode;
+    plain = std::all_of(field, field + 8, [](char c) { return printable(static_cast<unsigned char>(c)); });
+    codes[i] = packedCode(field);
+  }
+  auto codeAt = [zh](size_t i) { return trimmedCode(zh.field(int(i) + 1, At::AccountCode, 8)); };
+  auto shortName = [zh](size_t i) { return Trim(zh.text(int(i) + 1, At::AccountName, 22).left(ShortNameLength)); };
+  if (!plain) {
+    std::vector<QString> texts;
+    texts.reserve(n);
+    for (size_t i = 0; i < n; ++i) texts.push_back(codeAt(i));
+    return listAccounts(std::move(texts), shortName);
+  }
+  ListAccounts out;
+  out.codeAt = codeAt;
+  out.shortName = shortName;
+  out.listed = leafPositions(codes);
+  out.wordKeys = true;
+  indexCodes(out, n, [&](size_t i) { return wordKey(codes[i].bytes, codes[i].size); },
+             [&](size_t i) { return qsizetype(codes[i].size); });
+  return out;
 }
 
-std::vector<VoucherListEntry> groupVouchers(const RecordBytes& lines, int currentMonth) {
+std::vector<VoucherListEntry> groupVouchers(const RecordBytes& lines, int currentMonth, ListTexts& texts) {
   using At = VoucherLineRecord::At;
-  TextCache categories, auditors;
+  FieldTexts categories(texts), auditors(texts);
   // The key (first three characters) of each distinct category text, found by where the text lies.
   std::unordered_map<const QString*, QString> keys;
-  auto categoryOf = [&](int k) -> const QString& { return categories.of(lines.field(k, At::VoucherCategory, 8)); };
+  auto categoryOf = [&](int k) -> const QString& { return *categories.of(lines.field(k, At::VoucherCategory, 8)); };
   const QString* lastCategory = nullptr;  // lines in a row mostly share their category
   const QString* lastKey = nullptr;
   auto keyOf = [&](const QString& category) -> const QString& {
@@ -116,6 +211,7 @@ std::vector<VoucherListEntry> groupVouchers(const RecordBytes& lines, int curren
 
   std::vector<VoucherListEntry> out;
   const int n = lines.count();
+  out.reserve(size_t(n));  // a voucher has a line at least; the room never written to is never touched
   int r = 1;
   while (r <= n) {
     if (blank(r)) {
@@ -145,39 +241,25 @@ std::vector<VoucherListEntry> groupVouchers(const RecordBytes& lines, int curren
       }
       ++last;
     }
-    VoucherListEntry e;
-    e.EntryCategory = category;
-    e.EntryNumber = number;
-    e.EntryFirstRecord = r;
-    e.EntryLineCount = last - r + 1;
     // Date and auditor from the second line (every line carries the same), the first when it is alone.
-    const int header = e.EntryLineCount >= 2 ? r + 1 : r;
+    const int count = last - r + 1;
+    const int header = count >= 2 ? r + 1 : r;
     const int month = lines.integer(header, At::VoucherMonth);
-    e.EntryMonth = month != 0 ? month : currentMonth;
-    e.EntryDay = lines.integer(header, At::VoucherDay);
-    e.EntryAuditor = auditors.of(lines.field(header, At::Auditor, 8));
-    auto debitSide = [&](int k) {
-      e.EntryDebitRecord = k;
-      e.EntryDebitAmount = lines.amount(k, At::Debit);
-    };
-    auto creditSide = [&](int k) {
-      e.EntryCreditRecord = k;
-      e.EntryCreditAmount = lines.amount(k, At::Credit);
-    };
-    if (e.EntryLineCount >= 2) {
-      if (ToCents(lines.amount(r, At::Debit)) != 0 && ToCents(lines.amount(r + 1, At::Credit)) != 0) {
-        debitSide(r);
-        creditSide(r + 1);
-      } else {
-        debitSide(r + 1);
-        creditSide(r);
-      }
+    // The side of each amount: the first line's debit with the second's credit when both are not zero,
+    // else the second line's debit with the first's credit; a line alone on the side of its amount.
+    int debit = 0, credit = 0;
+    if (count >= 2) {
+      const bool debitFirst = ToCents(lines.amount(r, At::Debit)) != 0 && ToCents(lines.amount(r + 1, At::Credit)) != 0;
+      debit = debitFirst ? r : r + 1;
+      credit = debitFirst ? r + 1 : r;
     } else if (ToCents(lines.amount(r, At::Debit)) != 0) {
-      debitSide(r);
+      debit = r;
     } else {
-      creditSide(r);
+      credit = r;
     }
-    out.push_back(std::move(e));
+    out.push_back({month != 0 ? month : currentMonth, lines.integer(header, At::VoucherDay), &category, number, debit,
+                   debit ? lines.amount(debit, At::Debit) : 0.0, credit, credit ? lines.amount(credit, At::Credit) : 0.0,
+                   auditors.of(lines.field(header, At::Auditor, 8)), count, r});
     r = last + 1;
   }
   return out;
@@ -212,7 +294,7 @@ void orderVouchers(std::vector<VoucherListEntry>& entries, const std::vector<QSt
   const QChar* lastText = nullptr;
   int lastRank = none;
   for (size_t i = 0; i < entries.size(); ++i) {
-    const QString& category = entries[i].EntryCategory;
+    const QString& category = *entries[i].EntryCategory;
     if (category.constData() != lastText || i == 0) {
       lastText = category.constData();
       lastRank = rank.value(categoryKey(category), none);
@@ -242,8 +324,8 @@ std::vector<VoucherLineRecord> readVoucherLines(int first, int last) {
 
 RecordBytes readMonthLines() { return RecordBytes::read(PZ_FILE, G().VoucherLineCount - 1); }
 
-std::vector<VoucherListEntry> readVoucherList(const RecordBytes& lines) {
-  std::vector<VoucherListEntry> entries = groupVouchers(lines, G().CurrentMonth);
+std::vector<VoucherListEntry> readVoucherList(const RecordBytes& lines, ListTexts& texts) {
+  std::vector<VoucherListEntry> entries = groupVouchers(lines, G().CurrentMonth, texts);
   orderVouchers(entries, readCategoryOrder());
   return entries;
 }

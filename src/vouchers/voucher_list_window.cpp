@@ -248,7 +248,9 @@ void VoucherListWindow::Form_Activate() {
   setAuditMode(g.CommandCode == 22);
 
   Lines = readMonthLines();
-  VoucherList = readVoucherList(Lines);
+  voucher_list::ListTexts texts;
+  VoucherList = readVoucherList(Lines, texts);
+  ListTexts = std::move(texts);
   VoucherListCount = int(VoucherList.size()) + 1;
 
   clearView();
@@ -277,7 +279,7 @@ void VoucherListWindow::showListRows(int firstEntry) {
     const size_t i = size_t(r);
     bq1[i]->setText(number(e.EntryMonth));
     bq2[i]->setText(number(e.EntryDay));
-    bq3[i]->setText(e.EntryCategory);
+    bq3[i]->setText(*e.EntryCategory);
     if (e.EntryNumber != 0) wb[i]->setText(number(e.EntryNumber));
     bq5[i]->setText(t.EntrySummary);
     bq6[i]->setText(t.EntryDebitCode + t.EntryDebitName.left(8));
@@ -285,7 +287,7 @@ void VoucherListWindow::showListRows(int firstEntry) {
     bq8[i]->setText(t.EntryCreditCode + t.EntryCreditName.left(8));
     bq9[i]->setText(listAmount(e.EntryCreditAmount));
     bq10[i]->setText(number(e.EntryLineCount));
-    bq11[i]->setText(e.EntryAuditor);
+    bq11[i]->setText(*e.EntryAuditor);
   }
 }
 
@@ -295,6 +297,7 @@ void VoucherListWindow::an4_Click() {
   if (G().CommandCode == 22) setAuditMode(false);
   clearListRows();
   VoucherList.clear();
+  ListTexts.clear();
   VoucherListCount = 1;
   Lines = RecordBytes();
   hideWindow(*this);
@@ -320,7 +323,7 @@ void VoucherListWindow::openEntry(int position) {
   OpenLastRecord = e.lastRecord();
   OpenMonth = e.EntryMonth;
   OpenDay = e.EntryDay;
-  OpenCategory = e.EntryCategory;
+  OpenCategory = *e.EntryCategory;
   OpenNumber = e.EntryNumber;
   ViewDebitTotal = ViewCreditTotal = 0;
   pzc();
@@ -471,7 +474,7 @@ void VoucherListWindow::an6_Click() {
   LastAuditorName = name;
   if (G().CommandCode != 22 || OpenEntry < 1 || OpenEntry > VoucherListCount - 1) return;
   writeAuditor(OpenFirstRecord, OpenLastRecord, name);
-  VoucherList[size_t(OpenEntry - 1)].EntryAuditor = auditorField(name);
+  VoucherList[size_t(OpenEntry - 1)].EntryAuditor = &ListTexts.emplace_back(auditorField(name));
 }
 
 void VoucherListWindow::ww41_Click() {

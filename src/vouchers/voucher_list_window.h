@@ -90,6 +90,7 @@ class VoucherListWindow : public Window {
   RecordBytes Lines;
   // The list: entries 1 .. VoucherListCount - 1 are VoucherList[0 ..].
   std::vector<voucher_list::VoucherListEntry> VoucherList;
+  voucher_list::ListTexts ListTexts;  // the entries' category and auditor texts
   int VoucherListCount = 1;
   voucher_list::ListAccounts Accounts;
 

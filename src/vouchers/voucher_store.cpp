@@ -48,13 +48,14 @@ class Identities {
   // each(k, category, number, count) for PZ records k .. k + count - 1 = 1 .. VoucherLineCount - 1, in
   // order, each call a run of records with the same category bytes and number (a voucher's lines; a voucher
   // may come in more than one run); with `noteDamage` the damaged amounts of the lines are noted on the way.
+  // `held`: the lines when the caller holds them, else they are read.
   template <class Each>
-  void scan(bool noteDamage, Each&& each) {
+  void scan(bool noteDamage, Each&& each, const RecordBytes* held = nullptr) {
     using At = VoucherLineRecord::At;
     static_assert(At::VoucherNumber == At::VoucherCategory + CategoryWidth);
     constexpr size_t IdentityWidth = CategoryWidth + 2;  // category and number, side by side
     const QString path = files().path(PZ_FILE);
-    RecordBytes::readInBlocks(PZ_FILE, std::max(G().VoucherLineCount - 1, 0), [&](const RecordBytes& block, int first) {
+    auto scanBlock = [&](const RecordBytes& block, int first) {
       if (noteDamage) noteDamagedAmounts<VoucherLineRecord>(block.bytes(), path, first);
       const int n = block.count();
       for (int i = 1; i <= n;) {
@@ -65,7 +66,11 @@ class Identities {
              end - i);
         i = end;
       }
-    });
+    };
+    if (held)
+      scanBlock(*held, 1);
+    else
+      RecordBytes::readInBlocks(PZ_FILE, std::max(G().VoucherLineCount - 1, 0), scanBlock);
   }
 
  private:
@@ -312,28 +317,44 @@ std::vector<LoadedVoucherLine> loadVoucherLines(int first, int count, const QStr
   return out;
 }
 
-int compactVoucherFile() {
+int compactVoucherFile(RecordBytes* lines) {
   Globals& g = G();
   Compaction c;
   c.fileNo = PZ_FILE;
   c.tempPath = monthFilePath("PZB", g.CurrentYear, g.CurrentMonth);
   c.count = g.VoucherLineCount;
-  c.keep = [](const QByteArray& rec) { return !isBlankLine(rec.constData()); };
-  c.adjust = [](QByteArray& rec) {
-    char* bytes = rec.data();
-    codec::setInt(rec, 120, 0);
-    bytes[122] = ' ';  // the unused one-byte text, blank
-    codec::setInt(rec, 123, 0);  // PostingSequence: the posting that follows sets it again
-    codec::setInt(rec, 125, 0);
-  };
   c.storeCount = [&g](int newCount) {
     g.VoucherLineCount = newCount;
     storePeriodVoucherCount(newCount);
   };
-  return compactFile(c);
+  QByteArray kept;
+  const int count = compactFile(c, [](char* records, int n, int len) {
+    // Runs of lines that stay move down together; each kept line gets a blank unused text and a posting
+    // order of 0 (the posting that follows sets it again).
+    int written = 0;
+    for (int k = 0; k < n;) {
+      if (isBlankLine(records + qsizetype(k) * len)) {
+        ++k;
+        continue;
+      }
+      int end = k + 1;
+      while (end < n && !isBlankLine(records + qsizetype(end) * len)) ++end;
+      char* to = records + qsizetype(written) * len;
+      if (written != k) std::memmove(to, records + qsizetype(k) * len, size_t(end - k) * size_t(len));
+      for (int i = 0; i < end - k; ++i, to += len) {
+        std::memset(to + 120, 0, 7);  // the unused numbers at 120 and 125, PostingSequence at 123
+        to[122] = ' ';
+      }
+      written += end - k;
+      k = end;
+    }
+    return written;
+  }, lines ? &kept : nullptr);
+  if (lines) *lines = RecordBytes(std::move(kept), Len);
+  return count;
 }
 
-QStringList missingVoucherNumbers(const QStringList& categories) {
+QStringList missingVoucherNumbers(const QStringList& categories, const RecordBytes* lines) {
   // The numbers in use, as bits over the whole range of a stored number, for each key (or for all
   // records when there are no categories).
   constexpr int Lowest = std::numeric_limits<int16_t>::min();
@@ -360,7 +381,7 @@ QStringList missingVoucherNumbers(const QStringList& categories) {
     const size_t key = grouped ? size_t(ids.keyOf[size_t(category)]) : 0;
     if (key >= byKey.size()) byKey.resize(key + 1);
     byKey[key].add(number);
-  });
+  }, lines);
   QStringList rows;
   // The numbers missing between 0 (or a lower number in use) and the highest number in use.
   auto gaps = [&rows](const Numbers* numbers, const QString* category) {

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <vector>
 
+#include "store/record_bytes.h"
 #include "store/voucher_line_record.h"
 
 namespace voucher_store {
@@ -71,11 +72,13 @@ struct LoadedVoucherLine {
 std::vector<LoadedVoucherLine> loadVoucherLines(int first, int count, const QString& category, int number);
 
 // Drops the blank records of PZ through its twin PZB (flushed, renamed over PZ, then the count stored in
-// VoucherLineCount and the month's PeriodVoucherCount); posting orders come out 0. Returns the new count.
-int compactVoucherFile();
+// VoucherLineCount and the month's PeriodVoucherCount); posting orders come out 0. Returns the new count;
+// `lines`, when given, receives the month's lines as written.
+int compactVoucherFile(RecordBytes* lines = nullptr);
 
 // The voucher numbers missing from the month's sequence, one row each: without categories the plain
-// numbers, with categories the rows of voucherRowText for each category in turn.
-QStringList missingVoucherNumbers(const QStringList& categories);
+// numbers, with categories the rows of voucherRowText for each category in turn. `lines`: the month's
+// lines 1 .. VoucherLineCount - 1 when the caller holds them, else they are read.
+QStringList missingVoucherNumbers(const QStringList& categories, const RecordBytes* lines = nullptr);
 
 }  // namespace voucher_store

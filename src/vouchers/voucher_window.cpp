@@ -1519,8 +1519,13 @@ void VoucherWindow::an3_Click() {
         r.VoucherCategoryLastNumber = g.CategoryLastNumber[size_t(k)];
       });
   }
+  // The lines as the compaction wrote them serve the missing numbers below (the posting changes no
+  // voucher's category or number).
+  RecordBytes lines;
+  bool linesHeld = false;
   if (LinesBlanked == -1) {
-    compactVoucherFile();
+    compactVoucherFile(&lines);
+    linesHeld = true;
     LinesBlanked = 0;
   }
   if (VouchersChanged == -1) {
@@ -1543,7 +1548,7 @@ void VoucherWindow::an3_Click() {
   // The numbers missing from the month's sequence.
   QStringList keys;
   for (int k = 1; k < g.VoucherCategoryCount && k < int(g.CategoryNames.size()); ++k) keys << g.CategoryNames[size_t(k)];
-  const QStringList missing = missingVoucherNumbers(keys);
+  const QStringList missing = missingVoucherNumbers(keys, linesHeld ? &lines : nullptr);
   fillLongList(hm3, missing);
   g.ScratchInt2 = int(missing.size());
 

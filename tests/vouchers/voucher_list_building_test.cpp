@@ -40,20 +40,31 @@ std::vector<AccountRecord> chart(const std::vector<std::pair<QString, QString>>&
 }
 
 TEST(VoucherListBuilding, PostableAccountsCarryTheNamesOfTheirParents) {
-  const ListAccounts a = listAccounts(chart({{"101", "现金"},
-                                            {"102", "银行存款"},
-                                            {"10201", "工商银行"},
-                                            {"10202", "农业银行"},
-                                            {"1020201", "农行营业部"},
-                                            {"1020202", "农行支行"},
-                                            {"103", "零余额账户用款额度及其他"},
-                                            {"201", "借入款项"}}));
-  EXPECT_EQ(a.ListCodes, (std::vector<QString>{"101", "10201", "1020201", "1020202", "103", "201"}));
-  EXPECT_EQ(a.fullName("101"), QStringLiteral("现金"));
-  EXPECT_EQ(a.fullName("10201"), QStringLiteral("银行存款-工商银行"));
-  EXPECT_EQ(a.fullName("1020201"), QStringLiteral("银行存款-农业银行-农行营业部"));
-  EXPECT_EQ(a.fullName("103"), QStringLiteral("零余额账户用款额度及其"));  // short names keep 11 characters
-  EXPECT_EQ(a.fullName("102"), QString()) << "an account with sub-accounts is not postable";
+  std::vector<std::pair<QString, QString>> accounts = {{"101", "现金"},
+                                                       {"102", "银行存款"},
+                                                       {"10201", "工商银行"},
+                                                       {"10202", "农业银行"},
+                                                       {"1020201", "农行营业部"},
+                                                       {"1020202", "农行支行"},
+                                                       {"103", "零余额账户用款额度及其他"},
+                                                       {"201", "借入款项"}};
+  // A chart of plain codes, and the same with a code of other characters (its codes looked up as texts).
+  for (const QString& last : {QStringLiteral("301"), QStringLiteral("3零")}) {
+    SCOPED_TRACE(last.toStdString());
+    accounts.push_back({last, "其他"});
+    const ListAccounts a = listAccounts(chart(accounts));
+    accounts.pop_back();
+    EXPECT_EQ(a.listCodes(), (std::vector<QString>{"101", "10201", "1020201", "1020202", "103", "201", last}));
+    EXPECT_EQ(a.fullName("101"), QStringLiteral("现金"));
+    EXPECT_EQ(a.fullName("10201"), QStringLiteral("银行存款-工商银行"));
+    EXPECT_EQ(a.fullName("1020201"), QStringLiteral("银行存款-农业银行-农行营业部"));
+    EXPECT_EQ(a.fullName("103"), QStringLiteral("零余额账户用款额度及其"));  // short names keep 11 characters
+    EXPECT_EQ(a.fullName(last), QStringLiteral("其他"));
+    EXPECT_EQ(a.fullName("102"), QString()) << "an account with sub-accounts is not postable";
+    for (const QString& unknown : {QStringLiteral("10"), QStringLiteral("101 "), QStringLiteral("1010101010"),
+                                   QStringLiteral("1零")})
+      EXPECT_EQ(a.fullName(unknown), QString()) << unknown.toStdString();
+  }
 }
 
 TEST(VoucherListBuilding, LinesFormVouchersWithTheirSidesDatesAndCounts) {
@@ -77,7 +88,8 @@ TEST(VoucherListBuilding, LinesFormVouchersWithTheirSidesDatesAndCounts) {
     l = VoucherLineRecord::decode(l.encode());  // the texts as the file gives them back
   }
   const RecordBytes pz(bytes, VoucherLineRecord::Length);
-  const std::vector<VoucherListEntry> e = groupVouchers(pz, 5);
+  ListTexts texts;
+  const std::vector<VoucherListEntry> e = groupVouchers(pz, 5, texts);
 
   struct Expected {
     QString category;
@@ -97,8 +109,8 @@ TEST(VoucherListBuilding, LinesFormVouchersWithTheirSidesDatesAndCounts) {
   for (size_t i = 0; i < e.size(); ++i) {
     const Expected& x = expected[i];
     SCOPED_TRACE(i);
-    EXPECT_EQ(e[i].EntryCategory, lines[size_t(x.first - 1)].VoucherCategory);
-    EXPECT_EQ(Trim(e[i].EntryCategory), x.category);
+    EXPECT_EQ(*e[i].EntryCategory, lines[size_t(x.first - 1)].VoucherCategory);
+    EXPECT_EQ(Trim(*e[i].EntryCategory), x.category);
     EXPECT_EQ(e[i].EntryNumber, x.number);
     EXPECT_EQ(e[i].EntryFirstRecord, x.first);
     EXPECT_EQ(e[i].EntryLineCount, x.count);
@@ -113,13 +125,14 @@ TEST(VoucherListBuilding, LinesFormVouchersWithTheirSidesDatesAndCounts) {
     EXPECT_EQ(e[i].EntryCreditAmount, x.credit);
     EXPECT_EQ(t.EntrySummary, lines[size_t(x.first - 1)].Summary);
   }
-  EXPECT_EQ(e[3].EntryAuditor, QStringLiteral("李四    "));
+  EXPECT_EQ(*e[3].EntryAuditor, QStringLiteral("李四    "));
 }
 
 TEST(VoucherListBuilding, OrderRunsByCategoryListThenNumberEachVoucherOnce) {
-  auto entry = [](const QString& category, int number, char tag) {
+  ListTexts texts;
+  auto entry = [&texts](const QString& category, int number, char tag) {
     VoucherListEntry e;
-    e.EntryCategory = category.leftJustified(8);
+    e.EntryCategory = &texts.emplace_back(category.leftJustified(8));
     e.EntryNumber = number;
     e.EntryFirstRecord = tag;
     return e;
