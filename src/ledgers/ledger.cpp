@@ -222,7 +222,7 @@ void prefetchRecord(const char* r) {
 
 // Appends the voucher lines of `records`.
 template <class Each>
-void appendEntries(LedgerState& s, const std::vector<const char*>& records, int month, Each each) {
+void appendEntries(LedgerState& s, std::span<const char* const> records, int month, Each each) {
   Appending lines(s, records.size());
   // Records in posting order lie all over the month: each is asked for a few lines ahead.
   constexpr size_t Ahead = 8;
@@ -323,23 +323,45 @@ void bkc(LedgerState& s, const MonthLines& month, const Selection& sel, int mont
 }
 
 LinesByAccount::LinesByAccount(const MonthLines& month) {
-  for (int k = 1; k <= month.size(); ++k) {
+  // Each code is given a group at its first line in posting order; the lines are then put in place.
+  const int n = month.size();
+  std::vector<int> groupAt(size_t(n) + 1, 0);  // by place in the posting order; 0: no record
+  std::vector<int> sizes(1, 0);                // by group
+  groupOfCode_.reserve(n);
+  for (int k = 1; k <= n; ++k) {
     const int r = month.postingOrder(k);
-    if (r >= 1 && r <= month.size()) groups_[month.accountKey(r)].push_back(month.record(r));
+    if (r < 1 || r > n) continue;
+    const quint64 key = month.accountKey(r);
+    int g = groupOfCode_.find(key);
+    if (g == 0) {
+      g = int(sizes.size());
+      groupOfCode_.insert(key, g);
+      sizes.push_back(0);
+    }
+    ++sizes[size_t(g)];
+    groupAt[size_t(k)] = g;
   }
+  starts_.assign(sizes.size() + 1, 0);
+  for (size_t g = 1; g < sizes.size(); ++g) starts_[g + 1] = starts_[g] + sizes[g];
+  records_.resize(size_t(starts_.back()));
+  std::vector<int> next(starts_.begin(), starts_.end() - 1);
+  for (int k = 1; k <= n; ++k)
+    if (const int g = groupAt[size_t(k)]) records_[size_t(next[size_t(g)]++)] = month.record(month.postingOrder(k));
 }
 
-const std::vector<const char*>* LinesByAccount::of(const QByteArray& code) const {
-  if (code.size() > 8) return nullptr;
-  auto it = groups_.constFind(codeKey(code.constData(), int(code.size())));
-  return it == groups_.constEnd() ? nullptr : &*it;
+std::span<const char* const> LinesByAccount::of(const QByteArray& code) const {
+  if (code.size() > 8) return {};
+  const int g = groupOfCode_.find(codeKey(code.constData(), int(code.size())));
+  if (g == 0) return {};
+  return std::span<const char* const>(records_).subspan(size_t(starts_[size_t(g)]),
+                                                        size_t(starts_[size_t(g) + 1] - starts_[size_t(g)]));
 }
 
 void bkc(LedgerState& s, const LinesByAccount& month, const Selection& sel, int month_) {
-  const std::vector<const char*>* lines = month.of(sel.code);
-  if (!lines) return;
+  const std::span<const char* const> lines = month.of(sel.code);
+  if (lines.empty()) return;
   s.LedgerHasEntries = -1;
-  appendEntries(s, *lines, month_, [](LedgerLine&, const char*) {});
+  appendEntries(s, lines, month_, [](LedgerLine&, const char*) {});
 }
 
 void bki(LedgerState& s, const MonthLines& month, const Selection& sel, int year, int month_) {
@@ -582,14 +604,24 @@ ChartMonth readChartMonth(int year, int month, int count, const std::vector<quin
   ChartMonth m;
   m.year = year;
   m.month = month;
-  codes.clear();
-  if (!files().isOpen(ZH_FILE)) return m;
+  if (!files().isOpen(ZH_FILE)) {
+    codes.clear();
+    return m;
+  }
   const RecordBytes chart = RecordBytes::read(ZH_FILE, count);
   const FixedRecords<AccountRecord> records(chart);
   const int n = chart.count();
+  // The code fields and the damage check, a block of records at a time while it is in the cache.
   codes.resize(size_t(n));
-  for (int i = 1; i <= n; ++i) std::memcpy(&codes[size_t(i - 1)], records[i] + zh::AccountCode, sizeof(quint64));
-  noteDamagedAmounts<AccountRecord>(chart.bytes(), files().path(ZH_FILE));
+  bool damaged = false;
+  constexpr int Block = 32;
+  for (int first = 1; first <= n; first += Block) {
+    const int last = std::min(n, first + Block - 1);
+    for (int i = first; i <= last; ++i) std::memcpy(&codes[size_t(i - 1)], records[i] + zh::AccountCode, sizeof(quint64));
+    damaged |= hasDamagedAmounts<AccountRecord>(records[first], last - first + 1);
+  }
+  if (damaged) noteDamagedAmounts<AccountRecord>(chart.bytes(), files().path(ZH_FILE));
+  m.accounts.reserve(wanted.size());
   auto keep = [&](quint64 key, int i) {
     ChartMonth::Account& a = m.accounts.emplace_back();
     a.key = key;

@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -289,11 +290,13 @@ void bkc(LedgerState& s, const MonthLines& month, const Selection& sel, int mont
 class LinesByAccount {
  public:
   explicit LinesByAccount(const MonthLines& month);
-  // The records of the account's lines in posting order, or nullptr when it has none.
-  const std::vector<const char*>* of(const QByteArray& code) const;
+  // The records of the account's lines in posting order; none when it has none.
+  std::span<const char* const> of(const QByteArray& code) const;
 
  private:
-  QHash<quint64, std::vector<const char*>> groups_;  // by the code trimmed, padded to 8 bytes
+  KeyNumbers groupOfCode_;            // by the code trimmed, padded to 8 bytes: its group, 1 ..
+  std::vector<int> starts_;           // group g is records_[starts_[g] .. starts_[g + 1])
+  std::vector<const char*> records_;  // the groups one after another
 };
 void bkc(LedgerState& s, const LinesByAccount& month, const Selection& sel, int month_);
 

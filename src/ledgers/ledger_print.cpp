@@ -1,6 +1,7 @@
 #include "ledgers/ledger_print.h"
 
 #include <algorithm>
+#include <iterator>
 #include <limits>
 
 #include "common/amount_text.h"
@@ -22,14 +23,19 @@ namespace {
 using zh = AccountRecord::At;
 
 // Months, days and voucher numbers as decimal texts; those below 1000, which every row prints, are
-// made once and shared.
+// made once and shared, the others written straight into their text.
 QString digits(int n) {
   static const std::vector<QString> small = [] {
     std::vector<QString> texts(1000);
     for (int k = 0; k < 1000; ++k) texts[size_t(k)] = QString::number(k);
     return texts;
   }();
-  return n >= 0 && n < 1000 ? small[size_t(n)] : QString::number(n);
+  if (n >= 0 && n < 1000) return small[size_t(n)];
+  if (n < 0) return QString::number(n);
+  char16_t buffer[10];
+  char16_t* start = std::end(buffer);
+  for (; n > 0; n /= 10) *--start = char16_t(u'0' + n % 10);
+  return QString(reinterpret_cast<const QChar*>(start), std::end(buffer) - start);
 }
 QString digitsOrEmpty(int n) { return n != 0 ? digits(n) : QString(); }
 
@@ -112,6 +118,13 @@ PageRow entryRow(LedgerState& s, PrintSource& source, const LedgerLine& l) {
   if (!r.debit.isEmpty()) s.PrintedDebitTotal += l.LineDebit;
   if (!r.credit.isEmpty()) s.PrintedCreditTotal += l.LineCredit;
   return r;
+}
+
+// The summary of a general-ledger line: the month's and the year's totals texts as they stand.
+QString generalLedgerSummary(const LedgerLine& l) {
+  if (l.LineSummary.is(monthMovementBytes())) return monthMovementText();
+  if (l.LineSummary.is(cumulativeBytes())) return cumulativeText();
+  return l.summary();
 }
 
 PageRow totalsRow(const QString& label, double debit, double credit, const QString& balance = QString()) {
@@ -421,10 +434,9 @@ void printGeneralLedgerPage(PrintDevice& p, LedgerState& s) {
   opening.summary = QStringLiteral("期初余额");
   opening.balance = PrintedBalanceText(s.LedgerOpeningBalance);
   printFirstRow(p, opening);
-  TextCache summaries;  // the rows hold the month's and the year's totals texts only: each decoded once
   for (int k = 1; k <= s.LineCount - 1; ++k) {
     const LedgerLine& l = s.line(k);
-    PageRow r = totalsRow(summaries.of(l.LineSummary.view()).left(10), l.LineDebit, l.LineCredit);
+    PageRow r = totalsRow(generalLedgerSummary(l).left(10), l.LineDebit, l.LineCredit);
     r.summaryX = 3040;
     r.month = digitsOrEmpty(l.LinePeriodMonth);
     r.day = digitsOrEmpty(l.LineDay);
