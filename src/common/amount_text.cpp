@@ -1,70 +1,84 @@
 #include "common/amount_text.h"
 
-#include <QVarLengthArray>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "common/numbers.h"
 
 namespace {
 
-// An amount rounded to the cent: its sign, its whole digits (least significant first, "0" below one
-// yuan) and its two cent digits.
+// An amount rounded to the cent: its sign, whether it is zero and its magnitude in cents; beyond
+// 10^16 yuan, where a Double holds no cents at all, its own digits ("12345678901234567.00").
 struct RoundedAmount {
+  RoundedAmount(double x) {
+    // Up to 10^16 yuan the cents fit a long long exactly as ToCents gives them.
+    if (std::fabs(x) < 1e16) {
+      const long long c = ToCents(x);
+      negative = c < 0;
+      zero = c == 0;
+      cents = c < 0 ? 0ULL - static_cast<unsigned long long>(c) : static_cast<unsigned long long>(c);
+    } else {
+      negative = x < 0;
+      bigDigits = QString::number(std::fabs(x), 'f', 2);
+    }
+  }
+
   bool negative = false;
   bool zero = false;
-  QVarLengthArray<char16_t, 24> wholeReversed;
-  char16_t cents[2] = {u'0', u'0'};
+  unsigned long long cents = 0;
+  QString bigDigits;
 };
 
-RoundedAmount Round(double x) {
-  RoundedAmount r;
-  // Up to 10^16 yuan the cents fit a long long exactly as ToCents gives them; beyond that a Double
-  // holds no cents at all and its own digits are written.
-  if (std::fabs(x) < 1e16) {
-    const long long cents = ToCents(x);
-    unsigned long long magnitude =
-        cents < 0 ? 0ULL - static_cast<unsigned long long>(cents) : static_cast<unsigned long long>(cents);
-    r.negative = cents < 0;
-    r.zero = cents == 0;
-    r.cents[1] = char16_t(u'0' + magnitude % 10);
-    r.cents[0] = char16_t(u'0' + magnitude / 10 % 10);
-    magnitude /= 100;
-    do {
-      r.wholeReversed.push_back(char16_t(u'0' + magnitude % 10));
-      magnitude /= 10;
-    } while (magnitude > 0);
-  } else {
-    const QString digits = QString::number(std::fabs(x), 'f', 2);
-    r.negative = x < 0;
-    const qsizetype n = digits.size();
-    r.cents[0] = digits[n - 2].unicode();
-    r.cents[1] = digits[n - 1].unicode();
-    for (qsizetype i = n - 4; i >= 0; --i) r.wholeReversed.push_back(digits[i].unicode());
-  }
-  return r;
+// How many digits the whole number takes (at least one).
+int DigitCount(unsigned long long n) {
+  int count = 1;
+  for (; n >= 10; n /= 10) ++count;
+  return count;
 }
 
 // The amount's text in one piece: blanks up to `width` places, "-" when `sign` asks it and the amount
-// is negative, the whole digits (grouped by thousands or plain), ".", the cents, then `suffix`.
+// is negative, the whole yuan (grouped by thousands or plain, "0" below one yuan), ".", the two cent
+// digits, then `suffix`.
 QString Compose(const RoundedAmount& r, AmountStyle style, bool sign, int width, QStringView suffix = {}) {
-  const qsizetype whole = r.wholeReversed.size();
   const bool grouped = style == AmountStyle::Grouped;
   const bool minus = sign && r.negative;
+  const unsigned long long yuan = r.cents / 100;
+  const qsizetype whole = r.bigDigits.isEmpty() ? DigitCount(yuan) : r.bigDigits.size() - 3;
   const qsizetype body = (minus ? 1 : 0) + whole + (grouped ? (whole - 1) / 3 : 0) + 3;
   const qsizetype pad = std::max<qsizetype>(0, width - body);
   QString out(pad + body + suffix.size(), Qt::Uninitialized);
-  QChar* p = out.data();
-  for (qsizetype i = 0; i < pad; ++i) *p++ = QLatin1Char(' ');
-  if (minus) *p++ = QLatin1Char('-');
-  for (qsizetype i = whole - 1; i >= 0; --i) {
-    *p++ = QChar(r.wholeReversed[i]);
-    if (grouped && i > 0 && i % 3 == 0) *p++ = QLatin1Char(',');
+  char16_t* const begin = reinterpret_cast<char16_t*>(out.data());
+  // The blanks four at a time (the text is at least "0.00" long, so the last four may run into it),
+  // then the rest from the end backwards.
+  for (qsizetype i = 0; i < pad; i += 4) std::memcpy(begin + i, u"    ", 4 * sizeof(char16_t));
+  char16_t* p = begin + out.size();
+  for (qsizetype i = suffix.size() - 1; i >= 0; --i) *--p = suffix.utf16()[i];
+  if (r.bigDigits.isEmpty()) {
+    *--p = char16_t(u'0' + r.cents % 10);
+    *--p = char16_t(u'0' + r.cents / 10 % 10);
+    *--p = u'.';
+    // Three digits at a time, the group's comma before them; then the 1 to 3 digits in front.
+    unsigned long long rest = yuan;
+    qsizetype left = whole;
+    for (; left > 3; left -= 3) {
+      const unsigned group = unsigned(rest % 1000);
+      rest /= 1000;
+      *--p = char16_t(u'0' + group % 10);
+      *--p = char16_t(u'0' + group / 10 % 10);
+      *--p = char16_t(u'0' + group / 100);
+      if (grouped) *--p = u',';
+    }
+    for (unsigned front = unsigned(rest); left > 0; --left, front /= 10) *--p = char16_t(u'0' + front % 10);
+  } else {
+    const char16_t* digits = reinterpret_cast<const char16_t*>(r.bigDigits.constData());
+    for (qsizetype i = 0; i < 3; ++i) *--p = digits[whole + 2 - i];
+    for (qsizetype i = 0; i < whole; ++i) {
+      if (grouped && i > 0 && i % 3 == 0) *--p = u',';
+      *--p = digits[whole - 1 - i];
+    }
   }
-  *p++ = QLatin1Char('.');
-  *p++ = QChar(r.cents[0]);
-  *p++ = QChar(r.cents[1]);
-  for (QChar c : suffix) *p++ = c;
+  if (minus) *--p = u'-';
   return out;
 }
 
@@ -78,7 +92,7 @@ QString PadLeft(const QString& text, int width) {
 QString AmountText(double x, int width, AmountStyle style, ZeroAmount zero) {
   // An amount that is not a number at all is shown as such rather than as a made-up figure.
   if (!std::isfinite(x)) return PadLeft(QString::number(x), width);
-  const RoundedAmount r = Round(x);
+  const RoundedAmount r(x);
   if (r.zero && zero == ZeroAmount::Blank) return QString(qMax(width, 0), QLatin1Char(' '));
   return Compose(r, style, true, width);
 }
@@ -96,9 +110,11 @@ QString BalanceMark(double balance) {
 
 QString BalanceText(double balance, int width, AmountStyle style, ZeroAmount zero) {
   if (!std::isfinite(balance)) return PadLeft(QString::number(balance), width);
-  const RoundedAmount r = Round(balance);
+  const RoundedAmount r(balance);
   if (r.zero && zero == ZeroAmount::Blank) return QString(qMax(width, 0), QLatin1Char(' '));
-  return Compose(r, style, false, width, BalanceMark(balance));
+  // The mark of the rounded balance, as BalanceMark gives it.
+  const QStringView mark = r.zero ? QStringView() : r.negative ? QStringView(u"(贷)") : QStringView(u"(借)");
+  return Compose(r, style, false, width, mark);
 }
 
 QString ScreenBalanceText(double balance, int width) {
@@ -111,7 +127,7 @@ QString PrintedBalanceText(double balance, int width) {
   const double shown = balance >= 0 ? balance : -balance;
   const QStringView mark = balance >= 0 ? QStringView(u"(借)") : QStringView(u"(贷)");
   if (!std::isfinite(shown)) return AmountText(shown, width).append(mark);
-  return Compose(Round(shown), AmountStyle::Grouped, true, width, mark);
+  return Compose(RoundedAmount(shown), AmountStyle::Grouped, true, width, mark);
 }
 
 QString AmountTextUnlessZero(double x, int width, AmountStyle style) {

@@ -22,11 +22,11 @@ void RuledTable::band(PrintDevice& p, double top, double bottom) const {
   rule(p, bottom);
 }
 
-void printAt(PrintDevice& p, double x, double y, const QString& text) {
+void printAt(PrintDevice& p, double x, double y, QString text) {
   if (text.isEmpty()) return;
   p.setCurrentX(x);
   p.setCurrentY(y);
-  p.print(text);
+  p.print(std::move(text));
 }
 
 void printAlong(PrintDevice& p, double y, std::initializer_list<TextAt> texts) {

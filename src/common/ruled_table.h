@@ -31,7 +31,7 @@ class RuledTable {
 };
 
 // Prints the text with its top-left corner at (x, y); an empty text prints nothing.
-void printAt(PrintDevice& p, double x, double y, const QString& text);
+void printAt(PrintDevice& p, double x, double y, QString text);
 
 // A text of a line and the x of its top-left corner.
 struct TextAt {

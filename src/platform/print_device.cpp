@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 #include "platform/gbk.h"
 
@@ -44,7 +45,7 @@ void PrintDevice::ensurePage() {
   ++pageCount_;
 }
 
-void PrintDevice::print(const QString& text) {
+void PrintDevice::print(QString text) {
   if (text.isEmpty() || !acceptsOutput()) return;
   // A text line that would pass the foot of the page goes to the top of a new one.
   if (y_ + lineHeight() > (landscape_ ? PageWidth : PageHeight)) {
@@ -52,12 +53,13 @@ void PrintDevice::print(const QString& text) {
     y_ = 0;
   }
   ensurePage();
-  drawText(x_, y_, text, font_);
-  x_ += textWidth(text);
+  const double width = textWidth(text);
+  drawText(x_, y_, std::move(text), font_);
+  x_ += width;
 }
 
-void PrintDevice::printLine(const QString& text) {
-  print(text);
+void PrintDevice::printLine(QString text) {
+  print(std::move(text));
   endLine();
 }
 
@@ -183,8 +185,8 @@ void RecordingPrintDevice::beginPage() {
   recording_->pages.emplace_back();
 }
 
-void RecordingPrintDevice::drawText(double x, double y, const QString& text, const PrintFont& font) {
-  recording_->pages.back().texts.push_back({x, y, text, font.name, font.size, font.bold, font.italic});
+void RecordingPrintDevice::drawText(double x, double y, QString text, const PrintFont& font) {
+  recording_->pages.back().texts.push_back({x, y, std::move(text), font.name, font.size, font.bold, font.italic});
 }
 
 void RecordingPrintDevice::drawLine(double x1, double y1, double x2, double y2, int width, LineStyle style) {
@@ -291,7 +293,7 @@ void QtPrintDevice::beginPage() {
     d_->printer->newPage();
 }
 
-void QtPrintDevice::drawText(double x, double y, const QString& text, const PrintFont& font) {
+void QtPrintDevice::drawText(double x, double y, QString text, const PrintFont& font) {
   QPainter& p = d_->painter;
   if (!p.isActive()) return;
   const QFont qf = d_->qfont(font);

@@ -54,10 +54,11 @@ class PrintDevice {
   void setCurrentX(double x) { x_ = x; }
   void setCurrentY(double y) { y_ = y; }
 
-  // Prints the text at the print position and leaves the line open ("Print x;").
-  void print(const QString& text);
+  // Prints the text at the print position and leaves the line open ("Print x;"). A text made for the
+  // call is handed on without a copy.
+  void print(QString text);
   // Prints the text and ends the line ("Print x"); without text it only ends the line ("Print").
-  void printLine(const QString& text = QString());
+  void printLine(QString text = QString());
   // Ends the line: back to the left edge, one text line of the current font further down.
   void endLine();
   // Moves to tab column `column` (1-based, in half-width characters of the current font): column n
@@ -106,7 +107,7 @@ class PrintDevice {
   // Primitives of a backend. beginPage() is called before the first item of every page;
   // positions are the top-left corner of the text, in twips.
   virtual void beginPage() = 0;
-  virtual void drawText(double x, double y, const QString& text, const PrintFont& font) = 0;
+  virtual void drawText(double x, double y, QString text, const PrintFont& font) = 0;
   virtual void drawLine(double x1, double y1, double x2, double y2, int width, LineStyle style) = 0;
   // The end of the document; called once, also when no page was begun.
   virtual void finish() = 0;
@@ -192,7 +193,7 @@ class RecordingPrintDevice : public PrintDevice {
 
  protected:
   void beginPage() override;
-  void drawText(double x, double y, const QString& text, const PrintFont& font) override;
+  void drawText(double x, double y, QString text, const PrintFont& font) override;
   void drawLine(double x1, double y1, double x2, double y2, int width, LineStyle style) override;
   void finish() override;
 
@@ -216,7 +217,7 @@ class QtPrintDevice : public PrintDevice {
 
  protected:
   void beginPage() override;
-  void drawText(double x, double y, const QString& text, const PrintFont& font) override;
+  void drawText(double x, double y, QString text, const PrintFont& font) override;
   void drawLine(double x1, double y1, double x2, double y2, int width, LineStyle style) override;
   void finish() override;
 

@@ -448,23 +448,23 @@ QString debitText(double x) { return AmountText(x, 16) + QStringLiteral("(借)")
 QString creditText(double x) { return AmountText(x, 16) + QStringLiteral("(贷)"); }
 
 // A row's code without outer blanks followed by the first 11 characters of its name, in one text.
-QString rowLabel(const QString& code, const QString& name) {
-  QStringView c(code);
+QString rowLabel(QStringView code, QStringView name) {
+  QStringView c = code;
   while (!c.isEmpty() && c.front() == u' ') c = c.sliced(1);
   while (!c.isEmpty() && c.back() == u' ') c.chop(1);
-  const QStringView n = QStringView(name).left(11);
-  QString label;
-  label.reserve(c.size() + n.size());
-  return label.append(c).append(n);
+  const QStringView n = name.left(11);
+  QString label(c.size() + n.size(), Qt::Uninitialized);
+  std::copy(n.begin(), n.end(), std::copy(c.begin(), c.end(), label.data()));
+  return label;
 }
 
+// The texts of the page head that every page repeats, made once for the printout.
 struct SummaryPage {
-  int command;
   QString title;
   double titleX;
   QString levelOneLine;  // command 33
-  QString unitName;
-  int year, month, pages;
+  QString unitLine, monthLine, moneyUnit;
+  QString ofPages;  // "页   共 m 页"
 };
 
 void printSummaryHead(PrintDevice& p, const SummaryPage& s, int page) {
@@ -473,13 +473,10 @@ void printSummaryHead(PrintDevice& p, const SummaryPage& s, int page) {
   printAt(p, s.titleX, L, s.title);
   PageFrame::setBodyFont(p);
   if (!s.levelOneLine.isEmpty()) printAt(p, 7800, 3 * L - 200, s.levelOneLine);
-  printAt(p, 630, 3 * L, QStringLiteral("企业名称：") + Trim(s.unitName));
-  printAt(p, 4800, 3 * L,
-          printedNumber(s.year) + QStringLiteral("年") + printedNumber(s.month) + QStringLiteral("月"));
-  printAt(p, 7800, 3 * L, PageFrame::moneyUnit());
-  printAt(p, 9000, 3 * L,
-          QStringLiteral("第") + printedNumber(page) + QStringLiteral("页   共") + printedNumber(s.pages) +
-              QStringLiteral("页"));
+  printAt(p, 630, 3 * L, s.unitLine);
+  printAt(p, 4800, 3 * L, s.monthLine);
+  printAt(p, 7800, 3 * L, s.moneyUnit);
+  printAt(p, 9000, 3 * L, QStringLiteral("第") + printedNumber(page) + s.ofPages);
   const RuledTable& t = summaryColumns();
   t.rule(p, 4 * L - 100);
   t.verticalsBetween(p, 4 * L - 100, 5 * L);
@@ -512,10 +509,17 @@ void printSummaryTable(PrintDevice& p, int command, const SummaryTable& table, c
                        const QString& unitName, int year, int month) {
   const double L = SummaryRowHeight;
   const int rows = int(table.rows.size());
-  SummaryPage s{command, {}, 0, {}, unitName, year, month, std::max(1, (rows + SummaryRowsPerPage - 1) / SummaryRowsPerPage)};
+  SummaryPage s;
   s.title = summaryTitle(command, selectedName, s.titleX);
   if (command == LevelThreeTable)
     s.levelOneLine = QStringLiteral("总账账户：") + table.HeaderAccountCode + table.HeaderAccountName;
+  s.unitLine = QStringLiteral("企业名称：") + Trim(unitName);
+  s.monthLine = printedNumber(year) + QStringLiteral("年") + printedNumber(month) + QStringLiteral("月");
+  s.moneyUnit = PageFrame::moneyUnit();
+  const int pages = std::max(1, (rows + SummaryRowsPerPage - 1) / SummaryRowsPerPage);
+  s.ofPages = QStringLiteral("页   共") + printedNumber(pages) + QStringLiteral("页");
+  // The account tables' rows hold their code and name; the unit table's are read from its records.
+  const bool rowsHoldTexts = table.units.count() == 0;
   const RuledTable& t = summaryColumns();
   RuledTable::setRuleStyle(p);
   int page = 1;
@@ -525,7 +529,8 @@ void printSummaryTable(PrintDevice& p, int command, const SummaryTable& table, c
     const SummaryRow& row = table.rows[size_t(r)];
     const double top = (line + 4) * L, bottom = (line + 5) * L, y = bottom - 200;
     t.verticalsBetween(p, top, bottom);
-    printAt(p, 660, y, rowLabel(table.code(size_t(r)), table.name(size_t(r))));
+    printAt(p, 660, y,
+            rowsHoldTexts ? rowLabel(row.code, row.name) : rowLabel(table.code(size_t(r)), table.name(size_t(r))));
     const auto& a = row.amounts;
     // The balances with their side, none when exactly 0.
     const double opening = a[0] - a[1], closing = a[4] - a[5];

@@ -34,6 +34,9 @@ TEST(AmountText, GroupedAndPlainAlignedToTheWidth) {
       {9999999999999.99, 0, AmountStyle::Grouped, "9,999,999,999,999.99"},
       {12345678901.23, 13, AmountStyle::Grouped, "12,345,678,901.23"},  // longer than the width: whole
       {1e17, 0, AmountStyle::Grouped, "100,000,000,000,000,000.00"},
+      {-1e17, 30, AmountStyle::Plain, "        -100000000000000000.00"},
+      {1234.5, 12, AmountStyle::Grouped, "    1,234.50"},  // blanks of a multiple of four
+      {-1234.5, 13, AmountStyle::Grouped, "    -1,234.50"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.amount);
