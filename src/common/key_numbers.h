@@ -26,6 +26,10 @@ class KeyNumbers {
     slots_[i] = {key, number};
     if (++used_ * 2 > slots_.size()) grow();
   }
+  // Starts fetching the slot of `key`, for a pass that knows its keys some steps ahead.
+  void prefetch(std::uint64_t key) const {
+    if (!slots_.empty()) __builtin_prefetch(&slots_[slotOf(key)]);
+  }
   int find(std::uint64_t key) const {
     if (slots_.empty()) return 0;
     for (size_t i = slotOf(key);; i = (i + 1) & mask_) {

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <ranges>
 #include <type_traits>
 #include <vector>
 
@@ -34,6 +35,9 @@ using C = StockClassDeptRecord::At;
 // Two amounts side by side, added as one.
 using Pair = double __attribute__((vector_size(16)));
 
+// How many steps ahead a pass that reads in no order of the memory fetches what it will read.
+constexpr int Ahead = 12;
+
 double toThousandth(double x) { return std::floor(x * 1000 + 0.5) / 1000; }
 
 // The month fields of an item, Type1Qty up to YtdSalesCost (slots of the 36 amounts from OpeningQty),
@@ -45,11 +49,14 @@ constexpr std::array<double, MonthEnd - MonthFirst> Fresh = [] {
   return f;
 }();
 
-// One item's 36 amounts (OpeningQty .. OpeningEstimatedAmount) while the run works on it: the amounts before
+// One item's 36 amounts (OpeningQty .. OpeningEstimatedAmount), and a spare one at `Spare` taking what goes to
+// no field, while the run works on it: the amounts before
 // the month read from the record once (a non-finite one as 0), the month fields started afresh (step 6), and
 // those the run sets written back by `store`. Plain amounts hold whatever is set; checked ones hold a
 // non-finite value set as 0 for the rest of the run and still write it as it was set. The run values an item
 // with plain amounts and again with checked ones only when an amount came out non-finite.
+constexpr int Spare = I::OpeningQty + 8 * TotalsRow::Amounts;
+
 template <bool Checked>
 class Item {
  public:
@@ -104,7 +111,7 @@ class Item {
     if (openingChanged_) std::memcpy(r_ + I::OpeningQty, value_, 16);
     if (openingSet_) r_[I::OpeningSetFlag] = '1';
     if constexpr (Checked) {
-      for (std::uint64_t m = nonFinite_; m != 0; m &= m - 1) {
+      for (std::uint64_t m = nonFinite_ & ~(std::uint64_t(1) << Amounts); m != 0; m &= m - 1) {
         const int s = __builtin_ctzll(m);
         std::memcpy(r_ + I::OpeningQty + 8 * s, &set_[s], 8);
       }
@@ -140,12 +147,12 @@ class Item {
     std::memcpy(value_ + i, &v, sizeof v);
   }
   char *r_;
-  double value_[Amounts];
+  double value_[Amounts + 1];
   bool openingSet_;
   bool openingChanged_ = false;
   // Checked: the non-finite values set, written as they are, and the slots whose last value set was one.
   struct Empty {};
-  [[no_unique_address]] std::conditional_t<Checked, double[Amounts], Empty> set_;
+  [[no_unique_address]] std::conditional_t<Checked, double[Amounts + 1], Empty> set_;
   std::uint64_t nonFinite_ = 0;
 };
 
@@ -173,56 +180,171 @@ void radixSort(std::vector<Keyed> &v) {
 }
 
 // The items in code order, and the item that takes the lines of a code: of the items of an equal code the
-// first in code order (the one a merge walk of the items and the lines in code order gives them to).
+// first in code order (the one a merge walk of the items and the lines in code order gives them to). Items
+// are named by their position in the code order.
 class ItemCodes {
  public:
-  ItemCodes(const RecordBytes &chm, int items) {
-    std::vector<CodeKey> recordCodes(static_cast<size_t>(items));
-    std::vector<int> links(static_cast<size_t>(items));
+  ItemCodes(const RecordBytes &chm, int items) : chm_(chm), keys_(size_t(items)) {
+    const FixedRecords<StockItemRecord> item(chm);
+    std::vector<std::uint64_t> keyOf(size_t(items) + 1);
+    order.resize(size_t(items));
     for (int i = 1; i <= items; ++i) {
-      recordCodes[size_t(i - 1)] = CodeKey::of(chm.record(i) + I::StockCode);
-      links[size_t(i - 1)] = chm.integer(i, I::StockOrderLink);
+      keyOf[size_t(i)] = CodeKey::of(item[i] + I::StockCode).bytes;
+      order[size_t(i - 1)] = codec::getInt(item[i] + I::StockOrderLink);
     }
-    order = codeOrder(recordCodes, links);
+    if (!linksInOrder(keyOf)) {
+      std::vector<CodeKey> recordCodes(static_cast<size_t>(items));
+      for (int i = 1; i <= items; ++i) recordCodes[size_t(i - 1)] = CodeKey::of(item[i] + I::StockCode);
+      order = codeOrder(recordCodes);
+      for (int f = 0; f < items; ++f) keys_[size_t(f)] = keyOf[size_t(order[size_t(f)])];
+    }
+    // The stored bytes of each code give the item taking the lines of its equal codes.
     positionOf.resize(size_t(items) + 1);
-    codes.resize(size_t(items));
-    for (int f = 0; f < items; ++f) {
-      positionOf[size_t(order[size_t(f)])] = f;
-      codes[size_t(f)] = recordCodes[size_t(order[size_t(f)] - 1)];
-    }
-    // The stored bytes of each code give the item record taking the lines of its equal codes.
-    recordOfBytes_.reserve(items);
+    firstOfBytes_.reserve(items);
     int first = 0;
     for (int f = 0; f < items; ++f) {
-      if (f > 0 && codes[size_t(f - 1)] < codes[size_t(f)]) first = f;
-      recordOfBytes_.insert(codes[size_t(f)].bytes, order[size_t(first)]);
+      if (f + Ahead < items) firstOfBytes_.prefetch(keys_[size_t(f + Ahead)]);
+      if (f > 0 && codeAt(f - 1) < codeAt(f)) first = f;
+      firstOfBytes_.insert(keys_[size_t(f)], first + 1);
+      positionOf[size_t(order[size_t(f)])] = f;
     }
   }
-  int size() const { return int(codes.size()); }
+  int size() const { return int(order.size()); }
+  void prefetch(const char *code) const { firstOfBytes_.prefetch(CodeKey::of(code).bytes); }
 
-  // The item record taking the lines of `code`; 0 when no item has the code, `position` then being the
-  // position in the code order of the first greater code.
-  int owner(const CodeKey &code, int &position) const {
-    if (const int record = recordOfBytes_.find(code.bytes)) return record;
+  // The code of the item at position f of the code order.
+  CodeKey codeAt(int f) const {
+    const std::uint64_t bytes = keys_[size_t(f)];
+    return {bytes, chm_.record(order[size_t(f)]) + I::StockCode, (bytes & 0x8080808080808080u) == 0};
+  }
+  // The first position whose code is not less than `code` (lower), or greater than it (upper).
+  int lowerBound(const CodeKey &code) const {
+    const auto all = std::views::iota(0, size());
+    return int(std::ranges::lower_bound(all, code, less, [this](int f) { return codeAt(f); }) - all.begin());
+  }
+  int upperBound(const CodeKey &code) const {
+    const auto all = std::views::iota(0, size());
+    return int(std::ranges::upper_bound(all, code, less, [this](int f) { return codeAt(f); }) - all.begin());
+  }
+
+  // The position of the item taking the lines of `code`; -1 when no item has the code, `after` then being the
+  // position of the first greater code.
+  int owner(const CodeKey &code, int &after) const {
+    if (const int first = firstOfBytes_.find(code.bytes)) return first - 1;
     // Bytes of no item may still make an equal code when they are not plain characters.
-    position = int(std::lower_bound(codes.begin(), codes.end(), code) - codes.begin());
-    return position < size() && !(code < codes[size_t(position)]) ? order[size_t(position)] : 0;
+    after = lowerBound(code);
+    return after < size() && !(code < codeAt(after)) ? after : -1;
   }
 
   std::vector<int> order;       // the item records in code order
-  std::vector<int> positionOf;  // item record -> position in the code order
-  std::vector<CodeKey> codes;   // the items' codes in code order
+  std::vector<int> positionOf;  // item record -> its position
 
  private:
-  KeyNumbers recordOfBytes_;
+  static bool less(const CodeKey &a, const CodeKey &b) { return a < b; }
+  // True when the order links, read into `order`, name each record once and are the stable code order;
+  // the codes in that order are then in keys_.
+  bool linksInOrder(const std::vector<std::uint64_t> &keyOf) {
+    const int n = size();
+    std::vector<char> seen(size_t(n) + 1, 0);
+    for (int f = 0; f < n; ++f) {
+      const int b = order[size_t(f)];
+      if (b < 1 || b > n || seen[size_t(b)]) return false;
+      seen[size_t(b)] = 1;
+      keys_[size_t(f)] = keyOf[size_t(b)];
+      if (f > 0) {
+        const int a = order[size_t(f - 1)];
+        const CodeKey ka = codeAt(f - 1), kb = codeAt(f);
+        if (!(ka < kb || (!(kb < ka) && a < b))) return false;
+      }
+    }
+    return true;
+  }
+
+  const RecordBytes &chm_;
+  std::vector<std::uint64_t> keys_;  // the codes' bytes in code order
+  KeyNumbers firstOfBytes_;  // code bytes -> 1 + the position of the item taking their lines
 };
 
-// The figures of a document line of an item that the run reads.
-struct Line {
+// The department lists of CHB, issuing (lines of types 6 and 7) and sales (4 and 5), as one row of slots: the
+// issuing list's, the sales list's, and a spare one taking what goes to no department. A department's month
+// sums grow in every slot of its number.
+class DepartmentSums {
+ public:
+  DepartmentSums(const RecordBytes &chb, int issueCount, int salesCount)
+      : spare_(std::max(issueCount - 1, 0) + std::max(salesCount - 1, 0)) {
+    load(issue_, chb, issueCount, C::IssueDeptNo);
+    load(sales_, chb, salesCount, C::SalesDeptNo);
+    next_.push_back(-1);
+    settlement_.assign(next_.size(), 0);
+    cost_.assign(next_.size(), 0);
+  }
+  // The first slot that a line of `type` and department `deptNo` adds to: the spare one for a line that is
+  // no sale or issue or whose department is in no slot. Without tests on the line: its list's table is
+  // bounded by spare slots.
+  int slotOf(int type, int deptNo) const {
+    const List &list = type >= 6 ? issue_ : sales_;
+    const int at = std::clamp(deptNo - list.low + 1, 0, int(list.first.size()) - 1);
+    const int candidates[2] = {spare_, list.first[size_t(at)]};
+    return candidates[(type >= 4) & (type <= 7)];
+  }
+  // Adds to `slot` and the later slots of its number.
+  void add(int slot, double settlement, double cost) {
+    for (; slot >= 0; slot = next_[size_t(slot)]) {
+      settlement_[size_t(slot)] += settlement;
+      cost_[size_t(slot)] += cost;
+    }
+  }
+  void store(RecordBytes &chb) const {
+    for (int i = 0; i < issue_.count; ++i) {
+      chb.setAmount(i + 1, C::IssueMonthSettlement, settlement_[size_t(issue_.from + i)]);
+      chb.setAmount(i + 1, C::IssueMonthCost, cost_[size_t(issue_.from + i)]);
+    }
+    for (int i = 0; i < sales_.count; ++i) {
+      chb.setAmount(i + 1, C::SalesMonthSettlement, settlement_[size_t(sales_.from + i)]);
+      chb.setAmount(i + 1, C::SalesMonthCost, cost_[size_t(sales_.from + i)]);
+    }
+  }
+
+ private:
+  // A list's slots [from, from + count) and the first slot of each number from the lowest, the spare slot for
+  // a number of no slot, before the lowest and after the highest.
+  struct List {
+    int from = 0, count = 0, low = 0;
+    std::vector<int> first;
+  };
+  void load(List &list, const RecordBytes &chb, int count, int at) {
+    list.from = int(next_.size());
+    std::vector<int> numbers;
+    for (int i = 1; i < count; ++i) numbers.push_back(chb.integer(i, at));
+    list.count = int(numbers.size());
+    next_.resize(next_.size() + numbers.size(), -1);
+    if (numbers.empty()) {
+      list.first.assign(1, spare_);
+      return;
+    }
+    const auto [low, high] = std::minmax_element(numbers.begin(), numbers.end());
+    list.low = *low;
+    list.first.assign(size_t(*high - *low) + 3, spare_);
+    for (size_t i = numbers.size(); i-- > 0;) {
+      int &first = list.first[size_t(numbers[i] - list.low + 1)];
+      next_[size_t(list.from) + i] = first == spare_ ? -1 : first;
+      first = list.from + int(i);
+    }
+  }
+  int spare_;
+  List issue_, sales_;
+  std::vector<int> next_;  // the next slot of the same number, or -1
+  std::vector<double> settlement_, cost_;
+};
+
+// A document line of an item: the figures the run reads, with its value and its department's slot, and what it
+// adds to that department (step 10). One cache line.
+struct alignas(64) Line {
   int record;
   std::int16_t type, dept;
-  double qty, price, other;
-  double value() const { return toThousandth(price * qty); }
+  int slot;
+  double qty, price, other, value;
+  double settlement, cost;
 };
 
 // A line of a code of no item, and the position in the items' code order of the first greater code.
@@ -231,40 +353,41 @@ struct Stray {
   int position, record;
 };
 
-// The document lines of the month: the items' lines grouped by item, and what the chains need.
+// The document lines of the month: the items' lines grouped by item in code order, and what the chains need.
 struct MonthLines {
-  std::unique_ptr<Line[]> lines;  // the lines of items, by item record, each item's in record order
-  std::vector<int> firstLine;     // item record i's lines at [firstLine[i], firstLine[i + 1]) of lines
+  std::unique_ptr<Line[]> lines;  // the lines of items, by item position, each item's in record order
+  std::vector<int> firstLine;     // the lines of the item at position f at [firstLine[f], firstLine[f + 1])
   std::vector<Stray> strays;      // in code order
   std::unique_ptr<int[]> dates;   // by line record: month * 100 + day
   int earliest = 0, latest = 0;   // of the dates
 };
 
 // Two passes in record order over the lines: the first finds each line's item and date, the second copies the
-// figures of the items' lines to their item's place. A count line of no item keeps its difference as read,
-// and the cost price of a line of no item is 0.
-MonthLines readLines(RecordBytes &chd, int n, int month, const ItemCodes &items, double *costPrice) {
+// figures of the items' lines to their item's place. In the run's first reading (with `costPrice`) a line of
+// no item costs 0 and a count line of no item keeps its difference as read.
+MonthLines readLines(RecordBytes &chd, int n, int month, const ItemCodes &items, const DepartmentSums &departments,
+                     double *costPrice) {
   MonthLines m;
   const FixedRecords<StockDocLineRecord> line(chd);
   char *const base = chd.bytes().data();
-  const auto owner = std::make_unique_for_overwrite<int[]>(size_t(n) + 1);
+  const auto owner = std::make_unique_for_overwrite<int[]>(size_t(n) + 1);  // item positions, -1: none
   m.dates = std::make_unique_for_overwrite<int[]>(size_t(n) + 1);
-  m.firstLine.assign(size_t(items.size()) + 2, 0);
+  m.firstLine.assign(size_t(items.size()) + 1, 0);
   for (int k = 1; k <= n; ++k) {
+    if (k + Ahead <= n) items.prefetch(line[k + Ahead] + L::StockCode);
     const char *r = line[k];
     const CodeKey code = CodeKey::of(r + L::StockCode);
-    int position = 0;
-    const int i = items.owner(code, position);
-    owner[size_t(k)] = i;
-    ++m.firstLine[size_t(i) + 1];
-    if (i == 0) {
-      m.strays.push_back({code, position, k});
-      if (costPrice) {
-        costPrice[k] = 0;
-        if (codec::getInt(r + L::DocType) == 10) {
-          const double difference = codec::getDouble(r + L::TaxOrDifference);
-          std::memcpy(base + qsizetype(k - 1) * StockDocLineRecord::Length + L::TaxOrDifference, &difference, 8);
-        }
+    int after = 0;
+    const int f = items.owner(code, after);
+    owner[size_t(k)] = f;
+    if (f >= 0) {
+      ++m.firstLine[size_t(f) + 1];
+    } else {
+      m.strays.push_back({code, after, k});
+      if (costPrice) costPrice[k] = 0;
+      if (costPrice && codec::getInt(r + L::DocType) == 10) {
+        const double difference = codec::getDouble(r + L::TaxOrDifference);
+        std::memcpy(base + qsizetype(k - 1) * StockDocLineRecord::Length + L::TaxOrDifference, &difference, 8);
       }
     }
     const int docMonth = codec::getInt(r + L::DocMonth);
@@ -274,53 +397,44 @@ MonthLines readLines(RecordBytes &chd, int n, int month, const ItemCodes &items,
     m.latest = k == 1 ? date : std::max(m.latest, date);
   }
   std::stable_sort(m.strays.begin(), m.strays.end(), [](const Stray &a, const Stray &b) { return a.code < b.code; });
-  // Item record i's lines after those of records below it; the lines of no item (record 0) are not kept.
-  m.firstLine[1] = 0;
-  for (size_t i = 2; i < m.firstLine.size(); ++i) m.firstLine[i] += m.firstLine[i - 1];
+  // The lines of an item after those of the items before it in code order.
+  for (size_t f = 1; f < m.firstLine.size(); ++f) m.firstLine[f] += m.firstLine[f - 1];
   m.lines = std::make_unique_for_overwrite<Line[]>(size_t(m.firstLine.back()));
   std::vector<int> next(m.firstLine.begin(), m.firstLine.end() - 1);
   for (int k = 1; k <= n; ++k) {
-    if (const int i = owner[size_t(k)]) {
-      const char *r = line[k];
-      m.lines[size_t(next[size_t(i)]++)] = {k,
-                                            codec::getInt(r + L::DocType),
-                                            codec::getInt(r + L::DeptNo),
-                                            codec::getDouble(r + L::Quantity),
-                                            codec::getDouble(r + L::UnitPrice),
-                                            codec::getDouble(r + L::OtherAmount)};
-    }
+    const int f = owner[size_t(k)];
+    if (f < 0) continue;
+    const char *r = line[k];
+    Line &l = m.lines[size_t(next[size_t(f)]++)];
+    l.record = k;
+    l.type = codec::getInt(r + L::DocType);
+    l.dept = codec::getInt(r + L::DeptNo);
+    l.slot = departments.slotOf(l.type, l.dept);
+    l.qty = codec::getDouble(r + L::Quantity);
+    l.price = codec::getDouble(r + L::UnitPrice);
+    l.other = codec::getDouble(r + L::OtherAmount);
+    l.value = toThousandth(l.price * l.qty);
   }
   return m;
 }
 
-// What a costed sale or issue line adds to its department's month figures (step 10); type 0 for the other
-// lines.
-struct DepartmentShare {
-  int type, dept;
-  double settlement, cost;
-};
-
 // The code order of the lines: the items' lines in the items' code order, each line of no item before the
-// first item of a greater code, those among themselves by code. Places the lines of no item in `byCode` (and
-// their empty shares in `shares` when given) and gives where each item record's lines start in it.
-std::vector<int> placeLines(const MonthLines &m, const ItemCodes &items, int n, std::vector<int> &byCode,
-                            DepartmentShare *shares = nullptr) {
-  byCode.resize(size_t(n));
-  std::vector<int> start(size_t(items.size()) + 1);
+// first item of a greater code, those among themselves by code. `each(j)` is called for each item line in turn
+// (j its place in m.lines).
+template <class Each>
+std::vector<int> linesInCodeOrder(const MonthLines &m, int n, Each &&each) {
+  std::vector<int> byCode(static_cast<size_t>(n));
   int q = 0;
   auto stray = m.strays.begin();
-  auto placeStray = [&] {
-    if (shares) shares[q].type = 0;
-    byCode[size_t(q++)] = (stray++)->record;
-  };
-  for (int f = 0; f < items.size(); ++f) {
-    while (stray != m.strays.end() && stray->position <= f) placeStray();
-    const int i = items.order[size_t(f)];
-    start[size_t(i)] = q;
-    q += m.firstLine[size_t(i) + 1] - m.firstLine[size_t(i)];
+  // The items' lines follow one another in code order; a line of no item goes before the lines of the item
+  // at its position and after.
+  for (int j = 0; j < m.firstLine.back(); ++j) {
+    while (stray != m.strays.end() && m.firstLine[size_t(stray->position)] <= j) byCode[size_t(q++)] = (stray++)->record;
+    byCode[size_t(q++)] = m.lines[size_t(j)].record;
+    each(j);
   }
-  while (stray != m.strays.end()) placeStray();
-  return start;
+  while (stray != m.strays.end()) byCode[size_t(q++)] = (stray++)->record;
+  return byCode;
 }
 
 // The date order: the code order sorted by date, equal dates keeping their order; one counting pass when the
@@ -363,56 +477,18 @@ void blankLine(RecordBytes &chd, Line &l) {
   l.qty = l.price = 0;
 }
 
-// A department list of CHB: the number of each slot and the month sums the run
-// collects.
-class Departments {
- public:
-  void load(const RecordBytes &chb, int count, int at) {
-    for (int i = 1; i < count; ++i) numbers.push_back(chb.integer(i, at));
-    settlement.assign(numbers.size(), 0);
-    cost.assign(numbers.size(), 0);
-    if (numbers.empty()) return;
-    const auto [low, high] = std::minmax_element(numbers.begin(), numbers.end());
-    low_ = *low;
-    first_.assign(size_t(*high - *low) + 1, -1);
-    next_.assign(numbers.size(), -1);
-    for (size_t i = numbers.size(); i-- > 0;) {
-      next_[i] = first_[size_t(numbers[i] - low_)];
-      first_[size_t(numbers[i] - low_)] = int(i);
-    }
-  }
-  // Adds to every slot of the number.
-  void add(int deptNo, double s, double c) {
-    if (deptNo < low_ || deptNo - low_ >= int(first_.size())) return;
-    for (int i = first_[size_t(deptNo - low_)]; i >= 0; i = next_[size_t(i)]) {
-      settlement[size_t(i)] += s;
-      cost[size_t(i)] += c;
-    }
-  }
-
-  std::vector<int> numbers;  // slot i at index i - 1
-  std::vector<double> settlement, cost;
-
- private:
-  int low_ = 0;
-  std::vector<int> first_, next_;  // the slots of each number from the lowest, chained
-};
-
-// The categories whose code range holds each item (0-based slots, ascending). A
-// range is a run of positions in the code order, so the members of all ranges
-// are listed by one pass over the ranges.
+// The categories whose code range holds each item (0-based slots, ascending; an item of none goes to the slot
+// after the last). A range is a run of positions in the code order, so the members of all ranges are listed
+// by one pass over the ranges.
 class CategoryMembers {
  public:
-  // `codes`: the items' codes in code order.
-  CategoryMembers(const std::vector<CodeKey> &codes, const RecordBytes &chb, int categories)
-      : start_(codes.size() + 1, 0) {
-    const size_t items = codes.size();
+  CategoryMembers(const ItemCodes &codes, const RecordBytes &chb, int categories)
+      : start_(size_t(codes.size()) + 1, 0), slot_(size_t(codes.size()) + 1) {
+    const size_t items = size_t(codes.size());
     std::vector<std::pair<size_t, size_t>> ranges(static_cast<size_t>(categories));  // positions [from, to)
     for (int c = 0; c < categories; ++c) {
-      const CodeKey first = CodeKey::of(chb.record(c + 1) + C::StockCategoryFirstCode);
-      const CodeKey last = CodeKey::of(chb.record(c + 1) + C::StockCategoryLastCode);
-      const size_t from = size_t(std::lower_bound(codes.begin(), codes.end(), first) - codes.begin());
-      const size_t to = size_t(std::upper_bound(codes.begin(), codes.end(), last) - codes.begin());
+      const size_t from = size_t(codes.lowerBound(CodeKey::of(chb.record(c + 1) + C::StockCategoryFirstCode)));
+      const size_t to = size_t(codes.upperBound(CodeKey::of(chb.record(c + 1) + C::StockCategoryLastCode)));
       ranges[size_t(c)] = {from, std::max(from, to)};
       for (size_t f = from; f < to; ++f) ++start_[f + 1];
     }
@@ -421,77 +497,82 @@ class CategoryMembers {
     std::vector<int> next(start_.begin(), start_.end() - 1);
     for (int c = 0; c < categories; ++c)
       for (size_t f = ranges[size_t(c)].first; f < ranges[size_t(c)].second; ++f) members_[size_t(next[f]++)] = c;
+    // By item record: its one slot, or -1 - its position when it has several.
+    for (size_t f = 0; f < items; ++f) {
+      const int count = start_[f + 1] - start_[f];
+      slot_[size_t(codes.order[f])] = count == 0 ? categories : count == 1 ? members_[size_t(start_[f])] : -1 - int(f);
+    }
   }
-  // The categories of the item at position f of the code order.
-  std::pair<const int *, const int *> of(int f) const {
-    return {members_.data() + start_[size_t(f)], members_.data() + start_[size_t(f) + 1]};
+  // Calls `add(slot)` for each slot item record i goes to.
+  template <class Add>
+  void forEach(int i, Add &&add) const {
+    const int s = slot_[size_t(i)];
+    if (s >= 0) {
+      add(s);
+      return;
+    }
+    for (int p = start_[size_t(-1 - s)]; p < start_[size_t(-s)]; ++p) add(members_[size_t(p)]);
   }
 
  private:
   std::vector<int> start_;  // position -> first entry in members_
   std::vector<int> members_;
+  std::vector<int> slot_;   // item record -> its slot, or -1 - its position
 };
 
 // What a line of types 1 to 8 adds to in step 8: its quantity field, its amount field, and whether its other
-// amount goes with its value.
+// amount goes with its value (1 or 0: the amount is never -0, so adding 0 times the other changes nothing).
 struct TypeTotals {
   int qty, amount;
-  bool withOther;
+  double withOther;
 };
 constexpr std::array<TypeTotals, 9> TotalsOfType{{{},
-                                                  {I::Type1Qty, I::Type1Amount, true},
-                                                  {I::Type2Qty, I::Type2Amount, true},
-                                                  {I::Type3Qty, I::Type3Amount, false},
-                                                  {I::Type4Qty, I::Type4Settlement, true},
-                                                  {I::Type5Qty, I::Type5Settlement, true},
-                                                  {I::Type6Qty, I::Type6Settlement, false},
-                                                  {I::Type7Qty, I::Type7Settlement, false},
-                                                  {I::Type8Qty, I::Type8Amount, true}}};
-// The cost field of a sale or issue line, types 4 to 7.
-constexpr std::array<int, 4> CostOfType{I::Type4Cost, I::Type5Cost, I::Type6Cost, I::Type7Cost};
+                                                  {I::Type1Qty, I::Type1Amount, 1},
+                                                  {I::Type2Qty, I::Type2Amount, 1},
+                                                  {I::Type3Qty, I::Type3Amount, 0},
+                                                  {I::Type4Qty, I::Type4Settlement, 1},
+                                                  {I::Type5Qty, I::Type5Settlement, 1},
+                                                  {I::Type6Qty, I::Type6Settlement, 0},
+                                                  {I::Type7Qty, I::Type7Settlement, 0},
+                                                  {I::Type8Qty, I::Type8Amount, 1}}};
+// By type (0 to 11): the cost field of a sale or issue line (types 4 to 7), and the settlement field that an
+// issue without a price takes at cost (types 6 and 7); the spare amount for the other lines.
+constexpr std::array<int, 12> CostOfType{Spare, Spare, Spare, Spare, I::Type4Cost, I::Type5Cost,
+                                         I::Type6Cost, I::Type7Cost, Spare, Spare, Spare, Spare};
+constexpr std::array<int, 12> SettledAtCost{Spare, Spare, Spare, Spare, Spare, Spare,
+                                            I::Type6Settlement, I::Type7Settlement, Spare, Spare, Spare, Spare};
 
-DepartmentShare departmentShare(const Line &l, double cost) {
+// What a costed sale or issue line adds to its department's month figures (step 10): a sale (4) or an issue
+// (6) adds its value and its other amount or, without a price, its cost; a return (5, 7) takes them off. Any
+// other line gets figures too, for the spare slot: the lines pass without tests on their type.
+void departmentShare(Line &l, double cost) {
   const double price = l.price, deptValue = RoundToCents(price * l.qty);
-  switch (l.type) {
-    case 4:
-      return {4, l.dept, deptValue + l.other, cost};
-    case 5:
-      return {5, l.dept, -deptValue - l.other, -cost};
-    case 6:
-      return {6, l.dept, deptValue + (price == 0 ? cost : 0), cost};
-    default:
-      return {7, l.dept, -deptValue - (price == 0 ? cost : 0), -cost};
-  }
+  const bool sale = l.type == 4 || l.type == 5, added = l.type == 4 || l.type == 6;
+  const double atCost[2] = {0, cost}, extras[2] = {atCost[price == 0], l.other}, extra = extras[sale];
+  const double settlement[2] = {-deptValue - extra, deptValue + extra}, signedCost[2] = {-cost, cost};
+  l.settlement = settlement[added];
+  l.cost = signedCost[added];
 }
 
-// What the run sets in the lines: CostPrice by line record, a count line's difference straight in its record,
-// and by the place in the code order the record number and the share of its department.
-struct LineResults {
-  RecordBytes &chd;
-  double *costPrice;
-  int *byCode;
-  DepartmentShare *shares;
-};
-
-// Steps 8 to 10 for one item and its lines [begin, end), at `place` on in the code order: the month totals, the
-// weighted unit cost with each line's cost price, and the costs. True when a later count or adjustment line
-// was removed.
+// Steps 8 to 10 for one item and its lines [begin, end): the month totals, the weighted unit cost with each
+// line's cost price (by line record), and the costs. A count line's difference goes straight into its record.
+// True when a later count or adjustment line was removed.
 template <class Amounts>
-bool costItem(Amounts &it, Line *begin, Line *end, int place, LineResults &out) {
+bool costItem(Amounts &it, Line *begin, Line *end, double *costPrice, RecordBytes &chd) {
   bool blanked = false;
   // Step 8, pass 1: month totals; only the first count or adjustment line of
   // an item counts.
   bool counted = false;
   for (Line *l = begin; l != end; ++l) {
     const int type = l->type;
-    const double qty = l->qty, value = l->value();
+    const double qty = l->qty, value = l->value;
     if (type >= 1 && type <= 8) {
       const TypeTotals &t = TotalsOfType[size_t(type)];
       it.add(t.qty, qty);
-      it.set(t.amount, t.withOther ? value + it.get(t.amount) + l->other : it.get(t.amount) + value);
+      it.set(t.amount, value + it.get(t.amount) + l->other * t.withOther);
     } else if (type == 9 || type == 10) {
       if (counted) {
-        blankLine(out.chd, *l);
+        blankLine(chd, *l);
         blanked = true;
       } else if (type == 9) {
         it.set(I::Type9Qty, qty);
@@ -517,28 +598,25 @@ bool costItem(Amounts &it, Line *begin, Line *end, int place, LineResults &out) 
   const double tenThousandths = basisQty * 10000 + 0.5;  // costed when it does not round to 0
   const bool costed = !(tenThousandths >= 0 && tenThousandths < 1);
   const double unitCost = costed ? std::abs(it.basisAmount() / basisQty) : 0;
-  for (Line *l = begin; l != end; ++l, ++place) {
+  // A sale, an issue or a count line is costed; the other lines go the same way, adding to the spare amount.
+  for (Line *l = begin; l != end; ++l) {
     const int type = l->type;
-    double costPrice = 0;
-    out.byCode[place] = l->record;
-    out.shares[place].type = 0;
-    if (type >= 4 && type <= 7) {
-      if (costed) costPrice = unitCost;
-      const double cost = RoundToCents(l->qty * costPrice);
-      // An issue without a price is settled at cost.
-      if (costed && type >= 6 && l->price == 0) it.add(type == 6 ? I::Type6Settlement : I::Type7Settlement, cost);
-      it.add(CostOfType[size_t(type - 4)], cost);
-      out.shares[place] = departmentShare(*l, cost);
-    } else if (type == 9 || type == 10) {
-      if (costed) costPrice = unitCost;
-      // A count line always gets book less counted, also when nothing could be costed.
-      if (type == 10) {
-        const double difference = toThousandth(it.bookQty() - it.get(I::CountedQty));
-        out.chd.setAmount(l->record, L::TaxOrDifference, difference);
-        it.set(I::CountedAmount, RoundToCents(costPrice * it.get(I::CountedQty)));
-      }
+    const size_t kind = unsigned(type) < CostOfType.size() ? size_t(type) : 0;
+    const bool priced = costed & (((type >= 4) & (type <= 7)) | (type == 9) | (type == 10));
+    const double prices[2] = {0, unitCost}, price = prices[priced];
+    const double cost = RoundToCents(l->qty * price);
+    // An issue without a price is settled at cost.
+    const int settledAt[2] = {Spare, SettledAtCost[kind]}, settled = settledAt[costed & (l->price == 0)];
+    it.add(settled, cost);
+    it.add(CostOfType[kind], cost);
+    departmentShare(*l, cost);
+    // A count line always gets book less counted, also when nothing could be costed.
+    if (type == 10) {
+      const double difference = toThousandth(it.bookQty() - it.get(I::CountedQty));
+      chd.setAmount(l->record, L::TaxOrDifference, difference);
+      it.set(I::CountedAmount, RoundToCents(price * it.get(I::CountedQty)));
     }
-    out.costPrice[l->record] = costPrice;
+    costPrice[l->record] = price;
   }
   return blanked;
 }
@@ -607,60 +685,56 @@ bool costMonth(MonthData &d) {
 
   // Step 5: the items in code order. Steps 1 to 4 and 7: each item's lines.
   const ItemCodes codes(chm, items);
+  DepartmentSums departments(chb, d.issueCount, d.salesCount);
   const auto costPrice = std::make_unique_for_overwrite<double[]>(size_t(n) + 1);
-  MonthLines lines = readLines(chd, n, d.month, codes, costPrice.get());
-  std::vector<int> byCode;
-  const auto shares = std::make_unique_for_overwrite<DepartmentShare[]>(size_t(n));
-  const std::vector<int> codeStart = placeLines(lines, codes, n, byCode, shares.get());
-  LineResults results{chd, costPrice.get(), byCode.data(), shares.get()};
+  MonthLines lines = readLines(chd, n, d.month, codes, departments, costPrice.get());
 
   // Steps 6 and 8 to 12 item by item in record order: each item's figures
   // depend on nothing of another's.
   const int categories = std::max(d.categoryCount - 1, 0);
-  const CategoryMembers members(codes.codes, chb, categories);
+  const CategoryMembers members(codes, chb, categories);
   std::vector<CategorySums> categoryTotals(size_t(categories) + 1, CategorySums{});
   TotalsRow totals;
   bool blanked = false;
   auto finish = [&](const auto &it, int i) {
     const CategorySums sums = categorySums(it);
-    auto addTo = [&sums](CategorySums &total) {
-      for (size_t s = 0; s < sums.size(); ++s) total[s] += sums[s];
-    };
-    const auto [from, to] = members.of(codes.positionOf[size_t(i)]);
-    for (const int *c = from; c != to; ++c) addTo(categoryTotals[size_t(*c)]);
-    if (from == to) addTo(categoryTotals[size_t(categories)]);
+    members.forEach(i, [&](int c) {
+      for (size_t s = 0; s < sums.size(); ++s) categoryTotals[size_t(c)][s] += sums[s];
+    });
     it.store();
     totals.add(it.amounts());
   };
   for (int i = 1; i <= items; ++i) {
     char *const record = itemBytes + qsizetype(i - 1) * StockItemRecord::Length;
-    Line *const begin = lines.lines.get() + lines.firstLine[size_t(i)];
-    Line *const end = lines.lines.get() + lines.firstLine[size_t(i) + 1];
-    const int place = codeStart[size_t(i)];
+    // The items' lines lie in code order: those of an item some records ahead are fetched meanwhile.
+    if (i + Ahead <= items) {
+      const int ahead = lines.firstLine[size_t(codes.positionOf[size_t(i + Ahead)])];
+      __builtin_prefetch(&lines.lines[size_t(ahead)]);
+    }
+    const int f = codes.positionOf[size_t(i)];
+    const int first = lines.firstLine[size_t(f)];
+    Line *const begin = lines.lines.get() + first;
+    Line *const end = lines.lines.get() + lines.firstLine[size_t(f) + 1];
     Item<false> it(record);
-    blanked = costItem(it, begin, end, place, results) || blanked;
+    blanked = costItem(it, begin, end, costPrice.get(), chd) || blanked;
     closeItem(it);
     if (it.finite()) {
       finish(it, i);
     } else {
       // An amount out of range: valued again, a non-finite amount counting as 0 after it is set.
       Item<true> checked(record);
-      costItem(checked, begin, end, place, results);
+      costItem(checked, begin, end, costPrice.get(), chd);
       closeItem(checked);
       finish(checked, i);
     }
   }
   if (items > 0) totals.store(chm, items);
 
-  // Step 10's department sums grow in code order.
-  Departments issue, sales;
-  issue.load(chb, d.issueCount, C::IssueDeptNo);
-  sales.load(chb, d.salesCount, C::SalesDeptNo);
-  for (int p = 0; p < n; ++p) {
-    const DepartmentShare &share = shares[size_t(p)];
-    if (share.type == 4 || share.type == 5) sales.add(share.dept, share.settlement, share.cost);
-    if (share.type == 6 || share.type == 7) issue.add(share.dept, share.settlement, share.cost);
-  }
+  // The chains, and step 10's department sums growing in code order.
+  const std::vector<int> byCode = linesInCodeOrder(lines, n, [&](int j) {
+    const Line &l = lines.lines[size_t(j)];
+    departments.add(l.slot, l.settlement, l.cost);
+  });
   storeLines(chd, byCode, dateOrder(lines, byCode), costPrice.get());
 
   // The removed lines go; the kept ones are chained again for their new
@@ -675,14 +749,11 @@ bool costMonth(MonthData &d) {
     }
     d.chd = RecordBytes(kept, StockDocLineRecord::Length);
     d.lines = d.chd.count();
-    const MonthLines chained = readLines(d.chd, d.lines, d.month, codes, nullptr);
-    const std::vector<int> start = placeLines(chained, codes, d.lines, byCode);
-    for (int i = 1; i <= items; ++i)
-      for (int j = chained.firstLine[size_t(i)], p = start[size_t(i)]; j < chained.firstLine[size_t(i) + 1]; ++j, ++p)
-        byCode[size_t(p)] = chained.lines[size_t(j)].record;
-    const std::vector<int> byDate = dateOrder(chained, byCode);
+    const MonthLines chained = readLines(d.chd, d.lines, d.month, codes, departments, nullptr);
+    const std::vector<int> keptByCode = linesInCodeOrder(chained, d.lines, [](int) {});
+    const std::vector<int> byDate = dateOrder(chained, keptByCode);
     for (int k = 1; k <= d.lines; ++k) {
-      d.chd.setInteger(k, L::LineRecordNo, clamp16(byCode[size_t(k - 1)]));
+      d.chd.setInteger(k, L::LineRecordNo, clamp16(keptByCode[size_t(k - 1)]));
       d.chd.setInteger(k, L::LineOrder, clamp16(byDate[size_t(k - 1)]));
     }
   }
@@ -691,14 +762,7 @@ bool costMonth(MonthData &d) {
     for (int c = 1; c <= categories + 1 && c <= d.slotCount(); ++c)
       for (int s = 0; s < 7; ++s)
         chb.setAmount(c, C::StockCategoryTotal1 + 8 * s, categoryTotals[size_t(c - 1)][size_t(s / 2)][s % 2]);
-    for (size_t i = 0; i < issue.numbers.size(); ++i) {
-      chb.setAmount(int(i) + 1, C::IssueMonthSettlement, issue.settlement[i]);
-      chb.setAmount(int(i) + 1, C::IssueMonthCost, issue.cost[i]);
-    }
-    for (size_t i = 0; i < sales.numbers.size(); ++i) {
-      chb.setAmount(int(i) + 1, C::SalesMonthSettlement, sales.settlement[i]);
-      chb.setAmount(int(i) + 1, C::SalesMonthCost, sales.cost[i]);
-    }
+    departments.store(chb);
   }
   return blanked;
 }
