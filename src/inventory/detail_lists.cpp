@@ -222,21 +222,23 @@ void buildDetailList(ReportTables& t, DetailList& d, int command, int position) 
   // then the picked lines are listed, each one's record asked for a few lines early, since they lie all
   // over the month.
   const auto chosen = std::make_unique_for_overwrite<int[]>(size_t(std::max(end, 1)));
-  int m = 0;
-  for (int k = 1; k < end; ++k) {
-    const int n = order[k];
-    chosen[size_t(m)] = n;
-    m += listedLine(n);
+  int* next = chosen.get();
+#pragma GCC unroll 4
+  for (const int* k = order + 1; k < order + end; ++k) {
+    const int n = *k;
+    *next = n;
+    next += listedLine(n);
   }
+  const int m = int(next - chosen.get());
   d.Rows.resize(size_t(m) + 1);
   DetailRow* rows = d.Rows.data() + 1;
   int kept = 0;
   constexpr int Ahead = 16;
   for (int i = 0; i < m; ++i) {
     if (i + Ahead < m) {
-      const char* next = record[chosen[size_t(i + Ahead)]];
-      __builtin_prefetch(next);
-      __builtin_prefetch(next + StockDocLineRecord::Length - 1);
+      const char* ahead = record[chosen[size_t(i + Ahead)]];
+      __builtin_prefetch(ahead);
+      __builtin_prefetch(ahead + StockDocLineRecord::Length - 1);
     }
     const int n = chosen[size_t(i)];
     const char* line = record[n];
