@@ -223,8 +223,7 @@ void buildDetailList(ReportTables& t, DetailList& d, int command, int position) 
   // over the month.
   const auto chosen = std::make_unique_for_overwrite<int[]>(size_t(std::max(end, 1)));
   int* next = chosen.get();
-#pragma GCC unroll 4
-  for (const int* k = order + 1; k < order + end; ++k) {
+  for (const int *k = order + 1, *last = order + std::max(end, 1); k < last; ++k) {
     const int n = *k;
     *next = n;
     next += listedLine(n);
