@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 
 #include "common/numbers.h"
 #include "store/files.h"
@@ -39,8 +40,8 @@ class ItemLookup {
   int recordOf(const char* code) {
     // Mostly the item stands where the last line's item stood or a few places on: those four places
     // are compared at once, without a branch for each.
+    const std::uint64_t wanted = bits(code);
     if (position_ + 4 <= end_) {
-      const std::uint64_t wanted = bits(code);
       const StoredCode* at = codes_ + position_;
       const unsigned found = unsigned(bits(at[0].data()) == wanted) | unsigned(bits(at[1].data()) == wanted) << 1 |
                              unsigned(bits(at[2].data()) == wanted) << 2 | unsigned(bits(at[3].data()) == wanted) << 3;
@@ -50,7 +51,7 @@ class ItemLookup {
       const int from = pass == 0 ? position_ : 1;
       const int to = pass == 0 ? end_ : position_;
       for (int j = from; j < to; ++j)
-        if (std::memcmp(codes_[j].data(), code, sizeof(StoredCode)) == 0) return take(j);
+        if (bits(codes_[j].data()) == wanted) return take(j);
     }
     return 0;
   }
@@ -216,43 +217,41 @@ void buildDetailList(ReportTables& t, DetailList& d, int command, int position) 
     if (type >= 1 && type <= 11) listed[type] = true;
   auto listedLine = [&](int n) { return listed[lineType[unsigned(n) < limit ? n : 0]]; };
   double total1 = d.DetailTotal1, total2 = d.DetailTotal2, total3 = d.DetailTotal3, total4 = d.DetailTotal4;
-  // The lines come in costing order, not file order. They are taken a batch at a time: first the batch's
-  // lines of the listed types are picked out by the type table, and the next batch's asked for early so
-  // that the reads all over the month overlap, then the picked lines are listed.
-  constexpr int Batch = 64;
-  DetailRow rows[Batch];
-  for (int first = 1; first < end; first += Batch) {
-    const int last = std::min(end, first + Batch);
-    int m = 0;
-    for (int k = first; k < last; ++k) {
-      if (k + Batch < end) {
-        // (a line not listed asks for line 1 again instead, masked so that there is no branch on the type)
-        const int ahead = order[k + Batch];
-        const int wanted = 1 + ((ahead - 1) & -int(listedLine(ahead)));
-        __builtin_prefetch(record[wanted]);
-        __builtin_prefetch(record[wanted] + StockDocLineRecord::Length - 1);
-      }
-      // A line is written down always and kept only when listed (no branch on the type).
-      const int n = order[k];
-      rows[m].DetailLineRecord = n;
-      m += listedLine(n);
-    }
-    int kept = 0;
-    for (int i = 0; i < m; ++i) {
-      const int n = rows[i].DetailLineRecord;
-      const char* line = record[n];
-      if (!taken(codec::getInt(line + Line::DeptNo))) continue;
-      const int item = lookup.recordOf(line + Line::StockCode);
-      LineTotals add;
-      lineFigures(d, line, item, add);
-      total1 += add.total1;
-      total2 += add.total2;
-      total3 += add.total3;
-      total4 += add.total4;
-      rows[kept++] = {n, item};
-    }
-    d.Rows.insert(d.Rows.end(), rows, rows + kept);
+  // The lines come in costing order, not file order. First the lines of the listed types are picked out by
+  // the type table alone (no branch on the type: a line is written down always and kept only when listed);
+  // then the picked lines are listed, each one's record asked for a few lines early, since they lie all
+  // over the month.
+  const auto chosen = std::make_unique_for_overwrite<int[]>(size_t(std::max(end, 1)));
+  int* next = chosen.get();
+  for (const int *k = order + 1, *last = order + std::max(end, 1); k < last; ++k) {
+    const int n = *k;
+    *next = n;
+    next += listedLine(n);
   }
+  const int m = int(next - chosen.get());
+  d.Rows.resize(size_t(m) + 1);
+  DetailRow* rows = d.Rows.data() + 1;
+  int kept = 0;
+  constexpr int Ahead = 16;
+  for (int i = 0; i < m; ++i) {
+    if (i + Ahead < m) {
+      const char* ahead = record[chosen[size_t(i + Ahead)]];
+      __builtin_prefetch(ahead);
+      __builtin_prefetch(ahead + StockDocLineRecord::Length - 1);
+    }
+    const int n = chosen[size_t(i)];
+    const char* line = record[n];
+    if (!taken(codec::getInt(line + Line::DeptNo))) continue;
+    const int item = lookup.recordOf(line + Line::StockCode);
+    LineTotals add;
+    lineFigures(d, line, item, add);
+    total1 += add.total1;
+    total2 += add.total2;
+    total3 += add.total3;
+    total4 += add.total4;
+    rows[kept++] = {n, item};
+  }
+  d.Rows.resize(size_t(kept) + 1);
   d.DetailTotal1 = total1;
   d.DetailTotal2 = total2;
   d.DetailTotal3 = total3;

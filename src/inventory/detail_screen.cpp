@@ -294,8 +294,10 @@ void InventoryReportsWindow::gd3_Change() {
 }
 
 void InventoryReportsWindow::clearDetailGrid() {
+  // Only the cells that show something: emptying an empty label still lays it out again.
   for (const Place& p : Places)
-    for (int r = 1; r <= DetailGridRows; ++r) cq[size_t(p.column)][size_t(r)]->clear();
+    for (int r = 1; r <= DetailGridRows; ++r)
+      if (QLabel* c = cq[size_t(p.column)][size_t(r)]; !c->text().isEmpty()) c->clear();
 }
 
 void InventoryReportsWindow::dy3_Click() {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 
 #include "platform/file_system.h"
 #include "platform/record_file.h"
@@ -24,6 +25,12 @@ using List = StockClassDeptRecord::At;
 template <class T>
 void resize(std::vector<T>& v, int rows) {
   v.assign(size_t(std::max(rows, 0)) + 1, T());
+}
+
+// The same for a table whose entries 1 .. rows are all written next: nothing is cleared first.
+template <class T>
+void resizeForOverwrite(std::vector<T>& v, int rows) {
+  v.resize(size_t(std::max(rows, 0)) + 1);
 }
 
 // The sales or issue figures of a month's totals row: settlement and cost of the month (less returns)
@@ -86,14 +93,19 @@ StoredCode codeAt(const RecordBytes& file, int k, int at) {
 // range); else such links are left out.
 void fillItemOrder(ReportTables& t, const RecordBytes& chm, bool keepPlaces) {
   const int items = G().StockItemCount;
-  resize(t.ItemOrderTable, items - 1);
-  resize(t.ItemCodeTable, items - 1);
+  if (keepPlaces) {
+    resizeForOverwrite(t.ItemOrderTable, items - 1);
+    resizeForOverwrite(t.ItemCodeTable, items - 1);
+  } else {
+    resize(t.ItemOrderTable, items - 1);
+    resize(t.ItemCodeTable, items - 1);
+  }
   const FixedRecords<StockItemRecord> item(chm);
   int* order = t.ItemOrderTable.data();
   StoredCode* codes = t.ItemCodeTable.data();
   // One pass in file order takes each record's code and link (a record's code lies beside the link of the
   // record before); the codes are then looked up in that small table instead of all over the file.
-  std::vector<StoredCode> codeOf(size_t(std::max(items, 1)));
+  const auto codeOf = std::make_unique_for_overwrite<StoredCode[]>(size_t(std::max(items, 1)));
   for (int k = 1; k < items; ++k) {
     std::memcpy(codeOf[size_t(k)].data(), item[k] + Item::StockCode, sizeof(StoredCode));
     order[k] = codec::getInt(item[k] + Item::StockOrderLink);
@@ -108,6 +120,7 @@ void fillItemOrder(ReportTables& t, const RecordBytes& chm, bool keepPlaces) {
       ++n;
     } else if (keepPlaces) {
       order[j] = 0;
+      codes[j] = StoredCode();
     }
   }
   t.ItemEntryCount = keepPlaces ? items : n;
@@ -173,16 +186,17 @@ void buildDetailOrders(ReportTables& t) {
   const int lines = g.StockDocLineCount;
   t.MonthLines = RecordBytes::read(CHD_FILE, lines - 1);
   const FixedRecords<StockDocLineRecord> line(t.MonthLines);
-  resize(t.LineOrderTable, lines - 1);
-  resize(t.LineTypeTable, lines - 1);
+  resizeForOverwrite(t.LineOrderTable, lines - 1);
+  resizeForOverwrite(t.LineTypeTable, lines - 1);
   resize(t.LineCodeTable, 0);
   int* order = t.LineOrderTable.data();
   unsigned char* types = t.LineTypeTable.data();
   for (int k = 1; k < lines; ++k) {
-    const int r = codec::getInt(line[k] + Line::LineRecordNo);
-    order[k] = inRange(r, lines) ? r : 0;
-    const int type = codec::getInt(line[k] + Line::DocType);
-    types[k] = (unsigned char)(type >= 1 && type <= 11 ? type : 0);
+    // (as unsigned, a number below 0 is out of range too; 0 stays 0)
+    const auto r = unsigned(codec::getInt(line[k] + Line::LineRecordNo));
+    order[k] = r < unsigned(lines) ? int(r) : 0;
+    const auto type = unsigned(codec::getInt(line[k] + Line::DocType));
+    types[k] = (unsigned char)(type <= 11 ? type : 0);
   }
   t.LineEntryCount = lines;
 }
