@@ -233,32 +233,69 @@ void appendEntries(LedgerState& s, std::span<const char* const> records, int mon
   lines.finish();
 }
 
-// Appends the voucher lines whose record number `matches` picks, in posting order (a record the order
-// names twice comes twice); returns how many. Each record picked is asked for a few places ahead.
-template <class Match, class Each>
-int appendInPostingOrder(LedgerState& s, const MonthLines& month, int monthNo, Match matches, Each each) {
-  const int n = month.size();
-  int inFile = 0;  // the records picked, for the line space
-  for (int r = 1; r <= n; ++r) inFile += matches(r) ? 1 : 0;
-  if (inFile == 0) return 0;
-  Appending lines(s, size_t(inFile));
-  constexpr int Ahead = 16;
-  const char* ahead[Ahead] = {};  // the record picked at place k of the posting order (or nullptr), by k % Ahead
-  auto pickedAt = [&](int k) -> const char* {
-    if (k > n) return nullptr;
-    const int r = month.postingOrder(k);
-    if (r < 1 || r > n || !matches(r)) return nullptr;
-    prefetchRecord(month.record(r));
-    return month.record(r);
-  };
-  for (int k = 1; k <= Ahead; ++k) ahead[k % Ahead] = pickedAt(k);
-  for (int k = 1; k <= n; ++k) {
-    const char* r = ahead[k % Ahead];
-    ahead[k % Ahead] = pickedAt(k + Ahead);
-    if (r) each(lines.add(r, monthNo), r);
+// Lines picked from a month's voucher lines: made in file order, as the month is read front to back, and
+// put in posting order once the whole order is known (a record the order names twice comes twice; a
+// record no place names gives none).
+class PickedLines {
+ public:
+  // Starts a month of `n` records, none picked.
+  void start(int n) {
+    picked_.clear();
+    lineOf_.assign(size_t(n) + 1, 0);
   }
-  return lines.finish();
-}
+  bool empty() const { return picked_.empty(); }
+  // Makes the lines of records[hits[h]], h < count, which are records first - 1 + hits[h] of the month;
+  // `each(line, record)` completes each line.
+  template <class Each>
+  void make(const FixedRecords<VoucherLineRecord>& records, const int* hits, int count, int first, int month,
+            Each each) {
+    const size_t need = picked_.size() + size_t(count);
+    if (picked_.capacity() < need) picked_.reserve(std::max(need, 2 * picked_.capacity()));
+    for (int h = 0; h < count; ++h) {
+      const char* r = records[hits[h]];
+      each(picked_.emplace_back(r, month), r);
+      // A place names a record up to 32767, whose line is at most the 32767th picked: 16 bits hold it (the
+      // entries of records beyond, never looked up, may wrap).
+      lineOf_[size_t(first - 1 + hits[h])] = uint16_t(picked_.size());
+    }
+  }
+  // Appends the lines picked in posting order, settled: place k (1 .. n) names record named[k]. Returns
+  // how many.
+  template <class Named>
+  int append(LedgerState& s, const Named* named, int n) {
+    if (picked_.empty()) return 0;
+    // The lines the places name, in order: the look-ups do not wait for one another and no branch
+    // depends on them.
+    inOrder_.resize(size_t(n));
+    const uint16_t* lineOf = lineOf_.data();
+    int* inOrder = inOrder_.data();
+    int lines = 0;
+    for (int k = 1; k <= n; ++k) {
+      const int r = named[k];
+      const int j = lineOf[unsigned(r - 1) < unsigned(n) ? r : 0];
+      inOrder[lines] = j;
+      lines += j != 0;
+    }
+    Appending appending(s, size_t(lines));
+    const LedgerLine* picked = picked_.data() - 1;
+    // The lines made lie in file order: each is asked for a few lines ahead.
+    constexpr int Ahead = 8;
+    for (int i = 0; i < lines; ++i) {
+      if (i + Ahead < lines) {
+        const char* ahead = reinterpret_cast<const char*>(picked + inOrder[i + Ahead]);
+        __builtin_prefetch(ahead);
+        __builtin_prefetch(ahead + sizeof(LedgerLine) - 1);
+      }
+      appending.add(picked[inOrder[i]]);
+    }
+    return appending.finish();
+  }
+
+ private:
+  std::vector<uint16_t> lineOf_;    // by record: 1 + the index in picked_ of its line; 0: not picked
+  std::vector<int> inOrder_;        // 1 + the index in picked_ of each line in posting order
+  std::vector<LedgerLine> picked_;  // in file order
+};
 
 // The running balances after lines from .. LineCount - 1, taken in order, and the ledger's totals, kept in
 // registers as Appending keeps them.
@@ -275,10 +312,11 @@ void settleLines(LedgerState& s, int from) {
   s.LedgerCreditTotal = credit;
 }
 
-// Appends the voucher lines whose record number `matches` picks, in posting order; returns how many.
-// The records are read in file order, each written straight to its place among the new lines, so the
-// month is read front to back rather than in the scattered posting order; balances and totals follow the
-// lines in order. A posting order naming a record twice is taken place by place.
+// Appends the voucher lines of the month read whose record number `matches` picks, in posting order;
+// returns how many. The records are read in file order, each written straight to its place among the new
+// lines, so the month is read front to back rather than in the scattered posting order; balances and
+// totals follow the lines in order. A posting order naming a record twice takes the lines made in file
+// order.
 template <class Match, class Each>
 int appendPicked(LedgerState& s, const MonthLines& month, int monthNo, Match matches, Each each) {
   if (s.LineCount < 1) s.startLines(0);
@@ -289,7 +327,15 @@ int appendPicked(LedgerState& s, const MonthLines& month, int monthNo, Match mat
   for (int k = 1; k <= n; ++k) {
     const int r = month.postingOrder(k);
     if (r < 1 || r > n || !matches(r)) continue;
-    if (place[size_t(r)] > 0) return appendInPostingOrder(s, month, monthNo, matches, each);
+    if (place[size_t(r)] > 0) {  // named twice
+      std::vector<int> hits;
+      for (int i = 1; i <= n; ++i)
+        if (matches(i)) hits.push_back(i);
+      PickedLines picked;
+      picked.start(n);
+      picked.make(FixedRecords<VoucherLineRecord>(month.records()), hits.data(), int(hits.size()), 1, monthNo, each);
+      return picked.append(s, month.postingOrders(), n);
+    }
     place[size_t(r)] = ++count;
   }
   if (count == 0) return 0;
@@ -474,48 +520,20 @@ class FollowingMonthLines {
 
   // Reads the open PZ of the month (year, month) as MonthLines::read does; true when a line read holds an entry.
   bool read(int year, int month) {
-    picked_.clear();
+    picked_.start(0);
     n_ = 0;
     if (!files().isOpen(PZ_FILE)) return false;
     const int n = std::max(countFromFile(G().VoucherLineCount, files().file(PZ_FILE)) - 1, 0);
     n_ = n;
     named_.resize(size_t(n) + 1);
-    lineOf_.resize(size_t(n) + 1);
-    lineOf_[0] = 0;
+    picked_.start(n);
     return keys_ == MonthLines::Keys::SubLedgers ? readMonth<MonthLines::Keys::SubLedgers>(year, month)
                                                  : readMonth<MonthLines::Keys::Accounts>(year, month);
   }
 
   // Appends the lines read in posting order (a record the order names twice comes twice), as bkc and bki do.
   void append(LedgerState& s) {
-    if (picked_.empty()) return;
-    // The lines the places of the posting order name, in order: the look-ups do not wait for one another
-    // and no branch depends on them.
-    inOrder_.resize(size_t(n_));
-    const int16_t* named = named_.data();
-    const uint16_t* lineOf = lineOf_.data();
-    int* inOrder = inOrder_.data();
-    const unsigned n = unsigned(n_);
-    int lines = 0;
-    for (int k = 1; k <= n_; ++k) {
-      const int r = named[k];
-      const int j = lineOf[unsigned(r - 1) < n ? r : 0];
-      inOrder[lines] = j;
-      lines += j != 0;
-    }
-    Appending appending(s, size_t(lines));
-    const LedgerLine* picked = picked_.data() - 1;
-    // The lines read lie in file order: each is asked for a few lines ahead.
-    constexpr int Ahead = 8;
-    for (int i = 0; i < lines; ++i) {
-      if (i + Ahead < lines) {
-        const char* ahead = reinterpret_cast<const char*>(picked + inOrder[i + Ahead]);
-        __builtin_prefetch(ahead);
-        __builtin_prefetch(ahead + sizeof(LedgerLine) - 1);
-      }
-      appending.add(picked[inOrder[i]]);
-    }
-    if (appending.finish() > 0 && !isAuxiliary(command_)) s.LedgerHasEntries = -1;
+    if (picked_.append(s, named_.data(), n_) > 0 && !isAuxiliary(command_)) s.LedgerHasEntries = -1;
   }
 
  private:
@@ -527,10 +545,8 @@ class FollowingMonthLines {
       const bool picks = picks_;
       const quint64 key = key_;
       int16_t* named = named_.data() + first - 1;
-      uint16_t* lineOf = lineOf_.data() + first - 1;
       hits_.resize(size_t(block.count()));
       int* hits = hits_.data();
-      const int before = int(picked_.size());
       const FixedRecords<VoucherLineRecord> records(block);
       for (int i = 1; i <= block.count() && !holds; ++i) holds = !isBlankRecord(records[i], VoucherLineRecord::Length);
       // A Double is not a finite number when its exponent bits are all set: adding one to its exponent then
@@ -548,17 +564,13 @@ class FollowingMonthLines {
           std::memcpy(&bits, r + at, sizeof bits);
           carried |= (bits & Exponent) + ExponentOne;
         }
-        const bool picked = picks & (MonthLines::keyOf(r, Keys) == key);
         hits[count] = i;
-        count += picked;
-        lineOf[i] = uint16_t((before + count) & -int(picked));  // a mask, not a branch
+        count += picks & (MonthLines::keyOf(r, Keys) == key);
       }
-      const bool auxiliary = isAuxiliary(command_);
-      for (int h = 0; h < count; ++h) {
-        const char* r = records[hits[h]];
-        LedgerLine& l = picked_.emplace_back(r, month);
-        if (auxiliary) fillAuxiliaryEntry(l, r, year);
-      }
+      if (isAuxiliary(command_))
+        picked_.make(records, hits, count, first, month, [&](LedgerLine& l, const char* r) { fillAuxiliaryEntry(l, r, year); });
+      else
+        picked_.make(records, hits, count, first, month, [](LedgerLine&, const char*) {});
       if (carried >> 63) noteDamagedAmounts<VoucherLineRecord>(block.bytes(), files().path(PZ_FILE), first);
     });
     return holds;
@@ -568,15 +580,10 @@ class FollowingMonthLines {
   quint64 key_ = 0;
   bool picks_;  // a line can carry the selection
   MonthLines::Keys keys_;
-  int n_ = 0;                       // records read
-  // By place: the record it names (PostingOrderRecords), at the field's width. A place names a record up
-  // to 32767, whose line is at most the 32767th picked: lineOf_ holds it in 16 bits (the entries of
-  // records beyond, never looked up, may wrap).
-  std::vector<int16_t> named_;
-  std::vector<uint16_t> lineOf_;    // by record: 1 + the index in picked_ of its line; 0: not picked
-  std::vector<int> hits_;           // the records of a block picked
-  std::vector<int> inOrder_;        // 1 + the index in picked_ of each line in posting order
-  std::vector<LedgerLine> picked_;  // in file order
+  int n_ = 0;                 // records read
+  std::vector<int16_t> named_;  // by place: the record it names (PostingOrderRecords), at the field's width
+  std::vector<int> hits_;       // the records of a block picked
+  PickedLines picked_;
 };
 
 // True when a chart whose code fields are `codes` gives the look-ups of the month before (`previous`, its

@@ -138,6 +138,10 @@ class MonthLines {
   int size() const { return records_.count(); }
   // PostingOrderRecords(k), k = 1 .. size(): the record read k-th; 0 means none.
   int postingOrder(int k) const { return order_[size_t(k)]; }
+  // The posting order as a table: postingOrders()[k] == postingOrder(k).
+  const int* postingOrders() const { return order_.data(); }
+  // The records read.
+  const RecordBytes& records() const { return records_; }
   // Record r (1-based) as bytes, or nullptr when the month holds no such record.
   const char* record(int r) const { return r >= 1 && r <= size() ? records_.record(r) : nullptr; }
   // Record r's account code as a key (lines read with Keys::Accounts): the field trimmed, padded with
