@@ -8,6 +8,8 @@
 #include "store/record_bytes.h"
 
 #include <array>
+#include <bit>
+#include <cstdint>
 
 namespace {
 using At = AssetCardRecord::At;
@@ -64,6 +66,12 @@ bool zeroToTheCent(double x) {
   return !(halfUp < 0.0) && !(halfUp >= 1.0);
 }
 
+// a when `c`, otherwise b, without a branch.
+double pickIf(bool c, double a, double b) {
+  const uint64_t all = uint64_t(0) - uint64_t(c);
+  return std::bit_cast<double>((std::bit_cast<uint64_t>(a) & all) | (std::bit_cast<uint64_t>(b) & ~all));
+}
+
 // A new table over the card file's bytes, kept with it for the texts of the rows shown.
 void beginTable(AssetWindowState& s, RecordBytes gzc, int rows) {
   s.clearTable();
@@ -117,7 +125,7 @@ template <bool Month>
 struct TableRows {
   AssetWindowState& s;
   double value = 0, accumulated = 0, third = 0;
-  void add(int k, const CardFigures& f, double rowAccumulated, double rowThird) {
+  AssetTableRow& append(int k, const CardFigures& f, double rowAccumulated, double rowThird) {
     AssetTableRow& row = s.AssetTable.emplace_back();
     row.Value = f.value;
     row.StartDate = f.startDate;
@@ -126,9 +134,22 @@ struct TableRows {
     row.TextsPending = true;
     row.Accumulated = rowAccumulated;
     row.MonthDepreciation = rowThird;
+    return row;
+  }
+  void add(int k, const CardFigures& f, double rowAccumulated, double rowThird) {
+    append(k, f, rowAccumulated, rowThird);
     value += f.value;
     accumulated += rowAccumulated;
     third += rowThird;
+  }
+  // The rows from `first` on into the totals.
+  void addFrom(size_t first) {
+    for (size_t r = first; r < s.AssetTable.size(); ++r) {
+      const AssetTableRow& row = s.AssetTable[r];
+      value += row.Value;
+      accumulated += row.Accumulated;
+      third += row.MonthDepreciation;
+    }
   }
   void storeTotals() const {
     s.TotalOriginalValue = value;
@@ -137,20 +158,59 @@ struct TableRows {
   }
 };
 
-}  // namespace
+// The tables take the cards in blocks. A card whose life is used up has plain amounts (none, or V - r·V in
+// the list), the others the long chain of the formulas; in a month's cards either kind is about as likely.
+// So a block first takes every card's fields and finishes what is plain, noting the cards whose life is not
+// used up; their amounts are then worked out in a loop of their own, where nothing is left to guess.
+constexpr int Block = 64;
+struct LiveCard {
+  int k;       // record
+  int row;     // table row, where the table has one
+  CardFigures f;
+};
+// Notes the card in live[lives] and counts it when its life is not used up (without a branch: a card that
+// is not counted is written over by the next).
+[[gnu::always_inline]] inline void noteLive(LiveCard* live, int& lives, int k, int row, const CardFigures& f) {
+  live[lives] = {k, row, f};
+  lives += f.e <= 12 * f.life ? 1 : 0;
+}
 
-void buildAssetList(AssetWindowState& s, RecordBytes gzc, int cardSlots, int year, int month) {
-  beginTable(s, std::move(gzc), cardSlots);
+// The list and the registers (of the cards whose field at `groupAt` is `groupNo`, or of all when `groupAt`
+// is -1): every card's row with V - r·V as if its life were used up, then the accumulated amount of the
+// cards whose life is not, then the block's rows into the totals.
+void buildListed(AssetWindowState& s, int cardSlots, int year, int month, int groupAt, int groupNo) {
   const FixedRecords<AssetCardRecord> cards(s.Cards);
   const int monthInUse = 12 * year + month;
   const depreciation_detail::DecliningPowers& powers = depreciation_detail::decliningPowers();
   TableRows rows{s};
-  for (int k = 1; k <= cardSlots; ++k) {
-    const CardFigures f = figuresOf(cards[k], monthInUse);
-    const double accumulated = listedAccumulatedOf(cards[k], f, powers);
-    rows.add(k, f, accumulated, f.value - accumulated);
+  std::array<LiveCard, Block> live;
+  for (int first = 1; first <= cardSlots; first += Block) {
+    const int last = std::min(first + Block - 1, cardSlots);
+    const size_t firstRow = s.AssetTable.size();
+    int lives = 0;
+    for (int k = first; k <= last; ++k) {
+      if (groupAt >= 0 && codec::getInt(cards[k] + groupAt) != groupNo) continue;
+      const CardFigures f = figuresOf(cards[k], monthInUse);
+      const double usedUp = f.value - f.value * f.rate;
+      noteLive(live.data(), lives, k, int(s.AssetTable.size()), f);
+      rows.append(k, f, usedUp, f.value - usedUp);
+    }
+    for (int i = 0; i < lives; ++i) {
+      const LiveCard& c = live[size_t(i)];
+      AssetTableRow& row = s.AssetTable[size_t(c.row)];
+      row.Accumulated = listedAccumulatedOf(cards[c.k], c.f, powers);
+      row.MonthDepreciation = c.f.value - row.Accumulated;
+    }
+    rows.addFrom(firstRow);
   }
   rows.storeTotals();
+}
+
+}  // namespace
+
+void buildAssetList(AssetWindowState& s, RecordBytes gzc, int cardSlots, int year, int month) {
+  beginTable(s, std::move(gzc), cardSlots);
+  buildListed(s, cardSlots, year, month, -1, 0);
   s.AssetTableCount = cardSlots + 1;
 }
 
@@ -161,13 +221,22 @@ void buildDepreciationTable(AssetWindowState& s, RecordBytes gzc, int cardSlots,
   const int monthInUse = 12 * year + month;
   const depreciation_detail::DecliningPowers& powers = depreciation_detail::decliningPowers();
   TableRows rows{s};
-  for (int k = 1; k <= cardSlots; ++k) {
-    const CardFigures f = figuresOf(cards[k], monthInUse);
-    if (table == DepreciationTable::Depreciating) {
-      const DepreciationAmounts a = amountsOfCard<true>(cards[k], f, powers);
-      if (zeroToTheCent(a.accumulated)) continue;
-      rows.add(k, f, a.accumulated, a.month);
-    } else {
+  if (table == DepreciationTable::Depreciating) {
+    // A card whose life is used up has no accumulated amount here, so it is never listed.
+    std::array<LiveCard, Block> live;
+    for (int first = 1; first <= cardSlots; first += Block) {
+      const int last = std::min(first + Block - 1, cardSlots);
+      int lives = 0;
+      for (int k = first; k <= last; ++k) noteLive(live.data(), lives, k, 0, figuresOf(cards[k], monthInUse));
+      for (int i = 0; i < lives; ++i) {
+        const LiveCard& c = live[size_t(i)];
+        const DepreciationAmounts a = amountsOfCard<true>(cards[c.k], c.f, powers);
+        if (!zeroToTheCent(a.accumulated)) rows.add(c.k, c.f, a.accumulated, a.month);
+      }
+    }
+  } else {
+    for (int k = 1; k <= cardSlots; ++k) {
+      const CardFigures f = figuresOf(cards[k], monthInUse);
       if (f.e <= 12 * f.life || zeroToTheCent(f.value)) continue;
       const double accumulated = f.value - f.rate * f.value;
       rows.add(k, f, accumulated, f.value - accumulated);
@@ -197,19 +266,33 @@ void buildGroupedTable(AssetWindowState& s, const RecordBytes& gzc, int cardSlot
   const FixedRecords<AssetCardRecord> cards(gzc);
   const int monthInUse = 12 * year + month;
   const depreciation_detail::DecliningPowers& powers = depreciation_detail::decliningPowers();
-  for (int k = 1; k <= cardSlots; ++k) {
-    const CardFigures f = figuresOf(cards[k], monthInUse);
-    const int number = codec::getInt(cards[k] + groupAt);
-    const int row = m == 0 ? 1 : (number >= 1 && number <= 99 && rowOf[size_t(number)] ? rowOf[size_t(number)] : n);
-    const DepreciationAmounts a = amountsOfCard<true>(cards[k], f, powers);
-    g.AmountTable2[size_t(row)] += a.accumulated;
-    if (!zeroToTheCent(a.accumulated)) g.AmountTable1[size_t(row)] += f.value;
-    g.AmountTable3[size_t(row)] += a.month;
-    if (a.lifeUsedUp) {
-      s.FullyDepreciatedValue += f.value;
-      s.FullyDepreciatedResidual += f.rate * f.value;
+  // A card whose life is used up has neither amount, so it adds to no row (adding its zeros would change
+  // no sum, all sums starting from +0); it is summed apart, and adding +0 for every other card changes no
+  // sum either.
+  double fullyValue = 0, fullyResidual = 0;
+  std::array<LiveCard, Block> live;
+  for (int first = 1; first <= cardSlots; first += Block) {
+    const int last = std::min(first + Block - 1, cardSlots);
+    int lives = 0;
+    for (int k = first; k <= last; ++k) {
+      const CardFigures f = figuresOf(cards[k], monthInUse);
+      const bool usedUp = f.e > 12 * f.life;
+      fullyValue += pickIf(usedUp, f.value, 0.0);
+      fullyResidual += pickIf(usedUp, f.rate * f.value, 0.0);
+      noteLive(live.data(), lives, k, 0, f);
+    }
+    for (int i = 0; i < lives; ++i) {
+      const LiveCard& c = live[size_t(i)];
+      const int number = codec::getInt(cards[c.k] + groupAt);
+      const int row = m == 0 ? 1 : (number >= 1 && number <= 99 && rowOf[size_t(number)] ? rowOf[size_t(number)] : n);
+      const DepreciationAmounts a = amountsOfCard<true>(cards[c.k], c.f, powers);
+      g.AmountTable2[size_t(row)] += a.accumulated;
+      if (!zeroToTheCent(a.accumulated)) g.AmountTable1[size_t(row)] += c.f.value;
+      g.AmountTable3[size_t(row)] += a.month;
     }
   }
+  s.FullyDepreciatedValue = fullyValue;
+  s.FullyDepreciatedResidual = fullyResidual;
   for (int i = 1; i <= n; ++i) {
     g.AmountTable4[size_t(i)] = g.AmountTable1[size_t(i)] - g.AmountTable2[size_t(i)];
     s.TotalOriginalValue += g.AmountTable1[size_t(i)];
@@ -224,16 +307,6 @@ void buildRegister(AssetWindowState& s, RecordBytes gzc, int cardSlots, std::opt
                    int year, int month) {
   beginTable(s, std::move(gzc), cardSlots);
   const int groupAt = grouping == Grouping::ByDepartment ? At::AssetDepartment : At::AssetCategory;
-  const FixedRecords<AssetCardRecord> cards(s.Cards);
-  const int monthInUse = 12 * year + month;
-  const depreciation_detail::DecliningPowers& powers = depreciation_detail::decliningPowers();
-  TableRows rows{s};
-  for (int k = 1; k <= cardSlots; ++k) {
-    if (groupNo && codec::getInt(cards[k] + groupAt) != *groupNo) continue;
-    const CardFigures f = figuresOf(cards[k], monthInUse);
-    const double accumulated = listedAccumulatedOf(cards[k], f, powers);
-    rows.add(k, f, accumulated, f.value - accumulated);
-  }
-  rows.storeTotals();
+  buildListed(s, cardSlots, year, month, groupNo ? groupAt : -1, groupNo.value_or(0));
   s.RegisterCount = s.AssetTableCount = int(s.AssetTable.size());
 }
