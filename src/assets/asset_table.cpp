@@ -24,9 +24,8 @@ QString cardCode(const RecordBytes& gzc, int k) {
   return gbk::decode(p + first, end - first);
 }
 
-void describeCard(AssetTableRow& row, const RecordBytes& gzc, int k, const EntryNames& categories,
-                  const EntryNames& departments) {
-  AssetRowTexts& t = row.setTexts();
+void describeCard(AssetTableRow& row, AssetRowTexts& t, const RecordBytes& gzc, int k,
+                  const EntryNames& categories, const EntryNames& departments) {
   t.Code = cardCode(gzc, k);
   t.Name = gzc.text(k, At::AssetName, 20);
   t.Model = gzc.text(k, At::AssetModel, 20).left(10);
@@ -41,9 +40,8 @@ void describeCard(AssetTableRow& row, const RecordBytes& gzc, int k, const Entry
   row.TextsPending = false;
 }
 
-void describeCard(AssetTableRow& row, const CardFields& c, const EntryNames& categories,
+void describeCard(AssetTableRow& row, AssetRowTexts& t, const CardFields& c, const EntryNames& categories,
                   const EntryNames& departments) {
-  AssetRowTexts& t = row.setTexts();
   t.Code = c.AssetCode;
   t.Name = c.AssetName;
   t.Model = c.AssetModel.left(10);
@@ -125,16 +123,14 @@ template <bool Month>
 struct TableRows {
   AssetWindowState& s;
   double value = 0, accumulated = 0, third = 0;
-  AssetTableRow& append(int k, const CardFigures& f, double rowAccumulated, double rowThird) {
-    AssetTableRow& row = s.AssetTable.emplace_back();
-    row.Value = f.value;
-    row.StartDate = f.startDate;
-    row.Life = f.life;
-    row.RecordNo = k;
-    row.TextsPending = true;
-    row.Accumulated = rowAccumulated;
-    row.MonthDepreciation = rowThird;
-    return row;
+  void append(int k, const CardFigures& f, double rowAccumulated, double rowThird) {
+    s.AssetTable.push_back({.Value = f.value,
+                            .StartDate = f.startDate,
+                            .Accumulated = rowAccumulated,
+                            .MonthDepreciation = rowThird,
+                            .Life = f.life,
+                            .RecordNo = k,
+                            .TextsPending = true});
   }
   void add(int k, const CardFigures& f, double rowAccumulated, double rowThird) {
     append(k, f, rowAccumulated, rowThird);
@@ -254,11 +250,11 @@ void buildGroupedTable(AssetWindowState& s, const RecordBytes& gzc, int cardSlot
   s.AssetTable.resize(size_t(n) + 1);
   std::array<int, 100> rowOf{};  // the group row of each number; the first entry with a number holds it
   for (int i = 1; i <= m; ++i) {
-    s.AssetTable[size_t(i)].setTexts().Code = Trim(groups.Names[size_t(i - 1)]);
+    s.setTexts(i).Code = Trim(groups.Names[size_t(i - 1)]);
     const int number = groups.Numbers[size_t(i - 1)];
     if (number >= 1 && number <= 99 && rowOf[size_t(number)] == 0) rowOf[size_t(number)] = i;
   }
-  s.AssetTable[size_t(n)].setTexts().Code = m == 0 ? QStringLiteral("全部") : QStringLiteral("其他");
+  s.setTexts(n).Code = m == 0 ? QStringLiteral("全部") : QStringLiteral("其他");
   for (int i = 1; i <= n; ++i)
     g.AmountTable1[size_t(i)] = g.AmountTable2[size_t(i)] = g.AmountTable3[size_t(i)] = g.AmountTable4[size_t(i)] = 0;
 
