@@ -8,8 +8,6 @@
 #include "store/record_bytes.h"
 
 #include <array>
-#include <bit>
-#include <cstdint>
 
 namespace {
 using At = AssetCardRecord::At;
@@ -62,12 +60,6 @@ namespace {
 bool zeroToTheCent(double x) {
   const double halfUp = numbers_detail::TimesHundred(x) + 0.5;
   return !(halfUp < 0.0) && !(halfUp >= 1.0);
-}
-
-// a when `c`, otherwise b, without a branch.
-double pickIf(bool c, double a, double b) {
-  const uint64_t all = uint64_t(0) - uint64_t(c);
-  return std::bit_cast<double>((std::bit_cast<uint64_t>(a) & all) | (std::bit_cast<uint64_t>(b) & ~all));
 }
 
 // A new table over the card file's bytes, kept with it for the texts of the rows shown.
@@ -154,10 +146,10 @@ struct TableRows {
   }
 };
 
-// The tables take the cards in blocks. A card whose life is used up has plain amounts (none, or V - r·V in
-// the list), the others the long chain of the formulas; in a month's cards either kind is about as likely.
-// So a block first takes every card's fields and finishes what is plain, noting the cards whose life is not
-// used up; their amounts are then worked out in a loop of their own, where nothing is left to guess.
+// The list and the registers take the cards in blocks. A card whose life is used up shows V - r·V, the
+// others the long chain of the formulas, and in a month's cards either kind is about as likely. So a block
+// first makes every card's row as if its life were used up, noting the cards whose life is not; their
+// amounts are then worked out in a loop of their own, with no branch between the kinds to guess.
 constexpr int Block = 64;
 struct LiveCard {
   int k;       // record
@@ -217,22 +209,13 @@ void buildDepreciationTable(AssetWindowState& s, RecordBytes gzc, int cardSlots,
   const int monthInUse = 12 * year + month;
   const depreciation_detail::DecliningPowers& powers = depreciation_detail::decliningPowers();
   TableRows rows{s};
-  if (table == DepreciationTable::Depreciating) {
-    // A card whose life is used up has no accumulated amount here, so it is never listed.
-    std::array<LiveCard, Block> live;
-    for (int first = 1; first <= cardSlots; first += Block) {
-      const int last = std::min(first + Block - 1, cardSlots);
-      int lives = 0;
-      for (int k = first; k <= last; ++k) noteLive(live.data(), lives, k, 0, figuresOf(cards[k], monthInUse));
-      for (int i = 0; i < lives; ++i) {
-        const LiveCard& c = live[size_t(i)];
-        const DepreciationAmounts a = amountsOfCard<true>(cards[c.k], c.f, powers);
-        if (!zeroToTheCent(a.accumulated)) rows.add(c.k, c.f, a.accumulated, a.month);
-      }
-    }
-  } else {
-    for (int k = 1; k <= cardSlots; ++k) {
-      const CardFigures f = figuresOf(cards[k], monthInUse);
+  for (int k = 1; k <= cardSlots; ++k) {
+    const CardFigures f = figuresOf(cards[k], monthInUse);
+    if (table == DepreciationTable::Depreciating) {
+      const DepreciationAmounts a = amountsOfCard<true>(cards[k], f, powers);
+      if (zeroToTheCent(a.accumulated)) continue;
+      rows.add(k, f, a.accumulated, a.month);
+    } else {
       if (f.e <= 12 * f.life || zeroToTheCent(f.value)) continue;
       const double accumulated = f.value - f.rate * f.value;
       rows.add(k, f, accumulated, f.value - accumulated);
@@ -262,33 +245,19 @@ void buildGroupedTable(AssetWindowState& s, const RecordBytes& gzc, int cardSlot
   const FixedRecords<AssetCardRecord> cards(gzc);
   const int monthInUse = 12 * year + month;
   const depreciation_detail::DecliningPowers& powers = depreciation_detail::decliningPowers();
-  // A card whose life is used up has neither amount, so it adds to no row (adding its zeros would change
-  // no sum, all sums starting from +0); it is summed apart, and adding +0 for every other card changes no
-  // sum either.
-  double fullyValue = 0, fullyResidual = 0;
-  std::array<LiveCard, Block> live;
-  for (int first = 1; first <= cardSlots; first += Block) {
-    const int last = std::min(first + Block - 1, cardSlots);
-    int lives = 0;
-    for (int k = first; k <= last; ++k) {
-      const CardFigures f = figuresOf(cards[k], monthInUse);
-      const bool usedUp = f.e > 12 * f.life;
-      fullyValue += pickIf(usedUp, f.value, 0.0);
-      fullyResidual += pickIf(usedUp, f.rate * f.value, 0.0);
-      noteLive(live.data(), lives, k, 0, f);
-    }
-    for (int i = 0; i < lives; ++i) {
-      const LiveCard& c = live[size_t(i)];
-      const int number = codec::getInt(cards[c.k] + groupAt);
-      const int row = m == 0 ? 1 : (number >= 1 && number <= 99 && rowOf[size_t(number)] ? rowOf[size_t(number)] : n);
-      const DepreciationAmounts a = amountsOfCard<true>(cards[c.k], c.f, powers);
-      g.AmountTable2[size_t(row)] += a.accumulated;
-      if (!zeroToTheCent(a.accumulated)) g.AmountTable1[size_t(row)] += c.f.value;
-      g.AmountTable3[size_t(row)] += a.month;
+  for (int k = 1; k <= cardSlots; ++k) {
+    const CardFigures f = figuresOf(cards[k], monthInUse);
+    const int number = codec::getInt(cards[k] + groupAt);
+    const int row = m == 0 ? 1 : (number >= 1 && number <= 99 && rowOf[size_t(number)] ? rowOf[size_t(number)] : n);
+    const DepreciationAmounts a = amountsOfCard<true>(cards[k], f, powers);
+    g.AmountTable2[size_t(row)] += a.accumulated;
+    if (!zeroToTheCent(a.accumulated)) g.AmountTable1[size_t(row)] += f.value;
+    g.AmountTable3[size_t(row)] += a.month;
+    if (a.lifeUsedUp) {
+      s.FullyDepreciatedValue += f.value;
+      s.FullyDepreciatedResidual += f.rate * f.value;
     }
   }
-  s.FullyDepreciatedValue = fullyValue;
-  s.FullyDepreciatedResidual = fullyResidual;
   for (int i = 1; i <= n; ++i) {
     g.AmountTable4[size_t(i)] = g.AmountTable1[size_t(i)] - g.AmountTable2[size_t(i)];
     s.TotalOriginalValue += g.AmountTable1[size_t(i)];
