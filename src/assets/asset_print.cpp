@@ -84,7 +84,7 @@ void printGroupedTable(PrintDevice& p, const AssetWindowState& s, Grouping group
     }
     ++pos;
     groupRowRules(p, pos);
-    const QString name = i < int(s.AssetTable.size()) ? s.AssetTable[size_t(i)].texts().Code.left(10) : QString();
+    const QString name = s.textsOf(i).Code.left(10);
     textAt(p, 1060, (pos + 5) * R + 160, name);
     textAt(p, 3230, groupedOrBlank(g.AmountTable1[size_t(i)], 18));
     textAt(p, 5030, groupedOrBlank(g.AmountTable2[size_t(i)], 16));
@@ -187,8 +187,7 @@ class RegisterJob {
     header();
   }
 
-  void body(const AssetTableRow& r) {
-    const AssetRowTexts& t = r.texts();
+  void body(const AssetTableRow& r, const AssetRowTexts& t) {
     const double top = (row_ + 6) * H;
     rules(p_, RegisterRules, 11, top, top + H);
     p_.setCurrentY(top + 90);
@@ -235,7 +234,8 @@ void printRegister(PrintDevice& p, AssetWindowState& s, const QString& groupLine
   RegisterJob job(p, groupLine, h, (n + RegisterRowsPerPage - 1) / RegisterRowsPerPage);
   job.header();
   for (int i = 1; i <= n; ++i) {
-    job.body(s.shownRow(i));
+    const AssetTableRow& row = s.shownRow(i);
+    job.body(row, s.textsOf(i));
     if (job.pageFull() && i < n) job.gtz();
   }
   job.totals(s);

@@ -56,49 +56,42 @@ QString EntryNames::of(int number) const {
   return number >= 1 && number <= 99 && entry_[size_t(number)] ? names_[entry_[size_t(number)] - 1] : QString();
 }
 
-AssetTableRow::AssetTableRow(const AssetTableRow& other) { *this = other; }
-
-AssetTableRow& AssetTableRow::operator=(const AssetTableRow& other) {
-  if (this == &other) return *this;
-  Value = other.Value;
-  StartDate = other.StartDate;
-  Life = other.Life;
-  Accumulated = other.Accumulated;
-  MonthDepreciation = other.MonthDepreciation;
-  RecordNo = other.RecordNo;
-  TextsPending = other.TextsPending;
-  texts_ = other.texts_ ? std::make_unique<AssetRowTexts>(*other.texts_) : nullptr;
-  return *this;
-}
-
-const AssetRowTexts& AssetTableRow::texts() const {
-  static const AssetRowTexts blank;
-  return texts_ ? *texts_ : blank;
-}
-
-AssetRowTexts& AssetTableRow::setTexts() {
-  if (!texts_) texts_ = std::make_unique<AssetRowTexts>();
-  return *texts_;
-}
-
 AssetTableRow& AssetWindowState::row(int r) {
   if (r >= int(AssetTable.size())) AssetTable.resize(size_t(r) + 1);
   return AssetTable[size_t(r)];
 }
 
+const AssetRowTexts& AssetWindowState::textsOf(int r) const {
+  static const AssetRowTexts blank;
+  const int no = r < int(AssetTable.size()) ? AssetTable[size_t(r)].TextsNo : 0;
+  return no ? rowTexts_[size_t(no - 1)] : blank;
+}
+
+AssetRowTexts& AssetWindowState::setTexts(int r) {
+  AssetTableRow& row = this->row(r);
+  if (!row.TextsNo) {
+    rowTexts_.emplace_back();
+    row.TextsNo = int(rowTexts_.size());
+  }
+  return rowTexts_[size_t(row.TextsNo - 1)];
+}
+
 QString AssetWindowState::codeOf(int r) const {
   const AssetTableRow& row = AssetTable[size_t(r)];
-  return row.TextsPending ? cardCode(Cards, row.RecordNo) : row.texts().Code;
+  return row.TextsPending ? cardCode(Cards, row.RecordNo) : textsOf(r).Code;
 }
 
 const AssetTableRow& AssetWindowState::shownRow(int r) {
-  AssetTableRow& row = this->row(r);
-  if (row.TextsPending) describeCard(row, Cards, row.RecordNo, CategoryNames, DepartmentNames);
-  return row;
+  if (row(r).TextsPending) {
+    AssetRowTexts& t = setTexts(r);
+    describeCard(AssetTable[size_t(r)], t, Cards, AssetTable[size_t(r)].RecordNo, CategoryNames, DepartmentNames);
+  }
+  return AssetTable[size_t(r)];
 }
 
 void AssetWindowState::clearTable() {
   AssetTable.assign(1, AssetTableRow{});
+  rowTexts_.clear();
   Cards = RecordBytes();
   AssetTableCount = 1;
   TotalOriginalValue = TotalAccumulated = TotalMonthDepreciation = 0;

@@ -8,7 +8,7 @@
 #include <QStringList>
 #include <array>
 #include <cstdint>
-#include <memory>
+#include <deque>
 #include <vector>
 
 #include "store/record_bytes.h"
@@ -33,30 +33,18 @@ struct AssetRowTexts {
 };
 
 // One row of the asset table: the asset list, the depreciation tables and the registers fill it. A row is
-// small: its texts are held apart and, in a long table, taken from the card file's copy kept with the table
-// only when the row is shown (TextsPending).
+// small and plain: its texts are held apart by the state (TextsNo), and in a long table they are taken from
+// the card file's copy kept with the table only when the row is shown (TextsPending). So a table of
+// thousands of rows is emptied at once.
 struct AssetTableRow {
   double Value = 0;   // 原值
   double StartDate = 0;
-  int Life = 0;
   double Accumulated = 0;        // 累计折旧
   double MonthDepreciation = 0;  // 本月折旧; the net value in the asset list and the registers
+  int Life = 0;
   int RecordNo = 0;   // GZC record of the row's card
+  int TextsNo = 0;    // 1 + the index of the row's texts in the state, 0 for none
   bool TextsPending = false;
-
-  AssetTableRow() = default;
-  AssetTableRow(const AssetTableRow& other);
-  AssetTableRow& operator=(const AssetTableRow& other);
-  AssetTableRow(AssetTableRow&&) noexcept = default;
-  AssetTableRow& operator=(AssetTableRow&&) noexcept = default;
-
-  // The texts as they are (all blank when none were set).
-  const AssetRowTexts& texts() const;
-  // The texts, to be set.
-  AssetRowTexts& setTexts();
-
- private:
-  std::unique_ptr<AssetRowTexts> texts_;
 };
 
 enum class EntryListKind { Categories, Departments };
@@ -117,12 +105,19 @@ struct AssetWindowState {
 
   // Row r of the asset table, the table grown to hold it.
   AssetTableRow& row(int r);
-  // Row r with all its texts, as the grid shows it.
+  // The texts of row r as they are (all blank when none were set).
+  const AssetRowTexts& textsOf(int r) const;
+  // The texts of row r, to be set (the table grown to hold the row).
+  AssetRowTexts& setTexts(int r);
+  // Row r with all its texts (textsOf), as the grid shows it.
   const AssetTableRow& shownRow(int r);
   // The code of row r, taken from the card file's copy while the row's texts are pending.
   QString codeOf(int r) const;
   // Every row emptied, the count 1 and the totals 0.
   void clearTable();
+
+ private:
+  std::deque<AssetRowTexts> rowTexts_;  // the rows' texts, where set
 };
 
 // The list of the month in use: entries 1 .. count - 1 from GZC records 1 .. count - 1, read once.

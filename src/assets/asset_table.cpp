@@ -22,9 +22,8 @@ QString cardCode(const RecordBytes& gzc, int k) {
   return gbk::decode(p + first, end - first);
 }
 
-void describeCard(AssetTableRow& row, const RecordBytes& gzc, int k, const EntryNames& categories,
-                  const EntryNames& departments) {
-  AssetRowTexts& t = row.setTexts();
+void describeCard(AssetTableRow& row, AssetRowTexts& t, const RecordBytes& gzc, int k,
+                  const EntryNames& categories, const EntryNames& departments) {
   t.Code = cardCode(gzc, k);
   t.Name = gzc.text(k, At::AssetName, 20);
   t.Model = gzc.text(k, At::AssetModel, 20).left(10);
@@ -39,9 +38,8 @@ void describeCard(AssetTableRow& row, const RecordBytes& gzc, int k, const Entry
   row.TextsPending = false;
 }
 
-void describeCard(AssetTableRow& row, const CardFields& c, const EntryNames& categories,
+void describeCard(AssetTableRow& row, AssetRowTexts& t, const CardFields& c, const EntryNames& categories,
                   const EntryNames& departments) {
-  AssetRowTexts& t = row.setTexts();
   t.Code = c.AssetCode;
   t.Name = c.AssetName;
   t.Model = c.AssetModel.left(10);
@@ -117,18 +115,29 @@ template <bool Month>
 struct TableRows {
   AssetWindowState& s;
   double value = 0, accumulated = 0, third = 0;
+  void append(int k, const CardFigures& f, double rowAccumulated, double rowThird) {
+    s.AssetTable.push_back({.Value = f.value,
+                            .StartDate = f.startDate,
+                            .Accumulated = rowAccumulated,
+                            .MonthDepreciation = rowThird,
+                            .Life = f.life,
+                            .RecordNo = k,
+                            .TextsPending = true});
+  }
   void add(int k, const CardFigures& f, double rowAccumulated, double rowThird) {
-    AssetTableRow& row = s.AssetTable.emplace_back();
-    row.Value = f.value;
-    row.StartDate = f.startDate;
-    row.Life = f.life;
-    row.RecordNo = k;
-    row.TextsPending = true;
-    row.Accumulated = rowAccumulated;
-    row.MonthDepreciation = rowThird;
+    append(k, f, rowAccumulated, rowThird);
     value += f.value;
     accumulated += rowAccumulated;
     third += rowThird;
+  }
+  // The rows from `first` on into the totals.
+  void addFrom(size_t first) {
+    for (size_t r = first; r < s.AssetTable.size(); ++r) {
+      const AssetTableRow& row = s.AssetTable[r];
+      value += row.Value;
+      accumulated += row.Accumulated;
+      third += row.MonthDepreciation;
+    }
   }
   void storeTotals() const {
     s.TotalOriginalValue = value;
@@ -137,20 +146,59 @@ struct TableRows {
   }
 };
 
-}  // namespace
+// The list and the registers take the cards in blocks. A card whose life is used up shows V - r·V, the
+// others the long chain of the formulas, and in a month's cards either kind is about as likely. So a block
+// first makes every card's row as if its life were used up, noting the cards whose life is not; their
+// amounts are then worked out in a loop of their own, with no branch between the kinds to guess.
+constexpr int Block = 64;
+struct LiveCard {
+  int k;       // record
+  int row;     // table row, where the table has one
+  CardFigures f;
+};
+// Notes the card in live[lives] and counts it when its life is not used up (without a branch: a card that
+// is not counted is written over by the next).
+[[gnu::always_inline]] inline void noteLive(LiveCard* live, int& lives, int k, int row, const CardFigures& f) {
+  live[lives] = {k, row, f};
+  lives += f.e <= 12 * f.life ? 1 : 0;
+}
 
-void buildAssetList(AssetWindowState& s, RecordBytes gzc, int cardSlots, int year, int month) {
-  beginTable(s, std::move(gzc), cardSlots);
+// The list and the registers (of the cards whose field at `groupAt` is `groupNo`, or of all when `groupAt`
+// is -1): every card's row with V - r·V as if its life were used up, then the accumulated amount of the
+// cards whose life is not, then the block's rows into the totals.
+void buildListed(AssetWindowState& s, int cardSlots, int year, int month, int groupAt, int groupNo) {
   const FixedRecords<AssetCardRecord> cards(s.Cards);
   const int monthInUse = 12 * year + month;
   const depreciation_detail::DecliningPowers& powers = depreciation_detail::decliningPowers();
   TableRows rows{s};
-  for (int k = 1; k <= cardSlots; ++k) {
-    const CardFigures f = figuresOf(cards[k], monthInUse);
-    const double accumulated = listedAccumulatedOf(cards[k], f, powers);
-    rows.add(k, f, accumulated, f.value - accumulated);
+  std::array<LiveCard, Block> live;
+  for (int first = 1; first <= cardSlots; first += Block) {
+    const int last = std::min(first + Block - 1, cardSlots);
+    const size_t firstRow = s.AssetTable.size();
+    int lives = 0;
+    for (int k = first; k <= last; ++k) {
+      if (groupAt >= 0 && codec::getInt(cards[k] + groupAt) != groupNo) continue;
+      const CardFigures f = figuresOf(cards[k], monthInUse);
+      const double usedUp = f.value - f.value * f.rate;
+      noteLive(live.data(), lives, k, int(s.AssetTable.size()), f);
+      rows.append(k, f, usedUp, f.value - usedUp);
+    }
+    for (int i = 0; i < lives; ++i) {
+      const LiveCard& c = live[size_t(i)];
+      AssetTableRow& row = s.AssetTable[size_t(c.row)];
+      row.Accumulated = listedAccumulatedOf(cards[c.k], c.f, powers);
+      row.MonthDepreciation = c.f.value - row.Accumulated;
+    }
+    rows.addFrom(firstRow);
   }
   rows.storeTotals();
+}
+
+}  // namespace
+
+void buildAssetList(AssetWindowState& s, RecordBytes gzc, int cardSlots, int year, int month) {
+  beginTable(s, std::move(gzc), cardSlots);
+  buildListed(s, cardSlots, year, month, -1, 0);
   s.AssetTableCount = cardSlots + 1;
 }
 
@@ -185,11 +233,11 @@ void buildGroupedTable(AssetWindowState& s, const RecordBytes& gzc, int cardSlot
   s.AssetTable.resize(size_t(n) + 1);
   std::array<int, 100> rowOf{};  // the group row of each number; the first entry with a number holds it
   for (int i = 1; i <= m; ++i) {
-    s.AssetTable[size_t(i)].setTexts().Code = Trim(groups.Names[size_t(i - 1)]);
+    s.setTexts(i).Code = Trim(groups.Names[size_t(i - 1)]);
     const int number = groups.Numbers[size_t(i - 1)];
     if (number >= 1 && number <= 99 && rowOf[size_t(number)] == 0) rowOf[size_t(number)] = i;
   }
-  s.AssetTable[size_t(n)].setTexts().Code = m == 0 ? QStringLiteral("全部") : QStringLiteral("其他");
+  s.setTexts(n).Code = m == 0 ? QStringLiteral("全部") : QStringLiteral("其他");
   for (int i = 1; i <= n; ++i)
     g.AmountTable1[size_t(i)] = g.AmountTable2[size_t(i)] = g.AmountTable3[size_t(i)] = g.AmountTable4[size_t(i)] = 0;
 
@@ -224,16 +272,6 @@ void buildRegister(AssetWindowState& s, RecordBytes gzc, int cardSlots, std::opt
                    int year, int month) {
   beginTable(s, std::move(gzc), cardSlots);
   const int groupAt = grouping == Grouping::ByDepartment ? At::AssetDepartment : At::AssetCategory;
-  const FixedRecords<AssetCardRecord> cards(s.Cards);
-  const int monthInUse = 12 * year + month;
-  const depreciation_detail::DecliningPowers& powers = depreciation_detail::decliningPowers();
-  TableRows rows{s};
-  for (int k = 1; k <= cardSlots; ++k) {
-    if (groupNo && codec::getInt(cards[k] + groupAt) != *groupNo) continue;
-    const CardFigures f = figuresOf(cards[k], monthInUse);
-    const double accumulated = listedAccumulatedOf(cards[k], f, powers);
-    rows.add(k, f, accumulated, f.value - accumulated);
-  }
-  rows.storeTotals();
+  buildListed(s, cardSlots, year, month, groupNo ? groupAt : -1, groupNo.value_or(0));
   s.RegisterCount = s.AssetTableCount = int(s.AssetTable.size());
 }

@@ -12,10 +12,10 @@
 QString cardCode(const RecordBytes& gzc, int k);
 // Code, name, model, category, quantity, value, start date, life, method, department and record number
 // of the card in record k.
-void describeCard(AssetTableRow& row, const RecordBytes& gzc, int k, const EntryNames& categories,
-                  const EntryNames& departments);
+void describeCard(AssetTableRow& row, AssetRowTexts& texts, const RecordBytes& gzc, int k,
+                  const EntryNames& categories, const EntryNames& departments);
 // The same from the card on screen.
-void describeCard(AssetTableRow& row, const CardFields& card, const EntryNames& categories,
+void describeCard(AssetTableRow& row, AssetRowTexts& texts, const CardFields& card, const EntryNames& categories,
                   const EntryNames& departments);
 
 // The asset list: one row per card slot 1 .. cardSlots of the card file's bytes, in record order, with the

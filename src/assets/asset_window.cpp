@@ -188,7 +188,7 @@ void FixedAssetWindow::Form_Activate() {
       const int cardSlots = std::max(g.AssetRecordCount - 1, 0);
       const RecordBytes gzc = RecordBytes::read(GZC_FILE, cardSlots);
       state.clearTable();
-      for (int k = 1; k <= cardSlots; ++k) state.row(k).setTexts().Code = Trim(gzc.text(k, AssetCardRecord::At::AssetCode, 18));
+      for (int k = 1; k <= cardSlots; ++k) state.setTexts(k).Code = Trim(gzc.text(k, AssetCardRecord::At::AssetCode, 18));
       state.AssetTableCount = cardSlots + 1;
       fillCardLists();
       Tx1->setFocus();

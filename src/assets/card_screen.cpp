@@ -433,11 +433,12 @@ void FixedAssetWindow::saveChanged() {
   files().write(GZC_FILE, state.CardRecordNo, record);
   state.CardsChanged = -1;
 
+  AssetRowTexts& texts = state.setTexts(state.CardTableRow);
   AssetTableRow& row = state.row(state.CardTableRow);
   state.TotalOriginalValue -= row.Value;
   state.TotalAccumulated -= row.Accumulated;
   state.TotalMonthDepreciation -= row.MonthDepreciation;
-  describeCard(row, c, EntryNames(state.ListEntries), EntryNames(state.GroupEntries));
+  describeCard(row, texts, c, EntryNames(state.ListEntries), EntryNames(state.GroupEntries));
   row.Accumulated = listedAccumulated(basisOf(c, g.FixedAssetYear, g.FixedAssetMonth));
   row.MonthDepreciation = row.Value - row.Accumulated;
   state.TotalOriginalValue += row.Value;
@@ -457,7 +458,7 @@ void FixedAssetWindow::saveNew() {
   files().write(GZFY_FILE, g.FixedAssetPeriodIndex, period);
 
   state.CardsChanged = -1;
-  state.row(state.AssetTableCount).setTexts().Code = state.Card.AssetCode;
+  state.setTexts(state.AssetTableCount).Code = state.Card.AssetCode;
   ++state.AssetTableCount;
   g.AssetRecordCount = slot + 1;
   clearCard();

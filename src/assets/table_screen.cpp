@@ -180,7 +180,7 @@ void FixedAssetWindow::fillFirstRows(bool firstFill) {
   const int rows = std::min(GridRows, tableRows());
   for (int i = 1; i <= rows; ++i) {
     writeGridRow(i, i, firstFill);
-    wg[size_t(i)]->setText(state.AssetTable[size_t(i)].texts().Code);
+    wg[size_t(i)]->setText(state.textsOf(i).Code);
   }
 }
 
@@ -193,7 +193,7 @@ void FixedAssetWindow::writeGridRow(int i, int r, bool firstFill) {
   if (grouped()) {
     const Globals& g = G();
     const size_t k = size_t(r);
-    if (firstFill || !state.AssetTable[k].texts().Code.isEmpty())
+    if (firstFill || !state.textsOf(r).Code.isEmpty())
       put(3, strNumber(g.FixedAssetYear) + QLatin1Char('-') + strNumber(g.FixedAssetMonth));
     if (g.AmountTable1[k] != 0) put(6, plain(g.AmountTable1[k], 11));
     if (g.AmountTable2[k] != 0) put(10, plain(g.AmountTable2[k], 13));
@@ -202,7 +202,7 @@ void FixedAssetWindow::writeGridRow(int i, int r, bool firstFill) {
     return;
   }
   const AssetTableRow& row = state.shownRow(r);
-  const AssetRowTexts& t = row.texts();
+  const AssetRowTexts& t = state.textsOf(r);
   auto shown = [&](double x) {
     if (code == 544 && firstFill) return ToCents(x) != 0;
     return firstFill || x != 0;
@@ -236,7 +236,7 @@ void FixedAssetWindow::gd_Change() {
     const int r = v - GridRows + i;
     if (r < 1 || r > rows || r >= int(state.AssetTable.size())) continue;
     writeGridRow(i, r, false);
-    wg[size_t(i)]->setText(state.AssetTable[size_t(r)].texts().Code);
+    wg[size_t(i)]->setText(state.textsOf(r).Code);
   }
 }
 
