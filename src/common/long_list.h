@@ -51,8 +51,11 @@ class TextRowDelegate : public QStyledItemDelegate {
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 };
 
-// A list box over a LazyListModel of its own, with the list box's calls on rows. Every row takes the height
-// of the first. Click (ev::onClick) is every change of the current row, as for a list box.
+// A list box over a LazyListModel of its own, with the list box's calls on rows. Every row takes the size
+// of the last row (as a list view of uniform item sizes does), so a row's place is its number times the row
+// height: filling, removing and moving in the list cost the same for ten rows as for ten thousand. It keeps
+// the list view's look and its keys, mouse and scrolling (one row a scroll step). Click (ev::onClick) is
+// every change of the current row, as for a list box.
 class LongListView : public QListView {
  public:
   explicit LongListView(QWidget* parent = nullptr);
@@ -76,7 +79,35 @@ class LongListView : public QListView {
   // The text of row `row`.
   QString text(int row) const;
 
+  QRect visualRect(const QModelIndex& index) const override;
+  void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+  QModelIndex indexAt(const QPoint& point) const override;
+  void doItemsLayout() override;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  bool viewportEvent(QEvent* event) override;
+  void scrollContentsBy(int dx, int dy) override;
+  int horizontalOffset() const override;
+  int verticalOffset() const override;
+  QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
+  void setSelection(const QRect& rect, QItemSelectionModel::SelectionFlags command) override;
+  QRegion visualRegionForSelection(const QItemSelection& selection) const override;
+  void updateGeometries() override;
+
  private:
+  // The size of every row, from the last row's size hint; measured again after each change of rows.
+  QSize rowSize() const;
+  // The rows' place in the list's own coordinates: as wide as the widest of row and viewport.
+  QSize contentsExtent() const;
+  // The row at height y of the contents, -1 when none.
+  int rowAtY(int y) const;
+  // Rows visible at once (at least one).
+  int rowsPerPage() const;
+  bool perItem() const { return verticalScrollMode() == ScrollPerItem; }
+
   LazyListModel rows_;
   TextRowDelegate rowDelegate_;
+  mutable QSize rowSize_;
+  QPersistentModelIndex hover_;  // the row under the mouse
 };

@@ -1,9 +1,15 @@
 // Long list boxes: rows replaced, appended and removed without running Click, no row left current.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QListWidget>
 #include <QPainter>
+#include <QScrollBar>
+#include <QTest>
+#include <QWheelEvent>
 #include <QStyledItemDelegate>
+#include <sstream>
+#include <string>
 #include <vector>
 
 #include "common/events.h"
@@ -129,6 +135,102 @@ TEST(LongList, RowsPaintAsTheStyledDelegatePaintsThem) {
         return image;
       };
       EXPECT_EQ(paint(own), paint(styled)) << "row " << r << " state " << int(state);
+    }
+  }
+}
+
+// The long list places, paints, scrolls and moves like a list view of uniform rows over the same rows:
+// lists shorter and longer than the viewport, a row wider than the list, after keys, clicks, wheel turns and
+// rows made current by the program.
+TEST(LongList, BehavesAsAListViewOfUniformRows) {
+  struct Case {
+    int rows;
+    QSize size;
+  };
+  const Case cases[] = {{0, {200, 120}}, {1, {200, 120}}, {7, {200, 120}}, {40, {200, 121}}, {5000, {160, 95}}};
+  auto text = [](int r) {
+    return r == 3 ? QStringLiteral("★  501 事业支出—基本支出—工资福利支出—基本工资和津贴补贴") : QStringLiteral("行 %1").arg(r);
+  };
+  struct Step {
+    std::string state;
+    QImage image;
+  };
+  // The same user's steps on a list, each step's outcome: current row, scroll bars, hits, rows' places, pixels.
+  auto run = [&](QListView& v, int rows, QSize size) {
+    std::vector<Step> steps;
+    v.resize(size);
+    v.show();
+    v.activateWindow();
+    v.setFocus();
+    auto note = [&] {
+      QApplication::processEvents();
+      std::ostringstream out;
+      out << "current " << v.currentIndex().row();
+      for (const QScrollBar* bar : {v.verticalScrollBar(), v.horizontalScrollBar()}) {
+        out << " bar " << bar->value() << "/" << bar->maximum() << " page " << bar->pageStep() << " step "
+            << bar->singleStep() << (bar->isVisible() ? " shown" : " hidden");
+      }
+      for (const QPoint p : {QPoint(2, 2), QPoint(150, 40), QPoint(5, 90), QPoint(100, 119)}) {
+        out << " at " << p.x() << "," << p.y() << ": " << v.indexAt(p).row();
+      }
+      for (int r : {0, 3, rows / 2, rows - 1}) {
+        const QRect rect = v.visualRect(v.model()->index(r, 0));
+        out << " row " << r << " " << rect.x() << "," << rect.y() << " " << rect.width() << "x" << rect.height();
+      }
+      steps.push_back({out.str(), v.grab().toImage()});
+    };
+    note();
+    for (int key : {Qt::Key_Down, Qt::Key_Down, Qt::Key_PageDown, Qt::Key_PageDown, Qt::Key_Up, Qt::Key_End,
+                    Qt::Key_PageUp, Qt::Key_Right, Qt::Key_Left, Qt::Key_PageUp, Qt::Key_Home}) {
+      QTest::keyClick(&v, Qt::Key(key));
+      note();
+    }
+    for (const QPoint p : {QPoint(20, 30), QPoint(20, 100), QPoint(150, 5)}) {
+      QTest::mouseClick(v.viewport(), Qt::LeftButton, Qt::NoModifier, p);
+      note();
+    }
+    for (const int delta : {-120, -360, 120}) {
+      QWheelEvent wheel(QPointF(20, 20), v.viewport()->mapToGlobal(QPointF(20, 20)), QPoint(), QPoint(0, delta),
+                        Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+      QApplication::sendEvent(v.viewport(), &wheel);
+      note();
+    }
+    if (rows > 10) {
+      for (int r : {rows - 1, 2, rows / 2}) {
+        v.setCurrentIndex(v.model()->index(r, 0));
+        note();
+      }
+      for (auto hint : {QAbstractItemView::PositionAtCenter, QAbstractItemView::PositionAtBottom,
+                        QAbstractItemView::PositionAtTop}) {
+        v.scrollTo(v.model()->index(rows / 3, 0), hint);
+        note();
+      }
+      v.resize(size + QSize(0, 37));
+      note();
+    }
+    v.hide();
+    return steps;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.rows << " rows");
+    LongListView own;
+    own.fill(c.rows, text);
+    const std::vector<Step> ownSteps = run(own, c.rows, c.size);
+
+    LazyListModel model;
+    model.reset(c.rows, text);
+    TextRowDelegate delegate;
+    QListView plain;
+    plain.setItemDelegate(&delegate);
+    plain.setUniformItemSizes(true);
+    plain.setSelectionMode(QAbstractItemView::SingleSelection);
+    plain.setModel(&model);
+    const std::vector<Step> plainSteps = run(plain, c.rows, c.size);
+
+    ASSERT_EQ(ownSteps.size(), plainSteps.size());
+    for (size_t i = 0; i < ownSteps.size(); ++i) {
+      EXPECT_EQ(ownSteps[i].state, plainSteps[i].state) << "step " << i;
+      EXPECT_TRUE(ownSteps[i].image == plainSteps[i].image) << "step " << i << ": " << ownSteps[i].state;
     }
   }
 }
