@@ -241,6 +241,8 @@ class PickedLines {
   // Starts a month of `n` records, none picked.
   void start(int n) {
     picked_.clear();
+    // Room for a line of every record, taken once: only the room the lines fill is ever touched.
+    picked_.reserve(size_t(n));
     lineOf_.assign(size_t(n) + 1, 0);
   }
   bool empty() const { return picked_.empty(); }
@@ -249,8 +251,6 @@ class PickedLines {
   template <class Each>
   void make(const FixedRecords<VoucherLineRecord>& records, const int* hits, int count, int first, int month,
             Each each) {
-    const size_t need = picked_.size() + size_t(count);
-    if (picked_.capacity() < need) picked_.reserve(std::max(need, 2 * picked_.capacity()));
     for (int h = 0; h < count; ++h) {
       const char* r = records[hits[h]];
       each(picked_.emplace_back(r, month), r);
