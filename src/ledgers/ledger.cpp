@@ -93,7 +93,7 @@ void LedgerState::startLines(double opening) {
 LedgerLine& LedgerState::appendLine() {
   if (LineCount < 1) startLines(0);
   // Lines holds LineCount + 1 entries: the last is the end marker, all zero, which the new line takes.
-  Lines.resize(size_t(LineCount) + 2);
+  Lines.push_back(LedgerLine{});
   return Lines[size_t(LineCount++)];
 }
 
@@ -197,7 +197,7 @@ class Appending {
     s_.LedgerDebitTotal = debit_;
     s_.LedgerCreditTotal = credit_;
     const int from = s_.LineCount;
-    s_.Lines.emplace_back();
+    s_.Lines.push_back(LedgerLine{});  // the end marker
     s_.LineCount = int(s_.Lines.size()) - 1;
     return s_.LineCount - from;
   }
@@ -241,6 +241,8 @@ class PickedLines {
   // Starts a month of `n` records, none picked.
   void start(int n) {
     picked_.clear();
+    // Room for a line of every record, taken once: only the room the lines fill is ever touched.
+    picked_.reserve(size_t(n));
     lineOf_.assign(size_t(n) + 1, 0);
   }
   bool empty() const { return picked_.empty(); }
@@ -249,8 +251,6 @@ class PickedLines {
   template <class Each>
   void make(const FixedRecords<VoucherLineRecord>& records, const int* hits, int count, int first, int month,
             Each each) {
-    const size_t need = picked_.size() + size_t(count);
-    if (picked_.capacity() < need) picked_.reserve(std::max(need, 2 * picked_.capacity()));
     for (int h = 0; h < count; ++h) {
       const char* r = records[hits[h]];
       each(picked_.emplace_back(r, month), r);
@@ -321,16 +321,20 @@ template <class Match, class Each>
 int appendPicked(LedgerState& s, const MonthLines& month, int monthNo, Match matches, Each each) {
   if (s.LineCount < 1) s.startLines(0);
   const int n = month.size();
+  // Which records the selection picks, looked up in file order (the keys are read front to back), then
+  // their places taken in posting order from this small table.
+  std::vector<char> picks(size_t(n) + 1);
+  for (int r = 1; r <= n; ++r) picks[size_t(r)] = matches(r);
   // place[r]: the place of record r among the picked lines in posting order, from 1; 0: not picked.
   std::vector<int> place(size_t(n) + 1, 0);
   int count = 0;
   for (int k = 1; k <= n; ++k) {
     const int r = month.postingOrder(k);
-    if (r < 1 || r > n || !matches(r)) continue;
+    if (r < 1 || r > n || !picks[size_t(r)]) continue;
     if (place[size_t(r)] > 0) {  // named twice
       std::vector<int> hits;
       for (int i = 1; i <= n; ++i)
-        if (matches(i)) hits.push_back(i);
+        if (picks[size_t(i)]) hits.push_back(i);
       PickedLines picked;
       picked.start(n);
       picked.make(FixedRecords<VoucherLineRecord>(month.records()), hits.data(), int(hits.size()), 1, monthNo, each);
@@ -344,16 +348,17 @@ int appendPicked(LedgerState& s, const MonthLines& month, int monthNo, Match mat
   if (s.Lines.capacity() < need) s.Lines.reserve(std::max(need, 2 * s.Lines.capacity()));
   s.Lines.resize(size_t(base) + size_t(count));
   LedgerLine* lines = s.Lines.data() + base - 1;
-  // The line of each record is asked for a few records ahead.
+  const FixedRecords<VoucherLineRecord> records(month.records());
+  // The line of each record picked, and the record, are asked for a few records ahead.
   constexpr int Ahead = 8;
   for (int r = 1; r <= n; ++r) {
-    if (r + Ahead <= n && place[size_t(r + Ahead)] > 0) __builtin_prefetch(lines + place[size_t(r + Ahead)], 1);
-    if (place[size_t(r)] > 0) {
-      LedgerLine* l = new (lines + place[size_t(r)]) LedgerLine(month.record(r), monthNo);
-      each(*l, month.record(r));
+    if (r + Ahead <= n && place[size_t(r + Ahead)] > 0) {
+      __builtin_prefetch(lines + place[size_t(r + Ahead)], 1);
+      prefetchRecord(records[r + Ahead]);
     }
+    if (place[size_t(r)] > 0) each(*new (lines + place[size_t(r)]) LedgerLine(records[r], monthNo), records[r]);
   }
-  s.Lines.emplace_back();  // the end marker, all zero
+  s.Lines.push_back(LedgerLine{});  // the end marker
   s.LineCount = base + count;
   settleLines(s, base);
   return count;
@@ -549,29 +554,27 @@ class FollowingMonthLines {
       int* hits = hits_.data();
       const FixedRecords<VoucherLineRecord> records(block);
       for (int i = 1; i <= block.count() && !holds; ++i) holds = !isBlankRecord(records[i], VoucherLineRecord::Length);
-      // A Double is not a finite number when its exponent bits are all set: adding one to its exponent then
-      // carries into the sign bit (as noteDamagedAmounts tests).
-      constexpr quint64 Exponent = 0x7FF0000000000000ull, ExponentOne = 0x0010000000000000ull;
-      quint64 carried = 0;
       // Place k of the posting order names the record stored in record k; the records picked are listed
-      // without a branch on the key, and their lines made after the pass.
+      // without a branch on the key, and their lines made after the pass. The amounts are looked at a few
+      // records at a time, while those are fresh in the cache.
+      bool damaged = false;
       int count = 0;
-      for (int i = 1; i <= block.count(); ++i) {
-        const char* r = records[i];
-        named[i] = int16_t(integerAt(r, pz::PostingSequence));
-        for (int at : VoucherLineRecord::AmountFields) {
-          quint64 bits;
-          std::memcpy(&bits, r + at, sizeof bits);
-          carried |= (bits & Exponent) + ExponentOne;
+      constexpr int Few = 32;
+      for (int from = 1; from <= block.count(); from += Few) {
+        const int to = std::min(block.count(), from + Few - 1);
+        for (int i = from; i <= to; ++i) {
+          const char* r = records[i];
+          named[i] = int16_t(integerAt(r, pz::PostingSequence));
+          hits[count] = i;
+          count += picks & (MonthLines::keyOf(r, Keys) == key);
         }
-        hits[count] = i;
-        count += picks & (MonthLines::keyOf(r, Keys) == key);
+        damaged |= hasDamagedAmounts<VoucherLineRecord>(records[from], to - from + 1);
       }
       if (isAuxiliary(command_))
         picked_.make(records, hits, count, first, month, [&](LedgerLine& l, const char* r) { fillAuxiliaryEntry(l, r, year); });
       else
         picked_.make(records, hits, count, first, month, [](LedgerLine&, const char*) {});
-      if (carried >> 63) noteDamagedAmounts<VoucherLineRecord>(block.bytes(), files().path(PZ_FILE), first);
+      if (damaged) noteDamagedAmounts<VoucherLineRecord>(block.bytes(), files().path(PZ_FILE), first);
     });
     return holds;
   }

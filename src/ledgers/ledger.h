@@ -13,8 +13,12 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <memory>
+#include <new>
 #include <span>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "common/key_numbers.h"
@@ -45,10 +49,11 @@ enum Command : int {
 };
 
 // A text of a voucher line kept as its GBK bytes and decoded only where it is shown or printed.
+// FieldText<N>{} is the empty text.
 template <int N>
 struct FieldText {
-  std::array<char, N> bytes{};
-  unsigned char size = 0;  // bytes used
+  std::array<char, N> bytes;
+  unsigned char size;  // bytes used
 
   void setBytes(const char* field) {
     std::memcpy(bytes.data(), field, N);
@@ -70,19 +75,21 @@ struct FieldText {
 };
 
 // One line of a ledger. Line 0 holds only the opening balance (LineBalance). The numbers are kept at the
-// width their records store them, so that a month of lines takes little room.
+// width their records store them, so that a month of lines takes little room. LedgerLine{} is the
+// empty line (all zero); the members have no initialisers, so that a table of lines grows without
+// first clearing the room its lines are then made in (LineTable).
 struct LedgerLine {
-  double LineDebit = 0;
-  double LineCredit = 0;
-  double LineBalance = 0;     // running balance after the line, debit positive
+  double LineDebit;
+  double LineCredit;
+  double LineBalance;         // running balance after the line, debit positive
   FieldText<28> LineSummary;  // all 28 characters of the voucher line, or a totals text
   FieldText<8> LineCategory;  // as stored; category() trims it
   FieldText<8> LineSubText;   // auxiliary ledgers: the line's account code as stored; its name is subText
-  int16_t LinePeriodYear = 0;     // year of the month read (auxiliary ledgers)
-  int16_t LinePeriodMonth = 0;    // month read; the general ledger's month of its own lines
-  int16_t LineVoucherMonth = 0;   // the voucher's month, the month read when it has none
-  int16_t LineDay = 0;
-  int16_t LineVoucherNumber = 0;  // 0 on totals lines
+  int16_t LinePeriodYear;     // year of the month read (auxiliary ledgers)
+  int16_t LinePeriodMonth;    // month read; the general ledger's month of its own lines
+  int16_t LineVoucherMonth;   // the voucher's month, the month read when it has none
+  int16_t LineDay;
+  int16_t LineVoucherNumber;  // 0 on totals lines
 
   LedgerLine() = default;
   // The line of a voucher line record of the month read: its fields as stored, a damaged amount as 0.
@@ -94,13 +101,35 @@ struct LedgerLine {
 
 inline LedgerLine::LedgerLine(const char* r, int month)
     : LineDebit(amountField(r, VoucherLineRecord::At::Debit)), LineCredit(amountField(r, VoucherLineRecord::At::Credit)),
-      LinePeriodMonth(int16_t(month)), LineVoucherMonth(codec::getInt(r + VoucherLineRecord::At::VoucherMonth)),
+      LineBalance(0), LineSubText{}, LinePeriodYear(0), LinePeriodMonth(int16_t(month)),
+      LineVoucherMonth(codec::getInt(r + VoucherLineRecord::At::VoucherMonth)),
       LineDay(codec::getInt(r + VoucherLineRecord::At::VoucherDay)),
       LineVoucherNumber(codec::getInt(r + VoucherLineRecord::At::VoucherNumber)) {
   if (LineVoucherMonth == 0) LineVoucherMonth = int16_t(month);
   LineSummary.setBytes(r + VoucherLineRecord::At::Summary);
   LineCategory.setBytes(r + VoucherLineRecord::At::VoucherCategory);
 }
+
+// A vector's allocator that leaves the elements it adds without arguments default-initialised: lines
+// added by resize() are room for lines made in place afterwards, not empty lines.
+template <class T>
+struct DefaultInitAllocator : std::allocator<T> {
+  template <class U>
+  struct rebind {
+    using other = DefaultInitAllocator<U>;
+  };
+  using std::allocator<T>::allocator;
+  template <class U>
+  void construct(U* p) noexcept(std::is_nothrow_default_constructible_v<U>) {
+    ::new (static_cast<void*>(p)) U;
+  }
+  template <class U, class... Args>
+  void construct(U* p, Args&&... args) {
+    std::allocator_traits<std::allocator<T>>::construct(*this, p, std::forward<Args>(args)...);
+  }
+};
+// The line tables: an element added without a value is not cleared (add LedgerLine{} for an empty line).
+using LineTable = std::vector<LedgerLine, DefaultInitAllocator<LedgerLine>>;
 
 // The texts of the totals lines.
 QString monthTotalText();       // "    本月合计"
@@ -230,7 +259,7 @@ struct LedgerState {
   QString ChosenUnitAddress, ChosenUnitBank, ChosenUnitBankAccount;  // 412, as stored
 
   // Line tables: lines 1 .. LineCount - 1; Lines[LineCount] is the end marker (all zero).
-  std::vector<LedgerLine> Lines = std::vector<LedgerLine>(1);
+  LineTable Lines = LineTable(1, LedgerLine{});
   int LineCount = 0;
   double LedgerDebitTotal = 0;
   double LedgerCreditTotal = 0;
