@@ -1,7 +1,5 @@
 #include "ledgers/ledger_page.h"
 
-#include <utility>
-
 #include "common/amount_text.h"
 #include "common/numbers.h"
 #include "common/page_frame.h"
@@ -28,16 +26,15 @@ constexpr double AccountX = 7900;
 constexpr double MonthX = 940, DayX = 1240, CategoryX = 1580, NumberX = 2320;
 constexpr double DebitX = 5540, CreditX = 7140, BalanceX = 8800;
 
-// The row's texts are handed on to the device, not copied.
-void printRowTexts(PrintDevice& p, double y, PageRow& row) {
-  printAt(p, MonthX, y, std::move(row.month));
-  printAt(p, DayX, y, std::move(row.day));
-  printAt(p, CategoryX, y, std::move(row.category));
-  printAt(p, NumberX, y, std::move(row.number));
-  printAt(p, row.summaryX, y, std::move(row.summary));
-  printAt(p, DebitX, y, std::move(row.debit));
-  printAt(p, CreditX, y, std::move(row.credit));
-  printAt(p, BalanceX, y, std::move(row.balance));
+void printRowTexts(PrintDevice& p, double y, const PageRow& row) {
+  printAt(p, MonthX, y, row.month);
+  printAt(p, DayX, y, row.day);
+  printAt(p, CategoryX, y, row.category);
+  printAt(p, NumberX, y, row.number);
+  printAt(p, row.summaryX, y, row.summary);
+  printAt(p, DebitX, y, row.debit);
+  printAt(p, CreditX, y, row.credit);
+  printAt(p, BalanceX, y, row.balance);
 }
 
 }  // namespace
@@ -86,14 +83,14 @@ void printPageHead(PrintDevice& p, const PageHead& head) {
   table.rule(p, HeadsBottom);
 }
 
-void printFirstRow(PrintDevice& p, PageRow row) {
+void printFirstRow(PrintDevice& p, const PageRow& row) {
   const RuledTable& table = ledgerPageTable();
   table.verticalsBetween(p, HeadsBottom, FirstRowBottom);
   printRowTexts(p, FirstRowTextY, row);
   table.rule(p, FirstRowBottom);
 }
 
-void printBodyRow(PrintDevice& p, int n, PageRow row) {
+void printBodyRow(PrintDevice& p, int n, const PageRow& row) {
   const RuledTable& table = ledgerPageTable();
   table.verticalsBetween(p, (n + 8) * L, (n + 9) * L);
   printRowTexts(p, (n + 8) * L + 80, row);
@@ -103,8 +100,7 @@ void printBodyRow(PrintDevice& p, int n, PageRow row) {
 void printPageBreak(PrintDevice& p, int n, const PageHead& head, double debit, double credit, double balance) {
   const RuledTable& table = ledgerPageTable();
   table.verticalsBetween(p, (n + 8) * L, (n + 9) * L + 100);
-  PageRow carry = carryRow(QStringLiteral("过次页"), debit, credit, balance);
-  printRowTexts(p, (n + 8) * L + 160, carry);
+  printRowTexts(p, (n + 8) * L + 160, carryRow(QStringLiteral("过次页"), debit, credit, balance));
   table.rule(p, (n + 9) * L + 100);
   p.newPage();
   printPageHead(p, head);

@@ -43,9 +43,9 @@ PageRow carryRow(const QString& label, double debit, double credit, double balan
 // font (9-point "宋体") follows.
 void printPageHead(PrintDevice& p, const PageHead& head);
 // The row under the column heads, from 2223 to 2565, its texts at 2340.
-void printFirstRow(PrintDevice& p, PageRow row);
+void printFirstRow(PrintDevice& p, const PageRow& row);
 // Body row n of a page, from (n + 8) x 285 to (n + 9) x 285, its texts 80 below its top.
-void printBodyRow(PrintDevice& p, int n, PageRow row);
+void printBodyRow(PrintDevice& p, int n, const PageRow& row);
 // The page break: a "过次页" row of the carried figures as row n of the page (100 twips taller than a
 // body row), a new page with the head again and a "承前页" row of the same figures under it.
 void printPageBreak(PrintDevice& p, int n, const PageHead& head, double debit, double credit, double balance);

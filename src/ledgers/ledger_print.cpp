@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <iterator>
 #include <limits>
-#include <utility>
 
 #include "common/amount_text.h"
 #include "common/numbers.h"
@@ -145,7 +144,7 @@ void printOpening(PrintDevice& p, LedgerState& s, int startDay) {
   opening.day = digitsOrEmpty(startDay);
   opening.summary = startDay == 0 ? QStringLiteral("上月结转") : QStringLiteral("上日结转");
   opening.balance = PrintedBalanceText(s.LedgerOpeningBalance);
-  printFirstRow(p, std::move(opening));
+  printFirstRow(p, opening);
   G().ScratchInt2 = 1;
   s.PrintedDebitTotal = s.PrintedCreditTotal = 0;
 }
@@ -333,7 +332,7 @@ void printDetailLedger(PrintDevice& p, LedgerState& s, PrintSource& source) {
       r.balance = PrintedBalanceText(l.LineBalance);
       s.PrintedDebitTotal = s.PrintedCreditTotal = 0;
     }
-    printBodyRow(p, g.ScratchInt2, std::move(r));
+    printBodyRow(p, g.ScratchInt2, r);
     ++g.ScratchInt2;
     // dc3: a full page breaks, but never before the last row or a year-to-date row.
     if (g.ScratchInt2 >= 43 && i + 1 < last && !s.line(i + 1).LineSummary.is(cumulativeBytes())) {
@@ -357,8 +356,8 @@ void printJournal(PrintDevice& p, LedgerState& s, PrintSource& source) {
   s.JournalMonthDebit = s.JournalMonthCredit = 0;
   s.JournalRunDebit = s.JournalRunCredit = 0;
   s.JournalCutOff = 0;
-  auto row = [&](PageRow r) {
-    printBodyRow(p, g.ScratchInt2, std::move(r));
+  auto row = [&](const PageRow& r) {
+    printBodyRow(p, g.ScratchInt2, r);
     ++g.ScratchInt2;
   };
   auto balance = [&] { return s.LedgerOpeningBalance + s.PrintedDebitTotal - s.PrintedCreditTotal; };
@@ -387,7 +386,7 @@ void printJournal(PrintDevice& p, LedgerState& s, PrintSource& source) {
       s.JournalMonthCredit += l.LineCredit;
       s.JournalRunCredit += l.LineCredit;
     }
-    row(std::move(entry));
+    row(entry);
 
     if (!sameJournalDay(l, next)) {
       row(totalsRow(QStringLiteral("本日合计"), s.JournalDayDebit, s.JournalDayCredit, PrintedBalanceText(balance())));
@@ -434,7 +433,7 @@ void printGeneralLedgerPage(PrintDevice& p, LedgerState& s) {
   opening.day = QStringLiteral("1");
   opening.summary = QStringLiteral("期初余额");
   opening.balance = PrintedBalanceText(s.LedgerOpeningBalance);
-  printFirstRow(p, std::move(opening));
+  printFirstRow(p, opening);
   for (int k = 1; k <= s.LineCount - 1; ++k) {
     const LedgerLine& l = s.line(k);
     PageRow r = totalsRow(generalLedgerSummary(l).left(10), l.LineDebit, l.LineCredit);
@@ -442,7 +441,7 @@ void printGeneralLedgerPage(PrintDevice& p, LedgerState& s) {
     r.month = digitsOrEmpty(l.LinePeriodMonth);
     r.day = digitsOrEmpty(l.LineDay);
     if (!IsZeroAmount(l.LineBalance)) r.balance = PrintedBalanceText(l.LineBalance);
-    printBodyRow(p, k, std::move(r));
+    printBodyRow(p, k, r);
   }
 }
 
