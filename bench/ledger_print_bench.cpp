@@ -76,6 +76,9 @@ void BM_PrintAllGeneralLedgers(benchmark::State& state) {
   twelveMonths();
   LedgerState s;
   buildChooser(s, GeneralLedger);
+  // The recordings an earlier floor kept go before the timing, so that this step does not run in
+  // their heap (its own floor frees them in its first run).
+  replay({});
   Recorder r;
   for (auto _ : state) {
     r.jobs.clear();
