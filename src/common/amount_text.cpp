@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "common/numbers.h"
+#include "common/text_block.h"
 
 namespace {
 
@@ -39,20 +40,23 @@ int DigitCount(unsigned long long n) {
 
 // The amount's text in one piece: blanks up to `width` places, "-" when `sign` asks it and the amount
 // is negative, the whole yuan (grouped by thousands or plain, "0" below one yuan), ".", the two cent
-// digits, then `suffix`.
-QString Compose(const RoundedAmount& r, AmountStyle style, bool sign, int width, QStringView suffix = {}) {
+// digits, then `suffix`. The text is made by `make(size, chars)` (a string of its own or one of a
+// TextBlock).
+template <class Make>
+QString Compose(const RoundedAmount& r, AmountStyle style, bool sign, int width, QStringView suffix, Make&& make) {
   const bool grouped = style == AmountStyle::Grouped;
   const bool minus = sign && r.negative;
   const unsigned long long yuan = r.cents / 100;
   const qsizetype whole = r.bigDigits.isEmpty() ? DigitCount(yuan) : r.bigDigits.size() - 3;
   const qsizetype body = (minus ? 1 : 0) + whole + (grouped ? (whole - 1) / 3 : 0) + 3;
   const qsizetype pad = std::max<qsizetype>(0, width - body);
-  QString out(pad + body + suffix.size(), Qt::Uninitialized);
-  char16_t* const begin = reinterpret_cast<char16_t*>(out.data());
+  const qsizetype size = pad + body + suffix.size();
+  char16_t* begin = nullptr;
+  QString out = make(size, begin);
   // The blanks four at a time (the text is at least "0.00" long, so the last four may run into it),
   // then the rest from the end backwards.
   for (qsizetype i = 0; i < pad; i += 4) std::memcpy(begin + i, u"    ", 4 * sizeof(char16_t));
-  char16_t* p = begin + out.size();
+  char16_t* p = begin + size;
   for (qsizetype i = suffix.size() - 1; i >= 0; --i) *--p = suffix.utf16()[i];
   if (r.bigDigits.isEmpty()) {
     *--p = char16_t(u'0' + r.cents % 10);
@@ -82,6 +86,18 @@ QString Compose(const RoundedAmount& r, AmountStyle style, bool sign, int width,
   return out;
 }
 
+// A text of its own.
+QString NewText(qsizetype size, char16_t*& chars) {
+  QString text(size, Qt::Uninitialized);
+  chars = reinterpret_cast<char16_t*>(text.data());
+  return text;
+}
+
+// A text of a block.
+auto InBlock(TextBlock& block) {
+  return [&block](qsizetype size, char16_t*& chars) { return block.make(size, chars); };
+}
+
 QString PadLeft(const QString& text, int width) {
   if (text.size() >= width) return text;
   return QString(width - text.size(), QLatin1Char(' ')) + text;
@@ -94,7 +110,12 @@ QString AmountText(double x, int width, AmountStyle style, ZeroAmount zero) {
   if (!std::isfinite(x)) return PadLeft(QString::number(x), width);
   const RoundedAmount r(x);
   if (r.zero && zero == ZeroAmount::Blank) return QString(qMax(width, 0), QLatin1Char(' '));
-  return Compose(r, style, true, width);
+  return Compose(r, style, true, width, {}, NewText);
+}
+
+QString AmountText(TextBlock& block, double x, int width) {
+  if (!std::isfinite(x)) return AmountText(x, width);
+  return Compose(RoundedAmount(x), AmountStyle::Grouped, true, width, {}, InBlock(block));
 }
 
 QString AmountTextOrBlank(double x, int width, AmountStyle style) {
@@ -114,7 +135,7 @@ QString BalanceText(double balance, int width, AmountStyle style, ZeroAmount zer
   if (r.zero && zero == ZeroAmount::Blank) return QString(qMax(width, 0), QLatin1Char(' '));
   // The mark of the rounded balance, as BalanceMark gives it.
   const QStringView mark = r.zero ? QStringView() : r.negative ? QStringView(u"(贷)") : QStringView(u"(借)");
-  return Compose(r, style, false, width, mark);
+  return Compose(r, style, false, width, mark, NewText);
 }
 
 QString ScreenBalanceText(double balance, int width) {
@@ -123,11 +144,22 @@ QString ScreenBalanceText(double balance, int width) {
   return QString();
 }
 
-QString PrintedBalanceText(double balance, int width) {
+namespace {
+
+template <class Make>
+QString PrintedBalance(double balance, int width, Make&& make) {
   const double shown = balance >= 0 ? balance : -balance;
   const QStringView mark = balance >= 0 ? QStringView(u"(借)") : QStringView(u"(贷)");
   if (!std::isfinite(shown)) return AmountText(shown, width).append(mark);
-  return Compose(RoundedAmount(shown), AmountStyle::Grouped, true, width, mark);
+  return Compose(RoundedAmount(shown), AmountStyle::Grouped, true, width, mark, make);
+}
+
+}  // namespace
+
+QString PrintedBalanceText(double balance, int width) { return PrintedBalance(balance, width, NewText); }
+
+QString PrintedBalanceText(TextBlock& block, double balance, int width) {
+  return PrintedBalance(balance, width, InBlock(block));
 }
 
 QString AmountTextUnlessZero(double x, int width, AmountStyle style) {

@@ -10,6 +10,8 @@
 // -0.001 as 0.00, never -0.00.
 #include <QString>
 
+class TextBlock;
+
 enum class AmountStyle {
   Grouped,  // "-1,234,567.50"
   Plain,    // "-1234567.50" (payroll and the columns that say so)
@@ -52,3 +54,8 @@ QString ScreenBalanceText(double balance, int width = 14);
 // to the width (16 on the ledger pages), then "(借)" for a balance of 0 or more or "(贷)" below 0. The
 // side is taken from the exact value: 0 prints "0.00(借)", -0.004 prints "0.00(贷)".
 QString PrintedBalanceText(double balance, int width = 16);
+
+// AmountText(x, width) and PrintedBalanceText(balance, width) made in a block of texts
+// (common/text_block.h), for printouts of thousands of cells.
+QString AmountText(TextBlock& block, double x, int width);
+QString PrintedBalanceText(TextBlock& block, double balance, int width = 16);

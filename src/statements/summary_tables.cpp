@@ -10,6 +10,7 @@
 #include "common/numbers.h"
 #include "common/page_frame.h"
 #include "common/ruled_table.h"
+#include "common/text_block.h"
 #include "platform/gbk.h"
 #include "platform/print_device.h"
 #include "store/account_record.h"
@@ -448,13 +449,14 @@ QString debitText(double x) { return AmountText(x, 16) + QStringLiteral("(借)")
 QString creditText(double x) { return AmountText(x, 16) + QStringLiteral("(贷)"); }
 
 // A row's code without outer blanks followed by the first 11 characters of its name, in one text.
-QString rowLabel(QStringView code, QStringView name) {
+QString rowLabel(TextBlock& block, QStringView code, QStringView name) {
   QStringView c = code;
   while (!c.isEmpty() && c.front() == u' ') c = c.sliced(1);
   while (!c.isEmpty() && c.back() == u' ') c.chop(1);
   const QStringView n = name.left(11);
-  QString label(c.size() + n.size(), Qt::Uninitialized);
-  std::copy(n.begin(), n.end(), std::copy(c.begin(), c.end(), label.data()));
+  char16_t* chars = nullptr;
+  QString label = block.make(c.size() + n.size(), chars);
+  std::copy(n.utf16(), n.utf16() + n.size(), std::copy(c.utf16(), c.utf16() + c.size(), chars));
   return label;
 }
 
@@ -521,6 +523,7 @@ void printSummaryTable(PrintDevice& p, int command, const SummaryTable& table, c
   // The account tables' rows hold their code and name; the unit table's are read from its records.
   const bool rowsHoldTexts = table.units.count() == 0;
   const RuledTable& t = summaryColumns();
+  TextBlock cells;  // the rows' texts
   RuledTable::setRuleStyle(p);
   int page = 1;
   printSummaryHead(p, s, page);
@@ -530,14 +533,15 @@ void printSummaryTable(PrintDevice& p, int command, const SummaryTable& table, c
     const double top = (line + 4) * L, bottom = (line + 5) * L, y = bottom - 200;
     t.verticalsBetween(p, top, bottom);
     printAt(p, 660, y,
-            rowsHoldTexts ? rowLabel(row.code, row.name) : rowLabel(table.code(size_t(r)), table.name(size_t(r))));
+            rowsHoldTexts ? rowLabel(cells, row.code, row.name)
+                          : rowLabel(cells, table.code(size_t(r)), table.name(size_t(r))));
     const auto& a = row.amounts;
     // The balances with their side, none when exactly 0.
     const double opening = a[0] - a[1], closing = a[4] - a[5];
-    if (opening > 0 || opening < 0) printAt(p, 3430, y, PrintedBalanceText(opening, 16));
-    if (ToCents(a[2]) != 0) printAt(p, 5410, y, AmountText(a[2], 16));
-    if (ToCents(a[3]) != 0) printAt(p, 7010, y, AmountText(a[3], 16));
-    if (closing > 0 || closing < 0) printAt(p, 8630, y, PrintedBalanceText(closing, 16));
+    if (opening > 0 || opening < 0) printAt(p, 3430, y, PrintedBalanceText(cells, opening, 16));
+    if (ToCents(a[2]) != 0) printAt(p, 5410, y, AmountText(cells, a[2], 16));
+    if (ToCents(a[3]) != 0) printAt(p, 7010, y, AmountText(cells, a[3], 16));
+    if (closing > 0 || closing < 0) printAt(p, 8630, y, PrintedBalanceText(cells, closing, 16));
     t.rule(p, bottom);
     ++line;
     if (r + 1 < rows && line == SummaryRowsPerPage + 1) {

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "common/amount_text.h"
+#include "common/text_block.h"
 
 namespace {
 
@@ -100,6 +101,32 @@ TEST(BalanceText, MarkIsDecidedToTheCent) {
   EXPECT_EQ(BalanceMark(-0.006), QStringLiteral("(贷)"));
   EXPECT_EQ(BalanceMark(-1e300), QStringLiteral("(贷)"));
   EXPECT_EQ(BalanceMark(std::numeric_limits<double>::quiet_NaN()), QString());
+}
+
+TEST(AmountText, MadeInABlockAsOnTheirOwn) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const double amounts[] = {0,     -0.0,   0.004, -0.004, 0.005,  -0.005, 1234.5,  -1234.5, 999.995,
+                            1e15,  -1e16,  1e17,  -1e17,  1e300,  inf,    -inf,    std::numeric_limits<double>::quiet_NaN(),
+                            12.125, -12.125, 123456789.01};
+  TextBlock block;
+  std::vector<QString> made;
+  for (int width : {-1, 0, 4, 14, 16, 30}) {
+    for (double x : amounts) {
+      SCOPED_TRACE(testing::Message() << x << " width " << width);
+      made.push_back(AmountText(block, x, width));
+      EXPECT_EQ(made.back(), AmountText(x, width));
+      made.push_back(PrintedBalanceText(block, x, width));
+      EXPECT_EQ(made.back(), PrintedBalanceText(x, width));
+    }
+  }
+  // Texts made earlier are untouched by the ones after them.
+  size_t k = 0;
+  for (int width : {-1, 0, 4, 14, 16, 30}) {
+    for (double x : amounts) {
+      EXPECT_EQ(made[k++], AmountText(x, width));
+      EXPECT_EQ(made[k++], PrintedBalanceText(x, width));
+    }
+  }
 }
 
 }  // namespace

@@ -1,0 +1,39 @@
+#include "common/text_block.h"
+
+#include <algorithm>
+
+namespace {
+
+// Characters of a block (8 KB): a page or two of printed cells.
+constexpr qsizetype BlockCharacters = 4096;
+
+}  // namespace
+
+TextBlock::~TextBlock() { release(); }
+
+void TextBlock::release() {
+  if (block_ && !block_->deref()) QTypedArrayData<char16_t>::deallocate(block_);
+  block_ = nullptr;
+}
+
+QString TextBlock::make(qsizetype size, char16_t*& chars) {
+  if (size <= 0) {
+    chars = nullptr;
+    return QString();
+  }
+  if (size + 1 > room_) {
+    // A text longer than a block gets a block of its own.
+    release();
+    const auto [header, data] = QTypedArrayData<char16_t>::allocate(std::max(BlockCharacters, size + 1));
+    Q_CHECK_PTR(data);
+    block_ = header;
+    next_ = data;
+    room_ = header->allocatedCapacity();
+  }
+  chars = next_;
+  next_[size] = u'\0';  // every QString's characters end in a null
+  next_ += size + 1;
+  room_ -= size + 1;
+  block_->ref();
+  return QString(QStringPrivate(block_, chars, size));
+}

@@ -1,0 +1,24 @@
+#pragma once
+// Many small texts made one after another in shared blocks of storage. Each is an ordinary QString
+// (copied, compared and kept like any other; changing one that is still shared copies it first), but
+// one block holds hundreds of them, so a printout of thousands of cells takes a few allocations
+// instead of one a text. A text keeps its block alive: the block goes with the last text made in it.
+#include <QString>
+
+class TextBlock {
+ public:
+  TextBlock() = default;
+  ~TextBlock();
+  TextBlock(const TextBlock&) = delete;
+  TextBlock& operator=(const TextBlock&) = delete;
+
+  // A new text of `size` characters and where they go: write all of them before the text is used.
+  QString make(qsizetype size, char16_t*& chars);
+
+ private:
+  void release();
+
+  QTypedArrayData<char16_t>* block_ = nullptr;
+  char16_t* next_ = nullptr;
+  qsizetype room_ = 0;  // characters left in the block, the end mark of each text included
+};
