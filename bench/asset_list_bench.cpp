@@ -33,16 +33,16 @@ void BM_FloorReadCardFileOnce(benchmark::State& state) {
 }
 BENCHMARK(BM_FloorReadCardFileOnce)->Unit(benchmark::kMicrosecond);
 
-// What the activation of command 53 computes: the lists, then every row with its depreciation and the totals.
+// What the activation of command 53 computes: the card file read with its lists, then every row with its
+// depreciation and the totals.
 void BM_BuildAssetList(benchmark::State& state) {
   month();
   AssetWindowState s;
   const Globals& g = G();
   for (auto _ : state) {
-    s.ListEntries = readEntryList(EntryListKind::Categories);
-    s.GroupEntries = readEntryList(EntryListKind::Departments);
     const int cards = g.AssetRecordCount - 1;
-    buildAssetList(s, RecordBytes::read(GZC_FILE, cards), cards, g.FixedAssetYear, g.FixedAssetMonth);
+    RecordBytes gzc = readCardsAndLists(s, cards);
+    buildAssetList(s, std::move(gzc), cards, g.FixedAssetYear, g.FixedAssetMonth);
     benchmark::DoNotOptimize(s.TotalAccumulated);
   }
   state.counters["cards"] = s.AssetTableCount - 1;

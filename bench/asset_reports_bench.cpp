@@ -31,6 +31,12 @@ LargeAssetMonth& month() {
 int cards() { return G().AssetRecordCount - 1; }
 RecordBytes readCards() { return RecordBytes::read(GZC_FILE, cards()); }
 ReportHeading heading() { return {G().UnitName, G().FixedAssetYear, G().FixedAssetMonth}; }
+// The depreciation table by department as command 542 builds it: the departments come with the cards, in one
+// read of the card file.
+void buildDepartmentTable(AssetWindowState& s) {
+  const RecordBytes gzc = RecordBytes::read(GZC_FILE, cardFileRecords(cards()));
+  buildGroupedTable(s, gzc, cards(), entryListOf(gzc, EntryListKind::Departments), Grouping::ByDepartment, 2008, 5);
+}
 
 void BM_FloorReadCardFileOnce(benchmark::State& state) {
   month();
@@ -42,9 +48,7 @@ void BM_BuildDepreciationTable(benchmark::State& state) {
   month();
   AssetWindowState s;
   for (auto _ : state) {
-    s.ListEntries = readEntryList(EntryListKind::Categories);
-    s.GroupEntries = readEntryList(EntryListKind::Departments);
-    buildDepreciationTable(s, readCards(), cards(), 2008, 5, DepreciationTable::Depreciating);
+    buildDepreciationTable(s, readCardsAndLists(s, cards()), cards(), 2008, 5, DepreciationTable::Depreciating);
   }
   state.counters["rows"] = s.AssetTableCount - 1;
 }
@@ -53,9 +57,7 @@ BENCHMARK(BM_BuildDepreciationTable)->Unit(benchmark::kMicrosecond);
 void BM_BuildGroupedTable(benchmark::State& state) {
   month();
   AssetWindowState s;
-  for (auto _ : state)
-    buildGroupedTable(s, readCards(), cards(), readEntryList(EntryListKind::Departments), Grouping::ByDepartment, 2008,
-                      5);
+  for (auto _ : state) buildDepartmentTable(s);
   state.counters["rows"] = s.AssetTableCount;
 }
 BENCHMARK(BM_BuildGroupedTable)->Unit(benchmark::kMicrosecond);
@@ -63,21 +65,21 @@ BENCHMARK(BM_BuildGroupedTable)->Unit(benchmark::kMicrosecond);
 void BM_BuildRegisterOfAllAssets(benchmark::State& state) {
   month();
   AssetWindowState s;
-  for (auto _ : state) buildRegister(s, readCards(), cards(), std::nullopt, Grouping::ByDepartment, 2008, 5);
+  for (auto _ : state)
+    buildRegister(s, readCardsForTable(s, cards()), cards(), std::nullopt, Grouping::ByDepartment, 2008, 5);
   state.counters["rows"] = s.RegisterCount - 1;
 }
 BENCHMARK(BM_BuildRegisterOfAllAssets)->Unit(benchmark::kMicrosecond);
 
 void printRegisterJob(PrintDevice& p) {
   AssetWindowState s;
-  buildRegister(s, readCards(), cards(), std::nullopt, Grouping::ByDepartment, 2008, 5);
+  buildRegister(s, readCardsForTable(s, cards()), cards(), std::nullopt, Grouping::ByDepartment, 2008, 5);
   printRegister(p, s, QStringLiteral(" "), heading());
 }
 
 void printGroupedJob(PrintDevice& p) {
   AssetWindowState s;
-  buildGroupedTable(s, readCards(), cards(), readEntryList(EntryListKind::Departments), Grouping::ByDepartment, 2008,
-                    5);
+  buildDepartmentTable(s);
   printGroupedTable(p, s, Grouping::ByDepartment, heading());
 }
 

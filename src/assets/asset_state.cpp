@@ -99,11 +99,11 @@ void AssetWindowState::clearTable() {
   RegisterCount = 1;
 }
 
-EntryList readEntryList(EntryListKind kind) {
+namespace {
+
+// The list of `kind` from records 1 .. n of the card file (n >= 1), `records` being their bytes.
+EntryList entryListFrom(const char* records, int n, EntryListKind kind) {
   const ListPlace p = placeOf(kind);
-  const int n = std::max(p.count - 1, 0);
-  if (n == 0) return {};
-  const QByteArray all = files().file(GZC_FILE).readRange(1, n);
   // The entries' bytes (number and name lie together). A list read again unchanged, as every table screen
   // reads both lists, is not decoded again: the last list of each kind is kept with the bytes it came from.
   static_assert(AssetCardRecord::At::CategoryListName == AssetCardRecord::At::CategoryListNo + 2 &&
@@ -112,7 +112,7 @@ EntryList readEntryList(EntryListKind kind) {
   QByteArray entries(qsizetype(n) * EntryWidth, Qt::Uninitialized);
   for (int k = 0; k < n; ++k)
     std::memcpy(entries.data() + qsizetype(k) * EntryWidth,
-                all.constData() + qsizetype(k) * AssetCardRecord::Length + p.numberAt, EntryWidth);
+                records + qsizetype(k) * AssetCardRecord::Length + p.numberAt, EntryWidth);
   struct Decoded {
     QByteArray entries;
     EntryList list;
@@ -128,6 +128,28 @@ EntryList readEntryList(EntryListKind kind) {
     d = {entries, std::move(list)};
   }
   return d.list;
+}
+
+int entryRecords(EntryListKind kind) { return std::max(placeOf(kind).count - 1, 0); }
+
+}  // namespace
+
+EntryList readEntryList(EntryListKind kind) {
+  const int n = entryRecords(kind);
+  if (n == 0) return {};
+  const QByteArray all = files().file(GZC_FILE).readRange(1, n);
+  return entryListFrom(all.constData(), n, kind);
+}
+
+int cardFileRecords(int cardSlots) {
+  return std::max({cardSlots, entryRecords(EntryListKind::Categories), entryRecords(EntryListKind::Departments)});
+}
+
+EntryList entryListOf(const RecordBytes& gzc, EntryListKind kind) {
+  const int n = entryRecords(kind);
+  if (n == 0) return {};
+  if (gzc.count() < n || gzc.recordLength() != AssetCardRecord::Length) return readEntryList(kind);
+  return entryListFrom(gzc.bytes().constData(), n, kind);
 }
 
 QString storeEntryList(EntryListKind kind, const EntryList& list) {

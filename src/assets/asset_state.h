@@ -122,6 +122,11 @@ struct AssetWindowState {
 
 // The list of the month in use: entries 1 .. count - 1 from GZC records 1 .. count - 1, read once.
 EntryList readEntryList(EntryListKind kind);
+// The records of GZC to read so that both lists come with the first `cardSlots` cards: 1 .. the largest of
+// them and the lists' last entries.
+int cardFileRecords(int cardSlots);
+// The list from GZC records already read (as readEntryList; read apart when `gzc` does not hold it).
+EntryList entryListOf(const RecordBytes& gzc, EntryListKind kind);
 
 // Writes the list back into GZC (entry k into record k, only that entry's number and name changed),
 // then its count (entries + 1) into the global count and the gzfy record of the month in use.

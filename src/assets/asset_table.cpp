@@ -4,6 +4,7 @@
 #include "common/numbers.h"
 #include "platform/gbk.h"
 #include "store/asset_card_record.h"
+#include "store/files.h"
 #include "store/globals.h"
 #include "store/record_bytes.h"
 
@@ -175,12 +176,12 @@ void buildListed(AssetWindowState& s, int cardSlots, int year, int month, int gr
   for (int first = 1; first <= cardSlots; first += Block) {
     const int last = std::min(first + Block - 1, cardSlots);
     const size_t firstRow = s.AssetTable.size();
-    int lives = 0;
+    int lives = 0, row = int(firstRow);
     for (int k = first; k <= last; ++k) {
       if (groupAt >= 0 && codec::getInt(cards[k] + groupAt) != groupNo) continue;
       const CardFigures f = figuresOf(cards[k], monthInUse);
       const double usedUp = f.value - f.value * f.rate;
-      noteLive(live.data(), lives, k, int(s.AssetTable.size()), f);
+      noteLive(live.data(), lives, k, row++, f);
       rows.append(k, f, usedUp, f.value - usedUp);
     }
     for (int i = 0; i < lives; ++i) {
@@ -195,6 +196,18 @@ void buildListed(AssetWindowState& s, int cardSlots, int year, int month, int gr
 }
 
 }  // namespace
+
+RecordBytes readCardsForTable(AssetWindowState& s, int records) {
+  s.clearTable();
+  return RecordBytes::read(GZC_FILE, records);
+}
+
+RecordBytes readCardsAndLists(AssetWindowState& s, int cardSlots) {
+  RecordBytes gzc = readCardsForTable(s, cardFileRecords(cardSlots));
+  s.ListEntries = entryListOf(gzc, EntryListKind::Categories);
+  s.GroupEntries = entryListOf(gzc, EntryListKind::Departments);
+  return gzc;
+}
 
 void buildAssetList(AssetWindowState& s, RecordBytes gzc, int cardSlots, int year, int month) {
   beginTable(s, std::move(gzc), cardSlots);

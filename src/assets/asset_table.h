@@ -18,6 +18,13 @@ void describeCard(AssetTableRow& row, AssetRowTexts& texts, const RecordBytes& g
 void describeCard(AssetTableRow& row, AssetRowTexts& texts, const CardFields& card, const EntryNames& categories,
                   const EntryNames& departments);
 
+// Records 1 .. `records` of the card file of the month in use, for a new table of the state. The table is
+// emptied first, so that its copy of the card file is given back before the new one is read.
+RecordBytes readCardsForTable(AssetWindowState& s, int records);
+// The same for a table screen, read once: records 1 .. cardFileRecords(cardSlots), with the state's category
+// and department lists (ListEntries, GroupEntries) taken from them.
+RecordBytes readCardsAndLists(AssetWindowState& s, int cardSlots);
+
 // The asset list: one row per card slot 1 .. cardSlots of the card file's bytes, in record order, with the
 // accumulated depreciation and the net value (V - accumulated), and the three totals. The category and
 // department names come from the state's lists (ListEntries, GroupEntries). The table keeps the bytes and

@@ -186,8 +186,10 @@ void FixedAssetWindow::Form_Activate() {
       an4->show();
       // The codes of every slot, for the test of a code already used.
       const int cardSlots = std::max(g.AssetRecordCount - 1, 0);
-      const RecordBytes gzc = RecordBytes::read(GZC_FILE, cardSlots);
+      const RecordBytes gzc = RecordBytes::read(GZC_FILE, cardFileRecords(cardSlots));
       state.clearTable();
+      state.ListEntries = entryListOf(gzc, EntryListKind::Categories);
+      state.GroupEntries = entryListOf(gzc, EntryListKind::Departments);
       for (int k = 1; k <= cardSlots; ++k) state.setTexts(k).Code = Trim(gzc.text(k, AssetCardRecord::At::AssetCode, 18));
       state.AssetTableCount = cardSlots + 1;
       fillCardLists();
@@ -195,7 +197,6 @@ void FixedAssetWindow::Form_Activate() {
       break;
     }
     case 53:
-      fillCardLists();
       setUpTableScreen();
       buildAssetListScreen();
       break;

@@ -522,13 +522,11 @@ void FixedAssetWindow::leaveCardCommand() {
   emptyTable();
 }
 
-// Fills the card's category and department pick lists (52, 53).
+// Fills the card's category and department pick lists (52, 53) from the state's lists.
 void FixedAssetWindow::fillCardLists() {
   Globals& g = G();
   La16->setText(QString::number(g.FixedAssetYear));
   La17->setText(QString::number(g.FixedAssetMonth));
-  state.ListEntries = readEntryList(EntryListKind::Categories);
-  state.GroupEntries = readEntryList(EntryListKind::Departments);
   QStringList categories, departments;
   const EntryList& c = state.ListEntries;
   for (int i = 0; i < c.size(); ++i) categories << entryItemText(c.Numbers[size_t(i)], c.Names[size_t(i)], QStringLiteral(" "));

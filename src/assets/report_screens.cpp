@@ -12,7 +12,6 @@
 namespace {
 
 int cardSlotsInUse() { return std::max(G().AssetRecordCount - 1, 0); }
-RecordBytes readCards() { return RecordBytes::read(GZC_FILE, cardSlotsInUse()); }
 
 Grouping groupingOf(int code) {
   return code == 542 || code == 551 ? Grouping::ByDepartment : Grouping::ByCategory;
@@ -31,7 +30,8 @@ void FixedAssetWindow::openDepreciationTable() {
   ww16->setText(fully ? QStringLiteral("已提足折旧固定资产情况表") : QStringLiteral("固定资产折旧明细表"));
   ww[10]->setText(QStringLiteral("  累计折旧"));
   ww[11]->setText(fully ? QStringLiteral("  净残值") : QStringLiteral("  本月折旧"));
-  buildDepreciationTable(state, readCards(), cardSlotsInUse(), g.FixedAssetYear, g.FixedAssetMonth,
+  buildDepreciationTable(state, readCardsAndLists(state, cardSlotsInUse()), cardSlotsInUse(), g.FixedAssetYear,
+                         g.FixedAssetMonth,
                          fully ? DepreciationTable::FullyDepreciated : DepreciationTable::Depreciating);
   showTotals();
   bb12->clear();
@@ -59,9 +59,11 @@ void FixedAssetWindow::openGroupedTable() {
                                 QStringLiteral("  本月折旧"),
                                 QStringLiteral("  净值 ")};
   for (int c = 1; c <= 12; ++c) ww[size_t(c)]->setText(headings[c]);
-  const EntryList groups = readEntryList(departments ? EntryListKind::Departments : EntryListKind::Categories);
+  // The groups come with the cards, in one read of the card file.
+  const RecordBytes gzc = RecordBytes::read(GZC_FILE, cardFileRecords(cardSlotsInUse()));
+  const EntryList groups = entryListOf(gzc, departments ? EntryListKind::Departments : EntryListKind::Categories);
   state.GroupEntries = groups;
-  buildGroupedTable(state, readCards(), cardSlotsInUse(), groups, groupingOf(g.CommandCode), g.FixedAssetYear,
+  buildGroupedTable(state, gzc, cardSlotsInUse(), groups, groupingOf(g.CommandCode), g.FixedAssetYear,
                     g.FixedAssetMonth);
   showTotals();
   setScrollRange();
@@ -104,8 +106,8 @@ void FixedAssetWindow::openRegisterCommand() {
 
 void FixedAssetWindow::buildRegisterOf(std::optional<int> groupNo) {
   const Globals& g = G();
-  buildRegister(state, readCards(), cardSlotsInUse(), groupNo, groupingOf(g.CommandCode), g.FixedAssetYear,
-                g.FixedAssetMonth);
+  buildRegister(state, readCardsForTable(state, cardSlotsInUse()), cardSlotsInUse(), groupNo,
+                groupingOf(g.CommandCode), g.FixedAssetYear, g.FixedAssetMonth);
   showTotals();
   setScrollRange();
 }

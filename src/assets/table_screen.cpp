@@ -116,8 +116,6 @@ void FixedAssetWindow::setUpTableScreen() {
                                            nullptr,   nullptr,        " 使用部门"};
   for (int c = 1; c <= 12; ++c)
     if (headings[c]) ww[size_t(c)]->setText(QString::fromUtf8(headings[c]));
-  state.ListEntries = readEntryList(EntryListKind::Categories);
-  state.GroupEntries = readEntryList(EntryListKind::Departments);
 }
 
 // ---- The asset list (53) ----
@@ -135,7 +133,9 @@ void FixedAssetWindow::buildAssetListScreen() {
     an2->show();
 
   const int cardSlots = std::max(g.AssetRecordCount - 1, 0);
-  buildAssetList(state, RecordBytes::read(GZC_FILE, cardSlots), cardSlots, g.FixedAssetYear, g.FixedAssetMonth);
+  RecordBytes gzc = readCardsAndLists(state, cardSlots);
+  fillCardLists();
+  buildAssetList(state, std::move(gzc), cardSlots, g.FixedAssetYear, g.FixedAssetMonth);
   showTotals();
   setScrollRange();
   fillFirstRows(true);

@@ -229,6 +229,24 @@ TEST_F(AssetCardTest, AssetListShowsDepreciationAndScrolls) {
   EXPECT_EQ(w().state.AssetTableCount, 1);
 }
 
+TEST_F(AssetCardTest, ListsLongerThanTheCardFileStillNameTheCards) {
+  // One card, three categories and two departments: the lists reach past the card slots.
+  setCounts(2, 4, 3);
+  putCategories({4, 7, 8});
+  putDepartments({9, 5});
+  putAsset(1, "A01", 1200, 0, 5, 1, 2008, 4);
+  updateRecord<AssetCardRecord>(GZC_FILE, 1, [](AssetCardRecord& r) {
+    r.AssetCategory = 8;
+    r.AssetDepartment = 5;
+  });
+  run("cd53");
+  EXPECT_EQ(w().state.AssetTableCount, 2);
+  EXPECT_EQ(Trim(cell(4, 1)), QStringLiteral("类8"));
+  EXPECT_EQ(Trim(cell(12, 1)), QStringLiteral("部5"));
+  EXPECT_EQ(items(w().Li2).size(), 3) << "the card's pick lists hold every entry";
+  EXPECT_EQ(items(w().Li4).size(), 2);
+}
+
 TEST_F(AssetCardTest, ChangedCardUpdatesItsRowAndDeletedCardLeavesTheList) {
   putAsset(1, "C", 3000, 0, 5, 1, 2008, 4);
   putAsset(2, "A", 1200, 0, 1, 1, 2008, 4);
