@@ -30,6 +30,9 @@ inline double RoundToCents(double x) {
   return std::floor(scaled + 0.5) / 100.0 + 0.0;  // + 0.0 turns a negative zero into zero
 }
 
+// A stock quantity or value rounded to the thousandth: floor(x * 1000 + 0.5) / 1000.
+inline double RoundToThousandths(double x) { return std::floor(x * 1000 + 0.5) / 1000; }
+
 // The amount in whole cents: floor(x * 100 + 0.5). Amounts are compared and tested for zero on
 // this value. NaN gives 0; values beyond the range of long long are clamped to it.
 long long ToCents(double x);

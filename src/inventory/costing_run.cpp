@@ -38,7 +38,6 @@ using Pair = double __attribute__((vector_size(16)));
 // How many steps ahead a pass that reads in no order of the memory fetches what it will read.
 constexpr int Ahead = 12;
 
-double toThousandth(double x) { return std::floor(x * 1000 + 0.5) / 1000; }
 
 // The month fields of an item, Type1Qty up to YtdSalesCost (slots of the 36 amounts from OpeningQty),
 // and their values when the run starts.
@@ -413,7 +412,7 @@ MonthLines readLines(RecordBytes &chd, int n, int month, const ItemCodes &items,
     l.qty = codec::getDouble(r + L::Quantity);
     l.price = codec::getDouble(r + L::UnitPrice);
     l.other = codec::getDouble(r + L::OtherAmount);
-    l.value = toThousandth(l.price * l.qty);
+    l.value = RoundToThousandths(l.price * l.qty);
   }
   return m;
 }
@@ -612,7 +611,7 @@ bool costItem(Amounts &it, Line *begin, Line *end, double *costPrice, RecordByte
     departmentShare(*l, cost);
     // A count line always gets book less counted, also when nothing could be costed.
     if (type == 10) {
-      const double difference = toThousandth(it.bookQty() - it.get(I::CountedQty));
+      const double difference = RoundToThousandths(it.bookQty() - it.get(I::CountedQty));
       chd.setAmount(l->record, L::TaxOrDifference, difference);
       it.set(I::CountedAmount, RoundToCents(price * it.get(I::CountedQty)));
     }

@@ -30,7 +30,6 @@ QString balanceQty(double x) { return rightAligned(generalNumber(x), 9); }
 QString amount(double x) { return AmountText(x, 13); }
 QString price(double x, bool byMagnitude) { return ledgerPrice(x, 9, byMagnitude); }
 QString twoDigits(int n) { return rightAligned(QString::number(n), 2); }
-double thousandths(double x) { return std::floor(x * 1000 + 0.5) / 1000; }
 
 class LedgerPrinter {
  public:
@@ -131,7 +130,7 @@ class LedgerPrinter {
   }
 
   void balance(double y, const LedgerEntry& e) {
-    printAt(p_, BalanceQtyX, y, balanceQty(thousandths(e.StockLedgerBalanceQty)));
+    printAt(p_, BalanceQtyX, y, balanceQty(RoundToThousandths(e.StockLedgerBalanceQty)));
     printAt(p_, BalanceAmountX, y, amount(e.StockLedgerBalanceAmount));
   }
 

@@ -47,7 +47,6 @@ int leftOf(int column) {
 QString quantity(double x, bool blankWhenZero = true) {
   return blankWhenZero && x == 0 ? QString() : stock::rightAligned(stock::generalNumber(x), 10);
 }
-double toThousandths(double x) { return std::floor(x * 1000 + 0.5) / 1000; }
 
 }  // namespace
 
@@ -120,7 +119,7 @@ void InventoryReportsWindow::bk4_Click() {
   if (l.TotalReceiptAmount != 0) eq[8]->setText(stock::rightAligned(stock::fixed2(l.TotalReceiptAmount), 12));
   if (l.TotalIssueAmount != 0) eq[10]->setText(stock::rightAligned(stock::fixed2(l.TotalIssueAmount), 12));
   const stock::LedgerEntry& end = l.Rows.back();
-  eq[13]->setText(quantity(toThousandths(end.StockLedgerBalanceQty), false));
+  eq[13]->setText(quantity(RoundToThousandths(end.StockLedgerBalanceQty), false));
   eq[14]->setText(stock::ledgerAmount(end.StockLedgerBalanceAmount, 13));
 }
 
@@ -141,7 +140,7 @@ void InventoryReportsWindow::fq3() {
   if (e.StockLedgerIssueQty() != 0) wq[7][row]->setText(quantity(e.StockLedgerIssueQty()));
   if (e.StockLedgerIssuePrice() != 0) wq[8][row]->setText(stock::ledgerPrice(e.StockLedgerIssuePrice(), 9, true));
   if (e.StockLedgerIssueAmount() != 0) wq[9][row]->setText(stock::ledgerAmount(e.StockLedgerIssueAmount(), 12));
-  wq[10][row]->setText(quantity(toThousandths(e.StockLedgerBalanceQty), false));
+  wq[10][row]->setText(quantity(RoundToThousandths(e.StockLedgerBalanceQty), false));
   wq[11][row]->setText(stock::ledgerAmount(e.StockLedgerBalanceAmount, 13));
   g.ScratchInt2 = r + 1;
   if (g.ScratchInt2 > LedgerGridRows) g.LoopIndex = Ledger.rowCount() - 1;

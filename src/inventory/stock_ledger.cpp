@@ -65,7 +65,7 @@ inline void addEntry(std::vector<LedgerEntry>& rows, Running& run, const char* l
       break;
     case 10: {
       // The shortage the count found (book less counted): an issue at the line's cost.
-      const double shortage = std::floor(amount(line, Line::TaxOrDifference) * 1000 + 0.5) / 1000;
+      const double shortage = RoundToThousandths(amount(line, Line::TaxOrDifference));
       quantity = shortage;
       price = amount(line, Line::CostPrice);
       value = RoundToCents(price * shortage);

@@ -17,8 +17,7 @@ RecordBytes RecordBytes::read(const RecordFile& file, int count) {
   return RecordBytes(file.readRange(1, count), file.recordLength());
 }
 
-const QString& TextCache::of(std::string_view field) {
-  if (last_ && field == lastKey_) return *last_;
+const QString& TextCache::lookUp(std::string_view field) {
   auto it = texts_.find(field);
   if (it == texts_.end()) {
     QString text = gbk::decode(field.data(), int(field.size()));
@@ -28,9 +27,10 @@ const QString& TextCache::of(std::string_view field) {
       while (to > from && text[to - 1] == QLatin1Char(' ')) --to;
       text = text.mid(from, to - from);
     }
-    it = texts_.emplace(fields_.emplace_back(field), std::move(text)).first;
+    std::deque<QString>& store = store_ ? *store_ : own_;
+    it = texts_.emplace(fields_.emplace_back(field), &store.emplace_back(std::move(text))).first;
   }
   lastKey_ = it->first;
-  last_ = &it->second;
+  last_ = it->second;
   return *last_;
 }

@@ -25,6 +25,7 @@
 #include <QByteArray>
 #include <QString>
 #include <algorithm>
+#include <cstring>
 #include <deque>
 #include <string>
 #include <string_view>
@@ -111,24 +112,36 @@ void RecordBytes::readInBlocks(int fileNo, int count, Each&& each) {
 }
 
 // Text fields decoded once per distinct content. Whole keeps the field as codec::getText gives it;
-// Trimmed drops outer blanks (the fields' NUL bytes stay), as Trim of the decoded text does.
+// Trimmed drops outer blanks (the fields' NUL bytes stay), as Trim of the decoded text does. The texts
+// stay put for as long as their store lives: the cache's own, or one given that outlives the cache (a
+// list keeping its rows' texts after it is built).
 class TextCache {
  public:
   enum Mode { Whole, Trimmed };
-  explicit TextCache(Mode mode = Whole) : mode_(mode) {}
+  explicit TextCache(Mode mode = Whole, std::deque<QString>* store = nullptr) : mode_(mode), store_(store) {}
   TextCache(const TextCache&) = delete;
   TextCache& operator=(const TextCache&) = delete;
   TextCache(TextCache&&) = default;
   TextCache& operator=(TextCache&&) = default;
 
-  const QString& of(std::string_view field);
+  // The last field's text again without a look-up while the bytes repeat (rows in a row mostly share them).
+  const QString& of(std::string_view field) {
+    if (last_ && field.size() == lastKey_.size() &&
+        (field.size() == 8 ? std::memcmp(field.data(), lastKey_.data(), 8) == 0 : field == lastKey_))
+      return *last_;
+    return lookUp(field);
+  }
 
  private:
+  const QString& lookUp(std::string_view field);
+
   Mode mode_;
+  std::deque<QString>* store_;  // null: own_
+  std::deque<QString> own_;
   // The fields seen, kept where they stay put, and their texts by the field (std::hash keeps each
   // entry's hash, so a lookup never hashes the entries on its way again).
   std::deque<std::string> fields_;
-  std::unordered_map<std::string_view, QString> texts_;
+  std::unordered_map<std::string_view, const QString*> texts_;
   std::string_view lastKey_;
   const QString* last_ = nullptr;
 };

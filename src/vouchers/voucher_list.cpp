@@ -68,29 +68,6 @@ void indexCodes(ListAccounts& a, size_t n, const std::function<std::uint64_t(siz
   }
 }
 
-// The texts of 8-byte fields, each distinct field decoded once into `texts`; the last one's again, without
-// a look-up, while the bytes repeat (vouchers in a row mostly share their category and auditor).
-class FieldTexts {
- public:
-  explicit FieldTexts(ListTexts& texts) : texts_(texts) {}
-  const QString* of(std::string_view field) {
-    std::uint64_t bytes;
-    std::memcpy(&bytes, field.data(), sizeof bytes);
-    if (last_ && bytes == lastBytes_) return last_;
-    const QString*& text = byBytes_[bytes];
-    if (!text) text = &texts_.emplace_back(gbk::decode(field.data(), int(field.size())));
-    lastBytes_ = bytes;
-    last_ = text;
-    return last_;
-  }
-
- private:
-  ListTexts& texts_;
-  std::unordered_map<std::uint64_t, const QString*> byBytes_;
-  std::uint64_t lastBytes_ = 0;
-  const QString* last_ = nullptr;
-};
-
 }  // namespace
 
 int ListAccounts::positionOf(const QString& code, bool head) const {
@@ -193,10 +170,10 @@ ListAccounts readListAccounts() {
 
 std::vector<VoucherListEntry> groupVouchers(const RecordBytes& lines, int currentMonth, ListTexts& texts) {
   using At = VoucherLineRecord::At;
-  FieldTexts categories(texts), auditors(texts);
+  TextCache categories(TextCache::Whole, &texts), auditors(TextCache::Whole, &texts);
   // The key (first three characters) of each distinct category text, found by where the text lies.
   std::unordered_map<const QString*, QString> keys;
-  auto categoryOf = [&](int k) -> const QString& { return *categories.of(lines.field(k, At::VoucherCategory, 8)); };
+  auto categoryOf = [&](int k) -> const QString& { return categories.of(lines.field(k, At::VoucherCategory, 8)); };
   const QString* lastCategory = nullptr;  // lines in a row mostly share their category
   const QString* lastKey = nullptr;
   auto keyOf = [&](const QString& category) -> const QString& {
@@ -259,7 +236,7 @@ std::vector<VoucherListEntry> groupVouchers(const RecordBytes& lines, int curren
     }
     out.push_back({month != 0 ? month : currentMonth, lines.integer(header, At::VoucherDay), &category, number, debit,
                    debit ? lines.amount(debit, At::Debit) : 0.0, credit, credit ? lines.amount(credit, At::Credit) : 0.0,
-                   auditors.of(lines.field(header, At::Auditor, 8)), count, r});
+                   &auditors.of(lines.field(header, At::Auditor, 8)), count, r});
     r = last + 1;
   }
   return out;
