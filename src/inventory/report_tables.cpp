@@ -82,31 +82,24 @@ void setSummaryRow(ReportTables& t, int k, const QString& name, const MonthFigur
 
 bool inRange(int recordNo, int count) { return recordNo >= 1 && recordNo < count; }
 
-StoredCode codeAt(const RecordBytes& file, int k, int at) {
-  StoredCode c;
-  std::memcpy(c.data(), file.record(k) + at, c.size());
-  return c;
-}
-
 // The catalogue's items in code order from the links of `chm` (its records 1 .. StockItemCount - 1).
 // Keeping places, entry j is the item that stands j-th (0 and an empty code where the link is out of
 // range); else such links are left out.
 void fillItemOrder(ReportTables& t, const RecordBytes& chm, bool keepPlaces) {
   const int items = G().StockItemCount;
-  if (keepPlaces) {
-    resizeForOverwrite(t.ItemOrderTable, items - 1);
-    resizeForOverwrite(t.ItemCodeTable, items - 1);
-  } else {
-    resize(t.ItemOrderTable, items - 1);
-    resize(t.ItemCodeTable, items - 1);
-  }
+  resizeForOverwrite(t.ItemOrderTable, items - 1);
+  resizeForOverwrite(t.ItemCodeTable, items - 1);
   const FixedRecords<StockItemRecord> item(chm);
   int* order = t.ItemOrderTable.data();
   StoredCode* codes = t.ItemCodeTable.data();
   // One pass in file order takes each record's code and link (a record's code lies beside the link of the
-  // record before); the codes are then looked up in that small table instead of all over the file.
+  // record before); the codes are then looked up in that small table instead of all over the file. The
+  // records are a few hundred bytes apart: each is asked for well ahead of its turn.
   const auto codeOf = std::make_unique_for_overwrite<StoredCode[]>(size_t(std::max(items, 1)));
+  constexpr int Ahead = 32;
+#pragma GCC unroll 4  // a few instructions a record: the loop's own count and jump weigh
   for (int k = 1; k < items; ++k) {
+    if (k + Ahead < items) __builtin_prefetch(item[k + Ahead] + Item::StockOrderLink);
     std::memcpy(codeOf[size_t(k)].data(), item[k] + Item::StockCode, sizeof(StoredCode));
     order[k] = codec::getInt(item[k] + Item::StockOrderLink);
   }
@@ -123,6 +116,8 @@ void fillItemOrder(ReportTables& t, const RecordBytes& chm, bool keepPlaces) {
       codes[j] = StoredCode();
     }
   }
+  // Without places, the codes past the last entry stay empty (the order table keeps the links read there).
+  if (!keepPlaces) std::fill(codes + n, codes + std::max(items, 1), StoredCode());
   t.ItemEntryCount = keepPlaces ? items : n;
 }
 
@@ -203,14 +198,21 @@ void buildDetailOrders(ReportTables& t) {
 
 void fillDateOrder(const RecordBytes& chd, std::vector<int>& order, std::vector<StoredCode>& codes, int& entryCount) {
   const int lines = chd.count() + 1;
-  resize(order, lines - 1);
-  resize(codes, lines - 1);
+  resizeForOverwrite(order, lines - 1);
+  resizeForOverwrite(codes, lines - 1);
+  int* o = order.data();
+  StoredCode* c = codes.data();
   int n = 1;
-  eachLineInDateOrder(chd, [&](int r) {
-    codes[size_t(n)] = codeAt(chd, r, Line::StockCode);
-    order[size_t(n)] = r;
-    ++n;
-  });
+  eachLineInDateOrder(chd, [&](int r) { o[n++] = r; });
+  // Then the codes, each line asked for a few lines early: in date order the lines lie all over the month.
+  const FixedRecords<StockDocLineRecord> line(chd);
+  constexpr int Ahead = 16;
+  for (int k = 1; k < n; ++k) {
+    if (k + Ahead < n) __builtin_prefetch(line[o[k + Ahead]] + Line::StockCode);
+    std::memcpy(c[k].data(), line[o[k]] + Line::StockCode, sizeof(StoredCode));
+  }
+  std::fill(o + n, o + lines, 0);
+  std::fill(c + n, c + lines, StoredCode());
   entryCount = n;
 }
 
