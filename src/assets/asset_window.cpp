@@ -7,6 +7,7 @@
 
 #include "common/window.h"
 #include "assets/asset_month_close.h"
+#include "assets/asset_table.h"
 #include "common/events.h"
 #include "common/geometry.h"
 #include "common/numbers.h"
@@ -186,10 +187,7 @@ void FixedAssetWindow::Form_Activate() {
       an4->show();
       // The codes of every slot, for the test of a code already used.
       const int cardSlots = std::max(g.AssetRecordCount - 1, 0);
-      const RecordBytes gzc = RecordBytes::read(GZC_FILE, cardFileRecords(cardSlots));
-      state.clearTable();
-      state.ListEntries = entryListOf(gzc, EntryListKind::Categories);
-      state.GroupEntries = entryListOf(gzc, EntryListKind::Departments);
+      const RecordBytes gzc = readCardsAndLists(state, cardSlots);
       for (int k = 1; k <= cardSlots; ++k) state.setTexts(k).Code = Trim(gzc.text(k, AssetCardRecord::At::AssetCode, 18));
       state.AssetTableCount = cardSlots + 1;
       fillCardLists();
