@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <limits>
@@ -58,15 +59,21 @@ class Identities {
     auto scanBlock = [&](const RecordBytes& block, int first) {
       if (noteDamage) noteDamagedAmounts<VoucherLineRecord>(block.bytes(), path, first);
       const int n = block.count();
-      for (int i = 1; i <= n;) {
-        const char* identity = block.record(i) + At::VoucherCategory;
+      const char* identity = block.bytes().constData() + At::VoucherCategory;
+      for (int i = 0; i < n;) {
+        // The category's 8 bytes and the number's 2, compared as two words.
+        const std::uint64_t category = word(identity);
+        const std::int16_t number = codec::getInt(identity + CategoryWidth);
+        const char* next = identity + Len;
         int end = i + 1;
-        while (end <= n && std::memcmp(block.record(end) + At::VoucherCategory, identity, IdentityWidth) == 0) ++end;
-        each(first + i - 1, categoryOf(std::string_view(identity, CategoryWidth)), block.integer(i, At::VoucherNumber),
+        for (; end < n && word(next) == category && codec::getInt(next + CategoryWidth) == number; ++end) next += Len;
+        each(first + i, category == last_ && lastIndex_ >= 0 ? lastIndex_ : categoryOf(category, identity), number,
              end - i);
         i = end;
+        identity = next;
       }
     };
+    static_assert(IdentityWidth == sizeof(std::uint64_t) + sizeof(std::int16_t));
     if (held)
       scanBlock(*held, 1);
     else
@@ -74,25 +81,31 @@ class Identities {
   }
 
  private:
-  int categoryOf(std::string_view bytes) {
-    if (lastIndex_ >= 0 && bytes == last_) return lastIndex_;
-    auto it = index_.find(std::string(bytes));
+  static std::uint64_t word(const char* bytes) {
+    std::uint64_t w;
+    std::memcpy(&w, bytes, sizeof w);
+    return w;
+  }
+  // The index of a category by its 8 bytes (`bytes` the word of `field`); the scan asks only when they
+  // differ from those of the run before (last_).
+  int categoryOf(std::uint64_t bytes, const char* field) {
+    auto it = index_.find(bytes);
     if (it == index_.end()) {
-      const QString category = gbk::decode(bytes.data(), CategoryWidth);
+      const QString category = gbk::decode(field, CategoryWidth);
       const QString key = categoryKey(category);
       auto kt = std::find(keys.begin(), keys.end(), key);
       if (kt == keys.end()) kt = keys.insert(keys.end(), key);
       categories.push_back(category);
       keyOf.push_back(int(kt - keys.begin()));
-      it = index_.emplace(std::string(bytes), int(categories.size()) - 1).first;
+      it = index_.emplace(bytes, int(categories.size()) - 1).first;
     }
-    last_ = it->first;
+    last_ = bytes;
     lastIndex_ = it->second;
     return lastIndex_;
   }
 
-  std::unordered_map<std::string, int> index_;  // category bytes -> index
-  std::string last_;
+  std::unordered_map<std::uint64_t, int> index_;  // category bytes -> index
+  std::uint64_t last_ = 0;
   int lastIndex_ = -1;
 };
 
@@ -177,9 +190,17 @@ bool isBlankLine(const char* rec) {
 QString categoryKey(const QString& category) { return category.left(3).leftJustified(3, QLatin1Char(' ')); }
 
 namespace {
+// A voucher as the scan finds it: its category (index into Identities::categories) and key.
+struct Run {
+  int category = 0, key = 0;
+  int number = 0;
+  int firstRecord = 0;
+  int lines = 0;
+};
+
 // Positions of `runs` ordered by number, runs of one number in file order: counted into the numbers' range
 // (the stored numbers are 16 bits), a stable sort for any wider range.
-std::vector<size_t> stableOrderByNumber(const std::vector<VoucherListEntry>& runs) {
+std::vector<size_t> stableOrderByNumber(const std::vector<Run>& runs) {
   std::vector<size_t> order(runs.size());
   if (runs.empty()) return order;
   auto [low, high] = std::minmax_element(runs.begin(), runs.end(), [](const auto& a, const auto& b) { return a.number < b.number; });
@@ -190,7 +211,7 @@ std::vector<size_t> stableOrderByNumber(const std::vector<VoucherListEntry>& run
     return order;
   }
   std::vector<size_t> start(size_t(span) + 1, 0);
-  for (const VoucherListEntry& r : runs) ++start[size_t(r.number - first) + 1];
+  for (const Run& r : runs) ++start[size_t(r.number - first) + 1];
   for (size_t v = 1; v < start.size(); ++v) start[v] += start[v - 1];
   for (size_t i = 0; i < runs.size(); ++i) order[start[size_t(runs[i].number - first)]++] = i;
   return order;
@@ -199,40 +220,47 @@ std::vector<size_t> stableOrderByNumber(const std::vector<VoucherListEntry>& run
 
 std::vector<VoucherListEntry> buildVoucherList(const QStringList& categories) {
   Identities ids;
-  std::vector<VoucherListEntry> runs;
-  std::vector<int> keys;  // the key of each run
+  std::vector<Run> runs;
+  runs.reserve(size_t(std::max(G().VoucherLineCount - 1, 0)) / 2 + 1);  // as a rule vouchers have 2 lines or more
   ids.scan(true, [&](int k, int category, int number, int count) {
     const int key = ids.keyOf[size_t(category)];
-    if (!runs.empty() && runs.back().number == number && keys.back() == key) {
+    if (!runs.empty() && runs.back().number == number && runs.back().key == key) {
       runs.back().lines += count;
       return;
     }
-    runs.push_back({ids.categories[size_t(category)], number, k, count});
-    keys.push_back(key);
+    runs.push_back({category, key, number, k, count});
   });
   const std::vector<size_t> byNumber = stableOrderByNumber(runs);
+  std::vector<VoucherListEntry> list;
+  list.reserve(runs.size());
+  auto add = [&](size_t i) {
+    const Run& r = runs[i];
+    list.push_back({ids.categories[size_t(r.category)], r.number, r.firstRecord, r.lines});
+  };
   if (categories.isEmpty()) {
-    std::vector<VoucherListEntry> list;
-    list.reserve(runs.size());
-    for (size_t i : byNumber) list.push_back(std::move(runs[i]));
+    for (size_t i : byNumber) add(i);
     return list;
   }
 
-  // Grouped by category, in the order of the category list; the rest last.
-  std::vector<VoucherListEntry> list;
-  list.reserve(runs.size());
-  std::vector<std::vector<size_t>> withKey(ids.keys.size());
-  for (size_t i : byNumber) withKey[size_t(keys[i])].push_back(i);
+  // Grouped by category, in the order of the category list; the rest last. byKey holds the runs of each key
+  // in number order, those of key k from start[k] on.
+  std::vector<size_t> start(ids.keys.size() + 1, 0), byKey(runs.size());
+  for (const Run& r : runs) ++start[size_t(r.key) + 1];
+  for (size_t k = 1; k < start.size(); ++k) start[k] += start[k - 1];
+  {
+    std::vector<size_t> at(start.begin(), start.end() - 1);
+    for (size_t i : byNumber) byKey[at[size_t(runs[i].key)]++] = i;
+  }
   std::vector<char> taken(ids.keys.size(), 0);
   for (const QString& c : categories) {
     const auto it = std::find(ids.keys.begin(), ids.keys.end(), categoryKey(c));
     if (it == ids.keys.end()) continue;
     const size_t key = size_t(it - ids.keys.begin());
-    for (size_t i : withKey[key]) list.push_back(runs[i]);
+    for (size_t j = start[key]; j < start[key + 1]; ++j) add(byKey[j]);
     taken[key] = 1;
   }
   for (size_t i : byNumber)
-    if (!taken[size_t(keys[i])]) list.push_back(runs[i]);
+    if (!taken[size_t(runs[i].key)]) add(i);
   return list;
 }
 

@@ -326,7 +326,8 @@ void VoucherWindow::buildEntryScreen() {
 // Activation
 
 void VoucherWindow::Form_Activate() {
-  an3b();
+  // The entry screen builds the postable-account table when it first needs it (accounts()).
+  if (G().CommandCode != 21) an3b();
   switch (G().CommandCode) {
     case 263:
       // Pre-processing: the next month becomes the month of voucher entry; nothing is shown.
@@ -371,14 +372,9 @@ void VoucherWindow::activateEntryScreen() {
   bq24->setText(CapitalsLabel);
   clearPickLists();
 
-  // Postable accounts, looked up by code once a code is typed.
-  const PostableTable& t = postable();
+  // Postable accounts: the table and the pick list's rows come with the first account typed or picked.
+  postableReady_ = false;
   postableIndex_.clear();
-  Li3->fill(t.PostableCount - 1, [](int row) {
-    const PostableTable& t = postable();
-    const size_t k = size_t(row) + 1;
-    return k < size_t(t.PostableCount) ? t.CodeTable[k].leftJustified(7, QLatin1Char(' ')) + t.NameTable[k] : QString();
-  });
 
   // Units and items of the month, read in one transfer.
   const int units = std::max(g.ManagedUnitCount, 1), items = std::max(g.ManagedItemCount, 1);
@@ -786,15 +782,29 @@ void VoucherWindow::wd4x_LostFocus(int r) {
   }
 }
 
+const PostableTable& VoucherWindow::accounts() const {
+  if (!postableReady_) {
+    an3b();
+    postableReady_ = true;
+    postableIndex_.clear();
+    Li3->fill(postable().PostableCount - 1, [](int row) {
+      const PostableTable& t = postable();
+      const size_t k = size_t(row) + 1;
+      return k < size_t(t.PostableCount) ? t.CodeTable[k].leftJustified(7, QLatin1Char(' ')) + t.NameTable[k] : QString();
+    });
+  }
+  return postable();
+}
+
 int VoucherWindow::findPostable(const QString& code) const {
-  const PostableTable& t = postable();
+  const PostableTable& t = accounts();
   if (postableIndex_.isEmpty())
     for (int k = t.PostableCount - 1; k >= 1; --k) postableIndex_.insert(t.CodeTable[size_t(k)], k);
   return postableIndex_.value(code, 0);
 }
 
 void VoucherWindow::takeAccount(int line, int row, int k) {
-  const PostableTable& t = postable();
+  const PostableTable& t = accounts();
   ensureLine(line);
   const size_t i = size_t(line), kk = size_t(k);
   LineAccount[i] = t.CodeTable[kk];
@@ -814,7 +824,7 @@ void VoucherWindow::takeAccount(int line, int row, int k) {
 
 bool VoucherWindow::offerUnitOrItem(int k, int line, int row) {
   const Globals& g = G();
-  const QString kind = Trim(postable().PostableKind[size_t(k)]);
+  const QString kind = Trim(accounts().PostableKind[size_t(k)]);
   if (kind == QStringLiteral("x") && g.ManagedUnitCount > 1) {
     PickRow = row;
     openPickList(Li4);
@@ -1051,6 +1061,7 @@ void VoucherWindow::wb6x_Click(int r) {
   PickLine = lineOfRow(r);
   ensureLine(PickLine);
   PickRow = r;
+  accounts();  // the list's rows
   openPickList(Li3);
 }
 
@@ -1083,7 +1094,7 @@ void VoucherWindow::Li2_Click() {
 
 void VoucherWindow::Li3_Click() {
   const int j = Li3->currentRow();
-  if (j < 0 || j + 1 >= postable().PostableCount) return;
+  if (j < 0 || j + 1 >= accounts().PostableCount) return;
   const int k = j + 1;
   bq22->clearMessage();
   const int p = PickLine;
@@ -1395,7 +1406,7 @@ void VoucherWindow::Li1_Click() {
 
   // The lines are read under the identity the list found them by.
   const auto loaded = loadVoucherLines(e.firstRecord, e.lines, e.category, e.number);
-  const PostableTable& t = postable();
+  const PostableTable& t = accounts();
   int i = 1;
   for (const LoadedVoucherLine& l : loaded) {
     ensureLine(i);
@@ -1500,6 +1511,7 @@ void VoucherWindow::emptyWorkTables() {
   for (auto* v : {&g.AmountTable1, &g.AmountTable2, &g.AmountTable3, &g.AmountTable4})
     for (size_t k = 1; k < v->size() && int(k) < g.AccountCount; ++k) (*v)[k] = 0;
   postable().clear();
+  postableReady_ = false;
   postableIndex_.clear();
 }
 

@@ -19,6 +19,8 @@
 #include "store/record_bytes.h"
 #include "vouchers/voucher_store.h"
 
+struct PostableTable;
+
 class VoucherWindow : public Window {
   Q_OBJECT
  public:
@@ -238,6 +240,10 @@ class VoucherWindow : public Window {
   void leaveToMainWindow();
   void emptyWorkTables();
 
+  // The postable-account table (postable()), built by an3b at its first use after the activation, when the
+  // account pick list gets its rows.
+  const PostableTable& accounts() const;
+  mutable bool postableReady_ = false;
   mutable QHash<QString, int> postableIndex_;  // postable code -> its first entry, made at the first look-up
   QWidget* focusHolder_ = nullptr;     // the cell that really holds the focus
   int shownTop_ = 1;                   // the line shown in row 1
