@@ -59,18 +59,17 @@ class Identities {
     auto scanBlock = [&](const RecordBytes& block, int first) {
       if (noteDamage) noteDamagedAmounts<VoucherLineRecord>(block.bytes(), path, first);
       const int n = block.count();
-      const char* identity = block.bytes().constData() + At::VoucherCategory;
+      const char* records = block.bytes().constData() + At::VoucherCategory;
+      auto identity = [records](int i) { return records + qsizetype(i) * Len; };
       for (int i = 0; i < n;) {
         // The category's 8 bytes and the number's 2, compared as two words.
-        const std::uint64_t category = word(identity);
-        const std::int16_t number = codec::getInt(identity + CategoryWidth);
-        const char* next = identity + Len;
+        const std::uint64_t category = word(identity(i));
+        const std::int16_t number = codec::getInt(identity(i) + CategoryWidth);
         int end = i + 1;
-        for (; end < n && word(next) == category && codec::getInt(next + CategoryWidth) == number; ++end) next += Len;
-        each(first + i, category == last_ && lastIndex_ >= 0 ? lastIndex_ : categoryOf(category, identity), number,
+        while (end < n && word(identity(end)) == category && codec::getInt(identity(end) + CategoryWidth) == number) ++end;
+        each(first + i, category == last_ && lastIndex_ >= 0 ? lastIndex_ : categoryOf(category, identity(i)), number,
              end - i);
         i = end;
-        identity = next;
       }
     };
     static_assert(IdentityWidth == sizeof(std::uint64_t) + sizeof(std::int16_t));
