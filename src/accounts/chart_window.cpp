@@ -355,6 +355,7 @@ void ChartWindow::activateAccounts(int code) {
 void ChartWindow::loadRows(int code) {
   using At = AccountRecord::At;
   Zh_ = RecordBytes::read(ZH_FILE, G().AccountCount - 1);
+  forgetNames();
   const size_t n = size_t(Zh_.count());
   ChartCodes.assign(n, {});
   for (size_t i = 0; i < n; ++i) ChartCodes[i] = chart::codeText(Zh_.field(int(i) + 1, At::AccountCode, 8));
@@ -378,14 +379,33 @@ void ChartWindow::loadRows(int code) {
   fillList();
 }
 
-QString ChartWindow::shortName(int record) const {
-  return chart::fieldText(Zh_.text(record, AccountRecord::At::AccountName, 22).left(11));
+const QString& ChartWindow::shortName(int record) const {
+  const size_t r = size_t(record);
+  if (r >= named_.size()) {
+    names_.resize(r + 1);
+    named_.resize(r + 1);
+  }
+  if (!named_[r]) {
+    names_[r] = chart::fieldText(Zh_.text(record, AccountRecord::At::AccountName, 22).left(11));
+    named_[r] = true;
+  }
+  return names_[r];
+}
+
+void ChartWindow::forgetNames(int record) {
+  if (record == 0) {
+    names_.clear();
+    named_.clear();
+  } else if (size_t(record) < named_.size()) {
+    named_[size_t(record)] = false;
+  }
 }
 
 void ChartWindow::rereadRecord(int record) {
   const QByteArray bytes = files().read(ZH_FILE, record);
   if (record < 1 || record > Zh_.count() || bytes.size() != AccountRecord::Length) return;
   std::copy(bytes.cbegin(), bytes.cend(), Zh_.bytes().data() + qsizetype(record - 1) * AccountRecord::Length);
+  forgetNames(record);
 }
 
 QString ChartWindow::rowText(int code, int row) const {
@@ -718,6 +738,7 @@ void ChartWindow::an3_Click() {
   for (auto* v : {&RowCodes, &ChartCodes}) v->clear();
   Titles_ = chart::Titles();
   Zh_ = RecordBytes();
+  forgetNames();
   RowRecordNumbers.clear();
   hideModeControls();
   Fm1->hide();

@@ -127,6 +127,8 @@ class ChartWindow : public Window {
   RecordBytes Zh_;
   std::vector<QString> ChartCodes;
   chart::Titles Titles_;
+  mutable std::vector<QString> names_;  // per record, 1-based, valid where named_ is set
+  mutable std::vector<bool> named_;
 
   // Units/items panel state.
   struct GridEntry {
@@ -155,8 +157,11 @@ class ChartWindow : public Window {
   void loadRows(int code);
   void fillList();
   QString rowText(int code, int row) const;
-  // The short name of ZH record `record` as read.
-  QString shortName(int record) const;
+  // The short name of ZH record `record` as read, decoded once while the chart is shown (a row's title
+  // repeats the names of its parents, and rows are painted again on every scroll).
+  const QString& shortName(int record) const;
+  // The decoded names forgotten: all of them (a new chart), or record `record`'s.
+  void forgetNames(int record = 0);
   // Record `record` of the kept chart read again after a change written to it.
   void rereadRecord(int record);
   void pick(int row);
