@@ -195,6 +195,20 @@ void buildListed(AssetWindowState& s, int cardSlots, int year, int month, int gr
   rows.storeTotals();
 }
 
+// The group names without their padding. Every build of a grouped table names its rows so, mostly from the
+// same list again: the last names are kept with the list they came from, and the rows share them.
+const QStringList& trimmedNames(const QStringList& names) {
+  static QStringList last, trimmed;  // tables are built on the user-interface thread only
+  if (names != last || trimmed.size() != names.size()) {
+    QStringList t;
+    t.reserve(names.size());
+    for (const QString& name : names) t.push_back(Trim(name));
+    last = names;
+    trimmed = std::move(t);
+  }
+  return trimmed;
+}
+
 }  // namespace
 
 RecordBytes readCardsForTable(AssetWindowState& s, int records) {
@@ -245,8 +259,9 @@ void buildGroupedTable(AssetWindowState& s, const RecordBytes& gzc, int cardSlot
   s.clearTable();
   s.AssetTable.resize(size_t(n) + 1);
   std::array<int, 100> rowOf{};  // the group row of each number; the first entry with a number holds it
+  const QStringList& names = trimmedNames(groups.Names);
   for (int i = 1; i <= m; ++i) {
-    s.setTexts(i).Code = Trim(groups.Names[size_t(i - 1)]);
+    s.setTexts(i).Code = names[i - 1];
     const int number = groups.Numbers[size_t(i - 1)];
     if (number >= 1 && number <= 99 && rowOf[size_t(number)] == 0) rowOf[size_t(number)] = i;
   }

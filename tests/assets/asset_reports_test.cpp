@@ -110,6 +110,12 @@ TEST_F(AssetReportTest, GroupedTableHasOneRowPerDepartmentThenOthers) {
   drive::click(w().an5);
   EXPECT_FALSE(w().dy1->isVisible());
 
+  // A department renamed since the last table shows its new name.
+  updateRecord<AssetCardRecord>(GZC_FILE, 2, [](AssetCardRecord& r) { r.DepartmentListName = QStringLiteral("总务科"); });
+  run("CD542");
+  EXPECT_EQ(codes(), (QStringList{QStringLiteral("部1"), QStringLiteral("总务科"), QStringLiteral("部9"), QStringLiteral("其他")}));
+  drive::click(w().an5);
+
   run("cd543");  // no categories
   EXPECT_EQ(w().ww[1]->text(), QStringLiteral("固定资产类别"));
   EXPECT_EQ(codes(), QStringList{QStringLiteral("全部")});
