@@ -65,8 +65,7 @@ class Item {
     for (int i = 0; i < MonthFirst; i += 2) readPair(i);
     for (int i = MonthEnd; i < Amounts; i += 2) readPair(i);
     if (openingSet_) {
-      set(I::OpeningQty, 0);
-      set(I::OpeningAmount, 0);
+      setOpening(0, 0);
     }
     std::memcpy(value_ + MonthFirst, Fresh.data(), sizeof Fresh);
   }
@@ -85,10 +84,15 @@ class Item {
     } else {
       value_[slot(at)] = v;
     }
-    if (at == I::OpeningQty || at == I::OpeningAmount) openingChanged_ = true;
   }
   void add(int at, double v) { set(at, get(at) + v); }
   bool openingSet() const { return openingSet_; }
+  // The opening taken from the lines (or started afresh): written back with the month fields.
+  void setOpening(double qty, double amount) {
+    set(I::OpeningQty, qty);
+    set(I::OpeningAmount, amount);
+    openingChanged_ = true;
+  }
   void markOpeningSet() { openingSet_ = true; }
   const double *amounts() const { return value_; }
   // True when every amount the run may set is finite (plain amounts then hold what checked ones would): x - x
@@ -593,8 +597,7 @@ bool costItem(Amounts &it, Line *begin, Line *end, double *costPrice, RecordByte
       if (it.openingSet() ||
           (it.get(I::OpeningQty) == 0 && it.get(I::OpeningAmount) == 0 && it.get(I::ClosingQty) == 0 &&
            it.get(I::YtdSalesCost) == 0 && it.get(I::YtdIssueCost) == 0 && it.get(I::YtdReceiptQty) == 0)) {
-        it.set(I::OpeningQty, qty);
-        it.set(I::OpeningAmount, value + l->other);
+        it.setOpening(qty, value + l->other);
         it.markOpeningSet();
       }
     }
