@@ -65,8 +65,7 @@ class Item {
     for (int i = 0; i < MonthFirst; i += 2) readPair(i);
     for (int i = MonthEnd; i < Amounts; i += 2) readPair(i);
     if (openingSet_) {
-      set(I::OpeningQty, 0);
-      set(I::OpeningAmount, 0);
+      setOpening(0, 0);
     }
     std::memcpy(value_ + MonthFirst, Fresh.data(), sizeof Fresh);
   }
@@ -85,10 +84,15 @@ class Item {
     } else {
       value_[slot(at)] = v;
     }
-    if (at == I::OpeningQty || at == I::OpeningAmount) openingChanged_ = true;
   }
   void add(int at, double v) { set(at, get(at) + v); }
   bool openingSet() const { return openingSet_; }
+  // The opening taken from the lines (or started afresh): written back with the month fields.
+  void setOpening(double qty, double amount) {
+    set(I::OpeningQty, qty);
+    set(I::OpeningAmount, amount);
+    openingChanged_ = true;
+  }
   void markOpeningSet() { openingSet_ = true; }
   const double *amounts() const { return value_; }
   // True when every amount the run may set is finite (plain amounts then hold what checked ones would): x - x
@@ -96,6 +100,7 @@ class Item {
   bool finite() const {
     static_assert(MonthEnd % 2 == 0);
     Pair sum{};
+#pragma GCC unroll 14
     for (int i = 0; i < MonthEnd; i += 2) {
       Pair v;
       std::memcpy(&v, value_ + i, sizeof v);
@@ -198,14 +203,12 @@ class ItemCodes {
       for (int f = 0; f < items; ++f) keys_[size_t(f)] = keyOf[size_t(order[size_t(f)])];
     }
     // The stored bytes of each code give the item taking the lines of its equal codes.
-    positionOf.resize(size_t(items) + 1);
     firstOfBytes_.reserve(items);
     int first = 0;
     for (int f = 0; f < items; ++f) {
       if (f + Ahead < items) firstOfBytes_.prefetch(keys_[size_t(f + Ahead)]);
       if (f > 0 && codeAt(f - 1) < codeAt(f)) first = f;
       firstOfBytes_.insert(keys_[size_t(f)], first + 1);
-      positionOf[size_t(order[size_t(f)])] = f;
     }
   }
   int size() const { return int(order.size()); }
@@ -235,8 +238,7 @@ class ItemCodes {
     return after < size() && !(code < codeAt(after)) ? after : -1;
   }
 
-  std::vector<int> order;       // the item records in code order
-  std::vector<int> positionOf;  // item record -> its position
+  std::vector<int> order;  // the item records in code order
 
  private:
   static bool less(const CodeKey &a, const CodeKey &b) { return a < b; }
@@ -336,15 +338,28 @@ class DepartmentSums {
   std::vector<double> settlement_, cost_;
 };
 
-// A document line of an item: the figures the run reads, with its value and its department's slot, and what it
-// adds to that department (step 10). One cache line.
-struct alignas(64) Line {
+// A document line of an item: the figures the run reads, and its value.
+struct Line {
   int record;
-  std::int16_t type, dept;
-  int slot;
+  int type;
   double qty, price, other, value;
-  double settlement, cost;
+  static Line read(const char *r, int k) {
+    Line l;
+    l.record = k;
+    l.type = codec::getInt(r + L::DocType);
+    l.qty = codec::getDouble(r + L::Quantity);
+    l.price = codec::getDouble(r + L::UnitPrice);
+    l.other = codec::getDouble(r + L::OtherAmount);
+    l.value = RoundToThousandths(l.price * l.qty);
+    return l;
+  }
 };
+
+// Starts fetching the figures of a line (they may cross a cache line).
+void prefetchLine(const char *r) {
+  __builtin_prefetch(r);
+  __builtin_prefetch(r + L::OtherAmount + 7);
+}
 
 // A line of a code of no item, and the position in the items' code order of the first greater code.
 struct Stray {
@@ -352,26 +367,31 @@ struct Stray {
   int position, record;
 };
 
-// The document lines of the month: the items' lines grouped by item in code order, and what the chains need.
+// The document lines of the month: the items' lines grouped by item record, and the chains' orders.
 struct MonthLines {
-  std::unique_ptr<Line[]> lines;  // the lines of items, by item position, each item's in record order
-  std::vector<int> firstLine;     // the lines of the item at position f at [firstLine[f], firstLine[f + 1])
-  std::vector<Stray> strays;      // in code order
+  std::unique_ptr<int[]> itemLines;  // the records of the items' lines, item by item in record order
+  std::vector<int> firstLine;        // those of item record i at [firstLine[i - 1], firstLine[i])
+  std::vector<int> byCode;           // the line records in code order
+  std::unique_ptr<int[]> owner;      // by line record: its item's position, -1 for none
   std::unique_ptr<int[]> dates;   // by line record: month * 100 + day
   int earliest = 0, latest = 0;   // of the dates
 };
 
-// Two passes in record order over the lines: the first finds each line's item and date, the second copies the
-// figures of the items' lines to their item's place. In the run's first reading (with `costPrice`) a line of
-// no item costs 0 and a count line of no item keeps its difference as read.
-MonthLines readLines(RecordBytes &chd, int n, int month, const ItemCodes &items, const DepartmentSums &departments,
-                     double *costPrice) {
+// Two passes in record order over the lines: the first finds each line's item and date, the second gives each
+// line its place in the code order and, in the run's first reading (with `costPrice`), its place among its item's.
+// There a line of no item costs 0 and a count line of no item keeps its difference as read.
+// The code order of the lines: the items' lines in the items' code order, each item's in record order, each line
+// of no item before the lines of the first item of a greater code, those among themselves by code.
+MonthLines readLines(RecordBytes &chd, int n, int month, const ItemCodes &items, double *costPrice) {
   MonthLines m;
   const FixedRecords<StockDocLineRecord> line(chd);
   char *const base = chd.bytes().data();
-  const auto owner = std::make_unique_for_overwrite<int[]>(size_t(n) + 1);  // item positions, -1: none
+  m.owner = std::make_unique_for_overwrite<int[]>(size_t(n) + 1);
+  int *const owner = m.owner.get();
   m.dates = std::make_unique_for_overwrite<int[]>(size_t(n) + 1);
-  m.firstLine.assign(size_t(items.size()) + 1, 0);
+  const size_t positions = size_t(items.size());
+  std::vector<int> cursor(positions + 1, 0);  // lines by position, then where the next goes in the code order
+  std::vector<Stray> strays;
   for (int k = 1; k <= n; ++k) {
     if (k + Ahead <= n) items.prefetch(line[k + Ahead] + L::StockCode);
     const char *r = line[k];
@@ -380,9 +400,9 @@ MonthLines readLines(RecordBytes &chd, int n, int month, const ItemCodes &items,
     const int f = items.owner(code, after);
     owner[size_t(k)] = f;
     if (f >= 0) {
-      ++m.firstLine[size_t(f) + 1];
+      ++cursor[size_t(f)];
     } else {
-      m.strays.push_back({code, after, k});
+      strays.push_back({code, after, k});
       if (costPrice) costPrice[k] = 0;
       if (costPrice && codec::getInt(r + L::DocType) == 10) {
         const double difference = codec::getDouble(r + L::TaxOrDifference);
@@ -395,45 +415,37 @@ MonthLines readLines(RecordBytes &chd, int n, int month, const ItemCodes &items,
     m.earliest = k == 1 ? date : std::min(m.earliest, date);
     m.latest = k == 1 ? date : std::max(m.latest, date);
   }
-  std::stable_sort(m.strays.begin(), m.strays.end(), [](const Stray &a, const Stray &b) { return a.code < b.code; });
-  // The lines of an item after those of the items before it in code order.
-  for (size_t f = 1; f < m.firstLine.size(); ++f) m.firstLine[f] += m.firstLine[f - 1];
-  m.lines = std::make_unique_for_overwrite<Line[]>(size_t(m.firstLine.back()));
-  std::vector<int> next(m.firstLine.begin(), m.firstLine.end() - 1);
+  std::stable_sort(strays.begin(), strays.end(), [](const Stray &a, const Stray &b) { return a.code < b.code; });
+  // Each position's strays, then its item's lines; the strays take their places now. The items' line counts by
+  // record.
+  m.byCode.resize(size_t(n));
+  if (costPrice) m.firstLine.assign(positions + 1, 0);
+  auto stray = strays.begin();
+  int q = 0;
+  for (size_t f = 0; f <= positions; ++f) {
+    for (; stray != strays.end() && size_t(stray->position) <= f; ++stray) {
+      m.byCode[size_t(q++)] = stray->record;
+    }
+    const int count = cursor[f];
+    if (costPrice && f < positions) m.firstLine[size_t(items.order[f])] = count;
+    cursor[f] = q;
+    q += count;
+  }
+  if (!costPrice) {
+    for (int k = 1; k <= n; ++k)
+      if (const int f = owner[size_t(k)]; f >= 0) m.byCode[size_t(cursor[size_t(f)]++)] = k;
+    return m;
+  }
+  for (size_t i = 1; i <= positions; ++i) m.firstLine[i] += m.firstLine[i - 1];
+  m.itemLines = std::make_unique_for_overwrite<int[]>(size_t(m.firstLine.back()));
+  std::vector<int> next(m.firstLine.begin(), m.firstLine.end() - 1);  // by item record - 1
   for (int k = 1; k <= n; ++k) {
     const int f = owner[size_t(k)];
     if (f < 0) continue;
-    const char *r = line[k];
-    Line &l = m.lines[size_t(next[size_t(f)]++)];
-    l.record = k;
-    l.type = codec::getInt(r + L::DocType);
-    l.dept = codec::getInt(r + L::DeptNo);
-    l.slot = departments.slotOf(l.type, l.dept);
-    l.qty = codec::getDouble(r + L::Quantity);
-    l.price = codec::getDouble(r + L::UnitPrice);
-    l.other = codec::getDouble(r + L::OtherAmount);
-    l.value = RoundToThousandths(l.price * l.qty);
+    m.byCode[size_t(cursor[size_t(f)]++)] = k;
+    m.itemLines[size_t(next[size_t(items.order[size_t(f)] - 1)]++)] = k;
   }
   return m;
-}
-
-// The code order of the lines: the items' lines in the items' code order, each line of no item before the
-// first item of a greater code, those among themselves by code. `each(j)` is called for each item line in turn
-// (j its place in m.lines).
-template <class Each>
-std::vector<int> linesInCodeOrder(const MonthLines &m, int n, Each &&each) {
-  std::vector<int> byCode(static_cast<size_t>(n));
-  int q = 0;
-  auto stray = m.strays.begin();
-  // The items' lines follow one another in code order; a line of no item goes before the lines of the item
-  // at its position and after.
-  for (int j = 0; j < m.firstLine.back(); ++j) {
-    while (stray != m.strays.end() && m.firstLine[size_t(stray->position)] <= j) byCode[size_t(q++)] = (stray++)->record;
-    byCode[size_t(q++)] = m.lines[size_t(j)].record;
-    each(j);
-  }
-  while (stray != m.strays.end()) byCode[size_t(q++)] = (stray++)->record;
-  return byCode;
 }
 
 // The date order: the code order sorted by date, equal dates keeping their order; one counting pass when the
@@ -472,7 +484,7 @@ void blankLine(RecordBytes &chd, Line &l) {
   std::memset(r + L::Handler, ' ', 8);
   std::memset(r + L::StockCode, ' ', CodeBytes);
   std::memset(r + L::Remark, ' ', 16);
-  l.type = l.dept = 0;
+  l.type = 0;
   l.qty = l.price = 0;
 }
 
@@ -542,15 +554,16 @@ constexpr std::array<int, 12> SettledAtCost{Spare, Spare, Spare, Spare, Spare, S
                                             I::Type6Settlement, I::Type7Settlement, Spare, Spare, Spare, Spare};
 
 // What a costed sale or issue line adds to its department's month figures (step 10): a sale (4) or an issue
-// (6) adds its value and its other amount or, without a price, its cost; a return (5, 7) takes them off. Any
-// other line gets figures too, for the spare slot: the lines pass without tests on their type.
-void departmentShare(Line &l, double cost) {
+// (6) adds its value and its other amount or, without a price, its cost; a return (5, 7) takes them off.
+struct DepartmentShare {
+  double settlement, cost;
+};
+DepartmentShare departmentShare(const Line &l, double cost) {
   const double price = l.price, deptValue = RoundToCents(price * l.qty);
   const bool sale = l.type == 4 || l.type == 5, added = l.type == 4 || l.type == 6;
   const double atCost[2] = {0, cost}, extras[2] = {atCost[price == 0], l.other}, extra = extras[sale];
   const double settlement[2] = {-deptValue - extra, deptValue + extra}, signedCost[2] = {-cost, cost};
-  l.settlement = settlement[added];
-  l.cost = signedCost[added];
+  return {settlement[added], signedCost[added]};
 }
 
 // Steps 8 to 10 for one item and its lines [begin, end): the month totals, the weighted unit cost with each
@@ -584,8 +597,7 @@ bool costItem(Amounts &it, Line *begin, Line *end, double *costPrice, RecordByte
       if (it.openingSet() ||
           (it.get(I::OpeningQty) == 0 && it.get(I::OpeningAmount) == 0 && it.get(I::ClosingQty) == 0 &&
            it.get(I::YtdSalesCost) == 0 && it.get(I::YtdIssueCost) == 0 && it.get(I::YtdReceiptQty) == 0)) {
-        it.set(I::OpeningQty, qty);
-        it.set(I::OpeningAmount, value + l->other);
+        it.setOpening(qty, value + l->other);
         it.markOpeningSet();
       }
     }
@@ -608,7 +620,6 @@ bool costItem(Amounts &it, Line *begin, Line *end, double *costPrice, RecordByte
     const int settledAt[2] = {Spare, SettledAtCost[kind]}, settled = settledAt[costed & (l->price == 0)];
     it.add(settled, cost);
     it.add(CostOfType[kind], cost);
-    departmentShare(*l, cost);
     // A count line always gets book less counted, also when nothing could be costed.
     if (type == 10) {
       const double difference = RoundToThousandths(it.bookQty() - it.get(I::CountedQty));
@@ -686,7 +697,7 @@ bool costMonth(MonthData &d) {
   const ItemCodes codes(chm, items);
   DepartmentSums departments(chb, d.issueCount, d.salesCount);
   const auto costPrice = std::make_unique_for_overwrite<double[]>(size_t(n) + 1);
-  MonthLines lines = readLines(chd, n, d.month, codes, departments, costPrice.get());
+  const MonthLines lines = readLines(chd, n, d.month, codes, costPrice.get());
 
   // Steps 6 and 8 to 12 item by item in record order: each item's figures
   // depend on nothing of another's.
@@ -703,17 +714,19 @@ bool costMonth(MonthData &d) {
     it.store();
     totals.add(it.amounts());
   };
+  // Each item's lines are read into `buffer`; the lines of the items some records ahead are fetched meanwhile.
+  std::vector<Line> buffer;
+  const int *const itemLines = lines.itemLines.get();
+  const int itemLineCount = lines.firstLine.back();
+  int fetched = 0;
   for (int i = 1; i <= items; ++i) {
     char *const record = itemBytes + qsizetype(i - 1) * StockItemRecord::Length;
-    // The items' lines lie in code order: those of an item some records ahead are fetched meanwhile.
-    if (i + Ahead <= items) {
-      const int ahead = lines.firstLine[size_t(codes.positionOf[size_t(i + Ahead)])];
-      __builtin_prefetch(&lines.lines[size_t(ahead)]);
-    }
-    const int f = codes.positionOf[size_t(i)];
-    const int first = lines.firstLine[size_t(f)];
-    Line *const begin = lines.lines.get() + first;
-    Line *const end = lines.lines.get() + lines.firstLine[size_t(f) + 1];
+    const int from = lines.firstLine[size_t(i - 1)], to = lines.firstLine[size_t(i)];
+    for (const int ahead = std::min(to + 2 * Ahead, itemLineCount); fetched < ahead; ++fetched)
+      prefetchLine(chd.record(itemLines[fetched]));
+    buffer.resize(size_t(to - from));
+    for (int j = from; j < to; ++j) buffer[size_t(j - from)] = Line::read(chd.record(itemLines[j]), itemLines[j]);
+    Line *const begin = buffer.data(), *const end = begin + buffer.size();
     Item<false> it(record);
     blanked = costItem(it, begin, end, costPrice.get(), chd) || blanked;
     closeItem(it);
@@ -729,12 +742,18 @@ bool costMonth(MonthData &d) {
   }
   if (items > 0) totals.store(chm, items);
 
-  // The chains, and step 10's department sums growing in code order.
-  const std::vector<int> byCode = linesInCodeOrder(lines, n, [&](int j) {
-    const Line &l = lines.lines[size_t(j)];
-    departments.add(l.slot, l.settlement, l.cost);
-  });
-  storeLines(chd, byCode, dateOrder(lines, byCode), costPrice.get());
+  // Step 10's department sums growing in code order from the costed sales and issues, and the chains.
+  for (int j = 0; j < n; ++j) {
+    if (j + 2 * Ahead < n) prefetchLine(chd.record(lines.byCode[size_t(j + 2 * Ahead)]));
+    const int k = lines.byCode[size_t(j)];
+    const char *r = chd.record(k);
+    const int type = codec::getInt(r + L::DocType);
+    if (lines.owner[size_t(k)] < 0 || type < 4 || type > 7) continue;
+    const Line l = Line::read(r, k);
+    const DepartmentShare share = departmentShare(l, RoundToCents(l.qty * costPrice[k]));
+    departments.add(departments.slotOf(type, codec::getInt(r + L::DeptNo)), share.settlement, share.cost);
+  }
+  storeLines(chd, lines.byCode, dateOrder(lines, lines.byCode), costPrice.get());
 
   // The removed lines go; the kept ones are chained again for their new
   // records.
@@ -748,8 +767,8 @@ bool costMonth(MonthData &d) {
     }
     d.chd = RecordBytes(kept, StockDocLineRecord::Length);
     d.lines = d.chd.count();
-    const MonthLines chained = readLines(d.chd, d.lines, d.month, codes, departments, nullptr);
-    const std::vector<int> keptByCode = linesInCodeOrder(chained, d.lines, [](int) {});
+    const MonthLines chained = readLines(d.chd, d.lines, d.month, codes, nullptr);
+    const std::vector<int> &keptByCode = chained.byCode;
     const std::vector<int> byDate = dateOrder(chained, keptByCode);
     for (int k = 1; k <= d.lines; ++k) {
       d.chd.setInteger(k, L::LineRecordNo, clamp16(keptByCode[size_t(k - 1)]));
