@@ -97,28 +97,47 @@ void fillItemOrder(ReportTables& t, const RecordBytes& chm, bool keepPlaces) {
   // records are a few hundred bytes apart: each is asked for well ahead of its turn.
   const auto codeOf = std::make_unique_for_overwrite<StoredCode[]>(size_t(std::max(items, 1)));
   constexpr int Ahead = 32;
-#pragma GCC unroll 4  // a few instructions a record: the loop's own count and jump weigh
-  for (int k = 1; k < items; ++k) {
-    if (k + Ahead < items) __builtin_prefetch(item[k + Ahead] + Item::StockOrderLink);
+  auto take = [&](int k) {
     std::memcpy(codeOf[size_t(k)].data(), item[k] + Item::StockCode, sizeof(StoredCode));
     order[k] = codec::getInt(item[k] + Item::StockOrderLink);
+  };
+  // Each record asks for the one Ahead places on, but for the last few.
+  const int ahead = std::max(items - Ahead, 1);
+  int k = 1;
+#pragma GCC unroll 4  // a few instructions a record: the loop's own count and jump weigh
+  for (; k < ahead; ++k) {
+    __builtin_prefetch(item[k + Ahead] + Item::StockOrderLink);
+    take(k);
   }
+  for (; k < items; ++k) take(k);
+  if (keepPlaces) {
+    // A link in range leaves its entry as read.
+#pragma GCC unroll 4
+    for (int j = 1; j < items; ++j) {
+      const int link = order[j];
+      if (inRange(link, items)) {
+        codes[j] = codeOf[size_t(link)];
+      } else {
+        order[j] = 0;
+        codes[j] = StoredCode();
+      }
+    }
+    t.ItemEntryCount = items;
+    return;
+  }
+  // Without places, the entries in range close up.
   int n = 1;
   for (int j = 1; j < items; ++j) {
     const int link = order[j];
     if (inRange(link, items)) {
-      const int at = keepPlaces ? j : n;
-      order[at] = link;
-      codes[at] = codeOf[size_t(link)];
+      order[n] = link;
+      codes[n] = codeOf[size_t(link)];
       ++n;
-    } else if (keepPlaces) {
-      order[j] = 0;
-      codes[j] = StoredCode();
     }
   }
-  // Without places, the codes past the last entry stay empty (the order table keeps the links read there).
-  if (!keepPlaces) std::fill(codes + n, codes + std::max(items, 1), StoredCode());
-  t.ItemEntryCount = keepPlaces ? items : n;
+  // The codes past the last entry stay empty (the order table keeps the links read there).
+  std::fill(codes + n, codes + std::max(items, 1), StoredCode());
+  t.ItemEntryCount = n;
 }
 
 }  // namespace
@@ -186,6 +205,7 @@ void buildDetailOrders(ReportTables& t) {
   resize(t.LineCodeTable, 0);
   int* order = t.LineOrderTable.data();
   unsigned char* types = t.LineTypeTable.data();
+#pragma GCC unroll 4
   for (int k = 1; k < lines; ++k) {
     // (as unsigned, a number below 0 is out of range too; 0 stays 0)
     const auto r = unsigned(codec::getInt(line[k] + Line::LineRecordNo));
@@ -207,10 +227,15 @@ void fillDateOrder(const RecordBytes& chd, std::vector<int>& order, std::vector<
   // Then the codes, each line asked for a few lines early: in date order the lines lie all over the month.
   const FixedRecords<StockDocLineRecord> line(chd);
   constexpr int Ahead = 16;
-  for (int k = 1; k < n; ++k) {
-    if (k + Ahead < n) __builtin_prefetch(line[o[k + Ahead]] + Line::StockCode);
-    std::memcpy(c[k].data(), line[o[k]] + Line::StockCode, sizeof(StoredCode));
+  auto take = [&](int k) { std::memcpy(c[k].data(), line[o[k]] + Line::StockCode, sizeof(StoredCode)); };
+  const int ahead = std::max(n - Ahead, 1);
+  int k = 1;
+#pragma GCC unroll 4
+  for (; k < ahead; ++k) {
+    __builtin_prefetch(line[o[k + Ahead]] + Line::StockCode);
+    take(k);
   }
+  for (; k < n; ++k) take(k);
   std::fill(o + n, o + lines, 0);
   std::fill(c + n, c + lines, StoredCode());
   entryCount = n;
