@@ -57,8 +57,8 @@ void MonthLines::read(int fileNo, int storedCount, Keys keys) {
   keys_ = keys;
   if (!files().isOpen(fileNo)) return;
   records_ = RecordBytes::read(fileNo, countFromFile(storedCount, files().file(fileNo)) - 1);
-  // One pass takes the posting order and the keys and looks for a damaged amount; the damage is noted
-  // as the store notes it.
+  // One pass takes the posting order and the keys and looks for a damaged amount, a few records at a time;
+  // the damage is noted as the store notes it.
   const int n = size();
   order_.resize(size_t(n) + 1);
   keyOf_.resize(size_t(n) + 1);
@@ -66,11 +66,15 @@ void MonthLines::read(int fileNo, int storedCount, Keys keys) {
   quint64* keyOf = keyOf_.data();
   const FixedRecords<VoucherLineRecord> records(records_);
   bool damaged = false;
-  for (int k = 1; k <= n; ++k) {
-    const char* r = records[k];
-    order[k] = integerAt(r, pz::PostingSequence);
-    keyOf[k] = MonthLines::keyOf(r, keys);
-    damaged |= damagedAmount(r);
+  constexpr int Few = 32;
+  for (int from = 1; from <= n; from += Few) {
+    const int to = std::min(n, from + Few - 1);
+    for (int k = from; k <= to; ++k) {
+      const char* r = records[k];
+      order[k] = integerAt(r, pz::PostingSequence);
+      keyOf[k] = MonthLines::keyOf(r, keys);
+    }
+    damaged |= hasDamagedAmounts<VoucherLineRecord>(records[from], to - from + 1);
   }
   if (damaged) noteDamagedAmounts<VoucherLineRecord>(records_.bytes(), files().path(fileNo));
 }

@@ -203,10 +203,11 @@ class MonthLines {
 
  private:
   RecordBytes records_;
-  std::vector<int> order_ = std::vector<int>(1, 0);
+  // Filled whole by read(): the room it takes is not cleared first.
+  std::vector<int, DefaultInitAllocator<int>> order_ = {0};
   // The field the ledgers pick lines by, taken in the one pass that reads the posting order.
   Keys keys_ = Keys::Accounts;
-  std::vector<quint64> keyOf_ = std::vector<quint64>(1, 0);
+  std::vector<quint64, DefaultInitAllocator<quint64>> keyOf_ = {0};
 };
 
 // The texts of a chart record as the chooser lists them: the code without outer blanks; the first 11

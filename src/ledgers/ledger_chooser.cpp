@@ -83,8 +83,13 @@ void indexChart(LedgerState& s, int longest) {
 
 int addEntry(LedgerState& s, int record) {
   const int e = s.AccountListCount++;
-  if (s.ChooserAccountRecord.size() <= size_t(e)) s.ChooserAccountRecord.resize(size_t(e) + 1);
-  s.ChooserAccountRecord[size_t(e)] = record;
+  std::vector<int>& records = s.ChooserAccountRecord;
+  if (records.size() == size_t(e)) {
+    records.push_back(record);  // the table grows with the entries
+    return e;
+  }
+  if (records.size() < size_t(e)) records.resize(size_t(e) + 1);
+  records[size_t(e)] = record;
   return e;
 }
 
@@ -197,6 +202,7 @@ int buildChooser(LedgerState& s, int command) {
       if (command == UnitLedger) {
         for (int leaf : leafPositions(chartCodes(chart))) addEntry(s, leaf + 1);
       } else {
+        s.ChooserAccountRecord.reserve(size_t(n) + 1);
         for (int i = 1; i <= n; ++i) addEntry(s, i);
         indexChart(s, 8);
       }

@@ -2,8 +2,11 @@
 // in use on the page, and the hand-over to the summary tables.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "ledgers/ledger_chooser.h"
 #include "ledgers/ledger_fixture.h"
+#include "store/damaged_amounts.h"
 
 namespace {
 
@@ -246,5 +249,31 @@ TEST_F(LedgerViewTest, LedgerLinesFollowThePostingOrderNotTheFileOrder) {
         for (int n = 1; n < s.LineCount; ++n) entries += s.line(n).LineVoucherNumber != 0;
         EXPECT_EQ(entries, int(expected.size())) << command << runOn;
       }
+  }
+}
+
+// A damaged amount in the month in use's voucher lines is named by its record at the activation, also past
+// the first few records, and its line takes it as 0.
+TEST_F(LedgerViewTest, ActivationNamesTheFirstDamagedVoucherLine) {
+  Month may{2008, 5, smallChart()};
+  for (int k = 1; k <= 40; ++k) may.entries.push_back({1, "10102", 1.0, 0, k});
+  startWith({may});
+  for (int damaged : {0, 1, 32, 33, 40}) {
+    takeDamageMessage();
+    RecordFile pz;
+    ASSERT_TRUE(pz.open(monthFilePath("PZ", 2008, 5), VoucherLineRecord::Length));
+    for (int k = 1; k <= 40; ++k) {
+      VoucherLineRecord r = VoucherLineRecord::decode(pz.read(k));
+      r.Debit = k == damaged ? std::numeric_limits<double>::quiet_NaN() : 1.0;
+      pz.write(k, r.encode());
+    }
+    ledger::LedgerState s;
+    ledger::buildChooser(s, ledger::DetailLedger);
+    const QString message = takeDamageMessage();
+    EXPECT_EQ(message.isEmpty(), damaged == 0) << damaged;
+    if (damaged) EXPECT_TRUE(message.contains(QStringLiteral("第%1条记录").arg(damaged))) << message.toStdString();
+    ASSERT_TRUE(ledger::takeChooserRow(s, ledger::DetailLedger, 0));  // 10102
+    ledger::computeDetailLedger(s, false);
+    EXPECT_DOUBLE_EQ(s.LedgerDebitTotal, damaged ? 39.0 : 40.0) << damaged;
   }
 }
