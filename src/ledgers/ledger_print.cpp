@@ -7,8 +7,10 @@
 #include "common/amount_text.h"
 #include "common/numbers.h"
 #include "common/page_frame.h"
+#include "common/text_block.h"
 #include "ledgers/ledger_chooser.h"
 #include "ledgers/ledger_page.h"
+#include "platform/gbk.h"
 #include "platform/print_device.h"
 #include "store/counts.h"
 #include "store/damaged_amounts.h"
@@ -22,6 +24,23 @@ namespace {
 
 using zh = AccountRecord::At;
 
+// Writes n in decimal ("-" first when negative) at `out`; returns the end of what it wrote.
+char16_t* writeNumber(char16_t* out, int n) {
+  if (n >= 0 && n < 100) {  // months and days
+    if (n >= 10) *out++ = char16_t(u'0' + n / 10);
+    *out++ = char16_t(u'0' + n % 10);
+    return out;
+  }
+  char16_t buffer[11];
+  char16_t* start = std::end(buffer);
+  unsigned m = n < 0 ? 0u - unsigned(n) : unsigned(n);
+  do *--start = char16_t(u'0' + m % 10);
+  while (m /= 10);
+  if (n < 0) *--start = u'-';
+  while (start != std::end(buffer)) *out++ = *start++;
+  return out;
+}
+
 // Months, days and voucher numbers as decimal texts; those below 1000, which every row prints, are
 // made once and shared, the others written straight into their text.
 QString digits(int n) {
@@ -31,11 +50,8 @@ QString digits(int n) {
     return texts;
   }();
   if (n >= 0 && n < 1000) return small[size_t(n)];
-  if (n < 0) return QString::number(n);
-  char16_t buffer[10];
-  char16_t* start = std::end(buffer);
-  for (; n > 0; n /= 10) *--start = char16_t(u'0' + n % 10);
-  return QString(reinterpret_cast<const QChar*>(start), std::end(buffer) - start);
+  char16_t buffer[11];
+  return QString(reinterpret_cast<const QChar*>(buffer), writeNumber(buffer, n) - buffer);
 }
 QString digitsOrEmpty(int n) { return n != 0 ? digits(n) : QString(); }
 
@@ -98,23 +114,37 @@ PageHead journalHead(const LedgerState& s) {
   return h;
 }
 
-// The first characters of a line's summary. Summaries seldom repeat from line to line: each is
-// decoded where it is printed.
-QString summaryStart(const LedgerLine& l, int characters) {
-  QString text = l.summary();
-  text.truncate(characters);
+// The characters as a text of the block.
+QString inBlock(TextBlock& block, QStringView chars) {
+  char16_t* out = nullptr;
+  QString text = block.make(chars.size(), out);
+  std::copy(chars.utf16(), chars.utf16() + chars.size(), out);
   return text;
+}
+
+// The first characters of a text, as text.left(characters) gives them; a text cut is made in the block.
+QString firstChars(TextBlock& block, const QString& text, int characters) {
+  return text.size() <= characters ? text : inBlock(block, QStringView(text).first(characters));
+}
+
+// The first characters of a line's summary, decoded where it is printed, into the block.
+QString summaryStart(TextBlock& block, const LedgerLine& l, int characters) {
+  char16_t chars[sizeof l.LineSummary.bytes];
+  characters = std::min<int>(characters, sizeof l.LineSummary.bytes);
+  const int size = gbk::decodeInto(l.LineSummary.bytes.data(), l.LineSummary.size, chars, characters);
+  if (size < 0) return l.summary().left(characters);
+  return inBlock(block, QStringView(chars, size));
 }
 
 // An entry row of the detail ledger or the journal; its amounts, when not zero to the cent, are added to
 // the printed totals.
-PageRow entryRow(LedgerState& s, PrintSource& source, const LedgerLine& l) {
+PageRow entryRow(LedgerState& s, PrintSource& source, TextBlock& cells, const LedgerLine& l) {
   PageRow r;
-  r.category = source.categories.of(l.LineCategory.view()).left(3);
-  r.summary = summaryStart(l, 14);
+  r.category = firstChars(cells, source.categories.of(l.LineCategory.view()), 3);
+  r.summary = summaryStart(cells, l, 14);
   r.summaryX = 2740;
-  r.debit = amountCell(l.LineDebit);
-  r.credit = amountCell(l.LineCredit);
+  r.debit = amountCell(cells, l.LineDebit);
+  r.credit = amountCell(cells, l.LineCredit);
   if (!r.debit.isEmpty()) s.PrintedDebitTotal += l.LineDebit;
   if (!r.credit.isEmpty()) s.PrintedCreditTotal += l.LineCredit;
   return r;
@@ -127,11 +157,12 @@ QString generalLedgerSummary(const LedgerLine& l) {
   return l.summary();
 }
 
-PageRow totalsRow(const QString& label, double debit, double credit, const QString& balance = QString()) {
+PageRow totalsRow(TextBlock& cells, const QString& label, double debit, double credit,
+                  const QString& balance = QString()) {
   PageRow r;
   r.summary = label;
-  r.debit = amountCell(debit);
-  r.credit = amountCell(credit);
+  r.debit = amountCell(cells, debit);
+  r.credit = amountCell(cells, credit);
   r.balance = balance;
   return r;
 }
@@ -152,8 +183,54 @@ void printOpening(PrintDevice& p, LedgerState& s, int startDay) {
 // The auxiliary ledgers, printed line by line at tab columns: a rule after every five counted rows,
 // a page full once 73 rows are counted (the head counts 13).
 
+// The text last made for a key, given again while the key repeats (the lines of a voucher share their
+// date, number and summary).
+template <class Key>
+class LastText {
+ public:
+  template <class Make>
+  const QString& of(const Key& key, Make&& make) {
+    if (!made_ || key != key_) {
+      text_ = make();
+      key_ = key;
+      made_ = true;
+    }
+    return text_;
+  }
+
+ private:
+  Key key_{};
+  QString text_;
+  bool made_ = false;
+};
+
+// One printout of an auxiliary ledger: the ledger, what it reads, and the texts it makes once or by
+// the thousand.
+struct Auxiliary {
+  Auxiliary(PrintDevice& p, LedgerState& s, PrintSource& source, int command)
+      : p(p), s(s), source(source), command(command),
+        label((command == UnitLedger ? QStringLiteral("单位：") : QStringLiteral("项目：")) + G().SelectedAccountCode +
+              QStringLiteral(" ") + G().SelectedAccountName) {}
+
+  PrintDevice& p;
+  LedgerState& s;
+  PrintSource& source;
+  int command;
+  TextBlock cells;  // the rows' texts
+  QString label;    // the unit's or item's line of the page head
+  // The entries' texts by what they show: the date (year, month and day in one key), the voucher
+  // number, and the summary and the account name by their bytes in the line table.
+  LastText<qint64> date;
+  LastText<int> number;
+  LastText<std::string_view> summary, subText;
+};
+
 // A rule row: 55 "─" from x 900 to 10620, 180 twips apart; the line ends.
-void auxiliaryRule(PrintDevice& p) { PageFrame::printRule(p, 110, 11); }
+void auxiliaryRule(PrintDevice& p) {
+  static const QString rule = PageFrame::ruleText(110);
+  p.tab(11);
+  p.printLine(rule);
+}
 
 // Counts a printed row; the fifth since the last rule is followed by a rule.
 void countRow(PrintDevice& p) {
@@ -168,46 +245,50 @@ void countRow(PrintDevice& p) {
 
 // A row of totals: the label at `column`, the two totals when not zero to the cent, the balance
 // always with its side; the line ends.
-void auxiliaryTotals(PrintDevice& p, int column, const QString& label, double debit, double credit, double balance) {
+void auxiliaryTotals(Auxiliary& a, int column, const QString& label, double debit, double credit, double balance) {
+  PrintDevice& p = a.p;
   p.tab(column);
   p.print(label);
   if (!IsZeroAmount(debit)) {
     p.tab(67);
-    p.print(AmountText(debit, 16));
+    p.print(AmountText(a.cells, debit, 16));
   }
   if (!IsZeroAmount(credit)) {
     p.tab(84);
-    p.print(AmountText(credit, 16));
+    p.print(AmountText(a.cells, credit, 16));
   }
   p.tab(101);
-  p.printLine(PrintedBalanceText(balance));
+  p.printLine(PrintedBalanceText(a.cells, balance));
 }
 
 // The head of every page, down to the rule under the column heads. Every page labels the unit or
 // the item as the first one does.
-void auxiliaryHead(PrintDevice& p, int command) {
-  const Globals& g = G();
+void auxiliaryHead(Auxiliary& a) {
+  PrintDevice& p = a.p;
   p.printLine(QStringLiteral(" "));
   p.printLine(QStringLiteral(" "));
   PageFrame::setTitleFont(p);
   p.setCurrentX(4600);
-  p.printLine(command == UnitLedger ? QStringLiteral("应收应付辅助账") : QStringLiteral("费用损益辅助账"));
+  p.printLine(a.command == UnitLedger ? QStringLiteral("应收应付辅助账") : QStringLiteral("费用损益辅助账"));
   PageFrame::setBodyFont(p);
   p.printLine(QStringLiteral(" "));
   p.printLine(QStringLiteral(" "));
   p.tab(11);
-  p.print((command == UnitLedger ? QStringLiteral("单位：") : QStringLiteral("项目：")) + g.SelectedAccountCode +
-          QStringLiteral(" ") + g.SelectedAccountName);
+  p.print(a.label);
   p.tab(89);
   p.print(PageFrame::moneyUnit());
   p.tab(113);
   p.printLine(QStringLiteral("第    页"));
   auxiliaryRule(p);
-  const std::pair<int, const char16_t*> heads[] = {{11, u"  日期"},   {21, u"凭证类别  编号"}, {38, u"摘要         发生账户"},
-                                                   {70, u"借方金额"}, {87, u"贷方金额"},       {106, u"余  额"}};
+  const std::pair<int, QString> heads[] = {{11, QStringLiteral("  日期")},
+                                           {21, QStringLiteral("凭证类别  编号")},
+                                           {38, QStringLiteral("摘要         发生账户")},
+                                           {70, QStringLiteral("借方金额")},
+                                           {87, QStringLiteral("贷方金额")},
+                                           {106, QStringLiteral("余  额")}};
   for (const auto& [column, text] : heads) {
     p.tab(column);
-    p.print(QString::fromUtf16(text));
+    p.print(text);
   }
   p.endLine();
   auxiliaryRule(p);
@@ -218,40 +299,64 @@ double auxiliaryBalance(const LedgerState& s) {
 }
 
 // dc1: "过次页" and a rule, a new page with the head, "承前页" with the same figures and a rule.
-void auxiliaryPageBreak(PrintDevice& p, const LedgerState& s, int command) {
-  auxiliaryTotals(p, 41, QStringLiteral("过次页"), s.PrintedDebitTotal, s.PrintedCreditTotal, auxiliaryBalance(s));
-  auxiliaryRule(p);
-  p.newPage();
-  auxiliaryHead(p, command);
-  auxiliaryTotals(p, 41, QStringLiteral("承前页"), s.PrintedDebitTotal, s.PrintedCreditTotal, auxiliaryBalance(s));
-  auxiliaryRule(p);
+void auxiliaryPageBreak(Auxiliary& a) {
+  const LedgerState& s = a.s;
+  auxiliaryTotals(a, 41, QStringLiteral("过次页"), s.PrintedDebitTotal, s.PrintedCreditTotal, auxiliaryBalance(s));
+  auxiliaryRule(a.p);
+  a.p.newPage();
+  auxiliaryHead(a);
+  auxiliaryTotals(a, 41, QStringLiteral("承前页"), s.PrintedDebitTotal, s.PrintedCreditTotal, auxiliaryBalance(s));
+  auxiliaryRule(a.p);
   G().ScratchInt2 = 13;
   G().ScratchInt1 = 0;
 }
 
+// The date of an entry: year, voucher month and day, "2008.1.15".
+QString entryDate(TextBlock& block, const LedgerLine& l) {
+  char16_t chars[3 * 11];
+  char16_t* end = writeNumber(chars, l.LinePeriodYear);
+  *end++ = u'.';
+  end = writeNumber(end, l.LineVoucherMonth);
+  *end++ = u'.';
+  end = writeNumber(end, l.LineDay);
+  return inBlock(block, QStringView(chars, end - chars));
+}
+
+// A voucher number in the printer's number form (printedNumber): " 12 ", "-3 ".
+QString printedVoucherNumber(TextBlock& block, int n) {
+  char16_t chars[13];
+  chars[0] = u' ';
+  char16_t* end = writeNumber(n < 0 ? chars : chars + 1, n);
+  *end++ = u' ';
+  return inBlock(block, QStringView(chars, end - chars));
+}
+
 // An entry of an auxiliary ledger up to its credit column; the line stays open. Its amounts, when not
 // zero to the cent, are added to the printed totals and to the month's.
-void auxiliaryEntry(PrintDevice& p, LedgerState& s, PrintSource& source, int k) {
+void auxiliaryEntry(Auxiliary& a, int k) {
+  PrintDevice& p = a.p;
+  LedgerState& s = a.s;
   const LedgerLine& l = s.line(k);
   p.tab(11);
-  p.print(QStringLiteral("%1.%2.%3").arg(l.LinePeriodYear).arg(l.LineVoucherMonth).arg(l.LineDay));
+  const qint64 day = qint64(l.LinePeriodYear) << 32 | quint32(quint16(l.LineVoucherMonth)) << 16 | quint16(l.LineDay);
+  p.print(a.date.of(day, [&] { return entryDate(a.cells, l); }));
   p.tab(22);
-  p.print(source.categories.of(l.LineCategory.view()).left(3));
+  p.print(firstChars(a.cells, a.source.categories.of(l.LineCategory.view()), 3));
   p.tab(29);
-  p.printNumber(l.LineVoucherNumber);
+  p.print(a.number.of(l.LineVoucherNumber, [&] { return printedVoucherNumber(a.cells, l.LineVoucherNumber); }));
   p.tab(35);
-  p.print(summaryStart(l, 7));
+  p.print(a.summary.of(l.LineSummary.view(), [&] { return summaryStart(a.cells, l, 7); }));
   p.tab(50);
-  p.print(s.subText(k).left(7));
+  p.print(a.subText.of(l.LineSubText.view(), [&] { return firstChars(a.cells, s.subText(k), 7); }));
   if (!IsZeroAmount(l.LineDebit)) {
     p.tab(67);
-    p.print(AmountText(l.LineDebit, 16));
+    p.print(AmountText(a.cells, l.LineDebit, 16));
     s.PrintedDebitTotal += l.LineDebit;
     s.ItemMonthDebit += l.LineDebit;
   }
   if (!IsZeroAmount(l.LineCredit)) {
     p.tab(84);
-    p.print(AmountText(l.LineCredit, 16));
+    p.print(AmountText(a.cells, l.LineCredit, 16));
     s.PrintedCreditTotal += l.LineCredit;
     s.ItemMonthCredit += l.LineCredit;
   }
@@ -261,34 +366,36 @@ void auxiliaryEntry(PrintDevice& p, LedgerState& s, PrintSource& source, int k) 
 // the unit ledger shows the balance on the last entry of a month, the item ledger a month total after
 // it. The unit ledger runs across year ends, so a month is its year and month. The unit ledger closes
 // with "合  计", the item ledger with "累    计" from the start of the year.
-void printAuxiliaryBody(PrintDevice& p, LedgerState& s, PrintSource& source, int command) {
+void printAuxiliaryBody(Auxiliary& a) {
   Globals& g = G();
-  const bool unit = command == UnitLedger;
+  PrintDevice& p = a.p;
+  LedgerState& s = a.s;
+  const bool unit = a.command == UnitLedger;
   const int n = s.LineCount - 1;
   for (g.LoopIndex2 = 1; g.LoopIndex2 <= n; ++g.LoopIndex2) {
     const int i = g.LoopIndex2;
     const LedgerLine& l = s.line(i);
     const LedgerLine& next = s.line(i + 1);
     const bool monthEnd = i == n || next.LinePeriodMonth != l.LinePeriodMonth || next.LinePeriodYear != l.LinePeriodYear;
-    auxiliaryEntry(p, s, source, i);
+    auxiliaryEntry(a, i);
     if (unit && monthEnd) {
       p.tab(101);
-      p.print(PrintedBalanceText(l.LineBalance));
+      p.print(PrintedBalanceText(a.cells, l.LineBalance));
     }
     p.endLine();
     countRow(p);
     if (!unit && monthEnd) {
-      auxiliaryTotals(p, 38, QStringLiteral("本月合计"), s.ItemMonthDebit, s.ItemMonthCredit, l.LineBalance);
+      auxiliaryTotals(a, 38, QStringLiteral("本月合计"), s.ItemMonthDebit, s.ItemMonthCredit, l.LineBalance);
       s.ItemMonthDebit = s.ItemMonthCredit = 0;
       countRow(p);
     }
-    if (i + 1 < n && g.ScratchInt2 >= 73) auxiliaryPageBreak(p, s, command);
+    if (i + 1 < n && g.ScratchInt2 >= 73) auxiliaryPageBreak(a);
   }
   if (g.ScratchInt1 != 0) auxiliaryRule(p);
   if (unit)
-    auxiliaryTotals(p, 41, QStringLiteral("合  计"), s.PrintedDebitTotal, s.PrintedCreditTotal, auxiliaryBalance(s));
+    auxiliaryTotals(a, 41, QStringLiteral("合  计"), s.PrintedDebitTotal, s.PrintedCreditTotal, auxiliaryBalance(s));
   else
-    auxiliaryTotals(p, 38, QStringLiteral("累    计"), s.PrintedDebitTotal + s.ItemCumulativeDebitChosen,
+    auxiliaryTotals(a, 38, QStringLiteral("累    计"), s.PrintedDebitTotal + s.ItemCumulativeDebitChosen,
                     s.PrintedCreditTotal + s.ItemCumulativeCreditChosen, auxiliaryBalance(s));
   p.newPage();
   p.endDoc();
@@ -319,17 +426,18 @@ void printDetailLedger(PrintDevice& p, LedgerState& s, PrintSource& source) {
   const PageHead head = detailLedgerHead(s);
   printPageHead(p, head);
   printOpening(p, s, 0);
+  TextBlock cells;
   const int last = s.LineCount - 1;
   for (g.LoopIndex2 = 1; g.LoopIndex2 <= last; ++g.LoopIndex2) {
     const int i = g.LoopIndex2;
     const LedgerLine& l = s.line(i);
-    PageRow r = entryRow(s, source, l);
+    PageRow r = entryRow(s, source, cells, l);
     r.month = digitsOrEmpty(l.LineVoucherMonth);
     r.day = digitsOrEmpty(l.LineDay);
     r.number = digitsOrEmpty(l.LineVoucherNumber);
     // A month total shows the balance and starts the carried totals afresh.
     if (l.LineSummary.is(monthTotalBytes())) {
-      r.balance = PrintedBalanceText(l.LineBalance);
+      r.balance = PrintedBalanceText(cells, l.LineBalance);
       s.PrintedDebitTotal = s.PrintedCreditTotal = 0;
     }
     printBodyRow(p, g.ScratchInt2, r);
@@ -356,6 +464,7 @@ void printJournal(PrintDevice& p, LedgerState& s, PrintSource& source) {
   s.JournalMonthDebit = s.JournalMonthCredit = 0;
   s.JournalRunDebit = s.JournalRunCredit = 0;
   s.JournalCutOff = 0;
+  TextBlock cells;
   auto row = [&](const PageRow& r) {
     printBodyRow(p, g.ScratchInt2, r);
     ++g.ScratchInt2;
@@ -372,7 +481,7 @@ void printJournal(PrintDevice& p, LedgerState& s, PrintSource& source) {
     g.LoopIndex2 = k;
     const LedgerLine& l = s.line(k);
     const LedgerLine& next = s.line(k + 1);
-    PageRow entry = entryRow(s, source, l);
+    PageRow entry = entryRow(s, source, cells, l);
     entry.month = digits(l.LineVoucherMonth);
     entry.day = digits(l.LineDay);
     entry.number = digits(l.LineVoucherNumber);
@@ -389,7 +498,8 @@ void printJournal(PrintDevice& p, LedgerState& s, PrintSource& source) {
     row(entry);
 
     if (!sameJournalDay(l, next)) {
-      row(totalsRow(QStringLiteral("本日合计"), s.JournalDayDebit, s.JournalDayCredit, PrintedBalanceText(balance())));
+      row(totalsRow(cells, QStringLiteral("本日合计"), s.JournalDayDebit, s.JournalDayCredit,
+                    PrintedBalanceText(cells, balance())));
       s.JournalDayDebit = s.JournalDayCredit = 0;
     }
     if (latest && k != last && journalKey(next) > endKey) {
@@ -402,11 +512,11 @@ void printJournal(PrintDevice& p, LedgerState& s, PrintSource& source) {
         s.JournalMonthDebit = s.JournalRunDebit = s.LedgerDebitTotal;
         s.JournalMonthCredit = s.JournalRunCredit = s.LedgerCreditTotal;
       }
-      row(totalsRow(QStringLiteral("本月合计"), s.JournalMonthDebit, s.JournalMonthCredit,
-                    PrintedBalanceText(l.LineBalance)));
+      row(totalsRow(cells, QStringLiteral("本月合计"), s.JournalMonthDebit, s.JournalMonthCredit,
+                    PrintedBalanceText(cells, l.LineBalance)));
       s.JournalDayDebit = s.JournalDayCredit = 0;
       s.JournalMonthDebit = s.JournalMonthCredit = 0;
-      row(totalsRow(QStringLiteral("累    计"), s.LedgerCumulativeDebit + s.JournalRunDebit,
+      row(totalsRow(cells, QStringLiteral("累    计"), s.LedgerCumulativeDebit + s.JournalRunDebit,
                     s.LedgerCumulativeCredit + s.JournalRunCredit));
     }
     // bz5: a full page breaks, but never before one of the last two lines.
@@ -434,20 +544,22 @@ void printGeneralLedgerPage(PrintDevice& p, LedgerState& s) {
   opening.summary = QStringLiteral("期初余额");
   opening.balance = PrintedBalanceText(s.LedgerOpeningBalance);
   printFirstRow(p, opening);
+  TextBlock cells;
   for (int k = 1; k <= s.LineCount - 1; ++k) {
     const LedgerLine& l = s.line(k);
-    PageRow r = totalsRow(generalLedgerSummary(l).left(10), l.LineDebit, l.LineCredit);
+    PageRow r = totalsRow(cells, generalLedgerSummary(l).left(10), l.LineDebit, l.LineCredit);
     r.summaryX = 3040;
     r.month = digitsOrEmpty(l.LinePeriodMonth);
     r.day = digitsOrEmpty(l.LineDay);
-    if (!IsZeroAmount(l.LineBalance)) r.balance = PrintedBalanceText(l.LineBalance);
+    if (!IsZeroAmount(l.LineBalance)) r.balance = PrintedBalanceText(cells, l.LineBalance);
     printBodyRow(p, k, r);
   }
 }
 
 void printAuxiliaryLedger(PrintDevice& p, LedgerState& s, PrintSource& source, int command) {
   const Globals& g = G();
-  auxiliaryHead(p, command);
+  Auxiliary a(p, s, source, command);
+  auxiliaryHead(a);
   p.tab(11);
   p.print(QStringLiteral("%1.%2").arg(g.CurrentYear).arg(g.CurrentMonth));
   p.tab(37);
@@ -459,7 +571,7 @@ void printAuxiliaryLedger(PrintDevice& p, LedgerState& s, PrintSource& source, i
   G().ScratchInt1 = 0;
   s.PrintedDebitTotal = s.PrintedCreditTotal = 0;
   s.ItemMonthDebit = s.ItemMonthCredit = 0;
-  printAuxiliaryBody(p, s, source, command);
+  printAuxiliaryBody(a);
 }
 
 void printLedger(LedgerState& s, int command) {

@@ -81,23 +81,23 @@ const PairTable& pairs() {
   return table;
 }
 
-// Decodes through the table; false when the text holds a pair the table leaves to the converter.
-bool decodeByTable(const char* data, int size, QString& out) {
+// Decodes through the table into `out`, up to `characters` characters: the characters written, or -1
+// when those hold a pair the table leaves to the converter.
+int decodeByTable(const char* data, int size, char16_t* out, int characters) {
   const PairTable& t = pairs();
-  out.resize(size);
-  char16_t* o = reinterpret_cast<char16_t*>(out.data());
-  char16_t* const begin = o;
+  char16_t* o = out;
+  char16_t* const end = out + characters;
   int i = 0;
-  while (i < size) {
+  while (i < size && o != end) {
     const auto b = static_cast<unsigned char>(data[i]);
     if (b < 0x80) {
       *o++ = b;
       ++i;
       continue;
     }
-    if (t.alone[b - 0x80]) return false;
+    if (t.alone[b - 0x80]) return -1;
     const char16_t c = i + 1 < size ? t.chars[b - 0x80][static_cast<unsigned char>(data[i + 1])] : NotAPair;
-    if (c == Unusual) return false;
+    if (c == Unusual) return -1;
     if (c == NotAPair) {
       *o++ = 0xFFFD;  // a byte that starts no valid character
       ++i;
@@ -106,7 +106,14 @@ bool decodeByTable(const char* data, int size, QString& out) {
       i += 2;
     }
   }
-  out.truncate(o - begin);
+  return int(o - out);
+}
+
+bool decodeByTable(const char* data, int size, QString& out) {
+  out.resize(size);
+  const int n = decodeByTable(data, size, reinterpret_cast<char16_t*>(out.data()), size);
+  if (n < 0) return false;
+  out.truncate(n);
   return true;
 }
 
@@ -269,6 +276,10 @@ QString decode(const char* data, int size) {
     ++i;
   }
   return out;
+}
+
+int decodeInto(const char* data, int size, char16_t* out, int characters) {
+  return size <= 0 || characters <= 0 ? 0 : decodeByTable(data, size, out, characters);
 }
 
 QByteArray cut(const QByteArray& bytes, int width) {

@@ -11,6 +11,9 @@ QByteArray encode(const QString& text);
 // GBK bytes to Qt text. NUL bytes stay NUL characters, so a field never written reads back as such.
 QString decode(const char* data, int size);
 inline QString decode(const QByteArray& bytes) { return decode(bytes.constData(), int(bytes.size())); }
+// The first `characters` characters of decode(data, size) into `out` (room for that many), for texts
+// decoded by the thousand: the characters written, or -1 for the rare text that only decode() converts.
+int decodeInto(const char* data, int size, char16_t* out, int characters);
 
 // Cuts GBK bytes to at most `width` bytes without splitting a double-byte character.
 QByteArray cut(const QByteArray& bytes, int width);

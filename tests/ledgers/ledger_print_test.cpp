@@ -449,6 +449,41 @@ TEST_F(LedgerPrintTest, UnitLedgerRunningOnShowsMonthEndBalancesAndRulesEveryFiv
   EXPECT_EQ(lines.back(), "合  计                              120.00            25.00           195.00(借)");
 }
 
+TEST_F(LedgerPrintTest, UnitLedgerEntriesShowTheStartOfTheirSummariesAsStored) {
+  Month mar{2008, 3, chart()};
+  mar.units = {{"12", QStringLiteral("甲单位"), 0}};
+  const QString summaries[] = {QStringLiteral("预付甲单位货款一批"), QStringLiteral("预付甲单位货款一批"),
+                               QStringLiteral("付款"), QString(), QString()};
+  for (int i = 0; i < 5; ++i) {
+    Entry e = unitEntry(5, i + 1);
+    e.summary = summaries[i];
+    mar.entries.push_back(e);
+  }
+  start({mar});
+  // Two summaries damaged on disk: a byte that leads no character, and one that is a character alone.
+  {
+    RecordFile pz;
+    ASSERT_TRUE(pz.open(monthFilePath("PZ", 2008, 3), VoucherLineRecord::Length));
+    const QByteArray damaged[] = {QByteArray::fromHex("cfd6ffbdf0"), QByteArray::fromHex("8041")};
+    for (int k = 4; k <= 5; ++k) {
+      QByteArray record = pz.read(k);
+      const QByteArray& bytes = damaged[k - 4];
+      record.replace(VoucherLineRecord::At::Summary, bytes.size(), bytes);
+      pz.write(k, record);
+    }
+  }
+  open("cd412");
+  pick(0);
+  print(Answer::Yes);
+  ASSERT_NE(lastRecording(), nullptr);
+  QStringList printed;
+  for (const RecordedText& t : lastRecording()->page(0).texts)
+    if (t.x == 34 * 90) printed << t.text;  // tab 35
+  EXPECT_EQ(printed, QStringList({QStringLiteral("预付甲单位货款"), QStringLiteral("预付甲单位货款"),
+                                  QStringLiteral("付款     "), QStringLiteral("现\uFFFD金    "),
+                                  QStringLiteral("\u20ACA     ")}));
+}
+
 TEST_F(LedgerPrintTest, UnitLedgerPageHoldsFiftyEntries) {
   Month may{2008, 5, chart()};
   may.units = {{"12", QStringLiteral("甲单位"), 0}};
