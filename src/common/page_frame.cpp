@@ -19,7 +19,17 @@ void setBodyFont(PrintDevice& p) { setFont(p, BodySize, false); }
 
 QString monthText(int year, int month) { return QStringLiteral("%1年%2月").arg(year).arg(month); }
 
-QString ruleText(int columns) { return columns >= 2 ? QString(columns / 2, QChar(0x2500)) : QString(); }
+QString ruleText(int columns) {
+  // A printout rules at one width page after page: the text is made again only when the width changes
+  // (printing runs on the user-interface thread only).
+  static int lastColumns = -1;
+  static QString last;
+  if (columns != lastColumns) {
+    last = columns >= 2 ? QString(columns / 2, QChar(0x2500)) : QString();
+    lastColumns = columns;
+  }
+  return last;
+}
 
 void printTitle(PrintDevice& p, const QString& title, int column) {
   setTitleFont(p);

@@ -226,11 +226,7 @@ struct Auxiliary {
 };
 
 // A rule row: 55 "─" from x 900 to 10620, 180 twips apart; the line ends.
-void auxiliaryRule(PrintDevice& p) {
-  static const QString rule = PageFrame::ruleText(110);
-  p.tab(11);
-  p.printLine(rule);
-}
+void auxiliaryRule(PrintDevice& p) { PageFrame::printRule(p, 110, 11); }
 
 // Counts a printed row; the fifth since the last rule is followed by a rule.
 void countRow(PrintDevice& p) {

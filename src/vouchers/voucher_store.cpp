@@ -197,23 +197,33 @@ struct Run {
   int lines = 0;
 };
 
+// The positions in `order` regrouped by bucket (bucketOf(i) below `buckets`), keeping their order within
+// a bucket; `start` gets each bucket's first place, and start[buckets] the end.
+template <class BucketOf>
+std::vector<size_t> groupByBucket(const std::vector<size_t>& order, size_t buckets, BucketOf bucketOf,
+                                  std::vector<size_t>& start) {
+  start.assign(buckets + 1, 0);
+  for (size_t i : order) ++start[bucketOf(i) + 1];
+  for (size_t b = 1; b <= buckets; ++b) start[b] += start[b - 1];
+  std::vector<size_t> grouped(order.size()), at(start.begin(), start.end() - 1);
+  for (size_t i : order) grouped[at[bucketOf(i)]++] = i;
+  return grouped;
+}
+
 // Positions of `runs` ordered by number, runs of one number in file order: counted into the numbers' range
 // (the stored numbers are 16 bits), a stable sort for any wider range.
 std::vector<size_t> stableOrderByNumber(const std::vector<Run>& runs) {
   std::vector<size_t> order(runs.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
   if (runs.empty()) return order;
   auto [low, high] = std::minmax_element(runs.begin(), runs.end(), [](const auto& a, const auto& b) { return a.number < b.number; });
   const long long first = low->number, span = (long long)high->number - first + 1;
   if (span > (1 << 17)) {
-    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
     std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return runs[a].number < runs[b].number; });
     return order;
   }
-  std::vector<size_t> start(size_t(span) + 1, 0);
-  for (const Run& r : runs) ++start[size_t(r.number - first) + 1];
-  for (size_t v = 1; v < start.size(); ++v) start[v] += start[v - 1];
-  for (size_t i = 0; i < runs.size(); ++i) order[start[size_t(runs[i].number - first)]++] = i;
-  return order;
+  std::vector<size_t> start;
+  return groupByBucket(order, size_t(span), [&](size_t i) { return size_t(runs[i].number - first); }, start);
 }
 }  // namespace
 
@@ -243,13 +253,9 @@ std::vector<VoucherListEntry> buildVoucherList(const QStringList& categories) {
 
   // Grouped by category, in the order of the category list; the rest last. byKey holds the runs of each key
   // in number order, those of key k from start[k] on.
-  std::vector<size_t> start(ids.keys.size() + 1, 0), byKey(runs.size());
-  for (const Run& r : runs) ++start[size_t(r.key) + 1];
-  for (size_t k = 1; k < start.size(); ++k) start[k] += start[k - 1];
-  {
-    std::vector<size_t> at(start.begin(), start.end() - 1);
-    for (size_t i : byNumber) byKey[at[size_t(runs[i].key)]++] = i;
-  }
+  std::vector<size_t> start;
+  const std::vector<size_t> byKey =
+      groupByBucket(byNumber, ids.keys.size(), [&](size_t i) { return size_t(runs[i].key); }, start);
   std::vector<char> taken(ids.keys.size(), 0);
   for (const QString& c : categories) {
     const auto it = std::find(ids.keys.begin(), ids.keys.end(), categoryKey(c));
