@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <deque>
+#include <string_view>
 #include <vector>
 
 #include "assets/asset_cards.h"
@@ -14,40 +16,99 @@
 #include "store/record_bytes.h"
 #include "store/twin_file.h"
 
+namespace {
+
+using At = AssetCardRecord::At;
+constexpr int CodeWidth = 18;
+
+// The sort keys of the stored codes (assetSortKey of the trimmed code), kept while the file is sorted. A code
+// of single-byte characters only, as nearly every code is, is its own bytes as characters: its key is made in
+// place without a text; any other code goes through assetSortKey and its text is kept.
+class SortKeys {
+ public:
+  explicit SortKeys(int cards) { plain_.reserve(size_t(cards) * CodeWidth); }
+
+  std::u16string_view of(const RecordBytes& file, int k) {
+    const char* p = file.record(k) + At::AssetCode;
+    bool plain = true;
+    for (int i = 0; i < CodeWidth; ++i) plain &= static_cast<unsigned char>(p[i]) < 0x80;
+    if (!plain) {
+      const QString& key = others_.emplace_back(assetSortKey(Trim(file.text(k, At::AssetCode, CodeWidth))));
+      return {reinterpret_cast<const char16_t*>(key.constData()), size_t(key.size())};
+    }
+    int first = 0, end = CodeWidth;
+    while (first < end && p[first] == ' ') ++first;
+    while (end > first && p[end - 1] == ' ') --end;
+    const size_t at = plain_.size();
+    for (int i = first; i < end; ++i) plain_.push_back(char16_t(static_cast<unsigned char>(p[i])));
+    while (plain_.size() - at < 12) plain_.push_back(u' ');  // one display column a character
+    return {plain_.data() + at, plain_.size() - at};
+  }
+
+ private:
+  std::vector<char16_t> plain_;  // reserved for every card, so that no key moves
+  std::deque<QString> others_;
+};
+
+}  // namespace
+
 int resortCardFile() {
   Globals& g = G();
-  using At = AssetCardRecord::At;
   constexpr int Length = AssetCardRecord::Length;
   const int cardSlots = std::max(g.AssetRecordCount - 1, 0);
   const int listRecords = std::max({g.AssetCategoryCount - 1, g.AssetDepartmentCount - 1, 0});
-  const RecordBytes old = RecordBytes::read(GZC_FILE, std::max(cardSlots, listRecords));
+  RecordBytes old = RecordBytes::read(GZC_FILE, std::max(cardSlots, listRecords));
 
+  // Keys compare by their characters' Unicode values, as texts do.
   struct Slot {
-    QString key;
+    std::u16string_view key;
     int record;
   };
   std::vector<Slot> cards;
   cards.reserve(size_t(cardSlots));
+  SortKeys keys(cardSlots);
   for (int k = 1; k <= cardSlots; ++k) {
-    if (old.isBlank(k, At::AssetCode, 18)) continue;  // a deleted card is dropped
-    cards.push_back({assetSortKey(Trim(old.text(k, At::AssetCode, 18))), k});
+    if (old.isBlank(k, At::AssetCode, CodeWidth)) continue;  // a deleted card is dropped
+    cards.push_back({keys.of(old, k), k});
   }
   std::stable_sort(cards.begin(), cards.end(), [](const Slot& a, const Slot& b) { return a.key < b.key; });
 
-  // Record j takes the card part of its card and keeps the tail (the list entries) of old record j.
+  // Record j takes the card part of its card and keeps the tail (the list entries) of record j, moved in place
+  // along the cycles of the order: source[j] is the record whose card part goes to record j. The slots after
+  // the kept cards take the deleted cards, blanked next.
   const int kept = int(cards.size());
   const int records = std::max(kept, listRecords);
-  QByteArray out;
-  out.reserve(qsizetype(records) * Length);
-  for (int j = 1; j <= records; ++j) {
-    QByteArray record = old.recordBytes(j);
-    if (j <= kept) {
-      std::memcpy(record.data(), old.record(cards[size_t(j - 1)].record), size_t(At::CardEnd));
-    } else {
-      blankCardPart(record);
-    }
-    out += record;
+  std::vector<int> source(size_t(cardSlots) + 1);
+  {
+    std::vector<char> taken(size_t(cardSlots) + 1);
+    for (int j = 1; j <= kept; ++j) taken[size_t(source[size_t(j)] = cards[size_t(j - 1)].record)] = 1;
+    int j = kept;
+    for (int k = 1; k <= cardSlots; ++k)
+      if (!taken[size_t(k)]) source[size_t(++j)] = k;
   }
+  QByteArray out = std::move(old.bytes());
+  char* const base = out.data();
+  const auto cardOf = [base](int k) { return base + qsizetype(k - 1) * Length; };
+  char held[At::CardEnd];
+  for (int start = 1; start <= cardSlots; ++start) {
+    if (source[size_t(start)] == start) continue;
+    std::memcpy(held, cardOf(start), sizeof held);
+    int j = start;
+    while (source[size_t(j)] != start) {
+      const int from = source[size_t(j)];
+      std::memcpy(cardOf(j), cardOf(from), sizeof held);
+      source[size_t(j)] = j;
+      j = from;
+    }
+    std::memcpy(cardOf(j), held, sizeof held);
+    source[size_t(j)] = j;
+  }
+  for (int j = kept + 1; j <= records; ++j) {
+    QByteArray blank(cardOf(j), Length);
+    blankCardPart(blank);
+    std::memcpy(cardOf(j), blank.constData(), size_t(Length));
+  }
+  out.truncate(qsizetype(records) * Length);
   replaceOpenFile(GZC_FILE, out, monthFilePath(QStringLiteral("GZCB"), g.FixedAssetYear, g.FixedAssetMonth));
 
   const int count = kept + 1;
