@@ -152,15 +152,17 @@ struct TableRows {
 // first makes every card's row as if its life were used up, noting the cards whose life is not; their
 // amounts are then worked out in a loop of their own, with no branch between the kinds to guess.
 constexpr int Block = 64;
+// What a live card's amount needs beside its row (which holds V, L and the record).
 struct LiveCard {
-  int k;       // record
-  int row;     // table row, where the table has one
-  CardFigures f;
+  int row;     // table row
+  int method;
+  double rate;
+  int e;
 };
 // Notes the card in live[lives] and counts it when its life is not used up (without a branch: a card that
 // is not counted is written over by the next).
-[[gnu::always_inline]] inline void noteLive(LiveCard* live, int& lives, int k, int row, const CardFigures& f) {
-  live[lives] = {k, row, f};
+[[gnu::always_inline]] inline void noteLive(LiveCard* live, int& lives, int row, const CardFigures& f) {
+  live[lives] = {row, f.method, f.rate, f.e};
   lives += f.e <= 12 * f.life ? 1 : 0;
 }
 
@@ -181,14 +183,15 @@ void buildListed(AssetWindowState& s, int cardSlots, int year, int month, int gr
       if (groupAt >= 0 && codec::getInt(cards[k] + groupAt) != groupNo) continue;
       const CardFigures f = figuresOf(cards[k], monthInUse);
       const double usedUp = f.value - f.value * f.rate;
-      noteLive(live.data(), lives, k, row++, f);
+      noteLive(live.data(), lives, row++, f);
       rows.append(k, f, usedUp, f.value - usedUp);
     }
     for (int i = 0; i < lives; ++i) {
       const LiveCard& c = live[size_t(i)];
       AssetTableRow& row = s.AssetTable[size_t(c.row)];
-      row.Accumulated = listedAccumulatedOf(cards[c.k], c.f, powers);
-      row.MonthDepreciation = c.f.value - row.Accumulated;
+      const CardFigures f{row.Value, c.rate, row.StartDate, row.Life, c.method, c.e};
+      row.Accumulated = listedAccumulatedOf(cards[row.RecordNo], f, powers);
+      row.MonthDepreciation = f.value - row.Accumulated;
     }
     rows.addFrom(firstRow);
   }
