@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <deque>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -21,33 +22,44 @@ namespace {
 using At = AssetCardRecord::At;
 constexpr int CodeWidth = 18;
 
-// The sort keys of the stored codes (assetSortKey of the trimmed code), kept while the file is sorted. A code
-// of single-byte characters only, as nearly every code is, is its own bytes as characters: its key is made in
-// place without a text; any other code goes through assetSortKey and its text is kept.
+// The sort keys of the stored codes (assetSortKey of the trimmed code), kept while the file is sorted, each
+// character as two bytes, high byte first: keys then compare by their bytes as texts by their characters'
+// Unicode values. A code of single-byte characters only, as nearly every code is, is its own bytes as
+// characters: its key is made without a text; any other code goes through assetSortKey.
 class SortKeys {
  public:
-  explicit SortKeys(int cards) { plain_.reserve(size_t(cards) * CodeWidth); }
+  explicit SortKeys(int cards) { plain_.reserve(size_t(cards) * 2 * CodeWidth); }
 
-  std::u16string_view of(const RecordBytes& file, int k) {
+  std::string_view of(const RecordBytes& file, int k) {
     const char* p = file.record(k) + At::AssetCode;
     bool plain = true;
     for (int i = 0; i < CodeWidth; ++i) plain &= static_cast<unsigned char>(p[i]) < 0x80;
     if (!plain) {
-      const QString& key = others_.emplace_back(assetSortKey(Trim(file.text(k, At::AssetCode, CodeWidth))));
-      return {reinterpret_cast<const char16_t*>(key.constData()), size_t(key.size())};
+      const QString key = assetSortKey(Trim(file.text(k, At::AssetCode, CodeWidth)));
+      std::string& bytes = others_.emplace_back();
+      for (QChar c : key) {
+        bytes.push_back(char(c.unicode() >> 8));
+        bytes.push_back(char(c.unicode() & 0xFF));
+      }
+      return bytes;
     }
     int first = 0, end = CodeWidth;
     while (first < end && p[first] == ' ') ++first;
     while (end > first && p[end - 1] == ' ') --end;
+    const int size = std::max(end - first, 12);  // padded to 12 display columns, one a character
     const size_t at = plain_.size();
-    for (int i = first; i < end; ++i) plain_.push_back(char16_t(static_cast<unsigned char>(p[i])));
-    while (plain_.size() - at < 12) plain_.push_back(u' ');  // one display column a character
-    return {plain_.data() + at, plain_.size() - at};
+    plain_.resize(at + 2 * size_t(size));
+    char* key = plain_.data() + at;
+    for (int i = 0; i < size; ++i) {
+      key[2 * i] = 0;
+      key[2 * i + 1] = first + i < end ? p[first + i] : ' ';
+    }
+    return {key, 2 * size_t(size)};
   }
 
  private:
-  std::vector<char16_t> plain_;  // reserved for every card, so that no key moves
-  std::deque<QString> others_;
+  std::vector<char> plain_;  // reserved for every card, so that no key moves
+  std::deque<std::string> others_;
 };
 
 }  // namespace
@@ -59,9 +71,8 @@ int resortCardFile() {
   const int listRecords = std::max({g.AssetCategoryCount - 1, g.AssetDepartmentCount - 1, 0});
   RecordBytes old = RecordBytes::read(GZC_FILE, std::max(cardSlots, listRecords));
 
-  // Keys compare by their characters' Unicode values, as texts do.
   struct Slot {
-    std::u16string_view key;
+    std::string_view key;
     int record;
   };
   std::vector<Slot> cards;
