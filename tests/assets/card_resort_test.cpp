@@ -49,6 +49,20 @@ TEST_F(CardResortTest, CharacterOrderStableAndWithoutBlankCards) {
   EXPECT_EQ(G().AssetRecordCount, 8);
 }
 
+// Keys compare by Unicode value after the padding: a character below the blank sorts before the padded
+// code, a code of 12 columns or more before its longer forms, double-byte codes after single-byte ones and
+// by Unicode value, not by their GBK bytes (一 is D2BB, 电 B5E7).
+TEST_F(CardResortTest, PaddedKeysOfSingleAndDoubleByteCodesInUnicodeOrder) {
+  const QString codes[] = {QStringLiteral("电脑"), "AB",  QStringLiteral("一"), "AB!", "AB\t", "ABCDEFGHIJKLM",
+                           "ABCDEFGHIJKL",       " z", QStringLiteral("电")};
+  for (int k = 1; k <= 9; ++k) putCard(k, codes[k - 1], QStringLiteral("第%1张").arg(k));
+  setCounts(10, 1, 1);
+
+  EXPECT_EQ(resortCardFile(), 10);
+  const int from[] = {5, 2, 4, 7, 6, 8, 3, 9, 1};
+  for (int k = 1; k <= 9; ++k) EXPECT_EQ(Trim(card(k).AssetName), QStringLiteral("第%1张").arg(from[k - 1])) << k;
+}
+
 TEST_F(CardResortTest, FailureLeavesFileAndCount) {
   putCard(1, "B");
   putCard(2, "A");
