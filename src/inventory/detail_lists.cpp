@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <type_traits>
 
 #include "common/numbers.h"
 #include "store/files.h"
@@ -29,12 +30,12 @@ KindTypes receiptTypes(int kind) {
 }
 
 // Finds catalogue items by code through the code-order tables. The lines come in costing order, so the
-// search goes on from where the last line's item stood; a code found nowhere gives no item.
+// search goes on from where the last line's item stood (`place`); a code found nowhere gives no item.
 class ItemLookup {
  public:
-  ItemLookup(const ReportTables& t, const RecordBytes& chm)
+  ItemLookup(const ReportTables& t, const RecordBytes& chm, int place)
       : codes_(t.ItemCodeTable.data()), items_(t.ItemOrderTable.data()), end_(int(t.ItemCodeTable.size())),
-        count_(chm.count()) {}
+        count_(chm.count()), position_(place) {}
 
   // The item record of the code, or 0.
   int recordOf(const char* code) {
@@ -55,6 +56,8 @@ class ItemLookup {
     }
     return 0;
   }
+  // Where the next search starts.
+  int place() const { return position_; }
 
  private:
   static std::uint64_t bits(const char* code) {
@@ -74,7 +77,7 @@ class ItemLookup {
   const StoredCode* codes_;  // the items' codes in code order
   const int* items_;         // their records
   int end_, count_;
-  int position_ = 1;
+  int position_;
 };
 
 // What a line adds to the list's totals.
@@ -82,12 +85,42 @@ struct LineTotals {
   double total1 = 0, total2 = 0, total3 = 0, total4 = 0;
 };
 
-// The figures of the line record `line`, whose item is `item` (or 0), as list d takes them, and what the
-// line adds to the list's totals. Inlined into the walk over the month's lines, where only the totals are
-// kept.
-[[gnu::always_inline]] inline DetailFigures lineFigures(const DetailList& d, const char* line, int item,
-                                                        LineTotals& add) {
-  const RecordBytes& chm = d.DetailItems;
+// What a list's rows take from the list itself: the document type listed negated and the month shown for a
+// line of month 0.
+struct ListTerms {
+  int returnType;
+  int monthInUse;
+};
+ListTerms termsOf(const DetailList& d) { return {d.DetailReturnType, d.DetailMonthInUse}; }
+
+// Calls f with the list's command (644, 645, 648, or 0 for any other) and receipt kind (1 .. 6 for 644, else
+// 0) as constants, so that a walk over many lines is made for the one list it builds.
+template <class F>
+decltype(auto) withListKind(int command, int kind, F&& f) {
+  using std::integral_constant;
+  switch (command) {
+    case 644:
+      switch (kind) {
+        case 1: return f(integral_constant<int, 644>(), integral_constant<int, 1>());
+        case 2: return f(integral_constant<int, 644>(), integral_constant<int, 2>());
+        case 3: return f(integral_constant<int, 644>(), integral_constant<int, 3>());
+        case 4: return f(integral_constant<int, 644>(), integral_constant<int, 4>());
+        case 5: return f(integral_constant<int, 644>(), integral_constant<int, 5>());
+        case 6: return f(integral_constant<int, 644>(), integral_constant<int, 6>());
+        default: return f(integral_constant<int, 644>(), integral_constant<int, 0>());
+      }
+    case 645: return f(integral_constant<int, 645>(), integral_constant<int, 0>());
+    case 648: return f(integral_constant<int, 648>(), integral_constant<int, 0>());
+    default: return f(integral_constant<int, 0>(), integral_constant<int, 0>());
+  }
+}
+
+// The figures of the line record `line`, whose item is `item` (or 0), as a list of `Command` and `Kind`
+// takes them, and what the line adds to the list's totals. Inlined into the walk over the month's lines,
+// where only the totals are kept.
+template <int Command, int Kind>
+[[gnu::always_inline]] inline DetailFigures lineFigures(ListTerms d, const RecordBytes& chm, const char* line,
+                                                        int item, LineTotals& add) {
   auto amount = [line](int at) { return codec::getDouble(line + at); };
   auto stored = [line](int at) {
     double v;
@@ -96,7 +129,7 @@ struct LineTotals {
   };
   DetailFigures r;
   const int month = codec::getInt(line + Line::DocMonth);
-  r.DetailMonth = month == 0 ? d.DetailMonthInUse : month;
+  r.DetailMonth = month == 0 ? d.monthInUse : month;
   r.DetailDay = codec::getInt(line + Line::DocDay);
 
   double price = stored(Line::UnitPrice), qty = stored(Line::Quantity), other = stored(Line::OtherAmount),
@@ -107,13 +140,13 @@ struct LineTotals {
     tax = amount(Line::TaxOrDifference), cost = amount(Line::CostPrice);
   }
   // A return lowers the list: its figures negated (a negated zero stays zero). Listed lines have a type.
-  const double sign = codec::getInt(line + Line::DocType) == d.DetailReturnType ? -1 : 1;
+  const double sign = codec::getInt(line + Line::DocType) == d.returnType ? -1 : 1;
   auto signedValue = [sign](double x) { return sign * x + 0.0; };
   r.DetailCostPrice = cost;
   r.DetailQty = signedValue(qty);
   r.DetailPrice = price;
-  if (d.DetailCommand != 644) {
-    const bool sales = d.DetailCommand == 645, issues = d.DetailCommand == 648;
+  if constexpr (Command != 644) {
+    const bool sales = Command == 645, issues = Command == 648;
     r.DetailOtherAmount = sales ? signedValue(other) : 0;
     r.DetailTax = sales ? signedValue(tax) : 0;
     if (issues && price == 0) r.DetailPrice = cost;
@@ -123,7 +156,7 @@ struct LineTotals {
     if (sales) add.total3 = r.DetailTax;
     return r;
   }
-  switch (d.ReceiptKind) {
+  switch (Kind) {
     case 1:
       r.DetailOtherAmount = signedValue(other);
       r.DetailTax = signedValue(tax);
@@ -181,6 +214,9 @@ void buildDetailList(ReportTables& t, DetailList& d, int command, int position) 
   d.DetailItems = RecordBytes();
   d.DetailRowCount = 1;
   d.DetailTotal1 = d.DetailTotal2 = d.DetailTotal3 = d.DetailTotal4 = 0;
+  d.ItemTables = nullptr;
+  d.RowItems.assign(1, 0);
+  d.ItemPlace = 1;
   if (!picked) return;
 
   const int items = g.StockItemCount;
@@ -205,7 +241,10 @@ void buildDetailList(ReportTables& t, DetailList& d, int command, int position) 
   };
 
   const int lines = g.StockDocLineCount, count = chd.count();
-  ItemLookup lookup(t, chm);
+  // Only the gains and losses need the rows' items for their totals: other lists look them up as their
+  // rows are shown.
+  const bool itemsNow = command == 644 && d.ReceiptKind == 5;
+  ItemLookup lookup(t, chm, 1);
   const int end = std::min(lines, int(t.LineOrderTable.size()));
   const int* order = t.LineOrderTable.data();
   const FixedRecords<StockDocLineRecord> record(chd);
@@ -223,6 +262,7 @@ void buildDetailList(ReportTables& t, DetailList& d, int command, int position) 
   // over the month.
   const auto chosen = std::make_unique_for_overwrite<int[]>(size_t(std::max(end, 1)));
   int* next = chosen.get();
+#pragma GCC unroll 4  // a few instructions a line: the loop's own count and jump weigh
   for (const int *k = order + 1, *last = order + std::max(end, 1); k < last; ++k) {
     const int n = *k;
     *next = n;
@@ -231,27 +271,37 @@ void buildDetailList(ReportTables& t, DetailList& d, int command, int position) 
   const int m = int(next - chosen.get());
   d.Rows.resize(size_t(m) + 1);
   DetailRow* rows = d.Rows.data() + 1;
+  if (itemsNow) d.RowItems.resize(size_t(m) + 1);
+  int* rowItems = d.RowItems.data() + 1;
   int kept = 0;
   constexpr int Ahead = 16;
-  for (int i = 0; i < m; ++i) {
-    if (i + Ahead < m) {
-      const char* ahead = record[chosen[size_t(i + Ahead)]];
-      __builtin_prefetch(ahead);
-      __builtin_prefetch(ahead + StockDocLineRecord::Length - 1);
+  const ListTerms terms = termsOf(d);
+  withListKind(command, d.ReceiptKind, [&](auto listCommand, auto listKind) {
+    for (int i = 0; i < m; ++i) {
+      if (i + Ahead < m) {
+        const char* ahead = record[chosen[size_t(i + Ahead)]];
+        __builtin_prefetch(ahead);
+        __builtin_prefetch(ahead + StockDocLineRecord::Length - 1);
+      }
+      const int n = chosen[size_t(i)];
+      const char* line = record[n];
+      if (!taken(codec::getInt(line + Line::DeptNo))) continue;
+      int item = 0;
+      if constexpr (listCommand == 644 && listKind == 5)
+        rowItems[kept] = item = lookup.recordOf(line + Line::StockCode);
+      LineTotals add;
+      lineFigures<listCommand, listKind>(terms, chm, line, item, add);
+      total1 += add.total1;
+      total2 += add.total2;
+      total3 += add.total3;
+      total4 += add.total4;
+      rows[kept++] = {n};
     }
-    const int n = chosen[size_t(i)];
-    const char* line = record[n];
-    if (!taken(codec::getInt(line + Line::DeptNo))) continue;
-    const int item = lookup.recordOf(line + Line::StockCode);
-    LineTotals add;
-    lineFigures(d, line, item, add);
-    total1 += add.total1;
-    total2 += add.total2;
-    total3 += add.total3;
-    total4 += add.total4;
-    rows[kept++] = {n, item};
-  }
+  });
   d.Rows.resize(size_t(kept) + 1);
+  if (itemsNow) d.RowItems.resize(size_t(kept) + 1);
+  d.ItemPlace = lookup.place();
+  d.ItemTables = &t;
   d.DetailTotal1 = total1;
   d.DetailTotal2 = total2;
   d.DetailTotal3 = total3;
@@ -264,16 +314,38 @@ void clearDetailList(DetailList& d) {
   for (size_t k = 1; k < d.Rows.size(); ++k) d.Rows[k] = DetailRow();
   d.DetailLines = RecordBytes();
   d.DetailItems = RecordBytes();
+  d.ItemTables = nullptr;
+  d.RowItems.assign(1, 0);
+  d.ItemPlace = 1;
 }
 
-DetailShownRow detailShownRow(const DetailList& d, const DetailRow& r) {
+int detailItem(const DetailList& d, int row) {
+  if (row < 1 || size_t(row) >= d.Rows.size()) return 0;
+  if (size_t(row) >= d.RowItems.size()) {
+    if (!d.ItemTables) return 0;
+    // The rows up to this one in turn, so that each search starts where it did for the row before.
+    const RecordBytes& chd = d.DetailLines;
+    ItemLookup lookup(*d.ItemTables, d.DetailItems, d.ItemPlace);
+    for (size_t k = d.RowItems.size(); k <= size_t(row); ++k) {
+      const int n = d.Rows[k].DetailLineRecord;
+      d.RowItems.push_back(n >= 1 && n <= chd.count() ? lookup.recordOf(chd.record(n) + Line::StockCode) : 0);
+    }
+    d.ItemPlace = lookup.place();
+  }
+  return d.RowItems[size_t(row)];
+}
+
+DetailShownRow detailShownRow(const DetailList& d, int row) {
   DetailShownRow s;
   const RecordBytes &chd = d.DetailLines, &chm = d.DetailItems;
-  const int n = r.DetailLineRecord;
-  const int item = r.DetailItemRecord >= 1 && r.DetailItemRecord <= chm.count() ? r.DetailItemRecord : 0;
+  if (row < 1 || size_t(row) >= d.Rows.size()) return s;
+  const int n = d.Rows[size_t(row)].DetailLineRecord;
   if (n < 1 || n > chd.count()) return s;
+  const int item = detailItem(d, row);
   LineTotals unused;
-  static_cast<DetailFigures&>(s) = lineFigures(d, chd.record(n), item, unused);
+  static_cast<DetailFigures&>(s) = withListKind(d.DetailCommand, d.ReceiptKind, [&](auto command, auto kind) {
+    return lineFigures<command, kind>(termsOf(d), chm, chd.record(n), item, unused);
+  });
   s.DetailDocNumber = Trim(chd.text(n, Line::DocNumber, 6));
   s.DetailCode = Trim(chd.text(n, Line::StockCode, 8));
   if (item) {

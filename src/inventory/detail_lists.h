@@ -11,11 +11,10 @@
 
 namespace stock {
 
-// A row keeps its records only; its figures and texts are made from them when it is shown or printed
-// (detailShownRow).
+// A row keeps its line only; its item, figures and texts are found when it is shown or printed
+// (detailItem, detailShownRow).
 struct DetailRow {
   int DetailLineRecord = 0;  // the document line; 0 for an emptied row
-  int DetailItemRecord = 0;  // the line's catalogue item; 0 when its code is in no item
 };
 
 struct DetailList {
@@ -30,6 +29,12 @@ struct DetailList {
   int DetailOtherFlag = 0;  // 648: -1 when "其他领用" is picked
   double DetailTotal1 = 0, DetailTotal2 = 0, DetailTotal3 = 0, DetailTotal4 = 0;
   RecordBytes DetailLines, DetailItems;  // the month's lines and items the list was built from
+  // The rows' catalogue items, looked up in row order as they are first asked for: each search goes on
+  // from where the last row's item stood in the code-order tables of the window the list was built from
+  // (kept there while the list is shown). Rows 1 .. RowItems.size() - 1 are looked up.
+  const ReportTables* ItemTables = nullptr;
+  mutable std::vector<int> RowItems = std::vector<int>(1);
+  mutable int ItemPlace = 1;
 };
 
 // A row's figures as the list's kind takes them from its line and item.
@@ -52,7 +57,9 @@ struct DetailShownRow : DetailFigures {
   QString DetailSpec;                   // trimmed
   QString DetailUnit;                   // as stored, 4 characters
 };
-DetailShownRow detailShownRow(const DetailList& d, const DetailRow& r);
+DetailShownRow detailShownRow(const DetailList& d, int row);
+// The catalogue item of row `row`: 0 when its code is in no item.
+int detailItem(const DetailList& d, int row);
 
 // Builds the list of the chooser entry at `position` (0-based) for command 644, 645 or 648 from the month's
 // items and lines the order tables were built from; sets DetailPickCode (and for 645 AllRowFlag) in the

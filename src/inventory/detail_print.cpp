@@ -118,7 +118,7 @@ class DetailPrinter {
     const int last = d.DetailRowCount - 1;
     std::vector<Cell> cells;
     for (int k = 1; k <= last && size_t(k) < d.Rows.size(); ++k) {
-      DetailShownRow r = detailShownRow(d, d.Rows[size_t(k)]);
+      DetailShownRow r = detailShownRow(d, k);
       l.row(r, cells);
       line(cells);
       if (l.rowEndsWithBlank || cells.back().text.isEmpty()) p_.print(QStringLiteral(" "));

@@ -163,7 +163,7 @@ namespace {
 // The table row and grid line a row format works on, and the step to the next line: after line 12 the
 // caller's loop is ended.
 struct RowPlace {
-  const stock::DetailRow* row = nullptr;
+  int row = 0;
   size_t line = 0;
 };
 
@@ -171,7 +171,7 @@ RowPlace rowPlace(const stock::DetailList& d) {
   const Globals& g = G();
   if (g.ScratchInt2 < 1 || g.ScratchInt2 > InventoryReportsWindow::DetailGridRows) return {};
   if (g.LoopIndex2 < 1 || g.LoopIndex2 >= d.DetailRowCount || size_t(g.LoopIndex2) >= d.Rows.size()) return {};
-  return {&d.Rows[size_t(g.LoopIndex2)], size_t(g.ScratchInt2)};
+  return {g.LoopIndex2, size_t(g.ScratchInt2)};
 }
 
 void nextLine(const stock::DetailList& d) {
@@ -197,7 +197,7 @@ template <class Cells>
 void InventoryReportsWindow::drawDetailRow(Cells cells) {
   const RowPlace at = rowPlace(Detail);
   if (at.row) {
-    const stock::DetailShownRow r = stock::detailShownRow(Detail, *at.row);
+    const stock::DetailShownRow r = stock::detailShownRow(Detail, at.row);
     detailTexts(r, at.line);
     cells(r, at.line);
   }

@@ -193,14 +193,34 @@ TEST_F(DetailListsTest, ItemsOfLinesInAnyOrderAndALongList) {
   const stock::DetailList& d = w.Detail;
   ASSERT_EQ(d.DetailRowCount, 139);
   const int expected[] = {1, 1, 2, 7, 3, 0, 10};
-  for (int r = 1; r <= 7; ++r) EXPECT_EQ(d.Rows[size_t(r)].DetailItemRecord, expected[r - 1]) << r;
-  for (int r = 8; r <= 137; ++r) ASSERT_EQ(d.Rows[size_t(r)].DetailItemRecord, 5) << r;
-  EXPECT_EQ(d.Rows[138].DetailItemRecord, 6);
+  for (int r = 1; r <= 7; ++r) EXPECT_EQ(stock::detailItem(d, r), expected[r - 1]) << r;
+  for (int r = 8; r <= 137; ++r) ASSERT_EQ(stock::detailItem(d, r), 5) << r;
+  EXPECT_EQ(stock::detailItem(d, 138), 6);
   EXPECT_EQ(d.Rows[138].DetailLineRecord, 138);
   // 7 lines of 1.00; 104 sales of 0.25 (cost 1.00) less 26 returns; the damaged price counts 0.
   EXPECT_EQ(w.dq[12]->text(), "         26.50");
   EXPECT_EQ(w.dq[19]->text(), "        79.00");
   drive::click(w.an3);
+}
+
+// A damaged catalogue holding code "1" twice: a row's item is searched from where the row before found
+// its own, also when a row past the screen is asked for first.
+TEST_F(DetailListsTest, ItemsOfADamagedCatalogueFoundInRowOrder) {
+  item("1", QStringLiteral("甲"));
+  item("2");
+  item("1", QStringLiteral("乙"));
+  item("3");
+  std::vector<LineSpec> specs(12, {4, "3", 1, 1});
+  specs.push_back({4, "2", 1, 1});
+  specs.push_back({4, "1", 1, 1});
+  lines(specs);
+
+  const stock::DetailList& d = report("cd645").Detail;
+  ASSERT_EQ(d.DetailRowCount, 15);
+  EXPECT_TRUE(stock::detailShownRow(d, 14).DetailName.startsWith(QStringLiteral("乙")));
+  EXPECT_EQ(stock::detailItem(d, 13), 2);
+  EXPECT_EQ(stock::detailItem(d, 12), 4);
+  EXPECT_EQ(stock::detailItem(d, 15), 0);
 }
 
 TEST_F(DetailListsTest, ScrollingAndAnEmptyListAfterALongOne) {
