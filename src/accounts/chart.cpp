@@ -1,6 +1,5 @@
 #include "accounts/chart.h"
 
-#include <QHash>
 #include <QSet>
 #include <algorithm>
 #include <bit>
@@ -108,21 +107,6 @@ void normalise(AccountRecord& r) {
 
 }  // namespace
 
-namespace {
-
-int levelOfLength(qsizetype length) {
-  switch (length) {
-    case Level1Length: return 1;
-    case Level1Length + 2: return 2;
-    case Level1Length + 4: return 3;
-    default: return 0;
-  }
-}
-
-}  // namespace
-
-int codeLevel(const QString& code) { return levelOfLength(code.size()); }
-int codeLevel(const Code& code) { return levelOfLength(code.size()); }
 
 QString fieldText(const QString& field) {
   const qsizetype nul = field.indexOf(QChar(0));
@@ -207,18 +191,19 @@ bool Code::is(QStringView text) const {
 }
 
 std::vector<bool> parentFlags(const std::vector<Code>& codes) {
-  // The heads of the codes below level 1; codes in a row mostly share theirs, which go in once.
-  QSet<Code> parents;
+  // The heads of the codes below level 1, sorted; codes in a row mostly share theirs, which go in once.
+  std::vector<Code> heads;
   Code head1, head2;
   for (const Code& c : codes) {
     const int level = codeLevel(c);
-    if (level >= 2 && c.left(Level1Length) != head1) parents.insert(head1 = c.left(Level1Length));
-    if (level == 3 && c.left(Level1Length + 2) != head2) parents.insert(head2 = c.left(Level1Length + 2));
+    if (level >= 2 && c.left(Level1Length) != head1) heads.push_back(head1 = c.left(Level1Length));
+    if (level == 3 && c.left(Level1Length + 2) != head2) heads.push_back(head2 = c.left(Level1Length + 2));
   }
+  std::sort(heads.begin(), heads.end());
   std::vector<bool> out(codes.size());
   for (size_t i = 0; i < codes.size(); ++i) {
     const int level = codeLevel(codes[i]);
-    out[i] = (level == 1 || level == 2) && parents.contains(codes[i]);
+    out[i] = (level == 1 || level == 2) && std::binary_search(heads.begin(), heads.end(), codes[i]);
   }
   return out;
 }
@@ -226,8 +211,18 @@ std::vector<bool> parentFlags(const std::vector<Code>& codes) {
 Titles::Titles(std::vector<Code> codes) : codes_(std::move(codes)) {
   for (size_t i = 0; i < codes_.size(); ++i) {
     const int level = codeLevel(codes_[i]);
-    if ((level == 1 || level == 2) && !first_.contains(codes_[i])) first_.insert(codes_[i], i);
+    if (level == 1 || level == 2) first_.emplace_back(codes_[i], i);
   }
+  // By code, then by account: the first of equal codes stays.
+  std::sort(first_.begin(), first_.end());
+  first_.erase(std::unique(first_.begin(), first_.end(), [](const auto& a, const auto& b) { return a.first == b.first; }),
+               first_.end());
+}
+
+std::ptrdiff_t Titles::firstWith(const Code& code) const {
+  const auto it = std::lower_bound(first_.begin(), first_.end(), code,
+                                   [](const std::pair<Code, size_t>& e, const Code& c) { return e.first < c; });
+  return it != first_.end() && it->first == code ? std::ptrdiff_t(it->second) : -1;
 }
 
 QString Titles::of(size_t i, const std::function<QString(size_t)>& name) const {
@@ -235,11 +230,10 @@ QString Titles::of(size_t i, const std::function<QString(size_t)>& name) const {
   QString t;
   const int level = codeLevel(c);
   if (level >= 2) {
-    if (auto it = first_.constFind(c.left(Level1Length)); it != first_.constEnd()) t += name(*it) + QLatin1Char('-');
+    if (const std::ptrdiff_t p = firstWith(c.left(Level1Length)); p >= 0) t += name(size_t(p)) + QLatin1Char('-');
   }
   if (level == 3) {
-    if (auto it = first_.constFind(c.left(Level1Length + 2)); it != first_.constEnd())
-      t += name(*it) + QLatin1Char('-');
+    if (const std::ptrdiff_t p = firstWith(c.left(Level1Length + 2)); p >= 0) t += name(size_t(p)) + QLatin1Char('-');
   }
   return t + name(i);
 }

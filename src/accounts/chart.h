@@ -2,12 +2,14 @@
 // The chart of accounts of the month in use (ZH, file 1) as the chart window changes it: the code
 // rules, adding, renaming and deleting accounts in code order, and the roll-up of balances into the
 // accounts that have sub-accounts. Plain functions over the open files and the global counts.
-#include <QHash>
 #include <QString>
 #include <QStringView>
+#include <compare>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "store/account_record.h"
@@ -44,7 +46,8 @@ class Code {
   // The same characters as `text`.
   bool is(QStringView text) const;
   bool operator==(const Code& other) const = default;
-  friend size_t qHash(const Code& code, size_t seed = 0) noexcept { return qHashMulti(seed, code.low_, code.high_); }
+  // An order of codes for sorted look-ups (not the order of the texts).
+  auto operator<=>(const Code& other) const = default;
 
  private:
   char16_t unit(int k) const { return char16_t((k < 4 ? low_ >> (16 * k) : high_ >> (16 * (k - 4))) & 0xFFFF); }
@@ -54,8 +57,9 @@ class Code {
 };
 
 // The level of a code from its length: 3 characters level 1, 5 level 2, 7 level 3; 0 for any other.
-int codeLevel(const QString& code);
-int codeLevel(const Code& code);
+constexpr int levelOfLength(qsizetype length) { return length == 3 ? 1 : length == 5 ? 2 : length == 7 ? 3 : 0; }
+inline int codeLevel(const QString& code) { return levelOfLength(code.size()); }
+inline int codeLevel(const Code& code) { return levelOfLength(code.size()); }
 // A text field as the screens use it: up to a never-written (NUL) rest, without outer blanks.
 QString fieldText(const QString& field);
 // The account code, trimmed.
@@ -85,7 +89,10 @@ class Titles {
 
  private:
   std::vector<Code> codes_;
-  QHash<Code, size_t> first_;  // codes of level 1 and 2 -> the first account with that code
+  // The codes of level 1 and 2 with the first account of each, sorted by code.
+  std::vector<std::pair<Code, size_t>> first_;
+  // The first account with code `code` (of level 1 or 2), or -1.
+  std::ptrdiff_t firstWith(const Code& code) const;
 };
 
 // Any of the six amounts that a parent must not hold before it gets its first sub-account.
