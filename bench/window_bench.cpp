@@ -5,6 +5,8 @@
 // list, a deletion in the voucher window and leaving it with its compaction and posting. Each beside the
 // floor of reading (for the exit also writing, with the same flushes) the files it touches, in the same
 // run. The argument of each benchmark is the size in quarters of the largest month, 0 for the tiny one.
+// The chart window is also opened on a chart that just fills its list (the _screenful variants, argument
+// ScreenfulChart), otherwise the tiny month: the fixed cost of the window with a full screen of rows.
 //
 // Peak memory: BM_PeakMemory starts this program again on the generated folder and reports, as peak_MB,
 // the peak resident size (VmHWM) of that run with the whole month open in the voucher window and then in
@@ -34,6 +36,12 @@
 #include "vouchers/voucher_window.h"
 
 namespace {
+
+// The size argument of a month whose chart fills the chart window's list in both modes with the rows the
+// largest month shows first: one level-1 account, three level-2 accounts of 15 level-3 accounts each (49
+// accounts, 45 without sub-accounts, more than the 40 rows the list shows, so it scrolls as the largest
+// does); the lines and units are those of the tiny month.
+constexpr int ScreenfulChart = -1;
 
 // Every question is answered Yes, every input box with the start month.
 class YesToAll : public DialogHandler {
@@ -82,6 +90,9 @@ struct Month {
     int units = 599;
     if (quarters == 0) {
       size = {7, 2, 0, 100};
+      units = 5;
+    } else if (quarters == ScreenfulChart) {
+      size = {1, 3, 15, 100};
       units = 5;
     } else {
       size.level2 = 4 * quarters;
@@ -357,7 +368,9 @@ BENCHMARK(BM_OpenVoucherWindow)->Apply(sizes);
 BENCHMARK(BM_OpenVoucherWindowFirstTime)->Apply(sizes);
 BENCHMARK(BM_Floor_ReadZh)->Apply(sizes);
 BENCHMARK(BM_OpenChartForAccounts)->Apply(sizes);
+BENCHMARK(BM_OpenChartForAccounts)->Name("BM_OpenChartForAccounts_screenful")->Arg(ScreenfulChart)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenChartForBalances)->Apply(sizes);
+BENCHMARK(BM_OpenChartForBalances)->Name("BM_OpenChartForBalances_screenful")->Arg(ScreenfulChart)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Floor_ReadZhPz)->Apply(sizes);
 BENCHMARK(BM_OpenVoucherList)->Apply(sizes);
 BENCHMARK(BM_DeleteVoucher)->Apply(sizes)->Iterations(200);

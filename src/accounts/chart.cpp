@@ -1,8 +1,9 @@
 #include "accounts/chart.h"
 
-#include <QHash>
 #include <QSet>
 #include <algorithm>
+#include <bit>
+#include <cstring>
 
 #include "common/numbers.h"
 #include "platform/gbk.h"
@@ -106,14 +107,6 @@ void normalise(AccountRecord& r) {
 
 }  // namespace
 
-int codeLevel(const QString& code) {
-  switch (code.size()) {
-    case Level1Length: return 1;
-    case Level1Length + 2: return 2;
-    case Level1Length + 4: return 3;
-    default: return 0;
-  }
-}
 
 QString fieldText(const QString& field) {
   const qsizetype nul = field.indexOf(QChar(0));
@@ -142,56 +135,114 @@ void writeChart(const std::vector<AccountRecord>& accounts) {
   files().file(ZH_FILE).writeRange(1, out);
 }
 
-QString codeText(std::string_view field) {
-  if (!std::all_of(field.begin(), field.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
-    return fieldText(gbk::decode(field.data(), int(field.size())));
-  field = field.substr(0, field.find('\0'));
-  while (!field.empty() && field.front() == ' ') field.remove_prefix(1);
-  while (!field.empty() && field.back() == ' ') field.remove_suffix(1);
-  return QString::fromLatin1(field.data(), qsizetype(field.size()));
+Code Code::of(std::string_view field) {
+  uint64_t bytes = 0;
+  if (field.size() == Capacity) std::memcpy(&bytes, field.data(), Capacity);
+  // A plain field of 8 ASCII bytes straight from its bytes (byte k in bits 8k..8k+7); any other by its text.
+  if (field.size() != Capacity || (bytes & 0x8080808080808080ull) != 0)
+    return of(fieldText(gbk::decode(field.data(), int(field.size()))));
+  // Cut at the first NUL byte, then without outer blanks: the bytes left are those from the first to the
+  // last byte before the NUL that is not a blank (in ASCII bytes, (b & 0x7F) + 0x7F | b has bit 7 set
+  // exactly when b is not 0).
+  constexpr uint64_t Low7 = 0x7F7F7F7F7F7F7F7Full, High = 0x8080808080808080ull, Blanks = 0x2020202020202020ull;
+  const uint64_t nonNul = (((bytes & Low7) + Low7) | bytes) & High;
+  const int end = ~nonNul & High ? std::countr_zero(~nonNul & High) / 8 : Capacity;
+  const uint64_t blanksOff = bytes ^ Blanks;
+  uint64_t kept = (((blanksOff & Low7) + Low7) | blanksOff) & High;
+  if (end < Capacity) kept &= (uint64_t(1) << (8 * end)) - 1;
+  int n = 0;
+  if (kept != 0) {
+    const int begin = std::countr_zero(kept) / 8;
+    n = (63 - std::countl_zero(kept)) / 8 + 1 - begin;
+    bytes >>= 8 * begin;
+  }
+  if (n < Capacity) bytes &= (uint64_t(1) << (8 * n)) - 1;
+  // Four bytes to four 16-bit characters.
+  auto widen = [](uint64_t x) {
+    x = (x | (x << 16)) & 0x0000FFFF0000FFFFull;
+    return (x | (x << 8)) & 0x00FF00FF00FF00FFull;
+  };
+  Code c;
+  c.low_ = widen(bytes & 0xFFFFFFFFu);
+  c.high_ = widen(bytes >> 32);
+  c.size_ = uint8_t(n);
+  return c;
 }
 
-std::vector<bool> parentFlags(const std::vector<QString>& codes) {
-  // The heads of the codes below level 1; codes in a row mostly share theirs, which go in once.
-  QSet<QStringView> parents;
-  QStringView head1, head2;
-  for (const QString& c : codes) {
+Code Code::of(QStringView text) {
+  Code c;
+  c.size_ = uint8_t(std::min<qsizetype>(text.size(), Capacity));
+  for (int k = 0; k < c.size_; ++k) (k < 4 ? c.low_ : c.high_) |= uint64_t(text.utf16()[k]) << (16 * (k % 4));
+  return c;
+}
+
+QString Code::toString() const {
+  QString s(size_, Qt::Uninitialized);
+  QChar* out = s.data();
+  for (int k = 0; k < size_; ++k) out[k] = QChar(unit(k));
+  return s;
+}
+
+bool Code::is(QStringView text) const {
+  if (text.size() != size_) return false;
+  for (int k = 0; k < size_; ++k)
+    if (text.utf16()[k] != unit(k)) return false;
+  return true;
+}
+
+std::vector<bool> parentFlags(const std::vector<Code>& codes) {
+  // The heads of the codes below level 1, sorted; codes in a row mostly share theirs, which go in once.
+  std::vector<Code> heads;
+  Code head1, head2;
+  for (const Code& c : codes) {
     const int level = codeLevel(c);
-    if (level >= 2 && QStringView(c).left(Level1Length) != head1) parents.insert(head1 = QStringView(c).left(Level1Length));
-    if (level == 3 && QStringView(c).left(Level1Length + 2) != head2)
-      parents.insert(head2 = QStringView(c).left(Level1Length + 2));
+    if (level >= 2 && c.left(Level1Length) != head1) heads.push_back(head1 = c.left(Level1Length));
+    if (level == 3 && c.left(Level1Length + 2) != head2) heads.push_back(head2 = c.left(Level1Length + 2));
   }
+  std::sort(heads.begin(), heads.end());
   std::vector<bool> out(codes.size());
   for (size_t i = 0; i < codes.size(); ++i) {
-    const qsizetype size = codes[i].size();
-    out[i] = (size == Level1Length || size == Level1Length + 2) && parents.contains(codes[i]);
+    const int level = codeLevel(codes[i]);
+    out[i] = (level == 1 || level == 2) && std::binary_search(heads.begin(), heads.end(), codes[i]);
   }
   return out;
 }
 
-Titles::Titles(std::vector<QString> codes) : codes_(std::move(codes)) {
+Titles::Titles(std::vector<Code> codes) : codes_(std::move(codes)) {
   for (size_t i = 0; i < codes_.size(); ++i) {
-    const qsizetype size = codes_[i].size();
-    if ((size == Level1Length || size == Level1Length + 2) && !first_.contains(codes_[i])) first_.insert(codes_[i], i);
+    const int level = codeLevel(codes_[i]);
+    if (level == 1 || level == 2) first_.emplace_back(codes_[i], i);
   }
+  // By code, then by account: the first of equal codes stays.
+  std::sort(first_.begin(), first_.end());
+  first_.erase(std::unique(first_.begin(), first_.end(), [](const auto& a, const auto& b) { return a.first == b.first; }),
+               first_.end());
+}
+
+std::ptrdiff_t Titles::firstWith(const Code& code) const {
+  const auto it = std::lower_bound(first_.begin(), first_.end(), code,
+                                   [](const std::pair<Code, size_t>& e, const Code& c) { return e.first < c; });
+  return it != first_.end() && it->first == code ? std::ptrdiff_t(it->second) : -1;
 }
 
 QString Titles::of(size_t i, const std::function<QString(size_t)>& name) const {
-  const QString& c = codes_[i];
+  const Code& c = codes_[i];
   QString t;
   const int level = codeLevel(c);
   if (level >= 2) {
-    if (auto it = first_.constFind(QStringView(c).left(Level1Length)); it != first_.constEnd()) t += name(*it) + QLatin1Char('-');
+    if (const std::ptrdiff_t p = firstWith(c.left(Level1Length)); p >= 0) t += name(size_t(p)) + QLatin1Char('-');
   }
   if (level == 3) {
-    if (auto it = first_.constFind(QStringView(c).left(Level1Length + 2)); it != first_.constEnd())
-      t += name(*it) + QLatin1Char('-');
+    if (const std::ptrdiff_t p = firstWith(c.left(Level1Length + 2)); p >= 0) t += name(size_t(p)) + QLatin1Char('-');
   }
   return t + name(i);
 }
 
 std::vector<QString> displayTitles(const std::vector<QString>& codes, const std::vector<QString>& names) {
-  const Titles titles(codes);
+  std::vector<Code> keys;
+  keys.reserve(codes.size());
+  for (const QString& c : codes) keys.push_back(Code::of(c));
+  const Titles titles(std::move(keys));
   std::vector<QString> out(codes.size());
   for (size_t i = 0; i < codes.size(); ++i) out[i] = titles.of(i, [&](size_t j) { return names[j]; });
   return out;

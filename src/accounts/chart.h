@@ -2,11 +2,14 @@
 // The chart of accounts of the month in use (ZH, file 1) as the chart window changes it: the code
 // rules, adding, renaming and deleting accounts in code order, and the roll-up of balances into the
 // accounts that have sub-accounts. Plain functions over the open files and the global counts.
-#include <QHash>
 #include <QString>
 #include <QStringView>
+#include <compare>
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "store/account_record.h"
@@ -16,12 +19,49 @@ namespace chart {
 // The chart holds at most this many accounts (the work tables of the chart and voucher windows).
 constexpr int MaxAccounts = 1800;
 
+// An account code as a value: the characters of a code as the screens use it (fieldText of the decoded
+// field), at most 8 as the field holds 8 bytes, kept in two words. A whole chart's codes are read,
+// compared and looked up without a string each; the text is made for the few codes shown.
+class Code {
+ public:
+  static constexpr int Capacity = 8;
+  Code() = default;
+  // The code of a code field's bytes as stored, a plain one without decoding.
+  static Code of(std::string_view field);
+  // The code of a code text (fieldText of a code field: never more than Capacity characters).
+  static Code of(QStringView text);
+
+  int size() const { return size_; }
+  // The first n characters.
+  Code left(int n) const {
+    if (n >= size_) return *this;
+    Code c;
+    if (n <= 0) return c;
+    c.size_ = uint8_t(n);
+    c.low_ = n >= 4 ? low_ : low_ & ((uint64_t(1) << (16 * n)) - 1);
+    c.high_ = n <= 4 ? 0 : high_ & ((uint64_t(1) << (16 * (n - 4))) - 1);
+    return c;
+  }
+  QString toString() const;
+  // The same characters as `text`.
+  bool is(QStringView text) const;
+  bool operator==(const Code& other) const = default;
+  // An order of codes for sorted look-ups (not the order of the texts).
+  auto operator<=>(const Code& other) const = default;
+
+ private:
+  char16_t unit(int k) const { return char16_t((k < 4 ? low_ >> (16 * k) : high_ >> (16 * (k - 4))) & 0xFFFF); }
+
+  uint64_t low_ = 0, high_ = 0;  // characters 0-3 and 4-7, 16 bits each from the low end; zero beyond size_
+  uint8_t size_ = 0;
+};
+
 // The level of a code from its length: 3 characters level 1, 5 level 2, 7 level 3; 0 for any other.
-int codeLevel(const QString& code);
+constexpr int levelOfLength(qsizetype length) { return length == 3 ? 1 : length == 5 ? 2 : length == 7 ? 3 : 0; }
+inline int codeLevel(const QString& code) { return levelOfLength(code.size()); }
+inline int codeLevel(const Code& code) { return levelOfLength(code.size()); }
 // A text field as the screens use it: up to a never-written (NUL) rest, without outer blanks.
 QString fieldText(const QString& field);
-// The same of a code field's bytes as stored (fieldText of the decoded field), without decoding a plain one.
-QString codeText(std::string_view field);
 // The account code, trimmed.
 QString accountCode(const AccountRecord& r);
 // The short name: the first 11 characters of the name, trimmed.
@@ -33,7 +73,7 @@ std::vector<AccountRecord> readChart();
 void writeChart(const std::vector<AccountRecord>& accounts);
 
 // For each code of a chart in code order: true when another code begins with it (it has sub-accounts).
-std::vector<bool> parentFlags(const std::vector<QString>& codes);
+std::vector<bool> parentFlags(const std::vector<Code>& codes);
 // The displayed names: level 1 its own name, level 2 "parent-own", level 3 "level 1-level 2-own".
 // Parents are found by code, the first account of a code counting.
 std::vector<QString> displayTitles(const std::vector<QString>& codes, const std::vector<QString>& names);
@@ -42,12 +82,17 @@ std::vector<QString> displayTitles(const std::vector<QString>& codes, const std:
 class Titles {
  public:
   Titles() = default;
-  explicit Titles(std::vector<QString> codes);
+  explicit Titles(std::vector<Code> codes);
+  // The codes, account i's code at i.
+  const std::vector<Code>& codes() const { return codes_; }
   QString of(size_t i, const std::function<QString(size_t)>& name) const;
 
  private:
-  std::vector<QString> codes_;
-  QHash<QStringView, size_t> first_;  // codes of level 1 and 2 -> the first account with that code
+  std::vector<Code> codes_;
+  // The codes of level 1 and 2 with the first account of each, sorted by code.
+  std::vector<std::pair<Code, size_t>> first_;
+  // The first account with code `code` (of level 1 or 2), or -1.
+  std::ptrdiff_t firstWith(const Code& code) const;
 };
 
 // Any of the six amounts that a parent must not hold before it gets its first sub-account.

@@ -356,27 +356,29 @@ void ChartWindow::loadRows(int code) {
   using At = AccountRecord::At;
   Zh_ = RecordBytes::read(ZH_FILE, G().AccountCount - 1);
   forgetNames();
-  const size_t n = size_t(Zh_.count());
-  ChartCodes.assign(n, {});
-  for (size_t i = 0; i < n; ++i) ChartCodes[i] = chart::codeText(Zh_.field(int(i) + 1, At::AccountCode, 8));
-  Titles_ = chart::Titles(ChartCodes);
+  const int n = Zh_.count();
+  std::vector<chart::Code> codes(size_t(std::max(n, 0)));
+  for (int k = 1; k <= n; ++k) codes[size_t(k - 1)] = chart::Code::of(Zh_.field(k, At::AccountCode, 8));
+  Titles_ = chart::Titles(std::move(codes));
+  const std::vector<chart::Code>& chartCodes = Titles_.codes();
   const bool leavesOnly = code == 13 || code == 17;
-  const std::vector<bool> parents = leavesOnly ? chart::parentFlags(ChartCodes) : std::vector<bool>();
+  const std::vector<bool> parents = leavesOnly ? chart::parentFlags(chartCodes) : std::vector<bool>();
 
-  RowCodes.assign(1, {});
   RowRecordNumbers.assign(1, 0);
-  RowCodes.reserve(n + 1);
-  RowRecordNumbers.reserve(n + 1);
-  for (size_t i = 0; i < n; ++i) {
+  RowRecordNumbers.reserve(chartCodes.size() + 1);
+  for (size_t i = 0; i < chartCodes.size(); ++i) {
     if (leavesOnly) {
       if (parents[i]) continue;
-      if (code == 17 && chart::codeLevel(ChartCodes[i]) == 3) continue;
+      if (code == 17 && chart::codeLevel(chartCodes[i]) == 3) continue;
     }
-    RowCodes.push_back(ChartCodes[i]);
     RowRecordNumbers.push_back(int(i) + 1);
   }
-  ChartListCount = int(RowCodes.size());
+  ChartListCount = int(RowRecordNumbers.size());
   fillList();
+}
+
+QString ChartWindow::rowCode(int row) const {
+  return Titles_.codes()[size_t(RowRecordNumbers[size_t(row)] - 1)].toString();
 }
 
 const QString& ChartWindow::shortName(int record) const {
@@ -410,8 +412,8 @@ void ChartWindow::rereadRecord(int record) {
 
 QString ChartWindow::rowText(int code, int row) const {
   using At = AccountRecord::At;
-  const QString& c = RowCodes[size_t(row)];
   const int record = RowRecordNumbers[size_t(row)];
+  const QString c = rowCode(row);
   // The names start in one column: after 8 characters, the mark of modes 141 and 17 counted as two.
   const int width = code == 17 ? 6 : 8;
   const QString blanks(std::max(1, width - int(c.size())), QLatin1Char(' '));
@@ -446,7 +448,7 @@ void ChartWindow::pick(int r) {
   const int code = G().CommandCode;
   using At = AccountRecord::At;
   const int record = RowRecordNumbers[size_t(r)];
-  EditCode = RowCodes[size_t(r)];
+  EditCode = rowCode(r);
   EditName = shortName(record);
   PickedRow = r;
   wb1->setText(EditName);
@@ -509,7 +511,8 @@ void ChartWindow::takeCode() {
   if (chart::codeLevel(EditCode) == 0) {
     if (EditCode.isEmpty()) return;
     refusal = QStringLiteral("   编码位数错");
-  } else if (std::find(ChartCodes.begin(), ChartCodes.end(), EditCode) != ChartCodes.end()) {
+  } else if (std::any_of(Titles_.codes().begin(), Titles_.codes().end(),
+                         [this](const chart::Code& c) { return c.is(EditCode); })) {
     refusal = QStringLiteral("   已有相同编码");
   } else {
     return;
@@ -723,9 +726,13 @@ void ChartWindow::an4_Click() {
 }
 
 void ChartWindow::dy1_Click() {
-  std::vector<QString> names(ChartCodes.size());
-  for (size_t i = 0; i < names.size(); ++i) names[i] = shortName(int(i) + 1);
-  chart::printChartOfAccounts(ChartCodes, names, G().UnitName);
+  const std::vector<chart::Code>& chartCodes = Titles_.codes();
+  std::vector<QString> codes(chartCodes.size()), names(chartCodes.size());
+  for (size_t i = 0; i < names.size(); ++i) {
+    codes[i] = chartCodes[i].toString();
+    names[i] = shortName(int(i) + 1);
+  }
+  chart::printChartOfAccounts(codes, names, G().UnitName);
 }
 
 void ChartWindow::an3_Click() {
@@ -735,7 +742,6 @@ void ChartWindow::an3_Click() {
   PickedRow = 0;
   BalancesSaved = 0;
   ChartListCount = 0;
-  for (auto* v : {&RowCodes, &ChartCodes}) v->clear();
   Titles_ = chart::Titles();
   Zh_ = RecordBytes();
   forgetNames();
@@ -808,9 +814,14 @@ void ChartWindow::activateGrid(int code) {
     // The expense-managed accounts without sub-accounts are the accounts an item may belong to.
     const std::vector<AccountRecord> accounts = chart::readChart();
     std::vector<QString> codes;
+    std::vector<chart::Code> keys;
     codes.reserve(accounts.size());
-    for (const AccountRecord& a : accounts) codes.push_back(chart::accountCode(a));
-    const std::vector<bool> parents = chart::parentFlags(codes);
+    keys.reserve(accounts.size());
+    for (const AccountRecord& a : accounts) {
+      codes.push_back(chart::accountCode(a));
+      keys.push_back(chart::Code::of(codes.back()));
+    }
+    const std::vector<bool> parents = chart::parentFlags(keys);
     CategoryNames.assign(1, {});
     ManagedAccountNames.assign(1, {});
     QStringList rows;

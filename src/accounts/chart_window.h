@@ -119,13 +119,13 @@ class ChartWindow : public Window {
   QString EditCode, EditName;
   QString ParentCode1, ParentCode2;
   double EditOpeningDebit = 0, EditOpeningCredit = 0, EditCumulativeDebit = 0, EditCumulativeCredit = 0;
-  // Per list row, 1-based: the code and the ZH record.
-  std::vector<QString> RowCodes;
+  // Per list row, 1-based: the ZH record.
   std::vector<int> RowRecordNumbers;
-  // The whole chart in record order: its bytes as read (kept up to date with what the window writes), the
-  // codes for the code checks, the titles of the rows.
+  // The code of list row `row` (1-based).
+  QString rowCode(int row) const;
+  // The whole chart in record order: its bytes as read (kept up to date with what the window writes), and
+  // the titles of the rows with the codes (for the code checks).
   RecordBytes Zh_;
-  std::vector<QString> ChartCodes;
   chart::Titles Titles_;
   mutable std::vector<QString> names_;  // per record, 1-based, valid where named_ is set
   mutable std::vector<bool> named_;

@@ -7,6 +7,7 @@
 #include "accounts/unit_item_list.h"
 #include "chart_fixture.h"
 #include "common/numbers.h"
+#include "platform/gbk.h"
 
 namespace {
 
@@ -24,11 +25,41 @@ TEST(ChartRules, CodeLevelsFollowTheLength) {
   for (const auto& c : cases) EXPECT_EQ(chart::codeLevel(c.code), c.level) << c.code;
 }
 
+std::vector<chart::Code> keys(const std::vector<QString>& codes) {
+  std::vector<chart::Code> v;
+  for (const QString& c : codes) v.push_back(chart::Code::of(c));
+  return v;
+}
+
 TEST(ChartRules, TitlesJoinTheParentsAndParentsAreThoseWithSubAccounts) {
   const auto codes = qs({"101", "10101", "1010101", "10102", "102"});
   const auto names = qs({"A", "B", "C", "D", "E"});
   EXPECT_EQ(chart::displayTitles(codes, names), qs({"A", "A-B", "A-B-C", "A-D", "E"}));
-  EXPECT_EQ(chart::parentFlags(codes), (std::vector<bool>{true, true, false, false, false}));
+  EXPECT_EQ(chart::parentFlags(keys(codes)), (std::vector<bool>{true, true, false, false, false}));
+  // A code with Chinese characters counts them as characters: "101科目" is level 2 under 101.
+  const auto mixed = qs({"101", "101科目", "101科目1", "10101", "科目1", "102"});
+  EXPECT_EQ(chart::displayTitles(mixed, qs({"A", "B", "C", "D", "E", "F"})), qs({"A", "A-B", "C", "A-D", "E", "F"}));
+  EXPECT_EQ(chart::parentFlags(keys(mixed)), (std::vector<bool>{true, false, false, false, false, false}));
+}
+
+// A code read from the field's bytes is the text of the decoded field, cut at a NUL and trimmed, for plain,
+// padded, never-written, Chinese and damaged fields alike; its level, parts and equality follow that text.
+TEST(ChartRules, CodesReadFromTheirFieldAreTheTrimmedDecodedText) {
+  const QByteArray fields[] = {
+      QByteArray("101     ", 8), QByteArray("  10101 ", 8), QByteArray("1010101 ", 8), QByteArray("10101010", 8),
+      QByteArray("101\0xxxx", 8), QByteArray(8, '\0'), QByteArray(8, ' '),
+      QByteArray(" 1 01\0 9", 8), QByteArray("  \0 101 ", 8), QByteArray("       7", 8), gbk::field(QStringLiteral("1科目"), 8),
+      gbk::field(QStringLiteral("  科目01"), 8), QByteArray("\x80\xFF" "101 \xB0", 8), QByteArray("1\xB0\xA1\0  ab", 8)};
+  for (const QByteArray& f : fields) {
+    const QString text = chart::fieldText(gbk::decode(f));
+    const chart::Code code = chart::Code::of(std::string_view(f.constData(), 8));
+    EXPECT_EQ(code.toString(), text) << f.toHex().constData();
+    EXPECT_EQ(code.size(), text.size());
+    EXPECT_EQ(chart::codeLevel(code), chart::codeLevel(text));
+    EXPECT_TRUE(code == chart::Code::of(text) && code.is(text));
+    EXPECT_FALSE(code.is(text + QLatin1Char('1')));
+    for (int n : {0, 3, 5, 9}) EXPECT_EQ(code.left(n), chart::Code::of(QStringView(text).left(n))) << n;
+  }
 }
 
 AccountRecord acc(const char* code, double od, double oc, double md = 0, double mc = 0, const char* flag = " ") {

@@ -22,7 +22,7 @@ class ChartWindowTest : public ChartTest {
   ChartWindow& w() { return vorn3(); }
   int rowOf(const QString& code) {
     for (int r = 1; r < w().ChartListCount; ++r)
-      if (w().RowCodes[size_t(r)] == code) return r - 1;
+      if (w().rowCode(r) == code) return r - 1;
     ADD_FAILURE() << "no row for " << code.toStdString();
     return -1;
   }
