@@ -95,8 +95,8 @@ class Item {
   }
   void markOpeningSet() { openingSet_ = true; }
   const double *amounts() const { return value_; }
-  // True when every amount the run may set is finite (plain amounts then hold what checked ones would): x - x
-  // is 0 for a finite x and NaN for any other, so the sums stay 0 only when all are finite.
+  // True when every amount the run may set is finite (plain amounts then hold what checked ones would): a sum
+  // with an infinite or NaN term is not finite. Finite amounts whose sum overflows only cost a second valuation.
   bool finite() const {
     static_assert(MonthEnd % 2 == 0);
     Pair sum{};
@@ -104,9 +104,9 @@ class Item {
     for (int i = 0; i < MonthEnd; i += 2) {
       Pair v;
       std::memcpy(&v, value_ + i, sizeof v);
-      sum += v - v;
+      sum += v;
     }
-    return sum[0] + sum[1] == 0;
+    return std::isfinite(sum[0] + sum[1]);
   }
 
   // Every month field is set by the run; the opening when it is taken from the lines.
@@ -141,7 +141,7 @@ class Item {
   }
 
  private:
-  static constexpr int slot(int at) { return (at - I::OpeningQty) / 8; }
+  static constexpr int slot(int at) { return int(unsigned(at - I::OpeningQty) / 8); }
   // Slots i and i + 1 as codec::getDouble reads them, a non-finite amount as 0 (x - x is 0 only for a finite x).
   void readPair(int i) {
     using Bits = std::int64_t __attribute__((vector_size(16)));
@@ -343,16 +343,25 @@ struct Line {
   int record;
   int type;
   double qty, price, other, value;
+  int deptNo;
   static Line read(const char *r, int k) {
     Line l;
     l.record = k;
     l.type = codec::getInt(r + L::DocType);
+    l.deptNo = codec::getInt(r + L::DeptNo);
     l.qty = codec::getDouble(r + L::Quantity);
     l.price = codec::getDouble(r + L::UnitPrice);
     l.other = codec::getDouble(r + L::OtherAmount);
     l.value = RoundToThousandths(l.price * l.qty);
     return l;
   }
+};
+
+// What the run finds for a line: its cost price, and for a costed sale or issue of an item the slot of its
+// department (-1 for none) and what it adds there.
+struct LineResult {
+  double costPrice, settlement, cost;
+  int slot;
 };
 
 // Starts fetching the figures of a line (they may cross a cache line).
@@ -378,11 +387,11 @@ struct MonthLines {
 };
 
 // Two passes in record order over the lines: the first finds each line's item and date, the second gives each
-// line its place in the code order and, in the run's first reading (with `costPrice`), its place among its item's.
+// line its place in the code order and, in the run's first reading (with `result`), its place among its item's.
 // There a line of no item costs 0 and a count line of no item keeps its difference as read.
 // The code order of the lines: the items' lines in the items' code order, each item's in record order, each line
 // of no item before the lines of the first item of a greater code, those among themselves by code.
-MonthLines readLines(RecordBytes &chd, int n, int month, const ItemCodes &items, double *costPrice) {
+MonthLines readLines(RecordBytes &chd, int n, int month, const ItemCodes &items, LineResult *result) {
   MonthLines m;
   const FixedRecords<StockDocLineRecord> line(chd);
   char *const base = chd.bytes().data();
@@ -403,8 +412,8 @@ MonthLines readLines(RecordBytes &chd, int n, int month, const ItemCodes &items,
       ++cursor[size_t(f)];
     } else {
       strays.push_back({code, after, k});
-      if (costPrice) costPrice[k] = 0;
-      if (costPrice && codec::getInt(r + L::DocType) == 10) {
+      if (result) result[k] = {0, 0, 0, -1};
+      if (result && codec::getInt(r + L::DocType) == 10) {
         const double difference = codec::getDouble(r + L::TaxOrDifference);
         std::memcpy(base + qsizetype(k - 1) * StockDocLineRecord::Length + L::TaxOrDifference, &difference, 8);
       }
@@ -419,7 +428,7 @@ MonthLines readLines(RecordBytes &chd, int n, int month, const ItemCodes &items,
   // Each position's strays, then its item's lines; the strays take their places now. The items' line counts by
   // record.
   m.byCode.resize(size_t(n));
-  if (costPrice) m.firstLine.assign(positions + 1, 0);
+  if (result) m.firstLine.assign(positions + 1, 0);
   auto stray = strays.begin();
   int q = 0;
   for (size_t f = 0; f <= positions; ++f) {
@@ -427,11 +436,11 @@ MonthLines readLines(RecordBytes &chd, int n, int month, const ItemCodes &items,
       m.byCode[size_t(q++)] = stray->record;
     }
     const int count = cursor[f];
-    if (costPrice && f < positions) m.firstLine[size_t(items.order[f])] = count;
+    if (result && f < positions) m.firstLine[size_t(items.order[f])] = count;
     cursor[f] = q;
     q += count;
   }
-  if (!costPrice) {
+  if (!result) {
     for (int k = 1; k <= n; ++k)
       if (const int f = owner[size_t(k)]; f >= 0) m.byCode[size_t(cursor[size_t(f)]++)] = k;
     return m;
@@ -567,10 +576,11 @@ DepartmentShare departmentShare(const Line &l, double cost) {
 }
 
 // Steps 8 to 10 for one item and its lines [begin, end): the month totals, the weighted unit cost with each
-// line's cost price (by line record), and the costs. A count line's difference goes straight into its record.
-// True when a later count or adjustment line was removed.
+// line's cost price and department share (by line record), and the costs. A count line's difference goes
+// straight into its record. True when a later count or adjustment line was removed.
 template <class Amounts>
-bool costItem(Amounts &it, Line *begin, Line *end, double *costPrice, RecordBytes &chd) {
+bool costItem(Amounts &it, Line *begin, Line *end, LineResult *result, const DepartmentSums &departments,
+              RecordBytes &chd) {
   bool blanked = false;
   // Step 8, pass 1: month totals; only the first count or adjustment line of
   // an item counts.
@@ -626,7 +636,16 @@ bool costItem(Amounts &it, Line *begin, Line *end, double *costPrice, RecordByte
       chd.setAmount(l->record, L::TaxOrDifference, difference);
       it.set(I::CountedAmount, RoundToCents(price * it.get(I::CountedQty)));
     }
-    costPrice[l->record] = price;
+    LineResult &r = result[l->record];
+    r.costPrice = price;
+    if (type >= 4 && type <= 7) {
+      const DepartmentShare share = departmentShare(*l, cost);
+      r.settlement = share.settlement;
+      r.cost = share.cost;
+      r.slot = departments.slotOf(type, l->deptNo);
+    } else {
+      r.slot = -1;
+    }
   }
   return blanked;
 }
@@ -667,7 +686,7 @@ CategorySums categorySums(const Amounts &it) {
 
 // The chains and CostPrice in every line.
 void storeLines(RecordBytes &chd, const std::vector<int> &byCode, const std::vector<int> &byDate,
-                const double *costPrice) {
+                const LineResult *result) {
   char *const base = chd.bytes().data();
   auto put16 = [](char *field, int16_t v) {
     field[0] = char(uint16_t(v) & 0xFF);
@@ -677,7 +696,7 @@ void storeLines(RecordBytes &chd, const std::vector<int> &byCode, const std::vec
     char *r = base + qsizetype(k - 1) * StockDocLineRecord::Length;
     put16(r + L::LineRecordNo, clamp16(byCode[size_t(k - 1)]));
     put16(r + L::LineOrder, clamp16(byDate[size_t(k - 1)]));
-    std::memcpy(r + L::CostPrice, &costPrice[k], 8);
+    std::memcpy(r + L::CostPrice, &result[k].costPrice, 8);
   }
 }
 
@@ -696,8 +715,8 @@ bool costMonth(MonthData &d) {
   // Step 5: the items in code order. Steps 1 to 4 and 7: each item's lines.
   const ItemCodes codes(chm, items);
   DepartmentSums departments(chb, d.issueCount, d.salesCount);
-  const auto costPrice = std::make_unique_for_overwrite<double[]>(size_t(n) + 1);
-  const MonthLines lines = readLines(chd, n, d.month, codes, costPrice.get());
+  const auto result = std::make_unique_for_overwrite<LineResult[]>(size_t(n) + 1);
+  const MonthLines lines = readLines(chd, n, d.month, codes, result.get());
 
   // Steps 6 and 8 to 12 item by item in record order: each item's figures
   // depend on nothing of another's.
@@ -715,7 +734,9 @@ bool costMonth(MonthData &d) {
     totals.add(it.amounts());
   };
   // Each item's lines are read into `buffer`; the lines of the items some records ahead are fetched meanwhile.
-  std::vector<Line> buffer;
+  int most = 0;
+  for (int i = 1; i <= items; ++i) most = std::max(most, lines.firstLine[size_t(i)] - lines.firstLine[size_t(i - 1)]);
+  const auto buffer = std::make_unique_for_overwrite<Line[]>(size_t(most));
   const int *const itemLines = lines.itemLines.get();
   const int itemLineCount = lines.firstLine.back();
   int fetched = 0;
@@ -724,18 +745,17 @@ bool costMonth(MonthData &d) {
     const int from = lines.firstLine[size_t(i - 1)], to = lines.firstLine[size_t(i)];
     for (const int ahead = std::min(to + 2 * Ahead, itemLineCount); fetched < ahead; ++fetched)
       prefetchLine(chd.record(itemLines[fetched]));
-    buffer.resize(size_t(to - from));
     for (int j = from; j < to; ++j) buffer[size_t(j - from)] = Line::read(chd.record(itemLines[j]), itemLines[j]);
-    Line *const begin = buffer.data(), *const end = begin + buffer.size();
+    Line *const begin = buffer.get(), *const end = begin + (to - from);
     Item<false> it(record);
-    blanked = costItem(it, begin, end, costPrice.get(), chd) || blanked;
+    blanked = costItem(it, begin, end, result.get(), departments, chd) || blanked;
     closeItem(it);
     if (it.finite()) {
       finish(it, i);
     } else {
       // An amount out of range: valued again, a non-finite amount counting as 0 after it is set.
       Item<true> checked(record);
-      costItem(checked, begin, end, costPrice.get(), chd);
+      costItem(checked, begin, end, result.get(), departments, chd);
       closeItem(checked);
       finish(checked, i);
     }
@@ -744,16 +764,11 @@ bool costMonth(MonthData &d) {
 
   // Step 10's department sums growing in code order from the costed sales and issues, and the chains.
   for (int j = 0; j < n; ++j) {
-    if (j + 2 * Ahead < n) prefetchLine(chd.record(lines.byCode[size_t(j + 2 * Ahead)]));
-    const int k = lines.byCode[size_t(j)];
-    const char *r = chd.record(k);
-    const int type = codec::getInt(r + L::DocType);
-    if (lines.owner[size_t(k)] < 0 || type < 4 || type > 7) continue;
-    const Line l = Line::read(r, k);
-    const DepartmentShare share = departmentShare(l, RoundToCents(l.qty * costPrice[k]));
-    departments.add(departments.slotOf(type, codec::getInt(r + L::DeptNo)), share.settlement, share.cost);
+    if (j + 2 * Ahead < n) __builtin_prefetch(&result[lines.byCode[size_t(j + 2 * Ahead)]]);
+    const LineResult &r = result[lines.byCode[size_t(j)]];
+    if (r.slot >= 0) departments.add(r.slot, r.settlement, r.cost);
   }
-  storeLines(chd, lines.byCode, dateOrder(lines, lines.byCode), costPrice.get());
+  storeLines(chd, lines.byCode, dateOrder(lines, lines.byCode), result.get());
 
   // The removed lines go; the kept ones are chained again for their new
   // records.
