@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstdint>
 #include <cstring>
+#include <deque>
 #include <functional>
 #include <limits>
 #include <map>
@@ -42,9 +43,11 @@ RecordBytes readAllLines() {
 // integers.
 class Identities {
  public:
-  std::vector<QString> categories;  // distinct, as read (8 bytes decoded)
-  std::vector<int> keyOf;           // category -> its key in `keys`
-  std::vector<QString> keys;        // distinct keys
+  // `categories` receives the distinct categories, as read (8 bytes decoded).
+  explicit Identities(std::deque<QString>& categories) : categories(categories) {}
+  std::deque<QString>& categories;
+  std::vector<int> keyOf;     // category -> its key in `keys`
+  std::vector<QString> keys;  // distinct keys
 
   // each(k, category, number, count) for PZ records k .. k + count - 1 = 1 .. VoucherLineCount - 1, in
   // order, each call a run of records with the same category bytes and number (a voucher's lines; a voucher
@@ -52,27 +55,19 @@ class Identities {
   // `held`: the lines when the caller holds them, else they are read.
   template <class Each>
   void scan(bool noteDamage, Each&& each, const RecordBytes* held = nullptr) {
-    using At = VoucherLineRecord::At;
-    static_assert(At::VoucherNumber == At::VoucherCategory + CategoryWidth);
-    constexpr size_t IdentityWidth = CategoryWidth + 2;  // category and number, side by side
     const QString path = files().path(PZ_FILE);
     auto scanBlock = [&](const RecordBytes& block, int first) {
-      if (noteDamage) noteDamagedAmounts<VoucherLineRecord>(block.bytes(), path, first);
-      const int n = block.count();
-      const char* records = block.bytes().constData() + At::VoucherCategory;
-      auto identity = [records](int i) { return records + qsizetype(i) * Len; };
-      for (int i = 0; i < n;) {
-        // The category's 8 bytes and the number's 2, compared as two words.
-        const std::uint64_t category = word(identity(i));
-        const std::int16_t number = codec::getInt(identity(i) + CategoryWidth);
-        int end = i + 1;
-        while (end < n && word(identity(end)) == category && codec::getInt(identity(end) + CategoryWidth) == number) ++end;
-        each(first + i, category == last_ && lastIndex_ >= 0 ? lastIndex_ : categoryOf(category, identity(i)), number,
-             end - i);
-        i = end;
+      bool damaged = false;
+      const int runs = noteDamage ? findRuns<true>(block, damaged) : findRuns<false>(block, damaged);
+      if (damaged) noteDamagedAmounts<VoucherLineRecord>(block.bytes(), path, first);
+      const char* records = block.bytes().constData() + VoucherLineRecord::At::VoucherCategory;
+      for (int j = 0; j < runs; ++j) {
+        const char* id = records + qsizetype(starts_[size_t(j)]) * Len;
+        const std::uint64_t category = word(id);
+        each(first + starts_[size_t(j)], category == last_ && lastIndex_ >= 0 ? lastIndex_ : categoryOf(category, id),
+             codec::getInt(id + CategoryWidth), starts_[size_t(j) + 1] - starts_[size_t(j)]);
       }
     };
-    static_assert(IdentityWidth == sizeof(std::uint64_t) + sizeof(std::int16_t));
     if (held)
       scanBlock(*held, 1);
     else
@@ -84,6 +79,42 @@ class Identities {
     std::uint64_t w;
     std::memcpy(&w, bytes, sizeof w);
     return w;
+  }
+  static std::uint16_t half(const char* bytes) {
+    std::uint16_t h;
+    std::memcpy(&h, bytes, sizeof h);
+    return h;
+  }
+  // The first record of each run of the block's records with the same category bytes and number into
+  // starts_ (0-based, the block's count after the last) and returns how many runs there are; with `Damage`,
+  // `damaged` tells whether one of the amounts is damaged. One pass without a branch per record, while the
+  // block is still in the cache from its reading.
+  template <bool Damage>
+  int findRuns(const RecordBytes& block, bool& damaged) {
+    using At = VoucherLineRecord::At;
+    static_assert(At::VoucherNumber == At::VoucherCategory + CategoryWidth);
+    const int n = block.count();
+    starts_.resize(size_t(n) + 1);
+    if (n <= 0) return 0;
+    int* start = starts_.data();
+    const char* rec = block.bytes().constData();
+    std::uint64_t category = word(rec + At::VoucherCategory);
+    std::uint16_t number = half(rec + At::VoucherNumber);
+    damaged = Damage && hasDamagedAmount<VoucherLineRecord>(rec);
+    int runs = 1;
+    start[0] = 0;
+    for (int i = 1; i < n; ++i) {
+      rec += Len;
+      const std::uint64_t c = word(rec + At::VoucherCategory);
+      const std::uint16_t m = half(rec + At::VoucherNumber);
+      start[runs] = i;
+      runs += int((c != category) | (m != number));
+      category = c;
+      number = m;
+      if constexpr (Damage) damaged |= hasDamagedAmount<VoucherLineRecord>(rec);
+    }
+    start[runs] = n;
+    return runs;
   }
   // The index of a category by its 8 bytes (`bytes` the word of `field`); the scan asks only when they
   // differ from those of the run before (last_).
@@ -106,6 +137,7 @@ class Identities {
   std::unordered_map<std::uint64_t, int> index_;  // category bytes -> index
   std::uint64_t last_ = 0;
   int lastIndex_ = -1;
+  std::vector<int> starts_;  // runs of the block in hand
 };
 
 void storePeriodVoucherCount(int count) {
@@ -188,85 +220,82 @@ bool isBlankLine(const char* rec) {
 
 QString categoryKey(const QString& category) { return category.left(3).leftJustified(3, QLatin1Char(' ')); }
 
-namespace {
-// A voucher as the scan finds it: its category (index into Identities::categories) and key.
-struct Run {
-  int category = 0, key = 0;
-  int number = 0;
-  int firstRecord = 0;
-  int lines = 0;
-};
-
-// The positions in `order` regrouped by bucket (bucketOf(i) below `buckets`), keeping their order within
-// a bucket; `start` gets each bucket's first place, and start[buckets] the end.
-template <class BucketOf>
-std::vector<size_t> groupByBucket(const std::vector<size_t>& order, size_t buckets, BucketOf bucketOf,
-                                  std::vector<size_t>& start) {
-  start.assign(buckets + 1, 0);
-  for (size_t i : order) ++start[bucketOf(i) + 1];
-  for (size_t b = 1; b <= buckets; ++b) start[b] += start[b - 1];
-  std::vector<size_t> grouped(order.size()), at(start.begin(), start.end() - 1);
-  for (size_t i : order) grouped[at[bucketOf(i)]++] = i;
-  return grouped;
-}
-
-// Positions of `runs` ordered by number, runs of one number in file order: counted into the numbers' range
-// (the stored numbers are 16 bits), a stable sort for any wider range.
-std::vector<size_t> stableOrderByNumber(const std::vector<Run>& runs) {
-  std::vector<size_t> order(runs.size());
-  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-  if (runs.empty()) return order;
-  auto [low, high] = std::minmax_element(runs.begin(), runs.end(), [](const auto& a, const auto& b) { return a.number < b.number; });
-  const long long first = low->number, span = (long long)high->number - first + 1;
-  if (span > (1 << 17)) {
-    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return runs[a].number < runs[b].number; });
-    return order;
-  }
-  std::vector<size_t> start;
-  return groupByBucket(order, size_t(span), [&](size_t i) { return size_t(runs[i].number - first); }, start);
-}
-}  // namespace
-
-std::vector<VoucherListEntry> buildVoucherList(const QStringList& categories) {
-  Identities ids;
+std::vector<VoucherListEntry> buildVoucherList(const QStringList& categories, CategoryTexts& texts) {
+  texts.clear();
+  Identities ids(texts);
+  // The vouchers in file order; `key` the index of their category's key.
+  struct Run {
+    VoucherListEntry entry;
+    int key = 0;
+  };
   std::vector<Run> runs;
   runs.reserve(size_t(std::max(G().VoucherLineCount - 1, 0)) / 2 + 1);  // as a rule vouchers have 2 lines or more
   ids.scan(true, [&](int k, int category, int number, int count) {
     const int key = ids.keyOf[size_t(category)];
-    if (!runs.empty() && runs.back().number == number && runs.back().key == key) {
-      runs.back().lines += count;
+    if (!runs.empty() && runs.back().entry.number == number && runs.back().key == key) {
+      runs.back().entry.lines += count;
       return;
     }
-    runs.push_back({category, key, number, k, count});
+    runs.push_back({{&texts[size_t(category)], number, k, count}, key});
   });
-  const std::vector<size_t> byNumber = stableOrderByNumber(runs);
-  std::vector<VoucherListEntry> list;
-  list.reserve(runs.size());
-  auto add = [&](size_t i) {
-    const Run& r = runs[i];
-    list.push_back({ids.categories[size_t(r.category)], r.number, r.firstRecord, r.lines});
-  };
-  if (categories.isEmpty()) {
-    for (size_t i : byNumber) add(i);
-    return list;
-  }
 
-  // Grouped by category, in the order of the category list; the rest last. byKey holds the runs of each key
-  // in number order, those of key k from start[k] on.
-  std::vector<size_t> start;
-  const std::vector<size_t> byKey =
-      groupByBucket(byNumber, ids.keys.size(), [&](size_t i) { return size_t(runs[i].key); }, start);
-  std::vector<char> taken(ids.keys.size(), 0);
+  // The group of each key: its place among the keys the category list names (first naming), the keys it
+  // does not name all in one group after them. `named` the keys as the list names them, repeats included.
+  std::vector<int> groupOf(ids.keys.size(), -1);
+  std::vector<int> named;
+  int rest = 0;
   for (const QString& c : categories) {
     const auto it = std::find(ids.keys.begin(), ids.keys.end(), categoryKey(c));
     if (it == ids.keys.end()) continue;
     const size_t key = size_t(it - ids.keys.begin());
-    for (size_t j = start[key]; j < start[key + 1]; ++j) add(byKey[j]);
-    taken[key] = 1;
+    if (groupOf[key] < 0) groupOf[key] = rest++;
+    named.push_back(groupOf[key]);
   }
-  for (size_t i : byNumber)
-    if (!taken[size_t(runs[i].key)]) add(i);
-  return list;
+  for (int& g : groupOf)
+    if (g < 0) g = rest;
+
+  // Where each group will start in the order (wanted when a key is named more than once).
+  const bool repeats = named.size() != size_t(rest);
+  std::vector<size_t> start(size_t(rest) + 2, 0);
+  if (repeats) {
+    for (const Run& r : runs) ++start[size_t(groupOf[size_t(r.key)]) + 1];
+    for (size_t g = 1; g < start.size(); ++g) start[g] += start[g - 1];
+  }
+
+  // Ordered by group, then by number, runs of one group and number in file order: counted into the range
+  // of groups and numbers when it is small beside the count of vouchers, else a stable sort.
+  const size_t n = runs.size();
+  std::vector<VoucherListEntry> list(n);
+  if (n == 0) return list;
+  auto [low, high] = std::minmax_element(runs.begin(), runs.end(), [](const Run& a, const Run& b) {
+    return a.entry.number < b.entry.number;
+  });
+  const long long first = low->entry.number, span = (long long)high->entry.number - first + 1;
+  const long long buckets = (rest + 1) * span;
+  if (buckets <= 8 * (long long)n + 4096) {
+    std::vector<int> at(size_t(buckets) + 1, 0);
+    auto bucketOf = [&](const Run& r) { return size_t(groupOf[size_t(r.key)] * span + (r.entry.number - first)); };
+    for (Run& r : runs) {
+      const size_t b = bucketOf(r);
+      ++at[b + 1];
+      r.key = int(b);  // from here on the run's bucket
+    }
+    for (size_t b = 1; b <= size_t(buckets); ++b) at[b] += at[b - 1];
+    for (const Run& r : runs) list[size_t(at[size_t(r.key)]++)] = r.entry;
+  } else {
+    std::stable_sort(runs.begin(), runs.end(), [&](const Run& a, const Run& b) {
+      const int ga = groupOf[size_t(a.key)], gb = groupOf[size_t(b.key)];
+      return ga != gb ? ga < gb : a.entry.number < b.entry.number;
+    });
+    for (size_t i = 0; i < n; ++i) list[i] = runs[i].entry;
+  }
+  if (!repeats) return list;  // each group named once, in order
+
+  // A key named more than once lists its vouchers each time.
+  std::vector<VoucherListEntry> repeated;
+  named.push_back(rest);
+  for (int g : named) repeated.insert(repeated.end(), list.begin() + qsizetype(start[size_t(g)]), list.begin() + qsizetype(start[size_t(g) + 1]));
+  return repeated;
 }
 
 QString voucherRowText(const QString& category, int number) {
@@ -407,7 +436,8 @@ QStringList missingVoucherNumbers(const QStringList& categories, const RecordByt
       return bits[i >> 6] >> (i & 63) & 1;
     }
   };
-  Identities ids;
+  std::deque<QString> seen;
+  Identities ids(seen);
   std::vector<Numbers> byKey;
   const bool grouped = !categories.isEmpty();
   ids.scan(false, [&](int, int category, int number, int) {

@@ -5,6 +5,7 @@
 // lbfs under file 3) and the global state, so that tests call them without the window.
 #include <QString>
 #include <QStringList>
+#include <deque>
 #include <vector>
 
 #include "store/record_bytes.h"
@@ -15,11 +16,15 @@ namespace voucher_store {
 // One voucher of the month: a run of consecutive PZ records with the same identity (the first three
 // characters of the category and the number).
 struct VoucherListEntry {
-  QString category;  // VoucherCategory as read (or as entered for a voucher stored in this visit)
+  const QString* category = nullptr;  // VoucherCategory as read (or as entered for a voucher stored in this
+                                      // visit), one of the list's CategoryTexts
   int number = 0;
   int firstRecord = 0;
   int lines = 0;
 };
+// The category texts the entries of a voucher list point to, each distinct category once: kept as long as
+// the list (adding texts leaves those there in place).
+using CategoryTexts = std::deque<QString>;
 
 // The part of a category that counts: its first three characters, blank-padded to three.
 QString categoryKey(const QString& category);
@@ -27,8 +32,8 @@ QString categoryKey(const QString& category);
 // The voucher list of the month from PZ records 1 .. VoucherLineCount - 1, read once: ordered by number,
 // equal numbers in file order; when `categories` (the first three characters of each voucher category, in
 // the order of the category list) is not empty, grouped by category in that order, vouchers of a category
-// that is no longer set up last.
-std::vector<VoucherListEntry> buildVoucherList(const QStringList& categories);
+// that is no longer set up last. The entries' categories are put in `texts`.
+std::vector<VoucherListEntry> buildVoucherList(const QStringList& categories, CategoryTexts& texts);
 
 // A row of the voucher list or of the missing numbers: the first three characters of the category, a
 // blank and the number ("记", three blanks, "12" for category 记 and number 12).

@@ -398,7 +398,12 @@ void VoucherWindow::activateEntryScreen() {
     g.CategoryLastNumber[size_t(k)] = r.VoucherCategoryLastNumber;
     keys << g.CategoryNames[size_t(k)];
   }
-  VoucherList = buildVoucherList(keys);
+  {
+    // The old list's texts go only with the old list.
+    CategoryTexts texts;
+    VoucherList = buildVoucherList(keys, texts);
+    VoucherListTexts.swap(texts);
+  }
   VoucherListCount = int(VoucherList.size()) + 1;
   ChangeMode = 0;
   const bool withCategories = categories > 1;
@@ -460,7 +465,7 @@ void VoucherWindow::fillVoucherList() {
   Li1->fill(int(VoucherList.size()), [this](int r) {
     if (r >= int(VoucherList.size())) return QString();
     const VoucherListEntry& e = VoucherList[size_t(r)];
-    return voucherRowText(e.category, e.number);
+    return voucherRowText(*e.category, e.number);
   });
 }
 
@@ -714,7 +719,7 @@ void VoucherWindow::wb3_LostFocus() {
   const QString key = categoryKey(EntryCategory);
   auto taken = [&](size_t except) {
     for (size_t k = 0; k < VoucherList.size(); ++k)
-      if (k != except && VoucherList[k].number == EntryNumber && categoryKey(VoucherList[k].category) == key) return true;
+      if (k != except && VoucherList[k].number == EntryNumber && categoryKey(*VoucherList[k].category) == key) return true;
     return false;
   };
   if (ChangeMode == -1) {
@@ -1256,7 +1261,8 @@ void VoucherWindow::an1_Click() {
   }
   if (first > 0) {
     VouchersChanged = -1;
-    VoucherList.push_back({EntryCategory, EntryNumber, first, int(lines.size())});
+    VoucherListTexts.push_back(EntryCategory);
+    VoucherList.push_back({&VoucherListTexts.back(), EntryNumber, first, int(lines.size())});
     Li1->appendRow();
     VoucherListCount += 1;
     for (int j = 1; j < g.VoucherCategoryCount && j < int(g.CategoryNames.size()); ++j)
@@ -1390,7 +1396,7 @@ void VoucherWindow::Li1_Click() {
   ChangeMode = -1;
   LoadedListIndex = r;
   const VoucherListEntry e = VoucherList[size_t(r)];
-  EntryCategory = g.VoucherCategoryCount < 2 ? QStringLiteral("   ") : e.category;
+  EntryCategory = g.VoucherCategoryCount < 2 ? QStringLiteral("   ") : *e.category;
   EntryNumber = LoadedNumber = e.number;
   DebitTotal = 0;
   CreditTotal = 0;
@@ -1405,7 +1411,7 @@ void VoucherWindow::Li1_Click() {
   NextCell = 0;
 
   // The lines are read under the identity the list found them by.
-  const auto loaded = loadVoucherLines(e.firstRecord, e.lines, e.category, e.number);
+  const auto loaded = loadVoucherLines(e.firstRecord, e.lines, *e.category, e.number);
   const PostableTable& t = accounts();
   int i = 1;
   for (const LoadedVoucherLine& l : loaded) {

@@ -181,6 +181,7 @@ class VoucherWindow : public Window {
 
   // The month's vouchers, in the order of the rows of Li1 (entry k is row k - 1).
   std::vector<voucher_store::VoucherListEntry> VoucherList;
+  voucher_store::CategoryTexts VoucherListTexts;  // the entries' categories
   int VoucherListCount = 1;
 
   // Units and items of the month as read (record k holds unit k and item k), decoded only when a row shows

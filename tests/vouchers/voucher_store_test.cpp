@@ -73,14 +73,15 @@ TEST_F(VoucherStoreTest, CapitalsOnScreenFollowTheSignedTotals) {
 TEST_F(VoucherStoreTest, ListGroupsRunsOfLinesOrdersByNumberAndByCategory) {
   // A3 of two lines, C1, B2, A1, and D5 whose category is no longer set up.
   putLines({{"A", 3}, {"A", 3}, {"C", 1}, {"B", 2}, {"A", 1}, {"D", 5}});
-  const auto grouped = buildVoucherList({"A  ", "B  ", "C  "});
+  CategoryTexts texts;
+  const auto grouped = buildVoucherList({"A  ", "B  ", "C  "}, texts);
   EXPECT_EQ(firstRecords(grouped), (std::vector<int>{5, 1, 4, 3, 6}));
   EXPECT_EQ(grouped[1].lines, 2);
-  EXPECT_EQ(grouped[1].category, QStringLiteral("A       "));
-  EXPECT_EQ(voucherRowText(grouped[1].category, grouped[1].number), "A   3");
+  EXPECT_EQ(*grouped[1].category, QStringLiteral("A       "));
+  EXPECT_EQ(voucherRowText(*grouped[1].category, grouped[1].number), "A   3");
   EXPECT_EQ(voucherRowText(QStringLiteral("记"), 12), QStringLiteral("记   12"));
   // Without categories: by number, equal numbers in file order.
-  EXPECT_EQ(firstRecords(buildVoucherList({})), (std::vector<int>{3, 5, 4, 1, 6}));
+  EXPECT_EQ(firstRecords(buildVoucherList({}, texts)), (std::vector<int>{3, 5, 4, 1, 6}));
 }
 
 TEST_F(VoucherStoreTest, MissingNumbersWithAndWithoutCategories) {
