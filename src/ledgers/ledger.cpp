@@ -174,6 +174,16 @@ void fillAuxiliaryEntry(LedgerLine& l, const char* r, int year) {
   l.LineSubText.setBytes(r + pz::AccountCode);
 }
 
+// The running balance after a line: debit + balance - credit, rounded as that sum is. A line with one side
+// +0 (nearly every line) takes a single addition, which gives the same bits, so that the balances of
+// successive lines wait on one addition each rather than two.
+inline double nextBalance(double balance, double debit, double credit) {
+  const bool noCredit = std::bit_cast<quint64>(credit) == 0, noDebit = std::bit_cast<quint64>(debit) == 0;
+  if (!noCredit && !noDebit) [[unlikely]]
+    return debit + balance - credit;
+  return balance + (noCredit ? debit : -credit);
+}
+
 // Appends lines at LineCount, each settled as it comes: its running balance and the ledger's totals, the
 // lines taken in order. The balance and the totals stay in registers (through memory each line would wait
 // for the store before it); the end marker is put back by finish().
@@ -209,7 +219,7 @@ class Appending {
  private:
   // The amounts are taken from where the line came from, not from the line just stored.
   void settle(LedgerLine& l, double debit, double credit) {
-    balance_ = debit + balance_ - credit;
+    balance_ = nextBalance(balance_, debit, credit);
     l.LineBalance = balance_;
     debit_ += debit;
     credit_ += credit;
@@ -224,17 +234,35 @@ void prefetchRecord(const char* r) {
   __builtin_prefetch(r + VoucherLineRecord::Length - 1);
 }
 
-// Appends the voucher lines of `records`.
+// Appends the voucher lines of `records`, each settled as it is made: its running balance and the
+// ledger's totals, kept in registers as Appending keeps them.
 template <class Each>
 void appendEntries(LedgerState& s, std::span<const char* const> records, int month, Each each) {
-  Appending lines(s, records.size());
+  if (s.LineCount < 1) s.startLines(0);
+  const size_t count = records.size();
+  const int base = s.LineCount;
+  const size_t need = size_t(base) + count + 1;
+  if (s.Lines.capacity() < need) s.Lines.reserve(std::max(need, 2 * s.Lines.capacity()));
+  s.Lines.resize(size_t(base) + count);  // the end marker's place is taken by the first new line
+  LedgerLine* out = s.Lines.data() + base;
+  double balance = out[-1].LineBalance, debit = s.LedgerDebitTotal, credit = s.LedgerCreditTotal;
+  const char* const* in = records.data();
   // Records in posting order lie all over the month: each is asked for a few lines ahead.
   constexpr size_t Ahead = 8;
-  for (size_t i = 0; i < records.size(); ++i) {
-    if (i + Ahead < records.size()) prefetchRecord(records[i + Ahead]);
-    each(lines.add(records[i], month), records[i]);
+  for (size_t i = 0; i < count; ++i) {
+    if (i + Ahead < count) prefetchRecord(in[i + Ahead]);
+    const char* r = in[i];
+    LedgerLine& l = *new (out + i) LedgerLine(r, month);
+    each(l, r);
+    balance = nextBalance(balance, l.LineDebit, l.LineCredit);
+    l.LineBalance = balance;
+    debit += l.LineDebit;
+    credit += l.LineCredit;
   }
-  lines.finish();
+  s.Lines.push_back(LedgerLine{});  // the end marker
+  s.LineCount = base + int(count);
+  s.LedgerDebitTotal = debit;
+  s.LedgerCreditTotal = credit;
 }
 
 // Lines picked from a month's voucher lines: made in file order, as the month is read front to back, and
@@ -301,70 +329,29 @@ class PickedLines {
   std::vector<LedgerLine> picked_;  // in file order
 };
 
-// The running balances after lines from .. LineCount - 1, taken in order, and the ledger's totals, kept in
-// registers as Appending keeps them.
-void settleLines(LedgerState& s, int from) {
-  double balance = s.line(from - 1).LineBalance, debit = s.LedgerDebitTotal, credit = s.LedgerCreditTotal;
-  for (int i = from; i < s.LineCount; ++i) {
-    LedgerLine& l = s.line(i);
-    balance = l.LineDebit + balance - l.LineCredit;
-    l.LineBalance = balance;
-    debit += l.LineDebit;
-    credit += l.LineCredit;
-  }
-  s.LedgerDebitTotal = debit;
-  s.LedgerCreditTotal = credit;
-}
-
-// Appends the voucher lines of the month read whose record number `matches` picks, in posting order;
-// returns how many. The records are read in file order, each written straight to its place among the new
-// lines, so the month is read front to back rather than in the scattered posting order; balances and
-// totals follow the lines in order. A posting order naming a record twice takes the lines made in file
-// order.
+// Appends the voucher lines of the month read whose record number `matches` picks, in posting order (a
+// record the order names twice comes twice, a place naming no record gives none); returns how many.
+// Which records are picked is looked up in file order, as the keys lie, into a small table; the records
+// picked are then listed in posting order without a branch and their lines made one after another.
 template <class Match, class Each>
 int appendPicked(LedgerState& s, const MonthLines& month, int monthNo, Match matches, Each each) {
   if (s.LineCount < 1) s.startLines(0);
   const int n = month.size();
-  // Which records the selection picks, looked up in file order (the keys are read front to back), then
-  // their places taken in posting order from this small table.
-  std::vector<char> picks(size_t(n) + 1);
-  for (int r = 1; r <= n; ++r) picks[size_t(r)] = matches(r);
-  // place[r]: the place of record r among the picked lines in posting order, from 1; 0: not picked.
-  std::vector<int> place(size_t(n) + 1, 0);
+  std::vector<char> pickTable(size_t(n) + 1);
+  char* picks = pickTable.data();
+  for (int r = 1; r <= n; ++r) picks[r] = matches(r);
+  picks[0] = 0;
+  const FixedRecords<VoucherLineRecord> records(month.records());
+  std::vector<const char*, DefaultInitAllocator<const char*>> inOrder(static_cast<size_t>(n));
+  const int* named = month.postingOrders();
   int count = 0;
   for (int k = 1; k <= n; ++k) {
-    const int r = month.postingOrder(k);
-    if (r < 1 || r > n || !picks[size_t(r)]) continue;
-    if (place[size_t(r)] > 0) {  // named twice
-      std::vector<int> hits;
-      for (int i = 1; i <= n; ++i)
-        if (picks[size_t(i)]) hits.push_back(i);
-      PickedLines picked;
-      picked.start(n);
-      picked.make(FixedRecords<VoucherLineRecord>(month.records()), hits.data(), int(hits.size()), 1, monthNo, each);
-      return picked.append(s, month.postingOrders(), n);
-    }
-    place[size_t(r)] = ++count;
+    const int r = unsigned(named[k] - 1) < unsigned(n) ? named[k] : 0;
+    inOrder[size_t(count)] = records[std::max(r, 1)];
+    count += picks[r];
   }
   if (count == 0) return 0;
-  const int base = s.LineCount;
-  const size_t need = size_t(base) + size_t(count) + 1;
-  if (s.Lines.capacity() < need) s.Lines.reserve(std::max(need, 2 * s.Lines.capacity()));
-  s.Lines.resize(size_t(base) + size_t(count));
-  LedgerLine* lines = s.Lines.data() + base - 1;
-  const FixedRecords<VoucherLineRecord> records(month.records());
-  // The line of each record picked, and the record, are asked for a few records ahead.
-  constexpr int Ahead = 8;
-  for (int r = 1; r <= n; ++r) {
-    if (r + Ahead <= n && place[size_t(r + Ahead)] > 0) {
-      __builtin_prefetch(lines + place[size_t(r + Ahead)], 1);
-      prefetchRecord(records[r + Ahead]);
-    }
-    if (place[size_t(r)] > 0) each(*new (lines + place[size_t(r)]) LedgerLine(records[r], monthNo), records[r]);
-  }
-  s.Lines.push_back(LedgerLine{});  // the end marker
-  s.LineCount = base + count;
-  settleLines(s, base);
+  appendEntries(s, std::span<const char* const>(inOrder.data(), size_t(count)), monthNo, each);
   return count;
 }
 
