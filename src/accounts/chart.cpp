@@ -107,7 +107,6 @@ void normalise(AccountRecord& r) {
 
 }  // namespace
 
-
 QString fieldText(const QString& field) {
   const qsizetype nul = field.indexOf(QChar(0));
   return Trim(nul < 0 ? field : field.left(nul));
