@@ -47,6 +47,7 @@ class Identities {
   explicit Identities(std::deque<QString>& categories) : categories(categories) {}
   std::deque<QString>& categories;
   std::vector<int> keyOf;     // category -> its key in `keys`
+  std::vector<const QString*> textOf;  // category -> its text in `categories` (which stays put)
   std::vector<QString> keys;  // distinct keys
 
   // each(k, category, number, count) for PZ records k .. k + count - 1 = 1 .. VoucherLineCount - 1, in
@@ -126,6 +127,7 @@ class Identities {
       auto kt = std::find(keys.begin(), keys.end(), key);
       if (kt == keys.end()) kt = keys.insert(keys.end(), key);
       categories.push_back(category);
+      textOf.push_back(&categories.back());
       keyOf.push_back(int(kt - keys.begin()));
       it = index_.emplace(bytes, int(categories.size()) - 1).first;
     }
@@ -236,7 +238,7 @@ std::vector<VoucherListEntry> buildVoucherList(const QStringList& categories, Ca
       runs.back().entry.lines += count;
       return;
     }
-    runs.push_back({{&texts[size_t(category)], number, k, count}, key});
+    runs.push_back({{ids.textOf[size_t(category)], number, k, count}, key});
   });
 
   // The group of each key: its place among the keys the category list names (first naming), the keys it
