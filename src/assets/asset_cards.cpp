@@ -72,7 +72,7 @@ QString cutAssetCode(const QString& typed) {
 
 QString assetSortKey(const QString& code) {
   const qsizetype width = code.size() + doubleByteCount(code);
-  return width < 12 ? code + QString(12 - width, QLatin1Char(' ')) : code;
+  return width < AssetSortKeyColumns ? code + QString(AssetSortKeyColumns - width, QLatin1Char(' ')) : code;
 }
 
 QString methodName(int method) {

@@ -29,7 +29,9 @@ void blankCardPart(QByteArray& record);
 // The code rule of the card: the first 12 - k characters of the trimmed code, trimmed again, where k is
 // the number of its double-byte characters (6 when more than 5), so a code fills at most 12 display columns.
 QString cutAssetCode(const QString& typed);
-// The sort key of a stored code: the trimmed code padded with blanks to 12 display columns.
+// The display columns a sort key is padded to with blanks.
+constexpr int AssetSortKeyColumns = 12;
+// The sort key of a stored code: the trimmed code padded with blanks to AssetSortKeyColumns display columns.
 QString assetSortKey(const QString& trimmedCode);
 
 // "年限平均法", "年数总和法", "双倍余额递减法" for methods 1 to 3; empty for any other.

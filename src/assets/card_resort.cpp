@@ -46,7 +46,7 @@ class SortKeys {
     int first = 0, end = CodeWidth;
     while (first < end && p[first] == ' ') ++first;
     while (end > first && p[end - 1] == ' ') --end;
-    const int size = std::max(end - first, 12);  // padded to 12 display columns, one a character
+    const int size = std::max(end - first, AssetSortKeyColumns);  // padded, one column a character
     const size_t at = plain_.size();
     plain_.resize(at + 2 * size_t(size));
     char* key = plain_.data() + at;
