@@ -62,11 +62,16 @@ class Identities {
       const int runs = noteDamage ? findRuns<true>(block, damaged) : findRuns<false>(block, damaged);
       if (damaged) noteDamagedAmounts<VoucherLineRecord>(block.bytes(), path, first);
       const char* records = block.bytes().constData() + VoucherLineRecord::At::VoucherCategory;
+      const int* start = starts_.data();
       for (int j = 0; j < runs; ++j) {
-        const char* id = records + qsizetype(starts_[size_t(j)]) * Len;
+        const char* id = records + qsizetype(start[j]) * Len;
         const std::uint64_t category = word(id);
-        each(first + starts_[size_t(j)], category == last_ && lastIndex_ >= 0 ? lastIndex_ : categoryOf(category, id),
-             codec::getInt(id + CategoryWidth), starts_[size_t(j) + 1] - starts_[size_t(j)]);
+        if (category != last_.bytes || last_.index < 0) {
+          // Lines of two categories often take turns (blank lines among a voucher's).
+          std::swap(last_, before_);
+          if (category != last_.bytes || last_.index < 0) last_ = {category, categoryOf(category, id)};
+        }
+        each(first + start[j], last_.index, codec::getInt(id + CategoryWidth), start[j + 1] - start[j]);
       }
     };
     if (held)
@@ -93,32 +98,50 @@ class Identities {
   template <bool Damage>
   int findRuns(const RecordBytes& block, bool& damaged) {
     using At = VoucherLineRecord::At;
+    using namespace damaged_amounts_detail;
     static_assert(At::VoucherNumber == At::VoucherCategory + CategoryWidth);
     const int n = block.count();
     starts_.resize(size_t(n) + 1);
     if (n <= 0) return 0;
     int* start = starts_.data();
     const char* rec = block.bytes().constData();
-    std::uint64_t category = word(rec + At::VoucherCategory);
-    std::uint16_t number = half(rec + At::VoucherNumber);
-    damaged = Damage && hasDamagedAmount<VoucherLineRecord>(rec);
-    int runs = 1;
+    // A record's identity (category and number, bytes 2 .. 11) as two overlapping words; any bit that
+    // differs from the record before starts a run. The amounts' carries gather in `carries`, looked at once.
+    constexpr int IdEnd = At::VoucherNumber + 2;
+    struct Id {
+      std::uint64_t low, high;
+    };
+    auto idOf = [](const char* r) { return Id{word(r + At::VoucherCategory), word(r + IdEnd - 8)}; };
+    auto differs = [](Id a, Id b) { return std::size_t(((a.low ^ b.low) | (a.high ^ b.high)) != 0); };
+    Id id = idOf(rec);
+    Pair carries = Damage ? carried<VoucherLineRecord>(rec) : Pair{0, 0};
+    std::size_t runs = 1;
     start[0] = 0;
-    for (int i = 1; i < n; ++i) {
-      rec += Len;
-      const std::uint64_t c = word(rec + At::VoucherCategory);
-      const std::uint16_t m = half(rec + At::VoucherNumber);
+    // Two records a round, so that the identity kept from the round before needs no copying.
+    int i = 1;
+    for (; i + 1 < n; i += 2) {
+      const char* a = rec + Len;
+      const char* b = a + Len;
+      rec = b;
+      const Id ia = idOf(a), ib = idOf(b);
       start[runs] = i;
-      runs += int((c != category) | (m != number));
-      category = c;
-      number = m;
-      if constexpr (Damage) damaged |= hasDamagedAmount<VoucherLineRecord>(rec);
+      runs += differs(ia, id);
+      start[runs] = i + 1;
+      runs += differs(ib, ia);
+      id = ib;
+      if constexpr (Damage) carries |= carried<VoucherLineRecord>(a) | carried<VoucherLineRecord>(b);
+    }
+    if (i < n) {
+      rec += Len;
+      start[runs] = i;
+      runs += differs(idOf(rec), id);
+      if constexpr (Damage) carries |= carried<VoucherLineRecord>(rec);
     }
     start[runs] = n;
-    return runs;
+    damaged = Damage && anyCarried(carries);
+    return int(runs);
   }
-  // The index of a category by its 8 bytes (`bytes` the word of `field`); the scan asks only when they
-  // differ from those of the run before (last_).
+  // The index of a category by its 8 bytes (`bytes` the word of `field`).
   int categoryOf(std::uint64_t bytes, const char* field) {
     auto it = index_.find(bytes);
     if (it == index_.end()) {
@@ -131,14 +154,16 @@ class Identities {
       keyOf.push_back(int(kt - keys.begin()));
       it = index_.emplace(bytes, int(categories.size()) - 1).first;
     }
-    last_ = bytes;
-    lastIndex_ = it->second;
-    return lastIndex_;
+    return it->second;
   }
 
   std::unordered_map<std::uint64_t, int> index_;  // category bytes -> index
-  std::uint64_t last_ = 0;
-  int lastIndex_ = -1;
+  // The category of the run before, and the other one met last, so that the scan asks categoryOf only
+  // for a third one (index -1: none yet).
+  struct Category {
+    std::uint64_t bytes = 0;
+    int index = -1;
+  } last_, before_;
   std::vector<int> starts_;  // runs of the block in hand
 };
 
@@ -225,78 +250,116 @@ QString categoryKey(const QString& category) { return category.left(3).leftJusti
 std::vector<VoucherListEntry> buildVoucherList(const QStringList& categories, CategoryTexts& texts) {
   texts.clear();
   Identities ids(texts);
-  // The vouchers in file order; `key` the index of their category's key.
-  struct Run {
-    VoucherListEntry entry;
-    int key = 0;
-  };
-  std::vector<Run> runs;
-  runs.reserve(size_t(std::max(G().VoucherLineCount - 1, 0)) / 2 + 1);  // as a rule vouchers have 2 lines or more
+  // The group of a voucher: the place of its key in the category list (first naming), or one after them
+  // all for a key the list does not name.
+  std::vector<QString> listKeys;
+  for (const QString& c : categories) listKeys.push_back(categoryKey(c));
+  const size_t groups = listKeys.size() + 1;
+  auto groupOfKey = [&](const QString& key) { return size_t(std::find(listKeys.begin(), listKeys.end(), key) - listKeys.begin()); };
+
+  // The vouchers in file order and each one's group beside them; how many each group has (at start[g + 1])
+  // and whether the numbers of each group come in the file in order (as vouchers numbered when they are
+  // entered do).
+  std::vector<VoucherListEntry> runs;
+  std::vector<int> groupOfRun;
+  const size_t expected = size_t(std::max(G().VoucherLineCount - 1, 0)) / 2 + 1;  // vouchers have 2 lines or more
+  runs.reserve(expected);
+  groupOfRun.reserve(expected);
+  std::vector<size_t> start(groups + 1, 0);
+  std::vector<int> lastNumber(groups, std::numeric_limits<int>::min());
+  bool inOrder = true;
+  std::vector<int> groupOfKeyIndex;  // by the index of a key in ids.keys, -1 not yet known
+  int lastCategory = -1, key = -1, lastKey = -1;
+  size_t group = 0;
+  const QString* text = nullptr;
   ids.scan(true, [&](int k, int category, int number, int count) {
-    const int key = ids.keyOf[size_t(category)];
-    if (!runs.empty() && runs.back().entry.number == number && runs.back().key == key) {
-      runs.back().entry.lines += count;
+    if (category != lastCategory) {
+      lastCategory = category;
+      key = ids.keyOf[size_t(category)];
+      text = ids.textOf[size_t(category)];
+      if (size_t(key) >= groupOfKeyIndex.size()) groupOfKeyIndex.resize(size_t(key) + 1, -1);
+      int& g = groupOfKeyIndex[size_t(key)];
+      if (g < 0) g = int(groupOfKey(ids.keys[size_t(key)]));
+      group = size_t(g);
+    }
+    if (key == lastKey && runs.back().number == number) {  // a voucher's lines go on (a run split by a block)
+      runs.back().lines += count;
       return;
     }
-    runs.push_back({{ids.textOf[size_t(category)], number, k, count}, key});
+    lastKey = key;
+    runs.push_back({text, number, k, count});
+    groupOfRun.push_back(int(group));
+    inOrder &= number >= lastNumber[group];
+    lastNumber[group] = number;
+    ++start[group + 1];
   });
+  for (size_t g = 1; g <= groups; ++g) start[g] += start[g - 1];  // where each group starts in the order
 
-  // The group of each key: its place among the keys the category list names (first naming), the keys it
-  // does not name all in one group after them. `named` the keys as the list names them, repeats included.
-  std::vector<int> groupOf(ids.keys.size(), -1);
-  std::vector<int> named;
-  int rest = 0;
-  for (const QString& c : categories) {
-    const auto it = std::find(ids.keys.begin(), ids.keys.end(), categoryKey(c));
-    if (it == ids.keys.end()) continue;
-    const size_t key = size_t(it - ids.keys.begin());
-    if (groupOf[key] < 0) groupOf[key] = rest++;
-    named.push_back(groupOf[key]);
-  }
-  for (int& g : groupOf)
-    if (g < 0) g = rest;
-
-  // Where each group will start in the order (wanted when a key is named more than once).
-  const bool repeats = named.size() != size_t(rest);
-  std::vector<size_t> start(size_t(rest) + 2, 0);
-  if (repeats) {
-    for (const Run& r : runs) ++start[size_t(groupOf[size_t(r.key)]) + 1];
-    for (size_t g = 1; g < start.size(); ++g) start[g] += start[g - 1];
-  }
-
-  // Ordered by group, then by number, runs of one group and number in file order: counted into the range
-  // of groups and numbers when it is small beside the count of vouchers, else a stable sort.
+  // Ordered by group, then by number, runs of one group and number in file order: with each group in
+  // order in the file, by group alone (nothing to move when there is one group); else counted into the
+  // range of groups and numbers when it is small beside the count of vouchers, else a stable sort.
   const size_t n = runs.size();
-  std::vector<VoucherListEntry> list(n);
-  if (n == 0) return list;
-  auto [low, high] = std::minmax_element(runs.begin(), runs.end(), [](const Run& a, const Run& b) {
-    return a.entry.number < b.entry.number;
-  });
-  const long long first = low->entry.number, span = (long long)high->entry.number - first + 1;
-  const long long buckets = (rest + 1) * span;
-  if (buckets <= 8 * (long long)n + 4096) {
-    std::vector<int> at(size_t(buckets) + 1, 0);
-    auto bucketOf = [&](const Run& r) { return size_t(groupOf[size_t(r.key)] * span + (r.entry.number - first)); };
-    for (Run& r : runs) {
-      const size_t b = bucketOf(r);
-      ++at[b + 1];
-      r.key = int(b);  // from here on the run's bucket
+  std::vector<VoucherListEntry> list;
+  size_t firstGroup = 0;  // the first group with vouchers
+  while (firstGroup + 1 < groups && start[firstGroup + 1] == 0) ++firstGroup;
+  if (inOrder && start[firstGroup + 1] == n) {
+    list = std::move(runs);
+  } else if (inOrder) {
+    // The first group moves down in place over the places of the others, which are put aside and then
+    // follow group by group.
+    std::vector<VoucherListEntry> aside;
+    std::vector<int> asideGroup;
+    aside.reserve(n - start[firstGroup + 1]);
+    asideGroup.reserve(n - start[firstGroup + 1]);
+    VoucherListEntry* run = runs.data();
+    const int* groupAt = groupOfRun.data();
+    size_t kept = 0;
+    for (size_t i = 0; i < n; ++i) {
+      if (size_t(groupAt[i]) == firstGroup) {
+        run[kept++] = run[i];
+      } else {
+        aside.push_back(run[i]);
+        asideGroup.push_back(groupAt[i]);
+      }
     }
-    for (size_t b = 1; b <= size_t(buckets); ++b) at[b] += at[b - 1];
-    for (const Run& r : runs) list[size_t(at[size_t(r.key)]++)] = r.entry;
+    std::vector<size_t> at(start.begin(), start.end() - 1);
+    for (size_t j = 0; j < aside.size(); ++j) runs[at[size_t(asideGroup[j])]++] = aside[j];
+    list = std::move(runs);
   } else {
-    std::stable_sort(runs.begin(), runs.end(), [&](const Run& a, const Run& b) {
-      const int ga = groupOf[size_t(a.key)], gb = groupOf[size_t(b.key)];
-      return ga != gb ? ga < gb : a.entry.number < b.entry.number;
+    list = runs;
+    auto [low, high] = std::minmax_element(runs.begin(), runs.end(), [](const VoucherListEntry& a, const VoucherListEntry& b) {
+      return a.number < b.number;
     });
-    for (size_t i = 0; i < n; ++i) list[i] = runs[i].entry;
+    const long long first = low->number, span = (long long)high->number - first + 1;
+    const long long buckets = (long long)groups * span;
+    if (buckets <= 8 * (long long)n + 4096) {
+      std::vector<int> at(size_t(buckets) + 1, 0);
+      for (size_t i = 0; i < n; ++i) {
+        const int b = int(groupOfRun[i] * span + (runs[i].number - first));
+        ++at[size_t(b) + 1];
+        groupOfRun[i] = b;  // from here on the run's bucket
+      }
+      for (size_t b = 1; b <= size_t(buckets); ++b) at[b] += at[b - 1];
+      for (size_t i = 0; i < n; ++i) list[size_t(at[size_t(groupOfRun[i])]++)] = runs[i];
+    } else {
+      std::vector<size_t> order(n);
+      for (size_t i = 0; i < n; ++i) order[i] = i;
+      std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+        const int ga = groupOfRun[a], gb = groupOfRun[b];
+        return ga != gb ? ga < gb : runs[a].number < runs[b].number;
+      });
+      for (size_t i = 0; i < n; ++i) list[i] = runs[order[i]];
+    }
   }
-  if (!repeats) return list;  // each group named once, in order
-
-  // A key named more than once lists its vouchers each time.
+  // A key named more than once lists its vouchers each time it is named.
+  std::vector<QString> distinct = listKeys;
+  std::sort(distinct.begin(), distinct.end());
+  if (std::adjacent_find(distinct.begin(), distinct.end()) == distinct.end()) return list;
   std::vector<VoucherListEntry> repeated;
-  named.push_back(rest);
-  for (int g : named) repeated.insert(repeated.end(), list.begin() + qsizetype(start[size_t(g)]), list.begin() + qsizetype(start[size_t(g) + 1]));
+  std::vector<size_t> named;
+  for (const QString& k : listKeys) named.push_back(groupOfKey(k));
+  named.push_back(groups - 1);
+  for (size_t g : named) repeated.insert(repeated.end(), list.begin() + qsizetype(start[g]), list.begin() + qsizetype(start[g + 1]));
   return repeated;
 }
 
