@@ -84,6 +84,34 @@ TEST_F(VoucherStoreTest, ListGroupsRunsOfLinesOrdersByNumberAndByCategory) {
   EXPECT_EQ(firstRecords(buildVoucherList({}, texts)), (std::vector<int>{3, 5, 4, 1, 6}));
 }
 
+TEST_F(VoucherStoreTest, ListOrderWhetherOrNotTheFileHoldsTheNumbersInOrder) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<QString, int>> records;
+    QStringList categories;
+    std::vector<int> firstRecords, lines;
+  } cases[] = {
+      {"categories taking turns, each in order", {{"A", 1}, {"B", 1}, {"A", 2}, {"X", 1}, {"B", 2}, {"A", 3}},
+       {"A  ", "B  "}, {1, 3, 6, 2, 5, 4}, {1, 1, 1, 1, 1, 1}},
+      {"the first category listed has no voucher", {{"B", 1}, {"A", 1}, {"B", 2}, {"A", 4}},
+       {"C  ", "A  ", "B  "}, {2, 4, 1, 3}, {1, 1, 1, 1}},
+      {"one group in order", {{"A", 1}, {"B", 1}, {"A", 2}, {"B", 5}}, {}, {1, 2, 3, 4}, {1, 1, 1, 1}},
+      {"one key, one run of two category spellings", {{"ABCD", 7}, {"ABCE", 7}, {"ABC", 8}}, {}, {1, 3}, {2, 1}},
+      {"numbers far apart", {{"A", 30000}, {"A", -30000}, {"A", 5}}, {}, {2, 3, 1}, {1, 1, 1}},
+      {"a category listed twice", {{"A", 1}, {"B", 1}, {"A", 2}}, {"A  ", "B  ", "A  "}, {1, 3, 2, 1, 3}, {1, 1, 1, 1, 1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    putLines(c.records);
+    CategoryTexts texts;
+    const auto list = buildVoucherList(c.categories, texts);
+    EXPECT_EQ(firstRecords(list), c.firstRecords);
+    std::vector<int> lines;
+    for (const auto& e : list) lines.push_back(e.lines);
+    EXPECT_EQ(lines, c.lines);
+  }
+}
+
 TEST_F(VoucherStoreTest, MissingNumbersWithAndWithoutCategories) {
   putLines({{"", 1}, {"", 1}, {"", 2}, {"", 2}, {"", 5}, {"", 5}});
   EXPECT_EQ(missingVoucherNumbers({}), (QStringList{"3", "4"}));
