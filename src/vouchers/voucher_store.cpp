@@ -86,11 +86,6 @@ class Identities {
     std::memcpy(&w, bytes, sizeof w);
     return w;
   }
-  static std::uint16_t half(const char* bytes) {
-    std::uint16_t h;
-    std::memcpy(&h, bytes, sizeof h);
-    return h;
-  }
   // The first record of each run of the block's records with the same category bytes and number into
   // starts_ (0-based, the block's count after the last) and returns how many runs there are; with `Damage`,
   // `damaged` tells whether one of the amounts is damaged. One pass without a branch per record, while the
