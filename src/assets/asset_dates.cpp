@@ -15,6 +15,11 @@ QDate calendarDate(double date) { return dayZero().addDays(qint64(std::floor(dat
 
 }  // namespace
 
+int asset_dates_detail::monthNumberBeyondTable(double date) {
+  const MarchMonth m = marchMonthOf(date);
+  return 12 * m.year + m.month;
+}
+
 QString dateText(double date) {
   if (date == 0 || !std::isfinite(date)) return QStringLiteral("0:00:00");
   return calendarDate(date).toString(QStringLiteral("yyyy-MM-dd"));
