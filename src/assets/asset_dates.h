@@ -49,6 +49,7 @@ constexpr MonthTable makeMonthTable() {
   }
   return t;
 }
+static_assert(12 * marchMonthOfDay(TableDays - 1).year + 14 <= UINT16_MAX, "month numbers fit the table");
 inline constexpr MonthTable monthTable = makeMonthTable();
 }  // namespace asset_dates_detail
 
@@ -59,11 +60,11 @@ inline void yearMonthOf(double date, int* year, int* month) {
   *year = m.year + (nextYear ? 1 : 0);
   *month = nextYear ? m.month - 12 : m.month;
 }
-// The date's month numbered 12·year + month, as months are counted between two dates.
 namespace asset_dates_detail {
-// The same for a date outside the table (out of line: the tables rarely need it).
+// monthNumberOf for a date outside the table (out of line: the tables rarely need it).
 int monthNumberBeyondTable(double date);
 }  // namespace asset_dates_detail
+// The date's month numbered 12·year + month, as months are counted between two dates.
 inline int monthNumberOf(double date) {
   using namespace asset_dates_detail;
   if (date >= 0 && date < TableDays) [[likely]]

@@ -9,7 +9,6 @@
 #include "store/record_bytes.h"
 
 #include <array>
-#include <cstdint>
 #include <cstring>
 #include <vector>
 
