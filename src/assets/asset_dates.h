@@ -35,22 +35,13 @@ inline MarchMonth marchMonthOf(double date) {
   return marchMonthOfDay(days);
 }
 
-// The month numbers (12·year + month) of the days 0 .. TableDays - 1, one entry a day. Made when compiling;
-// the tables look up every card's start date in it.
+// The month numbers (12·year + month) of the days 0 .. TableDays - 1, one entry a day, made when
+// compiling asset_dates.cpp; the tables look up every card's start date in it.
 inline constexpr int TableDays = 1 << 17;
 struct MonthTable {
   uint16_t at[TableDays];
 };
-constexpr MonthTable makeMonthTable() {
-  MonthTable t{};
-  for (int day = 0; day < TableDays; ++day) {
-    const MarchMonth m = marchMonthOfDay(day);
-    t.at[day] = uint16_t(12 * m.year + m.month);
-  }
-  return t;
-}
-static_assert(12 * marchMonthOfDay(TableDays - 1).year + 14 <= UINT16_MAX, "month numbers fit the table");
-inline constexpr MonthTable monthTable = makeMonthTable();
+extern const MonthTable monthTable;
 }  // namespace asset_dates_detail
 
 // The date's year and month (no date is day 0 itself, 1899-12-30).
