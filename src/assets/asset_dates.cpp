@@ -15,6 +15,31 @@ QDate calendarDate(double date) { return dayZero().addDays(qint64(std::floor(dat
 
 }  // namespace
 
+namespace asset_dates_detail {
+
+namespace {
+
+constexpr MonthTable makeMonthTable() {
+  MonthTable t{};
+  for (int day = 0; day < TableDays; ++day) {
+    const MarchMonth m = marchMonthOfDay(day);
+    t.at[day] = uint16_t(12 * m.year + m.month);
+  }
+  return t;
+}
+static_assert(12 * marchMonthOfDay(TableDays - 1).year + 14 <= UINT16_MAX, "month numbers fit the table");
+
+}  // namespace
+
+constinit const MonthTable monthTable = makeMonthTable();
+
+}  // namespace asset_dates_detail
+
+int asset_dates_detail::monthNumberBeyondTable(double date) {
+  const MarchMonth m = marchMonthOf(date);
+  return 12 * m.year + m.month;
+}
+
 QString dateText(double date) {
   if (date == 0 || !std::isfinite(date)) return QStringLiteral("0:00:00");
   return calendarDate(date).toString(QStringLiteral("yyyy-MM-dd"));

@@ -35,25 +35,13 @@ inline MarchMonth marchMonthOf(double date) {
   return marchMonthOfDay(days);
 }
 
-// The month numbers (12·year + month) of the days 0 .. TableDays - 1, sixteen days an entry: the month
-// number of the entry's first day times 32, plus the day of the entry (0 .. 15) on which the next month
-// begins, 16 when none does. Made when compiling; the tables look up every card's start date in it.
+// The month numbers (12·year + month) of the days 0 .. TableDays - 1, one entry a day, made when
+// compiling asset_dates.cpp; the tables look up every card's start date in it.
 inline constexpr int TableDays = 1 << 17;
 struct MonthTable {
-  uint32_t at[TableDays / 16];
+  uint16_t at[TableDays];
 };
-constexpr MonthTable makeMonthTable() {
-  MonthTable t{};
-  for (int i = 0; i < TableDays / 16; ++i) {
-    const MarchMonth first = marchMonthOfDay(16 * i);
-    uint32_t next = 16;
-    for (int d = 1; d < 16 && next == 16; ++d)
-      if (marchMonthOfDay(16 * i + d).month != first.month) next = uint32_t(d);
-    t.at[i] = uint32_t(12 * first.year + first.month) * 32 + next;
-  }
-  return t;
-}
-inline constexpr MonthTable monthTable = makeMonthTable();
+extern const MonthTable monthTable;
 }  // namespace asset_dates_detail
 
 // The date's year and month (no date is day 0 itself, 1899-12-30).
@@ -63,16 +51,16 @@ inline void yearMonthOf(double date, int* year, int* month) {
   *year = m.year + (nextYear ? 1 : 0);
   *month = nextYear ? m.month - 12 : m.month;
 }
+namespace asset_dates_detail {
+// monthNumberOf for a date outside the table (out of line: the tables rarely need it).
+int monthNumberBeyondTable(double date);
+}  // namespace asset_dates_detail
 // The date's month numbered 12·year + month, as months are counted between two dates.
 inline int monthNumberOf(double date) {
   using namespace asset_dates_detail;
-  if (date >= 0 && date < TableDays) {
-    const int day = int(date);
-    const uint32_t entry = monthTable.at[day >> 4];
-    return int(entry >> 5) + ((day & 15) >= int(entry & 31) ? 1 : 0);
-  }
-  const MarchMonth m = marchMonthOf(date);
-  return 12 * m.year + m.month;
+  if (date >= 0 && date < TableDays) [[likely]]
+    return monthTable.at[int(date)];
+  return monthNumberBeyondTable(date);
 }
 // "2008-05-15"; "0:00:00" for no date.
 QString dateText(double date);

@@ -99,6 +99,17 @@ void AssetWindowState::clearTable() {
   RegisterCount = 1;
 }
 
+const QStringList& AssetWindowState::trimmedNames(const QStringList& names) {
+  if (names != untrimmedNames_ || trimmedNames_.size() != names.size()) {
+    QStringList t;
+    t.reserve(names.size());
+    for (const QString& name : names) t.push_back(Trim(name));
+    untrimmedNames_ = names;
+    trimmedNames_ = std::move(t);
+  }
+  return trimmedNames_;
+}
+
 namespace {
 
 // The list of `kind` from records 1 .. n of the card file (n >= 1), `records` being their bytes.

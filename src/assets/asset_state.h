@@ -115,9 +115,13 @@ struct AssetWindowState {
   QString codeOf(int r) const;
   // Every row emptied, the count 1 and the totals 0.
   void clearTable();
+  // The names without their padding, as the grouped tables name their rows. Every build names them so, mostly
+  // from the same list again: the last names trimmed are kept with the names they came from.
+  const QStringList& trimmedNames(const QStringList& names);
 
  private:
   std::deque<AssetRowTexts> rowTexts_;  // the rows' texts, where set
+  QStringList untrimmedNames_, trimmedNames_;
 };
 
 // The list of the month in use: entries 1 .. count - 1 from GZC records 1 .. count - 1, read once.

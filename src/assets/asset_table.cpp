@@ -9,6 +9,8 @@
 #include "store/record_bytes.h"
 
 #include <array>
+#include <cstring>
+#include <vector>
 
 namespace {
 using At = AssetCardRecord::At;
@@ -78,14 +80,18 @@ struct CardFigures {
   int life, method, e;
 };
 [[gnu::always_inline]] inline CardFigures figuresOf(const char* card, int monthInUse) {
-  CardFigures f;
-  f.value = codec::getDouble(card + At::OriginalValue);
-  f.rate = codec::getDouble(card + At::ResidualRate);
-  f.startDate = codec::getDouble(card + At::StartDate);
-  f.life = codec::getInt(card + At::LifeYears);
-  f.method = codec::getInt(card + At::DepreciationMethod);
-  f.e = monthInUse - monthNumberOf(f.startDate);
-  return f;
+  double value, rate, startDate;
+  std::memcpy(&value, card + At::OriginalValue, 8);
+  std::memcpy(&rate, card + At::ResidualRate, 8);
+  std::memcpy(&startDate, card + At::StartDate, 8);
+  // x - x is 0 for a finite x only: one test for the three amounts, which are all finite but on damaged cards.
+  if (!((value - value) + (rate - rate) + (startDate - startDate) == 0)) [[unlikely]] {
+    value = codec::getDouble(card + At::OriginalValue);
+    rate = codec::getDouble(card + At::ResidualRate);
+    startDate = codec::getDouble(card + At::StartDate);
+  }
+  const int life = codec::getInt(card + At::LifeYears), method = codec::getInt(card + At::DepreciationMethod);
+  return {value, rate, startDate, life, method, monthInUse - monthNumberOf(startDate)};
 }
 
 // The amounts of a card (this month's when `Month`): the common case inline, any other card by the formulas.
@@ -105,39 +111,32 @@ template <bool Month>
   return depreciation_detail::amountsAt(b, f.e, Month);
 }
 
-// The accumulated amount as the list and the registers show it: V - r·V once the life is used up.
-[[gnu::always_inline]] inline double listedAccumulatedOf(const char* card, const CardFigures& f,
-                                                        const depreciation_detail::DecliningPowers& powers) {
-  const DepreciationAmounts a = amountsOfCard<false>(card, f, powers);
-  return a.lifeUsedUp ? f.value - f.value * f.rate : a.accumulated;
-}
-
 // A row of the card in record k whose texts are taken when it is shown, and the table's totals.
+AssetTableRow tableRow(int k, const CardFigures& f, double rowAccumulated, double rowThird) {
+  return {.Value = f.value,
+          .StartDate = f.startDate,
+          .Accumulated = rowAccumulated,
+          .MonthDepreciation = rowThird,
+          .Life = f.life,
+          .RecordNo = k,
+          .TextsPending = true};
+}
 struct TableRows {
   AssetWindowState& s;
   double value = 0, accumulated = 0, third = 0;
-  void append(int k, const CardFigures& f, double rowAccumulated, double rowThird) {
-    s.AssetTable.push_back({.Value = f.value,
-                            .StartDate = f.startDate,
-                            .Accumulated = rowAccumulated,
-                            .MonthDepreciation = rowThird,
-                            .Life = f.life,
-                            .RecordNo = k,
-                            .TextsPending = true});
-  }
   void add(int k, const CardFigures& f, double rowAccumulated, double rowThird) {
-    append(k, f, rowAccumulated, rowThird);
+    s.AssetTable.push_back(tableRow(k, f, rowAccumulated, rowThird));
     value += f.value;
     accumulated += rowAccumulated;
     third += rowThird;
   }
-  // The rows from `first` on into the totals.
-  void addFrom(size_t first) {
-    for (size_t r = first; r < s.AssetTable.size(); ++r) {
-      const AssetTableRow& row = s.AssetTable[r];
-      value += row.Value;
-      accumulated += row.Accumulated;
-      third += row.MonthDepreciation;
+  // Rows made apart, into the table and the totals.
+  void add(const AssetTableRow* first, const AssetTableRow* last) {
+    s.AssetTable.insert(s.AssetTable.end(), first, last);
+    for (const AssetTableRow* row = first; row != last; ++row) {
+      value += row->Value;
+      accumulated += row->Accumulated;
+      third += row->MonthDepreciation;
     }
   }
   void storeTotals() const {
@@ -154,7 +153,7 @@ struct TableRows {
 constexpr int Block = 64;
 // What a live card's amount needs beside its row (which holds V, L and the record).
 struct LiveCard {
-  int row;     // table row
+  int row;     // row of the block
   int method;
   double rate;
   int e;
@@ -175,41 +174,28 @@ void buildListed(AssetWindowState& s, int cardSlots, int year, int month, int gr
   const depreciation_detail::DecliningPowers& powers = depreciation_detail::decliningPowers();
   TableRows rows{s};
   std::array<LiveCard, Block> live;
+  std::array<AssetTableRow, Block> block;  // the block's rows, made here before they go into the table
   for (int first = 1; first <= cardSlots; first += Block) {
     const int last = std::min(first + Block - 1, cardSlots);
-    const size_t firstRow = s.AssetTable.size();
-    int lives = 0, row = int(firstRow);
+    int lives = 0, row = 0;
     for (int k = first; k <= last; ++k) {
       if (groupAt >= 0 && codec::getInt(cards[k] + groupAt) != groupNo) continue;
       const CardFigures f = figuresOf(cards[k], monthInUse);
       const double usedUp = f.value - f.value * f.rate;
-      noteLive(live.data(), lives, row++, f);
-      rows.append(k, f, usedUp, f.value - usedUp);
+      noteLive(live.data(), lives, row, f);
+      block[size_t(row++)] = tableRow(k, f, usedUp, f.value - usedUp);
     }
     for (int i = 0; i < lives; ++i) {
       const LiveCard& c = live[size_t(i)];
-      AssetTableRow& row = s.AssetTable[size_t(c.row)];
-      const CardFigures f{row.Value, c.rate, row.StartDate, row.Life, c.method, c.e};
-      row.Accumulated = listedAccumulatedOf(cards[row.RecordNo], f, powers);
-      row.MonthDepreciation = f.value - row.Accumulated;
+      AssetTableRow& r = block[size_t(c.row)];
+      const CardFigures f{r.Value, c.rate, r.StartDate, r.Life, c.method, c.e};
+      // A card whose life is not used up shows the accumulated amount itself.
+      r.Accumulated = amountsOfCard<false>(cards[r.RecordNo], f, powers).accumulated;
+      r.MonthDepreciation = f.value - r.Accumulated;
     }
-    rows.addFrom(firstRow);
+    rows.add(block.data(), block.data() + row);
   }
   rows.storeTotals();
-}
-
-// The group names without their padding. Every build of a grouped table names its rows so, mostly from the
-// same list again: the last names are kept with the list they came from, and the rows share them.
-const QStringList& trimmedNames(const QStringList& names) {
-  static QStringList last, trimmed;  // tables are built on the user-interface thread only
-  if (names != last || trimmed.size() != names.size()) {
-    QStringList t;
-    t.reserve(names.size());
-    for (const QString& name : names) t.push_back(Trim(name));
-    last = names;
-    trimmed = std::move(t);
-  }
-  return trimmed;
 }
 
 }  // namespace
@@ -261,39 +247,52 @@ void buildGroupedTable(AssetWindowState& s, const RecordBytes& gzc, int cardSlot
   const int m = groups.size(), n = m + 1;
   s.clearTable();
   s.AssetTable.resize(size_t(n) + 1);
-  std::array<int, 100> rowOf{};  // the group row of each number; the first entry with a number holds it
-  const QStringList& names = trimmedNames(groups.Names);
-  for (int i = 1; i <= m; ++i) {
-    s.setTexts(i).Code = names[i - 1];
+  // The group row of each number: the first entry with a number holds it, "其他" any other number.
+  std::array<int, 100> rowOf;
+  rowOf.fill(n);
+  const QStringList& names = s.trimmedNames(groups.Names);
+  for (int i = 1; i <= m; ++i) s.setTexts(i).Code = names[i - 1];
+  for (int i = m; i >= 1; --i) {
     const int number = groups.Numbers[size_t(i - 1)];
-    if (number >= 1 && number <= 99 && rowOf[size_t(number)] == 0) rowOf[size_t(number)] = i;
+    if (number >= 1 && number <= 99) rowOf[size_t(number)] = i;
   }
   s.setTexts(n).Code = m == 0 ? QStringLiteral("全部") : QStringLiteral("其他");
-  for (int i = 1; i <= n; ++i)
-    g.AmountTable1[size_t(i)] = g.AmountTable2[size_t(i)] = g.AmountTable3[size_t(i)] = g.AmountTable4[size_t(i)] = 0;
 
   const int groupAt = grouping == Grouping::ByDepartment ? At::AssetDepartment : At::AssetCategory;
   const FixedRecords<AssetCardRecord> cards(gzc);
   const int monthInUse = 12 * year + month;
   const depreciation_detail::DecliningPowers& powers = depreciation_detail::decliningPowers();
+  // The sums of the group rows, and of the fully depreciated cards (a card whose life is used up has no
+  // amounts, so it adds to no row).
+  struct RowSums {
+    double value = 0, accumulated = 0, month = 0;
+  };
+  std::vector<RowSums> sums(size_t(n) + 1);
+  double usedUpValue = s.FullyDepreciatedValue, usedUpResidual = s.FullyDepreciatedResidual;
   for (int k = 1; k <= cardSlots; ++k) {
     const CardFigures f = figuresOf(cards[k], monthInUse);
     const int number = codec::getInt(cards[k] + groupAt);
-    const int row = m == 0 ? 1 : (number >= 1 && number <= 99 && rowOf[size_t(number)] ? rowOf[size_t(number)] : n);
+    RowSums& sum = sums[size_t(unsigned(number - 1) < 99u ? rowOf[size_t(number)] : n)];
     const DepreciationAmounts a = amountsOfCard<true>(cards[k], f, powers);
-    g.AmountTable2[size_t(row)] += a.accumulated;
-    if (!zeroToTheCent(a.accumulated)) g.AmountTable1[size_t(row)] += f.value;
-    g.AmountTable3[size_t(row)] += a.month;
+    sum.accumulated += a.accumulated;
+    if (!zeroToTheCent(a.accumulated)) sum.value += f.value;
+    sum.month += a.month;
     if (a.lifeUsedUp) {
-      s.FullyDepreciatedValue += f.value;
-      s.FullyDepreciatedResidual += f.rate * f.value;
+      usedUpValue += f.value;
+      usedUpResidual += f.rate * f.value;
     }
   }
+  s.FullyDepreciatedValue = usedUpValue;
+  s.FullyDepreciatedResidual = usedUpResidual;
   for (int i = 1; i <= n; ++i) {
-    g.AmountTable4[size_t(i)] = g.AmountTable1[size_t(i)] - g.AmountTable2[size_t(i)];
-    s.TotalOriginalValue += g.AmountTable1[size_t(i)];
-    s.TotalAccumulated += g.AmountTable2[size_t(i)];
-    s.TotalGroupMonthDepreciation += g.AmountTable3[size_t(i)];
+    const RowSums& sum = sums[size_t(i)];
+    g.AmountTable1[size_t(i)] = sum.value;
+    g.AmountTable2[size_t(i)] = sum.accumulated;
+    g.AmountTable3[size_t(i)] = sum.month;
+    g.AmountTable4[size_t(i)] = sum.value - sum.accumulated;
+    s.TotalOriginalValue += sum.value;
+    s.TotalAccumulated += sum.accumulated;
+    s.TotalGroupMonthDepreciation += sum.month;
     s.TotalNetValue += g.AmountTable4[size_t(i)];
   }
   s.AssetTableCount = n;

@@ -59,14 +59,18 @@ inline double decliningPower(int life, int n) {
 struct DecliningParts {
   double x, y;
 };
+// std::min and std::max of two amounts (the same results, NaN and signed zeros included), taken by value so
+// that they stay in registers.
+inline double lesserOf(double a, double b) { return b < a ? b : a; }
+inline double greaterOf(double a, double b) { return a < b ? b : a; }
 inline DecliningParts decliningParts(double value, double residualRate, int life, int n, double power,
                                      double rate) {
   const double left = value - residualRate * value;
   const double powerOfValue = power * value;
   const double sum = value - powerOfValue;
   // A sum of declining years stops at what there is to depreciate (a negative value has no such stop).
-  const double before = value >= 0 ? std::min(sum, std::max(0.0, left)) : sum;
-  const double current = std::min(powerOfValue * rate, std::max(0.0, left - before));
+  const double before = value >= 0 ? lesserOf(sum, greaterOf(0.0, left)) : sum;
+  const double current = lesserOf(powerOfValue * rate, greaterOf(0.0, left - before));
   const double share = ((value - before) - residualRate * value) / 2;
   const bool declining = life - n > 2;
   return {declining ? current : share, declining ? before : share * (2 - (life - n)) + before};
@@ -158,8 +162,10 @@ DepreciationAmounts amountsAt(const DepreciationBasis& b, int e, bool month);
 // month's when `Month` (for status 1 and 2), both from one power looked up in `powers`
 // (decliningPowers()): the results of the formulas above.
 template <bool Month>
-inline bool decliningAmounts(double value, double residualRate, int life, int method, int status, int e,
-                             const depreciation_detail::DecliningPowers& powers, DepreciationAmounts& x) {
+[[gnu::always_inline]] inline bool decliningAmounts(double value, double residualRate, int life, int method,
+                                                    int status, int e,
+                                                    const depreciation_detail::DecliningPowers& powers,
+                                                    DepreciationAmounts& x) {
   using namespace depreciation_detail;
   const int L = life;
   if (method != 3 || unsigned(L - 2) > unsigned(DecliningPowers::Lives - 2) || e < 0) [[unlikely]]

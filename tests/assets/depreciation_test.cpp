@@ -1,9 +1,12 @@
 // Depreciation by the three methods against the worked example, the standard functions and their limits.
 #include <gtest/gtest.h>
 
+#include <QDate>
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
+#include "assets/asset_dates.h"
 #include "assets/depreciation.h"
 #include "common/numbers.h"
 
@@ -132,4 +135,24 @@ TEST(Depreciation, DecliningBalanceOverOneYearIsStraightLine) {
   for (int e = 1; e <= 24; ++e) EXPECT_NEAR(*monthDepreciation(asset(2400, 0, 2, 3, e)), 100, 1e-9) << e;
 }
 
+// E counts months from the start month: the month number of a stored date (days since 1899-12-30, the
+// fraction dropped) is the calendar's, on every day around and inside the table of days and far beyond it (from the year 1 on).
+TEST(Depreciation, StartMonthsFollowTheCalendar) {
+  const QDate zero(1899, 12, 30);
+  const auto calendarMonth = [&](double day) {
+    const QDate d = zero.addDays(qint64(std::floor(day)));
+    return 12 * d.year() + d.month();
+  };
+  std::vector<double> dates;
+  for (int day = -800; day < (1 << 17) + 800; ++day)
+    for (double fraction : {0.0, 0.5, 0.999}) dates.push_back(day + fraction);
+  for (int day = -690'000; day < 9'999'000; day += 9973) dates.push_back(day + 0.25);
+  for (double date : {-1e-300, -0.0, 131071.99999, 131072.0, 131072.5}) dates.push_back(date);
+  int wrong = 0;
+  for (double date : dates)
+    if (monthNumberOf(date) != calendarMonth(date) && ++wrong <= 5) ADD_FAILURE() << "date " << date;
+  EXPECT_EQ(wrong, 0);
+}
+
 }  // namespace
+
