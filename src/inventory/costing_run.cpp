@@ -213,7 +213,7 @@ class ItemCodes {
     int first = 0;
     for (int f = 0; f < items; ++f) {
       if (f + Ahead < items) firstOfBytes_.prefetch(keys_[size_t(f + Ahead)]);
-      if (f > 0 && greater(f)) first = f;
+      if (f > 0 && step(f) > 0) first = f;
       firstOfBytes_.insert(keys_[size_t(f)], first + 1);
     }
   }
@@ -248,10 +248,13 @@ class ItemCodes {
 
  private:
   static bool less(const CodeKey &a, const CodeKey &b) { return a < b; }
-  // True when the code at position f is greater than the one before it (plain codes by their bytes alone).
-  bool greater(int f) const {
+  // The code at position f against the one before it: 1 greater, 0 equal, -1 less (plain codes by their bytes
+  // alone).
+  int step(int f) const {
     const std::uint64_t a = keys_[size_t(f - 1)], b = keys_[size_t(f)];
-    return ((a | b) & 0x8080808080808080u) == 0 ? a < b : codeAt(f - 1) < codeAt(f);
+    if (((a | b) & 0x8080808080808080u) == 0) return int(a < b) - int(b < a);
+    const CodeKey ka = codeAt(f - 1), kb = codeAt(f);
+    return int(ka < kb) - int(kb < ka);
   }
   // True when the order links, read into `order`, name each record once and are the stable code order;
   // the codes in that order are then in keys_.
@@ -264,9 +267,8 @@ class ItemCodes {
       seen[size_t(b)] = 1;
       keys_[size_t(f)] = keyOf[size_t(b)];
       if (f > 0) {
-        const int a = order[size_t(f - 1)];
-        const CodeKey ka = codeAt(f - 1), kb = codeAt(f);
-        if (!(ka < kb || (!(kb < ka) && a < b))) return false;
+        const int s = step(f);
+        if (s < 0 || (s == 0 && !(order[size_t(f - 1)] < b))) return false;
       }
     }
     return true;
