@@ -11,6 +11,7 @@
 
 #include "common/key_numbers.h"
 #include "common/numbers.h"
+#include "inventory/amount_pair.h"
 #include "inventory/catalogue.h"
 #include "inventory/inventory_period.h"
 #include "inventory/stock_codes.h"
@@ -32,8 +33,7 @@ using I = StockItemRecord::At;
 using L = StockDocLineRecord::At;
 using C = StockClassDeptRecord::At;
 
-// Two amounts side by side, added as one.
-using Pair = double __attribute__((vector_size(16)));
+using Pair = AmountPair;
 
 // How many steps ahead a pass that reads in no order of the memory fetches what it will read.
 constexpr int Ahead = 12;
@@ -55,15 +55,6 @@ constexpr std::array<double, MonthEnd - MonthFirst> Fresh = [] {
 // non-finite value set as 0 for the rest of the run and still write it as it was set. The run values an item
 // with plain amounts and again with checked ones only when an amount came out non-finite.
 constexpr int Spare = I::OpeningQty + 8 * TotalsRow::Amounts;
-
-// Slots i and i + 1 of a record's amounts as codec::getDouble reads them, a non-finite amount as 0 (x - x is 0
-// only for a finite x).
-Pair readAmountPair(const char *record, int i) {
-  using Bits = std::int64_t __attribute__((vector_size(16)));
-  Pair v;
-  std::memcpy(&v, record + I::OpeningQty + 8 * i, sizeof v);
-  return Pair(Bits(v) & (v - v == 0));
-}
 
 template <bool Checked>
 class Item {
@@ -152,7 +143,7 @@ class Item {
  private:
   static constexpr int slot(int at) { return int(unsigned(at - I::OpeningQty) / 8); }
   void readPair(int i) {
-    const Pair v = readAmountPair(r_, i);
+    const Pair v = readAmountPair(r_ + I::OpeningQty + 8 * i);
     std::memcpy(value_ + i, &v, sizeof v);
   }
   char *r_;
@@ -703,19 +694,19 @@ CategorySums categorySums(const Amounts &it) {
 // opening sums are returned.
 Pair storeItemWithoutLines(char *record, TotalsRow &totals) {
   const bool reset = record[I::OpeningSetFlag] == '1';  // taken from the lines, of which there are none
-  const Pair opening = reset ? Pair{} : readAmountPair(record, 0), closing = opening + Pair{};
-  if (reset) std::memcpy(record + I::OpeningQty, &opening, sizeof opening);
+  const Pair opening = reset ? Pair{} : readAmountPair(record + I::OpeningQty), closing = opening + Pair{};
+  if (reset) writeAmountPair(record + I::OpeningQty, opening);
   std::memcpy(record + I::Type1Qty, Fresh.data(), sizeof Fresh);
-  std::memcpy(record + I::ClosingQty, &closing, sizeof closing);
+  writeAmountPair(record + I::ClosingQty, closing);
   totals.add(0, opening[0], opening[1]);
   totals.add((I::ClosingQty - I::OpeningQty) / 8, closing[0], closing[1]);
   totals.add((I::CountedQty - I::OpeningQty) / 8, NoCountSentinel, 0);
   static_assert(MonthEnd % 2 == 0 && TotalsRow::Amounts % 2 == 0);
   for (int s = MonthEnd; s < TotalsRow::Amounts; s += 2) {
-    const Pair v = readAmountPair(record, s);
+    const Pair v = readAmountPair(record + I::OpeningQty + 8 * s);
     totals.add(s, v[0], v[1]);
   }
-  return Pair{readAmountPair(record, TotalsRow::Amounts - 2)[1], opening[1]};
+  return Pair{readAmountPair(record + I::OpeningEstimatedQty)[1], opening[1]};
 }
 
 // The chains and CostPrice in every line.
