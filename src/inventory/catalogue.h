@@ -124,6 +124,12 @@ class TotalsRow {
       std::memcpy(sums_ + i, &sum, sizeof sum);
     }
   }
+  // Amounts i and i + 1 of an item whose amounts not added are all 0 (a sum from +0 never becomes -0, so adding
+  // a zero changes it not).
+  void add(int i, double a, double b) {
+    sums_[i] += a;
+    sums_[i + 1] += b;
+  }
   void store(RecordBytes& chm, int n) const;
 
  private:

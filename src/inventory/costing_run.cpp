@@ -11,6 +11,7 @@
 
 #include "common/key_numbers.h"
 #include "common/numbers.h"
+#include "inventory/amount_pair.h"
 #include "inventory/catalogue.h"
 #include "inventory/inventory_period.h"
 #include "inventory/stock_codes.h"
@@ -32,8 +33,7 @@ using I = StockItemRecord::At;
 using L = StockDocLineRecord::At;
 using C = StockClassDeptRecord::At;
 
-// Two amounts side by side, added as one.
-using Pair = double __attribute__((vector_size(16)));
+using Pair = AmountPair;
 
 // How many steps ahead a pass that reads in no order of the memory fetches what it will read.
 constexpr int Ahead = 12;
@@ -142,12 +142,8 @@ class Item {
 
  private:
   static constexpr int slot(int at) { return int(unsigned(at - I::OpeningQty) / 8); }
-  // Slots i and i + 1 as codec::getDouble reads them, a non-finite amount as 0 (x - x is 0 only for a finite x).
   void readPair(int i) {
-    using Bits = std::int64_t __attribute__((vector_size(16)));
-    Pair v;
-    std::memcpy(&v, r_ + I::OpeningQty + 8 * i, sizeof v);
-    v = Pair(Bits(v) & (v - v == 0));
+    const Pair v = readAmountPair(r_ + I::OpeningQty + 8 * i);
     std::memcpy(value_ + i, &v, sizeof v);
   }
   char *r_;
@@ -185,10 +181,10 @@ void radixSort(std::vector<Keyed> &v) {
 
 // The items in code order, and the item that takes the lines of a code: of the items of an equal code the
 // first in code order (the one a merge walk of the items and the lines in code order gives them to). Items
-// are named by their position in the code order.
+// are named by their position in the code order. Without lines (`withLines` false) no code is looked up.
 class ItemCodes {
  public:
-  ItemCodes(const RecordBytes &chm, int items) : chm_(chm), keys_(size_t(items)) {
+  ItemCodes(const RecordBytes &chm, int items, bool withLines) : chm_(chm), keys_(size_t(items)) {
     const FixedRecords<StockItemRecord> item(chm);
     std::vector<std::uint64_t> keyOf(size_t(items) + 1);
     order.resize(size_t(items));
@@ -203,11 +199,12 @@ class ItemCodes {
       for (int f = 0; f < items; ++f) keys_[size_t(f)] = keyOf[size_t(order[size_t(f)])];
     }
     // The stored bytes of each code give the item taking the lines of its equal codes.
+    if (!withLines) return;
     firstOfBytes_.reserve(items);
     int first = 0;
     for (int f = 0; f < items; ++f) {
       if (f + Ahead < items) firstOfBytes_.prefetch(keys_[size_t(f + Ahead)]);
-      if (f > 0 && codeAt(f - 1) < codeAt(f)) first = f;
+      if (f > 0 && step(f) > 0) first = f;
       firstOfBytes_.insert(keys_[size_t(f)], first + 1);
     }
   }
@@ -242,6 +239,14 @@ class ItemCodes {
 
  private:
   static bool less(const CodeKey &a, const CodeKey &b) { return a < b; }
+  // The code at position f against the one before it: 1 greater, 0 equal, -1 less (plain codes by their bytes
+  // alone).
+  int step(int f) const {
+    const std::uint64_t a = keys_[size_t(f - 1)], b = keys_[size_t(f)];
+    if (((a | b) & 0x8080808080808080u) == 0) return int(a < b) - int(b < a);
+    const CodeKey ka = codeAt(f - 1), kb = codeAt(f);
+    return int(ka < kb) - int(kb < ka);
+  }
   // True when the order links, read into `order`, name each record once and are the stable code order;
   // the codes in that order are then in keys_.
   bool linksInOrder(const std::vector<std::uint64_t> &keyOf) {
@@ -253,9 +258,8 @@ class ItemCodes {
       seen[size_t(b)] = 1;
       keys_[size_t(f)] = keyOf[size_t(b)];
       if (f > 0) {
-        const int a = order[size_t(f - 1)];
-        const CodeKey ka = codeAt(f - 1), kb = codeAt(f);
-        if (!(ka < kb || (!(kb < ka) && a < b))) return false;
+        const int s = step(f);
+        if (s < 0 || (s == 0 && !(order[size_t(f - 1)] < b))) return false;
       }
     }
     return true;
@@ -567,7 +571,7 @@ constexpr std::array<int, 12> SettledAtCost{Spare, Spare, Spare, Spare, Spare, S
 struct DepartmentShare {
   double settlement, cost;
 };
-DepartmentShare departmentShare(const Line &l, double cost) {
+inline DepartmentShare departmentShare(const Line &l, double cost) {
   const double price = l.price, deptValue = RoundToCents(price * l.qty);
   const bool sale = l.type == 4 || l.type == 5, added = l.type == 4 || l.type == 6;
   const double atCost[2] = {0, cost}, extras[2] = {atCost[price == 0], l.other}, extra = extras[sale];
@@ -684,6 +688,27 @@ CategorySums categorySums(const Amounts &it) {
           Pair{it.get(I::Type3Amount), 0}};
 }
 
+// Steps 6, 11 and 12 for an item without lines this month. Every month total is 0: the month fields are as
+// started, the closing is the opening as the sums of step 11 give it (x + 0.0). A zero adds nothing to a sum
+// from +0 (which never becomes -0), so the totals take only the amounts that may not be 0; the categories'
+// opening sums are returned.
+Pair storeItemWithoutLines(char *record, TotalsRow &totals) {
+  const bool reset = record[I::OpeningSetFlag] == '1';  // taken from the lines, of which there are none
+  const Pair opening = reset ? Pair{} : readAmountPair(record + I::OpeningQty), closing = opening + Pair{};
+  if (reset) writeAmountPair(record + I::OpeningQty, opening);
+  std::memcpy(record + I::Type1Qty, Fresh.data(), sizeof Fresh);
+  writeAmountPair(record + I::ClosingQty, closing);
+  totals.add(0, opening[0], opening[1]);
+  totals.add((I::ClosingQty - I::OpeningQty) / 8, closing[0], closing[1]);
+  totals.add((I::CountedQty - I::OpeningQty) / 8, NoCountSentinel, 0);
+  static_assert(MonthEnd % 2 == 0 && TotalsRow::Amounts % 2 == 0);
+  for (int s = MonthEnd; s < TotalsRow::Amounts; s += 2) {
+    const Pair v = readAmountPair(record + I::OpeningQty + 8 * s);
+    totals.add(s, v[0], v[1]);
+  }
+  return Pair{readAmountPair(record + I::OpeningEstimatedQty)[1], opening[1]};
+}
+
 // The chains and CostPrice in every line.
 void storeLines(RecordBytes &chd, const std::vector<int> &byCode, const std::vector<int> &byDate,
                 const LineResult *result) {
@@ -713,7 +738,7 @@ bool costMonth(MonthData &d) {
   chd.bytes().data();
 
   // Step 5: the items in code order. Steps 1 to 4 and 7: each item's lines.
-  const ItemCodes codes(chm, items);
+  ItemCodes codes(chm, items, n > 0);
   DepartmentSums departments(chb, d.issueCount, d.salesCount);
   const auto result = std::make_unique_for_overwrite<LineResult[]>(size_t(n) + 1);
   const MonthLines lines = readLines(chd, n, d.month, codes, result.get());
@@ -745,6 +770,11 @@ bool costMonth(MonthData &d) {
     const int from = lines.firstLine[size_t(i - 1)], to = lines.firstLine[size_t(i)];
     for (const int ahead = std::min(to + 2 * Ahead, itemLineCount); fetched < ahead; ++fetched)
       prefetchLine(chd.record(itemLines[fetched]));
+    if (from == to) {
+      const Pair openings = storeItemWithoutLines(record, totals);
+      members.forEach(i, [&](int c) { categoryTotals[size_t(c)][0] += openings; });
+      continue;
+    }
     for (int j = from; j < to; ++j) buffer[size_t(j - from)] = Line::read(chd.record(itemLines[j]), itemLines[j]);
     Line *const begin = buffer.get(), *const end = begin + (to - from);
     Item<false> it(record);
@@ -797,6 +827,7 @@ bool costMonth(MonthData &d) {
         chb.setAmount(c, C::StockCategoryTotal1 + 8 * s, categoryTotals[size_t(c - 1)][size_t(s / 2)][s % 2]);
     departments.store(chb);
   }
+  d.order = std::move(codes.order);
   return blanked;
 }
 

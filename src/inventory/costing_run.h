@@ -6,6 +6,7 @@
 // Later count or adjustment lines of an item are removed. The files are computed in memory and written
 // whole: CHM, then CHD (through BHD when lines were removed), then CHB; the pending flag is cleared last.
 #include <algorithm>
+#include <vector>
 
 #include "store/record_bytes.h"
 
@@ -19,6 +20,7 @@ struct MonthData {
   int items = 0, lines = 0;
   int categoryCount = 1, issueCount = 1, salesCount = 1;  // the lists' counts (entries + 1)
   int month = 0;                                          // the month a line's month 0 stands for
+  std::vector<int> order;  // set by the run: the item records in code order (equal codes in record order)
   int slotCount() const { return std::max({categoryCount, issueCount, salesCount}); }
 };
 

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "common/numbers.h"
+#include "inventory/amount_pair.h"
 #include "inventory/catalogue.h"
 #include "inventory/costing_run.h"
 #include "store/counts.h"
@@ -26,35 +27,41 @@ using I = StockItemRecord::At;
 using C = StockClassDeptRecord::At;
 using P = StockPeriodRecord::At;
 
+static_assert(I::OpeningAmount == I::OpeningQty + 8 && I::ClosingAmount == I::ClosingQty + 8 &&
+              I::OpeningEstimatedAmount == I::OpeningEstimatedQty + 8 && I::Type3Amount == I::Type3Qty + 8 &&
+              I::Type1Amount == I::Type1Qty + 8 && I::Type2Amount == I::Type2Qty + 8 &&
+              I::Type8Amount == I::Type8Qty + 8 && I::YtdReceiptAmount == I::YtdReceiptQty + 8);
+static_assert(I::Type4Settlement == I::Type4Cost + 8 && I::Type5Settlement == I::Type5Cost + 8 &&
+              I::Type6Settlement == I::Type6Cost + 8 && I::Type7Settlement == I::Type7Cost + 8 &&
+              I::YtdSalesSettlement == I::YtdSalesCost + 8 && I::YtdIssueSettlement == I::YtdIssueCost + 8);
+
 // True when every byte of the records is a blank or a NUL.
 bool allBlank(const RecordBytes& records) {
   return std::all_of(records.bytes().cbegin(), records.bytes().cend(), [](char c) { return c == ' ' || c == '\0'; });
 }
 
-// The next month's catalogue: the items carried with their balances, estimated stock and year to date.
-QByteArray carryItems(const RecordBytes& chm, int n, bool january) {
+// The next month's catalogue: the items carried with their balances, estimated stock and year to date, and
+// the code order of the closing month (the codes are the same).
+QByteArray carryItems(const RecordBytes& chm, int n, bool january, const std::vector<int>& order) {
   RecordBytes next(QByteArray(qsizetype(n + 1) * StockItemRecord::Length, '\0'), StockItemRecord::Length);
+  char* const out = next.bytes().data();
   for (int i = 1; i <= n; ++i) {
-    char* r = next.bytes().data() + qsizetype(i - 1) * StockItemRecord::Length;
-    std::memcpy(r, chm.record(i), I::OpeningQty);  // code, name, model/size, unit and plan price
+    char* r = out + qsizetype(i - 1) * StockItemRecord::Length;
+    const char* in = chm.record(i);
+    std::memcpy(r, in, I::OpeningQty);  // code, name, model/size, unit and plan price
     r[I::OpeningSetFlag] = ' ';
-    auto was = [&](int at) { return chm.amount(i, at); };
-    auto ytd = [&](int at, double month) { next.setAmount(i, at, january ? 0 : was(at) + month); };
-    next.setAmount(i, I::OpeningQty, was(I::ClosingQty));
-    next.setAmount(i, I::OpeningAmount, was(I::ClosingAmount));
-    next.setAmount(i, I::OpeningEstimatedQty, was(I::Type3Qty) + was(I::OpeningEstimatedQty));
-    next.setAmount(i, I::OpeningEstimatedAmount, was(I::Type3Amount) + was(I::OpeningEstimatedAmount));
-    next.setAmount(i, I::CountedQty, NoCountSentinel);
+    // Each quantity with its amount, each cost with its settlement.
+    auto was = [&](int at) { return readAmountPair(in + at); };
+    auto set = [&](int at, AmountPair v) { writeAmountPair(r + at, v); };
+    auto ytd = [&](int at, AmountPair month) { set(at, january ? AmountPair{} : was(at) + month); };
+    set(I::OpeningQty, was(I::ClosingQty));
+    set(I::OpeningEstimatedQty, was(I::Type3Qty) + was(I::OpeningEstimatedQty));
+    const double noCount = NoCountSentinel;
+    std::memcpy(r + I::CountedQty, &noCount, sizeof noCount);
     ytd(I::YtdSalesCost, was(I::Type4Cost) - was(I::Type5Cost));
-    ytd(I::YtdSalesSettlement, was(I::Type4Settlement) - was(I::Type5Settlement));
     ytd(I::YtdIssueCost, was(I::Type6Cost) - was(I::Type7Cost));
-    ytd(I::YtdIssueSettlement, was(I::Type6Settlement) - was(I::Type7Settlement));
     ytd(I::YtdReceiptQty, was(I::Type1Qty) - was(I::Type2Qty) + was(I::Type8Qty));
-    ytd(I::YtdReceiptAmount, was(I::Type1Amount) - was(I::Type2Amount) + was(I::Type8Amount));
   }
-  std::vector<int> links(static_cast<size_t>(n));
-  for (int i = 1; i <= n; ++i) links[size_t(i - 1)] = chm.integer(i, I::StockOrderLink);
-  const std::vector<int> order = codeOrder(next, n, links);
   for (int i = 1; i <= n; ++i) next.setInteger(i, I::StockOrderLink, clamp16(order[size_t(i - 1)]));
   return next.bytes();
 }
@@ -95,7 +102,7 @@ void closeInventoryMonth() {
   next.issueCount = g.IssueDepartmentCount;
   next.salesCount = g.SalesDepartmentCount;
   next.month = month;
-  next.chm = RecordBytes(carryItems(closing.chm, n, month == 1), StockItemRecord::Length);
+  next.chm = RecordBytes(carryItems(closing.chm, n, month == 1, closing.order), StockItemRecord::Length);
   next.chb = RecordBytes(carryLists(closing.chb, next.slotCount(), month == 1), StockClassDeptRecord::Length);
   costMonth(next);
 
