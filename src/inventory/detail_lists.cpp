@@ -214,7 +214,6 @@ void buildDetailList(ReportTables& t, DetailList& d, int command, int position) 
   d.DetailItems = RecordBytes();
   d.DetailRowCount = 1;
   d.DetailTotal1 = d.DetailTotal2 = d.DetailTotal3 = d.DetailTotal4 = 0;
-  d.ItemTables = nullptr;
   d.RowItems.assign(1, 0);
   d.ItemPlace = 1;
   if (!picked) return;
@@ -301,7 +300,6 @@ void buildDetailList(ReportTables& t, DetailList& d, int command, int position) 
   d.Rows.resize(size_t(kept) + 1);
   if (itemsNow) d.RowItems.resize(size_t(kept) + 1);
   d.ItemPlace = lookup.place();
-  d.ItemTables = &t;
   d.DetailTotal1 = total1;
   d.DetailTotal2 = total2;
   d.DetailTotal3 = total3;
@@ -314,18 +312,17 @@ void clearDetailList(DetailList& d) {
   for (size_t k = 1; k < d.Rows.size(); ++k) d.Rows[k] = DetailRow();
   d.DetailLines = RecordBytes();
   d.DetailItems = RecordBytes();
-  d.ItemTables = nullptr;
   d.RowItems.assign(1, 0);
   d.ItemPlace = 1;
 }
 
-int detailItem(const DetailList& d, int row) {
+int detailItem(const ReportTables& t, const DetailList& d, int row) {
   if (row < 1 || size_t(row) >= d.Rows.size()) return 0;
   if (size_t(row) >= d.RowItems.size()) {
-    if (!d.ItemTables) return 0;
-    // The rows up to this one in turn, so that each search starts where it did for the row before.
+    // The rows up to this one in turn, so that each search starts where it did for the row before. An
+    // emptied row has no line, hence no item.
     const RecordBytes& chd = d.DetailLines;
-    ItemLookup lookup(*d.ItemTables, d.DetailItems, d.ItemPlace);
+    ItemLookup lookup(t, d.DetailItems, d.ItemPlace);
     for (size_t k = d.RowItems.size(); k <= size_t(row); ++k) {
       const int n = d.Rows[k].DetailLineRecord;
       d.RowItems.push_back(n >= 1 && n <= chd.count() ? lookup.recordOf(chd.record(n) + Line::StockCode) : 0);
@@ -335,13 +332,13 @@ int detailItem(const DetailList& d, int row) {
   return d.RowItems[size_t(row)];
 }
 
-DetailShownRow detailShownRow(const DetailList& d, int row) {
+DetailShownRow detailShownRow(const ReportTables& t, const DetailList& d, int row) {
   DetailShownRow s;
   const RecordBytes &chd = d.DetailLines, &chm = d.DetailItems;
   if (row < 1 || size_t(row) >= d.Rows.size()) return s;
   const int n = d.Rows[size_t(row)].DetailLineRecord;
   if (n < 1 || n > chd.count()) return s;
-  const int item = detailItem(d, row);
+  const int item = detailItem(t, d, row);
   LineTotals unused;
   static_cast<DetailFigures&>(s) = withListKind(d.DetailCommand, d.ReceiptKind, [&](auto command, auto kind) {
     return lineFigures<command, kind>(termsOf(d), chm, chd.record(n), item, unused);

@@ -12,7 +12,7 @@
 namespace stock {
 
 // A row keeps its line only; its item, figures and texts are found when it is shown or printed
-// (detailItem, detailShownRow).
+// (detailItem, detailShownRow, given the window's tables the list was built from).
 struct DetailRow {
   int DetailLineRecord = 0;  // the document line; 0 for an emptied row
 };
@@ -30,9 +30,8 @@ struct DetailList {
   double DetailTotal1 = 0, DetailTotal2 = 0, DetailTotal3 = 0, DetailTotal4 = 0;
   RecordBytes DetailLines, DetailItems;  // the month's lines and items the list was built from
   // The rows' catalogue items, looked up in row order as they are first asked for: each search goes on
-  // from where the last row's item stood in the code-order tables of the window the list was built from
-  // (kept there while the list is shown). Rows 1 .. RowItems.size() - 1 are looked up.
-  const ReportTables* ItemTables = nullptr;
+  // from where the last row's item stood in the code-order tables the list was built from (they stay
+  // until the exit has emptied the list). Rows 1 .. RowItems.size() - 1 are looked up.
   mutable std::vector<int> RowItems = std::vector<int>(1);
   mutable int ItemPlace = 1;
 };
@@ -57,9 +56,10 @@ struct DetailShownRow : DetailFigures {
   QString DetailSpec;                   // trimmed
   QString DetailUnit;                   // as stored, 4 characters
 };
-DetailShownRow detailShownRow(const DetailList& d, int row);
+// `t` holds the code-order tables the list was built from.
+DetailShownRow detailShownRow(const ReportTables& t, const DetailList& d, int row);
 // The catalogue item of row `row`: 0 when its code is in no item.
-int detailItem(const DetailList& d, int row);
+int detailItem(const ReportTables& t, const DetailList& d, int row);
 
 // Builds the list of the chooser entry at `position` (0-based) for command 644, 645 or 648 from the month's
 // items and lines the order tables were built from; sets DetailPickCode (and for 645 AllRowFlag) in the

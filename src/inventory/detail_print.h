@@ -9,6 +9,8 @@ class PrintDevice;
 
 namespace stock {
 
-void printDetailList(PrintDevice& p, const DetailList& d, int command, const SummaryHeading& h);
+// `t` holds the code-order tables the list was built from.
+void printDetailList(PrintDevice& p, const ReportTables& t, const DetailList& d, int command,
+                     const SummaryHeading& h);
 
 }  // namespace stock
