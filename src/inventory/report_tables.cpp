@@ -216,35 +216,49 @@ void buildDetailOrders(ReportTables& t) {
   t.LineEntryCount = lines;
 }
 
-void fillDateOrder(const RecordBytes& chd, std::vector<int>& order, std::vector<StoredCode>& codes, int& entryCount) {
+void fillDateOrder(const RecordBytes& chd, std::vector<int>& order, int& entryCount) {
   const int lines = chd.count() + 1;
   resizeForOverwrite(order, lines - 1);
-  resizeForOverwrite(codes, lines - 1);
   int* o = order.data();
-  StoredCode* c = codes.data();
   int n = 1;
   eachLineInDateOrder(chd, [&](int r) { o[n++] = r; });
-  // Then the codes, each line asked for a few lines early: in date order the lines lie all over the month.
-  const FixedRecords<StockDocLineRecord> line(chd);
-  constexpr int Ahead = 16;
-  auto take = [&](int k) { std::memcpy(c[k].data(), line[o[k]] + Line::StockCode, sizeof(StoredCode)); };
-  const int ahead = std::max(n - Ahead, 1);
-  int k = 1;
-#pragma GCC unroll 4
-  for (; k < ahead; ++k) {
-    __builtin_prefetch(line[o[k + Ahead]] + Line::StockCode);
-    take(k);
-  }
-  for (; k < n; ++k) take(k);
   std::fill(o + n, o + lines, 0);
-  std::fill(c + n, c + lines, StoredCode());
   entryCount = n;
 }
 
 void buildLedgerOrders(ReportTables& t) {
   t.MonthLines = RecordBytes::read(CHD_FILE, G().StockDocLineCount - 1);
-  fillDateOrder(t.MonthLines, t.LineOrderTable, t.LineCodeTable, t.LineEntryCount);
+  fillDateOrder(t.MonthLines, t.LineOrderTable, t.LineEntryCount);
+  resize(t.LineCodeTable, 0);
   fillItemOrder(t, RecordBytes::read(CHM_FILE, G().StockItemCount - 1), false);
+}
+
+void gatherLineCodes(ReportTables& t) {
+  const int n = std::max(std::min(t.LineEntryCount, int(t.LineOrderTable.size())), 1);
+  if (t.LineCodeTable.size() == size_t(n)) return;
+  resizeForOverwrite(t.LineCodeTable, n - 1);
+  // Each line asked for a few lines early: in date order the lines lie all over the month. A line no
+  // longer held (after the exit) has an empty code.
+  const FixedRecords<StockDocLineRecord> line(t.MonthLines);
+  const auto lines = unsigned(t.MonthLines.count());
+  const int* o = t.LineOrderTable.data();
+  StoredCode* c = t.LineCodeTable.data();
+  constexpr int Ahead = 16;
+  auto held = [&](int k) { return unsigned(o[k] - 1) < lines; };
+  auto take = [&](int k) {
+    if (held(k))
+      std::memcpy(c[k].data(), line[o[k]] + Line::StockCode, sizeof(StoredCode));
+    else
+      c[k] = StoredCode();
+  };
+  const int ahead = std::max(n - Ahead, 1);
+  int k = 1;
+#pragma GCC unroll 4
+  for (; k < ahead; ++k) {
+    if (held(k + Ahead)) __builtin_prefetch(line[o[k + Ahead]] + Line::StockCode);
+    take(k);
+  }
+  for (; k < n; ++k) take(k);
 }
 
 void buildCategorySummary(ReportTables& t) {

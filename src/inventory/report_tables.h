@@ -31,7 +31,8 @@ struct ReportTables {
   int DetailReturnDocType = 0;
   // Detail lists: entry j is the item standing j-th in code order (0 and an empty code where the
   // month's link is out of range); entry k of LineOrderTable the line standing k-th in code order, or 0.
-  // Stock ledger: the items in code order and the lines in date order, without gaps.
+  // Stock ledger: the items in code order and the lines in date order, without gaps; the lines' codes
+  // are gathered at the first pick (entries 1 .. LineEntryCount - 1 once gathered).
   std::vector<int> ItemOrderTable = std::vector<int>(1);
   std::vector<StoredCode> ItemCodeTable = std::vector<StoredCode>(1);
   std::vector<int> LineOrderTable = std::vector<int>(1);
@@ -69,10 +70,12 @@ void buildDetailChooser(ReportTables& t, int command);
 void buildDetailOrders(ReportTables& t);
 // The stock ledger's items in code order and the month's lines in date order, keeping the lines read.
 void buildLedgerOrders(ReportTables& t);
+// The codes of the stock ledger's lines in date order (LineCodeTable), unless gathered already.
+void gatherLineCodes(ReportTables& t);
 
-// A month's lines in date order from their LineOrder chain, with their codes: entries 1 .. entryCount - 1,
-// links outside the month left out.
-void fillDateOrder(const RecordBytes& chd, std::vector<int>& order, std::vector<StoredCode>& codes, int& entryCount);
+// A month's lines in date order from their LineOrder chain: entries 1 .. entryCount - 1, links outside
+// the month left out.
+void fillDateOrder(const RecordBytes& chd, std::vector<int>& order, int& entryCount);
 // The same walk without the tables: `each(r)` for the record number of every line in date order.
 template <class Each>
 void eachLineInDateOrder(const RecordBytes& chd, Each&& each) {
