@@ -172,12 +172,11 @@ const stock::DetailList& allSales() {
 
 // Printing the list of 32766 rows to the recording device, against recording the same texts in a plain loop.
 void BM_PrintAllSales(benchmark::State& state) {
-  const stock::ReportTables& t = allSalesTables();
   const stock::DetailList& d = allSales();
   bench::Recorder rec;
   for (auto _ : state) {
     rec.jobs.clear();
-    stock::printDetailList(Printer(), t, d, 645, {QStringLiteral("实验中学"), 2008, 5});
+    stock::printDetailList(Printer(), d, 645, {QStringLiteral("实验中学"), 2008, 5});
   }
 }
 BENCHMARK(BM_PrintAllSales)->Unit(benchmark::kMillisecond);
@@ -187,7 +186,7 @@ void BM_Floor_RecordSameTexts(benchmark::State& state) {
   std::vector<std::shared_ptr<const PrintRecording>> jobs;
   {
     bench::Recorder rec;
-    stock::printDetailList(Printer(), allSalesTables(), d, 645, {QStringLiteral("实验中学"), 2008, 5});
+    stock::printDetailList(Printer(), d, 645, {QStringLiteral("实验中学"), 2008, 5});
     jobs = rec.jobs;
   }
   for (auto _ : state) bench::replay(jobs);

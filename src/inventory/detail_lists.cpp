@@ -29,30 +29,47 @@ KindTypes receiptTypes(int kind) {
   return kind >= 1 && kind <= 6 ? types[kind - 1] : KindTypes{0, 0};
 }
 
-// Finds catalogue items by code through the code-order tables. The lines come in costing order, so the
-// search goes on from where the last line's item stood (`place`); a code found nowhere gives no item.
+// Finds catalogue items by code in the code order of the list's items: place j holds the item that the
+// link of record j names, with its code (no item and an empty code where the link is out of range). The
+// lines come in costing order, so the search goes on from where the last line's item stood (the list's
+// ItemPlace); a code found nowhere gives no item. A search first reads the next few places from the item
+// records; when the item is not among them, or once the list has read many places so, the list takes the
+// whole code order into its tables and the search goes on there.
 class ItemLookup {
  public:
-  ItemLookup(const ReportTables& t, const RecordBytes& chm, int place)
-      : codes_(t.ItemCodeTable.data()), items_(t.ItemOrderTable.data()), end_(int(t.ItemCodeTable.size())),
-        count_(chm.count()), position_(place) {}
+  explicit ItemLookup(const DetailList& d)
+      : d_(d), item_(d.DetailItems), count_(d.DetailItems.count()), places_(std::max(count_, 1)),
+        position_(d.ItemPlace) {}
 
   // The item record of the code, or 0.
   int recordOf(const char* code) {
+    const std::uint64_t wanted = bits(code);
+    if (d_.PlaceItems.empty()) {
+      if (d_.PlacesRead < FewPlaces) {
+        for (int j = position_, to = std::min(places_, position_ + NearPlaces); j < to; ++j) {
+          ++d_.PlacesRead;
+          const int link = codec::getInt(item_[j] + Item::StockOrderLink);
+          const bool in = link >= 1 && link < places_;
+          if ((in ? bits(item_[link] + Item::StockCode) : 0) == wanted) return take(j, in ? link : 0);
+        }
+      }
+      itemsInCodeOrder(d_.DetailItems, places_, true, d_.PlaceItems, d_.PlaceCodes);
+    }
+    const StoredCode* codes = d_.PlaceCodes.data();
+    const int end = int(d_.PlaceCodes.size());
     // Mostly the item stands where the last line's item stood or a few places on: those four places
     // are compared at once, without a branch for each.
-    const std::uint64_t wanted = bits(code);
-    if (position_ + 4 <= end_) {
-      const StoredCode* at = codes_ + position_;
+    if (position_ + 4 <= end) {
+      const StoredCode* at = codes + position_;
       const unsigned found = unsigned(bits(at[0].data()) == wanted) | unsigned(bits(at[1].data()) == wanted) << 1 |
                              unsigned(bits(at[2].data()) == wanted) << 2 | unsigned(bits(at[3].data()) == wanted) << 3;
-      if (found) return take(position_ + __builtin_ctz(found));
+      if (found) return takePlace(position_ + __builtin_ctz(found));
     }
     for (int pass = 0; pass < 2; ++pass) {
       const int from = pass == 0 ? position_ : 1;
-      const int to = pass == 0 ? end_ : position_;
+      const int to = pass == 0 ? end : position_;
       for (int j = from; j < to; ++j)
-        if (bits(codes_[j].data()) == wanted) return take(j);
+        if (bits(codes[j].data()) == wanted) return takePlace(j);
     }
     return 0;
   }
@@ -60,25 +77,35 @@ class ItemLookup {
   int place() const { return position_; }
 
  private:
+  static constexpr int NearPlaces = 64, FewPlaces = 4096;
   static std::uint64_t bits(const char* code) {
     std::uint64_t b;
     std::memcpy(&b, code, sizeof b);
     return b;
   }
-  // The item at place j of the code order, where the next search starts; 0 for a record out of range.
-  int take(int j) {
-    const int r = items_[j];
+  // The item `r` at place j, where the next search starts; 0 for a record out of range.
+  int take(int j, int r) {
     if (r < 1 || r > count_) return 0;
     position_ = j;
     return r;
   }
+  int takePlace(int j) { return take(j, d_.PlaceItems[size_t(j)]); }
 
  private:
-  const StoredCode* codes_;  // the items' codes in code order
-  const int* items_;         // their records
-  int end_, count_;
+  const DetailList& d_;
+  const FixedRecords<StockItemRecord> item_;
+  int count_, places_;
   int position_;
 };
+
+// A list's rows have no items looked up yet.
+void forgetItems(DetailList& d) {
+  d.RowItems.assign(1, 0);
+  d.ItemPlace = 1;
+  d.PlacesRead = 0;
+  d.PlaceItems.clear();
+  d.PlaceCodes.clear();
+}
 
 // What a line adds to the list's totals.
 struct LineTotals {
@@ -214,8 +241,7 @@ void buildDetailList(ReportTables& t, DetailList& d, int command, int position) 
   d.DetailItems = RecordBytes();
   d.DetailRowCount = 1;
   d.DetailTotal1 = d.DetailTotal2 = d.DetailTotal3 = d.DetailTotal4 = 0;
-  d.RowItems.assign(1, 0);
-  d.ItemPlace = 1;
+  forgetItems(d);
   if (!picked) return;
 
   const int items = g.StockItemCount;
@@ -243,7 +269,7 @@ void buildDetailList(ReportTables& t, DetailList& d, int command, int position) 
   // Only the gains and losses need the rows' items for their totals: other lists look them up as their
   // rows are shown.
   const bool itemsNow = command == 644 && d.ReceiptKind == 5;
-  ItemLookup lookup(t, chm, 1);
+  ItemLookup lookup(d);
   const int end = std::min(lines, int(t.LineOrderTable.size()));
   const int* order = t.LineOrderTable.data();
   const FixedRecords<StockDocLineRecord> record(chd);
@@ -312,17 +338,16 @@ void clearDetailList(DetailList& d) {
   for (size_t k = 1; k < d.Rows.size(); ++k) d.Rows[k] = DetailRow();
   d.DetailLines = RecordBytes();
   d.DetailItems = RecordBytes();
-  d.RowItems.assign(1, 0);
-  d.ItemPlace = 1;
+  forgetItems(d);
 }
 
-int detailItem(const ReportTables& t, const DetailList& d, int row) {
+int detailItem(const DetailList& d, int row) {
   if (row < 1 || size_t(row) >= d.Rows.size()) return 0;
   if (size_t(row) >= d.RowItems.size()) {
     // The rows up to this one in turn, so that each search starts where it did for the row before. An
     // emptied row has no line, hence no item.
     const RecordBytes& chd = d.DetailLines;
-    ItemLookup lookup(t, d.DetailItems, d.ItemPlace);
+    ItemLookup lookup(d);
     for (size_t k = d.RowItems.size(); k <= size_t(row); ++k) {
       const int n = d.Rows[k].DetailLineRecord;
       d.RowItems.push_back(n >= 1 && n <= chd.count() ? lookup.recordOf(chd.record(n) + Line::StockCode) : 0);
@@ -332,13 +357,13 @@ int detailItem(const ReportTables& t, const DetailList& d, int row) {
   return d.RowItems[size_t(row)];
 }
 
-DetailShownRow detailShownRow(const ReportTables& t, const DetailList& d, int row) {
+DetailShownRow detailShownRow(const DetailList& d, int row) {
   DetailShownRow s;
   const RecordBytes &chd = d.DetailLines, &chm = d.DetailItems;
   if (row < 1 || size_t(row) >= d.Rows.size()) return s;
   const int n = d.Rows[size_t(row)].DetailLineRecord;
   if (n < 1 || n > chd.count()) return s;
-  const int item = detailItem(t, d, row);
+  const int item = detailItem(d, row);
   LineTotals unused;
   static_cast<DetailFigures&>(s) = withListKind(d.DetailCommand, d.ReceiptKind, [&](auto command, auto kind) {
     return lineFigures<command, kind>(termsOf(d), chm, chd.record(n), item, unused);

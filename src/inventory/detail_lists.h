@@ -12,7 +12,7 @@
 namespace stock {
 
 // A row keeps its line only; its item, figures and texts are found when it is shown or printed
-// (detailItem, detailShownRow, given the window's tables the list was built from).
+// (detailItem, detailShownRow).
 struct DetailRow {
   int DetailLineRecord = 0;  // the document line; 0 for an emptied row
 };
@@ -30,10 +30,14 @@ struct DetailList {
   double DetailTotal1 = 0, DetailTotal2 = 0, DetailTotal3 = 0, DetailTotal4 = 0;
   RecordBytes DetailLines, DetailItems;  // the month's lines and items the list was built from
   // The rows' catalogue items, looked up in row order as they are first asked for: each search goes on
-  // from where the last row's item stood in the code-order tables the list was built from (they stay
-  // until the exit has emptied the list). Rows 1 .. RowItems.size() - 1 are looked up.
+  // from where the last row's item stood in the code order of DetailItems (its place ItemPlace). Rows
+  // 1 .. RowItems.size() - 1 are looked up. Searches read their first places from the item records; past
+  // a few the list takes the whole code order into PlaceItems and PlaceCodes once.
   mutable std::vector<int> RowItems = std::vector<int>(1);
   mutable int ItemPlace = 1;
+  mutable int PlacesRead = 0;  // places read from the item records so far
+  mutable std::vector<int> PlaceItems;  // once taken: entry j the item standing j-th in code order, or 0
+  mutable std::vector<StoredCode> PlaceCodes;
 };
 
 // A row's figures as the list's kind takes them from its line and item.
@@ -56,10 +60,9 @@ struct DetailShownRow : DetailFigures {
   QString DetailSpec;                   // trimmed
   QString DetailUnit;                   // as stored, 4 characters
 };
-// `t` holds the code-order tables the list was built from.
-DetailShownRow detailShownRow(const ReportTables& t, const DetailList& d, int row);
+DetailShownRow detailShownRow(const DetailList& d, int row);
 // The catalogue item of row `row`: 0 when its code is in no item.
-int detailItem(const ReportTables& t, const DetailList& d, int row);
+int detailItem(const DetailList& d, int row);
 
 // Builds the list of the chooser entry at `position` (0-based) for command 644, 645 or 648 from the month's
 // items and lines the order tables were built from; sets DetailPickCode (and for 645 AllRowFlag) in the

@@ -89,8 +89,7 @@ class DetailPrinter {
  public:
   explicit DetailPrinter(PrintDevice& p) : p_(p) {}
 
-  void print(const Layout& l, const ReportTables& t, const DetailList& d, const SummaryHeading& h,
-             const QString& firstText) {
+  void print(const Layout& l, const DetailList& d, const SummaryHeading& h, const QString& firstText) {
     p_.printLine(QStringLiteral(" "));
     p_.printLine(QStringLiteral(" "));
     PageFrame::setTitleFont(p_);
@@ -119,7 +118,7 @@ class DetailPrinter {
     const int last = d.DetailRowCount - 1;
     std::vector<Cell> cells;
     for (int k = 1; k <= last && size_t(k) < d.Rows.size(); ++k) {
-      DetailShownRow r = detailShownRow(t, d, k);
+      DetailShownRow r = detailShownRow(d, k);
       l.row(r, cells);
       line(cells);
       if (l.rowEndsWithBlank || cells.back().text.isEmpty()) p_.print(QStringLiteral(" "));
@@ -300,8 +299,7 @@ Layout salesLayout(const DetailList& d) {
 
 }  // namespace
 
-void printDetailList(PrintDevice& p, const ReportTables& t, const DetailList& d, int command,
-                     const SummaryHeading& h) {
+void printDetailList(PrintDevice& p, const DetailList& d, int command, const SummaryHeading& h) {
   Layout l;
   if (command == 644)
     l = receiptLayout(d);
@@ -309,7 +307,7 @@ void printDetailList(PrintDevice& p, const ReportTables& t, const DetailList& d,
     l = issueLayout(d);
   else if (command == 645)
     l = salesLayout(d);
-  if (l.row) DetailPrinter(p).print(l, t, d, h, l.unitLine ? Trim(d.DetailPickName) : Trim(h.unitName));
+  if (l.row) DetailPrinter(p).print(l, d, h, l.unitLine ? Trim(d.DetailPickName) : Trim(h.unitName));
   p.newPage();
   p.endDoc();
 }

@@ -9,8 +9,6 @@ class PrintDevice;
 
 namespace stock {
 
-// `t` holds the code-order tables the list was built from.
-void printDetailList(PrintDevice& p, const ReportTables& t, const DetailList& d, int command,
-                     const SummaryHeading& h);
+void printDetailList(PrintDevice& p, const DetailList& d, int command, const SummaryHeading& h);
 
 }  // namespace stock

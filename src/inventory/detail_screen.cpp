@@ -197,7 +197,7 @@ template <class Cells>
 void InventoryReportsWindow::drawDetailRow(Cells cells) {
   const RowPlace at = rowPlace(Detail);
   if (at.row) {
-    const stock::DetailShownRow r = stock::detailShownRow(Tables, Detail, at.row);
+    const stock::DetailShownRow r = stock::detailShownRow(Detail, at.row);
     detailTexts(r, at.line);
     cells(r, at.line);
   }
@@ -303,7 +303,7 @@ void InventoryReportsWindow::clearDetailGrid() {
 void InventoryReportsWindow::dy3_Click() {
   if (!PrintConfirmation(QStringLiteral("明细表"), false, Answer::Yes)) return;
   const Globals& g = G();
-  stock::printDetailList(Printer(), Tables, Detail, g.CommandCode, {g.UnitName, g.InventoryYear, g.InventoryMonth});
+  stock::printDetailList(Printer(), Detail, g.CommandCode, {g.UnitName, g.InventoryYear, g.InventoryMonth});
 }
 
 void InventoryReportsWindow::an3_Click() {

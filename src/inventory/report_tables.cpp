@@ -82,16 +82,15 @@ void setSummaryRow(ReportTables& t, int k, const QString& name, const MonthFigur
 
 bool inRange(int recordNo, int count) { return recordNo >= 1 && recordNo < count; }
 
-// The catalogue's items in code order from the links of `chm` (its records 1 .. StockItemCount - 1).
-// Keeping places, entry j is the item that stands j-th (0 and an empty code where the link is out of
-// range); else such links are left out.
-void fillItemOrder(ReportTables& t, const RecordBytes& chm, bool keepPlaces) {
-  const int items = G().StockItemCount;
-  resizeForOverwrite(t.ItemOrderTable, items - 1);
-  resizeForOverwrite(t.ItemCodeTable, items - 1);
+}  // namespace
+
+int itemsInCodeOrder(const RecordBytes& chm, int items, bool keepPlaces, std::vector<int>& itemOrder,
+                     std::vector<StoredCode>& itemCodes) {
+  resizeForOverwrite(itemOrder, items - 1);
+  resizeForOverwrite(itemCodes, items - 1);
   const FixedRecords<StockItemRecord> item(chm);
-  int* order = t.ItemOrderTable.data();
-  StoredCode* codes = t.ItemCodeTable.data();
+  int* order = itemOrder.data();
+  StoredCode* codes = itemCodes.data();
   // One pass in file order takes each record's code and link (a record's code lies beside the link of the
   // record before); the codes are then looked up in that small table instead of all over the file. The
   // records are a few hundred bytes apart: each is asked for well ahead of its turn.
@@ -122,8 +121,7 @@ void fillItemOrder(ReportTables& t, const RecordBytes& chm, bool keepPlaces) {
         codes[j] = StoredCode();
       }
     }
-    t.ItemEntryCount = items;
-    return;
+    return items;
   }
   // Without places, the entries in range close up.
   int n = 1;
@@ -137,10 +135,8 @@ void fillItemOrder(ReportTables& t, const RecordBytes& chm, bool keepPlaces) {
   }
   // The codes past the last entry stay empty (the order table keeps the links read there).
   std::fill(codes + n, codes + std::max(items, 1), StoredCode());
-  t.ItemEntryCount = n;
+  return n;
 }
-
-}  // namespace
 
 QString codeText(const StoredCode& code) { return gbk::decode(code.data(), int(code.size())); }
 
@@ -195,8 +191,8 @@ void buildDetailChooser(ReportTables& t, int command) {
 
 void buildDetailOrders(ReportTables& t) {
   const Globals& g = G();
+  // The items in code order are taken by the lists themselves, as far as they need them.
   t.MonthItems = RecordBytes::read(CHM_FILE, g.StockItemCount);
-  fillItemOrder(t, t.MonthItems, true);
   const int lines = g.StockDocLineCount;
   t.MonthLines = RecordBytes::read(CHD_FILE, lines - 1);
   const FixedRecords<StockDocLineRecord> line(t.MonthLines);
@@ -230,7 +226,9 @@ void buildLedgerOrders(ReportTables& t) {
   t.MonthLines = RecordBytes::read(CHD_FILE, G().StockDocLineCount - 1);
   fillDateOrder(t.MonthLines, t.LineOrderTable, t.LineEntryCount);
   resize(t.LineCodeTable, 0);
-  fillItemOrder(t, RecordBytes::read(CHM_FILE, G().StockItemCount - 1), false);
+  t.ItemEntryCount =
+      itemsInCodeOrder(RecordBytes::read(CHM_FILE, G().StockItemCount - 1), G().StockItemCount, false, t.ItemOrderTable,
+                       t.ItemCodeTable);
 }
 
 void gatherLineCodes(ReportTables& t) {

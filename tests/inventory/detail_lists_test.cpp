@@ -191,12 +191,11 @@ TEST_F(DetailListsTest, ItemsOfLinesInAnyOrderAndALongList) {
 
   InventoryReportsWindow& w = report("cd645");
   const stock::DetailList& d = w.Detail;
-  const stock::ReportTables& t = w.Tables;
   ASSERT_EQ(d.DetailRowCount, 139);
   const int expected[] = {1, 1, 2, 7, 3, 0, 10};
-  for (int r = 1; r <= 7; ++r) EXPECT_EQ(stock::detailItem(t, d, r), expected[r - 1]) << r;
-  for (int r = 8; r <= 137; ++r) ASSERT_EQ(stock::detailItem(t, d, r), 5) << r;
-  EXPECT_EQ(stock::detailItem(t, d, 138), 6);
+  for (int r = 1; r <= 7; ++r) EXPECT_EQ(stock::detailItem(d, r), expected[r - 1]) << r;
+  for (int r = 8; r <= 137; ++r) ASSERT_EQ(stock::detailItem(d, r), 5) << r;
+  EXPECT_EQ(stock::detailItem(d, 138), 6);
   EXPECT_EQ(d.Rows[138].DetailLineRecord, 138);
   // 7 lines of 1.00; 104 sales of 0.25 (cost 1.00) less 26 returns; the damaged price counts 0.
   EXPECT_EQ(w.dq[12]->text(), "         26.50");
@@ -216,14 +215,12 @@ TEST_F(DetailListsTest, ItemsOfADamagedCatalogueFoundInRowOrder) {
   specs.push_back({4, "1", 1, 1});
   lines(specs);
 
-  const InventoryReportsWindow& w = report("cd645");
-  const stock::DetailList& d = w.Detail;
-  const stock::ReportTables& t = w.Tables;
+  const stock::DetailList& d = report("cd645").Detail;
   ASSERT_EQ(d.DetailRowCount, 15);
-  EXPECT_TRUE(stock::detailShownRow(t, d, 14).DetailName.startsWith(QStringLiteral("乙")));
-  EXPECT_EQ(stock::detailItem(t, d, 13), 2);
-  EXPECT_EQ(stock::detailItem(t, d, 12), 4);
-  EXPECT_EQ(stock::detailItem(t, d, 15), 0);
+  EXPECT_TRUE(stock::detailShownRow(d, 14).DetailName.startsWith(QStringLiteral("乙")));
+  EXPECT_EQ(stock::detailItem(d, 13), 2);
+  EXPECT_EQ(stock::detailItem(d, 12), 4);
+  EXPECT_EQ(stock::detailItem(d, 15), 0);
 }
 
 TEST_F(DetailListsTest, ScrollingAndAnEmptyListAfterALongOne) {
