@@ -279,21 +279,25 @@ void buildDetailList(ReportTables& t, DetailList& d, int command, int position) 
   bool listed[12] = {};
   for (const int type : {types.type, types.returnType})
     if (type >= 1 && type <= 11) listed[type] = true;
-  auto listedLine = [&](int n) { return listed[lineType[unsigned(n) < limit ? n : 0]]; };
   double total1 = d.DetailTotal1, total2 = d.DetailTotal2, total3 = d.DetailTotal3, total4 = d.DetailTotal4;
   // The lines come in costing order, not file order. First the lines of the listed types are picked out by
   // the type table alone (no branch on the type: a line is written down always and kept only when listed);
   // then the picked lines are listed, each one's record asked for a few lines early, since they lie all
   // over the month.
   const auto chosen = std::make_unique_for_overwrite<int[]>(size_t(std::max(end, 1)));
-  int* next = chosen.get();
+  auto pickLines = [&](auto tested) {
+    int* next = chosen.get();
 #pragma GCC unroll 4  // a few instructions a line: the loop's own count and jump weigh
-  for (const int *k = order + 1, *last = order + std::max(end, 1); k < last; ++k) {
-    const int n = *k;
-    *next = n;
-    next += listedLine(n);
-  }
-  const int m = int(next - chosen.get());
+    for (const int *k = order + 1, *last = order + std::max(end, 1); k < last; ++k) {
+      const int n = *k;
+      *next = n;
+      next += listed[lineType[tested && unsigned(n) >= limit ? 0 : n]];
+    }
+    return int(next - chosen.get());
+  };
+  // Each entry of the order table lies below the table's size: where the type table reaches as far, the
+  // entries need no range test.
+  const int m = t.LineOrderTable.size() <= limit ? pickLines(std::false_type()) : pickLines(std::true_type());
   d.Rows.resize(size_t(m) + 1);
   DetailRow* rows = d.Rows.data() + 1;
   if (itemsNow) d.RowItems.resize(size_t(m) + 1);
