@@ -29,30 +29,47 @@ KindTypes receiptTypes(int kind) {
   return kind >= 1 && kind <= 6 ? types[kind - 1] : KindTypes{0, 0};
 }
 
-// Finds catalogue items by code through the code-order tables. The lines come in costing order, so the
-// search goes on from where the last line's item stood (`place`); a code found nowhere gives no item.
+// Finds catalogue items by code in the code order of the list's items: place j holds the item that the
+// link of record j names, with its code (no item and an empty code where the link is out of range). The
+// lines come in costing order, so the search goes on from where the last line's item stood (the list's
+// ItemPlace); a code found nowhere gives no item. A search first reads the next few places from the item
+// records; when the item is not among them, or once the list has read many places so, the list takes the
+// whole code order into its tables and the search goes on there.
 class ItemLookup {
  public:
-  ItemLookup(const ReportTables& t, const RecordBytes& chm, int place)
-      : codes_(t.ItemCodeTable.data()), items_(t.ItemOrderTable.data()), end_(int(t.ItemCodeTable.size())),
-        count_(chm.count()), position_(place) {}
+  explicit ItemLookup(const DetailList& d)
+      : d_(d), item_(d.DetailItems), count_(d.DetailItems.count()), places_(std::max(count_, 1)),
+        position_(d.ItemPlace) {}
 
   // The item record of the code, or 0.
   int recordOf(const char* code) {
+    const std::uint64_t wanted = bits(code);
+    if (d_.PlaceItems.empty()) {
+      if (d_.PlacesRead < FewPlaces) {
+        for (int j = position_, to = std::min(places_, position_ + NearPlaces); j < to; ++j) {
+          ++d_.PlacesRead;
+          const int link = codec::getInt(item_[j] + Item::StockOrderLink);
+          const bool in = link >= 1 && link < places_;
+          if ((in ? bits(item_[link] + Item::StockCode) : 0) == wanted) return take(j, in ? link : 0);
+        }
+      }
+      itemsInCodeOrder(d_.DetailItems, places_, true, d_.PlaceItems, d_.PlaceCodes);
+    }
+    const StoredCode* codes = d_.PlaceCodes.data();
+    const int end = int(d_.PlaceCodes.size());
     // Mostly the item stands where the last line's item stood or a few places on: those four places
     // are compared at once, without a branch for each.
-    const std::uint64_t wanted = bits(code);
-    if (position_ + 4 <= end_) {
-      const StoredCode* at = codes_ + position_;
+    if (position_ + 4 <= end) {
+      const StoredCode* at = codes + position_;
       const unsigned found = unsigned(bits(at[0].data()) == wanted) | unsigned(bits(at[1].data()) == wanted) << 1 |
                              unsigned(bits(at[2].data()) == wanted) << 2 | unsigned(bits(at[3].data()) == wanted) << 3;
-      if (found) return take(position_ + __builtin_ctz(found));
+      if (found) return takePlace(position_ + __builtin_ctz(found));
     }
     for (int pass = 0; pass < 2; ++pass) {
       const int from = pass == 0 ? position_ : 1;
-      const int to = pass == 0 ? end_ : position_;
+      const int to = pass == 0 ? end : position_;
       for (int j = from; j < to; ++j)
-        if (bits(codes_[j].data()) == wanted) return take(j);
+        if (bits(codes[j].data()) == wanted) return takePlace(j);
     }
     return 0;
   }
@@ -60,25 +77,35 @@ class ItemLookup {
   int place() const { return position_; }
 
  private:
+  static constexpr int NearPlaces = 64, FewPlaces = 4096;
   static std::uint64_t bits(const char* code) {
     std::uint64_t b;
     std::memcpy(&b, code, sizeof b);
     return b;
   }
-  // The item at place j of the code order, where the next search starts; 0 for a record out of range.
-  int take(int j) {
-    const int r = items_[j];
+  // The item `r` at place j, where the next search starts; 0 for a record out of range.
+  int take(int j, int r) {
     if (r < 1 || r > count_) return 0;
     position_ = j;
     return r;
   }
+  int takePlace(int j) { return take(j, d_.PlaceItems[size_t(j)]); }
 
  private:
-  const StoredCode* codes_;  // the items' codes in code order
-  const int* items_;         // their records
-  int end_, count_;
+  const DetailList& d_;
+  const FixedRecords<StockItemRecord> item_;
+  int count_, places_;
   int position_;
 };
+
+// A list's rows have no items looked up yet.
+void forgetItems(DetailList& d) {
+  d.RowItems.assign(1, 0);
+  d.ItemPlace = 1;
+  d.PlacesRead = 0;
+  d.PlaceItems.clear();
+  d.PlaceCodes.clear();
+}
 
 // What a line adds to the list's totals.
 struct LineTotals {
@@ -214,9 +241,7 @@ void buildDetailList(ReportTables& t, DetailList& d, int command, int position) 
   d.DetailItems = RecordBytes();
   d.DetailRowCount = 1;
   d.DetailTotal1 = d.DetailTotal2 = d.DetailTotal3 = d.DetailTotal4 = 0;
-  d.ItemTables = nullptr;
-  d.RowItems.assign(1, 0);
-  d.ItemPlace = 1;
+  forgetItems(d);
   if (!picked) return;
 
   const int items = g.StockItemCount;
@@ -244,7 +269,7 @@ void buildDetailList(ReportTables& t, DetailList& d, int command, int position) 
   // Only the gains and losses need the rows' items for their totals: other lists look them up as their
   // rows are shown.
   const bool itemsNow = command == 644 && d.ReceiptKind == 5;
-  ItemLookup lookup(t, chm, 1);
+  ItemLookup lookup(d);
   const int end = std::min(lines, int(t.LineOrderTable.size()));
   const int* order = t.LineOrderTable.data();
   const FixedRecords<StockDocLineRecord> record(chd);
@@ -254,21 +279,25 @@ void buildDetailList(ReportTables& t, DetailList& d, int command, int position) 
   bool listed[12] = {};
   for (const int type : {types.type, types.returnType})
     if (type >= 1 && type <= 11) listed[type] = true;
-  auto listedLine = [&](int n) { return listed[lineType[unsigned(n) < limit ? n : 0]]; };
   double total1 = d.DetailTotal1, total2 = d.DetailTotal2, total3 = d.DetailTotal3, total4 = d.DetailTotal4;
   // The lines come in costing order, not file order. First the lines of the listed types are picked out by
   // the type table alone (no branch on the type: a line is written down always and kept only when listed);
   // then the picked lines are listed, each one's record asked for a few lines early, since they lie all
   // over the month.
   const auto chosen = std::make_unique_for_overwrite<int[]>(size_t(std::max(end, 1)));
-  int* next = chosen.get();
+  auto pickLines = [&](auto tested) {
+    int* next = chosen.get();
 #pragma GCC unroll 4  // a few instructions a line: the loop's own count and jump weigh
-  for (const int *k = order + 1, *last = order + std::max(end, 1); k < last; ++k) {
-    const int n = *k;
-    *next = n;
-    next += listedLine(n);
-  }
-  const int m = int(next - chosen.get());
+    for (const int *k = order + 1, *last = order + std::max(end, 1); k < last; ++k) {
+      const int n = *k;
+      *next = n;
+      next += listed[lineType[tested && unsigned(n) >= limit ? 0 : n]];
+    }
+    return int(next - chosen.get());
+  };
+  // Each entry of the order table lies below the table's size: where the type table reaches as far, the
+  // entries need no range test.
+  const int m = t.LineOrderTable.size() <= limit ? pickLines(std::false_type()) : pickLines(std::true_type());
   d.Rows.resize(size_t(m) + 1);
   DetailRow* rows = d.Rows.data() + 1;
   if (itemsNow) d.RowItems.resize(size_t(m) + 1);
@@ -301,7 +330,6 @@ void buildDetailList(ReportTables& t, DetailList& d, int command, int position) 
   d.Rows.resize(size_t(kept) + 1);
   if (itemsNow) d.RowItems.resize(size_t(kept) + 1);
   d.ItemPlace = lookup.place();
-  d.ItemTables = &t;
   d.DetailTotal1 = total1;
   d.DetailTotal2 = total2;
   d.DetailTotal3 = total3;
@@ -314,18 +342,16 @@ void clearDetailList(DetailList& d) {
   for (size_t k = 1; k < d.Rows.size(); ++k) d.Rows[k] = DetailRow();
   d.DetailLines = RecordBytes();
   d.DetailItems = RecordBytes();
-  d.ItemTables = nullptr;
-  d.RowItems.assign(1, 0);
-  d.ItemPlace = 1;
+  forgetItems(d);
 }
 
 int detailItem(const DetailList& d, int row) {
   if (row < 1 || size_t(row) >= d.Rows.size()) return 0;
   if (size_t(row) >= d.RowItems.size()) {
-    if (!d.ItemTables) return 0;
-    // The rows up to this one in turn, so that each search starts where it did for the row before.
+    // The rows up to this one in turn, so that each search starts where it did for the row before. An
+    // emptied row has no line, hence no item.
     const RecordBytes& chd = d.DetailLines;
-    ItemLookup lookup(*d.ItemTables, d.DetailItems, d.ItemPlace);
+    ItemLookup lookup(d);
     for (size_t k = d.RowItems.size(); k <= size_t(row); ++k) {
       const int n = d.Rows[k].DetailLineRecord;
       d.RowItems.push_back(n >= 1 && n <= chd.count() ? lookup.recordOf(chd.record(n) + Line::StockCode) : 0);

@@ -30,11 +30,14 @@ struct DetailList {
   double DetailTotal1 = 0, DetailTotal2 = 0, DetailTotal3 = 0, DetailTotal4 = 0;
   RecordBytes DetailLines, DetailItems;  // the month's lines and items the list was built from
   // The rows' catalogue items, looked up in row order as they are first asked for: each search goes on
-  // from where the last row's item stood in the code-order tables of the window the list was built from
-  // (kept there while the list is shown). Rows 1 .. RowItems.size() - 1 are looked up.
-  const ReportTables* ItemTables = nullptr;
+  // from where the last row's item stood in the code order of DetailItems (its place ItemPlace). Rows
+  // 1 .. RowItems.size() - 1 are looked up. Searches read their first places from the item records; past
+  // a few the list takes the whole code order into PlaceItems and PlaceCodes once.
   mutable std::vector<int> RowItems = std::vector<int>(1);
   mutable int ItemPlace = 1;
+  mutable int PlacesRead = 0;  // places read from the item records so far
+  mutable std::vector<int> PlaceItems;  // once taken: entry j the item standing j-th in code order, or 0
+  mutable std::vector<StoredCode> PlaceCodes;
 };
 
 // A row's figures as the list's kind takes them from its line and item.

@@ -82,16 +82,15 @@ void setSummaryRow(ReportTables& t, int k, const QString& name, const MonthFigur
 
 bool inRange(int recordNo, int count) { return recordNo >= 1 && recordNo < count; }
 
-// The catalogue's items in code order from the links of `chm` (its records 1 .. StockItemCount - 1).
-// Keeping places, entry j is the item that stands j-th (0 and an empty code where the link is out of
-// range); else such links are left out.
-void fillItemOrder(ReportTables& t, const RecordBytes& chm, bool keepPlaces) {
-  const int items = G().StockItemCount;
-  resizeForOverwrite(t.ItemOrderTable, items - 1);
-  resizeForOverwrite(t.ItemCodeTable, items - 1);
+}  // namespace
+
+int itemsInCodeOrder(const RecordBytes& chm, int items, bool keepPlaces, std::vector<int>& itemOrder,
+                     std::vector<StoredCode>& itemCodes) {
+  resizeForOverwrite(itemOrder, items - 1);
+  resizeForOverwrite(itemCodes, items - 1);
   const FixedRecords<StockItemRecord> item(chm);
-  int* order = t.ItemOrderTable.data();
-  StoredCode* codes = t.ItemCodeTable.data();
+  int* order = itemOrder.data();
+  StoredCode* codes = itemCodes.data();
   // One pass in file order takes each record's code and link (a record's code lies beside the link of the
   // record before); the codes are then looked up in that small table instead of all over the file. The
   // records are a few hundred bytes apart: each is asked for well ahead of its turn.
@@ -122,8 +121,7 @@ void fillItemOrder(ReportTables& t, const RecordBytes& chm, bool keepPlaces) {
         codes[j] = StoredCode();
       }
     }
-    t.ItemEntryCount = items;
-    return;
+    return items;
   }
   // Without places, the entries in range close up.
   int n = 1;
@@ -137,10 +135,8 @@ void fillItemOrder(ReportTables& t, const RecordBytes& chm, bool keepPlaces) {
   }
   // The codes past the last entry stay empty (the order table keeps the links read there).
   std::fill(codes + n, codes + std::max(items, 1), StoredCode());
-  t.ItemEntryCount = n;
+  return n;
 }
-
-}  // namespace
 
 QString codeText(const StoredCode& code) { return gbk::decode(code.data(), int(code.size())); }
 
@@ -195,8 +191,8 @@ void buildDetailChooser(ReportTables& t, int command) {
 
 void buildDetailOrders(ReportTables& t) {
   const Globals& g = G();
+  // The items in code order are taken by the lists themselves, as far as they need them.
   t.MonthItems = RecordBytes::read(CHM_FILE, g.StockItemCount);
-  fillItemOrder(t, t.MonthItems, true);
   const int lines = g.StockDocLineCount;
   t.MonthLines = RecordBytes::read(CHD_FILE, lines - 1);
   const FixedRecords<StockDocLineRecord> line(t.MonthLines);
@@ -216,35 +212,51 @@ void buildDetailOrders(ReportTables& t) {
   t.LineEntryCount = lines;
 }
 
-void fillDateOrder(const RecordBytes& chd, std::vector<int>& order, std::vector<StoredCode>& codes, int& entryCount) {
+void fillDateOrder(const RecordBytes& chd, std::vector<int>& order, int& entryCount) {
   const int lines = chd.count() + 1;
   resizeForOverwrite(order, lines - 1);
-  resizeForOverwrite(codes, lines - 1);
   int* o = order.data();
-  StoredCode* c = codes.data();
   int n = 1;
   eachLineInDateOrder(chd, [&](int r) { o[n++] = r; });
-  // Then the codes, each line asked for a few lines early: in date order the lines lie all over the month.
-  const FixedRecords<StockDocLineRecord> line(chd);
-  constexpr int Ahead = 16;
-  auto take = [&](int k) { std::memcpy(c[k].data(), line[o[k]] + Line::StockCode, sizeof(StoredCode)); };
-  const int ahead = std::max(n - Ahead, 1);
-  int k = 1;
-#pragma GCC unroll 4
-  for (; k < ahead; ++k) {
-    __builtin_prefetch(line[o[k + Ahead]] + Line::StockCode);
-    take(k);
-  }
-  for (; k < n; ++k) take(k);
   std::fill(o + n, o + lines, 0);
-  std::fill(c + n, c + lines, StoredCode());
   entryCount = n;
 }
 
 void buildLedgerOrders(ReportTables& t) {
   t.MonthLines = RecordBytes::read(CHD_FILE, G().StockDocLineCount - 1);
-  fillDateOrder(t.MonthLines, t.LineOrderTable, t.LineCodeTable, t.LineEntryCount);
-  fillItemOrder(t, RecordBytes::read(CHM_FILE, G().StockItemCount - 1), false);
+  fillDateOrder(t.MonthLines, t.LineOrderTable, t.LineEntryCount);
+  resize(t.LineCodeTable, 0);
+  t.ItemEntryCount =
+      itemsInCodeOrder(RecordBytes::read(CHM_FILE, G().StockItemCount - 1), G().StockItemCount, false, t.ItemOrderTable,
+                       t.ItemCodeTable);
+}
+
+void gatherLineCodes(ReportTables& t) {
+  const int n = std::max(std::min(t.LineEntryCount, int(t.LineOrderTable.size())), 1);
+  if (t.LineCodeTable.size() == size_t(n)) return;
+  resizeForOverwrite(t.LineCodeTable, n - 1);
+  // Each line asked for a few lines early: in date order the lines lie all over the month. A line no
+  // longer held (after the exit) has an empty code.
+  const FixedRecords<StockDocLineRecord> line(t.MonthLines);
+  const auto lines = unsigned(t.MonthLines.count());
+  const int* o = t.LineOrderTable.data();
+  StoredCode* c = t.LineCodeTable.data();
+  constexpr int Ahead = 16;
+  auto held = [&](int k) { return unsigned(o[k] - 1) < lines; };
+  auto take = [&](int k) {
+    if (held(k))
+      std::memcpy(c[k].data(), line[o[k]] + Line::StockCode, sizeof(StoredCode));
+    else
+      c[k] = StoredCode();
+  };
+  const int ahead = std::max(n - Ahead, 1);
+  int k = 1;
+#pragma GCC unroll 4
+  for (; k < ahead; ++k) {
+    if (held(k + Ahead)) __builtin_prefetch(line[o[k + Ahead]] + Line::StockCode);
+    take(k);
+  }
+  for (; k < n; ++k) take(k);
 }
 
 void buildCategorySummary(ReportTables& t) {

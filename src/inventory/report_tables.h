@@ -29,9 +29,10 @@ struct ReportTables {
   std::vector<QString> EntryNames = std::vector<QString>(1);
   int DetailDocType = 0;
   int DetailReturnDocType = 0;
-  // Detail lists: entry j is the item standing j-th in code order (0 and an empty code where the
-  // month's link is out of range); entry k of LineOrderTable the line standing k-th in code order, or 0.
-  // Stock ledger: the items in code order and the lines in date order, without gaps.
+  // Detail lists: entry k of LineOrderTable the line standing k-th in code order, or 0 (the lists take
+  // the items in code order themselves). Stock ledger: the items in code order and the lines in date
+  // order, without gaps; the lines' codes are gathered at the first pick (entries 1 .. LineEntryCount - 1
+  // once gathered).
   std::vector<int> ItemOrderTable = std::vector<int>(1);
   std::vector<StoredCode> ItemCodeTable = std::vector<StoredCode>(1);
   std::vector<int> LineOrderTable = std::vector<int>(1);
@@ -67,12 +68,19 @@ QString receiptKindName(int kind);
 // month's items and lines it read for the picks.
 void buildDetailChooser(ReportTables& t, int command);
 void buildDetailOrders(ReportTables& t);
+// The catalogue's items in code order from the links of `chm` (its records 1 .. items - 1) with their
+// codes. Keeping places, entry j is the item that stands j-th (0 and an empty code where the link is out of
+// range) and `items` is returned; else such links are left out and the number of entries + 1 is returned.
+int itemsInCodeOrder(const RecordBytes& chm, int items, bool keepPlaces, std::vector<int>& itemOrder,
+                     std::vector<StoredCode>& itemCodes);
 // The stock ledger's items in code order and the month's lines in date order, keeping the lines read.
 void buildLedgerOrders(ReportTables& t);
+// The codes of the stock ledger's lines in date order (LineCodeTable), unless gathered already.
+void gatherLineCodes(ReportTables& t);
 
-// A month's lines in date order from their LineOrder chain, with their codes: entries 1 .. entryCount - 1,
-// links outside the month left out.
-void fillDateOrder(const RecordBytes& chd, std::vector<int>& order, std::vector<StoredCode>& codes, int& entryCount);
+// A month's lines in date order from their LineOrder chain: entries 1 .. entryCount - 1, links outside
+// the month left out.
+void fillDateOrder(const RecordBytes& chd, std::vector<int>& order, int& entryCount);
 // The same walk without the tables: `each(r)` for the record number of every line in date order.
 template <class Each>
 void eachLineInDateOrder(const RecordBytes& chd, Each&& each) {

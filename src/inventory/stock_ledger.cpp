@@ -131,7 +131,7 @@ QString docNumberText(const LedgerEntry& e) {
   return Trim(gbk::decode(e.StockLedgerDocNumber.data(), int(e.StockLedgerDocNumber.size())));
 }
 
-StockLedger buildStockLedger(const ReportTables& t, int position, bool continuous, int monthsToLatest) {
+StockLedger buildStockLedger(ReportTables& t, int position, bool continuous, int monthsToLatest) {
   const Globals& g = G();
   StockLedger l;
   if (position < 1 || position >= t.ItemEntryCount) return l;
@@ -153,6 +153,7 @@ StockLedger buildStockLedger(const ReportTables& t, int position, bool continuou
 
   // The month in use through the tables of the activation: its lines in date order with their codes, and
   // the lines themselves as read for the tables.
+  gatherLineCodes(t);
   const RecordBytes& chd = t.MonthLines;
   picked.resize(size_t(t.LineEntryCount));
   size_t mine = 0;

@@ -55,7 +55,8 @@ QString docNumberText(const LedgerEntry& e);
 // The ledger of the item at `position` (1-based) of the tables' item list: the month in use from the line
 // tables of the activation, then, when `continuous`, the following months up to the December of the year
 // (`monthsToLatest` months at most), stopping before a month whose costing run is pending. An earlier
-// visited month whose lines count none loses its CHD file when the file holds nothing.
-StockLedger buildStockLedger(const ReportTables& t, int position, bool continuous, int monthsToLatest);
+// visited month whose lines count none loses its CHD file when the file holds nothing. The first pick of
+// an activation gathers the codes of the month's lines into the tables.
+StockLedger buildStockLedger(ReportTables& t, int position, bool continuous, int monthsToLatest);
 
 }  // namespace stock

@@ -39,6 +39,31 @@ TEST(RoundToCents, RoundsHalfCentsUpwardInBinaryDoubles) {
   }
 }
 
+TEST(RoundToCents, NegativesHugeValuesAndNonFiniteValues) {
+  const struct {
+    double input, cents;
+  } cases[] = {
+      {-0.0, 0.0},
+      {-5e-324, 0.0},
+      {-0.995, -0.99},  // -99.5 just above: upwards
+      {0.995, 1.00},
+      {-0.625, -0.62},
+      {-1.5, -1.5},
+      {45035996273704.955, 45035996273704.961},  // around 2^52 cents
+      {-45035996273704.955, -45035996273704.953},
+      {1e20, 1e20},  // beyond 2^52 cents every amount is whole
+      {-1e20, -1e20},
+      {-std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.input);
+    const double rounded = RoundToCents(c.input);
+    EXPECT_EQ(rounded, c.cents);
+    EXPECT_EQ(std::signbit(rounded), std::signbit(c.cents));
+  }
+  EXPECT_TRUE(std::isnan(RoundToCents(std::numeric_limits<double>::quiet_NaN())));
+}
+
 TEST(ToCents, NeverOverflowsOnHugeOrNonFiniteValues) {
   constexpr long long kMax = std::numeric_limits<long long>::max();
   constexpr long long kMin = std::numeric_limits<long long>::min();

@@ -223,6 +223,21 @@ TEST_F(DetailListsTest, ItemsOfADamagedCatalogueFoundInRowOrder) {
   EXPECT_EQ(stock::detailItem(d, 15), 0);
 }
 
+// A catalogue of 151 items, the last one a second "7": near items are found from where the row before
+// found its own, one far ahead too, then a "7" after that place is the second one, and a search wraps
+// round to the start.
+TEST_F(DetailListsTest, ItemsNearAndFarInALargeCatalogue) {
+  for (int k = 1; k <= 150; ++k) item(QByteArray::number(k).constData());
+  item("7");
+  lines({{4, "2", 1, 1}, {4, "7", 1, 1}, {4, "120", 1, 1}, {4, "7", 1, 1}, {4, "3", 1, 1}, {4, "999", 1, 1}, {4, "5", 1, 1}});
+
+  const stock::DetailList& d = report("cd645").Detail;
+  ASSERT_EQ(d.DetailRowCount, 8);
+  EXPECT_EQ(stock::detailItem(d, 7), 5);
+  const int expected[] = {2, 7, 120, 151, 3, 0, 5};
+  for (int r = 1; r <= 7; ++r) EXPECT_EQ(stock::detailItem(d, r), expected[r - 1]) << r;
+}
+
 TEST_F(DetailListsTest, ScrollingAndAnEmptyListAfterALongOne) {
   item("1");
   std::vector<LineSpec> specs;
