@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 #include <functional>
+#include <limits>
 
 #include "common/calendar.h"
 #include "common/numbers.h"
@@ -184,40 +185,43 @@ inline double nextBalance(double balance, double debit, double credit) {
   return balance + (noCredit ? debit : -credit);
 }
 
-// Appends lines at LineCount, each settled as it comes: its running balance and the ledger's totals, the
-// lines taken in order. The balance and the totals stay in registers (through memory each line would wait
-// for the store before it); the end marker is put back by finish().
+// Appends `count` lines at LineCount, each made in place and settled as it comes: its running balance and
+// the ledger's totals, the lines taken in order. The balance and the totals stay in registers (through
+// memory each line would wait for the store before it), for which its steps are always inlined; finish()
+// puts the end marker after the lines.
 class Appending {
  public:
-  Appending(LedgerState& s, size_t expected) : s_(s) {
+  [[gnu::always_inline]] Appending(LedgerState& s, size_t count) : s_(s) {
     if (s.LineCount < 1) s.startLines(0);
-    const size_t need = size_t(s.LineCount) + expected + 1;
+    const size_t base = size_t(s.LineCount), need = base + count + 1;
     if (s.Lines.capacity() < need) s.Lines.reserve(std::max(need, 2 * s.Lines.capacity()));
-    s.Lines.resize(size_t(s.LineCount));
-    balance_ = s.line(s.LineCount - 1).LineBalance;
+    s.Lines.resize(base + count);  // the end marker's place is taken by the first new line
+    next_ = s.Lines.data() + base;
+    balance_ = next_[-1].LineBalance;
     debit_ = s.LedgerDebitTotal;
     credit_ = s.LedgerCreditTotal;
   }
-  // Appends a line of a voucher line record.
-  LedgerLine& add(const char* record, int month) {
-    LedgerLine& l = s_.Lines.emplace_back(record, month);
-    settle(l, amountField(record, pz::Debit), amountField(record, pz::Credit));
+  // Makes the next line from a voucher line record.
+  [[gnu::always_inline]] LedgerLine& add(const char* record, int month) {
+    LedgerLine& l = *new (next_++) LedgerLine(record, month);
+    settle(l, l.LineDebit, l.LineCredit);
     return l;
   }
-  // Appends a copy of a line made before.
-  void add(const LedgerLine& line) { settle(s_.Lines.emplace_back(line), line.LineDebit, line.LineCredit); }
-  // The lines appended; the end marker after them.
-  int finish() {
+  // Makes the next line a copy of a line made before (its amounts taken from there, not from the copy).
+  [[gnu::always_inline]] void add(const LedgerLine& line) {
+    settle(*new (next_++) LedgerLine(line), line.LineDebit, line.LineCredit);
+  }
+  // After the `count` lines: the end marker, the totals. Returns how many were appended.
+  [[gnu::always_inline]] int finish() {
+    const int from = s_.LineCount;
+    s_.LineCount = int(next_ - s_.Lines.data());
+    s_.Lines.push_back(LedgerLine{});
     s_.LedgerDebitTotal = debit_;
     s_.LedgerCreditTotal = credit_;
-    const int from = s_.LineCount;
-    s_.Lines.push_back(LedgerLine{});  // the end marker
-    s_.LineCount = int(s_.Lines.size()) - 1;
     return s_.LineCount - from;
   }
 
  private:
-  // The amounts are taken from where the line came from, not from the line just stored.
   void settle(LedgerLine& l, double debit, double credit) {
     balance_ = nextBalance(balance_, debit, credit);
     l.LineBalance = balance_;
@@ -225,6 +229,7 @@ class Appending {
     credit_ += credit;
   }
   LedgerState& s_;
+  LedgerLine* next_;
   double balance_, debit_, credit_;
 };
 
@@ -234,35 +239,19 @@ void prefetchRecord(const char* r) {
   __builtin_prefetch(r + VoucherLineRecord::Length - 1);
 }
 
-// Appends the voucher lines of `records`, each settled as it is made: its running balance and the
-// ledger's totals, kept in registers as Appending keeps them.
+// Appends the voucher lines of `records`, each settled as it is made.
 template <class Each>
 void appendEntries(LedgerState& s, std::span<const char* const> records, int month, Each each) {
-  if (s.LineCount < 1) s.startLines(0);
-  const size_t count = records.size();
-  const int base = s.LineCount;
-  const size_t need = size_t(base) + count + 1;
-  if (s.Lines.capacity() < need) s.Lines.reserve(std::max(need, 2 * s.Lines.capacity()));
-  s.Lines.resize(size_t(base) + count);  // the end marker's place is taken by the first new line
-  LedgerLine* out = s.Lines.data() + base;
-  double balance = out[-1].LineBalance, debit = s.LedgerDebitTotal, credit = s.LedgerCreditTotal;
+  Appending appending(s, records.size());
   const char* const* in = records.data();
+  const size_t count = records.size();
   // Records in posting order lie all over the month: each is asked for a few lines ahead.
   constexpr size_t Ahead = 8;
   for (size_t i = 0; i < count; ++i) {
     if (i + Ahead < count) prefetchRecord(in[i + Ahead]);
-    const char* r = in[i];
-    LedgerLine& l = *new (out + i) LedgerLine(r, month);
-    each(l, r);
-    balance = nextBalance(balance, l.LineDebit, l.LineCredit);
-    l.LineBalance = balance;
-    debit += l.LineDebit;
-    credit += l.LineCredit;
+    each(appending.add(in[i], month), in[i]);
   }
-  s.Lines.push_back(LedgerLine{});  // the end marker
-  s.LineCount = base + int(count);
-  s.LedgerDebitTotal = debit;
-  s.LedgerCreditTotal = credit;
+  appending.finish();
 }
 
 // Lines picked from a month's voucher lines: made in file order, as the month is read front to back, and
@@ -275,26 +264,27 @@ class PickedLines {
     picked_.clear();
     // Room for a line of every record, taken once: only the room the lines fill is ever touched.
     picked_.reserve(size_t(n));
-    lineOf_.assign(size_t(n) + 1, 0);
+    lineOf_.assign(size_t(1) << 16, 0);
   }
+  // None picked (and none to append) until the next start.
+  void clear() { picked_.clear(); }
   bool empty() const { return picked_.empty(); }
   // Makes the lines of records[hits[h]], h < count, which are records first - 1 + hits[h] of the month;
   // `each(line, record)` completes each line.
   template <class Each>
   void make(const FixedRecords<VoucherLineRecord>& records, const int* hits, int count, int first, int month,
             Each each) {
-    for (int h = 0; h < count; ++h) {
+    // A place names a record up to 32767, whose line is at most the 32767th picked: 16 bits hold it.
+    // Records beyond are never named.
+    for (int h = 0; h < count && first - 1 + hits[h] <= std::numeric_limits<int16_t>::max(); ++h) {
       const char* r = records[hits[h]];
       each(picked_.emplace_back(r, month), r);
-      // A place names a record up to 32767, whose line is at most the 32767th picked: 16 bits hold it (the
-      // entries of records beyond, never looked up, may wrap).
       lineOf_[size_t(first - 1 + hits[h])] = uint16_t(picked_.size());
     }
   }
-  // Appends the lines picked in posting order, settled: place k (1 .. n) names record named[k]. Returns
-  // how many.
-  template <class Named>
-  int append(LedgerState& s, const Named* named, int n) {
+  // Appends the lines picked in posting order, settled: place k (1 .. n) names the record whose number
+  // has the bits named[k]. Returns how many.
+  int append(LedgerState& s, const uint16_t* named, int n) {
     if (picked_.empty()) return 0;
     // The lines the places name, in order: the look-ups do not wait for one another and no branch
     // depends on them.
@@ -303,8 +293,7 @@ class PickedLines {
     int* inOrder = inOrder_.data();
     int lines = 0;
     for (int k = 1; k <= n; ++k) {
-      const int r = named[k];
-      const int j = lineOf[unsigned(r - 1) < unsigned(n) ? r : 0];
+      const int j = lineOf[named[k]];
       inOrder[lines] = j;
       lines += j != 0;
     }
@@ -324,7 +313,8 @@ class PickedLines {
   }
 
  private:
-  std::vector<uint16_t> lineOf_;    // by record: 1 + the index in picked_ of its line; 0: not picked
+  // By the bits of a record number: 1 + the index in picked_ of its line; 0: not picked, or no record.
+  std::vector<uint16_t> lineOf_;
   std::vector<int> inOrder_;        // 1 + the index in picked_ of each line in posting order
   std::vector<LedgerLine> picked_;  // in file order
 };
@@ -516,7 +506,7 @@ class FollowingMonthLines {
 
   // Reads the open PZ of the month (year, month) as MonthLines::read does; true when a line read holds an entry.
   bool read(int year, int month) {
-    picked_.start(0);
+    picked_.clear();
     n_ = 0;
     if (!files().isOpen(PZ_FILE)) return false;
     const int n = std::max(countFromFile(G().VoucherLineCount, files().file(PZ_FILE)) - 1, 0);
@@ -540,7 +530,7 @@ class FollowingMonthLines {
       // The loop's values in locals of its own, so that they stay in registers.
       const bool picks = picks_;
       const quint64 key = key_;
-      int16_t* named = named_.data() + first - 1;
+      uint16_t* named = named_.data() + first - 1;
       hits_.resize(size_t(block.count()));
       int* hits = hits_.data();
       const FixedRecords<VoucherLineRecord> records(block);
@@ -555,7 +545,7 @@ class FollowingMonthLines {
         const int to = std::min(block.count(), from + Few - 1);
         for (int i = from; i <= to; ++i) {
           const char* r = records[i];
-          named[i] = int16_t(integerAt(r, pz::PostingSequence));
+          named[i] = uint16_t(integerAt(r, pz::PostingSequence));
           hits[count] = i;
           count += picks & (MonthLines::keyOf(r, Keys) == key);
         }
@@ -575,7 +565,7 @@ class FollowingMonthLines {
   bool picks_;  // a line can carry the selection
   MonthLines::Keys keys_;
   int n_ = 0;                 // records read
-  std::vector<int16_t> named_;  // by place: the record it names (PostingOrderRecords), at the field's width
+  std::vector<uint16_t> named_;  // by place: the record it names (PostingOrderRecords), the field's bits
   std::vector<int> hits_;       // the records of a block picked
   PickedLines picked_;
 };
