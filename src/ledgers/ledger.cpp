@@ -292,6 +292,7 @@ class PickedLines {
     const uint16_t* lineOf = lineOf_.data();
     int* inOrder = inOrder_.data();
     int lines = 0;
+#pragma GCC unroll 4
     for (int k = 1; k <= n; ++k) {
       const int j = lineOf[named[k]];
       inOrder[lines] = j;
@@ -543,8 +544,8 @@ class FollowingMonthLines {
       constexpr int Few = 32;
       for (int from = 1; from <= block.count(); from += Few) {
         const int to = std::min(block.count(), from + Few - 1);
-        for (int i = from; i <= to; ++i) {
-          const char* r = records[i];
+        const char* r = records[from];
+        for (int i = from; i <= to; ++i, r += VoucherLineRecord::Length) {
           named[i] = uint16_t(integerAt(r, pz::PostingSequence));
           hits[count] = i;
           count += picks & (MonthLines::keyOf(r, Keys) == key);
