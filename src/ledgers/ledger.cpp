@@ -53,30 +53,41 @@ QString LedgerLine::category() const { return Trim(LineCategory.text()); }
 // ---------------------------------------------------------------------------------------------
 
 
+namespace {
+
+// One pass over records 1 .. n: the posting order and the keys (MonthLines::keyOf) into order[k] and keyOf[k],
+// and a look for a damaged amount, a few records at a time. True when an amount is damaged.
+template <MonthLines::Keys Keys>
+bool takeOrderAndKeys(const FixedRecords<VoucherLineRecord>& records, int n, int* order, quint64* keyOf) {
+  bool damaged = false;
+  constexpr int Few = 32;
+  for (int from = 1; from <= n; from += Few) {
+    const int to = std::min(n, from + Few - 1);
+    const char* r = records[from];
+    for (int k = from; k <= to; ++k, r += VoucherLineRecord::Length) {
+      order[k] = integerAt(r, pz::PostingSequence);
+      keyOf[k] = MonthLines::keyOf(r, Keys);
+    }
+    damaged |= hasDamagedAmounts<VoucherLineRecord>(records[from], to - from + 1);
+  }
+  return damaged;
+}
+
+}  // namespace
+
 void MonthLines::read(int fileNo, int storedCount, Keys keys) {
   clear();
   keys_ = keys;
   if (!files().isOpen(fileNo)) return;
   records_ = RecordBytes::read(fileNo, countFromFile(storedCount, files().file(fileNo)) - 1);
-  // One pass takes the posting order and the keys and looks for a damaged amount, a few records at a time;
-  // the damage is noted as the store notes it.
   const int n = size();
   order_.resize(size_t(n) + 1);
   keyOf_.resize(size_t(n) + 1);
-  int* order = order_.data();
-  quint64* keyOf = keyOf_.data();
   const FixedRecords<VoucherLineRecord> records(records_);
-  bool damaged = false;
-  constexpr int Few = 32;
-  for (int from = 1; from <= n; from += Few) {
-    const int to = std::min(n, from + Few - 1);
-    for (int k = from; k <= to; ++k) {
-      const char* r = records[k];
-      order[k] = integerAt(r, pz::PostingSequence);
-      keyOf[k] = MonthLines::keyOf(r, keys);
-    }
-    damaged |= hasDamagedAmounts<VoucherLineRecord>(records[from], to - from + 1);
-  }
+  const bool damaged = keys == Keys::SubLedgers
+                           ? takeOrderAndKeys<Keys::SubLedgers>(records, n, order_.data(), keyOf_.data())
+                           : takeOrderAndKeys<Keys::Accounts>(records, n, order_.data(), keyOf_.data());
+  // The damage is noted as the store notes it.
   if (damaged) noteDamagedAmounts<VoucherLineRecord>(records_.bytes(), files().path(fileNo));
 }
 
