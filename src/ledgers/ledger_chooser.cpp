@@ -40,13 +40,16 @@ RecordBytes unitItemRecords(int storedCount, int codeAt) {
   return hg;
 }
 
-// The code field of chart record i without outer blanks, as GBK bytes.
-std::string_view codeBytes(const RecordBytes& chart, int i) {
-  std::string_view code = chart.field(i, zh::AccountCode, 8);
+// A code field without outer blanks, as GBK bytes.
+std::string_view trimmedCode(const char* field) {
+  std::string_view code(field, 8);
   while (!code.empty() && code.front() == ' ') code.remove_prefix(1);
   while (!code.empty() && code.back() == ' ') code.remove_suffix(1);
   return code;
 }
+
+// The code field of chart record i without outer blanks.
+std::string_view codeBytes(const RecordBytes& chart, int i) { return trimmedCode(chart.record(i) + zh::AccountCode); }
 
 // The codes of every chart record, in record order.
 std::vector<std::string_view> chartCodes(const RecordBytes& chart) {
@@ -75,9 +78,14 @@ QString nameWithCode(const LedgerState& s, std::string_view code) {
 void indexChart(LedgerState& s, int longest) {
   s.ChartRecordOfCode.clear();
   s.ChartRecordOfCode.reserve(s.ChooserChart.count());
+  const FixedRecords<AccountRecord> records(s.ChooserChart);
   for (int i = 1; i <= s.ChooserChart.count(); ++i) {
-    const std::string_view code = codeBytes(s.ChooserChart, i);
-    if (int(code.size()) <= longest || characters(code) <= longest) s.ChartRecordOfCode.insert(keyOf(code), i);
+    const char* field = records[i] + zh::AccountCode;
+    if (longest < 8) {  // a code field holds at most 8 characters
+      const std::string_view code = trimmedCode(field);
+      if (int(code.size()) > longest && characters(code) > longest) continue;
+    }
+    s.ChartRecordOfCode.insert(codeFieldKey(field), i);
   }
 }
 
