@@ -272,13 +272,15 @@ class PickedLines {
  public:
   // Starts a month of `n` records, none picked.
   void start(int n) {
+    // Only the entries of the records picked before are cleared: the table is touched no further than the
+    // records named.
+    if (lineOf_.empty()) lineOf_.assign(size_t(1) << 16, 0);
+    for (const uint16_t r : pickedRecords_) lineOf_[r] = 0;
+    pickedRecords_.clear();
     picked_.clear();
     // Room for a line of every record, taken once: only the room the lines fill is ever touched.
     picked_.reserve(size_t(n));
-    lineOf_.assign(size_t(1) << 16, 0);
   }
-  // None picked (and none to append) until the next start.
-  void clear() { picked_.clear(); }
   bool empty() const { return picked_.empty(); }
   // Makes the lines of records[hits[h]], h < count, which are records first - 1 + hits[h] of the month;
   // `each(line, record)` completes each line.
@@ -291,6 +293,7 @@ class PickedLines {
       const char* r = records[hits[h]];
       each(picked_.emplace_back(r, month), r);
       lineOf_[size_t(first - 1 + hits[h])] = uint16_t(picked_.size());
+      pickedRecords_.push_back(uint16_t(first - 1 + hits[h]));
     }
   }
   // Appends the lines picked in posting order, settled: place k (1 .. n) names the record whose number
@@ -301,7 +304,7 @@ class PickedLines {
     // depends on them.
     inOrder_.resize(size_t(n));
     const uint16_t* lineOf = lineOf_.data();
-    int* inOrder = inOrder_.data();
+    uint16_t* inOrder = inOrder_.data();
     int lines = 0;
 #pragma GCC unroll 4
     for (int k = 1; k <= n; ++k) {
@@ -327,8 +330,9 @@ class PickedLines {
  private:
   // By the bits of a record number: 1 + the index in picked_ of its line; 0: not picked, or no record.
   std::vector<uint16_t> lineOf_;
-  std::vector<int> inOrder_;        // 1 + the index in picked_ of each line in posting order
-  std::vector<LedgerLine> picked_;  // in file order
+  std::vector<uint16_t> pickedRecords_;  // the records whose entries are set
+  std::vector<uint16_t> inOrder_;        // 1 + the index in picked_ of each line in posting order
+  std::vector<LedgerLine> picked_;       // in file order
 };
 
 // Appends the voucher lines of the month read whose record number `matches` picks, in posting order (a
@@ -518,7 +522,7 @@ class FollowingMonthLines {
 
   // Reads the open PZ of the month (year, month) as MonthLines::read does; true when a line read holds an entry.
   bool read(int year, int month) {
-    picked_.clear();
+    picked_.start(0);
     n_ = 0;
     if (!files().isOpen(PZ_FILE)) return false;
     const int n = std::max(countFromFile(G().VoucherLineCount, files().file(PZ_FILE)) - 1, 0);
