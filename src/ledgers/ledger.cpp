@@ -198,8 +198,8 @@ inline double nextBalance(double balance, double debit, double credit) {
 
 // Appends `count` lines at LineCount, each made in place and settled as it comes: its running balance and
 // the ledger's totals, the lines taken in order. The balance and the totals stay in registers (through
-// memory each line would wait for the store before it), for which its steps are always inlined; finish()
-// puts the end marker after the lines.
+// memory each line would wait for the store before it; the steps are always inlined so that they can);
+// finish() puts the end marker after the lines.
 class Appending {
  public:
   [[gnu::always_inline]] Appending(LedgerState& s, size_t count) : s_(s) {
@@ -226,7 +226,7 @@ class Appending {
   [[gnu::always_inline]] int finish() {
     const int from = s_.LineCount;
     s_.LineCount = int(next_ - s_.Lines.data());
-    s_.Lines.push_back(LedgerLine{});
+    s_.Lines.push_back(LedgerLine{});  // the end marker
     s_.LedgerDebitTotal = debit_;
     s_.LedgerCreditTotal = credit_;
     return s_.LineCount - from;
