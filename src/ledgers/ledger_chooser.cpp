@@ -55,7 +55,8 @@ std::string_view codeBytes(const RecordBytes& chart, int i) { return trimmedCode
 std::vector<std::string_view> chartCodes(const RecordBytes& chart) {
   std::vector<std::string_view> codes;
   codes.reserve(size_t(chart.count()));
-  for (int i = 1; i <= chart.count(); ++i) codes.push_back(codeBytes(chart, i));
+  const FixedRecords<AccountRecord> records(chart);
+  for (int i = 1; i <= chart.count(); ++i) codes.push_back(trimmedCode(records[i] + zh::AccountCode));
   return codes;
 }
 
@@ -89,7 +90,9 @@ void indexChart(LedgerState& s, int longest) {
   }
 }
 
-int addEntry(LedgerState& s, int record) {
+// Appends chart record `record` as the next account entry; its entry number. Inlined: the lists add an entry
+// for most of the chart's records.
+[[gnu::always_inline]] inline int addEntry(LedgerState& s, int record) {
   const int e = s.AccountListCount++;
   std::vector<int>& records = s.ChooserAccountRecord;
   if (records.size() == size_t(e)) {
