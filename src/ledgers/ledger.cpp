@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 #include <functional>
+#include <limits>
 
 #include "common/calendar.h"
 #include "common/numbers.h"
@@ -52,30 +53,41 @@ QString LedgerLine::category() const { return Trim(LineCategory.text()); }
 // ---------------------------------------------------------------------------------------------
 
 
+namespace {
+
+// One pass over records 1 .. n: the posting order and the keys (MonthLines::keyOf) into order[k] and keyOf[k],
+// and a look for a damaged amount, a few records at a time. True when an amount is damaged.
+template <MonthLines::Keys Keys>
+bool takeOrderAndKeys(const FixedRecords<VoucherLineRecord>& records, int n, int* order, quint64* keyOf) {
+  bool damaged = false;
+  constexpr int Few = 32;
+  for (int from = 1; from <= n; from += Few) {
+    const int to = std::min(n, from + Few - 1);
+    const char* r = records[from];
+    for (int k = from; k <= to; ++k, r += VoucherLineRecord::Length) {
+      order[k] = integerAt(r, pz::PostingSequence);
+      keyOf[k] = MonthLines::keyOf(r, Keys);
+    }
+    damaged |= hasDamagedAmounts<VoucherLineRecord>(records[from], to - from + 1);
+  }
+  return damaged;
+}
+
+}  // namespace
+
 void MonthLines::read(int fileNo, int storedCount, Keys keys) {
   clear();
   keys_ = keys;
   if (!files().isOpen(fileNo)) return;
   records_ = RecordBytes::read(fileNo, countFromFile(storedCount, files().file(fileNo)) - 1);
-  // One pass takes the posting order and the keys and looks for a damaged amount, a few records at a time;
-  // the damage is noted as the store notes it.
   const int n = size();
   order_.resize(size_t(n) + 1);
   keyOf_.resize(size_t(n) + 1);
-  int* order = order_.data();
-  quint64* keyOf = keyOf_.data();
   const FixedRecords<VoucherLineRecord> records(records_);
-  bool damaged = false;
-  constexpr int Few = 32;
-  for (int from = 1; from <= n; from += Few) {
-    const int to = std::min(n, from + Few - 1);
-    for (int k = from; k <= to; ++k) {
-      const char* r = records[k];
-      order[k] = integerAt(r, pz::PostingSequence);
-      keyOf[k] = MonthLines::keyOf(r, keys);
-    }
-    damaged |= hasDamagedAmounts<VoucherLineRecord>(records[from], to - from + 1);
-  }
+  const bool damaged = keys == Keys::SubLedgers
+                           ? takeOrderAndKeys<Keys::SubLedgers>(records, n, order_.data(), keyOf_.data())
+                           : takeOrderAndKeys<Keys::Accounts>(records, n, order_.data(), keyOf_.data());
+  // The damage is noted as the store notes it.
   if (damaged) noteDamagedAmounts<VoucherLineRecord>(records_.bytes(), files().path(fileNo));
 }
 
@@ -184,40 +196,43 @@ inline double nextBalance(double balance, double debit, double credit) {
   return balance + (noCredit ? debit : -credit);
 }
 
-// Appends lines at LineCount, each settled as it comes: its running balance and the ledger's totals, the
-// lines taken in order. The balance and the totals stay in registers (through memory each line would wait
-// for the store before it); the end marker is put back by finish().
+// Appends `count` lines at LineCount, each made in place and settled as it comes: its running balance and
+// the ledger's totals, the lines taken in order. The balance and the totals stay in registers (through
+// memory each line would wait for the store before it; the steps are always inlined so that they can);
+// finish() puts the end marker after the lines.
 class Appending {
  public:
-  Appending(LedgerState& s, size_t expected) : s_(s) {
+  [[gnu::always_inline]] Appending(LedgerState& s, size_t count) : s_(s) {
     if (s.LineCount < 1) s.startLines(0);
-    const size_t need = size_t(s.LineCount) + expected + 1;
+    const size_t base = size_t(s.LineCount), need = base + count + 1;
     if (s.Lines.capacity() < need) s.Lines.reserve(std::max(need, 2 * s.Lines.capacity()));
-    s.Lines.resize(size_t(s.LineCount));
-    balance_ = s.line(s.LineCount - 1).LineBalance;
+    s.Lines.resize(base + count);  // the end marker's place is taken by the first new line
+    next_ = s.Lines.data() + base;
+    balance_ = next_[-1].LineBalance;
     debit_ = s.LedgerDebitTotal;
     credit_ = s.LedgerCreditTotal;
   }
-  // Appends a line of a voucher line record.
-  LedgerLine& add(const char* record, int month) {
-    LedgerLine& l = s_.Lines.emplace_back(record, month);
-    settle(l, amountField(record, pz::Debit), amountField(record, pz::Credit));
+  // Makes the next line from a voucher line record.
+  [[gnu::always_inline]] LedgerLine& add(const char* record, int month) {
+    LedgerLine& l = *new (next_++) LedgerLine(record, month);
+    settle(l, l.LineDebit, l.LineCredit);
     return l;
   }
-  // Appends a copy of a line made before.
-  void add(const LedgerLine& line) { settle(s_.Lines.emplace_back(line), line.LineDebit, line.LineCredit); }
-  // The lines appended; the end marker after them.
-  int finish() {
+  // Makes the next line a copy of a line made before (its amounts taken from there, not from the copy).
+  [[gnu::always_inline]] void add(const LedgerLine& line) {
+    settle(*new (next_++) LedgerLine(line), line.LineDebit, line.LineCredit);
+  }
+  // After the `count` lines: the end marker, the totals. Returns how many were appended.
+  [[gnu::always_inline]] int finish() {
+    const int from = s_.LineCount;
+    s_.LineCount = int(next_ - s_.Lines.data());
+    s_.Lines.push_back(LedgerLine{});  // the end marker
     s_.LedgerDebitTotal = debit_;
     s_.LedgerCreditTotal = credit_;
-    const int from = s_.LineCount;
-    s_.Lines.push_back(LedgerLine{});  // the end marker
-    s_.LineCount = int(s_.Lines.size()) - 1;
     return s_.LineCount - from;
   }
 
  private:
-  // The amounts are taken from where the line came from, not from the line just stored.
   void settle(LedgerLine& l, double debit, double credit) {
     balance_ = nextBalance(balance_, debit, credit);
     l.LineBalance = balance_;
@@ -225,6 +240,7 @@ class Appending {
     credit_ += credit;
   }
   LedgerState& s_;
+  LedgerLine* next_;
   double balance_, debit_, credit_;
 };
 
@@ -234,35 +250,19 @@ void prefetchRecord(const char* r) {
   __builtin_prefetch(r + VoucherLineRecord::Length - 1);
 }
 
-// Appends the voucher lines of `records`, each settled as it is made: its running balance and the
-// ledger's totals, kept in registers as Appending keeps them.
+// Appends the voucher lines of `records`, each settled as it is made.
 template <class Each>
 void appendEntries(LedgerState& s, std::span<const char* const> records, int month, Each each) {
-  if (s.LineCount < 1) s.startLines(0);
-  const size_t count = records.size();
-  const int base = s.LineCount;
-  const size_t need = size_t(base) + count + 1;
-  if (s.Lines.capacity() < need) s.Lines.reserve(std::max(need, 2 * s.Lines.capacity()));
-  s.Lines.resize(size_t(base) + count);  // the end marker's place is taken by the first new line
-  LedgerLine* out = s.Lines.data() + base;
-  double balance = out[-1].LineBalance, debit = s.LedgerDebitTotal, credit = s.LedgerCreditTotal;
+  Appending appending(s, records.size());
   const char* const* in = records.data();
+  const size_t count = records.size();
   // Records in posting order lie all over the month: each is asked for a few lines ahead.
   constexpr size_t Ahead = 8;
   for (size_t i = 0; i < count; ++i) {
     if (i + Ahead < count) prefetchRecord(in[i + Ahead]);
-    const char* r = in[i];
-    LedgerLine& l = *new (out + i) LedgerLine(r, month);
-    each(l, r);
-    balance = nextBalance(balance, l.LineDebit, l.LineCredit);
-    l.LineBalance = balance;
-    debit += l.LineDebit;
-    credit += l.LineCredit;
+    each(appending.add(in[i], month), in[i]);
   }
-  s.Lines.push_back(LedgerLine{});  // the end marker
-  s.LineCount = base + int(count);
-  s.LedgerDebitTotal = debit;
-  s.LedgerCreditTotal = credit;
+  appending.finish();
 }
 
 // Lines picked from a month's voucher lines: made in file order, as the month is read front to back, and
@@ -272,10 +272,14 @@ class PickedLines {
  public:
   // Starts a month of `n` records, none picked.
   void start(int n) {
+    // Only the entries of the records picked before are cleared: the table is touched no further than the
+    // records named.
+    if (lineOf_.empty()) lineOf_.assign(size_t(1) << 16, 0);
+    for (const uint16_t r : pickedRecords_) lineOf_[r] = 0;
+    pickedRecords_.clear();
     picked_.clear();
     // Room for a line of every record, taken once: only the room the lines fill is ever touched.
     picked_.reserve(size_t(n));
-    lineOf_.assign(size_t(n) + 1, 0);
   }
   bool empty() const { return picked_.empty(); }
   // Makes the lines of records[hits[h]], h < count, which are records first - 1 + hits[h] of the month;
@@ -283,28 +287,28 @@ class PickedLines {
   template <class Each>
   void make(const FixedRecords<VoucherLineRecord>& records, const int* hits, int count, int first, int month,
             Each each) {
-    for (int h = 0; h < count; ++h) {
+    // A place names a record up to 32767, whose line is at most the 32767th picked: 16 bits hold it.
+    // Records beyond are never named.
+    for (int h = 0; h < count && first - 1 + hits[h] <= std::numeric_limits<int16_t>::max(); ++h) {
       const char* r = records[hits[h]];
       each(picked_.emplace_back(r, month), r);
-      // A place names a record up to 32767, whose line is at most the 32767th picked: 16 bits hold it (the
-      // entries of records beyond, never looked up, may wrap).
       lineOf_[size_t(first - 1 + hits[h])] = uint16_t(picked_.size());
+      pickedRecords_.push_back(uint16_t(first - 1 + hits[h]));
     }
   }
-  // Appends the lines picked in posting order, settled: place k (1 .. n) names record named[k]. Returns
-  // how many.
-  template <class Named>
-  int append(LedgerState& s, const Named* named, int n) {
+  // Appends the lines picked in posting order, settled: place k (1 .. n) names the record whose number
+  // has the bits named[k]. Returns how many.
+  int append(LedgerState& s, const uint16_t* named, int n) {
     if (picked_.empty()) return 0;
     // The lines the places name, in order: the look-ups do not wait for one another and no branch
     // depends on them.
     inOrder_.resize(size_t(n));
     const uint16_t* lineOf = lineOf_.data();
-    int* inOrder = inOrder_.data();
+    uint16_t* inOrder = inOrder_.data();
     int lines = 0;
+#pragma GCC unroll 4
     for (int k = 1; k <= n; ++k) {
-      const int r = named[k];
-      const int j = lineOf[unsigned(r - 1) < unsigned(n) ? r : 0];
+      const int j = lineOf[named[k]];
       inOrder[lines] = j;
       lines += j != 0;
     }
@@ -324,9 +328,11 @@ class PickedLines {
   }
 
  private:
-  std::vector<uint16_t> lineOf_;    // by record: 1 + the index in picked_ of its line; 0: not picked
-  std::vector<int> inOrder_;        // 1 + the index in picked_ of each line in posting order
-  std::vector<LedgerLine> picked_;  // in file order
+  // By the bits of a record number: 1 + the index in picked_ of its line; 0: not picked, or no record.
+  std::vector<uint16_t> lineOf_;
+  std::vector<uint16_t> pickedRecords_;  // the records whose entries are set
+  std::vector<uint16_t> inOrder_;        // 1 + the index in picked_ of each line in posting order
+  std::vector<LedgerLine> picked_;       // in file order
 };
 
 // Appends the voucher lines of the month read whose record number `matches` picks, in posting order (a
@@ -540,7 +546,7 @@ class FollowingMonthLines {
       // The loop's values in locals of its own, so that they stay in registers.
       const bool picks = picks_;
       const quint64 key = key_;
-      int16_t* named = named_.data() + first - 1;
+      uint16_t* named = named_.data() + first - 1;
       hits_.resize(size_t(block.count()));
       int* hits = hits_.data();
       const FixedRecords<VoucherLineRecord> records(block);
@@ -553,9 +559,9 @@ class FollowingMonthLines {
       constexpr int Few = 32;
       for (int from = 1; from <= block.count(); from += Few) {
         const int to = std::min(block.count(), from + Few - 1);
-        for (int i = from; i <= to; ++i) {
-          const char* r = records[i];
-          named[i] = int16_t(integerAt(r, pz::PostingSequence));
+        const char* r = records[from];
+        for (int i = from; i <= to; ++i, r += VoucherLineRecord::Length) {
+          named[i] = uint16_t(integerAt(r, pz::PostingSequence));
           hits[count] = i;
           count += picks & (MonthLines::keyOf(r, Keys) == key);
         }
@@ -575,7 +581,7 @@ class FollowingMonthLines {
   bool picks_;  // a line can carry the selection
   MonthLines::Keys keys_;
   int n_ = 0;                 // records read
-  std::vector<int16_t> named_;  // by place: the record it names (PostingOrderRecords), at the field's width
+  std::vector<uint16_t> named_;  // by place: the record it names (PostingOrderRecords), the field's bits
   std::vector<int> hits_;       // the records of a block picked
   PickedLines picked_;
 };

@@ -152,6 +152,12 @@ inline quint64 codeKey(const char* code, int size) {
   std::memcpy(&key, padded, sizeof key);
   return key;
 }
+// An 8-byte code field as its key, codeKey(field, 8): a code stored left-aligned and blank-padded is its own key.
+inline quint64 codeFieldKey(const char* field) {
+  quint64 key;
+  std::memcpy(&key, field, sizeof key);
+  return field[0] == ' ' ? codeKey(field, 8) : key;
+}
 
 // One month's voucher lines (PZ) in memory, read in one transfer, with their posting order.
 class MonthLines {
@@ -192,11 +198,7 @@ class MonthLines {
   // The key of a voucher line record.
   static quint64 keyOf(const char* record, Keys keys) {
     if (keys == Keys::SubLedgers) return subLedgerKey(record[VoucherLineRecord::At::SubLedgerKind], record + VoucherLineRecord::At::SubLedgerCode);
-    // A code stored left-aligned and blank-padded is its own key.
-    const char* code = record + VoucherLineRecord::At::AccountCode;
-    quint64 key;
-    std::memcpy(&key, code, sizeof key);
-    return code[0] == ' ' ? codeKey(code, 8) : key;
+    return codeFieldKey(record + VoucherLineRecord::At::AccountCode);
   }
   // True when an amount of a voucher line record is not a finite number.
   static bool damagedAmount(const char* record) { return hasDamagedAmount<VoucherLineRecord>(record); }

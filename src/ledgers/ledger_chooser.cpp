@@ -40,19 +40,23 @@ RecordBytes unitItemRecords(int storedCount, int codeAt) {
   return hg;
 }
 
-// The code field of chart record i without outer blanks, as GBK bytes.
-std::string_view codeBytes(const RecordBytes& chart, int i) {
-  std::string_view code = chart.field(i, zh::AccountCode, 8);
+// A code field without outer blanks, as GBK bytes.
+std::string_view trimmedCode(const char* field) {
+  std::string_view code(field, 8);
   while (!code.empty() && code.front() == ' ') code.remove_prefix(1);
   while (!code.empty() && code.back() == ' ') code.remove_suffix(1);
   return code;
 }
 
+// The code field of chart record i without outer blanks.
+std::string_view codeBytes(const RecordBytes& chart, int i) { return trimmedCode(chart.record(i) + zh::AccountCode); }
+
 // The codes of every chart record, in record order.
 std::vector<std::string_view> chartCodes(const RecordBytes& chart) {
   std::vector<std::string_view> codes;
   codes.reserve(size_t(chart.count()));
-  for (int i = 1; i <= chart.count(); ++i) codes.push_back(codeBytes(chart, i));
+  const FixedRecords<AccountRecord> records(chart);
+  for (int i = 1; i <= chart.count(); ++i) codes.push_back(trimmedCode(records[i] + zh::AccountCode));
   return codes;
 }
 
@@ -75,13 +79,20 @@ QString nameWithCode(const LedgerState& s, std::string_view code) {
 void indexChart(LedgerState& s, int longest) {
   s.ChartRecordOfCode.clear();
   s.ChartRecordOfCode.reserve(s.ChooserChart.count());
+  const FixedRecords<AccountRecord> records(s.ChooserChart);
   for (int i = 1; i <= s.ChooserChart.count(); ++i) {
-    const std::string_view code = codeBytes(s.ChooserChart, i);
-    if (int(code.size()) <= longest || characters(code) <= longest) s.ChartRecordOfCode.insert(keyOf(code), i);
+    const char* field = records[i] + zh::AccountCode;
+    if (longest < 8) {  // a code field holds at most 8 characters
+      const std::string_view code = trimmedCode(field);
+      if (int(code.size()) > longest && characters(code) > longest) continue;
+    }
+    s.ChartRecordOfCode.insert(codeFieldKey(field), i);
   }
 }
 
-int addEntry(LedgerState& s, int record) {
+// Appends chart record `record` as the next account entry; its entry number. Inlined: the lists add an entry
+// for most of the chart's records.
+[[gnu::always_inline]] inline int addEntry(LedgerState& s, int record) {
   const int e = s.AccountListCount++;
   std::vector<int>& records = s.ChooserAccountRecord;
   if (records.size() == size_t(e)) {
