@@ -27,14 +27,14 @@ inline double TimesHundred(double x) {
 inline double RoundToCents(double x) {
   const double scaled = numbers_detail::TimesHundred(x);
   const double t = scaled + 0.5;
-  // + 0.0 turns a negative zero into zero
+  // Each result + 0.0: that turns a negative zero into zero.
   if (std::fabs(t) < 0x1p52) {
     // floor(t) through the whole number towards zero, one less where that lies above t
     const double whole = double(static_cast<long long>(t));
     return (whole - (whole > t ? 1.0 : 0.0)) / 100.0 + 0.0;
   }
   if (!std::isfinite(scaled)) return x;
-  return t / 100.0 + 0.0;  // from 2^52 on every Double is whole: floor(t) is t
+  return t / 100.0 + 0.0;  // from 2^52 on every double is whole: floor(t) is t
 }
 
 // A stock quantity or value rounded to the thousandth: floor(x * 1000 + 0.5) / 1000.

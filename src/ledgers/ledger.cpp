@@ -224,6 +224,7 @@ class Appending {
   }
   // After the `count` lines: the end marker, the totals. Returns how many were appended.
   [[gnu::always_inline]] int finish() {
+    Q_ASSERT(next_ == s_.Lines.data() + s_.Lines.size());  // as many lines made as the room taken
     const int from = s_.LineCount;
     s_.LineCount = int(next_ - s_.Lines.data());
     s_.Lines.push_back(LedgerLine{});  // the end marker
