@@ -67,11 +67,32 @@ const AssetRowTexts& AssetWindowState::textsOf(int r) const {
   return no ? rowTexts_[size_t(no - 1)] : blank;
 }
 
+namespace {
+
+void emptyText(QString& text) {
+  if (!text.isNull()) text = QString();
+}
+
+void emptyTexts(AssetRowTexts& t) {
+  emptyText(t.Code);
+  emptyText(t.Name);
+  emptyText(t.Model);
+  emptyText(t.Category);
+  emptyText(t.Quantity);
+  emptyText(t.Method);
+  emptyText(t.Department);
+}
+
+}  // namespace
+
 AssetRowTexts& AssetWindowState::setTexts(int r) {
   AssetTableRow& row = this->row(r);
   if (!row.TextsNo) {
-    rowTexts_.emplace_back();
-    row.TextsNo = int(rowTexts_.size());
+    if (textsInUse_ < rowTexts_.size())
+      emptyTexts(rowTexts_[textsInUse_]);  // texts kept from an earlier table, their storage used again
+    else
+      rowTexts_.emplace_back();
+    row.TextsNo = int(++textsInUse_);
   }
   return rowTexts_[size_t(row.TextsNo - 1)];
 }
@@ -91,7 +112,11 @@ const AssetTableRow& AssetWindowState::shownRow(int r) {
 
 void AssetWindowState::clearTable() {
   AssetTable.assign(1, AssetTableRow{});
-  rowTexts_.clear();
+  // The texts' storage is kept for the next table (a grouped table sets the same rows each build), up to a
+  // few screens of rows.
+  constexpr size_t KeptTexts = 512;
+  if (rowTexts_.size() > KeptTexts) rowTexts_.resize(KeptTexts);
+  textsInUse_ = 0;
   Cards = RecordBytes();
   AssetTableCount = 1;
   TotalOriginalValue = TotalAccumulated = TotalMonthDepreciation = 0;

@@ -120,7 +120,8 @@ struct AssetWindowState {
   const QStringList& trimmedNames(const QStringList& names);
 
  private:
-  std::deque<AssetRowTexts> rowTexts_;  // the rows' texts, where set
+  std::deque<AssetRowTexts> rowTexts_;  // the rows' texts: the first textsInUse_ set, the others kept for reuse
+  size_t textsInUse_ = 0;
   QStringList untrimmedNames_, trimmedNames_;
 };
 

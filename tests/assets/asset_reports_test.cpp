@@ -5,6 +5,7 @@
 
 #include "assets/asset_dates.h"
 #include "assets/asset_fixture.h"
+#include "assets/asset_table.h"
 #include "support/recorded_print.h"
 
 namespace {
@@ -120,6 +121,32 @@ TEST_F(AssetReportTest, GroupedTableHasOneRowPerDepartmentThenOthers) {
   EXPECT_EQ(w().ww[1]->text(), QStringLiteral("固定资产类别"));
   EXPECT_EQ(codes(), QStringList{QStringLiteral("全部")});
   EXPECT_EQ(cell(6, 1), "9600.00");
+}
+
+TEST_F(AssetReportTest, ATableBuiltInTheSameStateShowsOnlyItsOwnTexts) {
+  putDepartments({1, 5});
+  put(1, {.code = "A", .department = 5});
+  put(2, {.code = "B", .department = 1});
+  setCounts(3, 1, 3);
+  const auto texts = [](const AssetRowTexts& t) {
+    return QStringList{t.Code, t.Name, t.Model, t.Category, t.Quantity, t.Method, t.Department}.join('|');
+  };
+  AssetWindowState s;
+  buildRegister(s, readCardsForTable(s, 2), 2, std::nullopt, Grouping::ByDepartment, 2008, 5);
+  for (int r = 1; r <= 2; ++r) s.shownRow(r);
+  ASSERT_EQ(s.textsOf(1).Code, "A");
+  ASSERT_FALSE(s.textsOf(1).Name.isEmpty());
+
+  const RecordBytes gzc = RecordBytes::read(GZC_FILE, cardFileRecords(2));
+  buildGroupedTable(s, gzc, 2, entryListOf(gzc, EntryListKind::Departments), Grouping::ByDepartment, 2008, 5);
+  EXPECT_EQ(texts(s.textsOf(1)), QStringLiteral("部1||||||"));
+  EXPECT_EQ(texts(s.textsOf(2)), QStringLiteral("部5||||||"));
+  EXPECT_EQ(texts(s.textsOf(3)), QStringLiteral("其他||||||"));
+
+  buildRegister(s, readCardsForTable(s, 2), 2, 1, Grouping::ByDepartment, 2008, 5);
+  EXPECT_EQ(texts(s.textsOf(1)), QStringLiteral("||||||")) << "the register's row is described when shown";
+  EXPECT_EQ(s.codeOf(1), "B");
+  EXPECT_EQ(texts(s.textsOf(2)), QStringLiteral("||||||"));
 }
 
 TEST_F(AssetReportTest, RegisterOfAGroupAndOfAllAssets) {
