@@ -266,75 +266,91 @@ void appendEntries(LedgerState& s, std::span<const char* const> records, int mon
   appending.finish();
 }
 
-// Lines picked from a month's voucher lines: made in file order, as the month is read front to back, and
-// put in posting order once the whole order is known (a record the order names twice comes twice; a
-// record no place names gives none).
-class PickedLines {
+// The records picked from a month's voucher lines: their bytes kept in file order, as the month is read
+// front to back, and their lines appended in posting order once the whole order is known (a record the
+// order names twice comes twice; a record no place names gives none).
+class PickedRecords {
  public:
+  static constexpr int Length = VoucherLineRecord::Length;
   // Starts a month of `n` records, none picked.
   void start(int n) {
     // Only the entries of the records picked before are cleared: the table is touched no further than the
     // records named.
-    if (lineOf_.empty()) lineOf_.assign(size_t(1) << 16, 0);
-    for (const uint16_t r : pickedRecords_) lineOf_[r] = 0;
-    pickedRecords_.clear();
-    picked_.clear();
-    // Room for a line of every record, taken once: only the room the lines fill is ever touched.
-    picked_.reserve(size_t(n));
-  }
-  bool empty() const { return picked_.empty(); }
-  // Makes the lines of records[hits[h]], h < count, which are records first - 1 + hits[h] of the month;
-  // `each(line, record)` completes each line.
-  template <class Each>
-  void make(const FixedRecords<VoucherLineRecord>& records, const int* hits, int count, int first, int month,
-            Each each) {
-    // A place names a record up to 32767, whose line is at most the 32767th picked: 16 bits hold it.
-    // Records beyond are never named.
-    for (int h = 0; h < count && first - 1 + hits[h] <= std::numeric_limits<int16_t>::max(); ++h) {
-      const char* r = records[hits[h]];
-      each(picked_.emplace_back(r, month), r);
-      lineOf_[size_t(first - 1 + hits[h])] = uint16_t(picked_.size());
-      pickedRecords_.push_back(uint16_t(first - 1 + hits[h]));
+    if (pickOf_.empty()) pickOf_.assign(size_t(1) << 16, 0);
+    for (int k = 0; k < count_; ++k) pickOf_[numbers_[size_t(k)]] = 0;
+    count_ = 0;
+    // Room for every record, taken once and not cleared: only the room the records kept fill is touched.
+    if (numbers_.size() < size_t(n)) {
+      numbers_.resize(size_t(n));
+      bytes_.resize(size_t(n) * Length);
     }
   }
-  // Appends the lines picked in posting order, settled: place k (1 .. n) names the record whose number
-  // has the bits named[k]. Returns how many.
-  int append(LedgerState& s, const uint16_t* named, int n) {
-    if (picked_.empty()) return 0;
-    // The lines the places name, in order: the look-ups do not wait for one another and no branch
+  // Keeps the records hits[h], h < count, of the block at `block`, which are records first - 1 + hits[h] of
+  // the month.
+  void keep(const char* block, const int* hits, int count, int first) {
+    // A place names a record up to 32767, which is at most the 32767th kept: 16 bits hold it. Records
+    // beyond are never named.
+    const int last = std::numeric_limits<int16_t>::max() - (first - 1);
+    char* to = bytes_.data() + size_t(count_) * Length;
+    uint16_t* pickOf = pickOf_.data();
+    int kept = count_;
+    for (int h = 0; h < count && hits[h] <= last; ++h, to += Length) {
+      std::memcpy(to, block + size_t(hits[h] - 1) * Length, Length);
+      const auto number = uint16_t(first - 1 + hits[h]);
+      numbers_[size_t(kept)] = number;
+      pickOf[number] = uint16_t(++kept);
+    }
+    count_ = kept;
+  }
+  // Appends the lines of the records kept in posting order, each settled as it is made and completed by
+  // `each(line, record)`: place k (1 .. n) names the record whose number has the bits named[k]. Returns how many.
+  template <class Each>
+  int append(LedgerState& s, const uint16_t* named, int n, int month, Each each) {
+    if (count_ == 0) return 0;
+    // The records the places name, in order: the look-ups do not wait for one another and no branch
     // depends on them.
     inOrder_.resize(size_t(n));
-    const uint16_t* lineOf = lineOf_.data();
+    const uint16_t* pickOf = pickOf_.data();
     uint16_t* inOrder = inOrder_.data();
     int lines = 0;
 #pragma GCC unroll 4
     for (int k = 1; k <= n; ++k) {
-      const int j = lineOf[named[k]];
-      inOrder[lines] = j;
+      const int j = pickOf[named[k]];
+      inOrder[lines] = uint16_t(j);
       lines += j != 0;
     }
-    Appending appending(s, size_t(lines));
-    const LedgerLine* picked = picked_.data() - 1;
-    // The lines made lie in file order: each is asked for a few lines ahead.
-    constexpr int Ahead = 8;
-    for (int i = 0; i < lines; ++i) {
-      if (i + Ahead < lines) {
-        const char* ahead = reinterpret_cast<const char*>(picked + inOrder[i + Ahead]);
-        __builtin_prefetch(ahead);
-        __builtin_prefetch(ahead + sizeof(LedgerLine) - 1);
-      }
-      appending.add(picked[inOrder[i]]);
-    }
-    return appending.finish();
+    records_.resize(size_t(lines));
+    const char* kept = bytes_.data() - Length;
+    for (int i = 0; i < lines; ++i) records_[size_t(i)] = kept + size_t(inOrder[i]) * Length;
+    appendEntries(s, std::span<const char* const>(records_), month, each);
+    return lines;
   }
 
  private:
-  // By the bits of a record number: 1 + the index in picked_ of its line; 0: not picked, or no record.
-  std::vector<uint16_t> lineOf_;
-  std::vector<uint16_t> pickedRecords_;  // the records whose entries are set
-  std::vector<uint16_t> inOrder_;        // 1 + the index in picked_ of each line in posting order
-  std::vector<LedgerLine> picked_;       // in file order
+  // By the bits of a record number: 1 + its index among the records kept; 0: not kept, or no record.
+  std::vector<uint16_t> pickOf_;
+  std::vector<uint16_t, DefaultInitAllocator<uint16_t>> numbers_;  // the numbers of the records kept
+  std::vector<uint16_t> inOrder_;                    // 1 + the index of each record kept, in posting order
+  std::vector<const char*> records_;                 // the records kept, in posting order
+  std::vector<char, DefaultInitAllocator<char>> bytes_;  // the records kept, in file order
+  int count_ = 0;
 };
+
+}  // namespace
+
+// The work tables of a run through the following months, kept from pick to pick: their room is taken once.
+struct FollowingMonthTables {
+  std::vector<uint16_t> named;
+  std::vector<int> hits;
+  PickedRecords picked;
+};
+
+FollowingMonthTables& LedgerState::followingMonthTables() {
+  if (!FollowingTables) FollowingTables = std::make_shared<FollowingMonthTables>();
+  return *FollowingTables;
+}
+
+namespace {
 
 // Appends the voucher lines of the month read whose record number `matches` picks, in posting order (a
 // record the order names twice comes twice, a place naming no record gives none); returns how many.
@@ -512,66 +528,77 @@ void runFollowingMonths(LedgerState& s, RunFile which, bool stopsAtJanuary,
   restore();
 }
 
+// One pass over the `count` records of a block from `r` on, while they are fresh in the cache: place i of the
+// posting order names the record whose number has the bits named[i] (the field of record i); the records
+// whose key is `key` are listed in hits (their numbers in the block, from 1), and their number returned;
+// `damaged` tells whether an amount is damaged. A function of its own, so that the loop's values all stay
+// in registers.
+template <MonthLines::Keys Keys>
+[[gnu::noinline]] int scanBlock(const char* r, int count, quint64 key, uint16_t* named, int* hits, bool& damaged) {
+  damaged_amounts_detail::Pair damage = {0, 0};
+  int picked = 0;
+  for (int i = 1; i <= count; ++i, r += VoucherLineRecord::Length) {
+    named[i] = uint16_t(integerAt(r, pz::PostingSequence));
+    damage |= damaged_amounts_detail::carried<VoucherLineRecord>(r);
+    // Most records are not picked: a sub-ledger code that differs settles it on its own.
+    if constexpr (Keys == MonthLines::Keys::SubLedgers) {
+      quint32 code;
+      std::memcpy(&code, r + pz::SubLedgerCode, sizeof code);
+      if (code != quint32(key)) [[likely]]
+        continue;
+    }
+    if (MonthLines::keyOf(r, Keys) == key) hits[picked++] = i;
+  }
+  damaged = damaged_amounts_detail::anyCarried(damage);
+  return picked;
+}
+
 // The following months of a run as one ledger reads them: each month's PZ (#2) in blocks, each block
 // looked through while fresh in the cache, keeping the posting order and only the lines the ledger picks,
 // which are put in posting order once the whole order is read. The tables go on from month to month.
 class FollowingMonthLines {
  public:
-  explicit FollowingMonthLines(const Selection& sel)
+  FollowingMonthLines(LedgerState& s, const Selection& sel)
       : command_(sel.command), picks_(selectionKey(sel, key_)),
-        keys_(isAuxiliary(sel.command) ? MonthLines::Keys::SubLedgers : MonthLines::Keys::Accounts) {}
+        keys_(isAuxiliary(sel.command) ? MonthLines::Keys::SubLedgers : MonthLines::Keys::Accounts),
+        tables_(s.followingMonthTables()), named_(tables_.named), hits_(tables_.hits), picked_(tables_.picked) {}
 
   // Reads the open PZ of the month (year, month) as MonthLines::read does; true when a line read holds an entry.
   bool read(int year, int month) {
     picked_.start(0);
     n_ = 0;
+    year_ = year;
+    month_ = month;
     if (!files().isOpen(PZ_FILE)) return false;
     const int n = std::max(countFromFile(G().VoucherLineCount, files().file(PZ_FILE)) - 1, 0);
     n_ = n;
     named_.resize(size_t(n) + 1);
     picked_.start(n);
-    return keys_ == MonthLines::Keys::SubLedgers ? readMonth<MonthLines::Keys::SubLedgers>(year, month)
-                                                 : readMonth<MonthLines::Keys::Accounts>(year, month);
+    return keys_ == MonthLines::Keys::SubLedgers ? readMonth<MonthLines::Keys::SubLedgers>()
+                                                 : readMonth<MonthLines::Keys::Accounts>();
   }
 
   // Appends the lines read in posting order (a record the order names twice comes twice), as bkc and bki do.
   void append(LedgerState& s) {
-    if (picked_.append(s, named_.data(), n_) > 0 && !isAuxiliary(command_)) s.LedgerHasEntries = -1;
+    if (isAuxiliary(command_))
+      picked_.append(s, named_.data(), n_, month_, [&](LedgerLine& l, const char* r) { fillAuxiliaryEntry(l, r, year_); });
+    else if (picked_.append(s, named_.data(), n_, month_, [](LedgerLine&, const char*) {}) > 0)
+      s.LedgerHasEntries = -1;
   }
 
  private:
   template <MonthLines::Keys Keys>
-  bool readMonth(int year, int month) {
+  bool readMonth() {
     bool holds = false;
     RecordBytes::readInBlocks(PZ_FILE, n_, [&](const RecordBytes& block, int first) {
-      // The loop's values in locals of its own, so that they stay in registers.
-      const bool picks = picks_;
-      const quint64 key = key_;
       uint16_t* named = named_.data() + first - 1;
       hits_.resize(size_t(block.count()));
       int* hits = hits_.data();
       const FixedRecords<VoucherLineRecord> records(block);
       for (int i = 1; i <= block.count() && !holds; ++i) holds = !isBlankRecord(records[i], VoucherLineRecord::Length);
-      // Place k of the posting order names the record stored in record k; the records picked are listed
-      // without a branch on the key, and their lines made after the pass. The amounts are looked at a few
-      // records at a time, while those are fresh in the cache.
       bool damaged = false;
-      int count = 0;
-      constexpr int Few = 32;
-      for (int from = 1; from <= block.count(); from += Few) {
-        const int to = std::min(block.count(), from + Few - 1);
-        const char* r = records[from];
-        for (int i = from; i <= to; ++i, r += VoucherLineRecord::Length) {
-          named[i] = uint16_t(integerAt(r, pz::PostingSequence));
-          hits[count] = i;
-          count += picks & (MonthLines::keyOf(r, Keys) == key);
-        }
-        damaged |= hasDamagedAmounts<VoucherLineRecord>(records[from], to - from + 1);
-      }
-      if (isAuxiliary(command_))
-        picked_.make(records, hits, count, first, month, [&](LedgerLine& l, const char* r) { fillAuxiliaryEntry(l, r, year); });
-      else
-        picked_.make(records, hits, count, first, month, [](LedgerLine&, const char*) {});
+      const int count = scanBlock<Keys>(records[1], block.count(), key_, named, hits, damaged);
+      if (picks_) picked_.keep(block.bytes().constData(), hits, count, first);
       if (damaged) noteDamagedAmounts<VoucherLineRecord>(block.bytes(), files().path(PZ_FILE), first);
     });
     return holds;
@@ -582,9 +609,11 @@ class FollowingMonthLines {
   bool picks_;  // a line can carry the selection
   MonthLines::Keys keys_;
   int n_ = 0;                 // records read
-  std::vector<uint16_t> named_;  // by place: the record it names (PostingOrderRecords), the field's bits
-  std::vector<int> hits_;       // the records of a block picked
-  PickedLines picked_;
+  int year_ = 0, month_ = 0;  // the month read
+  FollowingMonthTables& tables_;
+  std::vector<uint16_t>& named_;  // by place: the record it names (PostingOrderRecords), the field's bits
+  std::vector<int>& hits_;        // the records of a block picked
+  PickedRecords& picked_;
 };
 
 // True when a chart whose code fields are `codes` gives the look-ups of the month before (`previous`, its
@@ -760,7 +789,7 @@ void computeDetailLedger(LedgerState& s, bool continuous) {
   const Selection sel = selectionOf(DetailLedger, g.SelectedAccountCode);
   detailLedgerMonth(s, continuous, [&] { bkc(s, s.MonthInUseLines, sel, g.CurrentMonth); });
   if (!continuous) return;
-  FollowingMonthLines following(sel);
+  FollowingMonthLines following(s, sel);
   runFollowingMonths(s, RunFile::VoucherLines, true, [&](int year, int monthNo) {
     const bool holdsEntry = following.read(year, monthNo);
     detailLedgerMonth(s, true, [&] { following.append(s); });
@@ -777,7 +806,7 @@ void computeJournal(LedgerState& s, bool continuous) {
   const Selection sel = selectionOf(Journal, g.SelectedAccountCode);
   bkc(s, s.MonthInUseLines, sel, g.CurrentMonth);
   if (continuous) {
-    FollowingMonthLines following(sel);
+    FollowingMonthLines following(s, sel);
     runFollowingMonths(s, RunFile::VoucherLines, true, [&](int year, int monthNo) {
       const bool holdsEntry = following.read(year, monthNo);
       following.append(s);
@@ -824,7 +853,7 @@ void computeAuxiliaryLedger(LedgerState& s, int command, bool continuous) {
   bki(s, s.MonthInUseLines, sel, g.CurrentYear, g.CurrentMonth);
   if (!continuous) return;
   // The unit ledger runs on across a year end; the item ledger's year-to-date amounts do not.
-  FollowingMonthLines following(sel);
+  FollowingMonthLines following(s, sel);
   runFollowingMonths(s, RunFile::VoucherLines, command == ItemLedger, [&](int year, int monthNo) {
     const bool holdsEntry = following.read(year, monthNo);
     following.append(s);

@@ -218,6 +218,7 @@ QString chartCode(const char* zhRecord);
 QString chartName(const char* zhRecord);
 
 struct LedgerState;
+struct FollowingMonthTables;
 
 // Names of the chooser's accounts by code, for the account column of the auxiliary ledgers: the first
 // entry with the code gives its name (ListNames of it); an account not listed has the empty name. The
@@ -279,6 +280,9 @@ struct LedgerState {
   double JournalRangeCredit = 0;
 
   AccountNames LineAccountNames;  // the names the lines' LineSubText numbers stand for
+  // The work tables of the runs through the following months (made at the first run).
+  std::shared_ptr<FollowingMonthTables> FollowingTables;
+  FollowingMonthTables& followingMonthTables();
 
   // Printing.
   double PrintLineHeight = 285;                 // body row of the ruled pages, in twips
