@@ -56,21 +56,17 @@ QString LedgerLine::category() const { return Trim(LineCategory.text()); }
 namespace {
 
 // One pass over records 1 .. n: the posting order and the keys (MonthLines::keyOf) into order[k] and keyOf[k],
-// and a look for a damaged amount, a few records at a time. True when an amount is damaged.
+// and the amounts' damage gathered and looked at once. True when an amount is damaged. A function of its own,
+// so that the loop's values all stay in registers.
 template <MonthLines::Keys Keys>
-bool takeOrderAndKeys(const FixedRecords<VoucherLineRecord>& records, int n, int* order, quint64* keyOf) {
-  bool damaged = false;
-  constexpr int Few = 32;
-  for (int from = 1; from <= n; from += Few) {
-    const int to = std::min(n, from + Few - 1);
-    const char* r = records[from];
-    for (int k = from; k <= to; ++k, r += VoucherLineRecord::Length) {
-      order[k] = integerAt(r, pz::PostingSequence);
-      keyOf[k] = MonthLines::keyOf(r, Keys);
-    }
-    damaged |= hasDamagedAmounts<VoucherLineRecord>(records[from], to - from + 1);
+[[gnu::noinline]] bool takeOrderAndKeys(const char* r, int n, int* order, quint64* keyOf) {
+  damaged_amounts_detail::Pair damage = {0, 0};
+  for (int k = 1; k <= n; ++k, r += VoucherLineRecord::Length) {
+    order[k] = integerAt(r, pz::PostingSequence);
+    keyOf[k] = MonthLines::keyOf(r, Keys);
+    damage |= damaged_amounts_detail::carried<VoucherLineRecord>(r);
   }
-  return damaged;
+  return damaged_amounts_detail::anyCarried(damage);
 }
 
 }  // namespace
@@ -83,10 +79,9 @@ void MonthLines::read(int fileNo, int storedCount, Keys keys) {
   const int n = size();
   order_.resize(size_t(n) + 1);
   keyOf_.resize(size_t(n) + 1);
-  const FixedRecords<VoucherLineRecord> records(records_);
-  const bool damaged = keys == Keys::SubLedgers
-                           ? takeOrderAndKeys<Keys::SubLedgers>(records, n, order_.data(), keyOf_.data())
-                           : takeOrderAndKeys<Keys::Accounts>(records, n, order_.data(), keyOf_.data());
+  const char* first = records_.bytes().constData();
+  const bool damaged = keys == Keys::SubLedgers ? takeOrderAndKeys<Keys::SubLedgers>(first, n, order_.data(), keyOf_.data())
+                                                : takeOrderAndKeys<Keys::Accounts>(first, n, order_.data(), keyOf_.data());
   // The damage is noted as the store notes it.
   if (damaged) noteDamagedAmounts<VoucherLineRecord>(records_.bytes(), files().path(fileNo));
 }
