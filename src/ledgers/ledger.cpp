@@ -242,7 +242,8 @@ class Appending {
 
 // Asks for a voucher line record's bytes ahead of their use.
 void prefetchRecord(const char* r) {
-  for (int at = 0; at < VoucherLineRecord::Length; at += 64) __builtin_prefetch(r + at);
+  // Every 64 bytes from the first byte and the last byte: each cache line the record touches.
+  for (int at = 0; at < VoucherLineRecord::Length - 1; at += 64) __builtin_prefetch(r + at);
   __builtin_prefetch(r + VoucherLineRecord::Length - 1);
 }
 
@@ -254,10 +255,12 @@ void appendEntries(LedgerState& s, std::span<const char* const> records, int mon
   const size_t count = records.size();
   // Records in posting order lie all over the month: each is asked for a few lines ahead.
   constexpr size_t Ahead = 8;
-  for (size_t i = 0; i < count; ++i) {
-    if (i + Ahead < count) prefetchRecord(in[i + Ahead]);
+  size_t i = 0;
+  for (; i + Ahead < count; ++i) {
+    prefetchRecord(in[i + Ahead]);
     each(appending.add(in[i], month), in[i]);
   }
+  for (; i < count; ++i) each(appending.add(in[i], month), in[i]);
   appending.finish();
 }
 
