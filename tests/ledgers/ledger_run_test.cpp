@@ -120,6 +120,27 @@ TEST_F(LedgerRunTest, UnitLedgerRunsOnAcrossTheYearEndAndTheItemLedgerStopsThere
   EXPECT_EQ(column(w.wb0), QStringList({"2008"}));
 }
 
+// The run's tables go on from pick to pick: a second run takes the lines of its own unit or item only.
+TEST_F(LedgerRunTest, RunsOneAfterAnotherEachTakeOnlyTheirOwnLines) {
+  startWith({month(2008, 10, {{3, "103", 100, 0, 1, "m", "0001", "x"}}),
+             month(2008, 11, {{4, "103", 7, 0, 1, "u1", "0001", "x"}, {5, "103", 2, 0, 2, "i1", "0003", "z"}}),
+             month(2008, 12, {{6, "103", 0, 9, 1, "i2", "0003", "z"}, {7, "103", 1, 0, 2, "u2", "0001", "x"}})});
+  useMonth(1, true);
+  LedgerWindow& w = open("cd412");
+  pick(0);
+  EXPECT_EQ(column(w.bq5), QStringList({"m", "u1", "u2"}));
+  drive::click(w.an2);
+  drive::click(w.an3);
+  open("cd414");
+  pick(0);
+  EXPECT_EQ(column(w.bq5), QStringList({"i1", "i2"}));
+  drive::click(w.an2);
+  drive::click(w.an3);
+  open("cd412");
+  pick(0);
+  EXPECT_EQ(column(w.bq5), QStringList({"m", "u1", "u2"}));
+}
+
 TEST_F(LedgerRunTest, AFollowingMonthThatCannotBeOpenedIsNamedAndTheMonthInUseComesBack) {
   startWith({month(2008, 10, {{3, "101", 100, 0, 1}}), month(2008, 11), month(2008, 12)});
   QFile::remove(monthFilePath("PZ", 2008, 11));
