@@ -7,6 +7,7 @@
 #include <type_traits>
 
 #include "common/numbers.h"
+#include "platform/gbk.h"
 #include "store/files.h"
 #include "store/globals.h"
 #include "store/record_bytes.h"
@@ -48,12 +49,12 @@ class ItemLookup {
       if (d_.PlacesRead < FewPlaces) {
         for (int j = position_, to = std::min(places_, position_ + NearPlaces); j < to; ++j) {
           ++d_.PlacesRead;
-          const int link = codec::getInt(item_[j] + Item::StockOrderLink);
+          const int link = codec::getInt(item_.record(j) + Item::StockOrderLink);
           const bool in = link >= 1 && link < places_;
-          if ((in ? bits(item_[link] + Item::StockCode) : 0) == wanted) return take(j, in ? link : 0);
+          if ((in ? bits(item_.record(link) + Item::StockCode) : 0) == wanted) return take(j, in ? link : 0);
         }
       }
-      itemsInCodeOrder(d_.DetailItems, places_, true, d_.PlaceItems, d_.PlaceCodes);
+      itemsInCodeOrder(item_.all(), places_, true, d_.PlaceItems, d_.PlaceCodes);
     }
     const StoredCode* codes = d_.PlaceCodes.data();
     const int end = int(d_.PlaceCodes.size());
@@ -93,7 +94,7 @@ class ItemLookup {
 
  private:
   const DetailList& d_;
-  const FixedRecords<StockItemRecord> item_;
+  const ItemRecords& item_;
   int count_, places_;
   int position_;
 };
@@ -146,7 +147,7 @@ decltype(auto) withListKind(int command, int kind, F&& f) {
 // takes them, and what the line adds to the list's totals. Inlined into the walk over the month's lines,
 // where only the totals are kept.
 template <int Command, int Kind>
-[[gnu::always_inline]] inline DetailFigures lineFigures(ListTerms d, const RecordBytes& chm, const char* line,
+[[gnu::always_inline]] inline DetailFigures lineFigures(ListTerms d, const ItemRecords& chm, const char* line,
                                                         int item, LineTotals& add) {
   auto amount = [line](int at) { return codec::getDouble(line + at); };
   auto stored = [line](int at) {
@@ -200,8 +201,8 @@ template <int Command, int Kind>
     case 4: add.total1 = rowAmount(qty, price); break;
     case 5:
       r.DetailPrice = 0;
-      r.DetailGainLossQty = item ? chm.amount(item, Item::Type9Qty) : 0;
-      r.DetailGainLossAmount = item ? chm.amount(item, Item::Type9Amount) : 0;
+      r.DetailGainLossQty = item ? codec::getDouble(chm.record(item) + Item::Type9Qty) : 0;
+      r.DetailGainLossAmount = item ? codec::getDouble(chm.record(item) + Item::Type9Amount) : 0;
       add.total1 = r.DetailGainLossAmount;
       break;
     case 6:
@@ -238,7 +239,7 @@ void buildDetailList(ReportTables& t, DetailList& d, int command, int position) 
   // The reset: an empty list.
   d.Rows.assign(1, DetailRow());
   d.DetailLines = RecordBytes();
-  d.DetailItems = RecordBytes();
+  d.DetailItems = ItemRecords();
   d.DetailRowCount = 1;
   d.DetailTotal1 = d.DetailTotal2 = d.DetailTotal3 = d.DetailTotal4 = 0;
   forgetItems(d);
@@ -247,8 +248,10 @@ void buildDetailList(ReportTables& t, DetailList& d, int command, int position) 
   const int items = g.StockItemCount;
   d.DetailItems = t.MonthItems;
   d.DetailLines = t.MonthLines;
-  const RecordBytes &chm = d.DetailItems, &chd = d.DetailLines;
-  if (command == 644 && d.ReceiptKind == 2 && chm.count() >= items) d.DetailTotal1 = chm.amount(items, Item::Type3Amount);
+  const ItemRecords& chm = d.DetailItems;
+  const RecordBytes& chd = d.DetailLines;
+  if (command == 644 && d.ReceiptKind == 2 && items >= 1 && chm.count() >= items)
+    d.DetailTotal1 = codec::getDouble(chm.record(items) + Item::Type3Amount);
 
   const KindTypes types = command == 644 ? receiptTypes(d.ReceiptKind) : KindTypes{t.DetailDocType, t.DetailReturnDocType};
   d.DetailCommand = command;
@@ -269,6 +272,7 @@ void buildDetailList(ReportTables& t, DetailList& d, int command, int position) 
   // Only the gains and losses need the rows' items for their totals: other lists look them up as their
   // rows are shown.
   const bool itemsNow = command == 644 && d.ReceiptKind == 5;
+  if (itemsNow) chm.all();  // every row's item: all of them read at once
   ItemLookup lookup(d);
   const int end = std::min(lines, int(t.LineOrderTable.size()));
   const int* order = t.LineOrderTable.data();
@@ -341,7 +345,7 @@ void clearDetailList(DetailList& d) {
   // Rows emptied; DetailRowCount stays until the next pick.
   for (size_t k = 1; k < d.Rows.size(); ++k) d.Rows[k] = DetailRow();
   d.DetailLines = RecordBytes();
-  d.DetailItems = RecordBytes();
+  d.DetailItems = ItemRecords();
   forgetItems(d);
 }
 
@@ -363,7 +367,8 @@ int detailItem(const DetailList& d, int row) {
 
 DetailShownRow detailShownRow(const DetailList& d, int row) {
   DetailShownRow s;
-  const RecordBytes &chd = d.DetailLines, &chm = d.DetailItems;
+  const RecordBytes& chd = d.DetailLines;
+  const ItemRecords& chm = d.DetailItems;
   if (row < 1 || size_t(row) >= d.Rows.size()) return s;
   const int n = d.Rows[size_t(row)].DetailLineRecord;
   if (n < 1 || n > chd.count()) return s;
@@ -375,9 +380,10 @@ DetailShownRow detailShownRow(const DetailList& d, int row) {
   s.DetailDocNumber = Trim(chd.text(n, Line::DocNumber, 6));
   s.DetailCode = Trim(chd.text(n, Line::StockCode, 8));
   if (item) {
-    s.DetailName = chm.text(item, Item::StockName, 18);
-    s.DetailSpec = Trim(chm.text(item, Item::StockSpec, 15));
-    s.DetailUnit = chm.text(item, Item::StockUnit, 4);
+    const char* r = chm.record(item);
+    s.DetailName = gbk::decode(r + Item::StockName, 18);
+    s.DetailSpec = Trim(gbk::decode(r + Item::StockSpec, 15));
+    s.DetailUnit = gbk::decode(r + Item::StockUnit, 4);
   }
   return s;
 }

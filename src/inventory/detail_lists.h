@@ -28,7 +28,8 @@ struct DetailList {
   QString DetailPickName;
   int DetailOtherFlag = 0;  // 648: -1 when "其他领用" is picked
   double DetailTotal1 = 0, DetailTotal2 = 0, DetailTotal3 = 0, DetailTotal4 = 0;
-  RecordBytes DetailLines, DetailItems;  // the month's lines and items the list was built from
+  RecordBytes DetailLines;  // the month's lines the list was built from
+  ItemRecords DetailItems;  // and its items
   // The rows' catalogue items, looked up in row order as they are first asked for: each search goes on
   // from where the last row's item stood in the code order of DetailItems (its place ItemPlace). Rows
   // 1 .. RowItems.size() - 1 are looked up. Searches read their first places from the item records; past

@@ -84,11 +84,43 @@ bool inRange(int recordNo, int count) { return recordNo >= 1 && recordNo < count
 
 }  // namespace
 
-int itemsInCodeOrder(const RecordBytes& chm, int items, bool keepPlaces, std::vector<int>& itemOrder,
+ItemRecords ItemRecords::ofMonth(int count) {
+  files().requireOpen(CHM_FILE);  // a file that could not be opened is not read as an empty one
+  ItemRecords r;
+  if (count <= 0 || !files().isOpen(CHM_FILE)) return r;
+  r.state_ = std::make_shared<State>();
+  State& s = *r.state_;
+  s.count = count;
+  s.length = files().file(CHM_FILE).recordLength();
+  s.runRead.assign(size_t((count - 1) / Run + 1), 0);
+  s.bytes = QByteArray(qsizetype(count) * s.length, Qt::Uninitialized);
+  return r;
+}
+
+void ItemRecords::readRun(int run) const {
+  State& s = *state_;
+  if (++s.runsRead > FewRuns) return readAll();
+  const int first = run * Run + 1, n = std::min(Run, s.count - run * Run);
+  const QByteArray part = files().file(CHM_FILE).readRange(first, n);
+  std::memcpy(s.bytes.data() + qsizetype(first - 1) * s.length, part.constData(), size_t(part.size()));
+  s.runRead[size_t(run)] = 1;
+}
+
+void ItemRecords::readAll() const {
+  State& s = *state_;
+  QByteArray whole = files().file(CHM_FILE).readRange(1, s.count);
+  if (s.runsRead == 0)
+    s.bytes = std::move(whole);
+  else  // into the same bytes, so that the records handed out stay put
+    std::memcpy(s.bytes.data(), whole.constData(), size_t(whole.size()));
+  s.whole = true;
+}
+
+int itemsInCodeOrder(const char* chm, int items, bool keepPlaces, std::vector<int>& itemOrder,
                      std::vector<StoredCode>& itemCodes) {
   resizeForOverwrite(itemOrder, items - 1);
   resizeForOverwrite(itemCodes, items - 1);
-  const FixedRecords<StockItemRecord> item(chm);
+  auto item = [chm](int k) { return chm + qsizetype(k - 1) * StockItemRecord::Length; };
   int* order = itemOrder.data();
   StoredCode* codes = itemCodes.data();
   // One pass in file order takes each record's code and link (a record's code lies beside the link of the
@@ -97,15 +129,15 @@ int itemsInCodeOrder(const RecordBytes& chm, int items, bool keepPlaces, std::ve
   const auto codeOf = std::make_unique_for_overwrite<StoredCode[]>(size_t(std::max(items, 1)));
   constexpr int Ahead = 32;
   auto take = [&](int k) {
-    std::memcpy(codeOf[size_t(k)].data(), item[k] + Item::StockCode, sizeof(StoredCode));
-    order[k] = codec::getInt(item[k] + Item::StockOrderLink);
+    std::memcpy(codeOf[size_t(k)].data(), item(k) + Item::StockCode, sizeof(StoredCode));
+    order[k] = codec::getInt(item(k) + Item::StockOrderLink);
   };
   // Each record asks for the one Ahead places on, but for the last few.
   const int ahead = std::max(items - Ahead, 1);
   int k = 1;
 #pragma GCC unroll 4  // a few instructions a record: the loop's own count and jump weigh
   for (; k < ahead; ++k) {
-    __builtin_prefetch(item[k + Ahead] + Item::StockOrderLink);
+    __builtin_prefetch(item(k + Ahead) + Item::StockOrderLink);
     take(k);
   }
   for (; k < items; ++k) take(k);
@@ -191,8 +223,8 @@ void buildDetailChooser(ReportTables& t, int command) {
 
 void buildDetailOrders(ReportTables& t) {
   const Globals& g = G();
-  // The items in code order are taken by the lists themselves, as far as they need them.
-  t.MonthItems = RecordBytes::read(CHM_FILE, g.StockItemCount);
+  // The items are read and taken in code order by the lists themselves, as far as they need them.
+  t.MonthItems = ItemRecords::ofMonth(g.StockItemCount);
   const int lines = g.StockDocLineCount;
   t.MonthLines = RecordBytes::read(CHD_FILE, lines - 1);
   const FixedRecords<StockDocLineRecord> line(t.MonthLines);
@@ -226,9 +258,9 @@ void buildLedgerOrders(ReportTables& t) {
   t.MonthLines = RecordBytes::read(CHD_FILE, G().StockDocLineCount - 1);
   fillDateOrder(t.MonthLines, t.LineOrderTable, t.LineEntryCount);
   resize(t.LineCodeTable, 0);
+  const RecordBytes chm = RecordBytes::read(CHM_FILE, G().StockItemCount - 1);
   t.ItemEntryCount =
-      itemsInCodeOrder(RecordBytes::read(CHM_FILE, G().StockItemCount - 1), G().StockItemCount, false, t.ItemOrderTable,
-                       t.ItemCodeTable);
+      itemsInCodeOrder(chm.bytes().constData(), G().StockItemCount, false, t.ItemOrderTable, t.ItemCodeTable);
 }
 
 void gatherLineCodes(ReportTables& t) {
@@ -397,7 +429,7 @@ void clearSalesIssueSummary(ReportTables& t) {
 }
 
 void clearChooser(ReportTables& t) {
-  t.MonthItems = RecordBytes();
+  t.MonthItems = ItemRecords();
   t.MonthLines = RecordBytes();
   resize(t.EntryCodes, 0);
   resize(t.EntryNames, 0);

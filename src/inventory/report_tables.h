@@ -6,6 +6,7 @@
 // (entry 0 unused) and sized to what the month holds.
 #include <QString>
 #include <array>
+#include <memory>
 #include <vector>
 
 #include "store/record_bytes.h"
@@ -19,6 +20,47 @@ using StoredCode = std::array<char, 8>;
 // The code as text, its blanks kept; and without its blanks, as a chooser lists it.
 QString codeText(const StoredCode& code);
 QString trimmedCodeText(const StoredCode& code);
+
+// The month's catalogue records 1 .. count (the totals record last) for the detail lists, read as they are
+// asked for: a screen of rows needs a few dozen items of thousands, so the first records asked for are read
+// a few at a time; past a few dozen such reads, or when a list needs every item, the rest in one transfer.
+// Copies share what was read. The records are read while the lists' screen is open, from the month's
+// catalogue as it stood when the screen opened (nothing writes or reopens it before the exit).
+class ItemRecords {
+ public:
+  ItemRecords() = default;
+  // The first `count` records of the open CHM, nothing read yet; throws FileError(Open) as
+  // RecordBytes::read does when the file could not be opened, and holds none when it is not open.
+  static ItemRecords ofMonth(int count);
+
+  int count() const { return state_ ? state_->count : 0; }
+  // Record k, 1 <= k <= count(): its bytes stay put while a copy of these records lives.
+  const char* record(int k) const {
+    const int run = (k - 1) / Run;
+    if (!state_->whole && !state_->runRead[size_t(run)]) readRun(run);
+    return state_->bytes.constData() + qsizetype(k - 1) * state_->length;
+  }
+  // Every record, as RecordBytes::read(CHM_FILE, count) gives them.
+  const char* all() const {
+    if (!state_) return nullptr;
+    if (!state_->whole) readAll();
+    return state_->bytes.constData();
+  }
+
+ private:
+  static constexpr int Run = 8;      // records read together when few are asked for
+  static constexpr int FewRuns = 48;  // runs read so before the rest is read at once
+  struct State {
+    int count = 0, length = 0;
+    bool whole = false;
+    int runsRead = 0;
+    std::vector<unsigned char> runRead;
+    QByteArray bytes;  // count records; those not read yet are not filled
+  };
+  void readRun(int run) const;
+  void readAll() const;
+  std::shared_ptr<State> state_;
+};
 
 struct ReportTables {
   // Choosers and order tables.
@@ -42,9 +84,11 @@ struct ReportTables {
   // Detail lists: entry k the document type of line k (a type outside 1 .. 11 as 0), so that a list finds
   // its lines without reading every line; every entry of LineOrderTable is a place in it.
   std::vector<unsigned char> LineTypeTable = std::vector<unsigned char>(1);
-  // Detail lists: the month's items (the totals record last) and lines as read for the order tables; the
-  // picks list from these same bytes. Stock ledger: the month's lines, which its picks take.
-  RecordBytes MonthItems, MonthLines;
+  // Detail lists: the month's items (the totals record last, read as the lists ask for them) and lines as
+  // read for the order tables; the picks list from these same bytes. Stock ledger: the month's lines, which
+  // its picks take.
+  ItemRecords MonthItems;
+  RecordBytes MonthLines;
 
   // Category summary: rows 1 .. CategoryRowCount, the last one "其 它".
   int CategoryRowCount = 0;
@@ -65,13 +109,13 @@ QString receiptKindName(int kind);
 
 // The chooser of a detail list (644 the receipt kinds, 645 the sales departments and "全部销售", 648 the
 // issuing departments and "其他领用", or the single all-entry) and the order tables it reads, keeping the
-// month's items and lines it read for the picks.
+// month's lines it read for the picks, and its items for them to read as they need them.
 void buildDetailChooser(ReportTables& t, int command);
 void buildDetailOrders(ReportTables& t);
-// The catalogue's items in code order from the links of `chm` (its records 1 .. items - 1) with their
+// The catalogue's items in code order from the links of the records `chm` (1 .. items - 1) with their
 // codes. Keeping places, entry j is the item that stands j-th (0 and an empty code where the link is out of
 // range) and `items` is returned; else such links are left out and the number of entries + 1 is returned.
-int itemsInCodeOrder(const RecordBytes& chm, int items, bool keepPlaces, std::vector<int>& itemOrder,
+int itemsInCodeOrder(const char* chm, int items, bool keepPlaces, std::vector<int>& itemOrder,
                      std::vector<StoredCode>& itemCodes);
 // The stock ledger's items in code order and the month's lines in date order, keeping the lines read.
 void buildLedgerOrders(ReportTables& t);

@@ -238,6 +238,43 @@ TEST_F(DetailListsTest, ItemsNearAndFarInALargeCatalogue) {
   for (int r = 1; r <= 7; ++r) EXPECT_EQ(stock::detailItem(d, r), expected[r - 1]) << r;
 }
 
+// A catalogue of 450 items stored out of code order: the list reads the items it shows as they are
+// asked for, first a few at a time, then the whole catalogue; every row keeps its own item either way.
+TEST_F(DetailListsTest, RowsOfItemsAllOverAStoredOutOfOrderCatalogue) {
+  constexpr int Items = 450;
+  auto recordOf = [](int place) { return (place * 173) % Items + 1; };  // place 0 .. 449 in code order
+  for (int place = 0; place < Items; ++place) {
+    StockItemRecord r;
+    r.StockCode = stock::storedCode(QString::number(1000 + place));
+    r.StockName = QStringLiteral("存货%1").arg(place);
+    r.StockSpec = QStringLiteral("规格%1").arg(place % 7);
+    r.StockUnit = QStringLiteral("件");
+    writeRecord(CHM_FILE, recordOf(place), r);
+  }
+  // Record j links the item standing j-th.
+  for (int place = 0; place < Items; ++place)
+    updateRecord<StockItemRecord>(CHM_FILE, place + 1, [&](StockItemRecord& r) { r.StockOrderLink = recordOf(place); });
+  G().StockItemCount = Items + 1;
+  std::vector<LineSpec> specs;
+  std::vector<QByteArray> codes;
+  for (int place = 0; place < Items; place += 3) codes.push_back(QByteArray::number(1000 + place));
+  for (const QByteArray& c : codes) specs.push_back({4, c.constData(), 1, 1});
+  lines(specs);
+
+  InventoryReportsWindow& w = report("cd645");
+  ASSERT_EQ(w.Detail.DetailRowCount, int(codes.size()) + 1);
+  EXPECT_EQ(cell(3, 12), QStringLiteral("存货33") + QString(12, ' '));
+  for (int r = 1; r < w.Detail.DetailRowCount; ++r) {
+    const stock::DetailShownRow s = stock::detailShownRow(w.Detail, r);
+    const int place = 3 * (r - 1);
+    const QString name = QStringLiteral("存货%1").arg(place);
+    EXPECT_EQ(s.DetailName, name + QString(18 - 4 - (name.size() - 2), ' ')) << r;  // 18 bytes of GBK
+    EXPECT_EQ(s.DetailSpec, QStringLiteral("规格%1").arg(place % 7)) << r;
+    EXPECT_EQ(s.DetailUnit, QStringLiteral("件  ")) << r;
+  }
+  drive::click(w.an3);
+}
+
 TEST_F(DetailListsTest, ScrollingAndAnEmptyListAfterALongOne) {
   item("1");
   std::vector<LineSpec> specs;
