@@ -225,14 +225,24 @@ Titles::Titles(std::vector<Code> codes) : codes_(std::move(codes)) {
   sortFirst();
 }
 
-Titles::Titles(const QByteArray& records, int count, int length, int at)
+Titles::Titles(const QByteArray& records, int count, int length, int at, bool everyCode)
     : records_(records), count_(std::max(count, 0)), length_(length), at_(at) {
-  // One pass over the code fields; only the codes of level 1 and 2 are made now, the size of a plain
-  // code (ASCII, the rule) taken from its bytes.
+  // One pass over the code fields. Unless every code is wanted, only the codes of level 1 and 2 are made
+  // now, the size of a plain code (ASCII, the rule) taken from its bytes.
   const char* fields = records_.constData() + at_;
+  if (everyCode) {
+    codes_.resize(size_t(count_));
+    made_ = true;
+  }
   for (size_t i = 0; i < size_t(count_); ++i) {
     uint64_t f;
     std::memcpy(&f, fields + qsizetype(i) * length_, sizeof f);
+    if (everyCode) {
+      const Code c = (f & High) == 0 ? Code::ofPlain(f) : codeOfField(f);
+      codes_[i] = c;
+      if (c.size_ == 3 || c.size_ == 5) first_.emplace_back(c, i);
+      continue;
+    }
     const int size = (f & High) == 0 ? sizeOfCodeBytes(codeBytes(f)) : codeOfField(f).size();
     if (size == 3 || size == 5) first_.emplace_back(codeOfField(f), i);
   }
@@ -249,12 +259,7 @@ Code Titles::codeOfField(uint64_t field) {
 const std::vector<Code>& Titles::codes() const {
   if (!records_.isNull() && !made_) {
     codes_.resize(size_t(count_));
-    const char* fields = records_.constData() + at_;
-    for (size_t i = 0; i < codes_.size(); ++i) {
-      uint64_t f;
-      std::memcpy(&f, fields + qsizetype(i) * length_, sizeof f);
-      codes_[i] = (f & High) == 0 ? Code::ofPlain(f) : codeOfField(f);
-    }
+    for (size_t i = 0; i < codes_.size(); ++i) codes_[i] = codeOfField(field(i));
     made_ = true;
   }
   return codes_;

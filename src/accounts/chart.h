@@ -100,8 +100,9 @@ class Titles {
   explicit Titles(std::vector<Code> codes);
   // The same from a chart's records as read: `count` records of `length` bytes, the code field of 8 bytes
   // at `at`. A code is made when it is asked for (a list shows a few of a whole chart); the records are
-  // shared, not copied (a change to the caller's copy leaves these as they were).
-  Titles(const QByteArray& records, int count, int length, int at);
+  // shared, not copied (a change to the caller's copy leaves these as they were). `everyCode`: all codes
+  // made at once, for a caller that needs them all (codes()).
+  Titles(const QByteArray& records, int count, int length, int at, bool everyCode = false);
   size_t size() const { return records_.isNull() ? codes_.size() : size_t(count_); }
   // Account i's code.
   Code code(size_t i) const { return records_.isNull() || made_ ? codes_[i] : codeOfField(field(i)); }

@@ -358,8 +358,9 @@ void ChartWindow::loadRows(int code) {
   Zh_ = RecordBytes::read(ZH_FILE, G().AccountCount - 1);
   forgetNames();
   const int n = Zh_.count();
-  Titles_ = chart::Titles(Zh_.bytes(), n, AccountRecord::Length, At::AccountCode);
-  if (code == 13 || code == 17) {
+  const bool leavesOnly = code == 13 || code == 17;  // these need every code now
+  Titles_ = chart::Titles(Zh_.bytes(), n, AccountRecord::Length, At::AccountCode, leavesOnly);
+  if (leavesOnly) {
     const std::vector<chart::Code>& chartCodes = Titles_.codes();
     const std::vector<bool> parents = chart::parentFlags(chartCodes);
     RowRecordNumbers.assign(1, 0);
