@@ -134,38 +134,48 @@ void writeChart(const std::vector<AccountRecord>& accounts) {
   files().file(ZH_FILE).writeRange(1, out);
 }
 
-Code Code::of(std::string_view field) {
-  uint64_t bytes = 0;
-  if (field.size() == Capacity) std::memcpy(&bytes, field.data(), Capacity);
-  // A plain field of 8 ASCII bytes straight from its bytes (byte k in bits 8k..8k+7); any other by its text.
-  if (field.size() != Capacity || (bytes & 0x8080808080808080ull) != 0)
-    return of(fieldText(gbk::decode(field.data(), int(field.size()))));
-  // Cut at the first NUL byte, then without outer blanks: the bytes left are those from the first to the
-  // last byte before the NUL that is not a blank (in ASCII bytes, (b & 0x7F) + 0x7F | b has bit 7 set
-  // exactly when b is not 0).
-  constexpr uint64_t Low7 = 0x7F7F7F7F7F7F7F7Full, High = 0x8080808080808080ull, Blanks = 0x2020202020202020ull;
-  const uint64_t nonNul = (((bytes & Low7) + Low7) | bytes) & High;
-  const int end = ~nonNul & High ? std::countr_zero(~nonNul & High) / 8 : Capacity;
-  const uint64_t blanksOff = bytes ^ Blanks;
-  uint64_t kept = (((blanksOff & Low7) + Low7) | blanksOff) & High;
-  if (end < Capacity) kept &= (uint64_t(1) << (8 * end)) - 1;
-  int n = 0;
-  if (kept != 0) {
-    const int begin = std::countr_zero(kept) / 8;
-    n = (63 - std::countl_zero(kept)) / 8 + 1 - begin;
-    bytes >>= 8 * begin;
-  }
+namespace {
+constexpr uint64_t Low7 = 0x7F7F7F7F7F7F7F7Full, High = 0x8080808080808080ull, Blanks = 0x2020202020202020ull;
+
+// Of a field of 8 bytes below 0x80, bit 7 of each byte of its code: cut at the first NUL byte, then
+// without outer blanks, the bytes from the first to the last byte before the NUL that is not a blank.
+// A byte b below 0x80 is not 0 exactly when b + 0x7F has bit 7 set (no carry reaches the next byte).
+inline uint64_t codeBytes(uint64_t bytes) {
+  const uint64_t nul = ~(bytes + Low7) & High;
+  const uint64_t kept = ((bytes ^ Blanks) + Low7) & High;
+  return kept & ((nul & (0 - nul)) - 1);  // below the first NUL (everything when there is none)
+}
+
+inline int sizeOfCodeBytes(uint64_t kept) {
+  return kept == 0 ? 0 : (63 - std::countl_zero(kept)) / 8 + 1 - std::countr_zero(kept) / 8;
+}
+}  // namespace
+
+inline Code Code::ofPlain(uint64_t bytes) {
+  const uint64_t kept = codeBytes(bytes);
+  Code c;
+  if (kept == 0) return c;
+  const int n = sizeOfCodeBytes(kept);
+  bytes >>= 8 * (std::countr_zero(kept) / 8);
   if (n < Capacity) bytes &= (uint64_t(1) << (8 * n)) - 1;
   // Four bytes to four 16-bit characters.
   auto widen = [](uint64_t x) {
     x = (x | (x << 16)) & 0x0000FFFF0000FFFFull;
     return (x | (x << 8)) & 0x00FF00FF00FF00FFull;
   };
-  Code c;
   c.low_ = widen(bytes & 0xFFFFFFFFu);
   c.high_ = widen(bytes >> 32);
   c.size_ = uint8_t(n);
   return c;
+}
+
+Code Code::of(std::string_view field) {
+  uint64_t bytes = 0;
+  if (field.size() == Capacity) std::memcpy(&bytes, field.data(), Capacity);
+  // A plain field of 8 ASCII bytes straight from its bytes; any other by its text.
+  if (field.size() != Capacity || (bytes & 0x8080808080808080ull) != 0)
+    return of(fieldText(gbk::decode(field.data(), int(field.size()))));
+  return ofPlain(bytes);
 }
 
 Code Code::of(QStringView text) {
@@ -212,8 +222,52 @@ Titles::Titles(std::vector<Code> codes) : codes_(std::move(codes)) {
     const int level = codeLevel(codes_[i]);
     if (level == 1 || level == 2) first_.emplace_back(codes_[i], i);
   }
-  // By code, then by account: the first of equal codes stays.
-  std::sort(first_.begin(), first_.end());
+  sortFirst();
+}
+
+Titles::Titles(const QByteArray& records, int count, int length, int at, bool everyCode)
+    : records_(records), count_(std::max(count, 0)), length_(length), at_(at) {
+  // One pass over the code fields. Unless every code is wanted, only the codes of level 1 and 2 are made
+  // now, the size of a plain code (ASCII, the rule) taken from its bytes.
+  const char* fields = records_.constData() + at_;
+  if (everyCode) {
+    codes_.resize(size_t(count_));
+    made_ = true;
+  }
+  for (size_t i = 0; i < size_t(count_); ++i) {
+    uint64_t f;
+    std::memcpy(&f, fields + qsizetype(i) * length_, sizeof f);
+    if (everyCode) {
+      const Code c = (f & High) == 0 ? Code::ofPlain(f) : codeOfField(f);
+      codes_[i] = c;
+      if (c.size_ == 3 || c.size_ == 5) first_.emplace_back(c, i);
+      continue;
+    }
+    const int size = (f & High) == 0 ? sizeOfCodeBytes(codeBytes(f)) : codeOfField(f).size();
+    if (size == 3 || size == 5) first_.emplace_back(codeOfField(f), i);
+  }
+  sortFirst();
+}
+
+Code Titles::codeOfField(uint64_t field) {
+  if ((field & High) == 0) return Code::ofPlain(field);
+  char bytes[Code::Capacity];
+  std::memcpy(bytes, &field, sizeof bytes);
+  return Code::of(std::string_view(bytes, sizeof bytes));
+}
+
+const std::vector<Code>& Titles::codes() const {
+  if (!records_.isNull() && !made_) {
+    codes_.resize(size_t(count_));
+    for (size_t i = 0; i < codes_.size(); ++i) codes_[i] = codeOfField(field(i));
+    made_ = true;
+  }
+  return codes_;
+}
+
+void Titles::sortFirst() {
+  // By code, then by account: the first of equal codes stays. A chart in code order has them so already.
+  if (!std::is_sorted(first_.begin(), first_.end())) std::sort(first_.begin(), first_.end());
   first_.erase(std::unique(first_.begin(), first_.end(), [](const auto& a, const auto& b) { return a.first == b.first; }),
                first_.end());
 }
@@ -225,7 +279,7 @@ std::ptrdiff_t Titles::firstWith(const Code& code) const {
 }
 
 QString Titles::of(size_t i, const std::function<QString(size_t)>& name) const {
-  const Code& c = codes_[i];
+  const Code c = code(i);
   QString t;
   const int level = codeLevel(c);
   if (level >= 2) {

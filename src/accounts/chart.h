@@ -2,11 +2,13 @@
 // The chart of accounts of the month in use (ZH, file 1) as the chart window changes it: the code
 // rules, adding, renaming and deleting accounts in code order, and the roll-up of balances into the
 // accounts that have sub-accounts. Plain functions over the open files and the global counts.
+#include <QByteArray>
 #include <QString>
 #include <QStringView>
 #include <compare>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <string_view>
 #include <utility>
@@ -46,10 +48,23 @@ class Code {
   // The same characters as `text`.
   bool is(QStringView text) const;
   bool operator==(const Code& other) const = default;
-  // An order of codes for sorted look-ups (not the order of the texts).
-  auto operator<=>(const Code& other) const = default;
+  // The order of the texts (character by character, a shorter code before the codes it begins), so that
+  // the codes of a chart in code order come sorted.
+  std::strong_ordering operator<=>(const Code& other) const {
+    if (const auto c = ordered(low_) <=> ordered(other.low_); c != 0) return c;
+    if (const auto c = ordered(high_) <=> ordered(other.high_); c != 0) return c;
+    return size_ <=> other.size_;
+  }
 
  private:
+  friend class Titles;
+  // The code of a field of 8 bytes below 0x80 each, as they lie in the file (the first in the low byte).
+  static Code ofPlain(uint64_t bytes);
+  // Four characters as one number, the first the highest.
+  static uint64_t ordered(uint64_t w) {
+    w = w >> 32 | w << 32;
+    return (w & 0xFFFF0000FFFF0000ull) >> 16 | (w & 0x0000FFFF0000FFFFull) << 16;
+  }
   char16_t unit(int k) const { return char16_t((k < 4 ? low_ >> (16 * k) : high_ >> (16 * (k - 4))) & 0xFFFF); }
 
   uint64_t low_ = 0, high_ = 0;  // characters 0-3 and 4-7, 16 bits each from the low end; zero beyond size_
@@ -83,14 +98,35 @@ class Titles {
  public:
   Titles() = default;
   explicit Titles(std::vector<Code> codes);
-  // The codes, account i's code at i.
-  const std::vector<Code>& codes() const { return codes_; }
+  // The same from a chart's records as read: `count` records of `length` bytes, the code field of 8 bytes
+  // at `at`. A code is made when it is asked for (a list shows a few of a whole chart); the records are
+  // shared, not copied (a change to the caller's copy leaves these as they were). `everyCode`: all codes
+  // made at once, for a caller that needs them all (codes()).
+  Titles(const QByteArray& records, int count, int length, int at, bool everyCode = false);
+  size_t size() const { return records_.isNull() ? codes_.size() : size_t(count_); }
+  // Account i's code.
+  Code code(size_t i) const { return records_.isNull() || made_ ? codes_[i] : codeOfField(field(i)); }
+  // The codes, account i's code at i (made for every account at the first call).
+  const std::vector<Code>& codes() const;
   QString of(size_t i, const std::function<QString(size_t)>& name) const;
 
  private:
-  std::vector<Code> codes_;
+  // A code field of 8 bytes as one word, the first byte in the low byte.
+  static Code codeOfField(uint64_t field);
+  // Account i's code field as one word.
+  uint64_t field(size_t i) const {
+    uint64_t f;
+    std::memcpy(&f, records_.constData() + qsizetype(i) * length_ + at_, sizeof f);
+    return f;
+  }
+  mutable std::vector<Code> codes_;
+  mutable bool made_ = false;  // codes_ holds the codes of records_
+  QByteArray records_;
+  int count_ = 0, length_ = 0, at_ = 0;
   // The codes of level 1 and 2 with the first account of each, sorted by code.
   std::vector<std::pair<Code, size_t>> first_;
+  // first_ put in order, the first of equal codes kept.
+  void sortFirst();
   // The first account with code `code` (of level 1 or 2), or -1.
   std::ptrdiff_t firstWith(const Code& code) const;
 };

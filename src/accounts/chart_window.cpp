@@ -1,6 +1,7 @@
 #include "accounts/chart_window.h"
 
 #include <algorithm>
+#include <numeric>
 
 #include "common/controls.h"
 #include "accounts/chart.h"
@@ -357,28 +358,28 @@ void ChartWindow::loadRows(int code) {
   Zh_ = RecordBytes::read(ZH_FILE, G().AccountCount - 1);
   forgetNames();
   const int n = Zh_.count();
-  std::vector<chart::Code> codes(size_t(std::max(n, 0)));
-  for (int k = 1; k <= n; ++k) codes[size_t(k - 1)] = chart::Code::of(Zh_.field(k, At::AccountCode, 8));
-  Titles_ = chart::Titles(std::move(codes));
-  const std::vector<chart::Code>& chartCodes = Titles_.codes();
-  const bool leavesOnly = code == 13 || code == 17;
-  const std::vector<bool> parents = leavesOnly ? chart::parentFlags(chartCodes) : std::vector<bool>();
-
-  RowRecordNumbers.assign(1, 0);
-  RowRecordNumbers.reserve(chartCodes.size() + 1);
-  for (size_t i = 0; i < chartCodes.size(); ++i) {
-    if (leavesOnly) {
+  const bool leavesOnly = code == 13 || code == 17;  // these need every code now
+  Titles_ = chart::Titles(Zh_.bytes(), n, AccountRecord::Length, At::AccountCode, leavesOnly);
+  if (leavesOnly) {
+    const std::vector<chart::Code>& chartCodes = Titles_.codes();
+    const std::vector<bool> parents = chart::parentFlags(chartCodes);
+    RowRecordNumbers.assign(1, 0);
+    RowRecordNumbers.reserve(chartCodes.size() + 1);
+    for (size_t i = 0; i < chartCodes.size(); ++i) {
       if (parents[i]) continue;
       if (code == 17 && chart::codeLevel(chartCodes[i]) == 3) continue;
+      RowRecordNumbers.push_back(int(i) + 1);
     }
-    RowRecordNumbers.push_back(int(i) + 1);
+  } else {  // every account, row r showing record r
+    RowRecordNumbers.resize(Titles_.size() + 1);
+    std::iota(RowRecordNumbers.begin(), RowRecordNumbers.end(), 0);
   }
   ChartListCount = int(RowRecordNumbers.size());
   fillList();
 }
 
 QString ChartWindow::rowCode(int row) const {
-  return Titles_.codes()[size_t(RowRecordNumbers[size_t(row)] - 1)].toString();
+  return Titles_.code(size_t(RowRecordNumbers[size_t(row)] - 1)).toString();
 }
 
 const QString& ChartWindow::shortName(int record) const {
