@@ -175,12 +175,6 @@ bool selectionKey(const Selection& sel, quint64& key) {
   return true;
 }
 
-// What a line of the unit and item ledgers takes besides: the year read and the line's account.
-void fillAuxiliaryEntry(LedgerLine& l, const char* r, int year) {
-  l.LinePeriodYear = int16_t(year);
-  l.LineSubText.setBytes(r + pz::AccountCode);
-}
-
 // The running balance after a line: debit + balance - credit, rounded as that sum is. A line with one side
 // +0 (nearly every line) takes a single addition, which gives the same bits, so that the balances of
 // successive lines wait on one addition each rather than two.
@@ -207,15 +201,30 @@ class Appending {
     debit_ = s.LedgerDebitTotal;
     credit_ = s.LedgerCreditTotal;
   }
-  // Makes the next line from a voucher line record.
-  [[gnu::always_inline]] LedgerLine& add(const char* record, int month) {
-    LedgerLine& l = *new (next_++) LedgerLine(record, month);
-    settle(l, l.LineDebit, l.LineCredit);
-    return l;
-  }
-  // Makes the next line a copy of a line made before (its amounts taken from there, not from the copy).
-  [[gnu::always_inline]] void add(const LedgerLine& line) {
-    settle(*new (next_++) LedgerLine(line), line.LineDebit, line.LineCredit);
+  // Makes the next line from a voucher line record of the month read (year, month): its fields as stored, a
+  // damaged amount as 0; the unit and item ledgers' lines (Auxiliary) also take the year and the line's
+  // account. Each field of the room is written once.
+  template <bool Auxiliary>
+  [[gnu::always_inline]] void add(const char* r, int year, int month) {
+    LedgerLine& l = *new (next_++) LedgerLine;
+    const double debit = amountField(r, pz::Debit), credit = amountField(r, pz::Credit);
+    l.LineDebit = debit;
+    l.LineCredit = credit;
+    settle(l, debit, credit);
+    l.LineSummary.setBytes(r + pz::Summary);
+    l.LineCategory.setBytes(r + pz::VoucherCategory);
+    if constexpr (Auxiliary) {
+      l.LineSubText.setBytes(r + pz::AccountCode);
+      l.LinePeriodYear = int16_t(year);
+    } else {
+      l.LineSubText = {};
+      l.LinePeriodYear = 0;
+    }
+    l.LinePeriodMonth = int16_t(month);
+    const int16_t voucherMonth = codec::getInt(r + pz::VoucherMonth);
+    l.LineVoucherMonth = voucherMonth == 0 ? int16_t(month) : voucherMonth;
+    l.LineDay = codec::getInt(r + pz::VoucherDay);
+    l.LineVoucherNumber = codec::getInt(r + pz::VoucherNumber);
   }
   // After the `count` lines: the end marker, the totals. Returns how many were appended.
   [[gnu::always_inline]] int finish() {
@@ -247,9 +256,9 @@ void prefetchRecord(const char* r) {
   __builtin_prefetch(r + VoucherLineRecord::Length - 1);
 }
 
-// Appends the voucher lines of `records`, each settled as it is made.
-template <class Each>
-void appendEntries(LedgerState& s, std::span<const char* const> records, int month, Each each) {
+// Appends the voucher lines of `records` of the month read (year, month), each settled as it is made.
+template <bool Auxiliary>
+void appendEntries(LedgerState& s, std::span<const char* const> records, int year, int month) {
   Appending appending(s, records.size());
   const char* const* in = records.data();
   const size_t count = records.size();
@@ -258,9 +267,9 @@ void appendEntries(LedgerState& s, std::span<const char* const> records, int mon
   size_t i = 0;
   for (; i + Ahead < count; ++i) {
     prefetchRecord(in[i + Ahead]);
-    each(appending.add(in[i], month), in[i]);
+    appending.add<Auxiliary>(in[i], year, month);
   }
-  for (; i < count; ++i) each(appending.add(in[i], month), in[i]);
+  for (; i < count; ++i) appending.add<Auxiliary>(in[i], year, month);
   appending.finish();
 }
 
@@ -300,10 +309,10 @@ class PickedRecords {
     }
     count_ = kept;
   }
-  // Appends the lines of the records kept in posting order, each settled as it is made and completed by
-  // `each(line, record)`: place k (1 .. n) names the record whose number has the bits named[k]. Returns how many.
-  template <class Each>
-  int append(LedgerState& s, const uint16_t* named, int n, int month, Each each) {
+  // Appends the lines of the records kept in posting order, each settled as it is made (appendEntries):
+  // place k (1 .. n) names the record whose number has the bits named[k]. Returns how many.
+  template <bool Auxiliary>
+  int append(LedgerState& s, const uint16_t* named, int n, int year, int month) {
     if (count_ == 0) return 0;
     // The records the places name, in order: the look-ups do not wait for one another and no branch
     // depends on them.
@@ -320,7 +329,7 @@ class PickedRecords {
     records_.resize(size_t(lines));
     const char* kept = bytes_.data() - Length;
     for (int i = 0; i < lines; ++i) records_[size_t(i)] = kept + size_t(inOrder[i]) * Length;
-    appendEntries(s, std::span<const char* const>(records_), month, each);
+    appendEntries<Auxiliary>(s, std::span<const char* const>(records_), year, month);
     return lines;
   }
 
@@ -354,8 +363,8 @@ namespace {
 // record the order names twice comes twice, a place naming no record gives none); returns how many.
 // Which records are picked is looked up in file order, as the keys lie, into a small table; the records
 // picked are then listed in posting order without a branch and their lines made one after another.
-template <class Match, class Each>
-int appendPicked(LedgerState& s, const MonthLines& month, int monthNo, Match matches, Each each) {
+template <bool Auxiliary, class Match>
+int appendPicked(LedgerState& s, const MonthLines& month, int year, int monthNo, Match matches) {
   if (s.LineCount < 1) s.startLines(0);
   const int n = month.size();
   std::vector<char> pickTable(size_t(n) + 1);
@@ -372,7 +381,7 @@ int appendPicked(LedgerState& s, const MonthLines& month, int monthNo, Match mat
     count += picks[r];
   }
   if (count == 0) return 0;
-  appendEntries(s, std::span<const char* const>(inOrder.data(), size_t(count)), monthNo, each);
+  appendEntries<Auxiliary>(s, std::span<const char* const>(inOrder.data(), size_t(count)), year, monthNo);
   return count;
 }
 
@@ -381,7 +390,7 @@ int appendPicked(LedgerState& s, const MonthLines& month, int monthNo, Match mat
 void bkc(LedgerState& s, const MonthLines& month, const Selection& sel, int month_) {
   quint64 key;
   if (!selectionKey(sel, key)) return;
-  if (appendPicked(s, month, month_, [&](int r) { return month.accountKey(r) == key; }, [](LedgerLine&, const char*) {}))
+  if (appendPicked<false>(s, month, 0, month_, [&](int r) { return month.accountKey(r) == key; }))
     s.LedgerHasEntries = -1;
 }
 
@@ -424,14 +433,13 @@ void bkc(LedgerState& s, const LinesByAccount& month, const Selection& sel, int 
   const std::span<const char* const> lines = month.of(sel.code);
   if (lines.empty()) return;
   s.LedgerHasEntries = -1;
-  appendEntries(s, lines, month_, [](LedgerLine&, const char*) {});
+  appendEntries<false>(s, lines, 0, month_);
 }
 
 void bki(LedgerState& s, const MonthLines& month, const Selection& sel, int year, int month_) {
   quint64 key;
   if (!isAuxiliary(sel.command) || !selectionKey(sel, key)) return;
-  appendPicked(s, month, month_, [&](int r) { return month.subLedgerKey(r) == key; },
-               [&](LedgerLine& l, const char* r) { fillAuxiliaryEntry(l, r, year); });
+  appendPicked<true>(s, month, year, month_, [&](int r) { return month.subLedgerKey(r) == key; });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -579,8 +587,8 @@ class FollowingMonthLines {
   // Appends the lines read in posting order (a record the order names twice comes twice), as bkc and bki do.
   void append(LedgerState& s) {
     if (isAuxiliary(command_))
-      picked_.append(s, named_.data(), n_, month_, [&](LedgerLine& l, const char* r) { fillAuxiliaryEntry(l, r, year_); });
-    else if (picked_.append(s, named_.data(), n_, month_, [](LedgerLine&, const char*) {}) > 0)
+      picked_.append<true>(s, named_.data(), n_, year_, month_);
+    else if (picked_.append<false>(s, named_.data(), n_, 0, month_) > 0)
       s.LedgerHasEntries = -1;
   }
 

@@ -92,23 +92,10 @@ struct LedgerLine {
   int16_t LineVoucherNumber;  // 0 on totals lines
 
   LedgerLine() = default;
-  // The line of a voucher line record of the month read: its fields as stored, a damaged amount as 0.
-  LedgerLine(const char* voucherLine, int month);
 
   QString category() const;
   QString summary() const { return LineSummary.text(); }
 };
-
-inline LedgerLine::LedgerLine(const char* r, int month)
-    : LineDebit(amountField(r, VoucherLineRecord::At::Debit)), LineCredit(amountField(r, VoucherLineRecord::At::Credit)),
-      LineBalance(0), LineSubText{}, LinePeriodYear(0), LinePeriodMonth(int16_t(month)),
-      LineVoucherMonth(codec::getInt(r + VoucherLineRecord::At::VoucherMonth)),
-      LineDay(codec::getInt(r + VoucherLineRecord::At::VoucherDay)),
-      LineVoucherNumber(codec::getInt(r + VoucherLineRecord::At::VoucherNumber)) {
-  if (LineVoucherMonth == 0) LineVoucherMonth = int16_t(month);
-  LineSummary.setBytes(r + VoucherLineRecord::At::Summary);
-  LineCategory.setBytes(r + VoucherLineRecord::At::VoucherCategory);
-}
 
 // A vector's allocator that leaves the elements it adds without arguments default-initialised: lines
 // added by resize() are room for lines made in place afterwards, not empty lines.
