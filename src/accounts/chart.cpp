@@ -234,17 +234,18 @@ Titles::Titles(const QByteArray& records, int count, int length, int at, bool ev
     codes_.resize(size_t(count_));
     made_ = true;
   }
+  auto titled = [](int size) { return levelOfLength(size) == 1 || levelOfLength(size) == 2; };
   for (size_t i = 0; i < size_t(count_); ++i) {
     uint64_t f;
     std::memcpy(&f, fields + qsizetype(i) * length_, sizeof f);
     if (everyCode) {
       const Code c = (f & High) == 0 ? Code::ofPlain(f) : codeOfField(f);
       codes_[i] = c;
-      if (c.size_ == 3 || c.size_ == 5) first_.emplace_back(c, i);
+      if (titled(c.size_)) first_.emplace_back(c, i);
       continue;
     }
     const int size = (f & High) == 0 ? sizeOfCodeBytes(codeBytes(f)) : codeOfField(f).size();
-    if (size == 3 || size == 5) first_.emplace_back(codeOfField(f), i);
+    if (titled(size)) first_.emplace_back(codeOfField(f), i);
   }
   sortFirst();
 }
