@@ -2,11 +2,9 @@
 
 #include <QHash>
 #include <algorithm>
-#include <array>
 #include <bit>
 #include <cstdint>
 #include <cstring>
-#include <deque>
 #include <limits>
 #include <memory>
 #include <string_view>
@@ -28,17 +26,6 @@ constexpr int TableEntries = 1801;
 // Code widths of a level-1 and a level-2 account.
 constexpr int Level1Width = 3;
 constexpr int Level2Width = 5;
-
-void resizeTable(PostableTable& t, int entries) {
-  const size_t size = size_t(std::max(entries, TableEntries));
-  t.CodeTable.assign(size, QString());
-  t.NameTable.assign(size, QString());
-  t.PostableKind.assign(size, QString());
-  t.PostableRecord.assign(size, 0);
-  t.PostableLedgerName.assign(size, QString());
-  t.PostableDetailName.assign(size, QString());
-  t.PostableCount = 1;
-}
 
 }  // namespace
 
@@ -205,6 +192,11 @@ struct Chart {
   template <class KeyOf>
   void findLeaves(KeyOf keyOf) {
     leaves = leafPositions(codes);
+    indexLeaves(keyOf);
+  }
+  // The same with `leaves` known.
+  template <class KeyOf>
+  void indexLeaves(KeyOf keyOf) {
     leafWithKey.reserve(2 * int(leaves.size()));  // a fifth of the slots used: most look-ups take one probe
     for (size_t k = 0; k < leaves.size(); ++k) leafWithKey.insert(keyOf(size_t(leaves[k])), int(k) + 1);
     totals.assign(leaves.size(), AmountPair{0, 0});
@@ -499,22 +491,20 @@ void joinName(QString& to, const QString& ledger, const QString* detail) {
     joinWithDash(to, ledger, *detail);
 }
 
-// The table made ready for `count` - 1 entries, its strings kept for their storage.
-void openTable(PostableTable& t, int count) {
+// The table made ready for `count` - 1 entries, its strings kept for their storage; with a chart, the
+// texts are made from it when asked for.
+void openTable(PostableTable& t, int count, const std::shared_ptr<const PostableChart>& chart = nullptr) {
   const size_t size = size_t(std::max(count, TableEntries));
-  for (auto* v : {&t.CodeTable, &t.NameTable, &t.PostableKind, &t.PostableLedgerName, &t.PostableDetailName})
-    v->resize(size);
+  for (PostableColumn* c : {&t.CodeTable, &t.NameTable, &t.PostableKind, &t.PostableLedgerName, &t.PostableDetailName})
+    c->open(count, size, chart);
   t.PostableRecord.resize(size);
+  t.chart = chart;
 }
 
-// The entries a longer table held before emptied, and the count set.
+// The record numbers a longer table held before emptied, and the count set.
 void closeTable(PostableTable& t, int count) {
-  const size_t size = t.CodeTable.size();
-  for (size_t e = size_t(count); e < size_t(std::max(t.PostableCount, 1)) && e < size; ++e) {
-    for (auto* v : {&t.CodeTable, &t.NameTable, &t.PostableKind, &t.PostableLedgerName, &t.PostableDetailName})
-      (*v)[e] = QString();
-    t.PostableRecord[e] = 0;
-  }
+  const size_t size = t.PostableRecord.size();
+  for (size_t e = size_t(count); e < size_t(std::max(t.PostableCount, 1)) && e < size; ++e) t.PostableRecord[e] = 0;
   t.PostableCount = count;
 }
 
@@ -525,12 +515,12 @@ void fillPostableTable(const ChartText& text, PostableTable& t) {
   const int count = int(leaves.size()) + 1;
   openTable(t, count);
   forEachPostable(text, leaves, [&](int k, int i, const QString& ledger, const QString* detail) {
-    t.CodeTable[size_t(k)] = text.codes[size_t(i)];
-    t.PostableKind[size_t(k)] = text.flags[size_t(i)];
+    t.CodeTable.text(size_t(k)) = text.codes[size_t(i)];
+    t.PostableKind.text(size_t(k)) = text.flags[size_t(i)];
     t.PostableRecord[size_t(k)] = i + 1;
-    t.PostableLedgerName[size_t(k)] = ledger;
-    t.PostableDetailName[size_t(k)] = detail ? *detail : QString();
-    joinName(t.NameTable[size_t(k)], ledger, detail);
+    t.PostableLedgerName.text(size_t(k)) = ledger;
+    t.PostableDetailName.text(size_t(k)) = detail ? *detail : QString();
+    joinName(t.NameTable.text(size_t(k)), ledger, detail);
   });
   closeTable(t, count);
 }
@@ -544,7 +534,10 @@ PostableTable postableTableOf(const ChartText& text) {
 
 }  // namespace
 
-void PostableTable::clear() { resizeTable(*this, TableEntries); }
+void PostableTable::clear() {
+  *this = PostableTable();  // the strings' storage freed
+  openTable(*this, 1);
+}
 
 PostableTable& postable() {
   static PostableTable table = [] {
@@ -654,13 +647,18 @@ PackedCode packedCode(const char* field) {
 
 namespace {
 
+// The code field of ZH record i + 1 as one word (the platform is little-endian, as the files).
+std::uint64_t codeField(const QByteArray& zhBytes, int i) {
+  std::uint64_t field;
+  std::memcpy(&field, zhBytes.constData() + qsizetype(i) * AccountRecord::Length + zh::AccountCode, sizeof field);
+  return field;
+}
+
 // True when every code field of ZH's records is plain ASCII, so that its bytes compare as its text does.
 bool plainCodes(const QByteArray& zhBytes, int n) {
-  for (int i = 0; i < n; ++i) {
-    const char* code = zhBytes.constData() + qsizetype(i) * AccountRecord::Length + zh::AccountCode;
-    if (!std::all_of(code, code + 8, [](char c) { return static_cast<unsigned char>(c) < 0x80; })) return false;
-  }
-  return true;
+  std::uint64_t high = 0;
+  for (int i = 0; i < n; ++i) high |= codeField(zhBytes, i);
+  return (high & 0x8080808080808080ull) == 0;
 }
 
 // `to` becomes the Latin-1 text given, in its own storage when that holds it.
@@ -678,148 +676,156 @@ void setText(QString& to, const QString& text) {
   std::memcpy(reuseText(to, text.size()), text.constData(), size_t(text.size()) * sizeof(QChar));
 }
 
-// A name as the table shows it: the first 11 characters of the field, without outer blanks.
-QString shortName(std::string_view field) {
-  QString name = gbk::decode(field.data(), int(field.size()));
-  name.truncate(11);
-  qsizetype from = 0, to = name.size();
-  while (from < to && name[from] == QLatin1Char(' ')) ++from;
-  while (to > from && name[to - 1] == QLatin1Char(' ')) --to;
-  name.truncate(to);
-  name.remove(0, from);
-  return name;
+// A field's text without its outer blanks; `characters` >= 0 takes only that many first.
+QString trimmedText(std::string_view field, qsizetype characters = -1) {
+  QString text = gbk::decode(field.data(), int(field.size()));
+  if (characters >= 0) text.truncate(characters);
+  qsizetype from = 0, to = text.size();
+  while (from < to && text[from] == QLatin1Char(' ')) ++from;
+  while (to > from && text[to - 1] == QLatin1Char(' ')) --to;
+  text.truncate(to);
+  text.remove(0, from);
+  return text;
 }
 
-// Short names by the bytes of their name fields: each distinct field decoded once. The fields are
-// looked up by a hash of their bytes, checked against the bytes themselves.
-class ShortNames {
- public:
-  const QString& of(std::string_view field) {
-    const std::uint64_t key = hashOf(field);
-    const int at = index_.find(key) - 1;
-    if (at >= 0 && fields_[size_t(at)] == field) return names_[size_t(at)];
-    fields_.push_back(field);
-    names_.push_back(shortName(field));
-    if (at < 0) index_.insert(key, int(names_.size()));  // another field with the same hash stays unindexed
-    return names_.back();
-  }
+// Exact codes of levels 1 and 2 as one word each (a code of at most 5 bytes and its size).
+std::uint64_t shortCodeKey(PackedCode c) { return c.bytes | std::uint64_t(c.size) << 56; }
 
- private:
-  static std::uint64_t hashOf(std::string_view field) {
-    std::uint64_t h = field.size();
-    auto mix = [&](std::uint64_t word) {
-      h = (h ^ word) * 0x9E3779B97F4A7C15ull;
-      h ^= h >> 29;
-    };
-    // Words of 8 bytes, the last one ending where the field ends (overlapping the one before).
-    auto word = [&](size_t at) {
-      std::uint64_t w;
-      std::memcpy(&w, field.data() + at, sizeof w);
-      return w;
-    };
-    if (field.size() < 8) {
-      std::uint64_t tail = 0;
-      for (size_t i = 0; i < field.size(); ++i) tail |= std::uint64_t(static_cast<unsigned char>(field[i])) << (8 * i);
-      mix(tail);
-      return h;
-    }
-    for (size_t at = 0; at + 8 < field.size(); at += 8) mix(word(at));
-    mix(word(field.size() - 8));
-    return h;
+}  // namespace
+
+// The chart a table was read from when every code is plain ASCII: ZH's bytes as read, the codes as packed
+// words, the positions of the postable accounts, and the first account of each level-1 and level-2 code.
+// The table's texts are made from it when asked for.
+struct PostableChart {
+  QByteArray zh;
+  int n = 0;
+  std::vector<PackedCode> codes;
+  std::vector<int> leaves;
+  KeyNumbers firstWithCode;  // shortCodeKey -> index + 1
+
+  // Reads the chart from ZH's bytes (n records, every code plain ASCII).
+  PostableChart(const QByteArray& zhBytes, int records) : zh(zhBytes), n(records), codes(size_t(records)) {
+    for (int i = 0; i < n; ++i) codes[size_t(i)] = packedCode(field(i, zh::AccountCode));
+    leaves = leafPositions(codes);
+    for (int i = 0; i < n; ++i)
+      if (codes[size_t(i)].size <= Level2Width) firstWithCode.insert(shortCodeKey(codes[size_t(i)]), i + 1);
   }
-  KeyNumbers index_;  // hash of a name -> its index + 1
-  std::vector<std::string_view> fields_;
-  std::deque<QString> names_;  // where they stay put
+  // True when ZH's bytes (n records) hold exactly the code fields read.
+  bool holds(const QByteArray& zhBytes, int records) const {
+    if (records != n || zhBytes.size() < qsizetype(n) * AccountRecord::Length) return false;
+    std::uint64_t differ = 0;
+    for (int i = 0; i < n; ++i) differ |= codeField(zhBytes, i) ^ codeField(zh, i);
+    return differ == 0;
+  }
+  const char* field(int i, int at) const { return zh.constData() + qsizetype(i) * AccountRecord::Length + at; }
+  // The name of account i as the table shows it: the first 11 characters of the field, without outer blanks.
+  QString nameAt(int i) const { return trimmedText({field(i, zh::AccountName), 22}, 11); }
+  // That of the first account with a code; none when no account has it.
+  QString nameWithCode(PackedCode code) const {
+    const int i = firstWithCode.find(shortCodeKey(code)) - 1;
+    return i < 0 ? QString() : nameAt(i);
+  }
+  // The names below level 1 of the leaf at position i with its code (level 2 or below).
+  QString detailOf(int i, PackedCode code) const {
+    if (code.size <= Level2Width) return nameAt(i);
+    QString detail;
+    joinWithDash(detail, nameWithCode(codeHead(code, Level2Width)), nameAt(i));
+    return detail;
+  }
+  // Entry k's text of a column, into `to` (in its own storage where that holds it).
+  void make(PostableColumn::Kind kind, size_t k, QString& to) const {
+    const int i = leaves[k - 1];
+    const PackedCode code = codes[size_t(i)];
+    switch (kind) {
+      case PostableColumn::Code:
+        setLatin1(to, std::string_view(reinterpret_cast<const char*>(&code.bytes), size_t(code.size)));
+        return;
+      case PostableColumn::Flag:
+        setText(to, trimmedText({field(i, zh::ManagedFlag), 1}));
+        return;
+      case PostableColumn::Ledger:
+        setText(to, code.size <= Level1Width ? nameAt(i) : nameWithCode(codeHead(code, Level1Width)));
+        return;
+      case PostableColumn::Detail:
+        if (code.size <= Level1Width)
+          to = QString();
+        else
+          setText(to, detailOf(i, code));
+        return;
+      case PostableColumn::Name:
+        if (code.size <= Level1Width)
+          setText(to, nameAt(i));
+        else
+          joinWithDash(to, nameWithCode(codeHead(code, Level1Width)), detailOf(i, code));
+        return;
+    }
+  }
 };
 
-// The table straight from ZH's bytes (n records) when every code is plain ASCII: codes compared as packed
-// words, names decoded once per distinct field, and the table's strings refilled in their own storage.
-// The same table as fillPostableTable(chartTextOf(...)) gives.
-void fillPostableTableFromBytes(const QByteArray& zhBytes, int n, PostableTable& t) {
-  const RecordBytes zh(QByteArray::fromRawData(zhBytes.constData(), qsizetype(n) * AccountRecord::Length),
-                       AccountRecord::Length);
-  std::vector<PackedCode> codes(static_cast<size_t>(n));
-  for (int i = 0; i < n; ++i) codes[size_t(i)] = packedCode(zh.field(i + 1, zh::AccountCode, 8).data());
-  const std::vector<int> leaves = leafPositions(codes);
-  // Exact codes of levels 1 and 2 to the first account with that code (a code of at most 5 bytes and its
-  // size make one word).
-  auto keyOf = [](PackedCode c) { return c.bytes | std::uint64_t(c.size) << 56; };
-  KeyNumbers firstWithCode;  // key of a code -> its index + 1
-  for (int i = 0; i < n; ++i)
-    if (codes[size_t(i)].size <= Level2Width) firstWithCode.insert(keyOf(codes[size_t(i)]), i + 1);
+void PostableColumn::open(int count, size_t size, std::shared_ptr<const PostableChart> chart) {
+  count_ = count;
+  texts_.resize(size);
+  made_.assign(size, chart ? 0 : 1);
+  chart_ = std::move(chart);
+}
 
-  ShortNames shortNames;
-  std::vector<const QString*> nameOf(static_cast<size_t>(n), nullptr);  // each account's, once looked up
-  auto nameAt = [&](int i) -> const QString& {
-    const QString*& name = nameOf[size_t(i)];
-    if (!name) name = &shortNames.of(zh.field(i + 1, zh::AccountName, 22));
-    return *name;
-  };
-  auto nameWithCode = [&](PackedCode code) -> const QString& {
-    static const QString none;
-    const int i = firstWithCode.find(keyOf(code)) - 1;
-    return i < 0 ? none : nameAt(i);
-  };
-  // The managed flag is one byte: its text looked up once per byte value.
-  TextCache flags(TextCache::Trimmed);
-  std::array<const QString*, 256> flagOf{};
-  auto flagAt = [&](int i) -> const QString& {
-    const std::string_view field = zh.field(i + 1, zh::ManagedFlag, 1);
-    const QString*& flag = flagOf[static_cast<unsigned char>(field[0])];
-    if (!flag) flag = &flags.of(field);
-    return *flag;
-  };
-
-  const int count = int(leaves.size()) + 1;
-  openTable(t, count);
-  int k = 1;
-  for (int i : leaves) {
-    const PackedCode code = codes[size_t(i)];
-    const QString& own = nameAt(i);
-    const size_t e = size_t(k++);
-    setLatin1(t.CodeTable[e], std::string_view(reinterpret_cast<const char*>(&code.bytes), size_t(code.size)));
-    setText(t.PostableKind[e], flagAt(i));
-    t.PostableRecord[e] = i + 1;
-    if (code.size <= Level1Width) {
-      setText(t.PostableLedgerName[e], own);
-      t.PostableDetailName[e] = QString();
-      setText(t.NameTable[e], own);
-      continue;
-    }
-    const QString& ledger = nameWithCode(codeHead(code, Level1Width));
-    setText(t.PostableLedgerName[e], ledger);
-    if (code.size <= Level2Width)
-      setText(t.PostableDetailName[e], own);
-    else
-      joinWithDash(t.PostableDetailName[e], nameWithCode(codeHead(code, Level2Width)), own);
-    joinWithDash(t.NameTable[e], ledger, t.PostableDetailName[e]);
+const QString& PostableColumn::operator[](size_t k) const {
+  static const QString none;
+  if (k == 0 || k >= size_t(count_)) return none;
+  if (!made_[k]) {
+    chart_->make(kind_, k, texts_[k]);
+    made_[k] = 1;
   }
+  return texts_[k];
+}
+
+namespace {
+
+// The table from ZH's bytes (n records) when every code is plain ASCII: the codes and leaves read, the texts
+// made when asked for. The same table as fillPostableTable(chartTextOf(...)) gives.
+void fillPostableTableFromBytes(const QByteArray& zhBytes, int n, PostableTable& t) {
+  auto chart = std::make_shared<const PostableChart>(zhBytes, n);
+  const int count = int(chart->leaves.size()) + 1;
+  openTable(t, count, chart);
+  for (int k = 1; k < count; ++k) t.PostableRecord[size_t(k)] = chart->leaves[size_t(k) - 1] + 1;
   closeTable(t, count);
 }
 
 // The posting of the open month's files, ZH (n accounts, its bytes read) and PZ, with the chart's codes as
-// `Code` (see Chart).
+// `Code` (see Chart); the codes and leaves taken from `known` when given (the chart of the same code fields).
 template <class Code>
-void postOpenMonth(QByteArray& zhBytes, int n) {
+void postOpenMonth(QByteArray& zhBytes, int n, const PostableChart* known = nullptr) {
   constexpr int ZhLength = AccountRecord::Length;
   constexpr int PzLength = VoucherLineRecord::Length;
   const int m = files().isOpen(PZ_FILE) ? std::max(0, G().VoucherLineCount - 1) : 0;
 
   Chart<Code> chart;
-  chart.codes.resize(size_t(n));
   chart.amounts.resize(size_t(n));
   for (int i = 0; i < n; ++i) {
     const int at = i * ZhLength;
-    const std::string_view code(zhBytes.constData() + at + zh::AccountCode, 8);
-    if constexpr (std::is_same_v<Code, QString>)
-      chart.codes[size_t(i)] = trimmedCode(code);
-    else
-      chart.codes[size_t(i)] = packedCode(code.data());
     chart.amounts[size_t(i)] = {codec::getDouble(zhBytes, at + zh::OpeningDebit),
                                 codec::getDouble(zhBytes, at + zh::OpeningCredit), 0, 0, 0, 0};
   }
   CodeKeys keys;
-  chart.findLeaves([&](size_t i) { return keys.ofField(zhBytes.constData() + i * ZhLength + zh::AccountCode); });
+  auto keyOf = [&](size_t i) { return keys.ofField(zhBytes.constData() + i * ZhLength + zh::AccountCode); };
+  if constexpr (std::is_same_v<Code, PackedCode>) {
+    if (known) {
+      chart.codes = known->codes;
+      chart.leaves = known->leaves;
+      chart.indexLeaves(keyOf);
+    }
+  }
+  if (!known) {
+    chart.codes.resize(size_t(n));
+    for (int i = 0; i < n; ++i) {
+      const char* code = zhBytes.constData() + i * ZhLength + zh::AccountCode;
+      if constexpr (std::is_same_v<Code, QString>)
+        chart.codes[size_t(i)] = trimmedCode(std::string_view(code, 8));
+      else
+        chart.codes[size_t(i)] = packedCode(code);
+    }
+    chart.findLeaves(keyOf);
+  }
 
   // PZ is read in blocks, each taken while it is fresh in the cache; the posting order each record holds
   // is kept, so that only the records whose order changes are read and written again.
@@ -912,7 +918,11 @@ void an3a() {
   const int n = std::max(0, G().AccountCount - 1);
   // Both files are read once; only the fields the posting uses are taken from the bytes.
   QByteArray zhBytes = readAll(ZH_FILE, n);
-  if (plainCodes(zhBytes, n))
+  // As a rule the table was read just before from the same chart: its codes and leaves serve again.
+  const std::shared_ptr<const PostableChart> table = postable().chart;
+  if (table && table->holds(zhBytes, n))
+    postOpenMonth<PackedCode>(zhBytes, n, table.get());
+  else if (plainCodes(zhBytes, n))
     postOpenMonth<PackedCode>(zhBytes, n);
   else
     postOpenMonth<QString>(zhBytes, n);

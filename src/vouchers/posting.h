@@ -4,21 +4,49 @@
 // accounting month in use: ZH (file 1) and PZ (file 2).
 #include <QString>
 #include <cstdint>
+#include <memory>
 #include <string_view>
 #include <vector>
 
 #include "store/account_record.h"
 #include "store/voucher_line_record.h"
 
+struct PostableChart;
+
+// One text column of the postable-account table: entry k for k in 1 .. PostableCount - 1, a null text for
+// any other k. A table built from ZH's bytes makes an entry's text the first time it is asked for (a
+// window shows and picks few of them) and keeps it; the others are made whole.
+class PostableColumn {
+ public:
+  enum Kind { Code, Name, Flag, Ledger, Detail };
+  explicit PostableColumn(Kind kind) : kind_(kind) {}
+  const QString& operator[](size_t k) const;
+  size_t size() const { return texts_.size(); }
+
+  // For the builders: the column made ready for `count` - 1 entries in `size` slots, its strings kept for
+  // their storage; with a chart, entries are made from it when asked for, else set through text().
+  void open(int count, size_t size, std::shared_ptr<const PostableChart> chart);
+  QString& text(size_t k) { return texts_[k]; }
+
+ private:
+  Kind kind_;
+  int count_ = 1;
+  mutable std::vector<QString> texts_;
+  mutable std::vector<char> made_;
+  std::shared_ptr<const PostableChart> chart_;
+};
+
 // The postable-account table, entries 1 .. PostableCount - 1 (entry 0 unused); rebuilt by an3b.
 struct PostableTable {
-  std::vector<QString> CodeTable;           // the account code, trimmed
-  std::vector<QString> NameTable;           // display name: level-1 name, "-", the names below it
-  std::vector<QString> PostableKind;        // the account's ManagedFlag: "x", "z" or blank
-  std::vector<int> PostableRecord;          // its record number in ZH
-  std::vector<QString> PostableLedgerName;  // the name of its level-1 account
-  std::vector<QString> PostableDetailName;  // the names below level 1
+  PostableColumn CodeTable{PostableColumn::Code};            // the account code, trimmed
+  PostableColumn NameTable{PostableColumn::Name};            // display name: level-1 name, "-", the names below it
+  PostableColumn PostableKind{PostableColumn::Flag};         // the account's ManagedFlag: "x", "z" or blank
+  std::vector<int> PostableRecord;                           // its record number in ZH
+  PostableColumn PostableLedgerName{PostableColumn::Ledger};  // the name of its level-1 account
+  PostableColumn PostableDetailName{PostableColumn::Detail};  // the names below level 1
   int PostableCount = 1;
+  // The chart it was built from when read from ZH's bytes with plain codes (else null).
+  std::shared_ptr<const PostableChart> chart;
   void clear();
 };
 PostableTable& postable();

@@ -141,6 +141,59 @@ TEST_F(PostingTest, ParentsGetTheirSubAccountsOnceWithNetOpeningAndClosing) {
   expectAmounts("103", {0, 0, 0, 0, 0, 0});
 }
 
+// The posting after a table built on another chart: a code changed (a leaf made a parent, a code made
+// non-ASCII), or the chart shortened, in between. The posting follows the chart as it is on disk.
+TEST_F(PostingTest, ThePostingFollowsTheChartChangedAfterTheTable) {
+  const std::vector<Acc> before = {{"101", "A", 10, 0}, {"102", "B"}, {"10201", "B1", 5, 0}, {"103", "C"}};
+  const std::vector<Line> lines = {{5, 1, 1, "101", 3, 0}, {5, 1, 1, "10201", 0, 2}, {5, 1, 1, "10101", 4, 0}};
+  struct Case {
+    std::vector<Acc> after;
+    QString account;
+    Amounts amounts;
+  };
+  const std::vector<Case> cases = {
+      {{{"101", "A", 10, 0}, {"10101", "A1"}, {"10201", "B1", 5, 0}, {"103", "C"}}, "101", {0, 0, 4, 0, 4, 0}},
+      {{{"101", "A", 10, 0}, {"102", "B"}, {"10201", "B1", 5, 0}, {"103", "C"}}, "102", {5, 0, 0, 2, 3, 0}},
+      {{{"101", "A", 10, 0}, {"102", "B"}, {"1020甲", "B1", 5, 0}, {"103", "C"}}, "102", {5, 0, 0, 0, 5, 0}},
+      {{{"101", "A", 10, 0}, {"102", "B"}}, "101", {10, 0, 3, 0, 13, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.after.size());
+    chart(before);
+    vouchers(lines);
+    an3b();
+    chart(c.after);
+    an3a();
+    expectAmounts(c.account, c.amounts);
+  }
+}
+
+// The table's texts are those of the chart it was built from, whenever they are first asked for: a
+// chart renamed on disk shows in the table built next, not in the one built before (nor in its copy).
+TEST_F(PostingTest, TheTableShowsTheChartItWasBuiltFrom) {
+  chart({{"101", "A", 0, 0, "x"}, {"102", "B"}, {"10201", "B1"}, {"1020101", "B11", 0, 0, "z"}});
+  an3b();
+  EXPECT_EQ(postable().CodeTable[1], "101");
+  const PostableTable copy = postable();
+  chart({{"101", "P", 0, 0, "z"}, {"102", "Q"}, {"10201", "Q1"}, {"1020101", "Q11"}});
+  const PostableTable& live = postable();
+  for (const PostableTable* t : {&live, &copy}) {
+    EXPECT_EQ(t->NameTable[1], "A");
+    EXPECT_EQ(t->PostableKind[1], "x");
+    EXPECT_EQ(t->NameTable[2], "B-B1-B11");
+    EXPECT_EQ(t->PostableLedgerName[2], "B");
+    EXPECT_EQ(t->PostableDetailName[2], "B1-B11");
+  }
+  an3b();
+  const PostableTable& t = postable();
+  EXPECT_EQ(t.NameTable[1], "P");
+  EXPECT_EQ(t.PostableKind[1], "z");
+  EXPECT_EQ(t.NameTable[2], "Q-Q1-Q11");
+  EXPECT_EQ(t.PostableDetailName[2], "Q1-Q11");
+  EXPECT_EQ(t.PostableKind[2], "");
+  EXPECT_EQ(copy.NameTable[2], "B-B1-B11");
+}
+
 TEST_F(PostingTest, OnlyTheAmountsAndThePostingOrderChangeOnDisk) {
   chart(RollupChart);
   vouchers({{5, 3, 1, "10201", 30, 0}, {5, 1, 1, "1020202", 0, 30}, {5, 2, 1, ""}});
