@@ -185,7 +185,8 @@ struct Chart {
   std::vector<Amounts> amounts;
   std::vector<int> leaves;  // positions of the postable accounts
   KeyNumbers leafWithKey;   // key of a code -> index into leaves + 1 (the first such leaf)
-  // The month totals of each postable account (by index into leaves), added in file order.
+  // The month totals of each postable account (entry k + 1 for leaves[k]), added in file order; entry 0
+  // takes the lines of accounts that are not postable, so that no line needs a test.
   std::vector<AmountPair> totals;
 
   // `keyOf(i)`: the key of the code at position i.
@@ -199,10 +200,10 @@ struct Chart {
   void indexLeaves(KeyOf keyOf) {
     leafWithKey.reserve(2 * int(leaves.size()));  // a fifth of the slots used: most look-ups take one probe
     for (size_t k = 0; k < leaves.size(); ++k) leafWithKey.insert(keyOf(size_t(leaves[k])), int(k) + 1);
-    totals.assign(leaves.size(), AmountPair{0, 0});
+    totals.assign(leaves.size() + 1, AmountPair{0, 0});
   }
-  // Index into leaves of the account of a code's key, -1 when the account is not postable.
-  int leafOf(std::uint64_t key) const { return leafWithKey.find(key) - 1; }
+  // The entry of totals of a code's key.
+  int totalOf(std::uint64_t key) const { return leafWithKey.find(key); }
 };
 
 // Sums the sub-accounts of each parent at one level into the parent: opening and closing netted,
@@ -249,7 +250,7 @@ void postAmounts(Chart<Code>& chart) {
   for (Amounts& a : chart.amounts) a.monthDebit = a.monthCredit = a.closingDebit = a.closingCredit = 0.0;
   for (size_t k = 0; k < chart.leaves.size(); ++k) {
     Amounts& a = chart.amounts[size_t(chart.leaves[k])];
-    const AmountPair month = chart.totals[k];
+    const AmountPair month = chart.totals[k + 1];
     setBalance(a.openingDebit - a.openingCredit + month[0] - month[1], a.closingDebit, a.closingCredit);
     a.monthDebit = month[0];
     a.monthCredit = month[1];
@@ -285,7 +286,7 @@ class OrderRuns {
   // them back.
   class Adder {
    public:
-    explicit Adder(OrderRuns& runs) : runs_(runs), out_(runs.runs_.get()), last_(runs.last_), size_(runs.size_) {}
+    explicit Adder(OrderRuns& runs) : runs_(runs), at_(runs.runs_.get() + runs.size_), last_(runs.last_) {}
     // The next line in file order, record `record` (the lines come as records 1 .. lines, each once), with
     // its month, day and number as stored. It is written as a new run, which counts only when its fields
     // differ from the line before (no branch: runs change at random).
@@ -293,20 +294,19 @@ class OrderRuns {
       const std::uint64_t key = std::uint64_t(std::uint16_t(month)) << 32 | std::uint64_t(std::uint16_t(day)) << 16 |
                                 std::uint16_t(number);
       const bool next = key != last_;
-      out_[size_t(size_)] = {key, record};
-      size_ += int(next);
+      *at_ = {key, record};
+      at_ += int(next);
       last_ = key;
     }
     void finish() {
       runs_.last_ = last_;
-      runs_.size_ = size_;
+      runs_.size_ = int(at_ - runs_.runs_.get());
     }
 
    private:
     OrderRuns& runs_;
-    Run* out_;
+    Run* at_;  // where the next run goes
     std::uint64_t last_;
-    int size_;
   };
   int size() const { return size_; }
   // Run i (from 0): its place (month 0 read as the month in use), its first record and the record after
@@ -571,8 +571,7 @@ std::vector<int> postMonth(std::vector<AccountRecord>& accounts, const std::vect
   OrderRuns::Adder addRun(runs);
   int record = 0;
   for (const PostingLine& l : lines) {
-    const int k = chart.leafOf(keys.ofText(l.AccountCode));
-    if (k >= 0) chart.totals[size_t(k)] += AmountPair{l.Debit, l.Credit};
+    chart.totals[size_t(chart.totalOf(keys.ofText(l.AccountCode)))] += AmountPair{l.Debit, l.Credit};
     addRun(std::int16_t(l.VoucherMonth), std::int16_t(l.VoucherDay), std::int16_t(l.VoucherNumber), ++record);
   }
   addRun.finish();
@@ -838,8 +837,7 @@ void postOpenMonth(QByteArray& zhBytes, int n, const PostableChart* known = null
     OrderRuns::Adder addRun(runs);
     for (int i = 0; i < block.count(); ++i) {
       const char* record = data + qsizetype(i) * PzLength;
-      const int k = chart.leafOf(keys.ofField(record + pz::AccountCode));
-      if (k >= 0) totals[k] += amountsOf(record);
+      totals[chart.totalOf(keys.ofField(record + pz::AccountCode))] += amountsOf(record);
       const size_t r = size_t(first - 1 + i);
       addRun(codec::getInt(record + pz::VoucherMonth), codec::getInt(record + pz::VoucherDay),
              codec::getInt(record + pz::VoucherNumber), int(r) + 1);
