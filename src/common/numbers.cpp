@@ -24,8 +24,6 @@ long long ToCents(double x) {
 
 bool SameAmount(double a, double b) { return ToCents(a) == ToCents(b); }
 
-bool IsZeroAmount(double x) { return ToCents(x) == 0; }
-
 double Val(const QString& text) {
   const qsizetype n = text.size();
   qsizetype i = 0;

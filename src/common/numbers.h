@@ -44,9 +44,13 @@ inline double RoundToThousandths(double x) { return std::floor(x * 1000 + 0.5) /
 // this value. NaN gives 0; values beyond the range of long long are clamped to it.
 long long ToCents(double x);
 
-// Amounts equal to the cent, and an amount that is zero to the cent.
+// Amounts equal to the cent, and an amount that is zero to the cent: ToCents(x) == 0, that is
+// x * 100 + 0.5 in [0, 1) (NaN too), told without the call for loops over many amounts.
 bool SameAmount(double a, double b);
-bool IsZeroAmount(double x);
+inline bool IsZeroAmount(double x) {
+  const double t = numbers_detail::TimesHundred(x) + 0.5;
+  return !(t < 0.0 || t >= 1.0);
+}
 
 // A typed number read leniently: leading blanks, tabs and line breaks are skipped, then an optional
 // sign, digits, an optional decimal point with digits and an optional exponent (E, e, D or d with an

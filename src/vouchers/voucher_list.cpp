@@ -170,10 +170,11 @@ ListAccounts readListAccounts() {
 
 std::vector<VoucherListEntry> groupVouchers(const RecordBytes& lines, int currentMonth, ListTexts& texts) {
   using At = VoucherLineRecord::At;
+  constexpr qsizetype Len = VoucherLineRecord::Length;
   TextCache categories(TextCache::Whole, &texts), auditors(TextCache::Whole, &texts);
   // The key (first three characters) of each distinct category text, found by where the text lies.
   std::unordered_map<const QString*, QString> keys;
-  auto categoryOf = [&](int k) -> const QString& { return categories.of(lines.field(k, At::VoucherCategory, 8)); };
+  auto categoryAt = [&](const char* rec) -> const QString& { return categories.of({rec + At::VoucherCategory, 8}); };
   const QString* lastCategory = nullptr;  // lines in a row mostly share their category
   const QString* lastKey = nullptr;
   auto keyOf = [&](const QString& category) -> const QString& {
@@ -184,60 +185,84 @@ std::vector<VoucherListEntry> groupVouchers(const RecordBytes& lines, int curren
     lastKey = &it->second;
     return *lastKey;
   };
-  auto blank = [&](int k) { return lines.isBlank(k, At::AccountCode, 8); };
+  // Fields as words straight from the bytes: an account code of blanks and NUL bytes only is a blank line
+  // (each byte OR 0x20 is 0x20); the identity (category and number, bytes 2 .. 11) is two overlapping words.
+  auto word = [](const char* bytes) {
+    std::uint64_t w;
+    std::memcpy(&w, bytes, sizeof w);
+    return w;
+  };
+  constexpr std::uint64_t Blanks = 0x2020202020202020ULL;
+  auto blank = [&](const char* rec) { return (word(rec + At::AccountCode) | Blanks) == Blanks; };
+  static_assert(At::VoucherNumber == At::VoucherCategory + 8);
+  constexpr int IdHigh = At::VoucherNumber + 2 - 8;
+  auto nonZero = [](double amount) { return !IsZeroAmount(amount); };
 
   std::vector<VoucherListEntry> out;
   const int n = lines.count();
   out.reserve(size_t(n));  // a voucher has a line at least; the room never written to is never touched
-  int r = 1;
-  while (r <= n) {
-    if (blank(r)) {
+  // The category (with its key) and the auditor of the voucher before, by their bytes: vouchers in a row
+  // mostly share them.
+  std::uint64_t categoryBefore = 0, auditorBefore = 0;
+  const QString *category = nullptr, *key = nullptr, *auditor = nullptr;
+  const char* rec = lines.bytes().constData();
+  const char* const end = rec + n * Len;
+  for (int r = 1; rec != end;) {
+    if (blank(rec)) {
       ++r;
+      rec += Len;
       continue;
     }
-    const QString& category = categoryOf(r);
-    const QString& key = keyOf(category);
-    const std::string_view field = lines.field(r, At::VoucherCategory, 8);
-    const int number = lines.integer(r, At::VoucherNumber);
+    const std::uint64_t categoryBytes = word(rec + At::VoucherCategory), idHigh = word(rec + IdHigh);
+    if (!category || categoryBytes != categoryBefore) {
+      category = &categoryAt(rec);
+      key = &keyOf(*category);
+      categoryBefore = categoryBytes;
+    }
+    const int number = codec::getInt(rec + At::VoucherNumber);
     // The lines that repeat the first one's category and number bytes belong to it unless blank; the others
     // are compared by number and category key.
-    static_assert(At::VoucherNumber == At::VoucherCategory + 8);
-    const char* identity = lines.record(r) + At::VoucherCategory;
-    int last = r;
-    while (last < n) {
-      const int next = last + 1;
-      if (std::memcmp(lines.record(next) + At::VoucherCategory, identity, 10) == 0) {
-        if (blank(next)) break;
-        ++last;
-        continue;
+    int count = 1;
+    for (const char* next = rec + Len; next != end; next += Len, ++count) {
+      const std::uint64_t nextCategory = word(next + At::VoucherCategory);
+      if (((nextCategory ^ categoryBytes) | (word(next + IdHigh) ^ idHigh)) == 0 && !blank(next)) continue;
+      if (blank(next) || codec::getInt(next + At::VoucherNumber) != number) break;
+      if (nextCategory != categoryBytes) {  // the same bytes are the same key
+        const QString& nextKey = keyOf(categoryAt(next));
+        if (&nextKey != key && nextKey != *key) break;
       }
-      if (blank(next) || lines.integer(next, At::VoucherNumber) != number) break;
-      if (lines.field(next, At::VoucherCategory, 8) != field) {  // the same bytes are the same key
-        const QString& nextKey = keyOf(categoryOf(next));
-        if (&nextKey != &key && nextKey != key) break;
-      }
-      ++last;
     }
     // Date and auditor from the second line (every line carries the same), the first when it is alone.
-    const int count = last - r + 1;
-    const int header = count >= 2 ? r + 1 : r;
-    const int month = lines.integer(header, At::VoucherMonth);
+    const char* header = count >= 2 ? rec + Len : rec;
+    const int month = codec::getInt(header + At::VoucherMonth);
+    const std::uint64_t auditorBytes = word(header + At::Auditor);
+    if (!auditor || auditorBytes != auditorBefore) {
+      auditor = &auditors.of({header + At::Auditor, 8});
+      auditorBefore = auditorBytes;
+    }
     // The side of each amount: the first line's debit with the second's credit when both are not zero,
     // else the second line's debit with the first's credit; a line alone on the side of its amount.
+    const double firstDebit = codec::getDouble(rec + At::Debit);
     int debit = 0, credit = 0;
+    double debitAmount = 0, creditAmount = 0;
     if (count >= 2) {
-      const bool debitFirst = ToCents(lines.amount(r, At::Debit)) != 0 && ToCents(lines.amount(r + 1, At::Credit)) != 0;
+      const double secondCredit = codec::getDouble(rec + Len + At::Credit);
+      const bool debitFirst = nonZero(firstDebit) && nonZero(secondCredit);
       debit = debitFirst ? r : r + 1;
       credit = debitFirst ? r + 1 : r;
-    } else if (ToCents(lines.amount(r, At::Debit)) != 0) {
+      debitAmount = debitFirst ? firstDebit : codec::getDouble(rec + Len + At::Debit);
+      creditAmount = debitFirst ? secondCredit : codec::getDouble(rec + At::Credit);
+    } else if (nonZero(firstDebit)) {
       debit = r;
+      debitAmount = firstDebit;
     } else {
       credit = r;
+      creditAmount = codec::getDouble(rec + At::Credit);
     }
-    out.push_back({month != 0 ? month : currentMonth, lines.integer(header, At::VoucherDay), &category, number, debit,
-                   debit ? lines.amount(debit, At::Debit) : 0.0, credit, credit ? lines.amount(credit, At::Credit) : 0.0,
-                   &auditors.of(lines.field(header, At::Auditor, 8)), count, r});
-    r = last + 1;
+    out.push_back({month != 0 ? month : currentMonth, codec::getInt(header + At::VoucherDay), category, number, debit,
+                   debitAmount, credit, creditAmount, auditor, count, r});
+    r += count;
+    rec += count * Len;
   }
   return out;
 }
@@ -267,18 +292,26 @@ void orderVouchers(std::vector<VoucherListEntry>& entries, const std::vector<QSt
   const int none = int(rank.size());
   // Category rank above, number below (made unsigned): the keys compare as the order. The vouchers of one
   // category share its text, so a rank is looked up once per run of one text.
-  std::vector<std::uint64_t> keys(entries.size());
-  const QChar* lastText = nullptr;
+  const QString* lastCategory = nullptr;
   int lastRank = none;
-  for (size_t i = 0; i < entries.size(); ++i) {
-    const QString& category = *entries[i].EntryCategory;
-    if (category.constData() != lastText || i == 0) {
-      lastText = category.constData();
-      lastRank = rank.value(categoryKey(category), none);
+  auto keyOf = [&](const VoucherListEntry& e) {
+    if (e.EntryCategory != lastCategory) {
+      lastCategory = e.EntryCategory;
+      lastRank = rank.value(categoryKey(*lastCategory), none);
     }
-    keys[i] = std::uint64_t(lastRank) << 32 | std::uint64_t(std::int64_t(entries[i].EntryNumber) + 0x80000000LL);
+    return std::uint64_t(lastRank) << 32 | std::uint64_t(std::int64_t(e.EntryNumber) + 0x80000000LL);
+  };
+  // The usual case, entered in order, needs one pass and no keys kept.
+  const size_t n = entries.size();
+  size_t inOrder = 0;
+  for (std::uint64_t before = 0; inOrder < n; ++inOrder) {
+    const std::uint64_t key = keyOf(entries[inOrder]);
+    if (key < before) break;
+    before = key;
   }
-  if (std::is_sorted(keys.begin(), keys.end())) return;  // the usual case: entered in order
+  if (inOrder == n) return;
+  std::vector<std::uint64_t> keys(n);
+  for (size_t i = 0; i < n; ++i) keys[i] = keyOf(entries[i]);
   std::vector<size_t> order(entries.size());
   for (size_t i = 0; i < order.size(); ++i) order[i] = i;
   std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return keys[a] < keys[b]; });
