@@ -58,13 +58,6 @@ void describeCard(AssetTableRow& row, AssetRowTexts& t, const CardFields& c, con
 
 namespace {
 
-// True when the amount is zero to the cent, as ToCents(x) == 0 (NaN included), without a call: the tables
-// test every card's amount.
-bool zeroToTheCent(double x) {
-  const double halfUp = numbers_detail::TimesHundred(x) + 0.5;
-  return !(halfUp < 0.0) && !(halfUp >= 1.0);
-}
-
 // A new table over the card file's bytes, kept with it for the texts of the rows shown.
 void beginTable(AssetWindowState& s, RecordBytes gzc, int rows) {
   s.clearTable();
@@ -229,10 +222,10 @@ void buildDepreciationTable(AssetWindowState& s, RecordBytes gzc, int cardSlots,
     const CardFigures f = figuresOf(cards[k], monthInUse);
     if (table == DepreciationTable::Depreciating) {
       const DepreciationAmounts a = amountsOfCard<true>(cards[k], f, powers);
-      if (zeroToTheCent(a.accumulated)) continue;
+      if (IsZeroAmount(a.accumulated)) continue;
       rows.add(k, f, a.accumulated, a.month);
     } else {
-      if (f.e <= 12 * f.life || zeroToTheCent(f.value)) continue;
+      if (f.e <= 12 * f.life || IsZeroAmount(f.value)) continue;
       const double accumulated = f.value - f.rate * f.value;
       rows.add(k, f, accumulated, f.value - accumulated);
     }
@@ -275,7 +268,7 @@ void buildGroupedTable(AssetWindowState& s, const RecordBytes& gzc, int cardSlot
     RowSums& sum = sums[size_t(unsigned(number - 1) < 99u ? rowOf[size_t(number)] : n)];
     const DepreciationAmounts a = amountsOfCard<true>(cards[k], f, powers);
     sum.accumulated += a.accumulated;
-    if (!zeroToTheCent(a.accumulated)) sum.value += f.value;
+    if (!IsZeroAmount(a.accumulated)) sum.value += f.value;
     sum.month += a.month;
     if (a.lifeUsedUp) {
       usedUpValue += f.value;
