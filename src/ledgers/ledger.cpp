@@ -50,6 +50,8 @@ const QByteArray& monthMovementBytes() {
 
 QString LedgerLine::category() const { return Trim(LineCategory.text()); }
 
+quint64 leadingBlankCodeKey(const char* field) { return codeKey(field, 8); }
+
 // ---------------------------------------------------------------------------------------------
 
 
@@ -61,6 +63,7 @@ namespace {
 template <MonthLines::Keys Keys>
 [[gnu::noinline]] bool takeOrderAndKeys(const char* r, int n, int* order, quint64* keyOf) {
   damaged_amounts_detail::Pair damage = {0, 0};
+#pragma GCC unroll 4
   for (int k = 1; k <= n; ++k, r += VoucherLineRecord::Length) {
     order[k] = integerAt(r, pz::PostingSequence);
     keyOf[k] = MonthLines::keyOf(r, Keys);
@@ -556,6 +559,7 @@ template <MonthLines::Keys Keys>
 [[gnu::noinline]] int scanBlock(const char* r, int count, quint64 key, uint16_t* named, int* hits, bool& damaged) {
   damaged_amounts_detail::Pair damage = {0, 0};
   int picked = 0;
+#pragma GCC unroll 4
   for (int i = 1; i <= count; ++i, r += VoucherLineRecord::Length) {
     named[i] = uint16_t(integerAt(r, pz::PostingSequence));
     damage |= damaged_amounts_detail::carried<VoucherLineRecord>(r);
