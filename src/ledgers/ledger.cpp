@@ -383,17 +383,22 @@ template <bool Auxiliary, class Match>
 int appendPicked(LedgerState& s, const MonthLines& month, int year, int monthNo, Match matches) {
   if (s.LineCount < 1) s.startLines(0);
   const int n = month.size();
-  std::vector<char> pickTable(size_t(n) + 1);
+  // By the 16 bits of a place's field: 1 when it names a record picked. A field names records 1 .. 32767 only,
+  // so that a negative one (bits from 32768 on) or one beyond the month finds 0.
+  std::vector<char> pickTable(size_t(1) << 16, 0);
   char* picks = pickTable.data();
-  for (int r = 1; r <= n; ++r) picks[r] = matches(r);
-  picks[0] = 0;
-  const FixedRecords<VoucherLineRecord> records(month.records());
+  const int named16 = std::min(n, int(std::numeric_limits<int16_t>::max()));
+#pragma GCC unroll 4
+  for (int r = 1; r <= named16; ++r) picks[r] = matches(r);
+  // Record r lies at before + r * Length; the address is only used for a record picked.
+  const auto before = reinterpret_cast<std::uintptr_t>(month.records().bytes().constData()) - VoucherLineRecord::Length;
   std::vector<const char*, DefaultInitAllocator<const char*>> inOrder(static_cast<size_t>(n));
   const int* named = month.postingOrders();
   int count = 0;
+#pragma GCC unroll 4
   for (int k = 1; k <= n; ++k) {
-    const int r = unsigned(named[k] - 1) < unsigned(n) ? named[k] : 0;
-    inOrder[size_t(count)] = records[std::max(r, 1)];
+    const auto r = uint16_t(named[k]);
+    inOrder[size_t(count)] = reinterpret_cast<const char*>(before + std::uintptr_t(r) * VoucherLineRecord::Length);
     count += picks[r];
   }
   if (count == 0) return 0;
