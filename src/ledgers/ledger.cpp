@@ -50,6 +50,8 @@ const QByteArray& monthMovementBytes() {
 
 QString LedgerLine::category() const { return Trim(LineCategory.text()); }
 
+quint64 leadingBlankCodeKey(const char* field) { return codeKey(field, 8); }
+
 // ---------------------------------------------------------------------------------------------
 
 
@@ -61,6 +63,7 @@ namespace {
 template <MonthLines::Keys Keys>
 [[gnu::noinline]] bool takeOrderAndKeys(const char* r, int n, int* order, quint64* keyOf) {
   damaged_amounts_detail::Pair damage = {0, 0};
+#pragma GCC unroll 4
   for (int k = 1; k <= n; ++k, r += VoucherLineRecord::Length) {
     order[k] = integerAt(r, pz::PostingSequence);
     keyOf[k] = MonthLines::keyOf(r, Keys);
@@ -185,6 +188,31 @@ inline double nextBalance(double balance, double debit, double credit) {
   return balance + (noCredit ? debit : -credit);
 }
 
+// Makes line `l` from a voucher line record of the month read (year, month), its amounts `debit` and
+// `credit` already taken with amountField: every field as stored but the running balance, which is left for
+// the appender to settle; the unit and item ledgers' lines (Auxiliary) also take the year and the line's
+// account. Each field of the room is written once.
+template <bool Auxiliary>
+[[gnu::always_inline]] inline void makeLine(LedgerLine& l, const char* r, double debit, double credit, int year,
+                                            int month) {
+  l.LineDebit = debit;
+  l.LineCredit = credit;
+  l.LineSummary.setBytes(r + pz::Summary);
+  l.LineCategory.setBytes(r + pz::VoucherCategory);
+  if constexpr (Auxiliary) {
+    l.LineSubText.setBytes(r + pz::AccountCode);
+    l.LinePeriodYear = int16_t(year);
+  } else {
+    l.LineSubText = {};
+    l.LinePeriodYear = 0;
+  }
+  l.LinePeriodMonth = int16_t(month);
+  const int16_t voucherMonth = codec::getInt(r + pz::VoucherMonth);
+  l.LineVoucherMonth = voucherMonth == 0 ? int16_t(month) : voucherMonth;
+  l.LineDay = codec::getInt(r + pz::VoucherDay);
+  l.LineVoucherNumber = codec::getInt(r + pz::VoucherNumber);
+}
+
 // Appends `count` lines at LineCount, each made in place and settled as it comes: its running balance and
 // the ledger's totals, the lines taken in order. The balance and the totals stay in registers (through
 // memory each line would wait for the store before it; the steps are always inlined so that they can);
@@ -201,30 +229,19 @@ class Appending {
     debit_ = s.LedgerDebitTotal;
     credit_ = s.LedgerCreditTotal;
   }
-  // Makes the next line from a voucher line record of the month read (year, month): its fields as stored, a
-  // damaged amount as 0; the unit and item ledgers' lines (Auxiliary) also take the year and the line's
-  // account. Each field of the room is written once.
+  // Makes the next line from a voucher line record of the month read (year, month), settled (makeLine).
   template <bool Auxiliary>
   [[gnu::always_inline]] void add(const char* r, int year, int month) {
     LedgerLine& l = *new (next_++) LedgerLine;
     const double debit = amountField(r, pz::Debit), credit = amountField(r, pz::Credit);
-    l.LineDebit = debit;
-    l.LineCredit = credit;
     settle(l, debit, credit);
-    l.LineSummary.setBytes(r + pz::Summary);
-    l.LineCategory.setBytes(r + pz::VoucherCategory);
-    if constexpr (Auxiliary) {
-      l.LineSubText.setBytes(r + pz::AccountCode);
-      l.LinePeriodYear = int16_t(year);
-    } else {
-      l.LineSubText = {};
-      l.LinePeriodYear = 0;
-    }
-    l.LinePeriodMonth = int16_t(month);
-    const int16_t voucherMonth = codec::getInt(r + pz::VoucherMonth);
-    l.LineVoucherMonth = voucherMonth == 0 ? int16_t(month) : voucherMonth;
-    l.LineDay = codec::getInt(r + pz::VoucherDay);
-    l.LineVoucherNumber = codec::getInt(r + pz::VoucherNumber);
+    makeLine<Auxiliary>(l, r, debit, credit, year, month);
+  }
+  // The next line as a copy of `made` (a line makeLine made), settled.
+  [[gnu::always_inline]] void add(const LedgerLine& made) {
+    LedgerLine& l = *new (next_++) LedgerLine;
+    std::memcpy(static_cast<void*>(&l), &made, sizeof l);
+    settle(l, made.LineDebit, made.LineCredit);
   }
   // After the `count` lines: the end marker, the totals. Returns how many were appended.
   [[gnu::always_inline]] int finish() {
@@ -273,12 +290,11 @@ void appendEntries(LedgerState& s, std::span<const char* const> records, int yea
   appending.finish();
 }
 
-// The records picked from a month's voucher lines: their bytes kept in file order, as the month is read
-// front to back, and their lines appended in posting order once the whole order is known (a record the
-// order names twice comes twice; a record no place names gives none).
-class PickedRecords {
+// The lines picked from a month's voucher lines: made in file order, as the month is read front to back and
+// each record is fresh in the cache, and appended in posting order, settled, once the whole order is known (a
+// record the order names twice comes twice; a record no place names gives none).
+class PickedLines {
  public:
-  static constexpr int Length = VoucherLineRecord::Length;
   // Starts a month of `n` records, none picked.
   void start(int n) {
     // Only the entries of the records picked before are cleared: the table is touched no further than the
@@ -286,35 +302,36 @@ class PickedRecords {
     if (pickOf_.empty()) pickOf_.assign(size_t(1) << 16, 0);
     for (int k = 0; k < count_; ++k) pickOf_[numbers_[size_t(k)]] = 0;
     count_ = 0;
-    // Room for every record, taken once and not cleared: only the room the records kept fill is touched.
+    // Room for a line of every record, taken once and not cleared: only the room the lines made fill is touched.
     if (numbers_.size() < size_t(n)) {
       numbers_.resize(size_t(n));
-      bytes_.resize(size_t(n) * Length);
+      lines_.resize(size_t(n));
     }
   }
-  // Keeps the records hits[h], h < count, of the block at `block`, which are records first - 1 + hits[h] of
-  // the month.
-  void keep(const char* block, const int* hits, int count, int first) {
+  // Makes the lines of the records hits[h], h < count, of the block at `block` (makeLine; the month read is
+  // year, month), which are records first - 1 + hits[h] of the month.
+  template <bool Auxiliary>
+  void keep(const char* block, const int* hits, int count, int first, int year, int month) {
     // A place names a record up to 32767, which is at most the 32767th kept: 16 bits hold it. Records
     // beyond are never named.
     const int last = std::numeric_limits<int16_t>::max() - (first - 1);
-    char* to = bytes_.data() + size_t(count_) * Length;
+    LedgerLine* to = lines_.data() + count_;
     uint16_t* pickOf = pickOf_.data();
     int kept = count_;
-    for (int h = 0; h < count && hits[h] <= last; ++h, to += Length) {
-      std::memcpy(to, block + size_t(hits[h] - 1) * Length, Length);
+    for (int h = 0; h < count && hits[h] <= last; ++h, ++to) {
+      const char* r = block + size_t(hits[h] - 1) * VoucherLineRecord::Length;
+      makeLine<Auxiliary>(*new (to) LedgerLine, r, amountField(r, pz::Debit), amountField(r, pz::Credit), year, month);
       const auto number = uint16_t(first - 1 + hits[h]);
       numbers_[size_t(kept)] = number;
       pickOf[number] = uint16_t(++kept);
     }
     count_ = kept;
   }
-  // Appends the lines of the records kept in posting order, each settled as it is made (appendEntries):
-  // place k (1 .. n) names the record whose number has the bits named[k]. Returns how many.
-  template <bool Auxiliary>
-  int append(LedgerState& s, const uint16_t* named, int n, int year, int month) {
+  // Appends the lines made in posting order, each settled as it comes: place k (1 .. n) names the record whose
+  // number has the bits named[k]. Returns how many.
+  int append(LedgerState& s, const uint16_t* named, int n) {
     if (count_ == 0) return 0;
-    // The records the places name, in order: the look-ups do not wait for one another and no branch
+    // The lines the places name, in order: the look-ups do not wait for one another and no branch
     // depends on them.
     inOrder_.resize(size_t(n));
     const uint16_t* pickOf = pickOf_.data();
@@ -326,20 +343,19 @@ class PickedRecords {
       inOrder[lines] = uint16_t(j);
       lines += j != 0;
     }
-    records_.resize(size_t(lines));
-    const char* kept = bytes_.data() - Length;
-    for (int i = 0; i < lines; ++i) records_[size_t(i)] = kept + size_t(inOrder[i]) * Length;
-    appendEntries<Auxiliary>(s, std::span<const char* const>(records_), year, month);
+    Appending appending(s, size_t(lines));
+    const LedgerLine* made = lines_.data() - 1;
+    for (int i = 0; i < lines; ++i) appending.add(made[inOrder[i]]);
+    appending.finish();
     return lines;
   }
 
  private:
-  // By the bits of a record number: 1 + its index among the records kept; 0: not kept, or no record.
+  // By the bits of a record number: 1 + its index among the lines made; 0: not picked, or no record.
   std::vector<uint16_t> pickOf_;
-  std::vector<uint16_t, DefaultInitAllocator<uint16_t>> numbers_;  // the numbers of the records kept
-  std::vector<uint16_t> inOrder_;                    // 1 + the index of each record kept, in posting order
-  std::vector<const char*> records_;                 // the records kept, in posting order
-  std::vector<char, DefaultInitAllocator<char>> bytes_;  // the records kept, in file order
+  std::vector<uint16_t, DefaultInitAllocator<uint16_t>> numbers_;  // the numbers of the records picked
+  std::vector<uint16_t> inOrder_;                    // 1 + the index of each line made, in posting order
+  LineTable lines_;                                  // the lines made, in file order
   int count_ = 0;
 };
 
@@ -349,7 +365,7 @@ class PickedRecords {
 struct FollowingMonthTables {
   std::vector<uint16_t> named;
   std::vector<int> hits;
-  PickedRecords picked;
+  PickedLines picked;
 };
 
 FollowingMonthTables& LedgerState::followingMonthTables() {
@@ -367,17 +383,22 @@ template <bool Auxiliary, class Match>
 int appendPicked(LedgerState& s, const MonthLines& month, int year, int monthNo, Match matches) {
   if (s.LineCount < 1) s.startLines(0);
   const int n = month.size();
-  std::vector<char> pickTable(size_t(n) + 1);
+  // By the 16 bits of a place's field: 1 when it names a record picked. A field names records 1 .. 32767 only,
+  // so that a negative one (bits from 32768 on) or one beyond the month finds 0.
+  std::vector<char> pickTable(size_t(1) << 16, 0);
   char* picks = pickTable.data();
-  for (int r = 1; r <= n; ++r) picks[r] = matches(r);
-  picks[0] = 0;
-  const FixedRecords<VoucherLineRecord> records(month.records());
+  const int named16 = std::min(n, int(std::numeric_limits<int16_t>::max()));
+#pragma GCC unroll 4
+  for (int r = 1; r <= named16; ++r) picks[r] = matches(r);
+  // Record r lies at before + r * Length; the address is only used for a record picked.
+  const auto before = reinterpret_cast<std::uintptr_t>(month.records().bytes().constData()) - VoucherLineRecord::Length;
   std::vector<const char*, DefaultInitAllocator<const char*>> inOrder(static_cast<size_t>(n));
   const int* named = month.postingOrders();
   int count = 0;
+#pragma GCC unroll 4
   for (int k = 1; k <= n; ++k) {
-    const int r = unsigned(named[k] - 1) < unsigned(n) ? named[k] : 0;
-    inOrder[size_t(count)] = records[std::max(r, 1)];
+    const auto r = uint16_t(named[k]);
+    inOrder[size_t(count)] = reinterpret_cast<const char*>(before + std::uintptr_t(r) * VoucherLineRecord::Length);
     count += picks[r];
   }
   if (count == 0) return 0;
@@ -543,6 +564,7 @@ template <MonthLines::Keys Keys>
 [[gnu::noinline]] int scanBlock(const char* r, int count, quint64 key, uint16_t* named, int* hits, bool& damaged) {
   damaged_amounts_detail::Pair damage = {0, 0};
   int picked = 0;
+#pragma GCC unroll 4
   for (int i = 1; i <= count; ++i, r += VoucherLineRecord::Length) {
     named[i] = uint16_t(integerAt(r, pz::PostingSequence));
     damage |= damaged_amounts_detail::carried<VoucherLineRecord>(r);
@@ -586,10 +608,7 @@ class FollowingMonthLines {
 
   // Appends the lines read in posting order (a record the order names twice comes twice), as bkc and bki do.
   void append(LedgerState& s) {
-    if (isAuxiliary(command_))
-      picked_.append<true>(s, named_.data(), n_, year_, month_);
-    else if (picked_.append<false>(s, named_.data(), n_, 0, month_) > 0)
-      s.LedgerHasEntries = -1;
+    if (picked_.append(s, named_.data(), n_) > 0 && !isAuxiliary(command_)) s.LedgerHasEntries = -1;
   }
 
  private:
@@ -604,7 +623,7 @@ class FollowingMonthLines {
       for (int i = 1; i <= block.count() && !holds; ++i) holds = !isBlankRecord(records[i], VoucherLineRecord::Length);
       bool damaged = false;
       const int count = scanBlock<Keys>(records[1], block.count(), key_, named, hits, damaged);
-      if (picks_) picked_.keep(block.bytes().constData(), hits, count, first);
+      if (picks_) picked_.keep<Keys == MonthLines::Keys::SubLedgers>(block.bytes().constData(), hits, count, first, year_, month_);
       if (damaged) noteDamagedAmounts<VoucherLineRecord>(block.bytes(), files().path(PZ_FILE), first);
     });
     return holds;
@@ -619,7 +638,7 @@ class FollowingMonthLines {
   FollowingMonthTables& tables_;
   std::vector<uint16_t>& named_;  // by place: the record it names (PostingOrderRecords), the field's bits
   std::vector<int>& hits_;        // the records of a block picked
-  PickedRecords& picked_;
+  PickedLines& picked_;
 };
 
 // True when a chart whose code fields are `codes` gives the look-ups of the month before (`previous`, its

@@ -139,11 +139,14 @@ inline quint64 codeKey(const char* code, int size) {
   std::memcpy(&key, padded, sizeof key);
   return key;
 }
+// codeKey(field, 8) of a code field that starts with a blank: out of line, so that the loops over every record
+// stay short (nearly every code is stored left-aligned).
+quint64 leadingBlankCodeKey(const char* field);
 // An 8-byte code field as its key, codeKey(field, 8): a code stored left-aligned and blank-padded is its own key.
 inline quint64 codeFieldKey(const char* field) {
   quint64 key;
   std::memcpy(&key, field, sizeof key);
-  return field[0] == ' ' ? codeKey(field, 8) : key;
+  return field[0] == ' ' ? leadingBlankCodeKey(field) : key;
 }
 
 // One month's voucher lines (PZ) in memory, read in one transfer, with their posting order.

@@ -51,12 +51,11 @@ std::string_view trimmedCode(const char* field) {
 // The code field of chart record i without outer blanks.
 std::string_view codeBytes(const RecordBytes& chart, int i) { return trimmedCode(chart.record(i) + zh::AccountCode); }
 
-// The codes of every chart record, in record order.
-std::vector<std::string_view> chartCodes(const RecordBytes& chart) {
-  std::vector<std::string_view> codes;
-  codes.reserve(size_t(chart.count()));
+// The codes of every chart record, in record order, each its trimmed bytes as one word.
+std::vector<PackedCode> chartCodes(const RecordBytes& chart) {
+  std::vector<PackedCode> codes(size_t(chart.count()));
   const FixedRecords<AccountRecord> records(chart);
-  for (int i = 1; i <= chart.count(); ++i) codes.push_back(trimmedCode(records[i] + zh::AccountCode));
+  for (int i = 1; i <= chart.count(); ++i) codes[size_t(i - 1)] = packedCode(records[i] + zh::AccountCode);
   return codes;
 }
 
