@@ -23,11 +23,7 @@ namespace {
 using Line = StockDocLineRecord::At;
 
 // A stored code as one word, for comparing every line's code with the item's without a library call.
-std::uint64_t codeWord(const char* code) {
-  std::uint64_t w;
-  std::memcpy(&w, code, sizeof w);
-  return w;
-}
+std::uint64_t codeWord(const char* code) { return codec::getWord(code); }
 
 int integer(const char* line, int at) { return codec::getInt(line + at); }
 double amount(const char* line, int at) { return codec::getDouble(line + at); }

@@ -648,9 +648,7 @@ namespace {
 
 // The code field of ZH record i + 1 as one word (the platform is little-endian, as the files).
 std::uint64_t codeField(const QByteArray& zhBytes, int i) {
-  std::uint64_t field;
-  std::memcpy(&field, zhBytes.constData() + qsizetype(i) * AccountRecord::Length + zh::AccountCode, sizeof field);
-  return field;
+  return codec::getWord(zhBytes.constData() + qsizetype(i) * AccountRecord::Length + zh::AccountCode);
 }
 
 // True when every code field of ZH's records is plain ASCII, so that its bytes compare as its text does.
@@ -679,12 +677,7 @@ void setText(QString& to, const QString& text) {
 QString trimmedText(std::string_view field, qsizetype characters = -1) {
   QString text = gbk::decode(field.data(), int(field.size()));
   if (characters >= 0) text.truncate(characters);
-  qsizetype from = 0, to = text.size();
-  while (from < to && text[from] == QLatin1Char(' ')) ++from;
-  while (to > from && text[to - 1] == QLatin1Char(' ')) --to;
-  text.truncate(to);
-  text.remove(0, from);
-  return text;
+  return Trim(std::move(text));
 }
 
 // Exact codes of levels 1 and 2 as one word each (a code of at most 5 bytes and its size).

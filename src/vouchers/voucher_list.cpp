@@ -187,11 +187,7 @@ std::vector<VoucherListEntry> groupVouchers(const RecordBytes& lines, int curren
   };
   // Fields as words straight from the bytes: an account code of blanks and NUL bytes only is a blank line
   // (each byte OR 0x20 is 0x20); the identity (category and number, bytes 2 .. 11) is two overlapping words.
-  auto word = [](const char* bytes) {
-    std::uint64_t w;
-    std::memcpy(&w, bytes, sizeof w);
-    return w;
-  };
+  const auto word = codec::getWord;
   constexpr std::uint64_t Blanks = 0x2020202020202020ULL;
   auto blank = [&](const char* rec) { return (word(rec + At::AccountCode) | Blanks) == Blanks; };
   static_assert(At::VoucherNumber == At::VoucherCategory + 8);

@@ -81,11 +81,7 @@ class Identities {
   }
 
  private:
-  static std::uint64_t word(const char* bytes) {
-    std::uint64_t w;
-    std::memcpy(&w, bytes, sizeof w);
-    return w;
-  }
+  static std::uint64_t word(const char* bytes) { return codec::getWord(bytes); }
   // The first record of each run of the block's records with the same category bytes and number into
   // starts_ (0-based, the block's count after the last) and returns how many runs there are; with `Damage`,
   // `damaged` tells whether one of the amounts is damaged. One pass without a branch per record, while the
