@@ -21,7 +21,10 @@
 #include <QFile>
 #include <QMap>
 #include <QProcess>
+#include <algorithm>
+#include <ctime>
 #include <map>
+#include <vector>
 
 #include "accounts/chart_window.h"
 #include "app/login_window.h"
@@ -167,38 +170,41 @@ QByteArray readWhole(const QString& path) {
 // ---- Floors ----
 
 // What an activation of the voucher window must read: ZH, HG and PZ once, and lbfs.
-void BM_Floor_ReadZhHgPz(benchmark::State& state) {
-  use(int(state.range(0)));
-  for (auto _ : state) {
-    for (const char* prefix : {"ZH", "HG", "PZ"}) {
-      QByteArray b = readWhole(monthFilePath(prefix, 2008, 5));
-      benchmark::DoNotOptimize(b.data());
-    }
-    QByteArray b = readWhole(dataFilePath("lbfs"));
+void readZhHgPz() {
+  for (const char* prefix : {"ZH", "HG", "PZ"}) {
+    QByteArray b = readWhole(monthFilePath(prefix, 2008, 5));
     benchmark::DoNotOptimize(b.data());
   }
+  QByteArray b = readWhole(dataFilePath("lbfs"));
+  benchmark::DoNotOptimize(b.data());
+}
+void BM_Floor_ReadZhHgPz(benchmark::State& state) {
+  use(int(state.range(0)));
+  for (auto _ : state) readZhHgPz();
 }
 
 // What the chart window must read: ZH once.
+void readZh() {
+  QByteArray b = readWhole(monthFilePath("ZH", 2008, 5));
+  benchmark::DoNotOptimize(b.data());
+}
 void BM_Floor_ReadZh(benchmark::State& state) {
   use(int(state.range(0)));
-  for (auto _ : state) {
-    QByteArray b = readWhole(monthFilePath("ZH", 2008, 5));
-    benchmark::DoNotOptimize(b.data());
-  }
+  for (auto _ : state) readZh();
 }
 
 // What the voucher list must read: ZH and PZ once, and lbfs.
-void BM_Floor_ReadZhPz(benchmark::State& state) {
-  use(int(state.range(0)));
-  for (auto _ : state) {
-    for (const char* prefix : {"ZH", "PZ"}) {
-      QByteArray b = readWhole(monthFilePath(prefix, 2008, 5));
-      benchmark::DoNotOptimize(b.data());
-    }
-    QByteArray b = readWhole(dataFilePath("lbfs"));
+void readZhPz() {
+  for (const char* prefix : {"ZH", "PZ"}) {
+    QByteArray b = readWhole(monthFilePath(prefix, 2008, 5));
     benchmark::DoNotOptimize(b.data());
   }
+  QByteArray b = readWhole(dataFilePath("lbfs"));
+  benchmark::DoNotOptimize(b.data());
+}
+void BM_Floor_ReadZhPz(benchmark::State& state) {
+  use(int(state.range(0)));
+  for (auto _ : state) readZhPz();
 }
 
 // What the exit after a deletion must read and write: PZ read and written anew through its twin
@@ -250,6 +256,83 @@ void timeOpening(benchmark::State& state, const char* action, Leave leave, bool 
   }
 }
 
+// ---- The same openings paired: what the size of the month adds ----
+//
+// The openings above are timed one size after another, so a change of the machine's pace between them
+// (a virtual machine's processor shared with others moves by a half for hundreds of openings) goes into
+// the comparison of the sizes. Here one benchmark takes the size part itself: each round times a block of
+// openings on the small month and one on the large month, in turn (small first in one round, large
+// first in the next), and a block of the floor's reads on the large month. It reports the medians over
+// the rounds of the small and large openings (small_ms, large_ms), of their difference in each round
+// (size_ms) and of the floor (floor_ms): the size part within its target when size_ms is at most
+// 3 · floor_ms, which it reports as allowed_ms. Times are the CPU time of this thread.
+
+double threadSeconds() {
+  timespec t;
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+double median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  const size_t n = v.size();
+  return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+constexpr int PairedRounds = 16, PairedBlock = 9;
+
+template <class Leave, class Floor>
+void timePaired(benchmark::State& state, const char* action, Leave leave, Floor floor, bool firstTime, int small) {
+  // The median time of a block of openings on the month of that size, after one opening not timed.
+  auto block = [&](int quarters) {
+    use(quarters);
+    std::vector<double> times;
+    for (int i = 0; i <= PairedBlock; ++i) {
+      if (firstTime) {
+        windows::resetAll();
+        showOnly(vorn2());
+      }
+      QApplication::processEvents();
+      const double start = threadSeconds();
+      trigger(action);
+      const double took = threadSeconds() - start;
+      if (i > 0) times.push_back(took);
+      leave();
+    }
+    return median(times);
+  };
+  std::vector<double> smalls, larges, sizes, floors;
+  for (auto _ : state) {
+    for (int round = 0; round < PairedRounds; ++round) {
+      double s, l;
+      if (round % 2 == 0) {
+        s = block(small);
+        l = block(4);
+      } else {
+        l = block(4);
+        s = block(small);
+      }
+      use(4);
+      std::vector<double> f;
+      for (int i = 0; i <= PairedBlock; ++i) {
+        const double start = threadSeconds();
+        floor();
+        if (i > 0) f.push_back(threadSeconds() - start);
+      }
+      smalls.push_back(s);
+      larges.push_back(l);
+      sizes.push_back(l - s);
+      floors.push_back(median(f));
+    }
+  }
+  const double floorMs = 1e3 * median(floors);
+  state.counters["small_ms"] = 1e3 * median(smalls);
+  state.counters["large_ms"] = 1e3 * median(larges);
+  state.counters["size_ms"] = 1e3 * median(sizes);
+  state.counters["floor_ms"] = floorMs;
+  state.counters["allowed_ms"] = 3 * floorMs;
+}
+
 // 退 出 of the voucher window, and of its list of missing numbers when it shows one.
 void leaveVoucherWindow() {
   vorn4().an3_Click();
@@ -282,6 +365,24 @@ void BM_OpenVoucherList(benchmark::State& state) {
     vorn8().an4_Click();
   });
   state.counters["vouchers"] = vouchers;
+}
+
+// The openings above paired with their floors (see timePaired): the largest month against the tiny one,
+// the chart window against the chart that fills its list.
+void BM_Paired_OpenVoucherWindowFirstTime(benchmark::State& state) {
+  timePaired(state, "cd21", leaveVoucherWindow, readZhHgPz, true, 0);
+}
+void BM_Paired_OpenVoucherWindow(benchmark::State& state) {
+  timePaired(state, "cd21", leaveVoucherWindow, readZhHgPz, false, 0);
+}
+void BM_Paired_OpenChartForAccounts(benchmark::State& state) {
+  timePaired(state, "cd11", [] { vorn3().an3_Click(); }, readZh, false, ScreenfulChart);
+}
+void BM_Paired_OpenChartForBalances(benchmark::State& state) {
+  timePaired(state, "cd13", [] { vorn3().an3_Click(); }, readZh, false, ScreenfulChart);
+}
+void BM_Paired_OpenVoucherList(benchmark::State& state) {
+  timePaired(state, "cd35", [] { vorn8().an4_Click(); }, readZhPz, false, 0);
 }
 
 // 删 除 on the first voucher of the list (picked beforehand, outside the time).
@@ -376,6 +477,11 @@ BENCHMARK(BM_OpenVoucherList)->Apply(sizes);
 BENCHMARK(BM_DeleteVoucher)->Apply(sizes)->Iterations(200);
 BENCHMARK(BM_Floor_ExitReadWrite)->Apply(sizes);
 BENCHMARK(BM_LeaveVoucherWindow)->Apply(sizes)->Iterations(10);
+BENCHMARK(BM_Paired_OpenVoucherWindowFirstTime)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Paired_OpenVoucherWindow)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Paired_OpenChartForAccounts)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Paired_OpenChartForBalances)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Paired_OpenVoucherList)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PeakMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
