@@ -21,8 +21,6 @@
 #include <QFile>
 #include <QMap>
 #include <QProcess>
-#include <algorithm>
-#include <ctime>
 #include <map>
 #include <vector>
 
@@ -30,6 +28,7 @@
 #include "app/login_window.h"
 #include "app/main_window.h"
 #include "bench_data.h"
+#include "paired.h"
 #include "common/app_setup.h"
 #include "common/window.h"
 #include "platform/dialogs.h"
@@ -267,43 +266,22 @@ void timeOpening(benchmark::State& state, const char* action, Leave leave, bool 
 // (size_ms) and of the floor (floor_ms): the size part within its target when size_ms is at most
 // 3 · floor_ms, which it reports as allowed_ms. Times are the CPU time of this thread.
 
-double threadSeconds() {
-  timespec t;
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
-}
-
-double median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  const size_t n = v.size();
-  return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
-
-constexpr int PairedRounds = 16, PairedBlock = 9;
-
 template <class Leave, class Floor>
 void timePaired(benchmark::State& state, const char* action, Leave leave, Floor floor, bool firstTime, int small) {
   // The median time of a block of openings on the month of that size, after one opening not timed.
   auto block = [&](int quarters) {
     use(quarters);
-    std::vector<double> times;
-    for (int i = 0; i <= PairedBlock; ++i) {
+    return bench::blockMedian([&] { trigger(action); }, [&] {
       if (firstTime) {
         windows::resetAll();
         showOnly(vorn2());
       }
       QApplication::processEvents();
-      const double start = threadSeconds();
-      trigger(action);
-      const double took = threadSeconds() - start;
-      if (i > 0) times.push_back(took);
-      leave();
-    }
-    return median(times);
+    }, leave);
   };
   std::vector<double> smalls, larges, sizes, floors;
   for (auto _ : state) {
-    for (int round = 0; round < PairedRounds; ++round) {
+    for (int round = 0; round < bench::PairedRounds; ++round) {
       double s, l;
       if (round % 2 == 0) {
         s = block(small);
@@ -313,22 +291,17 @@ void timePaired(benchmark::State& state, const char* action, Leave leave, Floor 
         s = block(small);
       }
       use(4);
-      std::vector<double> f;
-      for (int i = 0; i <= PairedBlock; ++i) {
-        const double start = threadSeconds();
-        floor();
-        if (i > 0) f.push_back(threadSeconds() - start);
-      }
+      const double f = bench::blockMedian(floor);
       smalls.push_back(s);
       larges.push_back(l);
       sizes.push_back(l - s);
-      floors.push_back(median(f));
+      floors.push_back(f);
     }
   }
-  const double floorMs = 1e3 * median(floors);
-  state.counters["small_ms"] = 1e3 * median(smalls);
-  state.counters["large_ms"] = 1e3 * median(larges);
-  state.counters["size_ms"] = 1e3 * median(sizes);
+  const double floorMs = 1e3 * bench::median(floors);
+  state.counters["small_ms"] = 1e3 * bench::median(smalls);
+  state.counters["large_ms"] = 1e3 * bench::median(larges);
+  state.counters["size_ms"] = 1e3 * bench::median(sizes);
   state.counters["floor_ms"] = floorMs;
   state.counters["allowed_ms"] = 3 * floorMs;
 }
