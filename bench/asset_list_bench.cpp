@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include "asset_bench_data.h"
+#include "paired.h"
 #include "assets/asset_state.h"
 #include "assets/asset_table.h"
 #include "assets/card_resort.h"
@@ -74,6 +75,21 @@ void BM_ResortAfterOneChange(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ResortAfterOneChange)->Unit(benchmark::kMicrosecond);
+
+// The list's build timed in turn with the floor (see paired.h).
+void BM_Paired_BuildAssetList(benchmark::State& state) {
+  month();
+  AssetWindowState s;
+  const Globals& g = G();
+  bench::stepAgainstFloor(state, [&] {
+    const RecordBytes gzc = RecordBytes::read(GZC_FILE, g.AssetRecordCount - 1);
+    benchmark::DoNotOptimize(gzc.bytes().constData());
+  }, [&] {
+    const int cards = g.AssetRecordCount - 1;
+    buildAssetList(s, readCardsAndLists(s, cards), cards, g.FixedAssetYear, g.FixedAssetMonth);
+  });
+}
+BENCHMARK(BM_Paired_BuildAssetList)->Iterations(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

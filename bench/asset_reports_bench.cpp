@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include "asset_bench_data.h"
+#include "paired.h"
 #include "assets/asset_print.h"
 #include "assets/asset_state.h"
 #include "assets/asset_table.h"
@@ -130,6 +131,32 @@ void BM_PrintGroupedTable(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_PrintGroupedTable)->Unit(benchmark::kMicrosecond);
+
+// ---- The builds paired: each timed in turn with the floor (see paired.h) ----
+
+void BM_Paired_BuildDepreciationTable(benchmark::State& state) {
+  month();
+  AssetWindowState s;
+  bench::stepAgainstFloor(state, [] { benchmark::DoNotOptimize(readCards().bytes().constData()); }, [&] {
+    buildDepreciationTable(s, readCardsAndLists(s, cards()), cards(), 2008, 5, DepreciationTable::Depreciating);
+  });
+}
+void BM_Paired_BuildGroupedTable(benchmark::State& state) {
+  month();
+  AssetWindowState s;
+  bench::stepAgainstFloor(state, [] { benchmark::DoNotOptimize(readCards().bytes().constData()); },
+                          [&] { buildDepartmentTable(s); });
+}
+void BM_Paired_BuildRegisterOfAllAssets(benchmark::State& state) {
+  month();
+  AssetWindowState s;
+  bench::stepAgainstFloor(state, [] { benchmark::DoNotOptimize(readCards().bytes().constData()); }, [&] {
+    buildRegister(s, readCardsForTable(s, cards()), cards(), std::nullopt, Grouping::ByDepartment, 2008, 5);
+  });
+}
+BENCHMARK(BM_Paired_BuildDepreciationTable)->Iterations(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Paired_BuildGroupedTable)->Iterations(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Paired_BuildRegisterOfAllAssets)->Iterations(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 // of reading the month files it needs once.
 #include "ledger_bench_data.h"
 #include "ledgers/ledger_chooser.h"
+#include "paired.h"
 
 namespace {
 
@@ -131,6 +132,69 @@ void BM_FloorReadPzOfTwentyFourMonths(benchmark::State& state) {
   for (auto _ : state) readMonthsOnce(24, true, false);
 }
 BENCHMARK(BM_FloorReadPzOfTwentyFourMonths)->Unit(benchmark::kMillisecond);
+
+// ---- The same steps paired: each timed in turn with its floor (see paired.h) ----
+
+void BM_Paired_ActivationDetailLedger(benchmark::State& state) {
+  twelveMonths();
+  LedgerState s;
+  bench::stepAgainstFloor(state, [] { readMonthsOnce(1, true, true); }, [&] {
+    buildChooser(s, DetailLedger);
+    clearChooser(s);
+  });
+}
+void BM_Paired_ActivationItemLedger(benchmark::State& state) {
+  twelveMonths();
+  LedgerState s;
+  bench::stepAgainstFloor(state, [] { readMonthsOnce(1, true, true); }, [&] {
+    buildChooser(s, ItemLedger);
+    clearChooser(s);
+  });
+}
+void BM_Paired_GeneralLedgerOverTwelveMonths(benchmark::State& state) {
+  twelveMonths();
+  LedgerState s;
+  buildChooser(s, GeneralLedger);
+  bench::stepAgainstFloor(state, [] { readMonthsOnce(12, false, true); }, [&] {
+    takeChooserRow(s, GeneralLedger, 0);
+    computeGeneralLedger(s);
+  });
+}
+void BM_Paired_ItemLedgerOverTwelveMonths(benchmark::State& state) {
+  twelveMonths();
+  LedgerState s;
+  buildChooser(s, ItemLedger);
+  G().ContinuousFlag = 88;
+  bench::stepAgainstFloor(state, [] { readMonthsOnce(12, true, false); }, [&] {
+    takeChooserRow(s, ItemLedger, 2);
+    computeAuxiliaryLedger(s, ItemLedger, true);
+  });
+}
+void BM_Paired_PickUnitLedgerEveryLine(benchmark::State& state) {
+  oneMonthUnitOnEveryLine();
+  LedgerState s;
+  buildChooser(s, UnitLedger);
+  bench::stepAgainstFloor(state, [] { readMonthsOnce(1, true, false); }, [&] {
+    takeChooserRow(s, UnitLedger, 0);
+    computeAuxiliaryLedger(s, UnitLedger, false);
+  });
+}
+void BM_Paired_UnitLedgerOverTwentyFourMonths(benchmark::State& state) {
+  twentyFourMonths();
+  LedgerState s;
+  buildChooser(s, UnitLedger);
+  G().ContinuousFlag = 88;
+  bench::stepAgainstFloor(state, [] { readMonthsOnce(24, true, false); }, [&] {
+    takeChooserRow(s, UnitLedger, 0);
+    computeAuxiliaryLedger(s, UnitLedger, true);
+  });
+}
+BENCHMARK(BM_Paired_ActivationDetailLedger)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Paired_ActivationItemLedger)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Paired_GeneralLedgerOverTwelveMonths)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Paired_ItemLedgerOverTwelveMonths)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Paired_PickUnitLedgerEveryLine)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Paired_UnitLedgerOverTwentyFourMonths)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
