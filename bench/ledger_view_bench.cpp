@@ -135,19 +135,12 @@ BENCHMARK(BM_FloorReadPzOfTwentyFourMonths)->Unit(benchmark::kMillisecond);
 
 // ---- The same steps paired: each timed in turn with its floor (see paired.h) ----
 
-void BM_Paired_ActivationDetailLedger(benchmark::State& state) {
+// The chooser's activation of a ledger command.
+void BM_Paired_Activation(benchmark::State& state, int command) {
   twelveMonths();
   LedgerState s;
   bench::stepAgainstFloor(state, [] { readMonthsOnce(1, true, true); }, [&] {
-    buildChooser(s, DetailLedger);
-    clearChooser(s);
-  });
-}
-void BM_Paired_ActivationItemLedger(benchmark::State& state) {
-  twelveMonths();
-  LedgerState s;
-  bench::stepAgainstFloor(state, [] { readMonthsOnce(1, true, true); }, [&] {
-    buildChooser(s, ItemLedger);
+    buildChooser(s, command);
     clearChooser(s);
   });
 }
@@ -160,41 +153,28 @@ void BM_Paired_GeneralLedgerOverTwelveMonths(benchmark::State& state) {
     computeGeneralLedger(s);
   });
 }
-void BM_Paired_ItemLedgerOverTwelveMonths(benchmark::State& state) {
-  twelveMonths();
+// An auxiliary ledger's pick over `monthCount` months (run on through the following ones when more than
+// one), against reading their PZ.
+void BM_Paired_AuxiliaryLedger(benchmark::State& state, int command, int row, int monthCount, bool unitOnEveryLine) {
+  months(monthCount, unitOnEveryLine);
   LedgerState s;
-  buildChooser(s, ItemLedger);
-  G().ContinuousFlag = 88;
-  bench::stepAgainstFloor(state, [] { readMonthsOnce(12, true, false); }, [&] {
-    takeChooserRow(s, ItemLedger, 2);
-    computeAuxiliaryLedger(s, ItemLedger, true);
+  buildChooser(s, command);
+  const bool runOn = monthCount > 1;
+  if (runOn) G().ContinuousFlag = 88;
+  bench::stepAgainstFloor(state, [&] { readMonthsOnce(monthCount, true, false); }, [&] {
+    takeChooserRow(s, command, row);
+    computeAuxiliaryLedger(s, command, runOn);
   });
 }
-void BM_Paired_PickUnitLedgerEveryLine(benchmark::State& state) {
-  oneMonthUnitOnEveryLine();
-  LedgerState s;
-  buildChooser(s, UnitLedger);
-  bench::stepAgainstFloor(state, [] { readMonthsOnce(1, true, false); }, [&] {
-    takeChooserRow(s, UnitLedger, 0);
-    computeAuxiliaryLedger(s, UnitLedger, false);
-  });
-}
-void BM_Paired_UnitLedgerOverTwentyFourMonths(benchmark::State& state) {
-  twentyFourMonths();
-  LedgerState s;
-  buildChooser(s, UnitLedger);
-  G().ContinuousFlag = 88;
-  bench::stepAgainstFloor(state, [] { readMonthsOnce(24, true, false); }, [&] {
-    takeChooserRow(s, UnitLedger, 0);
-    computeAuxiliaryLedger(s, UnitLedger, true);
-  });
-}
-BENCHMARK(BM_Paired_ActivationDetailLedger)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Paired_ActivationItemLedger)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Paired_Activation, DetailLedger, int(DetailLedger))->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Paired_Activation, ItemLedger, int(ItemLedger))->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Paired_GeneralLedgerOverTwelveMonths)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Paired_ItemLedgerOverTwelveMonths)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Paired_PickUnitLedgerEveryLine)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Paired_UnitLedgerOverTwentyFourMonths)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Paired_AuxiliaryLedger, ItemLedgerOverTwelveMonths, int(ItemLedger), 2, 12, false)
+    ->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Paired_AuxiliaryLedger, PickUnitLedgerEveryLine, int(UnitLedger), 0, 1, true)
+    ->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Paired_AuxiliaryLedger, UnitLedgerOverTwentyFourMonths, int(UnitLedger), 0, 24, false)
+    ->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
