@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
-#include <unordered_map>
 
 #include "common/numbers.h"
 #include "platform/gbk.h"
@@ -45,37 +44,62 @@ namespace {
 // lowest byte, and below 8 characters its size in the top byte (a printable eighth byte is above any size).
 std::uint64_t wordKey(std::uint64_t bytes, int size) { return size < 8 ? bytes | std::uint64_t(size) << 56 : bytes; }
 bool printable(unsigned c) { return c >= 0x20 && c <= 0x7E; }
+// Eight bytes, each printable: no byte has its top bit set, nor gets it by adding 1 (0x7F) or by taking 0x20
+// (below 0x20; a borrow only follows such a byte).
+bool printableWord(std::uint64_t w) {
+  constexpr std::uint64_t Ones = 0x0101010101010101ULL;
+  return ((w | (w + Ones) | (w - 0x20 * Ones)) & 0x80 * Ones) == 0;
+}
+// The same bytes with the first one highest: codes of printable characters compare as their texts.
+std::uint64_t orderKey(std::uint64_t bytes) { return __builtin_bswap64(bytes); }
 
-bool wordKeyOf(QStringView code, std::uint64_t& key) {
+// The bytes of a code of at most 8 printable ASCII characters, the first in the lowest byte.
+bool codeBytes(QStringView code, std::uint64_t& bytes) {
   if (code.size() > 8) return false;
-  std::uint64_t bytes = 0;
+  bytes = 0;
   for (qsizetype i = 0; i < code.size(); ++i) {
     if (!printable(code[i].unicode())) return false;
     bytes |= std::uint64_t(code[i].unicode()) << (8 * i);
   }
-  key = wordKey(bytes, int(code.size()));
   return true;
 }
 
-// The indexes of listed accounts and heads, by word keys or by texts.
-void indexCodes(ListAccounts& a, size_t n, const std::function<std::uint64_t(size_t)>& keyAt,
-                const std::function<qsizetype(size_t)>& sizeAt) {
-  a.listedByWord.reserve(int(a.listed.size()));
-  for (int k : a.listed) a.listedByWord.insert(keyAt(size_t(k)), k + 1);
+// The indexes of listed accounts and heads by word keys, unless the codes (their bytes, a code of
+// printable characters each) rise strictly: then they are searched in order.
+void indexCodes(ListAccounts& a, const std::vector<std::uint64_t>& bytes, const std::function<int(size_t)>& sizeAt) {
+  const size_t n = bytes.size();
+  a.wordKeys = true;
+  a.ordered.resize(n);
+  bool rising = true;
   for (size_t i = 0; i < n; ++i) {
-    const qsizetype size = sizeAt(i);
-    if (size == 3 || size == 5) a.headsByWord.insert(keyAt(i), int(i) + 1);
+    a.ordered[i] = orderKey(bytes[i]);
+    rising = rising && (i == 0 || a.ordered[i - 1] < a.ordered[i]);
+  }
+  if (rising) return;
+  a.ordered.clear();
+  a.listedByWord.reserve(int(a.listed.size()));
+  for (int k : a.listed) a.listedByWord.insert(wordKey(bytes[size_t(k)], sizeAt(size_t(k))), k + 1);
+  for (size_t i = 0; i < n; ++i) {
+    const int size = sizeAt(i);
+    if (size == 3 || size == 5) a.headsByWord.insert(wordKey(bytes[i], size), int(i) + 1);
   }
 }
 
 }  // namespace
 
 int ListAccounts::positionOf(const QString& code, bool head) const {
-  if (wordKeys) {
-    std::uint64_t key = 0;
-    return wordKeyOf(code, key) ? (head ? headsByWord : listedByWord).find(key) - 1 : -1;
-  }
-  return (head ? headsByText : listedByText).value(code, 0) - 1;
+  if (!wordKeys) return (head ? headsByText : listedByText).value(code, 0) - 1;
+  std::uint64_t bytes = 0;
+  if (!codeBytes(code, bytes)) return -1;
+  const int size = int(code.size());
+  if (ordered.empty()) return (head ? headsByWord : listedByWord).find(wordKey(bytes, size)) - 1;
+  // Each code once: the account found is the first with its code.
+  const std::uint64_t key = orderKey(bytes);
+  const auto it = std::lower_bound(ordered.begin(), ordered.end(), key);
+  if (it == ordered.end() || *it != key) return -1;
+  const int at = int(it - ordered.begin());
+  if (head) return size == 3 || size == 5 ? at : -1;
+  return std::binary_search(listed.begin(), listed.end(), at) ? at : -1;
 }
 
 QString ListAccounts::fullName(const QString& code) const {
@@ -121,11 +145,11 @@ ListAccounts listAccounts(std::vector<QString> accountCodes, std::function<QStri
   out.shortName = std::move(shortName);
   const size_t n = codes->size();
   out.listed = leafPositions(std::vector<QStringView>(codes->cbegin(), codes->cend()));
-  std::vector<std::uint64_t> keys(n);
-  out.wordKeys = true;
-  for (size_t i = 0; i < n && out.wordKeys; ++i) out.wordKeys = wordKeyOf((*codes)[i], keys[i]);
-  if (out.wordKeys) {
-    indexCodes(out, n, [&](size_t i) { return keys[i]; }, [&](size_t i) { return (*codes)[i].size(); });
+  std::vector<std::uint64_t> bytes(n);
+  bool plain = true;
+  for (size_t i = 0; i < n && plain; ++i) plain = codeBytes((*codes)[i], bytes[i]);
+  if (plain) {
+    indexCodes(out, bytes, [&](size_t i) { return int((*codes)[i].size()); });
     return out;
   }
   for (size_t i = 0; i < n; ++i) {
@@ -147,7 +171,7 @@ ListAccounts readListAccounts() {
   bool plain = true;
   for (size_t i = 0; i < n && plain; ++i) {
     const char* field = zh.record(int(i) + 1) + At::AccountCode;
-    plain = std::all_of(field, field + 8, [](char c) { return printable(static_cast<unsigned char>(c)); });
+    plain = printableWord(codec::getWord(field));
     codes[i] = packedCode(field);
   }
   auto codeAt = [zh](size_t i) { return trimmedCode(zh.field(int(i) + 1, At::AccountCode, 8)); };
@@ -162,159 +186,136 @@ ListAccounts readListAccounts() {
   out.codeAt = codeAt;
   out.shortName = shortName;
   out.listed = leafPositions(codes);
-  out.wordKeys = true;
-  indexCodes(out, n, [&](size_t i) { return wordKey(codes[i].bytes, codes[i].size); },
-             [&](size_t i) { return qsizetype(codes[i].size); });
+  std::vector<std::uint64_t> bytes(n);
+  for (size_t i = 0; i < n; ++i) bytes[i] = codes[i].bytes;
+  indexCodes(out, bytes, [&](size_t i) { return codes[i].size; });
   return out;
 }
 
-std::vector<VoucherListEntry> groupVouchers(const RecordBytes& lines, int currentMonth, ListTexts& texts) {
+std::vector<VoucherListEntry> listVouchers(const RecordBytes& lines, const std::vector<QString>& categories) {
   using At = VoucherLineRecord::At;
   constexpr qsizetype Len = VoucherLineRecord::Length;
-  TextCache categories(TextCache::Whole, &texts), auditors(TextCache::Whole, &texts);
-  // The key (first three characters) of each distinct category text, found by where the text lies.
-  std::unordered_map<const QString*, QString> keys;
-  auto categoryAt = [&](const char* rec) -> const QString& { return categories.of({rec + At::VoucherCategory, 8}); };
-  const QString* lastCategory = nullptr;  // lines in a row mostly share their category
-  const QString* lastKey = nullptr;
-  auto keyOf = [&](const QString& category) -> const QString& {
-    if (&category == lastCategory) return *lastKey;
-    auto it = keys.find(&category);
-    if (it == keys.end()) it = keys.emplace(&category, categoryKey(category)).first;
-    lastCategory = &category;
-    lastKey = &it->second;
-    return *lastKey;
+  // The rank of each category key in the list; keys are numbered in the order first met (the listed ones
+  // first), so that two categories share a key exactly when they share its number.
+  QHash<QString, int> keyNumbers;
+  auto keyNumber = [&](const QString& key) { return keyNumbers.insert(key, int(keyNumbers.size())).value(); };
+  for (const QString& c : categories) {
+    const QString key = categoryKey(c);
+    if (!keyNumbers.contains(key)) keyNumber(key);
+  }
+  const int ranked = int(keyNumbers.size());
+  // The key number + 1 of each category field met, by its 8 bytes.
+  KeyNumbers fields;
+  auto keyOfField = [&](const char* rec) {
+    const std::uint64_t bytes = codec::getWord(rec + At::VoucherCategory);
+    if (const int known = fields.find(bytes)) return known - 1;
+    const QString key = categoryKey(gbk::decode(rec + At::VoucherCategory, 8));
+    const auto it = keyNumbers.constFind(key);
+    const int number = it != keyNumbers.cend() ? it.value() : keyNumber(key);
+    fields.insert(bytes, number + 1);
+    return number;
   };
   // Fields as words straight from the bytes: an account code of blanks and NUL bytes only is a blank line
   // (each byte OR 0x20 is 0x20); the identity (category and number, bytes 2 .. 11) is two overlapping words.
-  const auto word = codec::getWord;
+  auto word = [](const char* at) { return codec::getWord(at); };
   constexpr std::uint64_t Blanks = 0x2020202020202020ULL;
-  auto blank = [&](const char* rec) { return (word(rec + At::AccountCode) | Blanks) == Blanks; };
+  auto blank = [](const char* rec) { return (codec::getWord(rec + At::AccountCode) | Blanks) == Blanks; };
   static_assert(At::VoucherNumber == At::VoucherCategory + 8);
   constexpr int IdHigh = At::VoucherNumber + 2 - 8;
-  auto nonZero = [](double amount) { return !IsZeroAmount(amount); };
 
   std::vector<VoucherListEntry> out;
   const int n = lines.count();
   out.reserve(size_t(n));  // a voucher has a line at least; the room never written to is never touched
-  // The category (with its key) and the auditor of the voucher before, by their bytes: vouchers in a row
-  // mostly share them.
-  std::uint64_t categoryBefore = 0, auditorBefore = 0;
-  const QString *category = nullptr, *key = nullptr, *auditor = nullptr;
-  const char* rec = lines.bytes().constData();
+  // The key number and rank of the voucher before's category bytes: vouchers in a row mostly share them.
+  std::uint64_t categoryBefore = 0;
+  int keyBefore = -1;
+  std::uint64_t rank = 0;
+  bool inOrder = true;
+  std::uint64_t keyBehind = 0;
+  const char* const start = lines.bytes().constData();
+  const char* rec = start;
   const char* const end = rec + n * Len;
-  for (int r = 1; rec != end;) {
+  while (rec != end) {
     if (blank(rec)) {
-      ++r;
       rec += Len;
       continue;
     }
     const std::uint64_t categoryBytes = word(rec + At::VoucherCategory), idHigh = word(rec + IdHigh);
-    if (!category || categoryBytes != categoryBefore) {
-      category = &categoryAt(rec);
-      key = &keyOf(*category);
+    if (keyBefore < 0 || categoryBytes != categoryBefore) {
+      keyBefore = keyOfField(rec);
       categoryBefore = categoryBytes;
+      rank = std::uint64_t(std::min(keyBefore, ranked)) << 32;
     }
     const int number = codec::getInt(rec + At::VoucherNumber);
     // The lines that repeat the first one's category and number bytes belong to it unless blank; the others
     // are compared by number and category key.
-    int count = 1;
-    for (const char* next = rec + Len; next != end; next += Len, ++count) {
+    const char* next = rec + Len;
+    for (; next != end; next += Len) {
       const std::uint64_t nextCategory = word(next + At::VoucherCategory);
       if (((nextCategory ^ categoryBytes) | (word(next + IdHigh) ^ idHigh)) == 0 && !blank(next)) continue;
       if (blank(next) || codec::getInt(next + At::VoucherNumber) != number) break;
-      if (nextCategory != categoryBytes) {  // the same bytes are the same key
-        const QString& nextKey = keyOf(categoryAt(next));
-        if (&nextKey != key && nextKey != *key) break;
-      }
+      if (nextCategory != categoryBytes && keyOfField(next) != keyBefore) break;
     }
-    // Date and auditor from the second line (every line carries the same), the first when it is alone.
-    const char* header = count >= 2 ? rec + Len : rec;
-    const int month = codec::getInt(header + At::VoucherMonth);
-    const std::uint64_t auditorBytes = word(header + At::Auditor);
-    if (!auditor || auditorBytes != auditorBefore) {
-      auditor = &auditors.of({header + At::Auditor, 8});
-      auditorBefore = auditorBytes;
-    }
-    // The side of each amount: the first line's debit with the second's credit when both are not zero,
-    // else the second line's debit with the first's credit; a line alone on the side of its amount.
-    const double firstDebit = codec::getDouble(rec + At::Debit);
-    int debit = 0, credit = 0;
-    double debitAmount = 0, creditAmount = 0;
-    if (count >= 2) {
-      const double secondCredit = codec::getDouble(rec + Len + At::Credit);
-      const bool debitFirst = nonZero(firstDebit) && nonZero(secondCredit);
-      debit = debitFirst ? r : r + 1;
-      credit = debitFirst ? r + 1 : r;
-      debitAmount = debitFirst ? firstDebit : codec::getDouble(rec + Len + At::Debit);
-      creditAmount = debitFirst ? secondCredit : codec::getDouble(rec + At::Credit);
-    } else if (nonZero(firstDebit)) {
-      debit = r;
-      debitAmount = firstDebit;
-    } else {
-      credit = r;
-      creditAmount = codec::getDouble(rec + At::Credit);
-    }
-    out.push_back({month != 0 ? month : currentMonth, codec::getInt(header + At::VoucherDay), category, number, debit,
-                   debitAmount, credit, creditAmount, auditor, count, r});
-    r += count;
-    rec += count * Len;
+    const std::uint64_t key = rank | std::uint64_t(std::int64_t(number) + 0x80000000LL);
+    inOrder = inOrder && key >= keyBehind;
+    keyBehind = key;
+    out.push_back({key, int((rec - start) / Len) + 1, int((next - rec) / Len)});
+    rec = next;
   }
+  if (!inOrder)
+    std::stable_sort(out.begin(), out.end(),
+                     [](const VoucherListEntry& a, const VoucherListEntry& b) { return a.EntryKey < b.EntryKey; });
   return out;
 }
 
-VoucherTexts voucherTexts(const RecordBytes& lines, const VoucherListEntry& e, const ListAccounts& accounts) {
+VoucherRow voucherRow(const RecordBytes& lines, const VoucherListEntry& e, int currentMonth) {
+  using At = VoucherLineRecord::At;
+  VoucherRow row;
+  if (e.EntryFirstRecord < 1 || e.EntryLineCount < 1 || e.lastRecord() > lines.count()) return row;
+  const int r = e.EntryFirstRecord;
+  const char* rec = lines.record(r);
+  const bool alone = e.EntryLineCount == 1;
+  const char* header = alone ? rec : lines.record(r + 1);
+  const int month = codec::getInt(header + At::VoucherMonth);
+  row.EntryMonth = month != 0 ? month : currentMonth;
+  row.EntryDay = codec::getInt(header + At::VoucherDay);
+  row.EntryCategory = gbk::decode(rec + At::VoucherCategory, 8);
+  row.EntryNumber = codec::getInt(rec + At::VoucherNumber);
+  row.EntryAuditor = gbk::decode(header + At::Auditor, 8);
+  auto nonZero = [](double amount) { return !IsZeroAmount(amount); };
+  const double firstDebit = codec::getDouble(rec + At::Debit);
+  if (!alone) {
+    const double secondCredit = codec::getDouble(header + At::Credit);
+    const bool debitFirst = nonZero(firstDebit) && nonZero(secondCredit);
+    row.EntryDebitRecord = debitFirst ? r : r + 1;
+    row.EntryCreditRecord = debitFirst ? r + 1 : r;
+    row.EntryDebitAmount = debitFirst ? firstDebit : codec::getDouble(header + At::Debit);
+    row.EntryCreditAmount = debitFirst ? secondCredit : codec::getDouble(rec + At::Credit);
+  } else if (nonZero(firstDebit)) {
+    row.EntryDebitRecord = r;
+    row.EntryDebitAmount = firstDebit;
+  } else {
+    row.EntryCreditRecord = r;
+    row.EntryCreditAmount = codec::getDouble(rec + At::Credit);
+  }
+  return row;
+}
+
+VoucherTexts voucherTexts(const RecordBytes& lines, const VoucherListEntry& e, const VoucherRow& row,
+                          const ListAccounts& accounts) {
   using At = VoucherLineRecord::At;
   VoucherTexts t;
   if (e.EntryFirstRecord < 1 || e.lastRecord() > lines.count()) return t;
   t.EntrySummary = lines.text(e.EntryFirstRecord, At::Summary, 28);
-  if (e.EntryDebitRecord > 0) {
-    t.EntryDebitCode = lines.text(e.EntryDebitRecord, At::AccountCode, 8);
+  if (row.EntryDebitRecord > 0) {
+    t.EntryDebitCode = lines.text(row.EntryDebitRecord, At::AccountCode, 8);
     t.EntryDebitName = accounts.fullName(Trim(t.EntryDebitCode));
   }
-  if (e.EntryCreditRecord > 0) {
-    t.EntryCreditCode = lines.text(e.EntryCreditRecord, At::AccountCode, 8);
+  if (row.EntryCreditRecord > 0) {
+    t.EntryCreditCode = lines.text(row.EntryCreditRecord, At::AccountCode, 8);
     t.EntryCreditName = accounts.fullName(Trim(t.EntryCreditCode));
   }
   return t;
-}
-
-void orderVouchers(std::vector<VoucherListEntry>& entries, const std::vector<QString>& categories) {
-  QHash<QString, int> rank;
-  for (const QString& c : categories) {
-    const QString key = categoryKey(c);
-    if (!rank.contains(key)) rank.insert(key, int(rank.size()));
-  }
-  const int none = int(rank.size());
-  // Category rank above, number below (made unsigned): the keys compare as the order. The vouchers of one
-  // category share its text, so a rank is looked up once per run of one text.
-  const QString* lastCategory = nullptr;
-  int lastRank = none;
-  auto keyOf = [&](const VoucherListEntry& e) {
-    if (e.EntryCategory != lastCategory) {
-      lastCategory = e.EntryCategory;
-      lastRank = rank.value(categoryKey(*lastCategory), none);
-    }
-    return std::uint64_t(lastRank) << 32 | std::uint64_t(std::int64_t(e.EntryNumber) + 0x80000000LL);
-  };
-  // The usual case, entered in order, needs one pass and no keys kept.
-  const size_t n = entries.size();
-  size_t inOrder = 0;
-  for (std::uint64_t before = 0; inOrder < n; ++inOrder) {
-    const std::uint64_t key = keyOf(entries[inOrder]);
-    if (key < before) break;
-    before = key;
-  }
-  if (inOrder == n) return;
-  std::vector<std::uint64_t> keys(n);
-  for (size_t i = 0; i < n; ++i) keys[i] = keyOf(entries[i]);
-  std::vector<size_t> order(entries.size());
-  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-  std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return keys[a] < keys[b]; });
-  std::vector<VoucherListEntry> ordered;
-  ordered.reserve(entries.size());
-  for (size_t i : order) ordered.push_back(std::move(entries[i]));
-  entries = std::move(ordered);
 }
 
 std::vector<QString> readCategoryOrder() {
@@ -330,20 +331,17 @@ std::vector<VoucherLineRecord> readVoucherLines(int first, int last) {
 
 RecordBytes readMonthLines() { return RecordBytes::read(PZ_FILE, G().VoucherLineCount - 1); }
 
-std::vector<VoucherListEntry> readVoucherList(const RecordBytes& lines, ListTexts& texts) {
-  std::vector<VoucherListEntry> entries = groupVouchers(lines, G().CurrentMonth, texts);
-  orderVouchers(entries, readCategoryOrder());
-  return entries;
-}
+std::vector<VoucherListEntry> readVoucherList(const RecordBytes& lines) { return listVouchers(lines, readCategoryOrder()); }
 
-QString auditorField(const QString& name) { return gbk::decode(gbk::field(name, AuditorWidth)); }
-
-void writeAuditor(int first, int last, const QString& name) {
+void writeAuditor(RecordBytes& lines, int first, int last, const QString& name) {
   for (int k = std::max(first, 1); k <= last; ++k) {
     // Only the auditor's bytes are replaced; the rest of the record goes back exactly as read.
     QByteArray record = files().read(PZ_FILE, k);
     codec::setText(record, AuditorOffset, AuditorWidth, name);
     files().write(PZ_FILE, k, record);
+    if (k <= lines.count())
+      std::memcpy(lines.bytes().data() + qsizetype(k - 1) * lines.recordLength() + AuditorOffset,
+                  record.constData() + AuditorOffset, AuditorWidth);
   }
 }
 

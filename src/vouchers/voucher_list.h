@@ -4,7 +4,7 @@
 // the full names of the postable accounts; and the audit, which writes the auditor into a voucher's lines.
 #include <QHash>
 #include <QString>
-#include <deque>
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -15,22 +15,26 @@
 
 namespace voucher_list {
 
-// One voucher of the list: what orders and counts it, and where its texts lie in the month's lines
-// (voucherTexts decodes them for the rows on screen). Its category and auditor are texts kept beside the
-// list (ListTexts), shared by the vouchers that show the same.
+// One voucher of the list: what orders it and where its lines lie in the month's lines; what its row
+// shows is read from those lines when the row is shown (voucherRow, voucherTexts).
 struct VoucherListEntry {
+  std::uint64_t EntryKey = 0;  // its place in the order: category rank above, number (made unsigned) below
+  int EntryFirstRecord = 0;    // PZ record of its first line
+  int EntryLineCount = 0;      // records of the voucher
+  int lastRecord() const { return EntryFirstRecord + EntryLineCount - 1; }
+};
+
+// What a voucher's row shows besides its texts.
+struct VoucherRow {
   int EntryMonth = 0;          // month of the voucher; the month in use when stored as 0
   int EntryDay = 0;
-  const QString* EntryCategory = nullptr;  // as stored, 8 characters; only the first three count (a list text)
+  QString EntryCategory;       // as stored, 8 characters; only the first three count
   int EntryNumber = 0;
   int EntryDebitRecord = 0;    // PZ record of the line shown on the debit side, 0 when none
   double EntryDebitAmount = 0;
   int EntryCreditRecord = 0;
   double EntryCreditAmount = 0;
-  const QString* EntryAuditor = nullptr;   // 8 characters; blank = not audited (a list text)
-  int EntryLineCount = 0;      // records of the voucher
-  int EntryFirstRecord = 0;    // PZ record of its first line
-  int lastRecord() const { return EntryFirstRecord + EntryLineCount - 1; }
+  QString EntryAuditor;        // 8 characters; blank = not audited
 };
 
 // The texts of a voucher's row.
@@ -56,8 +60,11 @@ struct ListAccounts {
   std::vector<int> listed;  // positions of the postable accounts
   // Positions + 1 by code: of the first listed account with a code, and of the first account with a code of
   // 3 or 5 characters. When every code of the chart is printable ASCII (wordKeys), a code's key is its
-  // bytes and size in one word; otherwise the codes' texts are the keys.
+  // bytes and size in one word; otherwise the codes' texts are the keys. A chart of such codes in rising
+  // order, each code once (as charts are kept), needs no index: its codes' bytes, the first byte highest,
+  // are searched in `ordered`.
   bool wordKeys = false;
+  std::vector<std::uint64_t> ordered;
   KeyNumbers listedByWord, headsByWord;
   QHash<QString, int> listedByText, headsByText;
   // The position of the account found by `code` among the listed accounts or the heads, -1 when none.
@@ -72,20 +79,21 @@ ListAccounts listAccounts(std::vector<QString> codes, std::function<QString(size
 // The same from ZH records 1 .. AccountCount - 1 of the month in use.
 ListAccounts readListAccounts();
 
-// The vouchers of the month's lines (PZ records 1 .. lines.count()), in file order: a run of consecutive
-// lines with the same first three characters of the category and the same number is one voucher. A blank
-// line (no account code) belongs to no voucher. A voucher of one line is listed with its own date, number,
-// auditor and account (on the debit side when its debit is not zero, else on the credit side).
-// The entries' category and auditor texts are put in `texts`: keep it as long as the entries.
-using ListTexts = std::deque<QString>;
-std::vector<VoucherListEntry> groupVouchers(const RecordBytes& lines, int currentMonth, ListTexts& texts);
-// The texts of one voucher of `lines`.
-VoucherTexts voucherTexts(const RecordBytes& lines, const VoucherListEntry& entry, const ListAccounts& accounts);
-
-// Orders the vouchers by category, in the order of `categories` (names whose first three characters
-// count), then by number; vouchers of the same category and number keep their order, and vouchers of
-// no listed category follow all others. Each voucher is placed once, under the first category it matches.
-void orderVouchers(std::vector<VoucherListEntry>& entries, const std::vector<QString>& categories);
+// The vouchers of the month's lines (PZ records 1 .. lines.count()): a run of consecutive lines with the
+// same first three characters of the category and the same number is one voucher; a blank line (no
+// account code) belongs to no voucher. They are ordered by category, in the order of `categories` (names
+// whose first three characters count), then by number; vouchers of the same category and number keep their
+// file order, and vouchers of no listed category follow all others. Each voucher is placed once, under the
+// first category it matches.
+std::vector<VoucherListEntry> listVouchers(const RecordBytes& lines, const std::vector<QString>& categories);
+// The row of one voucher of `lines`: its category and number from its first line, date and auditor from its
+// second (every line carries the same), the first when it is alone. The side of each amount: the first line's
+// debit with the second's credit when both are not zero, else the second line's debit with the first's
+// credit; a voucher of one line on the debit side when its debit is not zero, else on the credit side.
+VoucherRow voucherRow(const RecordBytes& lines, const VoucherListEntry& entry, int currentMonth);
+// The texts of that row.
+VoucherTexts voucherTexts(const RecordBytes& lines, const VoucherListEntry& entry, const VoucherRow& row,
+                          const ListAccounts& accounts);
 
 // The category list of lbfs records 1 .. VoucherCategoryCount - 1.
 std::vector<QString> readCategoryOrder();
@@ -94,12 +102,10 @@ std::vector<VoucherLineRecord> readVoucherLines(int first, int last);
 // The month's lines, PZ records 1 .. VoucherLineCount - 1, in one transfer.
 RecordBytes readMonthLines();
 // The month's list from its lines, ordered by the category list of the open files.
-std::vector<VoucherListEntry> readVoucherList(const RecordBytes& lines, ListTexts& texts);
+std::vector<VoucherListEntry> readVoucherList(const RecordBytes& lines);
 
-// The auditor's name as the voucher lines store it: cut to 8 bytes without splitting a character and
-// padded with blanks.
-QString auditorField(const QString& name);
-// Writes the name into Auditor of PZ records first .. last; no other byte of the records changes.
-void writeAuditor(int first, int last, const QString& name);
+// Writes the name into Auditor of PZ records first .. last, and of the same records of `lines` (the month's
+// lines as read); no other byte of the records changes.
+void writeAuditor(RecordBytes& lines, int first, int last, const QString& name);
 
 }  // namespace voucher_list

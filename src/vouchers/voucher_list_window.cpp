@@ -248,9 +248,8 @@ void VoucherListWindow::Form_Activate() {
   setAuditMode(g.CommandCode == 22);
 
   Lines = readMonthLines();
-  voucher_list::ListTexts texts;
-  VoucherList = readVoucherList(Lines, texts);
-  ListTexts = std::move(texts);
+  VoucherList = readVoucherList(Lines);
+  ListMonth = g.CurrentMonth;
   VoucherListCount = int(VoucherList.size()) + 1;
 
   clearView();
@@ -274,20 +273,21 @@ void VoucherListWindow::showListRows(int firstEntry) {
   for (int r = 1; r <= ListRows; ++r) {
     const int position = firstEntry + r - 1;
     if (position < 1 || position > VoucherListCount - 1) break;
-    const VoucherListEntry& e = VoucherList[size_t(position - 1)];
-    const VoucherTexts t = voucherTexts(Lines, e, Accounts);
+    const VoucherListEntry& entry = VoucherList[size_t(position - 1)];
+    const VoucherRow e = voucherRow(Lines, entry, ListMonth);
+    const VoucherTexts t = voucherTexts(Lines, entry, e, Accounts);
     const size_t i = size_t(r);
     bq1[i]->setText(number(e.EntryMonth));
     bq2[i]->setText(number(e.EntryDay));
-    bq3[i]->setText(*e.EntryCategory);
+    bq3[i]->setText(e.EntryCategory);
     if (e.EntryNumber != 0) wb[i]->setText(number(e.EntryNumber));
     bq5[i]->setText(t.EntrySummary);
     bq6[i]->setText(t.EntryDebitCode + t.EntryDebitName.left(8));
     bq7[i]->setText(listAmount(e.EntryDebitAmount));
     bq8[i]->setText(t.EntryCreditCode + t.EntryCreditName.left(8));
     bq9[i]->setText(listAmount(e.EntryCreditAmount));
-    bq10[i]->setText(number(e.EntryLineCount));
-    bq11[i]->setText(*e.EntryAuditor);
+    bq10[i]->setText(number(entry.EntryLineCount));
+    bq11[i]->setText(e.EntryAuditor);
   }
 }
 
@@ -297,7 +297,6 @@ void VoucherListWindow::an4_Click() {
   if (G().CommandCode == 22) setAuditMode(false);
   clearListRows();
   VoucherList.clear();
-  ListTexts.clear();
   VoucherListCount = 1;
   Lines = RecordBytes();
   hideWindow(*this);
@@ -317,13 +316,14 @@ void VoucherListWindow::wb_Click(int row) {
 
 void VoucherListWindow::openEntry(int position) {
   clearView();
-  const VoucherListEntry& e = VoucherList[size_t(position - 1)];
+  const VoucherListEntry& entry = VoucherList[size_t(position - 1)];
+  const VoucherRow e = voucherRow(Lines, entry, ListMonth);
   OpenEntry = position;
-  OpenFirstRecord = e.EntryFirstRecord;
-  OpenLastRecord = e.lastRecord();
+  OpenFirstRecord = entry.EntryFirstRecord;
+  OpenLastRecord = entry.lastRecord();
   OpenMonth = e.EntryMonth;
   OpenDay = e.EntryDay;
-  OpenCategory = *e.EntryCategory;
+  OpenCategory = e.EntryCategory;
   OpenNumber = e.EntryNumber;
   ViewDebitTotal = ViewCreditTotal = 0;
   pzc();
@@ -473,8 +473,7 @@ void VoucherListWindow::an6_Click() {
   const QString name = ww41->text();
   LastAuditorName = name;
   if (G().CommandCode != 22 || OpenEntry < 1 || OpenEntry > VoucherListCount - 1) return;
-  writeAuditor(OpenFirstRecord, OpenLastRecord, name);
-  VoucherList[size_t(OpenEntry - 1)].EntryAuditor = &ListTexts.emplace_back(auditorField(name));
+  writeAuditor(Lines, OpenFirstRecord, OpenLastRecord, name);
 }
 
 void VoucherListWindow::ww41_Click() {

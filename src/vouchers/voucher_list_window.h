@@ -90,8 +90,8 @@ class VoucherListWindow : public Window {
   RecordBytes Lines;
   // The list: entries 1 .. VoucherListCount - 1 are VoucherList[0 ..].
   std::vector<voucher_list::VoucherListEntry> VoucherList;
-  voucher_list::ListTexts ListTexts;  // the entries' category and auditor texts
   int VoucherListCount = 1;
+  int ListMonth = 0;  // the month in use when the list was made: that of a voucher stored with month 0
   voucher_list::ListAccounts Accounts;
 
   // The voucher shown.

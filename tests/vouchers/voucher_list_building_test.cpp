@@ -48,21 +48,28 @@ TEST(VoucherListBuilding, PostableAccountsCarryTheNamesOfTheirParents) {
                                                        {"1020202", "农行支行"},
                                                        {"103", "零余额账户用款额度及其他"},
                                                        {"201", "借入款项"}};
-  // A chart of plain codes, and the same with a code of other characters (its codes looked up as texts).
-  for (const QString& last : {QStringLiteral("301"), QStringLiteral("3零")}) {
-    SCOPED_TRACE(last.toStdString());
-    accounts.push_back({last, "其他"});
+  // A last account after the others (plain codes in order: searched in order), before them or repeating
+  // one (plain codes out of order: indexed), and one of other characters (its codes looked up as texts).
+  struct Last {
+    QString code, fullName;
+  } lasts[] = {{"301", QStringLiteral("其他")},
+               {"100", QStringLiteral("其他")},
+               {"103", QStringLiteral("零余额账户用款额度及其")},  // the first account of a code is the one listed
+               {"3零", QStringLiteral("其他")}};
+  for (const Last& last : lasts) {
+    SCOPED_TRACE(last.code.toStdString());
+    accounts.push_back({last.code, "其他"});
     const ListAccounts a = listAccounts(chart(accounts));
     accounts.pop_back();
-    EXPECT_EQ(a.listCodes(), (std::vector<QString>{"101", "10201", "1020201", "1020202", "103", "201", last}));
+    EXPECT_EQ(a.listCodes(), (std::vector<QString>{"101", "10201", "1020201", "1020202", "103", "201", last.code}));
     EXPECT_EQ(a.fullName("101"), QStringLiteral("现金"));
     EXPECT_EQ(a.fullName("10201"), QStringLiteral("银行存款-工商银行"));
     EXPECT_EQ(a.fullName("1020201"), QStringLiteral("银行存款-农业银行-农行营业部"));
     EXPECT_EQ(a.fullName("103"), QStringLiteral("零余额账户用款额度及其"));  // short names keep 11 characters
-    EXPECT_EQ(a.fullName(last), QStringLiteral("其他"));
+    EXPECT_EQ(a.fullName(last.code), last.fullName);
     EXPECT_EQ(a.fullName("102"), QString()) << "an account with sub-accounts is not postable";
     for (const QString& unknown : {QStringLiteral("10"), QStringLiteral("101 "), QStringLiteral("1010101010"),
-                                   QStringLiteral("1零")})
+                                   QStringLiteral("1零"), QStringLiteral("99"), QStringLiteral("0")})
       EXPECT_EQ(a.fullName(unknown), QString()) << unknown.toStdString();
   }
 }
@@ -88,8 +95,7 @@ TEST(VoucherListBuilding, LinesFormVouchersWithTheirSidesDatesAndCounts) {
     l = VoucherLineRecord::decode(l.encode());  // the texts as the file gives them back
   }
   const RecordBytes pz(bytes, VoucherLineRecord::Length);
-  ListTexts texts;
-  const std::vector<VoucherListEntry> e = groupVouchers(pz, 5, texts);
+  const std::vector<VoucherListEntry> e = listVouchers(pz, {"收", "付"});
 
   struct Expected {
     QString category;
@@ -98,49 +104,50 @@ TEST(VoucherListBuilding, LinesFormVouchersWithTheirSidesDatesAndCounts) {
     double debit;
     QString creditCode, creditName;
     double credit;
+    QString auditor = QStringLiteral("        ");
   } expected[] = {
       {"收", 1, 1, 2, 5, 5, "102", QStringLiteral("银行存款"), 100, "101", QStringLiteral("现金"), 100},
       {"收", 2, 3, 3, 5, 5, "102", QStringLiteral("银行存款"), 50, "101", QStringLiteral("现金"), 0},
-      {"付", 1, 7, 1, 5, 9, "101", QStringLiteral("现金"), 30, "", "", 0},
-      {"付", 2, 8, 1, 4, 30, "", "", 0, "201", QStringLiteral("借入款项"), 40},
       {"收", 3, 9, 2, 5, 5, "101", QStringLiteral("现金"), 100, "201", QStringLiteral("借入款项"), 100},
+      {"付", 1, 7, 1, 5, 9, "101", QStringLiteral("现金"), 30, "", "", 0},
+      {"付", 2, 8, 1, 4, 30, "", "", 0, "201", QStringLiteral("借入款项"), 40, QStringLiteral("李四    ")},
   };
   ASSERT_EQ(e.size(), std::size(expected));
   for (size_t i = 0; i < e.size(); ++i) {
     const Expected& x = expected[i];
     SCOPED_TRACE(i);
-    EXPECT_EQ(*e[i].EntryCategory, lines[size_t(x.first - 1)].VoucherCategory);
-    EXPECT_EQ(Trim(*e[i].EntryCategory), x.category);
-    EXPECT_EQ(e[i].EntryNumber, x.number);
+    const VoucherRow row = voucherRow(pz, e[i], 5);
+    EXPECT_EQ(row.EntryCategory, lines[size_t(x.first - 1)].VoucherCategory);
+    EXPECT_EQ(Trim(row.EntryCategory), x.category);
+    EXPECT_EQ(row.EntryNumber, x.number);
     EXPECT_EQ(e[i].EntryFirstRecord, x.first);
     EXPECT_EQ(e[i].EntryLineCount, x.count);
-    EXPECT_EQ(e[i].EntryMonth, x.month);
-    EXPECT_EQ(e[i].EntryDay, x.day);
-    const VoucherTexts t = voucherTexts(pz, e[i], accounts);
+    EXPECT_EQ(row.EntryMonth, x.month);
+    EXPECT_EQ(row.EntryDay, x.day);
+    EXPECT_EQ(row.EntryAuditor, x.auditor);
+    const VoucherTexts t = voucherTexts(pz, e[i], row, accounts);
     EXPECT_EQ(t.EntryDebitCode.trimmed(), x.debitCode);
     EXPECT_EQ(t.EntryDebitName, x.debitName);
-    EXPECT_EQ(e[i].EntryDebitAmount, x.debit);
+    EXPECT_EQ(row.EntryDebitAmount, x.debit);
     EXPECT_EQ(t.EntryCreditCode.trimmed(), x.creditCode);
     EXPECT_EQ(t.EntryCreditName, x.creditName);
-    EXPECT_EQ(e[i].EntryCreditAmount, x.credit);
+    EXPECT_EQ(row.EntryCreditAmount, x.credit);
     EXPECT_EQ(t.EntrySummary, lines[size_t(x.first - 1)].Summary);
   }
-  EXPECT_EQ(*e[3].EntryAuditor, QStringLiteral("李四    "));
 }
 
 TEST(VoucherListBuilding, OrderRunsByCategoryListThenNumberEachVoucherOnce) {
-  ListTexts texts;
-  auto entry = [&texts](const QString& category, int number, char tag) {
-    VoucherListEntry e;
-    e.EntryCategory = &texts.emplace_back(category.leftJustified(8));
-    e.EntryNumber = number;
-    e.EntryFirstRecord = tag;
-    return e;
-  };
-  const std::vector<VoucherListEntry> fileOrder = {
-      entry("付", 2, 'a'), entry("收", 3, 'b'), entry("付", 1, 'c'), entry("收", 1, 'd'),
-      entry("旧", 1, 'e'), entry("收", 3, 'f'), entry("转账Ａ", 4, 'g'),
-  };
+  // One voucher a tag, of one line; 'g' has a second line whose category differs in its bytes only after
+  // the first three characters, so it is the same voucher.
+  struct Tagged {
+    QString category;
+    int number;
+    char tag;
+  } fileOrder[] = {{"付", 2, 'a'}, {"收", 3, 'b'}, {"付", 1, 'c'}, {"收", 1, 'd'},
+                   {"旧", 1, 'e'}, {"收", 3, 'f'}, {"转账Ａ", 4, 'g'}, {"转账Ａ凭", 4, 'g'}};
+  QByteArray bytes;
+  for (const Tagged& t : fileOrder) bytes += line(t.category, t.number, "101", 1, 0).encode();
+  const RecordBytes pz(bytes, VoucherLineRecord::Length);
   struct Case {
     std::vector<QString> categories;
     QString order;
@@ -150,10 +157,11 @@ TEST(VoucherListBuilding, OrderRunsByCategoryListThenNumberEachVoucherOnce) {
       {{"转账Ａ", "转账Ａ凭证", "收款", "收"}, "gdbfcea"},  // two categories sharing their first three characters
   };
   for (const Case& c : cases) {
-    std::vector<VoucherListEntry> e = fileOrder;
-    orderVouchers(e, c.categories);
     QString got;
-    for (const VoucherListEntry& x : e) got += QChar(x.EntryFirstRecord);
+    for (const VoucherListEntry& x : listVouchers(pz, c.categories)) {
+      got += QChar(fileOrder[x.EntryFirstRecord - 1].tag);
+      EXPECT_EQ(x.EntryLineCount, fileOrder[x.EntryFirstRecord - 1].tag == 'g' ? 2 : 1);
+    }
     EXPECT_EQ(got, c.order);
   }
 }
