@@ -36,7 +36,8 @@ inline double amountField(const char* record, int offset) {
   std::memcpy(&v, record + offset, sizeof v);
   return std::isfinite(v) ? v : 0.0;
 }
-// amountField of a record whose amounts are known to be undamaged (Checked: they may be damaged).
+// amountField where the record's amounts may be damaged (Checked); else the amount as stored, for a record of
+// a month or block whose amounts were all found to be finite numbers.
 template <bool Checked>
 inline double amountField(const char* record, int offset) {
   if constexpr (Checked) return amountField(record, offset);
