@@ -83,14 +83,15 @@ void MonthLines::read(int fileNo, int storedCount, Keys keys) {
   order_.resize(size_t(n) + 1);
   keyOf_.resize(size_t(n) + 1);
   const char* first = records_.bytes().constData();
-  const bool damaged = keys == Keys::SubLedgers ? takeOrderAndKeys<Keys::SubLedgers>(first, n, order_.data(), keyOf_.data())
-                                                : takeOrderAndKeys<Keys::Accounts>(first, n, order_.data(), keyOf_.data());
+  damaged_ = keys == Keys::SubLedgers ? takeOrderAndKeys<Keys::SubLedgers>(first, n, order_.data(), keyOf_.data())
+                                      : takeOrderAndKeys<Keys::Accounts>(first, n, order_.data(), keyOf_.data());
   // The damage is noted as the store notes it.
-  if (damaged) noteDamagedAmounts<VoucherLineRecord>(records_.bytes(), files().path(fileNo));
+  if (damaged_) noteDamagedAmounts<VoucherLineRecord>(records_.bytes(), files().path(fileNo));
 }
 
 void MonthLines::clear() {
   records_ = RecordBytes();
+  damaged_ = false;
   order_.assign(1, 0);
   keyOf_.assign(1, 0);
 }
@@ -229,11 +230,12 @@ class Appending {
     debit_ = s.LedgerDebitTotal;
     credit_ = s.LedgerCreditTotal;
   }
-  // Makes the next line from a voucher line record of the month read (year, month), settled (makeLine).
-  template <bool Auxiliary>
+  // Makes the next line from a voucher line record of the month read (year, month), settled (makeLine); its
+  // amounts are looked at for damage when they may be damaged (Checked).
+  template <bool Auxiliary, bool Checked>
   [[gnu::always_inline]] void add(const char* r, int year, int month) {
     LedgerLine& l = *new (next_++) LedgerLine;
-    const double debit = amountField(r, pz::Debit), credit = amountField(r, pz::Credit);
+    const double debit = amountField<Checked>(r, pz::Debit), credit = amountField<Checked>(r, pz::Credit);
     settle(l, debit, credit);
     makeLine<Auxiliary>(l, r, debit, credit, year, month);
   }
@@ -273,9 +275,10 @@ void prefetchRecord(const char* r) {
   __builtin_prefetch(r + VoucherLineRecord::Length - 1);
 }
 
-// Appends the voucher lines of `records` of the month read (year, month), each settled as it is made.
-template <bool Auxiliary>
-void appendEntries(LedgerState& s, std::span<const char* const> records, int year, int month) {
+// Appends the voucher lines of `records` of the month read (year, month), each settled as it is made; their
+// amounts are looked at for damage only when the month's may be damaged (Checked).
+template <bool Auxiliary, bool Checked>
+void appendEntriesOf(LedgerState& s, std::span<const char* const> records, int year, int month) {
   Appending appending(s, records.size());
   const char* const* in = records.data();
   const size_t count = records.size();
@@ -284,10 +287,16 @@ void appendEntries(LedgerState& s, std::span<const char* const> records, int yea
   size_t i = 0;
   for (; i + Ahead < count; ++i) {
     prefetchRecord(in[i + Ahead]);
-    appending.add<Auxiliary>(in[i], year, month);
+    appending.add<Auxiliary, Checked>(in[i], year, month);
   }
-  for (; i < count; ++i) appending.add<Auxiliary>(in[i], year, month);
+  for (; i < count; ++i) appending.add<Auxiliary, Checked>(in[i], year, month);
   appending.finish();
+}
+// appendEntriesOf the records of a month whose amounts hold damage when `damaged`.
+template <bool Auxiliary>
+void appendEntries(LedgerState& s, std::span<const char* const> records, int year, int month, bool damaged) {
+  damaged ? appendEntriesOf<Auxiliary, true>(s, records, year, month)
+          : appendEntriesOf<Auxiliary, false>(s, records, year, month);
 }
 
 // The lines picked from a month's voucher lines: made in file order, as the month is read front to back and
@@ -311,7 +320,13 @@ class PickedLines {
   // Makes the lines of the records hits[h], h < count, of the block at `block` (makeLine; the month read is
   // year, month), which are records first - 1 + hits[h] of the month.
   template <bool Auxiliary>
-  void keep(const char* block, const int* hits, int count, int first, int year, int month) {
+  void keep(const char* block, const int* hits, int count, int first, int year, int month, bool damaged) {
+    damaged ? keepOf<Auxiliary, true>(block, hits, count, first, year, month)
+            : keepOf<Auxiliary, false>(block, hits, count, first, year, month);
+  }
+  // keep, the amounts looked at for damage when the block's may be damaged (Checked).
+  template <bool Auxiliary, bool Checked>
+  void keepOf(const char* block, const int* hits, int count, int first, int year, int month) {
     // A place names a record up to 32767, which is at most the 32767th kept: 16 bits hold it. Records
     // beyond are never named.
     const int last = std::numeric_limits<int16_t>::max() - (first - 1);
@@ -320,7 +335,8 @@ class PickedLines {
     int kept = count_;
     for (int h = 0; h < count && hits[h] <= last; ++h, ++to) {
       const char* r = block + size_t(hits[h] - 1) * VoucherLineRecord::Length;
-      makeLine<Auxiliary>(*new (to) LedgerLine, r, amountField(r, pz::Debit), amountField(r, pz::Credit), year, month);
+      makeLine<Auxiliary>(*new (to) LedgerLine, r, amountField<Checked>(r, pz::Debit), amountField<Checked>(r, pz::Credit),
+                          year, month);
       const auto number = uint16_t(first - 1 + hits[h]);
       numbers_[size_t(kept)] = number;
       pickOf[number] = uint16_t(++kept);
@@ -361,16 +377,22 @@ class PickedLines {
 
 }  // namespace
 
-// The work tables of a run through the following months, kept from pick to pick: their room is taken once.
-struct FollowingMonthTables {
+// The work tables of the picks, kept from pick to pick: their room is taken once.
+struct PickTables {
+  // The month in use's pick (appendPicked): by the 16 bits of a place's field, 1 when it names a record picked;
+  // entries from picksFilled + 1 on are 0.
+  std::vector<char> picks = std::vector<char>(size_t(1) << 16, 0);
+  int picksFilled = 0;
+  std::vector<const char*, DefaultInitAllocator<const char*>> inOrder;  // the records picked, in posting order
+  // A run through the following months (FollowingMonthLines).
   std::vector<uint16_t> named;
   std::vector<int> hits;
   PickedLines picked;
 };
 
-FollowingMonthTables& LedgerState::followingMonthTables() {
-  if (!FollowingTables) FollowingTables = std::make_shared<FollowingMonthTables>();
-  return *FollowingTables;
+PickTables& LedgerState::pickTables() {
+  if (!PickWorkTables) PickWorkTables = std::make_shared<PickTables>();
+  return *PickWorkTables;
 }
 
 namespace {
@@ -385,14 +407,17 @@ int appendPicked(LedgerState& s, const MonthLines& month, int year, int monthNo,
   const int n = month.size();
   // By the 16 bits of a place's field: 1 when it names a record picked. A field names records 1 .. 32767 only,
   // so that a negative one (bits from 32768 on) or one beyond the month finds 0.
-  std::vector<char> pickTable(size_t(1) << 16, 0);
-  char* picks = pickTable.data();
+  PickTables& tables = s.pickTables();
+  char* picks = tables.picks.data();
   const int named16 = std::min(n, int(std::numeric_limits<int16_t>::max()));
 #pragma GCC unroll 4
   for (int r = 1; r <= named16; ++r) picks[r] = matches(r);
+  if (tables.picksFilled > named16) std::memset(picks + named16 + 1, 0, size_t(tables.picksFilled - named16));
+  tables.picksFilled = named16;
   // Record r lies at before + r * Length; the address is only used for a record picked.
   const auto before = reinterpret_cast<std::uintptr_t>(month.records().bytes().constData()) - VoucherLineRecord::Length;
-  std::vector<const char*, DefaultInitAllocator<const char*>> inOrder(static_cast<size_t>(n));
+  auto& inOrder = tables.inOrder;
+  if (inOrder.size() < size_t(n)) inOrder.resize(size_t(n));
   const int* named = month.postingOrders();
   int count = 0;
 #pragma GCC unroll 4
@@ -402,7 +427,8 @@ int appendPicked(LedgerState& s, const MonthLines& month, int year, int monthNo,
     count += picks[r];
   }
   if (count == 0) return 0;
-  appendEntries<Auxiliary>(s, std::span<const char* const>(inOrder.data(), size_t(count)), year, monthNo);
+  appendEntries<Auxiliary>(s, std::span<const char* const>(inOrder.data(), size_t(count)), year, monthNo,
+                           month.damagedAmounts());
   return count;
 }
 
@@ -415,7 +441,7 @@ void bkc(LedgerState& s, const MonthLines& month, const Selection& sel, int mont
     s.LedgerHasEntries = -1;
 }
 
-LinesByAccount::LinesByAccount(const MonthLines& month) {
+LinesByAccount::LinesByAccount(const MonthLines& month) : damaged_(month.damagedAmounts()) {
   // Each code is given a group at its first line in posting order; the lines are then put in place.
   const int n = month.size();
   std::vector<int> groupAt(size_t(n) + 1, 0);  // by place in the posting order; 0: no record
@@ -454,7 +480,7 @@ void bkc(LedgerState& s, const LinesByAccount& month, const Selection& sel, int 
   const std::span<const char* const> lines = month.of(sel.code);
   if (lines.empty()) return;
   s.LedgerHasEntries = -1;
-  appendEntries<false>(s, lines, 0, month_);
+  appendEntries<false>(s, lines, 0, month_, month.damagedAmounts());
 }
 
 void bki(LedgerState& s, const MonthLines& month, const Selection& sel, int year, int month_) {
@@ -589,7 +615,7 @@ class FollowingMonthLines {
   FollowingMonthLines(LedgerState& s, const Selection& sel)
       : command_(sel.command), picks_(selectionKey(sel, key_)),
         keys_(isAuxiliary(sel.command) ? MonthLines::Keys::SubLedgers : MonthLines::Keys::Accounts),
-        tables_(s.followingMonthTables()), named_(tables_.named), hits_(tables_.hits), picked_(tables_.picked) {}
+        tables_(s.pickTables()), named_(tables_.named), hits_(tables_.hits), picked_(tables_.picked) {}
 
   // Reads the open PZ of the month (year, month) as MonthLines::read does; true when a line read holds an entry.
   bool read(int year, int month) {
@@ -623,7 +649,9 @@ class FollowingMonthLines {
       for (int i = 1; i <= block.count() && !holds; ++i) holds = !isBlankRecord(records[i], VoucherLineRecord::Length);
       bool damaged = false;
       const int count = scanBlock<Keys>(records[1], block.count(), key_, named, hits, damaged);
-      if (picks_) picked_.keep<Keys == MonthLines::Keys::SubLedgers>(block.bytes().constData(), hits, count, first, year_, month_);
+      if (picks_)
+        picked_.keep<Keys == MonthLines::Keys::SubLedgers>(block.bytes().constData(), hits, count, first, year_, month_,
+                                                           damaged);
       if (damaged) noteDamagedAmounts<VoucherLineRecord>(block.bytes(), files().path(PZ_FILE), first);
     });
     return holds;
@@ -635,7 +663,7 @@ class FollowingMonthLines {
   MonthLines::Keys keys_;
   int n_ = 0;                 // records read
   int year_ = 0, month_ = 0;  // the month read
-  FollowingMonthTables& tables_;
+  PickTables& tables_;
   std::vector<uint16_t>& named_;  // by place: the record it names (PostingOrderRecords), the field's bits
   std::vector<int>& hits_;        // the records of a block picked
   PickedLines& picked_;

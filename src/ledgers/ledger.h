@@ -36,6 +36,15 @@ inline double amountField(const char* record, int offset) {
   std::memcpy(&v, record + offset, sizeof v);
   return std::isfinite(v) ? v : 0.0;
 }
+// amountField where the record's amounts may be damaged (Checked); else the amount as stored, for a record of
+// a month or block whose amounts were all found to be finite numbers.
+template <bool Checked>
+inline double amountField(const char* record, int offset) {
+  if constexpr (Checked) return amountField(record, offset);
+  double v;
+  std::memcpy(&v, record + offset, sizeof v);
+  return v;
+}
 
 // Commands of the ledger window.
 enum Command : int {
@@ -192,6 +201,8 @@ class MonthLines {
   }
   // True when an amount of a voucher line record is not a finite number.
   static bool damagedAmount(const char* record) { return hasDamagedAmount<VoucherLineRecord>(record); }
+  // True when an amount of a line read is not a finite number.
+  bool damagedAmounts() const { return damaged_; }
 
  private:
   RecordBytes records_;
@@ -200,6 +211,7 @@ class MonthLines {
   // The field the ledgers pick lines by, taken in the one pass that reads the posting order.
   Keys keys_ = Keys::Accounts;
   std::vector<quint64, DefaultInitAllocator<quint64>> keyOf_ = {0};
+  bool damaged_ = false;
 };
 
 // The texts of a chart record as the chooser lists them: the code without outer blanks; the first 11
@@ -208,7 +220,7 @@ QString chartCode(const char* zhRecord);
 QString chartName(const char* zhRecord);
 
 struct LedgerState;
-struct FollowingMonthTables;
+struct PickTables;
 
 // Names of the chooser's accounts by code, for the account column of the auxiliary ledgers: the first
 // entry with the code gives its name (ListNames of it); an account not listed has the empty name. The
@@ -270,9 +282,9 @@ struct LedgerState {
   double JournalRangeCredit = 0;
 
   AccountNames LineAccountNames;  // the names the lines' LineSubText numbers stand for
-  // The work tables of the runs through the following months (made at the first run).
-  std::shared_ptr<FollowingMonthTables> FollowingTables;
-  FollowingMonthTables& followingMonthTables();
+  // The work tables of the picks (made at the first pick).
+  std::shared_ptr<PickTables> PickWorkTables;
+  PickTables& pickTables();
 
   // Printing.
   double PrintLineHeight = 285;                 // body row of the ruled pages, in twips
@@ -322,8 +334,11 @@ class LinesByAccount {
   explicit LinesByAccount(const MonthLines& month);
   // The records of the account's lines in posting order; none when it has none.
   std::span<const char* const> of(const QByteArray& code) const;
+  // True when an amount of the month's lines is not a finite number.
+  bool damagedAmounts() const { return damaged_; }
 
  private:
+  bool damaged_;                      // the month's lines hold a damaged amount
   KeyNumbers groupOfCode_;            // by the code trimmed, padded to 8 bytes: its group, 1 ..
   std::vector<int> starts_;           // group g is records_[starts_[g] .. starts_[g + 1])
   std::vector<const char*> records_;  // the groups one after another

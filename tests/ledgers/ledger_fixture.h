@@ -21,6 +21,7 @@ struct Entry {
   QString sub = QString();             // unit or item code
   QString kind = QStringLiteral(" ");  // "x" unit, "z" item
   int voucherMonth = 0;
+  QString category = QStringLiteral("记");
 };
 
 struct Unit {
@@ -71,7 +72,7 @@ class LedgerTest : public ChartTest {
       VoucherLineRecord r;
       r.VoucherDay = e.day;
       r.VoucherMonth = e.voucherMonth;
-      r.VoucherCategory = QStringLiteral("记");
+      r.VoucherCategory = e.category;
       r.VoucherNumber = e.number;
       r.Summary = e.summary;
       r.AccountCode = e.code;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <limits>
 
 #include "ledgers/ledger_fixture.h"
 #include "vouchers/month_close.h"
@@ -118,6 +119,56 @@ TEST_F(LedgerRunTest, UnitLedgerRunsOnAcrossTheYearEndAndTheItemLedgerStopsThere
   open("cd414");
   pick(0);
   EXPECT_EQ(column(w.wb0), QStringList({"2008"}));
+}
+
+// Lines of many categories and accounts, over a year end: each keeps its own year, month, category and
+// account, however many other lines share them.
+TEST_F(LedgerRunTest, UnitLedgerLinesKeepTheirOwnMonthCategoryAndAccount) {
+  const QStringList codes = {"101", "102", "103", "999"};
+  const QStringList names = {QStringLiteral("现金"), QStringLiteral("银行存款"), QStringLiteral("其他"), QString()};
+  auto category = [](int m, int k) { return k % 3 == 0 ? QStringLiteral("收") : QStringLiteral("%1%2").arg(QChar(u'A' + m % 3)).arg(k); };
+  auto entries = [&](int m) {
+    std::vector<Entry> e;
+    for (int k = 1; k <= 90; ++k) {
+      e.push_back({k % 28 + 1, codes[k % 4], double(k), 0, k, QStringLiteral("s%1").arg(k), "0001", "x"});
+      e.back().category = category(m, k);
+    }
+    return e;
+  };
+  startWith({month(2008, 12, entries(12)), month(2009, 1, entries(1))});
+  useMonth(1, true);
+  LedgerWindow& w = open("cd412");
+  pick(0);
+  const ledger::LedgerState& s = w.state;
+  ASSERT_EQ(s.LineCount, 181);
+  for (int n = 1; n < s.LineCount; ++n) {
+    const int k = (n - 1) % 90 + 1, m = n <= 90 ? 12 : 1;
+    EXPECT_EQ(s.line(n).LinePeriodYear, m == 12 ? 2008 : 2009) << n;
+    EXPECT_EQ(s.line(n).LinePeriodMonth, m) << n;
+    EXPECT_EQ(s.line(n).category(), category(m, k)) << n;
+    EXPECT_EQ(s.subText(n), names[k % 4]) << n;
+  }
+  EXPECT_EQ(gridRow(3), QStringLiteral("12|4|收|3|s3||3.00||(借)        106.00"));
+  EXPECT_EQ(gridRow(4), QStringLiteral("12|5|A4|4|s4|现金|4.00||(借)        110.00"));
+}
+
+// A damaged amount of a following month's voucher line counts as 0 in the run, which names it.
+TEST_F(LedgerRunTest, ADamagedAmountOfAFollowingMonthCountsAsZero) {
+  startWith({month(2008, 10, {{3, "103", 100, 0, 1, "m", "0001", "x"}}),
+             month(2008, 11, {{4, "103", 7, 0, 1, "u1", "0001", "x"}, {5, "103", 2, 0, 2, "u2", "0001", "x"}})});
+  {
+    RecordFile pz;
+    ASSERT_TRUE(pz.open(monthFilePath("PZ", 2008, 11), VoucherLineRecord::Length));
+    VoucherLineRecord r = VoucherLineRecord::decode(pz.read(2));
+    r.Debit = std::numeric_limits<double>::quiet_NaN();
+    pz.write(2, r.encode());
+  }
+  useMonth(1, true);
+  LedgerWindow& w = open("cd412");
+  dialogs->expectAsk(QStringLiteral("金额数据已损坏：PZ2008.11 第2条记录，已按0计算。"), Answer::Ok);
+  pick(0);
+  EXPECT_EQ(column(w.bq8), QStringList({"(借)        200.00", "(借)        207.00", "(借)        207.00"}));
+  EXPECT_EQ(column(w.bq6), QStringList({"100.00", "7.00"}));
 }
 
 // The run's tables go on from pick to pick: a second run takes the lines of its own unit or item only.

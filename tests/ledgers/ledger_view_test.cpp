@@ -252,6 +252,32 @@ TEST_F(LedgerViewTest, LedgerLinesFollowThePostingOrderNotTheFileOrder) {
   }
 }
 
+// A window that picked in a month of many lines and then in one of few takes only the few lines' records, also
+// where the smaller month's posting order names a record beyond it.
+TEST_F(LedgerViewTest, APickAfterALargerMonthTakesOnlyTheRecordsOfItsMonth) {
+  Month may{2008, 5, smallChart()};
+  may.units = {{"0001", QStringLiteral("甲单位")}};
+  for (int k = 1; k <= 6; ++k) may.entries.push_back({k, "10102", 1.0, 0, k, QStringLiteral("摘要"), "0001", "x"});
+  Month june = may;
+  june.month = 6;
+  june.entries.resize(2);
+  startWith({may, june});
+  useMonth(1, false);
+  ledger::LedgerState s;
+  auto pickUnit = [&] {
+    ledger::buildChooser(s, ledger::UnitLedger);
+    ASSERT_TRUE(ledger::takeChooserRow(s, ledger::UnitLedger, 0));
+    ledger::computeAuxiliaryLedger(s, ledger::UnitLedger, false);
+  };
+  pickUnit();
+  EXPECT_EQ(s.LineCount - 1, 6);
+  useMonth(2, false);
+  updateRecord<VoucherLineRecord>(PZ_FILE, 2, [](VoucherLineRecord& r) { r.PostingSequence = 5; });
+  pickUnit();
+  ASSERT_EQ(s.LineCount - 1, 1);
+  EXPECT_EQ(s.line(1).LineDay, 1);
+}
+
 // A damaged amount in the month in use's voucher lines is named by its record at the activation, also past
 // the first few records, and its line takes it as 0.
 TEST_F(LedgerViewTest, ActivationNamesTheFirstDamagedVoucherLine) {
