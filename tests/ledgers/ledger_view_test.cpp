@@ -297,7 +297,9 @@ TEST_F(LedgerViewTest, ActivationNamesTheFirstDamagedVoucherLine) {
     ledger::buildChooser(s, ledger::DetailLedger);
     const QString message = takeDamageMessage();
     EXPECT_EQ(message.isEmpty(), damaged == 0) << damaged;
-    if (damaged) EXPECT_TRUE(message.contains(QStringLiteral("第%1条记录").arg(damaged))) << message.toStdString();
+    if (damaged) {
+      EXPECT_TRUE(message.contains(QStringLiteral("第%1条记录").arg(damaged))) << message.toStdString();
+    }
     ASSERT_TRUE(ledger::takeChooserRow(s, ledger::DetailLedger, 0));  // 10102
     ledger::computeDetailLedger(s, false);
     EXPECT_DOUBLE_EQ(s.LedgerDebitTotal, damaged ? 39.0 : 40.0) << damaged;
