@@ -111,19 +111,20 @@ struct RareCard {
   return {b.value, b.residualRate, depreciation_detail::amountsAt(b, e, month)};
 }
 
-// A common card of a block whose life is not used up, for the second pass: its table row or record, its
-// figures and E.
+// A common card of a block whose life is not used up, for the second pass: its table row or record, E and
+// the fields the pass takes (the status and the group number where a table needs them), so that the pass
+// does not go back to the cards.
 struct NotedCard {
   double value, rate;
   int at, life, e;
+  int16_t status, group;
 };
-// The amounts of a noted card (this month's when `Month`, by the status of the card).
+// The amounts of a noted card (this month's when `Month`).
 template <bool Month>
-[[gnu::always_inline]] inline DepreciationAmounts notedAmounts(const char* card, const NotedCard& c,
+[[gnu::always_inline]] inline DepreciationAmounts notedAmounts(const NotedCard& c,
                                                                const depreciation_detail::DecliningPowers& powers) {
   DepreciationAmounts a;
-  const int status = Month ? codec::getInt(card + At::AssetStatus) : 0;
-  decliningWithinLife<Month>(c.value, c.rate, c.life, status, c.e, powers, a);
+  decliningWithinLife<Month>(c.value, c.rate, c.life, c.status, c.e, powers, a);
   return a;
 }
 
@@ -155,13 +156,13 @@ void buildListed(AssetWindowState& s, int cardSlots, int year, int month, int gr
       value += f.value;
       // Noted, and counted when its life is not used up (without a branch: a card not counted is written over
       // by the next).
-      live[size_t(lives)] = {f.value, f.rate, made++, f.life, f.e};
+      live[size_t(lives)] = {f.value, f.rate, made++, f.life, f.e, 0, 0};
       lives += f.e <= 12 * f.life ? 1 : 0;
     }
     for (int i = 0; i < lives; ++i) {
       const NotedCard& c = live[size_t(i)];
       AssetTableRow& row = rows[c.at];
-      const DepreciationAmounts a = notedAmounts<false>(nullptr, c, powers);
+      const DepreciationAmounts a = notedAmounts<false>(c, powers);
       row.Accumulated = a.accumulated;
       row.MonthDepreciation = c.value - a.accumulated;
     }
@@ -241,12 +242,12 @@ void buildDepreciationTable(AssetWindowState& s, RecordBytes gzc, int cardSlots,
           rare = k++;
           break;
         }
-        live[size_t(lives)] = {f.value, f.rate, k, f.life, f.e};
+        live[size_t(lives)] = {f.value, f.rate, k, f.life, f.e, codec::getInt(cards[k] + At::AssetStatus), 0};
         lives += f.e <= 12 * f.life ? 1 : 0;
       }
       for (int i = 0; i < lives; ++i) {
         const NotedCard& c = live[size_t(i)];
-        const DepreciationAmounts a = notedAmounts<true>(cards[c.at], c, powers);
+        const DepreciationAmounts a = notedAmounts<true>(c, powers);
         if (!IsZeroAmount(a.accumulated)) add(c.at, c.value, a.accumulated, a.month);
       }
       if (rare) {
@@ -289,8 +290,7 @@ void buildGroupedTable(AssetWindowState& s, const RecordBytes& gzc, int cardSlot
     double value = 0, accumulated = 0, month = 0;
   };
   std::vector<RowSums> sums(size_t(n) + 1);
-  auto addToGroup = [&](const char* card, double v, const DepreciationAmounts& a) {
-    const int number = codec::getInt(card + groupAt);
+  auto addToGroup = [&](int number, double v, const DepreciationAmounts& a) {
     RowSums& sum = sums[size_t(unsigned(number - 1) < 99u ? rowOf[size_t(number)] : n)];
     sum.accumulated += a.accumulated;
     if (!IsZeroAmount(a.accumulated)) sum.value += v;
@@ -313,13 +313,18 @@ void buildGroupedTable(AssetWindowState& s, const RecordBytes& gzc, int cardSlot
       const double times = usedUp ? 1.0 : 0.0;
       usedUpValue += f.value * times;
       usedUpResidual += f.rate * f.value * times;
-      live[size_t(lives)] = {f.value, f.rate, k, f.life, f.e};
+      live[size_t(lives)] = {f.value,
+                             f.rate,
+                             k,
+                             f.life,
+                             f.e,
+                             codec::getInt(cards[k] + At::AssetStatus),
+                             codec::getInt(cards[k] + groupAt)};
       lives += usedUp ? 0 : 1;
     }
     for (int i = 0; i < lives; ++i) {
       const NotedCard& c = live[size_t(i)];
-      const char* card = cards[c.at];
-      addToGroup(card, c.value, notedAmounts<true>(card, c, powers));
+      addToGroup(c.group, c.value, notedAmounts<true>(c, powers));
     }
     if (rare) {
       const RareCard c = rareCard(cards[rare], monthInUse, true);
@@ -327,7 +332,7 @@ void buildGroupedTable(AssetWindowState& s, const RecordBytes& gzc, int cardSlot
         usedUpValue += c.value;
         usedUpResidual += c.rate * c.value;
       } else {
-        addToGroup(cards[rare], c.value, c.amounts);
+        addToGroup(codec::getInt(cards[rare] + groupAt), c.value, c.amounts);
       }
     }
   }
