@@ -55,12 +55,20 @@ namespace asset_dates_detail {
 // monthNumberOf for a date outside the table (out of line: the tables rarely need it).
 int monthNumberBeyondTable(double date);
 }  // namespace asset_dates_detail
+// The month of a date in the month table into `month` (no branch on the date); false for a date outside it
+// (or no number), whose month monthNumberOf works out.
+inline bool monthNumberInTable(double date, int& month) {
+  using namespace asset_dates_detail;
+  const bool inTable = date >= 0 && date < TableDays;
+  month = monthTable.at[inTable ? int(date) : 0];
+  return inTable;
+}
 // The date's month numbered 12·year + month, as months are counted between two dates.
 inline int monthNumberOf(double date) {
-  using namespace asset_dates_detail;
-  if (date >= 0 && date < TableDays) [[likely]]
-    return monthTable.at[int(date)];
-  return monthNumberBeyondTable(date);
+  int month;
+  if (monthNumberInTable(date, month)) [[likely]]
+    return month;
+  return asset_dates_detail::monthNumberBeyondTable(date);
 }
 // "2008-05-15"; "0:00:00" for no date.
 QString dateText(double date);

@@ -187,7 +187,7 @@ class RegisterJob {
     header();
   }
 
-  void body(const AssetTableRow& r, const AssetRowTexts& t) {
+  void body(const AssetRowFigures& r, const AssetRowTexts& t) {
     const double top = (row_ + 6) * H;
     rules(p_, RegisterRules, 11, top, top + H);
     p_.setCurrentY(top + 90);
@@ -234,7 +234,7 @@ void printRegister(PrintDevice& p, AssetWindowState& s, const QString& groupLine
   RegisterJob job(p, groupLine, h, (n + RegisterRowsPerPage - 1) / RegisterRowsPerPage);
   job.header();
   for (int i = 1; i <= n; ++i) {
-    const AssetTableRow& row = s.shownRow(i);
+    const AssetRowFigures row = s.shownRow(i);
     job.body(row, s.textsOf(i));
     if (job.pageFull() && i < n) job.gtz();
   }

@@ -57,7 +57,7 @@ QString EntryNames::of(int number) const {
 }
 
 AssetTableRow& AssetWindowState::row(int r) {
-  if (r >= int(AssetTable.size())) AssetTable.resize(size_t(r) + 1);
+  if (r >= int(AssetTable.size())) AssetTable.resize(size_t(r) + 1, AssetTableRow{});
   return AssetTable[size_t(r)];
 }
 
@@ -97,17 +97,46 @@ AssetRowTexts& AssetWindowState::setTexts(int r) {
   return rowTexts_[size_t(row.TextsNo - 1)];
 }
 
+namespace {
+
+// A card's row whose texts are still to be taken from the card file's copy.
+bool textsPending(const AssetTableRow& row) { return row.RecordNo != 0 && row.TextsNo == 0; }
+
+}  // namespace
+
 QString AssetWindowState::codeOf(int r) const {
   const AssetTableRow& row = AssetTable[size_t(r)];
-  return row.TextsPending ? cardCode(Cards, row.RecordNo) : textsOf(r).Code;
+  return textsPending(row) ? cardCode(Cards, row.RecordNo) : textsOf(r).Code;
 }
 
-const AssetTableRow& AssetWindowState::shownRow(int r) {
-  if (row(r).TextsPending) {
-    AssetRowTexts& t = setTexts(r);
-    describeCard(AssetTable[size_t(r)], t, Cards, AssetTable[size_t(r)].RecordNo, CategoryNames, DepartmentNames);
+AssetRowFigures AssetWindowState::figuresOf(int r) const {
+  if (r < 0 || r >= int(AssetTable.size())) return {};
+  const AssetTableRow& row = AssetTable[size_t(r)];
+  AssetRowFigures f;
+  f.Accumulated = row.Accumulated;
+  f.MonthDepreciation = row.MonthDepreciation;
+  const int k = row.RecordNo;
+  if (k >= 1 && k <= Cards.count()) {
+    using At = AssetCardRecord::At;
+    f.Value = Cards.amount(k, At::OriginalValue);
+    f.StartDate = Cards.amount(k, At::StartDate);
+    f.Life = Cards.integer(k, At::LifeYears);
   }
-  return AssetTable[size_t(r)];
+  return f;
+}
+
+AssetRowFigures AssetWindowState::shownRow(int r) {
+  if (textsPending(row(r))) {
+    AssetRowTexts& t = setTexts(r);
+    describeCard(t, Cards, AssetTable[size_t(r)].RecordNo, CategoryNames, DepartmentNames);
+  }
+  return figuresOf(r);
+}
+
+void AssetWindowState::storeCard(int recordNo, const QByteArray& record) {
+  if (recordNo < 1 || recordNo > Cards.count() || record.size() != Cards.recordLength()) return;
+  std::memcpy(Cards.bytes().data() + qsizetype(recordNo - 1) * Cards.recordLength(), record.constData(),
+              size_t(record.size()));
 }
 
 void AssetWindowState::clearTable() {

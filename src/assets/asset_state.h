@@ -9,6 +9,9 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <memory>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "store/record_bytes.h"
@@ -33,19 +36,45 @@ struct AssetRowTexts {
 };
 
 // One row of the asset table: the asset list, the depreciation tables and the registers fill it. A row is
-// small and plain: its texts are held apart by the state (TextsNo), and in a long table they are taken from
-// the card file's copy kept with the table only when the row is shown (TextsPending). So a table of
-// thousands of rows is emptied at once.
+// small and plain: the amounts the table computed and the card it shows. Its texts are held apart by the
+// state (TextsNo); a card's row without texts takes them, like its value, start date and life, from the card
+// file's copy kept with the table when the row is shown. So a table of thousands of rows is built and emptied
+// at once. A row as made is not cleared: the builders write every field, any other growth adds blank rows.
 struct AssetTableRow {
-  double Value = 0;   // 原值
-  double StartDate = 0;
-  double Accumulated = 0;        // 累计折旧
-  double MonthDepreciation = 0;  // 本月折旧; the net value in the asset list and the registers
-  int Life = 0;
-  int RecordNo = 0;   // GZC record of the row's card
-  int TextsNo = 0;    // 1 + the index of the row's texts in the state, 0 for none
-  bool TextsPending = false;
+  double Accumulated;        // 累计折旧
+  double MonthDepreciation;  // 本月折旧; the net value in the asset list and the registers
+  int RecordNo;              // the row's card: its record in the card file's copy (Cards), 0 for none
+  int TextsNo;               // 1 + the index of the row's texts in the state, 0 for none
 };
+// What the grid and the printer show of a row beside its texts: its card's value, start date and life, and
+// the row's amounts.
+struct AssetRowFigures {
+  double Value = 0;  // 原值
+  double StartDate = 0;
+  double Accumulated = 0, MonthDepreciation = 0;
+  int Life = 0;
+};
+
+// The storage of the table's rows: a new row is left as it is unless a value is given (see AssetTableRow).
+template <class T>
+struct UnclearedRows : std::allocator<T> {
+  template <class U>
+  struct rebind {
+    using other = UnclearedRows<U>;
+  };
+  UnclearedRows() = default;
+  template <class U>
+  UnclearedRows(const UnclearedRows<U>&) noexcept {}
+  template <class U>
+  void construct(U* p) noexcept(std::is_nothrow_default_constructible_v<U>) {
+    ::new (static_cast<void*>(p)) U;
+  }
+  template <class U, class... Args>
+  void construct(U* p, Args&&... args) {
+    ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+  }
+};
+using AssetTableRows = std::vector<AssetTableRow, UnclearedRows<AssetTableRow>>;
 
 enum class EntryListKind { Categories, Departments };
 
@@ -75,7 +104,7 @@ class EntryNames {
 
 struct AssetWindowState {
   // AssetTable rows 1 .. AssetTableCount - 1 (index 0 unused); it grows with the card file.
-  std::vector<AssetTableRow> AssetTable = std::vector<AssetTableRow>(1);
+  AssetTableRows AssetTable = AssetTableRows(1, AssetTableRow{});
   int AssetTableCount = 1;
   double TotalOriginalValue = 0, TotalAccumulated = 0, TotalMonthDepreciation = 0;
   // The grouped depreciation tables: their net value total, and the fully depreciated assets summed apart.
@@ -103,16 +132,20 @@ struct AssetWindowState {
   QString TypedPassword;
   int NewPasswordAwaited = 0;
 
-  // Row r of the asset table, the table grown to hold it.
+  // Row r of the asset table, the table grown with blank rows to hold it.
   AssetTableRow& row(int r);
   // The texts of row r as they are (all blank when none were set).
   const AssetRowTexts& textsOf(int r) const;
   // The texts of row r, to be set (the table grown to hold the row).
   AssetRowTexts& setTexts(int r);
-  // Row r with all its texts (textsOf), as the grid shows it.
-  const AssetTableRow& shownRow(int r);
-  // The code of row r, taken from the card file's copy while the row's texts are pending.
+  // Row r's card figures and amounts (all 0 for a row beyond the table).
+  AssetRowFigures figuresOf(int r) const;
+  // The same with all the row's texts (textsOf), as the grid shows it.
+  AssetRowFigures shownRow(int r);
+  // The code of row r, taken from the card file's copy while the row's card has no texts.
   QString codeOf(int r) const;
+  // A card's record as saved into the card file, into the table's copy of it.
+  void storeCard(int recordNo, const QByteArray& record);
   // Every row emptied, the count 1 and the totals 0.
   void clearTable();
   // The names without their padding, as the grouped tables name their rows. Every build names them so, mostly

@@ -25,8 +25,8 @@ QString cardCode(const RecordBytes& gzc, int k) {
   return gbk::decode(p + first, end - first);
 }
 
-void describeCard(AssetTableRow& row, AssetRowTexts& t, const RecordBytes& gzc, int k,
-                  const EntryNames& categories, const EntryNames& departments) {
+void describeCard(AssetRowTexts& t, const RecordBytes& gzc, int k, const EntryNames& categories,
+                  const EntryNames& departments) {
   t.Code = cardCode(gzc, k);
   t.Name = gzc.text(k, At::AssetName, 20);
   t.Model = gzc.text(k, At::AssetModel, 20).left(10);
@@ -34,14 +34,9 @@ void describeCard(AssetTableRow& row, AssetRowTexts& t, const RecordBytes& gzc, 
   t.Quantity = quantityText(gzc.amount(k, At::AssetQuantity), gzc.text(k, At::AssetUnit, 6));
   t.Method = methodName(gzc.integer(k, At::DepreciationMethod));
   t.Department = departments.of(gzc.integer(k, At::AssetDepartment));
-  row.Value = gzc.amount(k, At::OriginalValue);
-  row.StartDate = gzc.amount(k, At::StartDate);
-  row.Life = gzc.integer(k, At::LifeYears);
-  row.RecordNo = k;
-  row.TextsPending = false;
 }
 
-void describeCard(AssetTableRow& row, AssetRowTexts& t, const CardFields& c, const EntryNames& categories,
+void describeCard(AssetRowTexts& t, const CardFields& c, const EntryNames& categories,
                   const EntryNames& departments) {
   t.Code = c.AssetCode;
   t.Name = c.AssetName;
@@ -50,10 +45,6 @@ void describeCard(AssetTableRow& row, AssetRowTexts& t, const CardFields& c, con
   t.Quantity = quantityText(c.AssetQuantity, c.AssetUnit);
   t.Method = methodName(c.DepreciationMethod);
   t.Department = departments.of(c.AssetDepartment);
-  row.Value = c.OriginalValue;
-  row.StartDate = c.StartDate;
-  row.Life = c.LifeYears;
-  row.TextsPending = false;
 }
 
 namespace {
@@ -67,128 +58,131 @@ void beginTable(AssetWindowState& s, RecordBytes gzc, int rows) {
   s.AssetTable.reserve(size_t(rows) + 1);
 }
 
-// The fields of a card the tables compute with, and E, the months from its start month to the month in use.
+// Room for a row of each of `cards` cards after row 0, every row to be written whole by the builder, which
+// then cuts the table to the rows it made.
+AssetTableRow* roomForRows(AssetWindowState& s, int cards) {
+  s.AssetTable.resize(size_t(std::max(cards, 0)) + 1);
+  return s.AssetTable.data();
+}
+
+// The tables take the cards in blocks of up to Block cards, each in two passes: the first takes every card's
+// fields and sorts out the cards whose life is not used up, which need the long chain of the formulas; the
+// second works them out. So no branch between the two kinds is to be guessed (in a month's cards either kind
+// is about as likely), and neither pass calls out. A card outside the common case (CardFigures::common) is
+// rare: it ends its block and is worked out by the formulas after the block, in its place in card order.
+constexpr int Block = 64;
+
+// The fields of a card as stored, and E, the months from its start month to the month in use, when the card
+// is common: finite amounts, a start date in the month table and the common case of the formulas
+// (isDecliningInTable). For any other card they are not to be used.
 struct CardFigures {
-  double value, rate, startDate;
-  int life, method, e;
+  double value, rate;
+  int life, e;
+  bool common;
 };
 [[gnu::always_inline]] inline CardFigures figuresOf(const char* card, int monthInUse) {
   double value, rate, startDate;
   std::memcpy(&value, card + At::OriginalValue, 8);
   std::memcpy(&rate, card + At::ResidualRate, 8);
   std::memcpy(&startDate, card + At::StartDate, 8);
-  // x - x is 0 for a finite x only: one test for the three amounts, which are all finite but on damaged cards.
-  if (!((value - value) + (rate - rate) + (startDate - startDate) == 0)) [[unlikely]] {
-    value = codec::getDouble(card + At::OriginalValue);
-    rate = codec::getDouble(card + At::ResidualRate);
-    startDate = codec::getDouble(card + At::StartDate);
-  }
   const int life = codec::getInt(card + At::LifeYears), method = codec::getInt(card + At::DepreciationMethod);
-  return {value, rate, startDate, life, method, monthInUse - monthNumberOf(startDate)};
+  int startMonth;
+  const bool inTable = monthNumberInTable(startDate, startMonth);
+  const int e = monthInUse - startMonth;
+  // x - x is 0 for a finite x only (the amounts are finite but on damaged cards).
+  const bool finite = (value - value) + (rate - rate) == 0;
+  return {value, rate, life, e, finite && inTable && isDecliningInTable(method, life, e)};
 }
 
-// The amounts of a card (this month's when `Month`): the common case inline, any other card by the formulas.
-template <bool Month>
-[[gnu::always_inline]] inline DepreciationAmounts amountsOfCard(const char* card, const CardFigures& f,
-                                                                const depreciation_detail::DecliningPowers& powers) {
-  DepreciationAmounts x;
-  const int status = Month ? codec::getInt(card + At::AssetStatus) : 0;
-  if (decliningAmounts<Month>(f.value, f.rate, f.life, f.method, status, f.e, powers, x)) [[likely]]
-    return x;
+// A rare card by the formulas, its amounts read as damage reads (codec::getDouble): V, r and the amounts
+// (this month's when `month`).
+struct RareCard {
+  double value, rate;
+  DepreciationAmounts amounts;
+};
+[[gnu::noinline]] RareCard rareCard(const char* card, int monthInUse, bool month) {
   DepreciationBasis b;
-  b.value = f.value;
-  b.residualRate = f.rate;
-  b.life = f.life;
-  b.method = f.method;
+  b.value = codec::getDouble(card + At::OriginalValue);
+  b.residualRate = codec::getDouble(card + At::ResidualRate);
+  b.life = codec::getInt(card + At::LifeYears);
+  b.method = codec::getInt(card + At::DepreciationMethod);
   b.status = codec::getInt(card + At::AssetStatus);
-  return depreciation_detail::amountsAt(b, f.e, Month);
+  const int e = monthInUse - monthNumberOf(codec::getDouble(card + At::StartDate));
+  return {b.value, b.residualRate, depreciation_detail::amountsAt(b, e, month)};
 }
 
-// A row of the card in record k whose texts are taken when it is shown, and the table's totals.
-AssetTableRow tableRow(int k, const CardFigures& f, double rowAccumulated, double rowThird) {
-  return {.Value = f.value,
-          .StartDate = f.startDate,
-          .Accumulated = rowAccumulated,
-          .MonthDepreciation = rowThird,
-          .Life = f.life,
-          .RecordNo = k,
-          .TextsPending = true};
-}
-struct TableRows {
-  AssetWindowState& s;
-  double value = 0, accumulated = 0, third = 0;
-  void add(int k, const CardFigures& f, double rowAccumulated, double rowThird) {
-    s.AssetTable.push_back(tableRow(k, f, rowAccumulated, rowThird));
-    value += f.value;
-    accumulated += rowAccumulated;
-    third += rowThird;
-  }
-  // Rows made apart, into the table and the totals.
-  void add(const AssetTableRow* first, const AssetTableRow* last) {
-    s.AssetTable.insert(s.AssetTable.end(), first, last);
-    for (const AssetTableRow* row = first; row != last; ++row) {
-      value += row->Value;
-      accumulated += row->Accumulated;
-      third += row->MonthDepreciation;
-    }
-  }
-  void storeTotals() const {
-    s.TotalOriginalValue = value;
-    s.TotalAccumulated = accumulated;
-    s.TotalMonthDepreciation = third;
-  }
+// A common card of a block whose life is not used up, for the second pass: its table row or record, E and
+// the fields the pass takes (the status and the group number where a table needs them), so that the pass
+// does not go back to the cards.
+struct NotedCard {
+  double value, rate;
+  int at, life, e;
+  int16_t status, group;
 };
-
-// The list and the registers take the cards in blocks. A card whose life is used up shows V - r·V, the
-// others the long chain of the formulas, and in a month's cards either kind is about as likely. So a block
-// first makes every card's row as if its life were used up, noting the cards whose life is not; their
-// amounts are then worked out in a loop of their own, with no branch between the kinds to guess.
-constexpr int Block = 64;
-// What a live card's amount needs beside its row (which holds V, L and the record).
-struct LiveCard {
-  int row;     // row of the block
-  int method;
-  double rate;
-  int e;
-};
-// Notes the card in live[lives] and counts it when its life is not used up (without a branch: a card that
-// is not counted is written over by the next).
-[[gnu::always_inline]] inline void noteLive(LiveCard* live, int& lives, int row, const CardFigures& f) {
-  live[lives] = {row, f.method, f.rate, f.e};
-  lives += f.e <= 12 * f.life ? 1 : 0;
+// The amounts of a noted card (this month's when `Month`).
+template <bool Month>
+[[gnu::always_inline]] inline DepreciationAmounts notedAmounts(const NotedCard& c,
+                                                               const depreciation_detail::DecliningPowers& powers) {
+  DepreciationAmounts a;
+  decliningWithinLife<Month>(c.value, c.rate, c.life, c.status, c.e, powers, a);
+  return a;
 }
 
 // The list and the registers (of the cards whose field at `groupAt` is `groupNo`, or of all when `groupAt`
-// is -1): every card's row with V - r·V as if its life were used up, then the accumulated amount of the
-// cards whose life is not, then the block's rows into the totals.
+// is -1), with the accumulated amount and the net value of each card and the three totals. A block's rows
+// are first made as if every card's life were used up (V - r·V), noting the cards whose life is not; their
+// accumulated amounts are then worked out, and the block's rows go into the totals.
 void buildListed(AssetWindowState& s, int cardSlots, int year, int month, int groupAt, int groupNo) {
   const FixedRecords<AssetCardRecord> cards(s.Cards);
   const int monthInUse = 12 * year + month;
   const depreciation_detail::DecliningPowers& powers = depreciation_detail::decliningPowers();
-  TableRows rows{s};
-  std::array<LiveCard, Block> live;
-  std::array<AssetTableRow, Block> block;  // the block's rows, made here before they go into the table
-  for (int first = 1; first <= cardSlots; first += Block) {
-    const int last = std::min(first + Block - 1, cardSlots);
-    int lives = 0, row = 0;
-    for (int k = first; k <= last; ++k) {
-      if (groupAt >= 0 && codec::getInt(cards[k] + groupAt) != groupNo) continue;
-      const CardFigures f = figuresOf(cards[k], monthInUse);
+  AssetTableRow* const rows = roomForRows(s, cardSlots);
+  std::array<NotedCard, Block> live;
+  double value = 0, accumulated = 0, net = 0;
+  int made = 1;
+  for (int k = 1; k <= cardSlots;) {
+    const int end = std::min(k + Block, cardSlots + 1), blockRows = made;
+    int lives = 0, rare = 0;
+    for (; k < end; ++k) {
+      const char* card = cards[k];
+      if (groupAt >= 0 && codec::getInt(card + groupAt) != groupNo) continue;
+      const CardFigures f = figuresOf(card, monthInUse);
+      if (!f.common) [[unlikely]] {
+        rare = k++;
+        break;
+      }
       const double usedUp = f.value - f.value * f.rate;
-      noteLive(live.data(), lives, row, f);
-      block[size_t(row++)] = tableRow(k, f, usedUp, f.value - usedUp);
+      rows[made] = {.Accumulated = usedUp, .MonthDepreciation = f.value - usedUp, .RecordNo = k, .TextsNo = 0};
+      value += f.value;
+      // Noted, and counted when its life is not used up (without a branch: a card not counted is written over
+      // by the next).
+      live[size_t(lives)] = {f.value, f.rate, made++, f.life, f.e, 0, 0};
+      lives += f.e <= 12 * f.life ? 1 : 0;
     }
     for (int i = 0; i < lives; ++i) {
-      const LiveCard& c = live[size_t(i)];
-      AssetTableRow& r = block[size_t(c.row)];
-      const CardFigures f{r.Value, c.rate, r.StartDate, r.Life, c.method, c.e};
-      // A card whose life is not used up shows the accumulated amount itself.
-      r.Accumulated = amountsOfCard<false>(cards[r.RecordNo], f, powers).accumulated;
-      r.MonthDepreciation = f.value - r.Accumulated;
+      const NotedCard& c = live[size_t(i)];
+      AssetTableRow& row = rows[c.at];
+      const DepreciationAmounts a = notedAmounts<false>(c, powers);
+      row.Accumulated = a.accumulated;
+      row.MonthDepreciation = c.value - a.accumulated;
     }
-    rows.add(block.data(), block.data() + row);
+    if (rare) {
+      const RareCard c = rareCard(cards[rare], monthInUse, false);
+      const double rowAccumulated =
+          c.amounts.lifeUsedUp ? c.value - c.value * c.rate : c.amounts.accumulated;
+      rows[made++] = {.Accumulated = rowAccumulated, .MonthDepreciation = c.value - rowAccumulated, .RecordNo = rare,
+                      .TextsNo = 0};
+      value += c.value;
+    }
+    for (int r = blockRows; r < made; ++r) {
+      accumulated += rows[r].Accumulated;
+      net += rows[r].MonthDepreciation;
+    }
   }
-  rows.storeTotals();
+  s.AssetTable.resize(size_t(made));
+  s.TotalOriginalValue = value;
+  s.TotalAccumulated = accumulated;
+  s.TotalMonthDepreciation = net;
 }
 
 }  // namespace
@@ -217,21 +211,56 @@ void buildDepreciationTable(AssetWindowState& s, RecordBytes gzc, int cardSlots,
   const FixedRecords<AssetCardRecord> cards(s.Cards);
   const int monthInUse = 12 * year + month;
   const depreciation_detail::DecliningPowers& powers = depreciation_detail::decliningPowers();
-  TableRows rows{s};
-  for (int k = 1; k <= cardSlots; ++k) {
-    const CardFigures f = figuresOf(cards[k], monthInUse);
-    if (table == DepreciationTable::Depreciating) {
-      const DepreciationAmounts a = amountsOfCard<true>(cards[k], f, powers);
-      if (IsZeroAmount(a.accumulated)) continue;
-      rows.add(k, f, a.accumulated, a.month);
-    } else {
-      if (f.e <= 12 * f.life || IsZeroAmount(f.value)) continue;
-      const double accumulated = f.value - f.rate * f.value;
-      rows.add(k, f, accumulated, f.value - accumulated);
+  AssetTableRow* const rows = roomForRows(s, cardSlots);
+  double value = 0, accumulated = 0, third = 0;
+  int made = 1;
+  auto add = [&](int k, double v, double rowAccumulated, double rowThird) {
+    rows[made++] = {.Accumulated = rowAccumulated, .MonthDepreciation = rowThird, .RecordNo = k, .TextsNo = 0};
+    value += v;
+    accumulated += rowAccumulated;
+    third += rowThird;
+  };
+  if (table == DepreciationTable::FullyDepreciated) {
+    for (int k = 1; k <= cardSlots; ++k) {
+      const char* card = cards[k];
+      const double v = codec::getDouble(card + At::OriginalValue);
+      const int e = monthInUse - monthNumberOf(codec::getDouble(card + At::StartDate));
+      if (e <= 12 * codec::getInt(card + At::LifeYears) || IsZeroAmount(v)) continue;
+      const double usedUp = v - codec::getDouble(card + At::ResidualRate) * v;
+      add(k, v, usedUp, v - usedUp);
+    }
+  } else {
+    // The cards whose life is not used up, with their amounts unless the accumulated one is zero to the cent
+    // (a card whose life is used up has none).
+    std::array<NotedCard, Block> live;
+    for (int k = 1; k <= cardSlots;) {
+      const int end = std::min(k + Block, cardSlots + 1);
+      int lives = 0, rare = 0;
+      for (; k < end; ++k) {
+        const CardFigures f = figuresOf(cards[k], monthInUse);
+        if (!f.common) [[unlikely]] {
+          rare = k++;
+          break;
+        }
+        live[size_t(lives)] = {f.value, f.rate, k, f.life, f.e, codec::getInt(cards[k] + At::AssetStatus), 0};
+        lives += f.e <= 12 * f.life ? 1 : 0;
+      }
+      for (int i = 0; i < lives; ++i) {
+        const NotedCard& c = live[size_t(i)];
+        const DepreciationAmounts a = notedAmounts<true>(c, powers);
+        if (!IsZeroAmount(a.accumulated)) add(c.at, c.value, a.accumulated, a.month);
+      }
+      if (rare) {
+        const RareCard c = rareCard(cards[rare], monthInUse, true);
+        if (!IsZeroAmount(c.amounts.accumulated)) add(rare, c.value, c.amounts.accumulated, c.amounts.month);
+      }
     }
   }
-  rows.storeTotals();
-  s.AssetTableCount = int(s.AssetTable.size());
+  s.AssetTable.resize(size_t(made));
+  s.TotalOriginalValue = value;
+  s.TotalAccumulated = accumulated;
+  s.TotalMonthDepreciation = third;
+  s.AssetTableCount = made;
 }
 
 void buildGroupedTable(AssetWindowState& s, const RecordBytes& gzc, int cardSlots, const EntryList& groups,
@@ -239,7 +268,7 @@ void buildGroupedTable(AssetWindowState& s, const RecordBytes& gzc, int cardSlot
   Globals& g = G();
   const int m = groups.size(), n = m + 1;
   s.clearTable();
-  s.AssetTable.resize(size_t(n) + 1);
+  s.AssetTable.resize(size_t(n) + 1, AssetTableRow{});
   // The group row of each number: the first entry with a number holds it, "其他" any other number.
   std::array<int, 100> rowOf;
   rowOf.fill(n);
@@ -261,18 +290,50 @@ void buildGroupedTable(AssetWindowState& s, const RecordBytes& gzc, int cardSlot
     double value = 0, accumulated = 0, month = 0;
   };
   std::vector<RowSums> sums(size_t(n) + 1);
-  double usedUpValue = s.FullyDepreciatedValue, usedUpResidual = s.FullyDepreciatedResidual;
-  for (int k = 1; k <= cardSlots; ++k) {
-    const CardFigures f = figuresOf(cards[k], monthInUse);
-    const int number = codec::getInt(cards[k] + groupAt);
+  auto addToGroup = [&](int number, double v, const DepreciationAmounts& a) {
     RowSums& sum = sums[size_t(unsigned(number - 1) < 99u ? rowOf[size_t(number)] : n)];
-    const DepreciationAmounts a = amountsOfCard<true>(cards[k], f, powers);
     sum.accumulated += a.accumulated;
-    if (!IsZeroAmount(a.accumulated)) sum.value += f.value;
+    if (!IsZeroAmount(a.accumulated)) sum.value += v;
     sum.month += a.month;
-    if (a.lifeUsedUp) {
-      usedUpValue += f.value;
-      usedUpResidual += f.rate * f.value;
+  };
+  double usedUpValue = s.FullyDepreciatedValue, usedUpResidual = s.FullyDepreciatedResidual;
+  std::array<NotedCard, Block> live;
+  for (int k = 1; k <= cardSlots;) {
+    const int end = std::min(k + Block, cardSlots + 1);
+    int lives = 0, rare = 0;
+    for (; k < end; ++k) {
+      const CardFigures f = figuresOf(cards[k], monthInUse);
+      if (!f.common) [[unlikely]] {
+        rare = k++;
+        break;
+      }
+      // A card whose life is used up goes into the sums apart (adding 0 for the others leaves them as they
+      // are: a sum that starts at 0 is never -0), the others are noted.
+      const bool usedUp = f.e > 12 * f.life;
+      const double times = usedUp ? 1.0 : 0.0;
+      usedUpValue += f.value * times;
+      usedUpResidual += f.rate * f.value * times;
+      live[size_t(lives)] = {f.value,
+                             f.rate,
+                             k,
+                             f.life,
+                             f.e,
+                             codec::getInt(cards[k] + At::AssetStatus),
+                             codec::getInt(cards[k] + groupAt)};
+      lives += usedUp ? 0 : 1;
+    }
+    for (int i = 0; i < lives; ++i) {
+      const NotedCard& c = live[size_t(i)];
+      addToGroup(c.group, c.value, notedAmounts<true>(c, powers));
+    }
+    if (rare) {
+      const RareCard c = rareCard(cards[rare], monthInUse, true);
+      if (c.amounts.lifeUsedUp) {
+        usedUpValue += c.value;
+        usedUpResidual += c.rate * c.value;
+      } else {
+        addToGroup(codec::getInt(cards[rare] + groupAt), c.value, c.amounts);
+      }
     }
   }
   s.FullyDepreciatedValue = usedUpValue;

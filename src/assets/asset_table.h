@@ -10,12 +10,11 @@
 
 // The trimmed asset code of the card in record k.
 QString cardCode(const RecordBytes& gzc, int k);
-// Code, name, model, category, quantity, value, start date, life, method, department and record number
-// of the card in record k.
-void describeCard(AssetTableRow& row, AssetRowTexts& texts, const RecordBytes& gzc, int k,
-                  const EntryNames& categories, const EntryNames& departments);
+// The texts of the card in record k: code, name, model, category, quantity, method and department.
+void describeCard(AssetRowTexts& texts, const RecordBytes& gzc, int k, const EntryNames& categories,
+                  const EntryNames& departments);
 // The same from the card on screen.
-void describeCard(AssetTableRow& row, AssetRowTexts& texts, const CardFields& card, const EntryNames& categories,
+void describeCard(AssetRowTexts& texts, const CardFields& card, const EntryNames& categories,
                   const EntryNames& departments);
 
 // Records 1 .. `records` of the card file of the month in use, for a new table of the state. The table is

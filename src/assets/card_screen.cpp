@@ -433,15 +433,16 @@ void FixedAssetWindow::saveChanged() {
   files().write(GZC_FILE, state.CardRecordNo, record);
   state.CardsChanged = -1;
 
-  AssetRowTexts& texts = state.setTexts(state.CardTableRow);
+  const AssetRowFigures was = state.figuresOf(state.CardTableRow);
+  state.TotalOriginalValue -= was.Value;
+  state.TotalAccumulated -= was.Accumulated;
+  state.TotalMonthDepreciation -= was.MonthDepreciation;
+  state.storeCard(state.CardRecordNo, record);
+  describeCard(state.setTexts(state.CardTableRow), c, EntryNames(state.ListEntries), EntryNames(state.GroupEntries));
   AssetTableRow& row = state.row(state.CardTableRow);
-  state.TotalOriginalValue -= row.Value;
-  state.TotalAccumulated -= row.Accumulated;
-  state.TotalMonthDepreciation -= row.MonthDepreciation;
-  describeCard(row, texts, c, EntryNames(state.ListEntries), EntryNames(state.GroupEntries));
   row.Accumulated = listedAccumulated(basisOf(c, g.FixedAssetYear, g.FixedAssetMonth));
-  row.MonthDepreciation = row.Value - row.Accumulated;
-  state.TotalOriginalValue += row.Value;
+  row.MonthDepreciation = c.OriginalValue - row.Accumulated;
+  state.TotalOriginalValue += c.OriginalValue;
   state.TotalAccumulated += row.Accumulated;
   state.TotalMonthDepreciation += row.MonthDepreciation;
   showTableTop();
@@ -475,7 +476,7 @@ void FixedAssetWindow::an2_Click() {
 
   const int r = state.CardTableRow;
   if (r >= 1 && r < state.AssetTableCount) {
-    const AssetTableRow& row = state.AssetTable[size_t(r)];
+    const AssetRowFigures row = state.figuresOf(r);
     state.TotalOriginalValue -= row.Value;
     state.TotalAccumulated -= row.Accumulated;
     state.TotalMonthDepreciation -= row.MonthDepreciation;

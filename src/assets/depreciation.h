@@ -157,21 +157,22 @@ namespace depreciation_detail {
 DepreciationAmounts amountsAt(const DepreciationBasis& b, int e, bool month);
 }  // namespace depreciation_detail
 
-// The common case of the tables, double declining balance with a life in the table of powers and E = e
-// months elapsed (e >= 0): false for any other card. Otherwise `x` takes the accumulated amount, and this
-// month's when `Month` (for status 1 and 2), both from one power looked up in `powers`
-// (decliningPowers()): the results of the formulas above.
+// The common case of the tables: double declining balance with a life L in the table of powers (2 to
+// DecliningPowers::Lives) and E = e months elapsed (e >= 0).
+inline bool isDecliningInTable(int method, int life, int e) {
+  using depreciation_detail::DecliningPowers;
+  return method == 3 && unsigned(life - 2) <= unsigned(DecliningPowers::Lives - 2) && e >= 0;
+}
+
+// The common case within the life (0 <= e <= 12·L): `x` takes the accumulated amount, and this month's when
+// `Month` (for status 1 and 2), both from one power looked up in `powers` (decliningPowers()): the results
+// of the formulas above.
 template <bool Month>
-[[gnu::always_inline]] inline bool decliningAmounts(double value, double residualRate, int life, int method,
-                                                    int status, int e,
-                                                    const depreciation_detail::DecliningPowers& powers,
-                                                    DepreciationAmounts& x) {
+[[gnu::always_inline]] inline void decliningWithinLife(double value, double residualRate, int life, int status,
+                                                       int e, const depreciation_detail::DecliningPowers& powers,
+                                                       DepreciationAmounts& x) {
   using namespace depreciation_detail;
   const int L = life;
-  if (method != 3 || unsigned(L - 2) > unsigned(DecliningPowers::Lives - 2) || e < 0) [[unlikely]]
-    return false;
-  x.lifeUsedUp = e > 12 * L;
-  if (x.lifeUsedUp) return true;
   const auto& power = powers.power[size_t(L)];
   const double rate = powers.rate[size_t(L)];
   const int n = int(unsigned(e) / 12), h = int(unsigned(e) % 12);
@@ -185,6 +186,20 @@ template <bool Month>
       month = decliningParts(value, residualRate, L, n - 1, power[size_t(std::min(n - 1, L - 2))], rate).x / 12;
     x.month = e > 0 && (status == 1 || status == 2) ? month : 0.0;
   }
+}
+
+// The common case (isDecliningInTable), false for any other card. Otherwise `x` takes the amounts as above,
+// none once the life is used up.
+template <bool Month>
+[[gnu::always_inline]] inline bool decliningAmounts(double value, double residualRate, int life, int method,
+                                                    int status, int e,
+                                                    const depreciation_detail::DecliningPowers& powers,
+                                                    DepreciationAmounts& x) {
+  if (!isDecliningInTable(method, life, e)) [[unlikely]]
+    return false;
+  x.lifeUsedUp = e > 12 * life;
+  if (x.lifeUsedUp) return true;
+  decliningWithinLife<Month>(value, residualRate, life, status, e, powers, x);
   return true;
 }
 

@@ -201,7 +201,7 @@ void FixedAssetWindow::writeGridRow(int i, int r, bool firstFill) {
     if (g.AmountTable4[k] != 0) put(12, plain(g.AmountTable4[k], 11));
     return;
   }
-  const AssetTableRow& row = state.shownRow(r);
+  const AssetRowFigures row = state.shownRow(r);
   const AssetRowTexts& t = state.textsOf(r);
   auto shown = [&](double x) {
     if (code == 544 && firstFill) return ToCents(x) != 0;
