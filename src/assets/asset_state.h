@@ -9,11 +9,9 @@
 #include <array>
 #include <cstdint>
 #include <deque>
-#include <memory>
-#include <type_traits>
-#include <utility>
 #include <vector>
 
+#include "common/default_init_allocator.h"
 #include "store/record_bytes.h"
 
 // The card fields of one asset card, texts without their padding.
@@ -56,25 +54,7 @@ struct AssetRowFigures {
 };
 
 // The storage of the table's rows: a new row is left as it is unless a value is given (see AssetTableRow).
-template <class T>
-struct UnclearedRows : std::allocator<T> {
-  template <class U>
-  struct rebind {
-    using other = UnclearedRows<U>;
-  };
-  UnclearedRows() = default;
-  template <class U>
-  UnclearedRows(const UnclearedRows<U>&) noexcept {}
-  template <class U>
-  void construct(U* p) noexcept(std::is_nothrow_default_constructible_v<U>) {
-    ::new (static_cast<void*>(p)) U;
-  }
-  template <class U, class... Args>
-  void construct(U* p, Args&&... args) {
-    ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
-  }
-};
-using AssetTableRows = std::vector<AssetTableRow, UnclearedRows<AssetTableRow>>;
+using AssetTableRows = std::vector<AssetTableRow, DefaultInitAllocator<AssetTableRow>>;
 
 enum class EntryListKind { Categories, Departments };
 

@@ -21,6 +21,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/default_init_allocator.h"
 #include "common/key_numbers.h"
 #include "platform/gbk.h"
 #include "store/account_record.h"
@@ -106,24 +107,6 @@ struct LedgerLine {
   QString summary() const { return LineSummary.text(); }
 };
 
-// A vector's allocator that leaves the elements it adds without arguments default-initialised: lines
-// added by resize() are room for lines made in place afterwards, not empty lines.
-template <class T>
-struct DefaultInitAllocator : std::allocator<T> {
-  template <class U>
-  struct rebind {
-    using other = DefaultInitAllocator<U>;
-  };
-  using std::allocator<T>::allocator;
-  template <class U>
-  void construct(U* p) noexcept(std::is_nothrow_default_constructible_v<U>) {
-    ::new (static_cast<void*>(p)) U;
-  }
-  template <class U, class... Args>
-  void construct(U* p, Args&&... args) {
-    std::allocator_traits<std::allocator<T>>::construct(*this, p, std::forward<Args>(args)...);
-  }
-};
 // The line tables: an element added without a value is not cleared (add LedgerLine{} for an empty line).
 using LineTable = std::vector<LedgerLine, DefaultInitAllocator<LedgerLine>>;
 
