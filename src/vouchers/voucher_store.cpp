@@ -203,11 +203,8 @@ class VoucherRuns {
     list.resize(base + size_t(runs));
     VoucherListEntry* out = list.data() + base;
     for (int j = 0; j < runs;) {
-      if (!lastAside_ && kind_ && kind_->group == mainGroup_) {
-        bool ordered = true;
-        j = sameCategory(records, start, j, runs, first, bytes_, kind_->text, number_, ordered, out);
-        inOrder &= ordered;
-        lastNumber_[size_t(mainGroup_)] = number_;
+      if (main_) {
+        j = common(records, start, j, runs, first, out);
         if (j == runs) break;
       }
       addRun(records + qsizetype(start[j]) * Len, start[j + 1] - start[j], first + start[j], out);
@@ -217,46 +214,82 @@ class VoucherRuns {
   }
 
  private:
-  // Entries for runs j, j + 1, ... while they have the category bytes `bytes` (text `text`) and each its own
-  // number, the run before having `number`; returns the run where it stopped. `ordered` is cleared when a
-  // number is below the one before.
-  static int sameCategory(const char* records, const int* start, int j, int runs, int first, std::uint64_t bytes,
-                          const QString* text, int& number, bool& ordered, VoucherListEntry*& out) {
-    VoucherListEntry* to = out;
-    int before = number;
+  // Entries for runs j, j + 1, ... while each is a new voucher of the kind of the last run that went to
+  // `list` (`main_`) or of the last one that went aside (`other_`); returns the run where it stopped (a
+  // third kind, or a run that goes on from the entry before).
+  [[gnu::noinline]] int common(const char* records, const int* start, int j, int runs, int first, VoucherListEntry*& out) {
+    const std::uint64_t mainBytes = main_->bytes, otherBytes = other_ ? other_->bytes : mainBytes;
+    const QString* const mainText = main_->text;
+    const QString* const otherText = other_ ? other_->text : nullptr;
+    const int otherGroup = other_ ? other_->group : 0;
+    int mainBefore = lastNumber_[size_t(mainGroup_)], otherBefore = lastNumber_[size_t(otherGroup)];
+    // The number a run of each kind would go on with (none after an entry of the other kind): stored
+    // numbers have 16 bits.
+    constexpr int None = std::numeric_limits<int>::min();
+    int mainGoesOn = lastAside_ ? None : number_, otherGoesOn = lastAside_ ? number_ : None;
     bool up = true;
-    for (; j < runs; ++j) {
-      const int at = start[j];
+    VoucherListEntry* to = out;
+    const int* s = start + j;
+    const int* const end = start + runs;
+    while (s != end) {
+      // Runs of the main kind (most of them) in a loop of their own.
+      const int* const from = s;
+      for (; s != end; ++s) {
+        const int at = *s;
+        const char* id = records + qsizetype(at) * Len;
+        const int next = codec::getInt(id + CategoryWidth);
+        if (codec::getWord(id) != mainBytes || next == mainGoesOn) break;
+        up &= next >= mainBefore;
+        mainBefore = mainGoesOn = next;
+        *to++ = {mainText, next, first + at, s[1] - at};
+      }
+      if (s != from) otherGoesOn = None;
+      if (s == end) break;
+      const int at = *s;
       const char* id = records + qsizetype(at) * Len;
-      if (codec::getWord(id) != bytes) break;
+      const std::uint64_t bytes = codec::getWord(id);
       const int next = codec::getInt(id + CategoryWidth);
-      if (next == before) break;
-      up &= next > before;
-      before = next;
-      *to++ = {text, next, first + at, start[j + 1] - at};
+      if (bytes != otherBytes || bytes == mainBytes || next == otherGoesOn) break;
+      up &= next >= otherBefore;
+      otherBefore = otherGoesOn = next;
+      mainGoesOn = None;
+      aside.push_back({otherText, next, first + at, s[1] - at});
+      asideGroup.push_back(otherGroup);
+      ++s;
     }
-    out = to;
-    number = before;
-    ordered = up;
-    return j;
+    if (s != start + j) {
+      const bool afterAside = mainGoesOn == None;
+      out = to;
+      inOrder &= up;
+      lastNumber_[size_t(mainGroup_)] = mainBefore;
+      if (other_) lastNumber_[size_t(otherGroup)] = otherBefore;
+      lastAside_ = afterAside;
+      kind_ = afterAside ? other_ : main_;
+      bytes_ = kind_->bytes;
+      key_ = kind_->key;
+      number_ = afterAside ? otherBefore : mainBefore;
+    }
+    return int(s - start);
   }
 
-  // What a voucher takes from its category, by the category's index in `ids`.
+  // What a voucher takes from its category (its 8 bytes), by the category's index in `ids`.
   struct Kind {
-    const QString* text;
-    int key, group;
+    std::uint64_t bytes = 0;
+    const QString* text = nullptr;
+    int key = -1, group = -1;
   };
 
   // One run of `count` records from record `k`, its identity at `id`, in any case.
   void addRun(const char* id, int count, int k, VoucherListEntry*& out) {
     const std::uint64_t bytes = codec::getWord(id);
     if (bytes != bytes_ || !kind_) {
-      kind_ = &kindOf(ids_.category(bytes, id));
+      kind_ = &kindOf(ids_.category(bytes, id), bytes);
       bytes_ = bytes;
     }
     const int number = codec::getInt(id + CategoryWidth);
     if (number == number_ && kind_->key == key_) {  // a voucher's lines go on (a run split by a block)
       (lastAside_ ? aside.back() : out[-1]).lines += count;
+      (lastAside_ ? other_ : main_) = kind_;
       return;
     }
     key_ = kind_->key;
@@ -270,6 +303,7 @@ class VoucherRuns {
         aside.push_back(e);
         asideGroup.push_back(kind_->group);
         lastAside_ = true;
+        other_ = kind_;
         return;
       }
       mainGroup_ = kind_->group;
@@ -279,24 +313,27 @@ class VoucherRuns {
     before = number;
     *out++ = e;
     lastAside_ = false;
+    main_ = kind_;
   }
 
-  const Kind& kindOf(int category) {
-    while (kinds_.size() <= size_t(category)) {
-      const size_t c = kinds_.size();
-      const int key = ids_.keyOf[c];
+  // The kind of category `category` of `ids`, whose bytes are `bytes`.
+  const Kind& kindOf(int category, std::uint64_t bytes) {
+    if (kinds_.size() <= size_t(category)) kinds_.resize(size_t(category) + 1);
+    Kind& kind = kinds_[size_t(category)];
+    if (!kind.text) {
+      const int key = ids_.keyOf[size_t(category)];
       if (size_t(key) >= groupOfKey_.size()) groupOfKey_.resize(size_t(key) + 1, -1);
       int& g = groupOfKey_[size_t(key)];
       if (g < 0) g = groupOf_(ids_.keys[size_t(key)]);
-      kinds_.push_back({ids_.textOf[c], key, g});
+      kind = {bytes, ids_.textOf[size_t(category)], key, g};
     }
-    return kinds_[size_t(category)];
+    return kind;
   }
 
   Identities& ids_;
   const int groups_;
   std::function<int(const QString&)> groupOf_;
-  std::vector<Kind> kinds_;
+  std::deque<Kind> kinds_;  // stays put as it grows: the kinds below point into it
   std::vector<int> groupOfKey_;  // by the index of a key in ids.keys, -1 not yet known
   std::vector<int> lastNumber_;  // by group
   int mainGroup_ = -1;
@@ -305,6 +342,9 @@ class VoucherRuns {
   const Kind* kind_ = nullptr;
   int key_ = -1, number_ = 0;
   bool lastAside_ = false;
+  // The kinds of the last runs that went to `list` and aside.
+  const Kind* main_ = nullptr;
+  const Kind* other_ = nullptr;
 };
 
 void storePeriodVoucherCount(int count) {
