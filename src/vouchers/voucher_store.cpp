@@ -50,34 +50,47 @@ class Identities {
   std::vector<const QString*> textOf;  // category -> its text in `categories` (which stays put)
   std::vector<QString> keys;  // distinct keys
 
-  // each(k, category, number, count) for PZ records k .. k + count - 1 = 1 .. VoucherLineCount - 1, in
-  // order, each call a run of records with the same category bytes and number (a voucher's lines; a voucher
-  // may come in more than one run); with `noteDamage` the damaged amounts of the lines are noted on the way.
-  // `held`: the lines when the caller holds them, else they are read.
-  template <class Each>
-  void scan(bool noteDamage, Each&& each, const RecordBytes* held = nullptr) {
+  // eachBlock(ids, start, runs, first) for PZ records 1 .. VoucherLineCount - 1 in blocks, the block's
+  // record 1 being record `first`: `ids` points at the category field of the block's first record,
+  // start[0 .. runs - 1] are the block's runs of records with the same category bytes and number (0-based;
+  // start[runs] is the block's count). A voucher's lines may come in more than one run. With `noteDamage`
+  // the damaged amounts of the lines are noted on the way. `held`: the lines when the caller holds them,
+  // else they are read.
+  template <class EachBlock>
+  void scanBlocks(bool noteDamage, EachBlock&& eachBlock, const RecordBytes* held = nullptr) {
     const QString path = files().path(PZ_FILE);
     auto scanBlock = [&](const RecordBytes& block, int first) {
       bool damaged = false;
       const int runs = noteDamage ? findRuns<true>(block, damaged) : findRuns<false>(block, damaged);
       if (damaged) noteDamagedAmounts<VoucherLineRecord>(block.bytes(), path, first);
-      const char* records = block.bytes().constData() + VoucherLineRecord::At::VoucherCategory;
-      const int* start = starts_.data();
-      for (int j = 0; j < runs; ++j) {
-        const char* id = records + qsizetype(start[j]) * Len;
-        const std::uint64_t category = word(id);
-        if (category != last_.bytes || last_.index < 0) {
-          // Lines of two categories often take turns (blank lines among a voucher's).
-          std::swap(last_, before_);
-          if (category != last_.bytes || last_.index < 0) last_ = {category, categoryOf(category, id)};
-        }
-        each(first + start[j], last_.index, codec::getInt(id + CategoryWidth), start[j + 1] - start[j]);
-      }
+      eachBlock(block.bytes().constData() + VoucherLineRecord::At::VoucherCategory, starts_.data(), runs, first);
     };
     if (held)
       scanBlock(*held, 1);
     else
       RecordBytes::readInBlocks(PZ_FILE, std::max(G().VoucherLineCount - 1, 0), scanBlock);
+  }
+
+  // each(k, category, number, count) for each run of scanBlocks: records k .. k + count - 1, the index of
+  // their category and their number.
+  template <class Each>
+  void scan(bool noteDamage, Each&& each, const RecordBytes* held = nullptr) {
+    scanBlocks(noteDamage, [&](const char* ids, const int* start, int runs, int first) {
+      for (int j = 0; j < runs; ++j) {
+        const char* id = ids + qsizetype(start[j]) * Len;
+        each(first + start[j], category(word(id), id), codec::getInt(id + CategoryWidth), start[j + 1] - start[j]);
+      }
+    }, held);
+  }
+
+  // The index of the category whose 8 bytes are `bytes` (the word of `field`).
+  int category(std::uint64_t bytes, const char* field) {
+    if (bytes != last_.bytes || last_.index < 0) {
+      // Lines of two categories often take turns (blank lines among a voucher's).
+      std::swap(last_, before_);
+      if (bytes != last_.bytes || last_.index < 0) last_ = {bytes, categoryOf(bytes, field)};
+    }
+    return last_.index;
   }
 
  private:
@@ -108,24 +121,31 @@ class Identities {
     Pair carries = Damage ? carried<VoucherLineRecord>(rec) : Pair{0, 0};
     std::size_t runs = 1;
     start[0] = 0;
-    // Two records a round, so that the identity kept from the round before needs no copying.
+    // Four records a round, so that the identity kept from the round before needs no copying.
     int i = 1;
-    for (; i + 1 < n; i += 2) {
+    for (; i + 3 < n; i += 4) {
       const char* a = rec + Len;
-      const char* b = a + Len;
-      rec = b;
-      const Id ia = idOf(a), ib = idOf(b);
+      rec = a + 3 * Len;
+      const Id ia = idOf(a), ib = idOf(a + Len), ic = idOf(a + 2 * Len), last = idOf(rec);
       start[runs] = i;
       runs += differs(ia, id);
       start[runs] = i + 1;
       runs += differs(ib, ia);
-      id = ib;
-      if constexpr (Damage) carries |= carried<VoucherLineRecord>(a) | carried<VoucherLineRecord>(b);
+      start[runs] = i + 2;
+      runs += differs(ic, ib);
+      start[runs] = i + 3;
+      runs += differs(last, ic);
+      id = last;
+      if constexpr (Damage)
+        carries |= carried<VoucherLineRecord>(a) | carried<VoucherLineRecord>(a + Len) |
+                   carried<VoucherLineRecord>(a + 2 * Len) | carried<VoucherLineRecord>(rec);
     }
-    if (i < n) {
+    for (; i < n; ++i) {
       rec += Len;
+      const Id next = idOf(rec);
       start[runs] = i;
-      runs += differs(idOf(rec), id);
+      runs += differs(next, id);
+      id = next;
       if constexpr (Damage) carries |= carried<VoucherLineRecord>(rec);
     }
     start[runs] = n;
@@ -156,6 +176,175 @@ class Identities {
     int index = -1;
   } last_, before_;
   std::vector<int> starts_;  // runs of the block in hand
+};
+
+// The vouchers of the month's runs (Identities::scanBlocks) in file order, each entry written straight into
+// its place: those of one group (the first named group met, or the only group) in `list`, those of the
+// other groups aside with their group. Whether the numbers of each group come in the file in order (as
+// vouchers numbered when they are entered do) is followed on the way.
+class VoucherRuns {
+ public:
+  // `groupOf(key)`: the group of a key of `ids`; `groups` of them, the last for keys the list does not name.
+  VoucherRuns(Identities& ids, int groups, std::function<int(const QString&)> groupOf)
+      : ids_(ids), groups_(groups), groupOf_(std::move(groupOf)), lastNumber_(size_t(groups), std::numeric_limits<int>::min()) {
+    if (groups == 1) mainGroup_ = 0;
+    list.reserve(size_t(std::max(G().VoucherLineCount - 1, 0)) / 2 + 1);  // vouchers have 2 lines or more
+  }
+
+  std::vector<VoucherListEntry> list, aside;
+  std::vector<int> asideGroup;
+  bool inOrder = true;
+  int mainGroup() const { return mainGroup_; }
+
+  // The runs start[0 .. runs - 1] of a block (as scanBlocks gives them).
+  void add(const char* records, const int* start, int runs, int first) {
+    // Room for every run of the block; what is not used goes again at the end.
+    const size_t base = list.size();
+    list.resize(base + size_t(runs));
+    VoucherListEntry* out = list.data() + base;
+    for (int j = 0; j < runs;) {
+      if (main_) {
+        j = common(records, start, j, runs, first, out);
+        if (j == runs) break;
+      }
+      addRun(records + qsizetype(start[j]) * Len, start[j + 1] - start[j], first + start[j], out);
+      ++j;
+    }
+    list.resize(size_t(out - list.data()));
+  }
+
+ private:
+  // Entries for runs j, j + 1, ... while each is a new voucher of the kind of the last run that went to
+  // `list` (`main_`) or of the last one that went aside (`other_`); returns the run where it stopped (a
+  // third kind, or a run that goes on from the entry before).
+  [[gnu::noinline]] int common(const char* records, const int* start, int j, int runs, int first, VoucherListEntry*& out) {
+    const std::uint64_t mainBytes = main_->bytes, otherBytes = other_ ? other_->bytes : mainBytes;
+    const QString* const mainText = main_->text;
+    const QString* const otherText = other_ ? other_->text : nullptr;
+    const int otherGroup = other_ ? other_->group : 0;
+    int mainBefore = lastNumber_[size_t(mainGroup_)], otherBefore = lastNumber_[size_t(otherGroup)];
+    // The number a run of each kind would go on with (none after an entry of the other kind): stored
+    // numbers have 16 bits.
+    constexpr int None = std::numeric_limits<int>::min();
+    int mainGoesOn = lastAside_ ? None : number_, otherGoesOn = lastAside_ ? number_ : None;
+    bool up = true;
+    VoucherListEntry* to = out;
+    const int* s = start + j;
+    const int* const end = start + runs;
+    while (s != end) {
+      // Runs of the main kind (most of them) in a loop of their own.
+      const int* const from = s;
+      for (; s != end; ++s) {
+        const int at = *s;
+        const char* id = records + qsizetype(at) * Len;
+        const int next = codec::getInt(id + CategoryWidth);
+        if (codec::getWord(id) != mainBytes || next == mainGoesOn) break;
+        up &= next >= mainBefore;
+        mainBefore = mainGoesOn = next;
+        *to++ = {mainText, next, first + at, s[1] - at};
+      }
+      if (s != from) otherGoesOn = None;
+      if (s == end) break;
+      const int at = *s;
+      const char* id = records + qsizetype(at) * Len;
+      const std::uint64_t bytes = codec::getWord(id);
+      const int next = codec::getInt(id + CategoryWidth);
+      if (bytes != otherBytes || bytes == mainBytes || next == otherGoesOn) break;
+      up &= next >= otherBefore;
+      otherBefore = otherGoesOn = next;
+      mainGoesOn = None;
+      aside.push_back({otherText, next, first + at, s[1] - at});
+      asideGroup.push_back(otherGroup);
+      ++s;
+    }
+    if (s != start + j) {
+      const bool afterAside = mainGoesOn == None;
+      out = to;
+      inOrder &= up;
+      lastNumber_[size_t(mainGroup_)] = mainBefore;
+      if (other_) lastNumber_[size_t(otherGroup)] = otherBefore;
+      lastAside_ = afterAside;
+      kind_ = afterAside ? other_ : main_;
+      bytes_ = kind_->bytes;
+      key_ = kind_->key;
+      number_ = afterAside ? otherBefore : mainBefore;
+    }
+    return int(s - start);
+  }
+
+  // What a voucher takes from its category (its 8 bytes), by the category's index in `ids`.
+  struct Kind {
+    std::uint64_t bytes = 0;
+    const QString* text = nullptr;
+    int key = -1, group = -1;
+  };
+
+  // One run of `count` records from record `k`, its identity at `id`, in any case.
+  void addRun(const char* id, int count, int k, VoucherListEntry*& out) {
+    const std::uint64_t bytes = codec::getWord(id);
+    if (bytes != bytes_ || !kind_) {
+      kind_ = &kindOf(ids_.category(bytes, id), bytes);
+      bytes_ = bytes;
+    }
+    const int number = codec::getInt(id + CategoryWidth);
+    if (number == number_ && kind_->key == key_) {  // a voucher's lines go on (a run split by a block)
+      (lastAside_ ? aside.back() : out[-1]).lines += count;
+      (lastAside_ ? other_ : main_) = kind_;
+      return;
+    }
+    key_ = kind_->key;
+    number_ = number;
+    const VoucherListEntry e{kind_->text, number, k, count};
+    if (kind_->group != mainGroup_) {
+      if (mainGroup_ >= 0 || kind_->group + 1 == groups_) {
+        int& before = lastNumber_[size_t(kind_->group)];
+        inOrder &= number >= before;
+        before = number;
+        aside.push_back(e);
+        asideGroup.push_back(kind_->group);
+        lastAside_ = true;
+        other_ = kind_;
+        return;
+      }
+      mainGroup_ = kind_->group;
+    }
+    int& before = lastNumber_[size_t(mainGroup_)];
+    inOrder &= number >= before;
+    before = number;
+    *out++ = e;
+    lastAside_ = false;
+    main_ = kind_;
+  }
+
+  // The kind of category `category` of `ids`, whose bytes are `bytes`.
+  const Kind& kindOf(int category, std::uint64_t bytes) {
+    if (kinds_.size() <= size_t(category)) kinds_.resize(size_t(category) + 1);
+    Kind& kind = kinds_[size_t(category)];
+    if (!kind.text) {
+      const int key = ids_.keyOf[size_t(category)];
+      if (size_t(key) >= groupOfKey_.size()) groupOfKey_.resize(size_t(key) + 1, -1);
+      int& g = groupOfKey_[size_t(key)];
+      if (g < 0) g = groupOf_(ids_.keys[size_t(key)]);
+      kind = {bytes, ids_.textOf[size_t(category)], key, g};
+    }
+    return kind;
+  }
+
+  Identities& ids_;
+  const int groups_;
+  std::function<int(const QString&)> groupOf_;
+  std::deque<Kind> kinds_;  // stays put as it grows: the kinds below point into it
+  std::vector<int> groupOfKey_;  // by the index of a key in ids.keys, -1 not yet known
+  std::vector<int> lastNumber_;  // by group
+  int mainGroup_ = -1;
+  // The run before: its category bytes and kind, its key and number; whether its entry went aside.
+  std::uint64_t bytes_ = 0;
+  const Kind* kind_ = nullptr;
+  int key_ = -1, number_ = 0;
+  bool lastAside_ = false;
+  // The kinds of the last runs that went to `list` and aside.
+  const Kind* main_ = nullptr;
+  const Kind* other_ = nullptr;
 };
 
 void storePeriodVoucherCount(int count) {
@@ -245,101 +434,65 @@ std::vector<VoucherListEntry> buildVoucherList(const QStringList& categories, Ca
   // all for a key the list does not name.
   std::vector<QString> listKeys;
   for (const QString& c : categories) listKeys.push_back(categoryKey(c));
-  const size_t groups = listKeys.size() + 1;
-  auto groupOfKey = [&](const QString& key) { return size_t(std::find(listKeys.begin(), listKeys.end(), key) - listKeys.begin()); };
+  const int groups = int(listKeys.size()) + 1;
+  auto groupOfKey = [&](const QString& key) { return int(std::find(listKeys.begin(), listKeys.end(), key) - listKeys.begin()); };
+  VoucherRuns runs(ids, groups, groupOfKey);
+  ids.scanBlocks(true, [&](const char* records, const int* start, int count, int first) { runs.add(records, start, count, first); });
+  std::vector<VoucherListEntry> list = std::move(runs.list);
+  const std::vector<VoucherListEntry>& aside = runs.aside;
+  const std::vector<int>& asideGroup = runs.asideGroup;
+  const int mainGroup = runs.mainGroup();
+  const bool inOrder = runs.inOrder;
 
-  // The vouchers in file order and each one's group beside them; how many each group has (at start[g + 1])
-  // and whether the numbers of each group come in the file in order (as vouchers numbered when they are
-  // entered do).
-  std::vector<VoucherListEntry> runs;
-  std::vector<int> groupOfRun;
-  const size_t expected = size_t(std::max(G().VoucherLineCount - 1, 0)) / 2 + 1;  // vouchers have 2 lines or more
-  runs.reserve(expected);
-  groupOfRun.reserve(expected);
-  std::vector<size_t> start(groups + 1, 0);
-  std::vector<int> lastNumber(groups, std::numeric_limits<int>::min());
-  bool inOrder = true;
-  std::vector<int> groupOfKeyIndex;  // by the index of a key in ids.keys, -1 not yet known
-  int lastCategory = -1, key = -1, lastKey = -1;
-  size_t group = 0;
-  const QString* text = nullptr;
-  ids.scan(true, [&](int k, int category, int number, int count) {
-    if (category != lastCategory) {
-      lastCategory = category;
-      key = ids.keyOf[size_t(category)];
-      text = ids.textOf[size_t(category)];
-      if (size_t(key) >= groupOfKeyIndex.size()) groupOfKeyIndex.resize(size_t(key) + 1, -1);
-      int& g = groupOfKeyIndex[size_t(key)];
-      if (g < 0) g = int(groupOfKey(ids.keys[size_t(key)]));
-      group = size_t(g);
-    }
-    if (key == lastKey && runs.back().number == number) {  // a voucher's lines go on (a run split by a block)
-      runs.back().lines += count;
-      return;
-    }
-    lastKey = key;
-    runs.push_back({text, number, k, count});
-    groupOfRun.push_back(int(group));
-    inOrder &= number >= lastNumber[group];
-    lastNumber[group] = number;
-    ++start[group + 1];
-  });
-  for (size_t g = 1; g <= groups; ++g) start[g] += start[g - 1];  // where each group starts in the order
+  // Where each group starts in the order (start[g + 1] its end).
+  std::vector<size_t> start(size_t(groups) + 1, 0);
+  for (int g : asideGroup) ++start[size_t(g) + 1];
+  if (mainGroup >= 0) start[size_t(mainGroup) + 1] += list.size();
+  for (size_t g = 1; g <= size_t(groups); ++g) start[g] += start[g - 1];
+  const size_t n = list.size() + aside.size();
 
   // Ordered by group, then by number, runs of one group and number in file order: with each group in
-  // order in the file, by group alone (nothing to move when there is one group); else counted into the
-  // range of groups and numbers when it is small beside the count of vouchers, else a stable sort.
-  const size_t n = runs.size();
-  std::vector<VoucherListEntry> list;
-  size_t firstGroup = 0;  // the first group with vouchers
-  while (firstGroup + 1 < groups && start[firstGroup + 1] == 0) ++firstGroup;
-  if (inOrder && start[firstGroup + 1] == n) {
-    list = std::move(runs);
-  } else if (inOrder) {
-    // The first group moves down in place over the places of the others, which are put aside and then
-    // follow group by group.
-    std::vector<VoucherListEntry> aside;
-    std::vector<int> asideGroup;
-    aside.reserve(n - start[firstGroup + 1]);
-    asideGroup.reserve(n - start[firstGroup + 1]);
-    VoucherListEntry* run = runs.data();
-    const int* groupAt = groupOfRun.data();
-    size_t kept = 0;
-    for (size_t i = 0; i < n; ++i) {
-      if (size_t(groupAt[i]) == firstGroup) {
-        run[kept++] = run[i];
-      } else {
-        aside.push_back(run[i]);
-        asideGroup.push_back(groupAt[i]);
-      }
+  // order in the file, by group alone (the entries put aside go round the others, which move only when a
+  // group before theirs has vouchers); else counted into the range of groups and numbers when it is small
+  // beside the count of vouchers, else a stable sort.
+  if (inOrder) {
+    if (!aside.empty()) {
+      const size_t kept = list.size();
+      list.resize(n);
+      if (mainGroup >= 0 && start[size_t(mainGroup)] > 0)
+        std::move_backward(list.begin(), list.begin() + qsizetype(kept), list.begin() + qsizetype(start[size_t(mainGroup) + 1]));
+      std::vector<size_t> at(start.begin(), start.end() - 1);
+      for (size_t j = 0; j < aside.size(); ++j) list[at[size_t(asideGroup[j])]++] = aside[j];
     }
-    std::vector<size_t> at(start.begin(), start.end() - 1);
-    for (size_t j = 0; j < aside.size(); ++j) runs[at[size_t(asideGroup[j])]++] = aside[j];
-    list = std::move(runs);
   } else {
-    list = runs;
-    auto [low, high] = std::minmax_element(runs.begin(), runs.end(), [](const VoucherListEntry& a, const VoucherListEntry& b) {
+    // The entries and their groups in one sequence: each group's entries stay in file order.
+    std::vector<int> groupOfRun(list.size(), mainGroup);
+    groupOfRun.insert(groupOfRun.end(), asideGroup.begin(), asideGroup.end());
+    std::vector<VoucherListEntry> entries = std::move(list);
+    entries.insert(entries.end(), aside.begin(), aside.end());
+    list = entries;
+    auto [low, high] = std::minmax_element(entries.begin(), entries.end(), [](const VoucherListEntry& a, const VoucherListEntry& b) {
       return a.number < b.number;
     });
-    const long long first = low->number, span = (long long)high->number - first + 1;
+    const long long firstNumber = low->number, span = (long long)high->number - firstNumber + 1;
     const long long buckets = (long long)groups * span;
     if (buckets <= 8 * (long long)n + 4096) {
       std::vector<int> at(size_t(buckets) + 1, 0);
       for (size_t i = 0; i < n; ++i) {
-        const int b = int(groupOfRun[i] * span + (runs[i].number - first));
+        const int b = int(groupOfRun[i] * span + (entries[i].number - firstNumber));
         ++at[size_t(b) + 1];
         groupOfRun[i] = b;  // from here on the run's bucket
       }
       for (size_t b = 1; b <= size_t(buckets); ++b) at[b] += at[b - 1];
-      for (size_t i = 0; i < n; ++i) list[size_t(at[size_t(groupOfRun[i])]++)] = runs[i];
+      for (size_t i = 0; i < n; ++i) list[size_t(at[size_t(groupOfRun[i])]++)] = entries[i];
     } else {
       std::vector<size_t> order(n);
       for (size_t i = 0; i < n; ++i) order[i] = i;
       std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
         const int ga = groupOfRun[a], gb = groupOfRun[b];
-        return ga != gb ? ga < gb : runs[a].number < runs[b].number;
+        return ga != gb ? ga < gb : entries[a].number < entries[b].number;
       });
-      for (size_t i = 0; i < n; ++i) list[i] = runs[order[i]];
+      for (size_t i = 0; i < n; ++i) list[i] = entries[order[i]];
     }
   }
   // A key named more than once lists its vouchers each time it is named.
@@ -347,10 +500,11 @@ std::vector<VoucherListEntry> buildVoucherList(const QStringList& categories, Ca
   std::sort(distinct.begin(), distinct.end());
   if (std::adjacent_find(distinct.begin(), distinct.end()) == distinct.end()) return list;
   std::vector<VoucherListEntry> repeated;
-  std::vector<size_t> named;
+  std::vector<int> named;
   for (const QString& k : listKeys) named.push_back(groupOfKey(k));
   named.push_back(groups - 1);
-  for (size_t g : named) repeated.insert(repeated.end(), list.begin() + qsizetype(start[g]), list.begin() + qsizetype(start[g + 1]));
+  for (int g : named)
+    repeated.insert(repeated.end(), list.begin() + qsizetype(start[size_t(g)]), list.begin() + qsizetype(start[size_t(g) + 1]));
   return repeated;
 }
 

@@ -14,13 +14,14 @@
 namespace voucher_store {
 
 // One voucher of the month: a run of consecutive PZ records with the same identity (the first three
-// characters of the category and the number).
+// characters of the category and the number). Plain data, written whole where it is made, so that a list
+// of thousands is laid out without setting each field twice.
 struct VoucherListEntry {
-  const QString* category = nullptr;  // VoucherCategory as read (or as entered for a voucher stored in this
-                                      // visit), one of the list's CategoryTexts
-  int number = 0;
-  int firstRecord = 0;
-  int lines = 0;
+  const QString* category;  // VoucherCategory as read (or as entered for a voucher stored in this visit),
+                            // one of the list's CategoryTexts
+  int number;
+  int firstRecord;
+  int lines;
 };
 // The category texts the entries of a voucher list point to, each distinct category once: kept as long as
 // the list (adding texts leaves those there in place).

@@ -99,6 +99,10 @@ TEST_F(VoucherStoreTest, ListOrderWhetherOrNotTheFileHoldsTheNumbersInOrder) {
       {"one key, one run of two category spellings", {{"ABCD", 7}, {"ABCE", 7}, {"ABC", 8}}, {}, {1, 3}, {2, 1}},
       {"numbers far apart", {{"A", 30000}, {"A", -30000}, {"A", 5}}, {}, {2, 3, 1}, {1, 1, 1}},
       {"a category listed twice", {{"A", 1}, {"B", 1}, {"A", 2}}, {"A  ", "B  ", "A  "}, {1, 3, 2, 1, 3}, {1, 1, 1, 1, 1}},
+      {"an unlisted category first", {{"X", 1}, {"A", 1}, {"X", 2}, {"A", 2}}, {"A  "}, {2, 4, 1, 3}, {1, 1, 1, 1}},
+      {"blank lines among vouchers' lines", {{"A", 1}, {"", 0}, {"A", 1}, {"A", 1}, {"A", 2}, {"", 0}, {"A", 2}, {"A", 3}},
+       {"A  "}, {1, 3, 5, 7, 8, 2, 6}, {1, 2, 1, 1, 1, 1, 1}},
+      {"only unlisted categories, out of order", {{"X", 2}, {"Y", 1}, {"X", 3}}, {"A  "}, {2, 1, 3}, {1, 1, 1}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
