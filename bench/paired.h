@@ -24,7 +24,7 @@ inline double median(std::vector<double> v) {
   return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
-constexpr int PairedRounds = 16, PairedBlock = 9;
+constexpr int PairedRounds = 48, PairedBlock = 9;
 
 // The median time of `run` over a block of PairedBlock runs, after one run not timed; `before` and `after`
 // go before and after each run, outside the time.
