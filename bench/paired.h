@@ -7,6 +7,7 @@
 #include <time.h>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace bench {
@@ -46,6 +47,18 @@ double blockMedian(Run run) {
   return blockMedian(run, [] {}, [] {});
 }
 
+// The figures of `a` and `b` for round `round`: `a` taken first in even rounds, `b` first in odd ones, so
+// that neither always comes after the other.
+template <class A, class B>
+std::pair<double, double> inTurn(int round, A a, B b) {
+  if (round % 2 == 0) {
+    const double x = a();
+    return {x, b()};
+  }
+  const double y = b();
+  return {a(), y};
+}
+
 // A step against its floor: PairedRounds rounds, each a block of the floor and a block of the step (the
 // floor first in even rounds, the step first in odd ones). Reports floor_us and step_us, the medians of
 // the blocks over the rounds, and ratio, the median over the rounds of step / floor.
@@ -54,14 +67,7 @@ void stepAgainstFloor(benchmark::State& state, Floor floor, Step step) {
   std::vector<double> floors, steps, ratios;
   for (auto _ : state) {
     for (int round = 0; round < PairedRounds; ++round) {
-      double f, s;
-      if (round % 2 == 0) {
-        f = blockMedian(floor);
-        s = blockMedian(step);
-      } else {
-        s = blockMedian(step);
-        f = blockMedian(floor);
-      }
+      const auto [f, s] = inTurn(round, [&] { return blockMedian(floor); }, [&] { return blockMedian(step); });
       floors.push_back(f);
       steps.push_back(s);
       ratios.push_back(s / f);

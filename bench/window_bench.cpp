@@ -282,14 +282,7 @@ void timePaired(benchmark::State& state, const char* action, Leave leave, Floor 
   std::vector<double> smalls, larges, sizes, floors;
   for (auto _ : state) {
     for (int round = 0; round < bench::PairedRounds; ++round) {
-      double s, l;
-      if (round % 2 == 0) {
-        s = block(small);
-        l = block(4);
-      } else {
-        l = block(4);
-        s = block(small);
-      }
+      const auto [s, l] = bench::inTurn(round, [&] { return block(small); }, [&] { return block(4); });
       use(4);
       const double f = bench::blockMedian(floor);
       smalls.push_back(s);
