@@ -10,6 +10,8 @@
 #include "assets/asset_table.h"
 #include "common/events.h"
 #include "common/geometry.h"
+#include "common/list_box.h"
+#include "common/placed_controls.h"
 #include "common/numbers.h"
 #include "common/passwords.h"
 #include "platform/dialogs.h"
@@ -23,31 +25,15 @@ namespace {
 
 const QString Title = QStringLiteral("固定资产管理");
 
-// A control of the window: named as the system names it and placed in twips inside its parent.
-template <class T>
-T* make(QWidget* parent, const QString& name, int left, int top, int width, int height) {
-  auto* w = new T(parent);
-  w->setObjectName(name);
-  placeTwips(w, left, top, width, height);
-  return w;
-}
-
 QLabel* text(QWidget* parent, const QString& name, const QString& caption, int left, int top, int width,
              int height = 255) {
-  auto* l = make<QLabel>(parent, name, left, top, width, height);
+  auto* l = placed<QLabel>(parent, name, left, top, width, height);
   l->setText(caption);
   return l;
 }
 
-QPushButton* button(QWidget* parent, const QString& name, const QString& caption, int left, int top, int width,
-                    int height) {
-  auto* b = make<QPushButton>(parent, name, left, top, width, height);
-  b->setText(caption);
-  return b;
-}
-
 QFrame* frame(QWidget* parent, const QString& name, int left, int top, int width, int height) {
-  auto* f = make<QFrame>(parent, name, left, top, width, height);
+  auto* f = placed<QFrame>(parent, name, left, top, width, height);
   f->setFrameShape(QFrame::Box);
   f->setAutoFillBackground(true);
   f->hide();
@@ -67,28 +53,6 @@ void setTextColor(QWidget* w, const QColor& c) {
   w->setPalette(p);
 }
 
-void setFontOf(QWidget* w, double points, bool bold) {
-  QFont f = w->font();
-  f.setPointSizeF(points);
-  f.setBold(bold);
-  w->setFont(f);
-}
-
-// Fills a list box without reporting a choice; no row is current afterwards.
-void fillQuietly(QListWidget* list, const QStringList& rows) {
-  const bool blocked = list->blockSignals(true);
-  list->clear();
-  list->addItems(rows);
-  list->setCurrentRow(-1);
-  list->blockSignals(blocked);
-}
-
-void clearChoice(QListWidget* list) {
-  const bool blocked = list->blockSignals(true);
-  list->setCurrentRow(-1);
-  list->blockSignals(blocked);
-}
-
 }  // namespace
 
 FixedAssetWindow::FixedAssetWindow() : Window(QStringLiteral("vorn11")) {
@@ -106,17 +70,17 @@ void FixedAssetWindow::buildListFrame() {
   bq4 = text(fm2, "bq4", QString(), 240, 120, 4000, 300);
   bq5 = text(fm2, "bq5", QString(), 240, 480, 4000, 300);
   setFontOf(bq5, 10.5, true);
-  Li1 = make<QListWidget>(fm2, "Li1", 240, 840, 3000, 3240);
+  Li1 = placed<QListWidget>(fm2, "Li1", 240, 840, 3000, 3240);
   bq9 = text(fm2, "bq9", QStringLiteral("(点击列表项可以删除)"), 3480, 840, 3200, 300);
   setTextColor(bq9, QColor(0x80, 0x00, 0x80));
   bq9->hide();
   bq11 = text(fm2, "bq11", QString(), 3480, 1380, 1440, 300);
-  Te1 = make<QLineEdit>(fm2, "Te1", 4920, 1335, 600, 330);
+  Te1 = placed<QLineEdit>(fm2, "Te1", 4920, 1335, 600, 330);
   Te1->setMaxLength(3);
   bq12 = text(fm2, "bq12", QString(), 3480, 1860, 2600, 300);
-  Te2 = make<QLineEdit>(fm2, "Te2", 3480, 2190, 2400, 330);
+  Te2 = placed<QLineEdit>(fm2, "Te2", 3480, 2190, 2400, 330);
   Te2->setMaxLength(8);
-  bq3 = make<MessageLabel>(fm2, "bq3", 3480, 2700, 3240, 300);
+  bq3 = placed<MessageLabel>(fm2, "bq3", 3480, 2700, 3240, 300);
   setTextColor(bq3, Qt::red);
   am1 = button(fm2, "am1", QStringLiteral("退  出"), 4560, 3480, 1335, 450);
 
@@ -133,7 +97,7 @@ void FixedAssetWindow::buildPasswordFrame() {
   bq8 = text(fm4, "bq8", QString(), 240, 180, 3300, 330);
   setFontOf(bq8, 10.5, true);
   bq6 = text(fm4, "bq6", QString(), 240, 780, 1200, 300);
-  wb29 = make<QLineEdit>(fm4, "wb29", 1440, 735, 1800, 330);
+  wb29 = placed<QLineEdit>(fm4, "wb29", 1440, 735, 1800, 330);
   wb29->setMaxLength(6);
   wb29->setEchoMode(QLineEdit::Password);
   wb29->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));  // each character as "*"
@@ -248,7 +212,7 @@ void FixedAssetWindow::showListItems() {
   QStringList rows;
   const EntryList& l = state.ListEntries;
   for (int i = 0; i < l.size(); ++i) rows << entryItemText(l.Numbers[size_t(i)], l.Names[size_t(i)], QStringLiteral("．"));
-  fillQuietly(Li1, rows);
+  fillList(Li1, rows);
 }
 
 void FixedAssetWindow::Te1_KeyDown(int& keyCode, int) {
@@ -339,7 +303,7 @@ void FixedAssetWindow::am1_Click() {
   if ((code == 511 || code == 512) && !Trim(Te2->text()).isEmpty() && state.TypedEntryNumber >= 1 &&
       state.TypedEntryNumber <= 99 && !insertTypedEntry())
     return;
-  fillQuietly(Li1, {});
+  fillList(Li1, {});
   bq9->hide();
   fm2->hide();
   leave();

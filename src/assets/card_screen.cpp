@@ -11,6 +11,7 @@
 #include "assets/card_resort.h"
 #include "common/events.h"
 #include "common/geometry.h"
+#include "common/placed_controls.h"
 #include "common/numbers.h"
 #include "platform/dialogs.h"
 #include "platform/print_device.h"
@@ -22,25 +23,10 @@ namespace {
 
 const QString CardTitle = QStringLiteral("固定资产卡片");
 
-template <class T>
-T* make(QWidget* parent, const QString& name, int left, int top, int width, int height) {
-  auto* w = new T(parent);
-  w->setObjectName(name);
-  placeTwips(w, left, top, width, height);
-  return w;
-}
-
 QLabel* caption(QWidget* parent, const QString& text, int top, int left = 120, int width = 1335) {
-  auto* l = make<QLabel>(parent, QString(), left, top, width, 255);
+  auto* l = placed<QLabel>(parent, QString(), left, top, width, 255);
   l->setText(text);
   return l;
-}
-
-void setFontOf(QWidget* w, double points, bool bold) {
-  QFont f = w->font();
-  f.setPointSizeF(points);
-  f.setBold(bold);
-  w->setFont(f);
 }
 
 // Sets the current row without reporting a choice.
@@ -55,20 +41,20 @@ QString plainNumber(double x) { return QString::number(x, 'g', 15); }
 }  // namespace
 
 void FixedAssetWindow::buildCardFrame() {
-  Fm1 = make<QFrame>(this, "Fm1", 2400, 600, 6975, 5925);
+  Fm1 = placed<QFrame>(this, "Fm1", 2400, 600, 6975, 5925);
   Fm1->setFrameShape(QFrame::Box);
   Fm1->setAutoFillBackground(true);
   Fm1->hide();
-  bq1 = make<QLabel>(Fm1, "bq1", 120, 180, 6700, 330);
+  bq1 = placed<QLabel>(Fm1, "bq1", 120, 180, 6700, 330);
   setFontOf(bq1, 12, true);
-  Label1 = make<QLabel>(Fm1, "Label1", 2520, 360, 2400, 300);
+  Label1 = placed<QLabel>(Fm1, "Label1", 2520, 360, 2400, 300);
   Label1->setText(CardTitle);
   setFontOf(Label1, 10.5, true);
-  La16 = make<QLabel>(Fm1, "La16", 2520, 720, 600, 255);
+  La16 = placed<QLabel>(Fm1, "La16", 2520, 720, 600, 255);
   caption(Fm1, QStringLiteral("年"), 720, 3120, 240);
-  La17 = make<QLabel>(Fm1, "La17", 3360, 720, 240, 255);
+  La17 = placed<QLabel>(Fm1, "La17", 3360, 720, 240, 255);
   caption(Fm1, QStringLiteral("月"), 720, 3600, 240);
-  bq2 = make<MessageLabel>(Fm1, "bq2", 3960, 960, 2775, 735);
+  bq2 = placed<MessageLabel>(Fm1, "bq2", 3960, 960, 2775, 735);
   bq2->setWordWrap(true);
   bq2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   setFontOf(bq2, 10.5, false);
@@ -91,7 +77,7 @@ void FixedAssetWindow::buildCardFrame() {
   };
   for (const Field& f : fields) {
     caption(Fm1, QString::fromUtf8(f.caption), f.top);
-    *f.box = make<QLineEdit>(Fm1, QString::fromLatin1(f.name), 1440, f.top, 2415, 270);
+    *f.box = placed<QLineEdit>(Fm1, QString::fromLatin1(f.name), 1440, f.top, 2415, 270);
   }
   Tx1->setMaxLength(12);
 
@@ -103,7 +89,7 @@ void FixedAssetWindow::buildCardFrame() {
   const Drop drops[] = {{&Tx41, "Tx41", 1695}, {&Tx61, "Tx61", 1920}, {&Tx111, "Tx111", 3120},
                         {&tx141, "tx141", 3855}, {&Tx151, "Tx151", 4095}};
   for (const Drop& d : drops) {
-    *d.button = make<QLabel>(Fm1, QString::fromLatin1(d.name), 3680, d.top + 60, 160, 135);
+    *d.button = placed<QLabel>(Fm1, QString::fromLatin1(d.name), 3680, d.top + 60, 160, 135);
     (*d.button)->setText(QStringLiteral("┄"));
     (*d.button)->setCursor(Qt::PointingHandCursor);
   }
@@ -122,18 +108,18 @@ void FixedAssetWindow::buildCardFrame() {
       {&Li5, "Li5", 4095, 1935, 570, {statusName(1), statusName(2), statusName(3)}},
   };
   for (const List& l : lists) {
-    *l.list = make<QListWidget>(Fm1, QString::fromLatin1(l.name), 3120, l.top, l.width, l.height);
+    *l.list = placed<QListWidget>(Fm1, QString::fromLatin1(l.name), 3120, l.top, l.width, l.height);
     (*l.list)->addItems(l.items);
     (*l.list)->hide();
   }
 
-  an1 = make<QPushButton>(Fm1, "an1", 120, 5400, 855, 375);
+  an1 = placed<QPushButton>(Fm1, "an1", 120, 5400, 855, 375);
   an1->setText(QStringLiteral("保 存"));
-  an4 = make<QPushButton>(Fm1, "an4", 1080, 5400, 855, 375);
+  an4 = placed<QPushButton>(Fm1, "an4", 1080, 5400, 855, 375);
   an4->setText(QStringLiteral("刷 新"));
-  an2 = make<QPushButton>(Fm1, "an2", 2040, 5400, 855, 375);
+  an2 = placed<QPushButton>(Fm1, "an2", 2040, 5400, 855, 375);
   an2->setText(QStringLiteral("删 除"));
-  an3 = make<QPushButton>(Fm1, "an3", 3000, 5400, 855, 375);
+  an3 = placed<QPushButton>(Fm1, "an3", 3000, 5400, 855, 375);
   an3->setText(QStringLiteral("退 出"));
   an2->hide();
   an4->hide();

@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QWidget>
 
 #include "common/controls.h"
 #include "common/geometry.h"
@@ -11,6 +12,13 @@ QFont songti(double points, bool bold) {
   f.setPointSizeF(points);
   f.setBold(bold);
   return f;
+}
+
+void setFontOf(QWidget* w, double points, bool bold) {
+  QFont f = w->font();
+  f.setPointSizeF(points);
+  f.setBold(bold);
+  w->setFont(f);
 }
 
 QLabel* label(QWidget* parent, const QString& text, int left, int top, int width, int height) {

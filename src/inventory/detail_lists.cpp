@@ -150,11 +150,7 @@ template <int Command, int Kind>
 [[gnu::always_inline]] inline DetailFigures lineFigures(ListTerms d, const ItemRecords& chm, const char* line,
                                                         int item, LineTotals& add) {
   auto amount = [line](int at) { return codec::getDouble(line + at); };
-  auto stored = [line](int at) {
-    double v;
-    std::memcpy(&v, line + at, sizeof v);
-    return v;
-  };
+  auto stored = [line](int at) { return codec::getStoredDouble(line + at); };
   DetailFigures r;
   const int month = codec::getInt(line + Line::DocMonth);
   r.DetailMonth = month == 0 ? d.monthInUse : month;

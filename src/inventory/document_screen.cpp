@@ -894,6 +894,21 @@ void InventoryWindow::clearHeader() {
   Document.Month = month;
 }
 
+// The day and the number every saved document has; false, with the message, when one is missing.
+bool InventoryWindow::headerReady() {
+  if (Document.Day < 1 || Document.Day > 31) {
+    wh3->setFocus();
+    wa16->showMessage(QStringLiteral("未输入日期！"));
+    return false;
+  }
+  if (Trim(Document.Number).isEmpty()) {
+    wa16->showMessage(QStringLiteral("未输入单据号."));
+    wh4->setFocus();
+    return false;
+  }
+  return true;
+}
+
 void InventoryWindow::ah1_Click() {
   if (G().InventoryPastView == -1) {
     wa16->showMessage(QStringLiteral("查阅以前月份时不能保存或删除单据。"));
@@ -907,16 +922,7 @@ void InventoryWindow::ah1_Click() {
       wa16->showMessage(QStringLiteral("未确定单据类别."));
       return;
     }
-    if (Document.Day < 1 || Document.Day > 31) {
-      wh3->setFocus();
-      wa16->showMessage(QStringLiteral("未输入日期！"));
-      return;
-    }
-    if (Trim(Document.Number).isEmpty()) {
-      wa16->showMessage(QStringLiteral("未输入单据号."));
-      wh4->setFocus();
-      return;
-    }
+    if (!headerReady()) return;
     const int written = int(std::count_if(lines.begin(), lines.end(), [](const stock::DocLine& l) { return l.hasItem(); }));
     if (!stock::documentLinesFit(written)) {
       wa16->showMessage(QStringLiteral("本月单据已达32766行,不能再增加。"));
@@ -937,16 +943,7 @@ void InventoryWindow::ah1_Click() {
   }
   if (ask(QStringLiteral("是否保存修改？"), QStringLiteral("存货单据"), Buttons::YesNo, Answer::Yes) != Answer::Yes)
     return;
-  if (Document.Day < 1 || Document.Day > 31) {
-    wh3->setFocus();
-    wa16->showMessage(QStringLiteral("未输入日期！"));
-    return;
-  }
-  if (Trim(Document.Number).isEmpty()) {
-    wa16->showMessage(QStringLiteral("未输入单据号."));
-    wh4->setFocus();
-    return;
-  }
+  if (!headerReady()) return;
   if (stock::saveChangedDocument(Document, lines, LineRecordNos)) LinesBlanked = -1;
   stock::DocListEntry& entry = DocumentList[size_t(ChangedDocumentIndex)];
   entry = stock::DocListEntry::of(Document.Number, entry.FirstRecord);

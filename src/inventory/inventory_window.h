@@ -281,6 +281,7 @@ class InventoryWindow : public Window {
   void showLineRows();
   void clearLines();
   void clearHeader();
+  bool headerReady();
   void setCaptions(int type, bool loaded);
   void openDepartmentList();
   void pickDepartment(bool sales);

@@ -28,11 +28,7 @@ using I = StockItemRecord::At;
 // The fields of one CHM record, read straight from its bytes.
 struct Fields {
   const char* r;
-  double operator()(int at) const {
-    double v;
-    std::memcpy(&v, r + at, 8);
-    return std::isfinite(v) ? v : 0.0;  // damage reads as 0, as everywhere
-  }
+  double operator()(int at) const { return codec::getDouble(r + at); }  // damage reads as 0, as everywhere
   QString text(int at, int width) const { return gbk::decode(r + at, width); }
 };
 

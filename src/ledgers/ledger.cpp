@@ -707,7 +707,7 @@ ChartMonth readChartMonth(int year, int month, int count, const std::vector<quin
   constexpr int Block = 32;
   for (int first = 1; first <= n; first += Block) {
     const int last = std::min(n, first + Block - 1);
-    for (int i = first; i <= last; ++i) std::memcpy(&codes[size_t(i - 1)], records[i] + zh::AccountCode, sizeof(quint64));
+    for (int i = first; i <= last; ++i) codes[size_t(i - 1)] = codec::getWord(records[i] + zh::AccountCode);
     damaged |= hasDamagedAmounts<AccountRecord>(records[first], last - first + 1);
   }
   if (damaged) noteDamagedAmounts<AccountRecord>(chart.bytes(), files().path(ZH_FILE));

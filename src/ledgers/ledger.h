@@ -32,19 +32,13 @@
 namespace ledger {
 
 // The amount at `offset` of a record's bytes (a damaged one reads as 0).
-inline double amountField(const char* record, int offset) {
-  double v;
-  std::memcpy(&v, record + offset, sizeof v);
-  return std::isfinite(v) ? v : 0.0;
-}
+inline double amountField(const char* record, int offset) { return codec::getDouble(record + offset); }
 // amountField where the record's amounts may be damaged (Checked); else the amount as stored, for a record of
 // a month or block whose amounts were all found to be finite numbers.
 template <bool Checked>
 inline double amountField(const char* record, int offset) {
   if constexpr (Checked) return amountField(record, offset);
-  double v;
-  std::memcpy(&v, record + offset, sizeof v);
-  return v;
+  return codec::getStoredDouble(record + offset);
 }
 
 // Commands of the ledger window.
@@ -136,9 +130,7 @@ inline quint64 codeKey(const char* code, int size) {
 quint64 leadingBlankCodeKey(const char* field);
 // An 8-byte code field as its key, codeKey(field, 8): a code stored left-aligned and blank-padded is its own key.
 inline quint64 codeFieldKey(const char* field) {
-  quint64 key;
-  std::memcpy(&key, field, sizeof key);
-  return field[0] == ' ' ? leadingBlankCodeKey(field) : key;
+  return field[0] == ' ' ? leadingBlankCodeKey(field) : codec::getWord(field);
 }
 
 // One month's voucher lines (PZ) in memory, read in one transfer, with their posting order.

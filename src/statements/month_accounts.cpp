@@ -42,8 +42,7 @@ void add(LeafGroup& g, double net, double yearNet) {
 // A code field (8 bytes) from its first non-blank byte (`code`, its trimmed view); the field is
 // loaded whole, as one word.
 PackedCode packedCode(const char* field, std::string_view code) {
-  uint64_t w;
-  std::memcpy(&w, field, sizeof w);
+  uint64_t w = codec::getWord(field);
   const size_t lead = size_t(code.data() - field);
   if (lead >= sizeof w) return {};
   w >>= 8 * lead;
@@ -69,11 +68,7 @@ void MonthAccounts::load() {
   records_ = RecordBytes::read(ZH_FILE, n);
   noteDamagedAmounts<AccountRecord>(records_.bytes(), files().path(ZH_FILE));
   const int count = records_.count();
-  const auto codeField = [this](int j) {
-    uint64_t w;
-    std::memcpy(&w, records_.record(j) + At::AccountCode, sizeof w);
-    return w;
-  };
+  const auto codeField = [this](int j) { return codec::getWord(records_.record(j) + At::AccountCode); };
   // The leaves, their groups and the code index found from the chart read last stay while its code
   // fields and the code length are the same (an activation after another window); the sums are new.
   bool same = level1_ == G().Level1CodeLength && codeFields_.size() == size_t(count);
@@ -152,11 +147,7 @@ const LeafGroup& MonthAccounts::sums(int g) const {
               (amount(record + At::OpeningDebit) - amount(record + At::OpeningCredit)) -
                   (amount(record + At::CumulativeDebit) - amount(record + At::CumulativeCredit))};
     };
-    const auto stored = [](const char* field) {
-      double v;
-      std::memcpy(&v, field, sizeof v);
-      return v;
-    };
+    const auto stored = [](const char* field) { return codec::getStoredDouble(field); };
     const auto checked = [](const char* field) { return codec::getDouble(field); };
     leafNets_.resize(leaves_.size());
     for (size_t k = 0; k < leaves_.size(); ++k) {

@@ -88,9 +88,7 @@ using L = VoucherLineRecord::At;
 template <bool AsStored>
 double lineAmount(const char* field) {
   if constexpr (AsStored) {
-    double v;
-    std::memcpy(&v, field, 8);
-    return v;
+    return codec::getStoredDouble(field);
   } else {
     return codec::getDouble(field);
   }
@@ -265,11 +263,7 @@ int itemOf(const char* rec, const CodeIndex& codeOf) {
   return rec[L::SubLedgerKind] == 'z' ? codeOf.find({rec + L::SubLedgerCode, 4}) : -1;
 }
 
-uint64_t accountField(const char* rec) {
-  uint64_t field;
-  std::memcpy(&field, rec + L::AccountCode, 8);
-  return field;
-}
+uint64_t accountField(const char* rec) { return codec::getWord(rec + L::AccountCode); }
 
 // From `rec` on, up to `end`, the item lines of account field `field` summed into `sums` by item code;
 // returns the next item line of another field, `end` when there is none. The account look-up stays out

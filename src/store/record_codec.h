@@ -24,10 +24,15 @@ inline void setInt(QByteArray& b, int off, int16_t v) {
   p[0] = uint8_t(uint16_t(v) & 0xFF);
   p[1] = uint8_t(uint16_t(v) >> 8);
 }
-// A stored NaN or infinity is damage and reads as 0 (store/damaged_amounts.h reports it).
-inline double getDouble(const char* field) {
+// The amount at `field` as stored, NaN and infinity included: for records already found free of damage.
+inline double getStoredDouble(const char* field) {
   double v;
   std::memcpy(&v, field, 8);  // the platform is little-endian
+  return v;
+}
+// A stored NaN or infinity is damage and reads as 0 (store/damaged_amounts.h reports it).
+inline double getDouble(const char* field) {
+  const double v = getStoredDouble(field);
   return std::isfinite(v) ? v : 0.0;
 }
 inline double getDouble(const QByteArray& b, int off) { return getDouble(b.constData() + off); }

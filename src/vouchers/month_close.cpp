@@ -16,6 +16,7 @@
 #include "store/empty_files.h"
 #include "store/files.h"
 #include "store/globals.h"
+#include "store/record_codec.h"
 #include "store/paths.h"
 #include "store/record_types.h"
 #include "store/twin_file.h"
@@ -176,11 +177,7 @@ int16_t intAt(const char* p) {
   return int16_t(uint16_t(u[0]) | uint16_t(u[1]) << 8);
 }
 // A stored NaN or infinity is damage and counts as 0 (the close notes it once for the window).
-double doubleAt(const char* p) {
-  double v;
-  std::memcpy(&v, p, 8);
-  return std::isfinite(v) ? v : 0.0;
-}
+double doubleAt(const char* p) { return codec::getDouble(p); }
 
 std::vector<PostingLine> postingLines(const VoucherLines& v) {
   std::vector<PostingLine> out(size_t(v.count));
@@ -191,8 +188,7 @@ std::vector<PostingLine> postingLines(const VoucherLines& v) {
     l.VoucherDay = intAt(p + line::Day);
     l.VoucherMonth = intAt(p + line::Month);
     l.VoucherNumber = intAt(p + line::Number);
-    uint64_t field;
-    std::memcpy(&field, p + line::Account, sizeof field);
+    const uint64_t field = codec::getWord(p + line::Account);
     auto it = codeOfField.find(field);
     if (it == codeOfField.end()) it = codeOfField.emplace(field, Trim(gbk::decode(p + line::Account, 8))).first;
     l.AccountCode = it->second;

@@ -187,10 +187,22 @@ TEST_F(DocumentsTest, NumbersHaveOneStoredFormAndValuesFollowTheirRules) {
   EXPECT_EQ(chd(2).Quantity, 0);
   EXPECT_EQ(G().StockDocLineCount, 3);
 
-  // Missing type, day and number at the save.
+  // Missing type, day and number at the save: nothing is written.
   drive::click(w.ah2);
   drive::click(w.ah1);
   EXPECT_EQ(w.wa16->text(), QStringLiteral("未确定单据类别."));
+  w.Document.Type = 3;
+  w.Document.Day = 0;
+  drive::click(w.ah1);
+  EXPECT_EQ(w.wa16->text(), QStringLiteral("未输入日期！"));
+  EXPECT_EQ(focused(), w.wh3);
+  drive::setText(w.wh3, "5");  // the day is read again as its box loses the focus
+  w.Document.Day = 5;
+  w.Document.Number.clear();
+  drive::click(w.ah1);
+  EXPECT_EQ(w.wa16->text(), QStringLiteral("未输入单据号."));
+  EXPECT_EQ(focused(), w.wh4);
+  EXPECT_EQ(G().StockDocLineCount, 3);
 }
 
 TEST_F(DocumentsTest, AChangedDocumentRewritesItsRecordsAndTheExitCompactsTheBlankOnes) {
@@ -222,6 +234,13 @@ TEST_F(DocumentsTest, AChangedDocumentRewritesItsRecordsAndTheExitCompactsTheBla
   drive::setText(w.codeCells[2], "");
   drive::enter(w.codeCells[2]);
   EXPECT_EQ(focused(), w.ah1);
+  // A changed document keeps its day and number too: a missing one stops the save after the question.
+  w.Document.Day = 0;
+  dialogs->expectAsk(QStringLiteral("是否保存修改？"), Answer::Yes);
+  drive::click(w.ah1);
+  EXPECT_EQ(w.wa16->text(), QStringLiteral("未输入日期！"));
+  EXPECT_EQ(chd(2).Quantity, 2) << "nothing rewritten";
+  w.Document.Day = 2;
   dialogs->expectAsk(QStringLiteral("是否保存修改？"), Answer::Yes);
   drive::click(w.ah1);
   EXPECT_EQ((std::vector<double>{chd(1).Quantity, chd(2).Quantity, chd(3).Quantity}), (std::vector<double>{1, 3, 4}));

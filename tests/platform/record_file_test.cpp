@@ -89,8 +89,12 @@ TEST_F(RecordFileTest, OpenWithoutCreatingLeavesAMissingFileMissing) {
     EXPECT_EQ(f.openFailed(), c.failed) << c.name << c.refusesWriting;
     EXPECT_EQ(f.isReadOnly(), c.readOnly) << c.name << c.refusesWriting;
     EXPECT_EQ(QFileInfo::exists(path(c.name)), c.existsAfter) << c.name;
-    if (c.opens) EXPECT_EQ(f.readRange(1, 2), QByteArray("abcdefgh"));
-    if (!c.opens && !c.failed) EXPECT_EQ(f.readRange(1, 1), QByteArray(4, '\0')) << c.name;
+    if (c.opens) {
+      EXPECT_EQ(f.readRange(1, 2), QByteArray("abcdefgh"));
+    }
+    if (!c.opens && !c.failed) {
+      EXPECT_EQ(f.readRange(1, 1), QByteArray(4, '\0')) << c.name;
+    }
     io_faults::clear();
   }
 }
