@@ -155,10 +155,11 @@ template <bool Month>
   return a;
 }
 
-// The list and the registers (of the cards whose field at `groupAt` is `groupNo`, or of all when `groupAt`
-// is -1), with the accumulated amount and the net value of each card and the three totals. A block's rows
-// are first made as if every card's life were used up (V - r·V), noting the cards whose life is not; their
-// accumulated amounts are then worked out, and the block's rows go into the totals.
+// The list and the registers (of the cards whose field at `groupAt` is `groupNo` when `OneGroup`, or of all),
+// with the accumulated amount and the net value of each card and the three totals. A block's rows are first
+// made as if every card's life were used up (V - r·V), noting the cards whose life is not; their accumulated
+// amounts are then worked out, and the block's rows go into the totals.
+template <bool OneGroup>
 void buildListed(AssetWindowState& s, int cardSlots, int year, int month, int groupAt, int groupNo) {
   const FixedRecords<AssetCardRecord> cards(s.Cards);
   const int monthInUse = 12 * year + month;
@@ -174,7 +175,7 @@ void buildListed(AssetWindowState& s, int cardSlots, int year, int month, int gr
     int lives = 0;
     for (; k < end; ++k) {
       const char* card = cards[k];
-      if (groupAt >= 0 && codec::getInt(card + groupAt) != groupNo) continue;
+      if (OneGroup && codec::getInt(card + groupAt) != groupNo) continue;
       const CardFigures f = figuresOf(card, monthInUse, check);
       const double usedUp = f.value - f.residual;
       rows[made] = {.Accumulated = usedUp, .MonthDepreciation = f.value - usedUp, .RecordNo = k, .TextsNo = 0};
@@ -197,7 +198,7 @@ void buildListed(AssetWindowState& s, int cardSlots, int year, int month, int gr
       value = blockValue;
       for (int j = first; j < end; ++j) {
         const char* card = cards[j];
-        if (groupAt >= 0 && codec::getInt(card + groupAt) != groupNo) continue;
+        if (OneGroup && codec::getInt(card + groupAt) != groupNo) continue;
         const RareCard c = rareCard(card, monthInUse, false);
         const double rowAccumulated = c.amounts.lifeUsedUp ? c.value - c.value * c.rate : c.amounts.accumulated;
         rows[made++] = {.Accumulated = rowAccumulated, .MonthDepreciation = c.value - rowAccumulated, .RecordNo = j,
@@ -232,7 +233,7 @@ RecordBytes readCardsAndLists(AssetWindowState& s, int cardSlots) {
 
 void buildAssetList(AssetWindowState& s, RecordBytes gzc, int cardSlots, int year, int month) {
   beginTable(s, std::move(gzc), cardSlots);
-  buildListed(s, cardSlots, year, month, -1, 0);
+  buildListed<false>(s, cardSlots, year, month, 0, 0);
   s.AssetTableCount = cardSlots + 1;
 }
 
@@ -389,6 +390,9 @@ void buildRegister(AssetWindowState& s, RecordBytes gzc, int cardSlots, std::opt
                    int year, int month) {
   beginTable(s, std::move(gzc), cardSlots);
   const int groupAt = grouping == Grouping::ByDepartment ? At::AssetDepartment : At::AssetCategory;
-  buildListed(s, cardSlots, year, month, groupNo ? groupAt : -1, groupNo.value_or(0));
+  if (groupNo)
+    buildListed<true>(s, cardSlots, year, month, groupAt, *groupNo);
+  else
+    buildListed<false>(s, cardSlots, year, month, 0, 0);
   s.RegisterCount = s.AssetTableCount = int(s.AssetTable.size());
 }
