@@ -188,9 +188,7 @@ template <bool Month>
     double month = share;
     if (h == 0 && n > 0)
       month = decliningParts(value, residualRate, L, n - 1, power[size_t(std::min(n - 1, L - 2))], rate).x / 12;
-    // Kept or cleared by a mask, not a branch: the statuses of a month's cards follow no pattern.
-    const uint64_t kept = -uint64_t(e > 0 && unsigned(status - 1) < 2u);
-    x.month = std::bit_cast<double>(std::bit_cast<uint64_t>(month) & kept);
+    x.month = e > 0 && (status == 1 || status == 2) ? month : 0.0;
   }
 }
 
