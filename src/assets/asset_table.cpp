@@ -71,7 +71,8 @@ AssetTableRow* roomForRows(AssetWindowState& s, int cards) {
 // second works them out. So no branch between the two kinds is to be guessed (in a month's cards either kind
 // is about as likely), and neither pass calls out. The first pass takes every card as common and tells once,
 // at its end, whether all were (CommonCheck); a block with any other card, a rare one, is made again card by
-// card by the formulas (rareCard), in card order.
+// card (cardByItself), in card order. After such a block the next is made card by card at once, until a
+// block has no rare card: so a file with many rare cards (other methods) is not taken twice.
 constexpr int Block = 64;
 
 // The fields of a card as stored, r·V and E, the months from its start month to the month in use: to be used
@@ -121,13 +122,30 @@ class CommonCheck {
   return {value, rate, residual, int(int16_t(methodAndLife >> 16)), e};
 }
 
-// A card by the formulas, as the cards of a block with a rare card are made, its amounts read as damage
-// reads (codec::getDouble): V, r and the amounts (this month's when `month`).
-struct RareCard {
+// A card by itself, as the cards of a block with a rare card are made: V, r, the amounts (this month's when
+// `month`) and whether the card is common. A common card by the quick formulas, any other by the formulas,
+// its amounts read as damage reads (codec::getDouble); the same results either way.
+struct SingleCard {
   double value, rate;
   DepreciationAmounts amounts;
+  bool common;
 };
-[[gnu::noinline]] RareCard rareCard(const char* card, int monthInUse, bool month) {
+[[gnu::noinline]] SingleCard cardByItself(const char* card, int monthInUse, bool month,
+                                          const depreciation_detail::DecliningPowers& powers) {
+  CommonCheck check;
+  const CardFigures f = figuresOf(card, monthInUse, check);
+  if (check.allCommon()) {
+    DepreciationAmounts a;
+    a.lifeUsedUp = f.e > 12 * f.life;
+    const int status = codec::getInt(card + At::AssetStatus);
+    if (!a.lifeUsedUp) {
+      if (month)
+        decliningWithinLife<true>(f.value, f.rate, f.life, status, f.e, powers, a);
+      else
+        decliningWithinLife<false>(f.value, f.rate, f.life, status, f.e, powers, a);
+    }
+    return {f.value, f.rate, a, true};
+  }
   DepreciationBasis b;
   b.value = codec::getDouble(card + At::OriginalValue);
   b.residualRate = codec::getDouble(card + At::ResidualRate);
@@ -135,7 +153,7 @@ struct RareCard {
   b.method = codec::getInt(card + At::DepreciationMethod);
   b.status = codec::getInt(card + At::AssetStatus);
   const int e = monthInUse - monthNumberOf(codec::getDouble(card + At::StartDate));
-  return {b.value, b.residualRate, depreciation_detail::amountsAt(b, e, month)};
+  return {b.value, b.residualRate, depreciation_detail::amountsAt(b, e, month), false};
 }
 
 // A common card of a block whose life is not used up, for the second pass: its table row or record, E and
@@ -168,11 +186,13 @@ void buildListed(AssetWindowState& s, int cardSlots, int year, int month, int gr
   std::array<NotedCard, Block> live;
   double value = 0, accumulated = 0, net = 0;
   int made = 1;
+  bool quick = true;
   for (int k = 1; k <= cardSlots;) {
     const int first = k, end = std::min(k + Block, cardSlots + 1), blockRows = made;
     const double blockValue = value;
     CommonCheck check;
     int lives = 0;
+    if (!quick) k = end;
     for (; k < end; ++k) {
       const char* card = cards[k];
       if (OneGroup && codec::getInt(card + groupAt) != groupNo) continue;
@@ -185,7 +205,7 @@ void buildListed(AssetWindowState& s, int cardSlots, int year, int month, int gr
       live[size_t(lives)] = {f.value, f.rate, made++, f.life, f.e, 0, 0};
       lives += f.e <= 12 * f.life ? 1 : 0;
     }
-    if (check.allCommon()) [[likely]] {
+    if (quick && check.allCommon()) [[likely]] {
       for (int i = 0; i < lives; ++i) {
         const NotedCard& c = live[size_t(i)];
         AssetTableRow& row = rows[c.at];
@@ -196,10 +216,12 @@ void buildListed(AssetWindowState& s, int cardSlots, int year, int month, int gr
     } else {
       made = blockRows;
       value = blockValue;
+      quick = true;
       for (int j = first; j < end; ++j) {
         const char* card = cards[j];
         if (OneGroup && codec::getInt(card + groupAt) != groupNo) continue;
-        const RareCard c = rareCard(card, monthInUse, false);
+        const SingleCard c = cardByItself(card, monthInUse, false, powers);
+        quick = quick && c.common;
         const double rowAccumulated = c.amounts.lifeUsedUp ? c.value - c.value * c.rate : c.amounts.accumulated;
         rows[made++] = {.Accumulated = rowAccumulated, .MonthDepreciation = c.value - rowAccumulated, .RecordNo = j,
                         .TextsNo = 0};
@@ -265,24 +287,28 @@ void buildDepreciationTable(AssetWindowState& s, RecordBytes gzc, int cardSlots,
     // The cards whose life is not used up, with their amounts unless the accumulated one is zero to the cent
     // (a card whose life is used up has none).
     std::array<NotedCard, Block> live;
+    bool quick = true;
     for (int k = 1; k <= cardSlots;) {
       const int first = k, end = std::min(k + Block, cardSlots + 1);
       CommonCheck check;
       int lives = 0;
+      if (!quick) k = end;
       for (; k < end; ++k) {
         const CardFigures f = figuresOf(cards[k], monthInUse, check);
         live[size_t(lives)] = {f.value, f.rate, k, f.life, f.e, codec::getInt(cards[k] + At::AssetStatus), 0};
         lives += f.e <= 12 * f.life ? 1 : 0;
       }
-      if (check.allCommon()) [[likely]] {
+      if (quick && check.allCommon()) [[likely]] {
         for (int i = 0; i < lives; ++i) {
           const NotedCard& c = live[size_t(i)];
           const DepreciationAmounts a = notedAmounts<true>(c, powers);
           if (!IsZeroAmount(a.accumulated)) add(c.at, c.value, a.accumulated, a.month);
         }
       } else {
+        quick = true;
         for (int j = first; j < end; ++j) {
-          const RareCard c = rareCard(cards[j], monthInUse, true);
+          const SingleCard c = cardByItself(cards[j], monthInUse, true, powers);
+          quick = quick && c.common;
           if (!IsZeroAmount(c.amounts.accumulated)) add(j, c.value, c.amounts.accumulated, c.amounts.month);
         }
       }
@@ -329,11 +355,13 @@ void buildGroupedTable(AssetWindowState& s, const RecordBytes& gzc, int cardSlot
   };
   double usedUpValue = s.FullyDepreciatedValue, usedUpResidual = s.FullyDepreciatedResidual;
   std::array<NotedCard, Block> live;
+  bool quick = true;
   for (int k = 1; k <= cardSlots;) {
     const int first = k, end = std::min(k + Block, cardSlots + 1);
     const double blockUsedUpValue = usedUpValue, blockUsedUpResidual = usedUpResidual;
     CommonCheck check;
     int lives = 0;
+    if (!quick) k = end;
     for (; k < end; ++k) {
       const CardFigures f = figuresOf(cards[k], monthInUse, check);
       // A card whose life is used up goes into the sums apart (adding 0 for the others leaves them as they
@@ -351,7 +379,7 @@ void buildGroupedTable(AssetWindowState& s, const RecordBytes& gzc, int cardSlot
                              codec::getInt(cards[k] + groupAt)};
       lives += usedUp ? 0 : 1;
     }
-    if (check.allCommon()) [[likely]] {
+    if (quick && check.allCommon()) [[likely]] {
       for (int i = 0; i < lives; ++i) {
         const NotedCard& c = live[size_t(i)];
         addToGroup(c.group, c.value, notedAmounts<true>(c, powers));
@@ -359,8 +387,10 @@ void buildGroupedTable(AssetWindowState& s, const RecordBytes& gzc, int cardSlot
     } else {
       usedUpValue = blockUsedUpValue;
       usedUpResidual = blockUsedUpResidual;
+      quick = true;
       for (int j = first; j < end; ++j) {
-        const RareCard c = rareCard(cards[j], monthInUse, true);
+        const SingleCard c = cardByItself(cards[j], monthInUse, true, powers);
+        quick = quick && c.common;
         if (c.amounts.lifeUsedUp) {
           usedUpValue += c.value;
           usedUpResidual += c.rate * c.value;
