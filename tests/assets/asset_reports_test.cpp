@@ -158,18 +158,18 @@ TEST_F(AssetReportTest, ATableBuiltInTheSameStateShowsOnlyItsOwnTexts) {
 TEST_F(AssetReportTest, TablesGiveTheFormulasAmountsForEveryKindOfCardInCardOrder) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
   // Cards outside the common way, each kind once and far from the others (so that each is the only one in
-  // its run); the cards between are all common.
+  // its run, and the run before it has none); the cards between are all common.
   const std::map<int, std::function<void(Card&)>> odd = {
       {5, [&](Card& c) { c.value = nan; }},
-      {75, [](Card& c) { c.rate = std::numeric_limits<double>::infinity(); }},
-      {145, [](Card& c) { c.life = 1; }},
-      {215, [](Card& c) { c.startYear = 2009, c.startMonth = 5; }},  // 12 months after the month in use
-      {285, [](Card& c) { c.life = 101; }},
-      {355, [](Card& c) { c.method = 2; }},
-      {425, [](Card& c) { c.value = -500; }},
-      {495, [](Card& c) { c.startYear = 2300; }},  // beyond the month table
+      {150, [](Card& c) { c.rate = std::numeric_limits<double>::infinity(); }},
+      {280, [](Card& c) { c.life = 1; }},
+      {410, [](Card& c) { c.startYear = 2009, c.startMonth = 5; }},  // 12 months after the month in use
+      {540, [](Card& c) { c.life = 101; }},
+      {670, [](Card& c) { c.method = 2; }},
+      {800, [](Card& c) { c.value = -500; }},
+      {930, [](Card& c) { c.startYear = 2300; }},  // beyond the month table
   };
-  const int n = 580;
+  const int n = 1000;
   for (int k = 1; k <= n; ++k) {
     Card c = {.code = QStringLiteral("C%1").arg(k), .value = 1000.0 + 37.25 * k, .rate = 0.01 * (k % 7),
               .life = 2 + k % 40, .method = 3, .startYear = 2008 - k % 45, .startMonth = 1 + k % 12,
