@@ -3,6 +3,9 @@
 // shown the same way, with no date shown as the time zero "0:00:00".
 #include <QString>
 #include <cstdint>
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 namespace asset_dates_detail {
 // The year and month of a date counted from March: the months March to December of a year are 3 .. 12,
@@ -52,16 +55,32 @@ inline void yearMonthOf(double date, int* year, int* month) {
   *month = nextYear ? m.month - 12 : m.month;
 }
 namespace asset_dates_detail {
+// The whole days of a date towards zero; INT64_MIN for a NaN or a date beyond 64 bits (the processor's
+// conversion; C++ leaves such a conversion undefined).
+inline int64_t truncatedDays(double date) {
+#if defined(__x86_64__)
+  return _mm_cvttsd_si64(_mm_set_sd(date));
+#else
+  return date > -9.2e18 && date < 9.2e18 ? int64_t(date) : INT64_MIN;
+#endif
+}
 // monthNumberOf for a date outside the table (out of line: the tables rarely need it).
 int monthNumberBeyondTable(double date);
 }  // namespace asset_dates_detail
-// The month of a date in the month table into `month` (no branch on the date); false for a date outside it
-// (or no number), whose month monthNumberOf works out.
-inline bool monthNumberInTable(double date, int& month) {
+// The month number of the whole days `day` of a date (truncatedDays) in the month table: the day is in it
+// when it is below TableDays taken as unsigned. Any other day gives the month of some day in the table (no
+// branch, no read beyond it), for loops that look every date up first and test their days together (days
+// OR-ed together stay below TableDays only when every one of them is).
+inline int monthNumberOfDay(int64_t day) {
   using namespace asset_dates_detail;
-  const bool inTable = date >= 0 && date < TableDays;
-  month = monthTable.at[inTable ? int(date) : 0];
-  return inTable;
+  return monthTable.at[uint64_t(day) % uint64_t(TableDays)];
+}
+// The month of a date in the month table into `month`; false for a date outside it (or no number), whose
+// month monthNumberOf works out. A date in (-1, 0) has the month of day 0 either way.
+inline bool monthNumberInTable(double date, int& month) {
+  const int64_t day = asset_dates_detail::truncatedDays(date);
+  month = monthNumberOfDay(day);
+  return uint64_t(day) < uint64_t(asset_dates_detail::TableDays);
 }
 // The date's month numbered 12·year + month, as months are counted between two dates.
 inline int monthNumberOf(double date) {

@@ -97,6 +97,33 @@ AssetRowTexts& AssetWindowState::setTexts(int r) {
   return rowTexts_[size_t(row.TextsNo - 1)];
 }
 
+void AssetWindowState::setCodes(const QStringList& codes) {
+  const int m = int(codes.size());
+  if (int(AssetTable.size()) <= m) AssetTable.resize(size_t(m) + 1, AssetTableRow{});
+  while (rowTexts_.size() < textsInUse_ + size_t(m)) rowTexts_.emplace_back();
+  // Walked in order (no lookup in the deque by index); texts kept from an earlier table that hold the same
+  // code alone, as a grouped table built again finds them, are left as they are.
+  auto kept = rowTexts_.begin() + ptrdiff_t(textsInUse_);
+  for (int i = 0; i < m; ++i) {
+    const QString& code = codes[i];
+    AssetTableRow& row = AssetTable[size_t(i) + 1];
+    if (row.TextsNo) {
+      rowTexts_[size_t(row.TextsNo - 1)].Code = code;
+      continue;
+    }
+    AssetRowTexts& t = *kept++;
+    // The same code: the same characters in the same place (shared).
+    const bool codeAlone = !t.Code.isNull() && t.Code.constData() == code.constData() && t.Code.size() == code.size() &&
+                           t.Name.isNull() && t.Model.isNull() && t.Category.isNull() && t.Quantity.isNull() &&
+                           t.Method.isNull() && t.Department.isNull();
+    if (!codeAlone) {
+      emptyTexts(t);
+      t.Code = code;
+    }
+    row.TextsNo = int(++textsInUse_);
+  }
+}
+
 namespace {
 
 // A card's row whose texts are still to be taken from the card file's copy.

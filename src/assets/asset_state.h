@@ -118,6 +118,9 @@ struct AssetWindowState {
   const AssetRowTexts& textsOf(int r) const;
   // The texts of row r, to be set (the table grown to hold the row).
   AssetRowTexts& setTexts(int r);
+  // Rows 1 .. codes.size() given texts of their codes alone, as the grouped tables name their rows (the table
+  // grown to hold them); the same as setting each row's code, other texts blank.
+  void setCodes(const QStringList& codes);
   // Row r's card figures and amounts (all 0 for a row beyond the table).
   AssetRowFigures figuresOf(int r) const;
   // The same with all the row's texts (textsOf), as the grid shows it.

@@ -9,6 +9,7 @@
 #include "store/record_bytes.h"
 
 #include <array>
+#include <bit>
 #include <cstring>
 #include <vector>
 
@@ -68,39 +69,83 @@ AssetTableRow* roomForRows(AssetWindowState& s, int cards) {
 // The tables take the cards in blocks of up to Block cards, each in two passes: the first takes every card's
 // fields and sorts out the cards whose life is not used up, which need the long chain of the formulas; the
 // second works them out. So no branch between the two kinds is to be guessed (in a month's cards either kind
-// is about as likely), and neither pass calls out. A card outside the common case (CardFigures::common) is
-// rare: it ends its block and is worked out by the formulas after the block, in its place in card order.
+// is about as likely), and neither pass calls out. The first pass takes every card as common and tells once,
+// at its end, whether all were (CommonCheck); a block with any other card, a rare one, is made again card by
+// card (cardByItself), in card order. After such a block the next is made card by card at once, until a
+// block has no rare card: so a file with many rare cards (other methods) is not taken twice.
 constexpr int Block = 64;
 
-// The fields of a card as stored, and E, the months from its start month to the month in use, when the card
-// is common: finite amounts, a start date in the month table and the common case of the formulas
-// (isDecliningInTable). For any other card they are not to be used.
+// The fields of a card as stored, r·V and E, the months from its start month to the month in use: to be used
+// only when the block's cards are all common.
 struct CardFigures {
-  double value, rate;
+  double value, rate, residual;
   int life, e;
-  bool common;
 };
-[[gnu::always_inline]] inline CardFigures figuresOf(const char* card, int monthInUse) {
+// Whether the cards of a block are all common: finite amounts, a start date in the month table and the
+// common case of the formulas (decliningLifeIndex, E > -12). The cards' figures are gathered by OR and sum
+// without a test of each card: a day or a life index out of range sets a bit above the range in the OR,
+// an E below -11 the sign, and a sum of r·V is finite only if every V and r is (it may also overflow, and
+// then the block is only made the slow way).
+class CommonCheck {
+ public:
+  void add(int64_t day, uint32_t lifeIndex, int e, double residual) {
+    days_ |= uint64_t(day);
+    lifeIndexes_ |= uint64_t(lifeIndex) + (LifeIndexes - (Lives - 1));
+    elapsed_ |= e + 11;
+    residuals_ += residual;
+  }
+  bool allCommon() const {
+    return days_ < uint64_t(asset_dates_detail::TableDays) && lifeIndexes_ < LifeIndexes && elapsed_ >= 0 &&
+           residuals_ - residuals_ == 0;
+  }
+
+ private:
+  static constexpr int Lives = depreciation_detail::DecliningPowers::Lives;
+  // The life indexes 0 .. Lives - 2 moved to the top of 0 .. LifeIndexes - 1.
+  static constexpr uint64_t LifeIndexes = std::bit_ceil(uint64_t(Lives - 1));
+  uint64_t days_ = 0, lifeIndexes_ = 0;
+  int elapsed_ = 0;
+  double residuals_ = 0;
+};
+[[gnu::always_inline]] inline CardFigures figuresOf(const char* card, int monthInUse, CommonCheck& check) {
   double value, rate, startDate;
   std::memcpy(&value, card + At::OriginalValue, 8);
   std::memcpy(&rate, card + At::ResidualRate, 8);
   std::memcpy(&startDate, card + At::StartDate, 8);
-  const int life = codec::getInt(card + At::LifeYears), method = codec::getInt(card + At::DepreciationMethod);
-  int startMonth;
-  const bool inTable = monthNumberInTable(startDate, startMonth);
-  const int e = monthInUse - startMonth;
-  // x - x is 0 for a finite x only (the amounts are finite but on damaged cards).
-  const bool finite = (value - value) + (rate - rate) == 0;
-  return {value, rate, life, e, finite && inTable && isDecliningInTable(method, life, e)};
+  uint32_t methodAndLife;
+  static_assert(At::LifeYears == At::DepreciationMethod + 2);
+  std::memcpy(&methodAndLife, card + At::DepreciationMethod, 4);
+  const int64_t day = asset_dates_detail::truncatedDays(startDate);
+  const int e = monthInUse - monthNumberOfDay(day);
+  const double residual = value * rate;
+  check.add(day, depreciation_detail::decliningLifeIndex(methodAndLife), e, residual);
+  return {value, rate, residual, int(int16_t(methodAndLife >> 16)), e};
 }
 
-// A rare card by the formulas, its amounts read as damage reads (codec::getDouble): V, r and the amounts
-// (this month's when `month`).
-struct RareCard {
+// A card by itself, as the cards of a block with a rare card are made: V, r, the amounts (this month's when
+// `month`) and whether the card is common. A common card by the quick formulas, any other by the formulas,
+// its amounts read as damage reads (codec::getDouble); the same results either way.
+struct SingleCard {
   double value, rate;
   DepreciationAmounts amounts;
+  bool common;
 };
-[[gnu::noinline]] RareCard rareCard(const char* card, int monthInUse, bool month) {
+[[gnu::noinline]] SingleCard cardByItself(const char* card, int monthInUse, bool month,
+                                          const depreciation_detail::DecliningPowers& powers) {
+  CommonCheck check;
+  const CardFigures f = figuresOf(card, monthInUse, check);
+  if (check.allCommon()) {
+    DepreciationAmounts a;
+    a.lifeUsedUp = f.e > 12 * f.life;
+    const int status = codec::getInt(card + At::AssetStatus);
+    if (!a.lifeUsedUp) {
+      if (month)
+        decliningWithinLife<true>(f.value, f.rate, f.life, status, f.e, powers, a);
+      else
+        decliningWithinLife<false>(f.value, f.rate, f.life, status, f.e, powers, a);
+    }
+    return {f.value, f.rate, a, true};
+  }
   DepreciationBasis b;
   b.value = codec::getDouble(card + At::OriginalValue);
   b.residualRate = codec::getDouble(card + At::ResidualRate);
@@ -108,7 +153,7 @@ struct RareCard {
   b.method = codec::getInt(card + At::DepreciationMethod);
   b.status = codec::getInt(card + At::AssetStatus);
   const int e = monthInUse - monthNumberOf(codec::getDouble(card + At::StartDate));
-  return {b.value, b.residualRate, depreciation_detail::amountsAt(b, e, month)};
+  return {b.value, b.residualRate, depreciation_detail::amountsAt(b, e, month), false};
 }
 
 // A common card of a block whose life is not used up, for the second pass: its table row or record, E and
@@ -128,10 +173,11 @@ template <bool Month>
   return a;
 }
 
-// The list and the registers (of the cards whose field at `groupAt` is `groupNo`, or of all when `groupAt`
-// is -1), with the accumulated amount and the net value of each card and the three totals. A block's rows
-// are first made as if every card's life were used up (V - r·V), noting the cards whose life is not; their
-// accumulated amounts are then worked out, and the block's rows go into the totals.
+// The list and the registers (of the cards whose field at `groupAt` is `groupNo` when `OneGroup`, or of all),
+// with the accumulated amount and the net value of each card and the three totals. A block's rows are first
+// made as if every card's life were used up (V - r·V), noting the cards whose life is not; their accumulated
+// amounts are then worked out, and the block's rows go into the totals.
+template <bool OneGroup>
 void buildListed(AssetWindowState& s, int cardSlots, int year, int month, int groupAt, int groupNo) {
   const FixedRecords<AssetCardRecord> cards(s.Cards);
   const int monthInUse = 12 * year + month;
@@ -140,18 +186,18 @@ void buildListed(AssetWindowState& s, int cardSlots, int year, int month, int gr
   std::array<NotedCard, Block> live;
   double value = 0, accumulated = 0, net = 0;
   int made = 1;
+  bool quick = true;
   for (int k = 1; k <= cardSlots;) {
-    const int end = std::min(k + Block, cardSlots + 1), blockRows = made;
-    int lives = 0, rare = 0;
+    const int first = k, end = std::min(k + Block, cardSlots + 1), blockRows = made;
+    const double blockValue = value;
+    CommonCheck check;
+    int lives = 0;
+    if (!quick) k = end;
     for (; k < end; ++k) {
       const char* card = cards[k];
-      if (groupAt >= 0 && codec::getInt(card + groupAt) != groupNo) continue;
-      const CardFigures f = figuresOf(card, monthInUse);
-      if (!f.common) [[unlikely]] {
-        rare = k++;
-        break;
-      }
-      const double usedUp = f.value - f.value * f.rate;
+      if (OneGroup && codec::getInt(card + groupAt) != groupNo) continue;
+      const CardFigures f = figuresOf(card, monthInUse, check);
+      const double usedUp = f.value - f.residual;
       rows[made] = {.Accumulated = usedUp, .MonthDepreciation = f.value - usedUp, .RecordNo = k, .TextsNo = 0};
       value += f.value;
       // Noted, and counted when its life is not used up (without a branch: a card not counted is written over
@@ -159,20 +205,28 @@ void buildListed(AssetWindowState& s, int cardSlots, int year, int month, int gr
       live[size_t(lives)] = {f.value, f.rate, made++, f.life, f.e, 0, 0};
       lives += f.e <= 12 * f.life ? 1 : 0;
     }
-    for (int i = 0; i < lives; ++i) {
-      const NotedCard& c = live[size_t(i)];
-      AssetTableRow& row = rows[c.at];
-      const DepreciationAmounts a = notedAmounts<false>(c, powers);
-      row.Accumulated = a.accumulated;
-      row.MonthDepreciation = c.value - a.accumulated;
-    }
-    if (rare) {
-      const RareCard c = rareCard(cards[rare], monthInUse, false);
-      const double rowAccumulated =
-          c.amounts.lifeUsedUp ? c.value - c.value * c.rate : c.amounts.accumulated;
-      rows[made++] = {.Accumulated = rowAccumulated, .MonthDepreciation = c.value - rowAccumulated, .RecordNo = rare,
-                      .TextsNo = 0};
-      value += c.value;
+    if (quick && check.allCommon()) [[likely]] {
+      for (int i = 0; i < lives; ++i) {
+        const NotedCard& c = live[size_t(i)];
+        AssetTableRow& row = rows[c.at];
+        const DepreciationAmounts a = notedAmounts<false>(c, powers);
+        row.Accumulated = a.accumulated;
+        row.MonthDepreciation = c.value - a.accumulated;
+      }
+    } else {
+      made = blockRows;
+      value = blockValue;
+      quick = true;
+      for (int j = first; j < end; ++j) {
+        const char* card = cards[j];
+        if (OneGroup && codec::getInt(card + groupAt) != groupNo) continue;
+        const SingleCard c = cardByItself(card, monthInUse, false, powers);
+        quick = quick && c.common;
+        const double rowAccumulated = c.amounts.lifeUsedUp ? c.value - c.value * c.rate : c.amounts.accumulated;
+        rows[made++] = {.Accumulated = rowAccumulated, .MonthDepreciation = c.value - rowAccumulated, .RecordNo = j,
+                        .TextsNo = 0};
+        value += c.value;
+      }
     }
     for (int r = blockRows; r < made; ++r) {
       accumulated += rows[r].Accumulated;
@@ -201,7 +255,7 @@ RecordBytes readCardsAndLists(AssetWindowState& s, int cardSlots) {
 
 void buildAssetList(AssetWindowState& s, RecordBytes gzc, int cardSlots, int year, int month) {
   beginTable(s, std::move(gzc), cardSlots);
-  buildListed(s, cardSlots, year, month, -1, 0);
+  buildListed<false>(s, cardSlots, year, month, 0, 0);
   s.AssetTableCount = cardSlots + 1;
 }
 
@@ -233,26 +287,30 @@ void buildDepreciationTable(AssetWindowState& s, RecordBytes gzc, int cardSlots,
     // The cards whose life is not used up, with their amounts unless the accumulated one is zero to the cent
     // (a card whose life is used up has none).
     std::array<NotedCard, Block> live;
+    bool quick = true;
     for (int k = 1; k <= cardSlots;) {
-      const int end = std::min(k + Block, cardSlots + 1);
-      int lives = 0, rare = 0;
+      const int first = k, end = std::min(k + Block, cardSlots + 1);
+      CommonCheck check;
+      int lives = 0;
+      if (!quick) k = end;
       for (; k < end; ++k) {
-        const CardFigures f = figuresOf(cards[k], monthInUse);
-        if (!f.common) [[unlikely]] {
-          rare = k++;
-          break;
-        }
+        const CardFigures f = figuresOf(cards[k], monthInUse, check);
         live[size_t(lives)] = {f.value, f.rate, k, f.life, f.e, codec::getInt(cards[k] + At::AssetStatus), 0};
         lives += f.e <= 12 * f.life ? 1 : 0;
       }
-      for (int i = 0; i < lives; ++i) {
-        const NotedCard& c = live[size_t(i)];
-        const DepreciationAmounts a = notedAmounts<true>(c, powers);
-        if (!IsZeroAmount(a.accumulated)) add(c.at, c.value, a.accumulated, a.month);
-      }
-      if (rare) {
-        const RareCard c = rareCard(cards[rare], monthInUse, true);
-        if (!IsZeroAmount(c.amounts.accumulated)) add(rare, c.value, c.amounts.accumulated, c.amounts.month);
+      if (quick && check.allCommon()) [[likely]] {
+        for (int i = 0; i < lives; ++i) {
+          const NotedCard& c = live[size_t(i)];
+          const DepreciationAmounts a = notedAmounts<true>(c, powers);
+          if (!IsZeroAmount(a.accumulated)) add(c.at, c.value, a.accumulated, a.month);
+        }
+      } else {
+        quick = true;
+        for (int j = first; j < end; ++j) {
+          const SingleCard c = cardByItself(cards[j], monthInUse, true, powers);
+          quick = quick && c.common;
+          if (!IsZeroAmount(c.amounts.accumulated)) add(j, c.value, c.amounts.accumulated, c.amounts.month);
+        }
       }
     }
   }
@@ -272,8 +330,7 @@ void buildGroupedTable(AssetWindowState& s, const RecordBytes& gzc, int cardSlot
   // The group row of each number: the first entry with a number holds it, "其他" any other number.
   std::array<int, 100> rowOf;
   rowOf.fill(n);
-  const QStringList& names = s.trimmedNames(groups.Names);
-  for (int i = 1; i <= m; ++i) s.setTexts(i).Code = names[i - 1];
+  s.setCodes(s.trimmedNames(groups.Names));
   for (int i = m; i >= 1; --i) {
     const int number = groups.Numbers[size_t(i - 1)];
     if (number >= 1 && number <= 99) rowOf[size_t(number)] = i;
@@ -298,21 +355,21 @@ void buildGroupedTable(AssetWindowState& s, const RecordBytes& gzc, int cardSlot
   };
   double usedUpValue = s.FullyDepreciatedValue, usedUpResidual = s.FullyDepreciatedResidual;
   std::array<NotedCard, Block> live;
+  bool quick = true;
   for (int k = 1; k <= cardSlots;) {
-    const int end = std::min(k + Block, cardSlots + 1);
-    int lives = 0, rare = 0;
+    const int first = k, end = std::min(k + Block, cardSlots + 1);
+    const double blockUsedUpValue = usedUpValue, blockUsedUpResidual = usedUpResidual;
+    CommonCheck check;
+    int lives = 0;
+    if (!quick) k = end;
     for (; k < end; ++k) {
-      const CardFigures f = figuresOf(cards[k], monthInUse);
-      if (!f.common) [[unlikely]] {
-        rare = k++;
-        break;
-      }
+      const CardFigures f = figuresOf(cards[k], monthInUse, check);
       // A card whose life is used up goes into the sums apart (adding 0 for the others leaves them as they
       // are: a sum that starts at 0 is never -0), the others are noted.
       const bool usedUp = f.e > 12 * f.life;
       const double times = usedUp ? 1.0 : 0.0;
       usedUpValue += f.value * times;
-      usedUpResidual += f.rate * f.value * times;
+      usedUpResidual += f.residual * times;
       live[size_t(lives)] = {f.value,
                              f.rate,
                              k,
@@ -322,17 +379,24 @@ void buildGroupedTable(AssetWindowState& s, const RecordBytes& gzc, int cardSlot
                              codec::getInt(cards[k] + groupAt)};
       lives += usedUp ? 0 : 1;
     }
-    for (int i = 0; i < lives; ++i) {
-      const NotedCard& c = live[size_t(i)];
-      addToGroup(c.group, c.value, notedAmounts<true>(c, powers));
-    }
-    if (rare) {
-      const RareCard c = rareCard(cards[rare], monthInUse, true);
-      if (c.amounts.lifeUsedUp) {
-        usedUpValue += c.value;
-        usedUpResidual += c.rate * c.value;
-      } else {
-        addToGroup(codec::getInt(cards[rare] + groupAt), c.value, c.amounts);
+    if (quick && check.allCommon()) [[likely]] {
+      for (int i = 0; i < lives; ++i) {
+        const NotedCard& c = live[size_t(i)];
+        addToGroup(c.group, c.value, notedAmounts<true>(c, powers));
+      }
+    } else {
+      usedUpValue = blockUsedUpValue;
+      usedUpResidual = blockUsedUpResidual;
+      quick = true;
+      for (int j = first; j < end; ++j) {
+        const SingleCard c = cardByItself(cards[j], monthInUse, true, powers);
+        quick = quick && c.common;
+        if (c.amounts.lifeUsedUp) {
+          usedUpValue += c.value;
+          usedUpResidual += c.rate * c.value;
+        } else {
+          addToGroup(codec::getInt(cards[j] + groupAt), c.value, c.amounts);
+        }
       }
     }
   }
@@ -356,6 +420,9 @@ void buildRegister(AssetWindowState& s, RecordBytes gzc, int cardSlots, std::opt
                    int year, int month) {
   beginTable(s, std::move(gzc), cardSlots);
   const int groupAt = grouping == Grouping::ByDepartment ? At::AssetDepartment : At::AssetCategory;
-  buildListed(s, cardSlots, year, month, groupNo ? groupAt : -1, groupNo.value_or(0));
+  if (groupNo)
+    buildListed<true>(s, cardSlots, year, month, groupAt, *groupNo);
+  else
+    buildListed<false>(s, cardSlots, year, month, 0, 0);
   s.RegisterCount = s.AssetTableCount = int(s.AssetTable.size());
 }

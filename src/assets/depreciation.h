@@ -13,7 +13,9 @@
 // declining powers and rates from a table made once.
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <optional>
 
 struct DepreciationBasis {
@@ -153,20 +155,22 @@ struct DepreciationAmounts {
 
 namespace depreciation_detail {
 // Both amounts with E = e months elapsed by the formulas above, this month's when `month` (out of line: the
-// tables take it only for the rare cards beside the common case below).
+// tables take it only for the cards outside the common case below).
 DepreciationAmounts amountsAt(const DepreciationBasis& b, int e, bool month);
+
+// The common case of the tables is double declining balance with a life L in the table of powers (2 to
+// DecliningPowers::Lives) and E > -12. A card stores the method and the life side by side, the method in the
+// low 16 bits of the word: the word's place among the lives of the common case, 0 .. Lives - 2 for that case
+// only (any other method or life gives a larger number).
+inline uint32_t decliningLifeIndex(uint32_t methodAndLife) {
+  return std::rotl(methodAndLife - (3u | 2u << 16), 16);
+}
 }  // namespace depreciation_detail
 
-// The common case of the tables: double declining balance with a life L in the table of powers (2 to
-// DecliningPowers::Lives) and E = e months elapsed (e >= 0).
-inline bool isDecliningInTable(int method, int life, int e) {
-  using depreciation_detail::DecliningPowers;
-  return method == 3 && unsigned(life - 2) <= unsigned(DecliningPowers::Lives - 2) && e >= 0;
-}
-
-// The common case within the life (0 <= e <= 12·L): `x` takes the accumulated amount, and this month's when
-// `Month` (for status 1 and 2), both from one power looked up in `powers` (decliningPowers()): the results
-// of the formulas above.
+// The common case within the life, -12 < e <= 12·L (a start month up to 11 months after the month in use
+// is year 0 as the formulas take it): `x` takes the accumulated amount, and this month's when `Month` (for
+// status 1 and 2), both from one power looked up in `powers` (decliningPowers()): the results of the
+// formulas above.
 template <bool Month>
 [[gnu::always_inline]] inline void decliningWithinLife(double value, double residualRate, int life, int status,
                                                        int e, const depreciation_detail::DecliningPowers& powers,
@@ -175,7 +179,7 @@ template <bool Month>
   const int L = life;
   const auto& power = powers.power[size_t(L)];
   const double rate = powers.rate[size_t(L)];
-  const int n = int(unsigned(e) / 12), h = int(unsigned(e) % 12);
+  const int n = int(unsigned(std::max(e, 0)) / 12), h = e - 12 * n;
   const DecliningParts parts = decliningParts(value, residualRate, L, n, power[size_t(std::min(n, L - 2))], rate);
   const double share = parts.x / 12;
   x.accumulated = share * h + parts.y;
@@ -188,42 +192,9 @@ template <bool Month>
   }
 }
 
-// The common case (isDecliningInTable), false for any other card. Otherwise `x` takes the amounts as above,
-// none once the life is used up.
-template <bool Month>
-[[gnu::always_inline]] inline bool decliningAmounts(double value, double residualRate, int life, int method,
-                                                    int status, int e,
-                                                    const depreciation_detail::DecliningPowers& powers,
-                                                    DepreciationAmounts& x) {
-  if (!isDecliningInTable(method, life, e)) [[unlikely]]
-    return false;
-  x.lifeUsedUp = e > 12 * life;
-  if (x.lifeUsedUp) return true;
-  decliningWithinLife<Month>(value, residualRate, life, status, e, powers, x);
-  return true;
-}
-
-// The amounts the tables take for every card, with E = e months elapsed: the accumulated amount, and this
-// month's when `Month`. The common case above, any other card by the formulas above (the same results).
-template <bool Month>
-inline DepreciationAmounts amountsOf(const DepreciationBasis& b, int e,
-                                     const depreciation_detail::DecliningPowers& powers) {
-  DepreciationAmounts x;
-  if (decliningAmounts<Month>(b.value, b.residualRate, b.life, b.method, b.status, e, powers, x)) return x;
-  return depreciation_detail::amountsAt(b, e, Month);
-}
-template <bool Month>
-inline DepreciationAmounts amountsOf(const DepreciationBasis& b) {
-  return amountsOf<Month>(b, monthsElapsed(b), depreciation_detail::decliningPowers());
-}
-
 // Accumulated depreciation as the asset list, the card and the registers show it: V - r·V once the life
 // is used up, whatever the status.
-inline double listedAccumulated(const DepreciationBasis& b, int e, const depreciation_detail::DecliningPowers& powers) {
-  const DepreciationAmounts a = amountsOf<false>(b, e, powers);
+inline double listedAccumulated(const DepreciationBasis& b) {
+  const DepreciationAmounts a = depreciation_detail::amountsAt(b, monthsElapsed(b), false);
   return a.lifeUsedUp ? b.value - b.value * b.residualRate : a.accumulated;
 }
-inline double listedAccumulated(const DepreciationBasis& b) {
-  return listedAccumulated(b, monthsElapsed(b), depreciation_detail::decliningPowers());
-}
-inline DepreciationAmounts depreciationAmounts(const DepreciationBasis& b) { return amountsOf<true>(b); }

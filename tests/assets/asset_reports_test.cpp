@@ -2,7 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <QScrollBar>
+#include <functional>
+#include <limits>
+#include <map>
 
+#include "assets/asset_cards.h"
 #include "assets/asset_dates.h"
 #include "assets/asset_fixture.h"
 #include "assets/asset_table.h"
@@ -17,7 +21,7 @@ class AssetReportTest : public AssetTest {
   struct Card {
     QString code;
     double value = 1000, rate = 0;
-    int life = 5, method = 1, startYear = 2008, startMonth = 4, department = 0, category = 0;
+    int life = 5, method = 1, startYear = 2008, startMonth = 4, department = 0, category = 0, status = 1;
     QString model = QStringLiteral("X-1");
     double quantity = 1;
   };
@@ -33,7 +37,7 @@ class AssetReportTest : public AssetTest {
       r.ResidualRate = c.rate;
       r.LifeYears = c.life;
       r.DepreciationMethod = c.method;
-      r.AssetStatus = 1;
+      r.AssetStatus = c.status;
       r.AssetDepartment = c.department;
       r.AssetCategory = c.category;
     });
@@ -147,6 +151,78 @@ TEST_F(AssetReportTest, ATableBuiltInTheSameStateShowsOnlyItsOwnTexts) {
   EXPECT_EQ(texts(s.textsOf(1)), QStringLiteral("||||||")) << "the register's row is described when shown";
   EXPECT_EQ(s.codeOf(1), "B");
   EXPECT_EQ(texts(s.textsOf(2)), QStringLiteral("||||||"));
+}
+
+// The tables take most cards by a quicker way than the formulas, a run of cards at a time, and any run with
+// a card outside it by the formulas: every row and sum must be the formulas', in card order, whichever way.
+TEST_F(AssetReportTest, TablesGiveTheFormulasAmountsForEveryKindOfCardInCardOrder) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  // Cards outside the common way, each kind once and far from the others (so that each is the only one in
+  // its run, and the run before it has none); the cards between are all common.
+  const std::map<int, std::function<void(Card&)>> odd = {
+      {5, [&](Card& c) { c.value = nan; }},
+      {150, [](Card& c) { c.rate = std::numeric_limits<double>::infinity(); }},
+      {280, [](Card& c) { c.life = 1; }},
+      {410, [](Card& c) { c.startYear = 2009, c.startMonth = 5; }},  // 12 months after the month in use
+      {540, [](Card& c) { c.life = 101; }},
+      {670, [](Card& c) { c.method = 2; }},
+      {800, [](Card& c) { c.value = -500; }},
+      {930, [](Card& c) { c.startYear = 2300; }},  // beyond the month table
+  };
+  const int n = 1000;
+  for (int k = 1; k <= n; ++k) {
+    Card c = {.code = QStringLiteral("C%1").arg(k), .value = 1000.0 + 37.25 * k, .rate = 0.01 * (k % 7),
+              .life = 2 + k % 40, .method = 3, .startYear = 2008 - k % 45, .startMonth = 1 + k % 12,
+              .department = 1, .status = 1 + k % 3};
+    if (k % 11 == 0) c.startYear = 2008, c.startMonth = 5 + k % 7;  // this month or up to 6 months on
+    if (k % 13 == 0) c.startYear = 2009, c.startMonth = 4;           // 11 months on
+    if (const auto it = odd.find(k); it != odd.end()) it->second(c);
+    put(k, c);
+  }
+  putDepartments({1});
+  setCounts(n + 1, 1, 2);
+  const RecordBytes gzc = RecordBytes::read(GZC_FILE, cardFileRecords(n));
+  std::vector<DepreciationBasis> bases;
+  for (int k = 1; k <= n; ++k)
+    bases.push_back(basisOf(cardFieldsOf(QByteArray(gzc.record(k), AssetCardRecord::Length)), 2008, 5));
+
+  AssetWindowState s;
+  buildAssetList(s, gzc, n, 2008, 5);
+  ASSERT_EQ(s.AssetTableCount, n + 1);
+  double value = 0, accumulated = 0, net = 0;
+  for (int k = 1; k <= n; ++k) {
+    const DepreciationBasis& b = bases[size_t(k - 1)];
+    const double a = listedAccumulated(b);
+    EXPECT_EQ(s.AssetTable[size_t(k)].Accumulated, a) << "card " << k;
+    EXPECT_EQ(s.AssetTable[size_t(k)].MonthDepreciation, b.value - a) << "card " << k;
+    value += b.value, accumulated += a, net += b.value - a;
+  }
+  EXPECT_EQ(s.TotalOriginalValue, value);
+  EXPECT_EQ(s.TotalAccumulated, accumulated);
+  EXPECT_EQ(s.TotalMonthDepreciation, net);
+
+  buildDepreciationTable(s, gzc, n, 2008, 5, DepreciationTable::Depreciating);
+  int row = 1;
+  double groupValue = 0, groupAccumulated = 0, groupMonth = 0, usedUpValue = 0;
+  for (int k = 1; k <= n; ++k) {
+    const DepreciationBasis& b = bases[size_t(k - 1)];
+    const double a = accumulatedDepreciation(b).value_or(0), m = monthDepreciation(b).value_or(0);
+    if (lifeUsedUp(b)) usedUpValue += b.value;
+    else groupAccumulated += a, groupMonth += m, groupValue += IsZeroAmount(a) ? 0 : b.value;
+    if (IsZeroAmount(a)) continue;
+    ASSERT_LT(row, s.AssetTableCount);
+    EXPECT_EQ(s.AssetTable[size_t(row)].RecordNo, k);
+    EXPECT_EQ(s.AssetTable[size_t(row)].Accumulated, a) << "card " << k;
+    EXPECT_EQ(s.AssetTable[size_t(row)].MonthDepreciation, m) << "card " << k;
+    ++row;
+  }
+  EXPECT_EQ(s.AssetTableCount, row);
+
+  buildGroupedTable(s, gzc, n, entryListOf(gzc, EntryListKind::Departments), Grouping::ByDepartment, 2008, 5);
+  EXPECT_EQ(G().AmountTable1[1], groupValue);
+  EXPECT_EQ(G().AmountTable2[1], groupAccumulated);
+  EXPECT_EQ(G().AmountTable3[1], groupMonth);
+  EXPECT_EQ(s.FullyDepreciatedValue, usedUpValue);
 }
 
 TEST_F(AssetReportTest, RegisterOfAGroupAndOfAllAssets) {
