@@ -130,7 +130,8 @@ inline quint64 codeKey(const char* code, int size) {
 quint64 leadingBlankCodeKey(const char* field);
 // An 8-byte code field as its key, codeKey(field, 8): a code stored left-aligned and blank-padded is its own key.
 inline quint64 codeFieldKey(const char* field) {
-  return field[0] == ' ' ? leadingBlankCodeKey(field) : codec::getWord(field);
+  const quint64 key = codec::getWord(field);
+  return field[0] == ' ' ? leadingBlankCodeKey(field) : key;
 }
 
 // One month's voucher lines (PZ) in memory, read in one transfer, with their posting order.
