@@ -407,7 +407,7 @@ void ChartWindow::forgetNames(int record) {
 void ChartWindow::rereadRecord(int record) {
   const QByteArray bytes = files().read(ZH_FILE, record);
   if (record < 1 || record > Zh_.count() || bytes.size() != AccountRecord::Length) return;
-  std::copy(bytes.cbegin(), bytes.cend(), Zh_.bytes().data() + qsizetype(record - 1) * AccountRecord::Length);
+  std::copy(bytes.cbegin(), bytes.cend(), Zh_.recordToChange(record));
   forgetNames(record);
 }
 

@@ -162,7 +162,7 @@ AssetRowFigures AssetWindowState::shownRow(int r) {
 
 void AssetWindowState::storeCard(int recordNo, const QByteArray& record) {
   if (recordNo < 1 || recordNo > Cards.count() || record.size() != Cards.recordLength()) return;
-  std::memcpy(Cards.bytes().data() + qsizetype(recordNo - 1) * Cards.recordLength(), record.constData(),
+  std::memcpy(Cards.recordToChange(recordNo), record.constData(),
               size_t(record.size()));
 }
 

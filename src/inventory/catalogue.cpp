@@ -128,7 +128,7 @@ void Catalogue::storeRecord(int recordNo, const char* bytes, int length) {
     grown.append(QByteArray(qsizetype(recordNo - chm_.count()) * Len, '\0'));
     chm_ = RecordBytes(std::move(grown), Len);
   }
-  std::memcpy(chm_.bytes().data() + qsizetype(recordNo - 1) * Len, bytes, size_t(length));
+  std::memcpy(chm_.recordToChange(recordNo), bytes, size_t(length));
 }
 
 Catalogue::CodeKey Catalogue::keyOf(const char* code) {

@@ -492,7 +492,7 @@ void blankLine(RecordBytes &chd, Line &l) {
   chd.setInteger(k, L::DeptNo, 0);
   chd.setAmount(k, L::Quantity, 0);
   chd.setAmount(k, L::UnitPrice, 0);
-  char *r = chd.bytes().data() + qsizetype(k - 1) * StockDocLineRecord::Length;
+  char *r = chd.recordToChange(k);
   std::memset(r + L::DocNumber, ' ', 6);
   std::memset(r + L::Handler, ' ', 8);
   std::memset(r + L::StockCode, ' ', CodeBytes);

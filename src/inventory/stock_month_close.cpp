@@ -70,7 +70,7 @@ QByteArray carryItems(const RecordBytes& chm, int n, bool january, const std::ve
 QByteArray carryLists(const RecordBytes& chb, int records, bool january) {
   RecordBytes next(QByteArray(qsizetype(records) * StockClassDeptRecord::Length, '\0'), StockClassDeptRecord::Length);
   for (int k = 1; k <= records; ++k) {
-    char* r = next.bytes().data() + qsizetype(k - 1) * StockClassDeptRecord::Length;
+    char* r = next.recordToChange(k);
     const char* was = chb.record(k);
     std::memcpy(r, was, C::StockCategoryTotal1);                                    // category number .. count
     std::memcpy(r + C::IssueDeptNo, was + C::IssueDeptNo, C::IssueMonthSettlement - C::IssueDeptNo);

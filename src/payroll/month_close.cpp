@@ -34,9 +34,9 @@ void closeMonth(const std::function<void(int)>& step) {
   const RecordBytes closed = RecordBytes::read(GX_FILE, records);
   RecordBytes next(QByteArray(qsizetype(records) * RecordLength, '\0'), RecordLength);
   for (int k = 1; k <= DefinitionCellCount; ++k)
-    std::memcpy(next.bytes().data() + qsizetype(k - 1) * RecordLength, closed.record(k), HeadLength);
+    std::memcpy(next.recordToChange(k), closed.record(k), HeadLength);
   for (int i = 1; i <= rows; ++i) {
-    char* to = next.bytes().data() + qsizetype(i - 1) * RecordLength;
+    char* to = next.recordToChange(i);
     moveRow(to, closed.record(i));
     if (newYear) next.setInteger(i, At::Age, int16_t(nextYearsAge(next.integer(i, At::Age))));
   }

@@ -136,7 +136,7 @@ void PayrollWindow::showPersonalData() {
     // figures of items and deductions without a name cleared. Only a row that changes is written
     // (the first write parts MonthRows from ListedRows).
     if (mayCutName(MonthRows.record(r))) {
-      char* rec = MonthRows.bytes().data() + qsizetype(r - 1) * RecordLength;
+      char* rec = MonthRows.recordToChange(r);
       moveRow(rec, rec);
     }
     if (anyItemUnnamed) {

@@ -59,6 +59,8 @@ class RecordBytes {
 
   // Record k (1-based).
   const char* record(int k) const { return bytes_.constData() + offset(k, 0); }
+  // Record k, to be changed in place (bytes shared with a copy are parted from it first).
+  char* recordToChange(int k) { return bytes_.data() + offset(k, 0); }
   QByteArray recordBytes(int k) const { return bytes_.mid(offset(k, 0), length_); }
   template <class R>
   R decode(int k) const {

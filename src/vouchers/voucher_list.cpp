@@ -340,8 +340,7 @@ void writeAuditor(RecordBytes& lines, int first, int last, const QString& name) 
     codec::setText(record, AuditorOffset, AuditorWidth, name);
     files().write(PZ_FILE, k, record);
     if (k <= lines.count())
-      std::memcpy(lines.bytes().data() + qsizetype(k - 1) * lines.recordLength() + AuditorOffset,
-                  record.constData() + AuditorOffset, AuditorWidth);
+      std::memcpy(lines.recordToChange(k) + AuditorOffset, record.constData() + AuditorOffset, AuditorWidth);
   }
 }
 
