@@ -84,6 +84,16 @@ AssetTableRow* roomForRows(AssetWindowState& s, int cards) {
 // block has no rare card: so a file with many rare cards (other methods) is not taken twice.
 constexpr int Block = 64;
 
+// The first passes ask for the fields of the card Ahead cards on while they take one: the processor's own
+// fetching does not keep up with the cards' steps, and the fields of a card can lie across two cache lines,
+// which are asked for both. (A fetch past the last card is harmless: it never faults.)
+constexpr int Ahead = 16;
+[[gnu::always_inline]] inline void fetchAhead(const char* card) {
+  const uintptr_t ahead = uintptr_t(card) + uintptr_t(Ahead * AssetCardRecord::Length);
+  __builtin_prefetch(reinterpret_cast<const void*>(ahead + At::StartDate));
+  __builtin_prefetch(reinterpret_cast<const void*>(ahead + At::AssetStatus));
+}
+
 // The fields of a card as stored, r·V and E, the months from its start month to the month in use: to be used
 // only when the block's cards are all common.
 struct CardFigures {
@@ -204,6 +214,7 @@ template <bool OneGroup>
     if (!quick) k = end;
     for (; k < end; ++k) {
       const char* card = cards[k];
+      fetchAhead(card);
       if (OneGroup && codec::getInt(card + groupAt) != groupNo) continue;
       const CardFigures f = figuresOf(card, monthInUse, check);
       const double usedUp = f.value - f.residual;
@@ -303,6 +314,7 @@ TABLE_BUILD void buildDepreciationTable(AssetWindowState& s, RecordBytes gzc, in
       int lives = 0;
       if (!quick) k = end;
       for (; k < end; ++k) {
+        fetchAhead(cards[k]);
         const CardFigures f = figuresOf(cards[k], monthInUse, check);
         live[size_t(lives)] = {f.value, f.residual, k, f.life, f.e, codec::getInt(cards[k] + At::AssetStatus), 0};
         lives += f.e <= 12 * f.life ? 1 : 0;
@@ -374,6 +386,7 @@ TABLE_BUILD void buildGroupedTable(AssetWindowState& s, const RecordBytes& gzc, 
     int lives = 0;
     if (!quick) k = end;
     for (; k < end; ++k) {
+      fetchAhead(cards[k]);
       const CardFigures f = figuresOf(cards[k], monthInUse, check);
       // A card whose life is used up goes into the sums apart (adding 0 for the others leaves them as they
       // are: a sum that starts at 0 is never -0), the others are noted.
