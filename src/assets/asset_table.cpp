@@ -197,7 +197,8 @@ template <bool Month>
 // made as if every card's life were used up (V - r·V), noting the cards whose life is not; their accumulated
 // amounts are then worked out, and the block's rows go into the totals.
 template <bool OneGroup>
-[[gnu::always_inline]] inline void buildListed(AssetWindowState& s, int cardSlots, int year, int month, int groupAt, int groupNo) {
+[[gnu::always_inline]] inline void buildListed(AssetWindowState& s, int cardSlots, int year, int month, int groupAt,
+                                               int groupNo) {
   const FixedRecords<AssetCardRecord> cards(s.Cards);
   const int monthInUse = 12 * year + month;
   const depreciation_detail::DecliningPowers& powers = depreciation_detail::decliningPowers();
@@ -280,7 +281,7 @@ TABLE_BUILD void buildAssetList(AssetWindowState& s, RecordBytes gzc, int cardSl
 }
 
 TABLE_BUILD void buildDepreciationTable(AssetWindowState& s, RecordBytes gzc, int cardSlots, int year, int month,
-                            DepreciationTable table) {
+                                        DepreciationTable table) {
   beginTable(s, std::move(gzc), cardSlots);
   const FixedRecords<AssetCardRecord> cards(s.Cards);
   const int monthInUse = 12 * year + month;
@@ -342,8 +343,8 @@ TABLE_BUILD void buildDepreciationTable(AssetWindowState& s, RecordBytes gzc, in
   s.AssetTableCount = made;
 }
 
-TABLE_BUILD void buildGroupedTable(AssetWindowState& s, const RecordBytes& gzc, int cardSlots, const EntryList& groups,
-                       Grouping grouping, int year, int month) {
+TABLE_BUILD void buildGroupedTable(AssetWindowState& s, const RecordBytes& gzc, int cardSlots,
+                                   const EntryList& groups, Grouping grouping, int year, int month) {
   Globals& g = G();
   const int m = groups.size(), n = m + 1;
   s.clearTable();
@@ -448,8 +449,8 @@ TABLE_BUILD void buildGroupedTable(AssetWindowState& s, const RecordBytes& gzc, 
   s.AssetTableCount = n;
 }
 
-TABLE_BUILD void buildRegister(AssetWindowState& s, RecordBytes gzc, int cardSlots, std::optional<int> groupNo, Grouping grouping,
-                   int year, int month) {
+TABLE_BUILD void buildRegister(AssetWindowState& s, RecordBytes gzc, int cardSlots, std::optional<int> groupNo,
+                               Grouping grouping, int year, int month) {
   beginTable(s, std::move(gzc), cardSlots);
   const int groupAt = grouping == Grouping::ByDepartment ? At::AssetDepartment : At::AssetCategory;
   if (groupNo)
