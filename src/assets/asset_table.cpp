@@ -50,6 +50,15 @@ void describeCard(AssetRowTexts& t, const CardFields& c, const EntryNames& categ
 
 namespace {
 
+// The builds below are made twice, for any x86-64 processor and for one with AVX2 (whose three-operand
+// instructions save the register copies of the formulas), the one to use chosen when the program starts.
+// Both do the same roundings (AVX2 brings no fused multiply-add), so the tables are the same either way.
+#if defined(__x86_64__) && defined(__GNUC__)
+#define TABLE_BUILD [[gnu::target_clones("avx2", "default")]]
+#else
+#define TABLE_BUILD
+#endif
+
 // A new table over the card file's bytes, kept with it for the texts of the rows shown.
 void beginTable(AssetWindowState& s, RecordBytes gzc, int rows) {
   s.clearTable();
@@ -74,6 +83,16 @@ AssetTableRow* roomForRows(AssetWindowState& s, int cards) {
 // card (cardByItself), in card order. After such a block the next is made card by card at once, until a
 // block has no rare card: so a file with many rare cards (other methods) is not taken twice.
 constexpr int Block = 64;
+
+// The first passes ask for the fields of the card Ahead cards on while they take one: the processor's own
+// fetching does not keep up with the cards' steps, and the fields of a card can lie across two cache lines,
+// which are asked for both. (A fetch past the last card is harmless: it never faults.)
+constexpr int Ahead = 16;
+[[gnu::always_inline]] inline void fetchAhead(const char* card) {
+  const uintptr_t ahead = uintptr_t(card) + uintptr_t(Ahead * AssetCardRecord::Length);
+  __builtin_prefetch(reinterpret_cast<const void*>(ahead + At::StartDate));
+  __builtin_prefetch(reinterpret_cast<const void*>(ahead + At::AssetStatus));
+}
 
 // The fields of a card as stored, r·V and E, the months from its start month to the month in use: to be used
 // only when the block's cards are all common.
@@ -140,9 +159,9 @@ struct SingleCard {
     const int status = codec::getInt(card + At::AssetStatus);
     if (!a.lifeUsedUp) {
       if (month)
-        decliningWithinLife<true>(f.value, f.rate, f.life, status, f.e, powers, a);
+        decliningWithinLife<true>(f.value, f.residual, f.life, status, f.e, powers, a);
       else
-        decliningWithinLife<false>(f.value, f.rate, f.life, status, f.e, powers, a);
+        decliningWithinLife<false>(f.value, f.residual, f.life, status, f.e, powers, a);
     }
     return {f.value, f.rate, a, true};
   }
@@ -160,7 +179,7 @@ struct SingleCard {
 // the fields the pass takes (the status and the group number where a table needs them), so that the pass
 // does not go back to the cards.
 struct NotedCard {
-  double value, rate;
+  double value, residual;
   int at, life, e;
   int16_t status, group;
 };
@@ -169,7 +188,7 @@ template <bool Month>
 [[gnu::always_inline]] inline DepreciationAmounts notedAmounts(const NotedCard& c,
                                                                const depreciation_detail::DecliningPowers& powers) {
   DepreciationAmounts a;
-  decliningWithinLife<Month>(c.value, c.rate, c.life, c.status, c.e, powers, a);
+  decliningWithinLife<Month>(c.value, c.residual, c.life, c.status, c.e, powers, a);
   return a;
 }
 
@@ -178,7 +197,8 @@ template <bool Month>
 // made as if every card's life were used up (V - r·V), noting the cards whose life is not; their accumulated
 // amounts are then worked out, and the block's rows go into the totals.
 template <bool OneGroup>
-void buildListed(AssetWindowState& s, int cardSlots, int year, int month, int groupAt, int groupNo) {
+[[gnu::always_inline]] inline void buildListed(AssetWindowState& s, int cardSlots, int year, int month, int groupAt,
+                                               int groupNo) {
   const FixedRecords<AssetCardRecord> cards(s.Cards);
   const int monthInUse = 12 * year + month;
   const depreciation_detail::DecliningPowers& powers = depreciation_detail::decliningPowers();
@@ -195,6 +215,7 @@ void buildListed(AssetWindowState& s, int cardSlots, int year, int month, int gr
     if (!quick) k = end;
     for (; k < end; ++k) {
       const char* card = cards[k];
+      fetchAhead(card);
       if (OneGroup && codec::getInt(card + groupAt) != groupNo) continue;
       const CardFigures f = figuresOf(card, monthInUse, check);
       const double usedUp = f.value - f.residual;
@@ -202,7 +223,7 @@ void buildListed(AssetWindowState& s, int cardSlots, int year, int month, int gr
       value += f.value;
       // Noted, and counted when its life is not used up (without a branch: a card not counted is written over
       // by the next).
-      live[size_t(lives)] = {f.value, f.rate, made++, f.life, f.e, 0, 0};
+      live[size_t(lives)] = {f.value, f.residual, made++, f.life, f.e, 0, 0};
       lives += f.e <= 12 * f.life ? 1 : 0;
     }
     if (quick && check.allCommon()) [[likely]] {
@@ -253,14 +274,14 @@ RecordBytes readCardsAndLists(AssetWindowState& s, int cardSlots) {
   return gzc;
 }
 
-void buildAssetList(AssetWindowState& s, RecordBytes gzc, int cardSlots, int year, int month) {
+TABLE_BUILD void buildAssetList(AssetWindowState& s, RecordBytes gzc, int cardSlots, int year, int month) {
   beginTable(s, std::move(gzc), cardSlots);
   buildListed<false>(s, cardSlots, year, month, 0, 0);
   s.AssetTableCount = cardSlots + 1;
 }
 
-void buildDepreciationTable(AssetWindowState& s, RecordBytes gzc, int cardSlots, int year, int month,
-                            DepreciationTable table) {
+TABLE_BUILD void buildDepreciationTable(AssetWindowState& s, RecordBytes gzc, int cardSlots, int year, int month,
+                                        DepreciationTable table) {
   beginTable(s, std::move(gzc), cardSlots);
   const FixedRecords<AssetCardRecord> cards(s.Cards);
   const int monthInUse = 12 * year + month;
@@ -294,8 +315,9 @@ void buildDepreciationTable(AssetWindowState& s, RecordBytes gzc, int cardSlots,
       int lives = 0;
       if (!quick) k = end;
       for (; k < end; ++k) {
+        fetchAhead(cards[k]);
         const CardFigures f = figuresOf(cards[k], monthInUse, check);
-        live[size_t(lives)] = {f.value, f.rate, k, f.life, f.e, codec::getInt(cards[k] + At::AssetStatus), 0};
+        live[size_t(lives)] = {f.value, f.residual, k, f.life, f.e, codec::getInt(cards[k] + At::AssetStatus), 0};
         lives += f.e <= 12 * f.life ? 1 : 0;
       }
       if (quick && check.allCommon()) [[likely]] {
@@ -321,12 +343,14 @@ void buildDepreciationTable(AssetWindowState& s, RecordBytes gzc, int cardSlots,
   s.AssetTableCount = made;
 }
 
-void buildGroupedTable(AssetWindowState& s, const RecordBytes& gzc, int cardSlots, const EntryList& groups,
-                       Grouping grouping, int year, int month) {
+TABLE_BUILD void buildGroupedTable(AssetWindowState& s, const RecordBytes& gzc, int cardSlots,
+                                   const EntryList& groups, Grouping grouping, int year, int month) {
   Globals& g = G();
   const int m = groups.size(), n = m + 1;
   s.clearTable();
-  s.AssetTable.resize(size_t(n) + 1, AssetTableRow{});
+  // Blank rows, written by a plain loop (a fill with a row to copy costs a stalled store and load a row).
+  s.AssetTable.resize(size_t(n) + 1);
+  for (AssetTableRow& row : s.AssetTable) row = AssetTableRow{};
   // The group row of each number: the first entry with a number holds it, "其他" any other number.
   std::array<int, 100> rowOf;
   rowOf.fill(n);
@@ -363,6 +387,7 @@ void buildGroupedTable(AssetWindowState& s, const RecordBytes& gzc, int cardSlot
     int lives = 0;
     if (!quick) k = end;
     for (; k < end; ++k) {
+      fetchAhead(cards[k]);
       const CardFigures f = figuresOf(cards[k], monthInUse, check);
       // A card whose life is used up goes into the sums apart (adding 0 for the others leaves them as they
       // are: a sum that starts at 0 is never -0), the others are noted.
@@ -371,7 +396,7 @@ void buildGroupedTable(AssetWindowState& s, const RecordBytes& gzc, int cardSlot
       usedUpValue += f.value * times;
       usedUpResidual += f.residual * times;
       live[size_t(lives)] = {f.value,
-                             f.rate,
+                             f.residual,
                              k,
                              f.life,
                              f.e,
@@ -402,22 +427,30 @@ void buildGroupedTable(AssetWindowState& s, const RecordBytes& gzc, int cardSlot
   }
   s.FullyDepreciatedValue = usedUpValue;
   s.FullyDepreciatedResidual = usedUpResidual;
+  // The totals summed in locals (a sum kept in the state would be stored and loaded again every row).
+  double value = s.TotalOriginalValue, accumulated = s.TotalAccumulated, thisMonth = s.TotalGroupMonthDepreciation,
+         net = s.TotalNetValue;
   for (int i = 1; i <= n; ++i) {
     const RowSums& sum = sums[size_t(i)];
     g.AmountTable1[size_t(i)] = sum.value;
     g.AmountTable2[size_t(i)] = sum.accumulated;
     g.AmountTable3[size_t(i)] = sum.month;
-    g.AmountTable4[size_t(i)] = sum.value - sum.accumulated;
-    s.TotalOriginalValue += sum.value;
-    s.TotalAccumulated += sum.accumulated;
-    s.TotalGroupMonthDepreciation += sum.month;
-    s.TotalNetValue += g.AmountTable4[size_t(i)];
+    const double rowNet = sum.value - sum.accumulated;
+    g.AmountTable4[size_t(i)] = rowNet;
+    value += sum.value;
+    accumulated += sum.accumulated;
+    thisMonth += sum.month;
+    net += rowNet;
   }
+  s.TotalOriginalValue = value;
+  s.TotalAccumulated = accumulated;
+  s.TotalGroupMonthDepreciation = thisMonth;
+  s.TotalNetValue = net;
   s.AssetTableCount = n;
 }
 
-void buildRegister(AssetWindowState& s, RecordBytes gzc, int cardSlots, std::optional<int> groupNo, Grouping grouping,
-                   int year, int month) {
+TABLE_BUILD void buildRegister(AssetWindowState& s, RecordBytes gzc, int cardSlots, std::optional<int> groupNo,
+                               Grouping grouping, int year, int month) {
   beginTable(s, std::move(gzc), cardSlots);
   const int groupAt = grouping == Grouping::ByDepartment ? At::AssetDepartment : At::AssetCategory;
   if (groupNo)

@@ -57,7 +57,7 @@ inline double decliningPower(int life, int n) {
 // year is negative; the years before year n take V · (1 - (1 - 2/L)^n) together (or all that is left once
 // the cap was reached): x is year n's amount, y the years before. The last two years share what the
 // first L - 2 left (d): x is the share of a year, y what was taken before year n. Both are worked out
-// from the one power (1 - 2/L)^min(n, L - 2), given as `power`, and `rate` 2/L.
+// from the one power (1 - 2/L)^min(n, L - 2), given as `power`, `rate` 2/L and `residual` r·V.
 struct DecliningParts {
   double x, y;
 };
@@ -65,20 +65,19 @@ struct DecliningParts {
 // that they stay in registers.
 inline double lesserOf(double a, double b) { return b < a ? b : a; }
 inline double greaterOf(double a, double b) { return a < b ? b : a; }
-inline DecliningParts decliningParts(double value, double residualRate, int life, int n, double power,
-                                     double rate) {
-  const double left = value - residualRate * value;
+inline DecliningParts decliningParts(double value, double residual, int life, int n, double power, double rate) {
+  const double left = value - residual;
   const double powerOfValue = power * value;
   const double sum = value - powerOfValue;
   // A sum of declining years stops at what there is to depreciate (a negative value has no such stop).
   const double before = value >= 0 ? lesserOf(sum, greaterOf(0.0, left)) : sum;
   const double current = lesserOf(powerOfValue * rate, greaterOf(0.0, left - before));
-  const double share = ((value - before) - residualRate * value) / 2;
+  const double share = ((value - before) - residual) / 2;
   const bool declining = life - n > 2;
   return {declining ? current : share, declining ? before : share * (2 - (life - n)) + before};
 }
 inline DecliningParts decliningParts(const DepreciationBasis& b, int n) {
-  return decliningParts(b.value, b.residualRate, b.life, n, decliningPower(b.life, std::min(n, b.life - 2)),
+  return decliningParts(b.value, b.residualRate * b.value, b.life, n, decliningPower(b.life, std::min(n, b.life - 2)),
                         2.0 / b.life);
 }
 
@@ -172,7 +171,7 @@ inline uint32_t decliningLifeIndex(uint32_t methodAndLife) {
 // status 1 and 2), both from one power looked up in `powers` (decliningPowers()): the results of the
 // formulas above.
 template <bool Month>
-[[gnu::always_inline]] inline void decliningWithinLife(double value, double residualRate, int life, int status,
+[[gnu::always_inline]] inline void decliningWithinLife(double value, double residual, int life, int status,
                                                        int e, const depreciation_detail::DecliningPowers& powers,
                                                        DepreciationAmounts& x) {
   using namespace depreciation_detail;
@@ -180,14 +179,14 @@ template <bool Month>
   const auto& power = powers.power[size_t(L)];
   const double rate = powers.rate[size_t(L)];
   const int n = int(unsigned(std::max(e, 0)) / 12), h = e - 12 * n;
-  const DecliningParts parts = decliningParts(value, residualRate, L, n, power[size_t(std::min(n, L - 2))], rate);
+  const DecliningParts parts = decliningParts(value, residual, L, n, power[size_t(std::min(n, L - 2))], rate);
   const double share = parts.x / 12;
   x.accumulated = share * h + parts.y;
   if constexpr (Month) {
     // This month is month h of year n, or the last of year n - 1 when h is 0.
     double month = share;
     if (h == 0 && n > 0)
-      month = decliningParts(value, residualRate, L, n - 1, power[size_t(std::min(n - 1, L - 2))], rate).x / 12;
+      month = decliningParts(value, residual, L, n - 1, power[size_t(std::min(n - 1, L - 2))], rate).x / 12;
     x.month = e > 0 && (status == 1 || status == 2) ? month : 0.0;
   }
 }
