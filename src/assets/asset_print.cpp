@@ -4,6 +4,7 @@
 #include "common/numbers.h"
 #include "assets/asset_dates.h"
 #include "common/page_frame.h"
+#include "common/text_block.h"
 #include "platform/print_device.h"
 #include "store/globals.h"
 
@@ -41,8 +42,8 @@ void rules(PrintDevice& p, const int* xs, int count, double top, double bottom) 
 constexpr double R = 360;
 constexpr int GroupRules[] = {1000, 3200, 5000, 6600, 8200, 9600};
 
-QString grouped(double x, int width) { return AmountText(x, width); }
-QString groupedOrBlank(double x, int width) { return AmountTextOrBlank(x, width); }
+QString grouped(TextBlock& cells, double x, int width) { return AmountText(cells, x, width); }
+QString groupedOrBlank(TextBlock& cells, double x, int width) { return AmountTextOrBlank(cells, x, width); }
 
 void groupPageHead(PrintDevice& p, Grouping grouping, const ReportHeading& h) {
   beginPage(p);
@@ -74,6 +75,7 @@ void groupRowRules(PrintDevice& p, int pos, double extra = 0) {
 void printGroupedTable(PrintDevice& p, const AssetWindowState& s, Grouping grouping, const ReportHeading& h) {
   const Globals& g = G();
   const int n = s.AssetTableCount;
+  TextBlock cells;  // the amounts' texts
   groupPageHead(p, grouping, h);
   int pos = 0;
   for (int i = 1; i <= n; ++i) {
@@ -86,10 +88,10 @@ void printGroupedTable(PrintDevice& p, const AssetWindowState& s, Grouping group
     groupRowRules(p, pos);
     const QString name = s.textsOf(i).Code.left(10);
     textAt(p, 1060, (pos + 5) * R + 160, name);
-    textAt(p, 3230, groupedOrBlank(g.AmountTable1[size_t(i)], 18));
-    textAt(p, 5030, groupedOrBlank(g.AmountTable2[size_t(i)], 16));
-    textAt(p, 6630, groupedOrBlank(g.AmountTable4[size_t(i)], 16));
-    textAt(p, 8230, grouped(g.AmountTable3[size_t(i)], 14));
+    textAt(p, 3230, groupedOrBlank(cells, g.AmountTable1[size_t(i)], 18));
+    textAt(p, 5030, groupedOrBlank(cells, g.AmountTable2[size_t(i)], 16));
+    textAt(p, 6630, groupedOrBlank(cells, g.AmountTable4[size_t(i)], 16));
+    textAt(p, 8230, grouped(cells, g.AmountTable3[size_t(i)], 14));
     p.endLine();
   }
 
@@ -98,9 +100,9 @@ void printGroupedTable(PrintDevice& p, const AssetWindowState& s, Grouping group
   groupRowRules(p, m);
   if (s.FullyDepreciatedValue != 0) {
     textAt(p, 1060, (m + 5) * R + 160, QStringLiteral("附：已提足折旧"));
-    textAt(p, 3230, grouped(s.FullyDepreciatedValue, 18));
-    textAt(p, 5030, grouped(s.FullyDepreciatedValue - s.FullyDepreciatedResidual, 16));
-    textAt(p, 6630, grouped(s.FullyDepreciatedResidual, 16));
+    textAt(p, 3230, grouped(cells, s.FullyDepreciatedValue, 18));
+    textAt(p, 5030, grouped(cells, s.FullyDepreciatedValue - s.FullyDepreciatedResidual, 16));
+    textAt(p, 6630, grouped(cells, s.FullyDepreciatedResidual, 16));
     p.endLine();
   }
   const double totalValue = s.TotalOriginalValue + s.FullyDepreciatedValue;
@@ -108,10 +110,10 @@ void printGroupedTable(PrintDevice& p, const AssetWindowState& s, Grouping group
   const double totalNet = s.TotalNetValue + s.FullyDepreciatedResidual;
   groupRowRules(p, m + 1, 100);
   textAt(p, 1060, (m + 6) * R + 260, QStringLiteral("      合计"));
-  textAt(p, 3230, grouped(totalValue, 18));
-  textAt(p, 5030, grouped(totalAccumulated, 16));
-  textAt(p, 6630, grouped(totalNet, 16));
-  textAt(p, 8230, grouped(s.TotalGroupMonthDepreciation, 14));
+  textAt(p, 3230, grouped(cells, totalValue, 18));
+  textAt(p, 5030, grouped(cells, totalAccumulated, 16));
+  textAt(p, 6630, grouped(cells, totalNet, 16));
+  textAt(p, 8230, grouped(cells, s.TotalGroupMonthDepreciation, 14));
   p.endLine();
   p.line(1000, (m + 7) * R + 100, 9600, (m + 7) * R + 100);
   p.newPage();

@@ -122,6 +122,16 @@ QString AmountTextOrBlank(double x, int width, AmountStyle style) {
   return AmountText(x, width, style, ZeroAmount::Blank);
 }
 
+QString AmountTextOrBlank(TextBlock& block, double x, int width) {
+  if (!std::isfinite(x)) return AmountTextOrBlank(x, width);
+  const RoundedAmount r(x);
+  if (!r.zero) return Compose(r, AmountStyle::Grouped, true, width, {}, InBlock(block));
+  char16_t* chars = nullptr;
+  QString blank = block.make(qMax(width, 0), chars);
+  std::fill_n(chars, qMax(width, 0), u' ');
+  return blank;
+}
+
 QString BalanceMark(double balance) {
   const long long cents = ToCents(balance);
   if (cents > 0) return QStringLiteral("(借)");
