@@ -42,9 +42,6 @@ void rules(PrintDevice& p, const int* xs, int count, double top, double bottom) 
 constexpr double R = 360;
 constexpr int GroupRules[] = {1000, 3200, 5000, 6600, 8200, 9600};
 
-QString grouped(TextBlock& cells, double x, int width) { return AmountText(cells, x, width); }
-QString groupedOrBlank(TextBlock& cells, double x, int width) { return AmountTextOrBlank(cells, x, width); }
-
 void groupPageHead(PrintDevice& p, Grouping grouping, const ReportHeading& h) {
   beginPage(p);
   textAt(p, 4000, 2 * R, QStringLiteral("固定资产折旧表"));
@@ -88,10 +85,10 @@ void printGroupedTable(PrintDevice& p, const AssetWindowState& s, Grouping group
     groupRowRules(p, pos);
     const QString name = s.textsOf(i).Code.left(10);
     textAt(p, 1060, (pos + 5) * R + 160, name);
-    textAt(p, 3230, groupedOrBlank(cells, g.AmountTable1[size_t(i)], 18));
-    textAt(p, 5030, groupedOrBlank(cells, g.AmountTable2[size_t(i)], 16));
-    textAt(p, 6630, groupedOrBlank(cells, g.AmountTable4[size_t(i)], 16));
-    textAt(p, 8230, grouped(cells, g.AmountTable3[size_t(i)], 14));
+    textAt(p, 3230, AmountTextOrBlank(cells, g.AmountTable1[size_t(i)], 18));
+    textAt(p, 5030, AmountTextOrBlank(cells, g.AmountTable2[size_t(i)], 16));
+    textAt(p, 6630, AmountTextOrBlank(cells, g.AmountTable4[size_t(i)], 16));
+    textAt(p, 8230, AmountText(cells, g.AmountTable3[size_t(i)], 14));
     p.endLine();
   }
 
@@ -100,9 +97,9 @@ void printGroupedTable(PrintDevice& p, const AssetWindowState& s, Grouping group
   groupRowRules(p, m);
   if (s.FullyDepreciatedValue != 0) {
     textAt(p, 1060, (m + 5) * R + 160, QStringLiteral("附：已提足折旧"));
-    textAt(p, 3230, grouped(cells, s.FullyDepreciatedValue, 18));
-    textAt(p, 5030, grouped(cells, s.FullyDepreciatedValue - s.FullyDepreciatedResidual, 16));
-    textAt(p, 6630, grouped(cells, s.FullyDepreciatedResidual, 16));
+    textAt(p, 3230, AmountText(cells, s.FullyDepreciatedValue, 18));
+    textAt(p, 5030, AmountText(cells, s.FullyDepreciatedValue - s.FullyDepreciatedResidual, 16));
+    textAt(p, 6630, AmountText(cells, s.FullyDepreciatedResidual, 16));
     p.endLine();
   }
   const double totalValue = s.TotalOriginalValue + s.FullyDepreciatedValue;
@@ -110,10 +107,10 @@ void printGroupedTable(PrintDevice& p, const AssetWindowState& s, Grouping group
   const double totalNet = s.TotalNetValue + s.FullyDepreciatedResidual;
   groupRowRules(p, m + 1, 100);
   textAt(p, 1060, (m + 6) * R + 260, QStringLiteral("      合计"));
-  textAt(p, 3230, grouped(cells, totalValue, 18));
-  textAt(p, 5030, grouped(cells, totalAccumulated, 16));
-  textAt(p, 6630, grouped(cells, totalNet, 16));
-  textAt(p, 8230, grouped(cells, s.TotalGroupMonthDepreciation, 14));
+  textAt(p, 3230, AmountText(cells, totalValue, 18));
+  textAt(p, 5030, AmountText(cells, totalAccumulated, 16));
+  textAt(p, 6630, AmountText(cells, totalNet, 16));
+  textAt(p, 8230, AmountText(cells, s.TotalGroupMonthDepreciation, 14));
   p.endLine();
   p.line(1000, (m + 7) * R + 100, 9600, (m + 7) * R + 100);
   p.newPage();
