@@ -84,28 +84,44 @@ void printGroupedJob(PrintDevice& p) {
   printGroupedTable(p, s, Grouping::ByDepartment, heading());
 }
 
-// The floor of a job: the card file read once, then every text and line the job records emitted again in a
-// plain loop.
-void replayFloor(benchmark::State& state, void (*job)(PrintDevice&)) {
+// The pages a job records.
+std::vector<RecordedPage> pagesOf(void (*job)(PrintDevice&)) {
   month();
   RecordingPrintDevice model;
   job(model);
-  const std::vector<RecordedPage> pages = model.pages();
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(readCards().bytes().constData());
-    RecordingPrintDevice p;
-    for (size_t i = 0; i < pages.size(); ++i) {
-      if (i > 0) p.newPage();
-      for (const RecordedLine& l : pages[i].lines) p.line(l.x1, l.y1, l.x2, l.y2, l.width, l.style);
-      for (const RecordedText& t : pages[i].texts) {
-        p.setCurrentX(t.x);
-        p.setCurrentY(t.y);
-        p.print(t.text);
-      }
+  return model.pages();
+}
+
+// The floor of a job: the card file read once, then every text and line the job records emitted again in a
+// plain loop.
+void floorOf(const std::vector<RecordedPage>& pages) {
+  benchmark::DoNotOptimize(readCards().bytes().constData());
+  RecordingPrintDevice p;
+  for (size_t i = 0; i < pages.size(); ++i) {
+    if (i > 0) p.newPage();
+    for (const RecordedLine& l : pages[i].lines) p.line(l.x1, l.y1, l.x2, l.y2, l.width, l.style);
+    for (const RecordedText& t : pages[i].texts) {
+      p.setCurrentX(t.x);
+      p.setCurrentY(t.y);
+      p.print(t.text);
     }
-    p.endDoc();
   }
+  p.endDoc();
+}
+
+void replayFloor(benchmark::State& state, void (*job)(PrintDevice&)) {
+  const std::vector<RecordedPage> pages = pagesOf(job);
+  for (auto _ : state) floorOf(pages);
   state.counters["pages"] = double(pages.size());
+}
+
+// A print job and its floor timed in turn (see paired.h).
+void pairedPrint(benchmark::State& state, void (*job)(PrintDevice&)) {
+  const std::vector<RecordedPage> pages = pagesOf(job);
+  bench::stepAgainstFloor(state, [&] { floorOf(pages); }, [&] {
+    RecordingPrintDevice p;
+    job(p);
+  });
 }
 
 void BM_FloorRegister(benchmark::State& state) { replayFloor(state, printRegisterJob); }
@@ -157,6 +173,11 @@ void BM_Paired_BuildRegisterOfAllAssets(benchmark::State& state) {
 BENCHMARK(BM_Paired_BuildDepreciationTable)->Iterations(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Paired_BuildGroupedTable)->Iterations(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Paired_BuildRegisterOfAllAssets)->Iterations(1)->Unit(benchmark::kMicrosecond);
+
+void BM_Paired_PrintRegister(benchmark::State& state) { pairedPrint(state, printRegisterJob); }
+void BM_Paired_PrintGroupedTable(benchmark::State& state) { pairedPrint(state, printGroupedJob); }
+BENCHMARK(BM_Paired_PrintRegister)->Iterations(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Paired_PrintGroupedTable)->Iterations(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -4,6 +4,8 @@
 #include <QRegularExpression>
 #include <cmath>
 
+#include "common/text_block.h"
+
 namespace {
 
 const QDate& dayZero() {
@@ -43,6 +45,25 @@ int asset_dates_detail::monthNumberBeyondTable(double date) {
 QString dateText(double date) {
   if (date == 0 || !std::isfinite(date)) return QStringLiteral("0:00:00");
   return calendarDate(date).toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+QString dateText(TextBlock& block, double date) {
+  if (date == 0 || !std::isfinite(date)) return dateText(date);
+  const QDate d = calendarDate(date);
+  int year = 0, month = 0, day = 0;
+  d.getDate(&year, &month, &day);
+  if (!d.isValid() || year < 1 || year > 9999) return dateText(date);
+  char16_t* c = nullptr;
+  QString text = block.make(10, c);
+  auto digits = [](char16_t* at, int value, int count) {
+    for (int i = count - 1; i >= 0; --i, value /= 10) at[i] = char16_t(u'0' + value % 10);
+  };
+  digits(c, year, 4);
+  c[4] = u'-';
+  digits(c + 5, month, 2);
+  c[7] = u'-';
+  digits(c + 8, day, 2);
+  return text;
 }
 
 bool readDate(const QString& typed, double* date) {

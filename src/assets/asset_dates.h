@@ -5,6 +5,8 @@
 #include <cstdint>
 #if defined(__x86_64__)
 #include <immintrin.h>
+
+class TextBlock;
 #endif
 
 namespace asset_dates_detail {
@@ -91,6 +93,8 @@ inline int monthNumberOf(double date) {
 }
 // "2008-05-15"; "0:00:00" for no date.
 QString dateText(double date);
+// The same made in a block of texts (common/text_block.h), for printouts of many dates.
+QString dateText(TextBlock& block, double date);
 // A typed date: a four-digit year, then month and day of one or two digits, separated by "-", "/" or ".";
 // false when the text is no such calendar date.
 bool readDate(const QString& typed, double* date);

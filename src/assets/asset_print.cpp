@@ -2,10 +2,13 @@
 
 #include "common/amount_text.h"
 #include "common/numbers.h"
+#include "assets/asset_cards.h"
 #include "assets/asset_dates.h"
 #include "common/page_frame.h"
 #include "common/text_block.h"
+#include "platform/gbk.h"
 #include "platform/print_device.h"
+#include "store/asset_card_record.h"
 #include "store/globals.h"
 
 namespace {
@@ -19,15 +22,16 @@ void beginPage(PrintDevice& p) {
   p.setDrawWidth(1);
 }
 
-void textAt(PrintDevice& p, double x, double y, const QString& text) {
+// The texts are handed on, not copied: a text made for the page goes into it as it is.
+void textAt(PrintDevice& p, double x, double y, QString text) {
   p.setCurrentX(x);
   p.setCurrentY(y);
-  p.print(text);
+  p.print(std::move(text));
 }
 
-void textAt(PrintDevice& p, double x, const QString& text) {
+void textAt(PrintDevice& p, double x, QString text) {
   p.setCurrentX(x);
-  p.print(text);
+  p.print(std::move(text));
 }
 
 // The month as the header prints it: each number with a blank before and after it.
@@ -83,8 +87,7 @@ void printGroupedTable(PrintDevice& p, const AssetWindowState& s, Grouping group
     }
     ++pos;
     groupRowRules(p, pos);
-    const QString name = s.textsOf(i).Code.left(10);
-    textAt(p, 1060, (pos + 5) * R + 160, name);
+    textAt(p, 1060, (pos + 5) * R + 160, s.textsOf(i).Code.left(10));
     textAt(p, 3230, AmountTextOrBlank(cells, g.AmountTable1[size_t(i)], 18));
     textAt(p, 5030, AmountTextOrBlank(cells, g.AmountTable2[size_t(i)], 16));
     textAt(p, 6630, AmountTextOrBlank(cells, g.AmountTable4[size_t(i)], 16));
@@ -121,26 +124,87 @@ void printGroupedTable(PrintDevice& p, const AssetWindowState& s, Grouping group
 
 namespace {
 
+using At = AssetCardRecord::At;
+
 constexpr double H = 285;
 constexpr int RegisterRules[] = {200, 1300, 2460, 3280, 4150, 5100, 5850, 6600, 8100, 9500, 10900};
 constexpr int TotalRules[] = {200, 6600, 8100, 9500, 10900};
 
-int doubleByteCount(const QString& text, qsizetype limit) {
-  int d = 0;
-  for (qsizetype i = 0; i < std::min(limit, text.size()); ++i)
-    if (text[i].unicode() >= 0x80) ++d;
-  return d;
+// A register row's texts, cut as the register prints them: the texts describeCard gives the row's card, made
+// straight from the card's bytes into a block of texts.
+struct RegisterCells {
+  QString code, name, model, quantity, method;
+};
+
+// The first `characters` characters of the text field at `at`, `width` bytes (as RecordBytes::text gives
+// it), into `out`: their count.
+int fieldChars(const char* card, int at, int width, char16_t* out, int characters) {
+  const int n = gbk::decodeInto(card + at, width, out, characters);
+  if (n >= 0) return n;
+  const QString text = gbk::decode(card + at, width).left(characters);
+  std::copy(text.utf16(), text.utf16() + text.size(), out);
+  return int(text.size());
 }
 
-// About 8 half-width columns of the model: 8 letters or 4 Chinese characters.
-QString modelCut(const QString& model) {
-  const QString s = Trim(model.left(8));
-  return model.left(8 - std::min(4, doubleByteCount(model, s.size())));
+// About 8 half-width columns of the model (its first 10 characters): 8 letters or 4 Chinese characters.
+QStringView modelCut(QStringView model) {
+  const qsizetype kept = TrimView(model.first(std::min<qsizetype>(8, model.size()))).size();
+  int doubleBytes = 0;
+  for (qsizetype i = 0; i < kept; ++i)
+    if (model[i].unicode() >= 0x80) ++doubleBytes;
+  return model.first(std::min<qsizetype>(model.size(), 8 - std::min(4, doubleBytes)));
 }
 
-QString quantityCut(const QString& quantity) {
-  const QString q = Trim(Trim(quantity).left(9));
-  return q.size() < 6 ? QStringLiteral("   ") + q : q;
+// The quantity and the first character of the unit (quantityText), at most 9 characters without outer
+// blanks, three blanks before one shorter than 6.
+QString quantityCell(TextBlock& block, const char* card) {
+  char16_t chars[StrNumberRoom + 1];
+  int n = strNumberChars(codec::getDouble(card + At::AssetQuantity), chars);
+  char16_t unit = 0;
+  if (fieldChars(card, At::AssetUnit, 6, &unit, 1) == 1 && unit != 0) chars[n++] = unit;
+  QStringView q = TrimView(QStringView(chars, n));
+  q = TrimView(q.first(std::min<qsizetype>(9, q.size())));
+  if (q.size() >= 6) return block.copy(q);
+  char16_t* out = nullptr;
+  QString text = block.make(3 + q.size(), out);
+  std::fill_n(out, 3, u' ');
+  std::copy(q.utf16(), q.utf16() + q.size(), out + 3);
+  return text;
+}
+
+// The method's name cut to 4 characters: 双倍余额递减法 prints 双倍余额.
+QString methodCell(int method) {
+  static const QString cells[] = {methodName(1).left(4), methodName(2).left(4), methodName(3).left(4)};
+  return method >= 1 && method <= 3 ? cells[method - 1] : methodName(method).left(4);
+}
+
+RegisterCells registerCells(TextBlock& block, const char* card) {
+  RegisterCells c;
+  char16_t chars[20];
+  const std::string_view code = cardCodeBytes(card);
+  const int codeSize = gbk::decodeInto(code.data(), int(code.size()), chars, 18);
+  c.code = codeSize >= 0 ? block.copy(QStringView(chars, codeSize)) : gbk::decode(code.data(), int(code.size()));
+  c.name = block.copy(QStringView(chars, fieldChars(card, At::AssetName, 20, chars, 6)));
+  c.model = block.copy(modelCut(QStringView(chars, fieldChars(card, At::AssetModel, 20, chars, 10))));
+  c.quantity = quantityCell(block, card);
+  c.method = methodCell(codec::getInt(card + At::DepreciationMethod));
+  return c;
+}
+
+// A life of 10 years: "  10年".
+QString lifeCell(TextBlock& block, int life) {
+  char16_t digits[12];
+  int n = 0;
+  for (unsigned v = life < 0 ? 0u - unsigned(life) : unsigned(life); n == 0 || v > 0; v /= 10)
+    digits[n++] = char16_t(u'0' + v % 10);
+  if (life < 0) digits[n++] = u'-';
+  const int pad = std::max(0, 4 - n);
+  char16_t* out = nullptr;
+  QString text = block.make(pad + n + 1, out);
+  std::fill_n(out, pad, u' ');
+  for (int i = 0; i < n; ++i) out[pad + i] = digits[n - 1 - i];
+  out[pad + n] = u'年';
+  return text;
 }
 
 class RegisterJob {
@@ -186,24 +250,27 @@ class RegisterJob {
     header();
   }
 
-  void body(const AssetRowFigures& r, const AssetRowTexts& t) {
+  void body(const AssetRowFigures& r, RegisterCells c) {
     const double top = (row_ + 6) * H;
     rules(p_, RegisterRules, 11, top, top + H);
     p_.setCurrentY(top + 90);
-    textAt(p_, 240, t.Code);
-    textAt(p_, 1340, t.Name.left(6));
-    textAt(p_, 2500, modelCut(t.Model));
-    textAt(p_, 3300, quantityCut(t.Quantity));
-    textAt(p_, 4180, dateText(r.StartDate));
-    textAt(p_, 5140, QString::number(r.Life).rightJustified(4) + QStringLiteral("年"));
-    textAt(p_, 5900, t.Method.left(4));
-    textAt(p_, 6630, AmountText(r.Value, 15));
-    textAt(p_, 8130, AmountText(r.Accumulated, 14));
-    textAt(p_, 9530, AmountText(r.MonthDepreciation, 14));
+    textAt(p_, 240, std::move(c.code));
+    textAt(p_, 1340, std::move(c.name));
+    textAt(p_, 2500, std::move(c.model));
+    textAt(p_, 3300, std::move(c.quantity));
+    textAt(p_, 4180, dateText(cells_, r.StartDate));
+    textAt(p_, 5140, lifeCell(cells_, r.Life));
+    textAt(p_, 5900, std::move(c.method));
+    textAt(p_, 6630, AmountText(cells_, r.Value, 15));
+    textAt(p_, 8130, AmountText(cells_, r.Accumulated, 14));
+    textAt(p_, 9530, AmountText(cells_, r.MonthDepreciation, 14));
     p_.endLine();
     p_.line(200, top + H, 10900, top + H);
     ++row_;
   }
+
+  // The block the rows' texts are made in.
+  TextBlock& cells() { return cells_; }
 
   void totals(const AssetWindowState& s) {
     const double top = (row_ + 6) * H;
@@ -220,6 +287,7 @@ class RegisterJob {
 
  private:
   PrintDevice& p_;
+  TextBlock cells_;
   QString groupLine_;
   ReportHeading h_;
   int page_ = 1, pages_;
@@ -228,13 +296,15 @@ class RegisterJob {
 
 }  // namespace
 
-void printRegister(PrintDevice& p, AssetWindowState& s, const QString& groupLine, const ReportHeading& h) {
+void printRegister(PrintDevice& p, const AssetWindowState& s, const QString& groupLine, const ReportHeading& h) {
   const int n = s.RegisterCount - 1;
   RegisterJob job(p, groupLine, h, (n + RegisterRowsPerPage - 1) / RegisterRowsPerPage);
   job.header();
   for (int i = 1; i <= n; ++i) {
-    const AssetRowFigures row = s.shownRow(i);
-    job.body(row, s.textsOf(i));
+    // Every row of a register is a card's.
+    const int k = s.AssetTable[size_t(i)].RecordNo;
+    job.body(s.figuresOf(i), k >= 1 && k <= s.Cards.count() ? registerCells(job.cells(), s.Cards.record(k))
+                                                             : RegisterCells{});
     if (job.pageFull() && i < n) job.gtz();
   }
   job.totals(s);

@@ -22,7 +22,7 @@ void printGroupedTable(PrintDevice& p, const AssetWindowState& s, Grouping group
 // The register as built (rows 1 .. RegisterCount - 1): 42 rows a page, each page with its header and
 // "第 n 页     共 m 页", then the "合 计" row. `groupLine` is the group caption and name ("使用部门:总务科"),
 // a blank for the register of all assets.
-void printRegister(PrintDevice& p, AssetWindowState& s, const QString& groupLine, const ReportHeading& heading);
+void printRegister(PrintDevice& p, const AssetWindowState& s, const QString& groupLine, const ReportHeading& heading);
 
 // Rows of the grouped table on one page.
 inline constexpr int GroupRowsPerPage = 36;

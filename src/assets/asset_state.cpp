@@ -8,6 +8,7 @@
 
 #include "assets/asset_table.h"
 #include "common/numbers.h"
+#include "common/text_block.h"
 #include "platform/print_device.h"
 #include "store/asset_card_record.h"
 #include "store/asset_period_record.h"
@@ -88,10 +89,8 @@ void emptyTexts(AssetRowTexts& t) {
 AssetRowTexts& AssetWindowState::setTexts(int r) {
   AssetTableRow& row = this->row(r);
   if (!row.TextsNo) {
-    if (textsInUse_ < rowTexts_.size())
-      emptyTexts(rowTexts_[textsInUse_]);  // texts kept from an earlier table, their storage used again
-    else
-      rowTexts_.emplace_back();
+    rowTexts_.growTo(textsInUse_ + 1);
+    emptyTexts(rowTexts_[textsInUse_]);  // blank, or texts kept from an earlier table, their storage used again
     row.TextsNo = int(++textsInUse_);
   }
   return rowTexts_[size_t(row.TextsNo - 1)];
@@ -100,10 +99,9 @@ AssetRowTexts& AssetWindowState::setTexts(int r) {
 void AssetWindowState::setCodes(const QStringList& codes) {
   const int m = int(codes.size());
   if (int(AssetTable.size()) <= m) AssetTable.resize(size_t(m) + 1, AssetTableRow{});
-  while (rowTexts_.size() < textsInUse_ + size_t(m)) rowTexts_.emplace_back();
-  // Walked in order (no lookup in the deque by index); texts kept from an earlier table that hold the same
-  // code alone, as a grouped table built again finds them, are left as they are.
-  auto kept = rowTexts_.begin() + ptrdiff_t(textsInUse_);
+  rowTexts_.growTo(textsInUse_ + size_t(m));
+  // Texts kept from an earlier table that hold the same code alone, as a grouped table built again finds
+  // them, are left as they are.
   for (int i = 0; i < m; ++i) {
     const QString& code = codes[i];
     AssetTableRow& row = AssetTable[size_t(i) + 1];
@@ -111,7 +109,7 @@ void AssetWindowState::setCodes(const QStringList& codes) {
       rowTexts_[size_t(row.TextsNo - 1)].Code = code;
       continue;
     }
-    AssetRowTexts& t = *kept++;
+    AssetRowTexts& t = rowTexts_[textsInUse_];
     // The same code: the same characters in the same place (shared).
     const bool codeAlone = !t.Code.isNull() && t.Code.constData() == code.constData() && t.Code.size() == code.size() &&
                            t.Name.isNull() && t.Model.isNull() && t.Category.isNull() && t.Quantity.isNull() &&
@@ -171,7 +169,7 @@ void AssetWindowState::clearTable() {
   // The texts' storage is kept for the next table (a grouped table sets the same rows each build), up to a
   // few screens of rows.
   constexpr size_t KeptTexts = 512;
-  if (rowTexts_.size() > KeptTexts) rowTexts_.resize(KeptTexts);
+  rowTexts_.shrinkTo(KeptTexts);
   textsInUse_ = 0;
   Cards = RecordBytes();
   AssetTableCount = 1;
@@ -182,9 +180,18 @@ void AssetWindowState::clearTable() {
 
 const QStringList& AssetWindowState::trimmedNames(const QStringList& names) {
   if (names != untrimmedNames_ || trimmedNames_.size() != names.size()) {
+    // The names cut into one block of texts: one allocation, not one a name.
     QStringList t;
     t.reserve(names.size());
-    for (const QString& name : names) t.push_back(Trim(name));
+    TextBlock block;
+    for (const QString& name : names) {
+      const QStringView kept = TrimView(name);
+      if (kept.size() == name.size() || kept.isEmpty()) {
+        t.push_back(Trim(name));
+        continue;
+      }
+      t.push_back(block.copy(kept));
+    }
     untrimmedNames_ = names;
     trimmedNames_ = std::move(t);
   }

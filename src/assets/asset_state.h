@@ -8,7 +8,7 @@
 #include <QStringList>
 #include <array>
 #include <cstdint>
-#include <deque>
+#include <memory>
 #include <vector>
 
 #include "common/default_init_allocator.h"
@@ -136,7 +136,25 @@ struct AssetWindowState {
   const QStringList& trimmedNames(const QStringList& names);
 
  private:
-  std::deque<AssetRowTexts> rowTexts_;  // the rows' texts: the first textsInUse_ set, the others kept for reuse
+  // The rows' texts, in chunks that never move (a row's texts stay put while more are added): the first
+  // textsInUse_ set, the others kept for reuse.
+  class RowTextStore {
+   public:
+    size_t size() const { return chunks_.size() * Chunk; }
+    AssetRowTexts& operator[](size_t i) { return chunks_[i / Chunk][i % Chunk]; }
+    const AssetRowTexts& operator[](size_t i) const { return chunks_[i / Chunk][i % Chunk]; }
+    // Room for at least n texts, the new ones blank.
+    void growTo(size_t n) {
+      while (size() < n) chunks_.push_back(std::make_unique<AssetRowTexts[]>(Chunk));
+    }
+    // The texts beyond the chunks holding the first n given back.
+    void shrinkTo(size_t n) { chunks_.resize(std::min(chunks_.size(), (n + Chunk - 1) / Chunk)); }
+
+   private:
+    static constexpr size_t Chunk = 128;
+    std::vector<std::unique_ptr<AssetRowTexts[]>> chunks_;
+  };
+  RowTextStore rowTexts_;
   size_t textsInUse_ = 0;
   QStringList untrimmedNames_, trimmedNames_;
 };

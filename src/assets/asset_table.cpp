@@ -17,13 +17,17 @@ namespace {
 using At = AssetCardRecord::At;
 }  // namespace
 
-QString cardCode(const RecordBytes& gzc, int k) {
-  // Without its outer blanks, decoded once (a blank is never part of a double-byte character).
-  const char* p = gzc.record(k) + At::AssetCode;
+std::string_view cardCodeBytes(const char* card) {
+  const char* p = card + At::AssetCode;
   int first = 0, end = 18;
   while (first < end && p[first] == ' ') ++first;
   while (end > first && p[end - 1] == ' ') --end;
-  return gbk::decode(p + first, end - first);
+  return {p + first, size_t(end - first)};
+}
+
+QString cardCode(const RecordBytes& gzc, int k) {
+  const std::string_view code = cardCodeBytes(gzc.record(k));
+  return gbk::decode(code.data(), int(code.size()));
 }
 
 void describeCard(AssetRowTexts& t, const RecordBytes& gzc, int k, const EntryNames& categories,

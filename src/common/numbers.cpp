@@ -137,12 +137,22 @@ QString RTrim(const QString& text) {
   return text.left(end);
 }
 
-QString Trim(QString text) {
-  // Cut in place: a text without outer blanks comes back as it is, a temporary is not copied.
+QStringView TrimView(QStringView text) {
+  const char16_t* c = text.utf16();
   qsizetype from = 0, to = text.size();
-  while (to > 0 && text[to - 1] == QLatin1Char(' ')) --to;
-  while (from < to && text[from] == QLatin1Char(' ')) ++from;
-  text.truncate(to);
+  while (to > 0 && c[to - 1] == u' ') --to;
+  while (from < to && c[from] == u' ') ++from;
+  return text.sliced(from, to - from);
+}
+
+QString Trim(QString text) {
+  // A text without outer blanks comes back as it is; a shared one is copied only as far as it is kept; a
+  // text of its own (a temporary) is cut in place.
+  const QStringView kept = TrimView(text);
+  if (kept.size() == text.size()) return text;
+  if (!text.isDetached()) return kept.toString();
+  const qsizetype from = kept.data() - text.constData();
+  text.truncate(from + kept.size());
   text.remove(0, from);
   return text;
 }

@@ -73,5 +73,7 @@ qint16 ClampToInt16(long long value);
 // Text fields are compared after trimming. Only blanks (U+0020) are removed: a field that was
 // never written holds NUL characters, which stay, so it never equals an empty field.
 QString Trim(QString text);
+// `text` without its outer blanks, as Trim gives it, without a copy.
+QStringView TrimView(QStringView text);
 QString LTrim(const QString& text);
 QString RTrim(const QString& text);

@@ -37,3 +37,10 @@ QString TextBlock::make(qsizetype size, char16_t*& chars) {
   block_->ref();
   return QString(QStringPrivate(block_, chars, size));
 }
+
+QString TextBlock::copy(QStringView chars) {
+  char16_t* out = nullptr;
+  QString text = make(chars.size(), out);
+  std::copy(chars.utf16(), chars.utf16() + chars.size(), out);
+  return text;
+}

@@ -14,6 +14,8 @@ class TextBlock {
 
   // A new text of `size` characters and where they go: write all of them before the text is used.
   QString make(qsizetype size, char16_t*& chars);
+  // The characters as a text of the block.
+  QString copy(QStringView chars);
 
  private:
   void release();

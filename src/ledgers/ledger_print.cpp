@@ -114,17 +114,9 @@ PageHead journalHead(const LedgerState& s) {
   return h;
 }
 
-// The characters as a text of the block.
-QString inBlock(TextBlock& block, QStringView chars) {
-  char16_t* out = nullptr;
-  QString text = block.make(chars.size(), out);
-  std::copy(chars.utf16(), chars.utf16() + chars.size(), out);
-  return text;
-}
-
 // The first characters of a text, as text.left(characters) gives them; a text cut is made in the block.
 QString firstChars(TextBlock& block, const QString& text, int characters) {
-  return text.size() <= characters ? text : inBlock(block, QStringView(text).first(characters));
+  return text.size() <= characters ? text : block.copy(QStringView(text).first(characters));
 }
 
 // The first characters of a line's summary, decoded where it is printed, into the block.
@@ -133,7 +125,7 @@ QString summaryStart(TextBlock& block, const LedgerLine& l, int characters) {
   characters = std::min<int>(characters, sizeof l.LineSummary.bytes);
   const int size = gbk::decodeInto(l.LineSummary.bytes.data(), l.LineSummary.size, chars, characters);
   if (size < 0) return l.summary().left(characters);
-  return inBlock(block, QStringView(chars, size));
+  return block.copy(QStringView(chars, size));
 }
 
 // An entry row of the detail ledger or the journal; its amounts, when not zero to the cent, are added to
@@ -315,7 +307,7 @@ QString entryDate(TextBlock& block, const LedgerLine& l) {
   end = writeNumber(end, l.LineVoucherMonth);
   *end++ = u'.';
   end = writeNumber(end, l.LineDay);
-  return inBlock(block, QStringView(chars, end - chars));
+  return block.copy(QStringView(chars, end - chars));
 }
 
 // A voucher number in the printer's number form (printedNumber): " 12 ", "-3 ".
@@ -324,7 +316,7 @@ QString printedVoucherNumber(TextBlock& block, int n) {
   chars[0] = u' ';
   char16_t* end = writeNumber(n < 0 ? chars : chars + 1, n);
   *end++ = u' ';
-  return inBlock(block, QStringView(chars, end - chars));
+  return block.copy(QStringView(chars, end - chars));
 }
 
 // An entry of an auxiliary ledger up to its credit column; the line stays open. Its amounts, when not

@@ -89,12 +89,6 @@ bool mayCutName(const char* record) {
   return chars > 8;
 }
 
-QStringView TrimView(QStringView text) {
-  while (!text.isEmpty() && text.front() == u' ') text = text.sliced(1);
-  while (!text.isEmpty() && text.back() == u' ') text.chop(1);
-  return text;
-}
-
 void moveRow(char* record, const char* from) {
   if (record != from) std::memmove(record + HeadLength, from + HeadLength, RowPartLength);
   cutName(record);

@@ -41,9 +41,6 @@ bool mayCutName(const char* record);
 // Records 1 .. max(atLeast, records in the file) of the open GX file.
 MonthRecords readMonthRecords(int atLeast);
 
-// `text` without its outer blanks, as Trim gives it, without a copy.
-QStringView TrimView(QStringView text);
-
 // Fields straight from a record's bytes.
 QString rowCodeOf(const char* record);     // RowCode trimmed
 QString rowNameOf(const char* record);     // RowName whole, padding included

@@ -103,18 +103,33 @@ void PrintDevice::endDoc() {
   y_ = 0;
 }
 
-QString strNumber(double value) {
-  if (std::isnan(value) || std::isinf(value)) return QString::number(value);
-  if (value == 0) return QStringLiteral(" 0");  // also -0
-  const QString sign = value < 0 ? QStringLiteral("-") : QStringLiteral(" ");
+int strNumberChars(double value, char16_t* out) {
+  auto put = [out](qsizetype at, QStringView chars) {
+    std::copy(chars.utf16(), chars.utf16() + chars.size(), out + at);
+    return int(at + chars.size());
+  };
+  if (std::isnan(value) || std::isinf(value)) return put(0, QString::number(value));
+  if (value == 0) return put(0, u" 0");  // also -0
+  out[0] = value < 0 ? u'-' : u' ';
   const double magnitude = std::fabs(value);
-  if (magnitude < 1e15 && magnitude == std::floor(magnitude))
-    return sign + QString::number(static_cast<qint64>(magnitude));
+  if (magnitude < 1e15 && magnitude == std::floor(magnitude)) {
+    char16_t digits[16];
+    int n = 0;
+    for (auto whole = static_cast<qint64>(magnitude); whole > 0; whole /= 10) digits[n++] = char16_t(u'0' + whole % 10);
+    for (int i = 0; i < n; ++i) out[1 + i] = digits[n - 1 - i];
+    return 1 + n;
+  }
   char buf[40];
   std::snprintf(buf, sizeof buf, "%.15G", magnitude);
-  QString digits = QString::fromLatin1(buf);
-  if (digits.startsWith(QLatin1String("0."))) digits.remove(0, 1);  // ".5", as the system writes it
-  return sign + digits;
+  const char* digits = buf[0] == '0' && buf[1] == '.' ? buf + 1 : buf;  // ".5", as the system writes it
+  int n = 1;
+  for (; *digits; ++digits) out[n++] = char16_t(*digits);
+  return n;
+}
+
+QString strNumber(double value) {
+  char16_t chars[StrNumberRoom];
+  return QString(reinterpret_cast<const QChar*>(chars), strNumberChars(value, chars));
 }
 
 QString printedNumber(double value) { return strNumber(value) + QLatin1Char(' '); }

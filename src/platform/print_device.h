@@ -130,6 +130,9 @@ class PrintDevice {
 // A number as the system's Str gives it: a blank or "-", then whole numbers without decimals, fractions
 // with up to 15 significant digits and no leading zero (" .5"), very large or small ones as " 1E+15".
 QString strNumber(double value);
+// Its characters into `out`, which has room for StrNumberRoom: their count.
+inline constexpr int StrNumberRoom = 48;
+int strNumberChars(double value, char16_t* out);
 // A number as the printer prints it: strNumber followed by one blank (" 3 ", "-3 ").
 QString printedNumber(double value);
 

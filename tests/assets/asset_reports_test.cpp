@@ -359,8 +359,11 @@ TEST_F(AssetReportTest, PrintedRegisterPagesAndCuts) {
   EXPECT_EQ(at(one, "R42")->y, (42 + 6) * 285 + 90);
   const auto r1 = one.row(2085);
   ASSERT_EQ(r1.size(), 10u);
+  EXPECT_EQ(r1[0].text, "R01");
+  EXPECT_EQ(r1[1].text, QStringLiteral("资产名称R0"));
   EXPECT_EQ(r1[2].text, "ABCDEFGH");
   EXPECT_EQ(r1[3].text, QStringLiteral("   2台"));
+  EXPECT_EQ(r1[4].text, "2008-04-15");
   EXPECT_EQ(r1[5].text, QStringLiteral("  10年"));
   EXPECT_EQ(r1[6].text, QStringLiteral("双倍余额"));
   const auto r2 = one.row(2085 + 285);

@@ -9,6 +9,7 @@
 #include "assets/asset_dates.h"
 #include "assets/depreciation.h"
 #include "common/numbers.h"
+#include "common/text_block.h"
 
 namespace {
 
@@ -152,6 +153,14 @@ TEST(Depreciation, StartMonthsFollowTheCalendar) {
   for (double date : dates)
     if (monthNumberOf(date) != calendarMonth(date) && ++wrong <= 5) ADD_FAILURE() << "date " << date;
   EXPECT_EQ(wrong, 0);
+}
+
+TEST(Depreciation, DatesMadeInABlockReadAsTheirOwnTexts) {
+  TextBlock block;
+  for (double date : {0.0, -0.0, 39583.0, 39583.75, -5.0, -657000.0, -693600.0, -700000.0, 2958465.0, 2958466.0,
+                      1e9, -1e9, std::nan(""), double(INFINITY)})
+    EXPECT_EQ(dateText(block, date), dateText(date)) << date;
+  EXPECT_EQ(dateText(block, 39583.0), QStringLiteral("2008-05-15"));
 }
 
 }  // namespace

@@ -233,7 +233,8 @@ TEST(PrintLayout, NumbersPrintWithASignBlankAndATrailingBlank) {
       {3, " 3 "},         {-3, "-3 "},         {2008, " 2008 "},
       {0, " 0 "},         {-0.0, " 0 "},       {0.5, " .5 "},
       {-1.25, "-1.25 "},  {0.1 + 0.2, " .3 "}, {123456789012345, " 123456789012345 "},
-      {1e15, " 1E+15 "},  {-80, "-80 "},
+      {1e15, " 1E+15 "},  {-80, "-80 "},       {-1e20, "-1E+20 "},
+      {INFINITY, "inf "}, {-INFINITY, "-inf "}, {NAN, "nan "},
   };
   for (const Case& c : cases) EXPECT_EQ(printedNumber(c.value), QString::fromLatin1(c.printed)) << c.value;
   EXPECT_EQ(strNumber(15), QStringLiteral(" 15"));
