@@ -186,11 +186,7 @@ const QStringList& AssetWindowState::trimmedNames(const QStringList& names) {
     TextBlock block;
     for (const QString& name : names) {
       const QStringView kept = TrimView(name);
-      if (kept.size() == name.size() || kept.isEmpty()) {
-        t.push_back(Trim(name));
-        continue;
-      }
-      t.push_back(block.copy(kept));
+      t.push_back(kept.size() == name.size() || kept.isEmpty() ? Trim(name) : block.copy(kept));
     }
     untrimmedNames_ = names;
     trimmedNames_ = std::move(t);
