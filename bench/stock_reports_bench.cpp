@@ -12,6 +12,7 @@
 #include "application_main.h"
 #include "bench_data.h"
 #include "inventory/detail_print.h"
+#include "paired.h"
 #include "print_recorder.h"
 #include "stock_bench_data.h"
 #include "inventory/reports_window.h"
@@ -192,6 +193,24 @@ void BM_Floor_RecordSameTexts(benchmark::State& state) {
   for (auto _ : state) bench::replay(jobs);
 }
 BENCHMARK(BM_Floor_RecordSameTexts)->Unit(benchmark::kMillisecond);
+
+// The print and its floor timed in turn (bench/paired.h): ratio is the median of print / floor.
+void BM_Paired_PrintAllSales(benchmark::State& state) {
+  const stock::DetailList& d = allSales();
+  const stock::SummaryHeading heading{QStringLiteral("实验中学"), 2008, 5};
+  std::vector<std::shared_ptr<const PrintRecording>> jobs;
+  {
+    bench::Recorder rec;
+    stock::printDetailList(Printer(), d, 645, heading);
+    jobs = rec.jobs;
+  }
+  bench::Recorder rec;
+  bench::stepAgainstFloor(state, [&] { bench::replay(jobs); }, [&] {
+    rec.jobs.clear();
+    stock::printDetailList(Printer(), d, 645, heading);
+  });
+}
+BENCHMARK(BM_Paired_PrintAllSales)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -139,11 +139,7 @@ struct RegisterCells {
 // The first `characters` characters of the text field at `at`, `width` bytes (as RecordBytes::text gives
 // it), into `out`: their count.
 int fieldChars(const char* card, int at, int width, char16_t* out, int characters) {
-  const int n = gbk::decodeInto(card + at, width, out, characters);
-  if (n >= 0) return n;
-  const QString text = gbk::decode(card + at, width).left(characters);
-  std::copy(text.utf16(), text.utf16() + text.size(), out);
-  return int(text.size());
+  return gbk::decodeFirst(card + at, width, out, characters);
 }
 
 // About 8 half-width columns of the model (its first 10 characters): 8 letters or 4 Chinese characters.

@@ -361,8 +361,8 @@ int detailItem(const DetailList& d, int row) {
   return d.RowItems[size_t(row)];
 }
 
-DetailShownRow detailShownRow(const DetailList& d, int row) {
-  DetailShownRow s;
+DetailRowRecords detailRowRecords(const DetailList& d, int row) {
+  DetailRowRecords s;
   const RecordBytes& chd = d.DetailLines;
   const ItemRecords& chm = d.DetailItems;
   if (row < 1 || size_t(row) >= d.Rows.size()) return s;
@@ -370,16 +370,39 @@ DetailShownRow detailShownRow(const DetailList& d, int row) {
   if (n < 1 || n > chd.count()) return s;
   const int item = detailItem(d, row);
   LineTotals unused;
+  s.line = chd.record(n);
   static_cast<DetailFigures&>(s) = withListKind(d.DetailCommand, d.ReceiptKind, [&](auto command, auto kind) {
-    return lineFigures<command, kind>(termsOf(d), chm, chd.record(n), item, unused);
+    return lineFigures<command, kind>(termsOf(d), chm, s.line, item, unused);
   });
-  s.DetailDocNumber = Trim(chd.text(n, Line::DocNumber, 6));
-  s.DetailCode = Trim(chd.text(n, Line::StockCode, 8));
-  if (item) {
-    const char* r = chm.record(item);
-    s.DetailName = gbk::decode(r + Item::StockName, 18);
-    s.DetailSpec = Trim(gbk::decode(r + Item::StockSpec, 15));
-    s.DetailUnit = gbk::decode(r + Item::StockUnit, 4);
+  if (item) s.item = chm.record(item);
+  return s;
+}
+
+void prefetchDetailRow(const DetailList& d, int row) {
+  if (row < 1 || size_t(row) >= d.Rows.size()) return;
+  const int n = d.Rows[size_t(row)].DetailLineRecord;
+  if (n < 1 || n > d.DetailLines.count()) return;
+  const char* line = d.DetailLines.record(n);
+  __builtin_prefetch(line);
+  __builtin_prefetch(line + Line::TaxOrDifference + 7);
+  if (const int item = detailItem(d, row)) {
+    const char* r = d.DetailItems.record(item);
+    __builtin_prefetch(r);
+    __builtin_prefetch(r + Item::StockUnit + 3);
+  }
+}
+
+DetailShownRow detailShownRow(const DetailList& d, int row) {
+  const DetailRowRecords r = detailRowRecords(d, row);
+  DetailShownRow s;
+  static_cast<DetailFigures&>(s) = r;
+  if (!r.line) return s;
+  s.DetailDocNumber = Trim(gbk::decode(r.line + Line::DocNumber, 6));
+  s.DetailCode = Trim(gbk::decode(r.line + Line::StockCode, 8));
+  if (r.item) {
+    s.DetailName = gbk::decode(r.item + Item::StockName, 18);
+    s.DetailSpec = Trim(gbk::decode(r.item + Item::StockSpec, 15));
+    s.DetailUnit = gbk::decode(r.item + Item::StockUnit, 4);
   }
   return s;
 }

@@ -62,6 +62,16 @@ struct DetailShownRow : DetailFigures {
   QString DetailUnit;                   // as stored, 4 characters
 };
 DetailShownRow detailShownRow(const DetailList& d, int row);
+// A row's figures and the records its texts are taken from: its line's (nullptr for a row without a line)
+// and its item's (nullptr for a row without an item), for a printout that takes them straight from the bytes.
+struct DetailRowRecords : DetailFigures {
+  const char* line = nullptr;
+  const char* item = nullptr;
+};
+DetailRowRecords detailRowRecords(const DetailList& d, int row);
+// Asks for the records of row `row` early, for a walk over the rows that takes them some rows later: they
+// lie all over the month's lines and items.
+void prefetchDetailRow(const DetailList& d, int row);
 // The catalogue item of row `row`: 0 when its code is in no item.
 int detailItem(const DetailList& d, int row);
 

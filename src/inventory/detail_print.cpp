@@ -1,14 +1,18 @@
 #include "inventory/detail_print.h"
 
+#include <array>
 #include <charconv>
 #include <functional>
 
 #include "common/amount_text.h"
 #include "common/numbers.h"
 #include "common/page_frame.h"
+#include "common/text_block.h"
 #include "inventory/report_formats.h"
 #include "platform/gbk.h"
 #include "platform/print_device.h"
+#include "store/stock_doc_line_record.h"
+#include "store/stock_item_record.h"
 
 namespace stock {
 
@@ -25,37 +29,90 @@ struct Cell {
 Cell text(int column, QString s) { return {column, std::move(s), false}; }
 Cell number(int column, QString s) { return {column, std::move(s), true}; }
 
-// The row's cells in place of the last row's (the vector keeps its room from row to row).
-template <class... Cells>
-void setCells(std::vector<Cell>& cells, Cells&&... c) {
-  cells.clear();
-  (cells.push_back(std::move(c)), ...);
-}
+// A row's cells, in place of the last row's.
+struct RowCells {
+  std::array<Cell, 12> cells;
+  size_t count = 0;
 
-// The first n characters of a text of the row, cut in place.
-QString first(QString& s, int n) {
-  s.truncate(n);
-  return std::move(s);
-}
+  template <class... Cells>
+  void set(Cells&&... c) {
+    static_assert(sizeof...(Cells) <= std::tuple_size_v<decltype(cells)>);
+    count = 0;
+    ((cells[count++] = std::move(c)), ...);
+  }
+  void add(Cell c) { cells.at(count++) = std::move(c); }
+};
 
-// "month.day".
-QString date(const DetailFigures& r) {
-  char text[32];
-  char* p = std::to_chars(text, text + 12, r.DetailMonth).ptr;
-  *p++ = '.';
-  p = std::to_chars(p, text + sizeof text, r.DetailDay).ptr;
-  return QString::fromLatin1(text, p - text);
-}
-QString general(double x, int width) { return generalNumber(x, width); }
-QString price(double x) { return x < 1000 ? fixed4(x, 10) : commaMasked(x, 10); }
-QString amount(double x, int width) { return AmountText(x, width); }
-// An amount left blank when `test` is exactly 0.
-QString amountUnless(double x, int width, double test) { return test == 0 ? QString() : AmountText(x, width); }
-// "0.00" in 10, blank for exactly 0: the tax cells and their totals.
-QString tax(double x) { return x == 0 ? QString() : fixed2(x, 10); }
+using Line = StockDocLineRecord::At;
+using Item = StockItemRecord::At;
+
+// The texts of a printout, its cells' and its totals', all made in one block of texts; a row's texts are
+// decoded from its records' bytes straight into the block.
+class CellTexts {
+ public:
+  // "month.day".
+  QString date(const DetailFigures& r) {
+    char digits[32];
+    char* p = std::to_chars(digits, digits + 12, r.DetailMonth).ptr;
+    *p++ = '.';
+    p = std::to_chars(p, digits + sizeof digits, r.DetailDay).ptr;
+    char16_t* out = nullptr;
+    QString s = block.make(p - digits, out);
+    std::copy(digits, p, out);
+    return s;
+  }
+  // The line's document number and item code, trimmed.
+  QString docNumber(const DetailRowRecords& r) { return trimmed(r.line, Line::DocNumber, 6); }
+  QString code(const DetailRowRecords& r) { return trimmed(r.line, Line::StockCode, 8); }
+  // The first characters of the item's name and unit, as stored.
+  QString name(const DetailRowRecords& r) { return first(r.item, Item::StockName, 18, 5); }
+  QString unit(const DetailRowRecords& r) { return first(r.item, Item::StockUnit, 4, 2); }
+  // The item's trimmed spec by WidthFittedText with `window`, or its first n characters trimmed again.
+  QString fittedSpec(const DetailRowRecords& r, int window) {
+    char16_t chars[SpecWidth];
+    const QStringView spec = this->spec(r, chars);
+    return block.copy(spec.first(widthFittedLength(spec, window)));
+  }
+  QString specStart(const DetailRowRecords& r, int n) {
+    char16_t chars[SpecWidth];
+    const QStringView spec = this->spec(r, chars);
+    return block.copy(TrimView(spec.first(std::min<qsizetype>(n, spec.size()))));
+  }
+
+  QString general(double x, int width) { return generalNumber(block, x, width); }
+  QString price(double x) { return x < 1000 ? fixed4(block, x, 10) : commaMasked(block, x, 10); }
+  QString amount(double x, int width) { return AmountText(block, x, width); }
+  // An amount left blank when `test` is exactly 0.
+  QString amountUnless(double x, int width, double test) { return test == 0 ? QString() : amount(x, width); }
+  // The row amount: the product taken to the cent, blank when the product is exactly 0.
+  QString product(double a, double b, int width) { return amountUnless(rowAmount(a, b), width, a * b); }
+  // "0.00" in 10, blank for exactly 0: the tax cells and their totals.
+  QString tax(double x) { return x == 0 ? QString() : fixed2(block, x, 10); }
+
+  TextBlock block;
+
+ private:
+  static constexpr int SpecWidth = 15;
+
+  QString trimmed(const char* record, int at, int width) {
+    if (!record) return QString();
+    char16_t chars[8];
+    return block.copy(TrimView(QStringView(chars, gbk::decodeFirst(record + at, width, chars, width))));
+  }
+  QString first(const char* record, int at, int width, int characters) {
+    if (!record) return QString();
+    char16_t chars[8];
+    return block.copy(QStringView(chars, gbk::decodeFirst(record + at, width, chars, characters)));
+  }
+  QStringView spec(const DetailRowRecords& r, char16_t* chars) {
+    if (!r.item) return {};
+    return TrimView(QStringView(chars, gbk::decodeFirst(r.item + Item::StockSpec, SpecWidth, chars, SpecWidth)));
+  }
+};
 
 // How many leading characters of `s` fill at most `columns` half-width columns, cut between characters.
-qsizetype fitting(const QString& s, int columns) {
+qsizetype fitting(QStringView s, int columns) {
+  if (s.size() * 2 <= columns) return s.size();
   int used = 0;
   qsizetype n = 0;
   for (; n < s.size(); ++n) {
@@ -80,14 +137,14 @@ struct Layout {
   std::vector<std::pair<int, const char*>> heads;
   std::vector<std::pair<int, const char*>> secondHeads;
   // The row's cells, into the vector that each row of the list reuses.
-  std::function<void(DetailShownRow&, std::vector<Cell>&)> row;
+  std::function<void(const DetailRowRecords&, CellTexts&, RowCells&)> row;
   bool rowEndsWithBlank = false;  // every row ends with one blank after its cells
   std::vector<Cell> totals;
 };
 
 class DetailPrinter {
  public:
-  explicit DetailPrinter(PrintDevice& p) : p_(p) {}
+  DetailPrinter(PrintDevice& p, CellTexts& t) : p_(p), t_(t) {}
 
   void print(const Layout& l, const DetailList& d, const SummaryHeading& h, const QString& firstText) {
     p_.printLine(QStringLiteral(" "));
@@ -116,16 +173,19 @@ class DetailPrinter {
     if (!l.secondHeads.empty()) heads(l.secondHeads);
     rule(l);
     const int last = d.DetailRowCount - 1;
-    std::vector<Cell> cells;
+    RowCells row;
+    constexpr int Ahead = 16;
     for (int k = 1; k <= last && size_t(k) < d.Rows.size(); ++k) {
-      DetailShownRow r = detailShownRow(d, k);
-      l.row(r, cells);
-      line(cells);
-      if (l.rowEndsWithBlank || cells.back().text.isEmpty()) p_.print(QStringLiteral(" "));
+      if (k + Ahead <= last) prefetchDetailRow(d, k + Ahead);
+      l.row(detailRowRecords(d, k), t_, row);
+      const bool blankEnd = l.rowEndsWithBlank || row.cells[row.count - 1].text.isEmpty();
+      line(row.cells.data(), row.count);
+      if (blankEnd) p_.print(QStringLiteral(" "));
       p_.endLine();
     }
     rule(l);
-    line(l.totals);  // left open when its last cell is blank: the end of the job closes it
+    std::vector<Cell> totals = l.totals;
+    line(totals.data(), totals.size());  // left open when its last cell is blank: the end of the job closes it
     if (!l.totals.back().text.isEmpty()) p_.endLine();
   }
 
@@ -144,29 +204,38 @@ class DetailPrinter {
   }
 
   // The cells at their tab columns on one line; a cell whose column the line has passed follows after one
-  // blank, so that a row never breaks.
-  void line(const std::vector<Cell>& cells) {
-    for (size_t i = 0; i < cells.size(); ++i) {
-      const Cell& c = cells[i];
+  // blank, so that a row never breaks. The texts are handed on to the printer.
+  void line(Cell* cells, size_t count) {
+    for (size_t i = 0; i < count; ++i) {
+      Cell& c = cells[i];
       if (c.text.isEmpty()) continue;
-      const qsizetype n = !c.number && i + 1 < cells.size() ? fitting(c.text, cells[i + 1].column - c.column)
+      const qsizetype n = !c.number && i + 1 < count ? fitting(c.text, cells[i + 1].column - c.column)
                                                             : c.text.size();
       const double x = (c.column - 1) * p_.columnWidth();
       if (p_.currentX() > x + 1e-6)
         p_.print(QStringLiteral(" "));
       else
         p_.tab(c.column);
-      p_.print(n < c.text.size() ? c.text.left(n) : c.text);
+      p_.print(n < c.text.size() ? t_.block.copy(QStringView(c.text).first(n)) : std::move(c.text));
     }
   }
 
   PrintDevice& p_;
+  CellTexts& t_;
 };
 
-// The row amount: the product taken to the cent, blank when the product is exactly 0.
-QString product(double a, double b, int width) { return amountUnless(rowAmount(a, b), width, a * b); }
+// The cells of receipt kinds 1 and 3 at their columns `at`: date, number, code, name, the spec as the kind
+// cuts it, quantity, unit, price, the goods' amount, the other costs and the sum of both, `sumWidth` wide.
+void goodsCells(const DetailRowRecords& r, CellTexts& t, RowCells& cells, const int (&at)[11], QString spec,
+                int sumWidth) {
+  cells.set(text(at[0], t.date(r)), text(at[1], t.docNumber(r)), text(at[2], t.code(r)), text(at[3], t.name(r)),
+            text(at[4], std::move(spec)), number(at[5], t.general(r.DetailQty, 9)), text(at[6], t.unit(r)),
+            number(at[7], t.price(r.DetailPrice)), number(at[8], t.product(r.DetailQty, r.DetailPrice, 13)),
+            number(at[9], t.amountUnless(r.DetailOtherAmount, 13, r.DetailOtherAmount)),
+            number(at[10], t.amount(rowAmount(r.DetailQty, r.DetailPrice) + r.DetailOtherAmount, sumWidth)));
+}
 
-Layout receiptLayout(const DetailList& d) {
+Layout receiptLayout(const DetailList& d, CellTexts& t) {
   const QString title = d.DetailKindName + QStringLiteral("明细表");
   const std::vector<std::pair<int, const char*>> narrowHeads = {
       {7, "日期"}, {15, "单据号"}, {23, "存货编码"}, {32, "  品名"}, {43, "规格型号"}};
@@ -176,38 +245,28 @@ Layout receiptLayout(const DetailList& d) {
               {{5, "日期"}, {12, "单据号"}, {19, "存货编码"}, {28, "   品名"}, {39, "规格型号"}, {48, "   入库数量"},
                {62, "   单价  "}, {72, "      货款 "}, {85, "  其它费用"}, {98, "   进货价款"}, {112, "进项增值税"}},
               {},
-              [](DetailShownRow& r, std::vector<Cell>& cells) {
-                setCells(cells,
-                    text(5, date(r)), text(12, r.DetailDocNumber), text(19, r.DetailCode),
-                    text(28, first(r.DetailName, 5)), text(39, WidthFittedText(r.DetailSpec, 8)),
-                    number(48, general(r.DetailQty, 9)), text(58, first(r.DetailUnit, 2)), number(62, price(r.DetailPrice)),
-                    number(72, product(r.DetailQty, r.DetailPrice, 13)),
-                    number(85, amountUnless(r.DetailOtherAmount, 13, r.DetailOtherAmount)),
-                    number(98, amount(rowAmount(r.DetailQty, r.DetailPrice) + r.DetailOtherAmount, 14)),
-                    number(112, tax(r.DetailTax)));
+              [](const DetailRowRecords& r, CellTexts& t, RowCells& cells) {
+                static constexpr int at[] = {5, 12, 19, 28, 39, 48, 58, 62, 72, 85, 98};
+                goodsCells(r, t, cells, at, t.fittedSpec(r, 8), 14);
+                cells.add(number(112, t.tax(r.DetailTax)));
               },
               false,
-              {text(7, QStringLiteral("      合计")), number(72, amountUnless(d.DetailTotal3, 13, d.DetailTotal3)),
-               number(85, amountUnless(d.DetailTotal2, 13, d.DetailTotal2)),
-               number(98, amount(d.DetailTotal3 + d.DetailTotal2, 14)), number(112, tax(d.DetailTotal4))}};
+              {text(7, QStringLiteral("      合计")), number(72, t.amountUnless(d.DetailTotal3, 13, d.DetailTotal3)),
+               number(85, t.amountUnless(d.DetailTotal2, 13, d.DetailTotal2)),
+               number(98, t.amount(d.DetailTotal3 + d.DetailTotal2, 14)), number(112, t.tax(d.DetailTotal4))}};
     case 3:
       return {title, 4600, false, {5, 58, 108}, 360, 58,
               {{5, "日期"}, {12, "单据号"}, {20, "存货编码"}, {30, "  品名"}, {41, "规格型号"}, {54, "入库数量"},
                {67, "   单价"}, {78, "      货款"}, {96, "其它费用"}, {106, "     总价款"}},
               {},
-              [](DetailShownRow& r, std::vector<Cell>& cells) {
-                setCells(cells,
-                    text(5, date(r)), text(12, r.DetailDocNumber), text(20, r.DetailCode),
-                    text(30, first(r.DetailName, 5)), text(41, Trim(first(r.DetailSpec, 10))),
-                    number(52, general(r.DetailQty, 9)), text(62, first(r.DetailUnit, 2)), number(67, price(r.DetailPrice)),
-                    number(78, product(r.DetailPrice, r.DetailQty, 13)),
-                    number(92, amountUnless(r.DetailOtherAmount, 13, r.DetailOtherAmount)),
-                    number(106, amount(rowAmount(r.DetailPrice, r.DetailQty) + r.DetailOtherAmount, 15)));
+              [](const DetailRowRecords& r, CellTexts& t, RowCells& cells) {
+                static constexpr int at[] = {5, 12, 20, 30, 41, 52, 62, 67, 78, 92, 106};
+                goodsCells(r, t, cells, at, t.specStart(r, 10), 15);
               },
               false,
-              {text(7, QStringLiteral("      合计")), number(78, amountUnless(d.DetailTotal3, 13, d.DetailTotal3)),
-               number(92, amountUnless(d.DetailTotal2, 13, d.DetailTotal2)),
-               number(106, amount(d.DetailTotal3 + d.DetailTotal2, 15))}};
+              {text(7, QStringLiteral("      合计")), number(78, t.amountUnless(d.DetailTotal3, 13, d.DetailTotal3)),
+               number(92, t.amountUnless(d.DetailTotal2, 13, d.DetailTotal2)),
+               number(106, t.amount(d.DetailTotal3 + d.DetailTotal2, 15))}};
     case 4:
     case 5: {
       const bool four = d.ReceiptKind == 4;
@@ -215,99 +274,100 @@ Layout receiptLayout(const DetailList& d) {
       heads[0].first = four ? 8 : 7;
       heads.insert(heads.end(), {{58, "盈亏(-)数量"}, {71, "   单价"}, {82, four ? " 盈亏(-)金额" : "  盈亏(-)金额"},
                                  {96, four ? " 库存单价" : "  盘存数量 "}});
-      std::function<void(DetailShownRow&, std::vector<Cell>&)> row;
+      std::function<void(const DetailRowRecords&, CellTexts&, RowCells&)> row;
       if (four)
-        row = [](DetailShownRow& r, std::vector<Cell>& cells) {
-          setCells(cells,
-              text(8, date(r)), text(15, r.DetailDocNumber), text(23, r.DetailCode), text(32, first(r.DetailName, 5)),
-              text(43, Trim(first(r.DetailSpec, 12))), number(56, general(r.DetailQty, 9)),
-              text(66, first(r.DetailUnit, 2)), number(71, price(r.DetailPrice)),
-              number(82, product(r.DetailPrice, r.DetailQty, 13)), number(96, price(r.DetailCostPrice)));
+        row = [](const DetailRowRecords& r, CellTexts& t, RowCells& cells) {
+          cells.set(
+              text(8, t.date(r)), text(15, t.docNumber(r)), text(23, t.code(r)), text(32, t.name(r)),
+              text(43, t.specStart(r, 12)), number(56, t.general(r.DetailQty, 9)),
+              text(66, t.unit(r)), number(71, t.price(r.DetailPrice)),
+              number(82, t.product(r.DetailPrice, r.DetailQty, 13)), number(96, t.price(r.DetailCostPrice)));
         };
       else
-        row = [](DetailShownRow& r, std::vector<Cell>& cells) {
-          setCells(cells,
-              text(7, date(r)), text(15, r.DetailDocNumber), text(23, r.DetailCode), text(32, first(r.DetailName, 5)),
-              text(43, Trim(first(r.DetailSpec, 12))), number(56, general(r.DetailGainLossQty, 9)),
-              text(66, first(r.DetailUnit, 2)), number(71, price(r.DetailCostPrice)),
-              number(82, amountUnless(r.DetailGainLossAmount, 13, r.DetailGainLossAmount)),
-              number(96, general(r.DetailQty, 10)));
+        row = [](const DetailRowRecords& r, CellTexts& t, RowCells& cells) {
+          cells.set(
+              text(7, t.date(r)), text(15, t.docNumber(r)), text(23, t.code(r)), text(32, t.name(r)),
+              text(43, t.specStart(r, 12)), number(56, t.general(r.DetailGainLossQty, 9)),
+              text(66, t.unit(r)), number(71, t.price(r.DetailCostPrice)),
+              number(82, t.amountUnless(r.DetailGainLossAmount, 13, r.DetailGainLossAmount)),
+              number(96, t.general(r.DetailQty, 10)));
         };
       return {title, 4000, false, {four ? 8 : 7, 52, 94}, 540, 50, heads, {}, row, false,
-              {text(11, QStringLiteral("      合计")), number(82, amount(d.DetailTotal1, 13))}};
+              {text(11, QStringLiteral("      合计")), number(82, t.amount(d.DetailTotal1, 13))}};
     }
     case 2:
     case 6: {
       auto heads = narrowHeads;
       heads.insert(heads.end(), {{58, "  数 量"}, {71, "  单 价"}, {82, "    金 额"}});
       return {title, 3600, false, {7, 47, 84}, 540, 44, heads, {},
-              [](DetailShownRow& r, std::vector<Cell>& cells) {
-                setCells(cells,
-                    text(7, date(r)), text(15, r.DetailDocNumber), text(23, r.DetailCode),
-                    text(32, first(r.DetailName, 5)), text(43, Trim(first(r.DetailSpec, 12))),
-                    number(56, general(r.DetailQty, 9)), text(66, first(r.DetailUnit, 2)), number(71, price(r.DetailPrice)),
-                    number(82, product(r.DetailPrice, r.DetailQty, 13)));
+              [](const DetailRowRecords& r, CellTexts& t, RowCells& cells) {
+                cells.set(
+                    text(7, t.date(r)), text(15, t.docNumber(r)), text(23, t.code(r)),
+                    text(32, t.name(r)), text(43, t.specStart(r, 12)),
+                    number(56, t.general(r.DetailQty, 9)), text(66, t.unit(r)), number(71, t.price(r.DetailPrice)),
+                    number(82, t.product(r.DetailPrice, r.DetailQty, 13)));
               },
               true,
-              {text(11, QStringLiteral("      合计")), number(82, amount(d.DetailTotal1, 13))}};
+              {text(11, QStringLiteral("      合计")), number(82, t.amount(d.DetailTotal1, 13))}};
     }
     default: return {};
   }
 }
 
-Layout issueLayout(const DetailList& d) {
+Layout issueLayout(const DetailList& d, CellTexts& t) {
   return {QStringLiteral("领用明细表"), 4880, true, {5, 58, 109}, 360, 58,
           {{5, "日期"}, {12, "单据号"}, {20, "存货编码"}, {30, " 品名"}, {41, "规格型号"}, {54, "  数量"},
            {67, " 结算单价"}, {78, "    结算金额"}, {92, "    出库成本"}, {109, "    价 差"}},
           {},
-          [](DetailShownRow& r, std::vector<Cell>& cells) {
+          [](const DetailRowRecords& r, CellTexts& t, RowCells& cells) {
             const double s = rowAmount(r.DetailPrice, r.DetailQty), c = rowAmount(r.DetailQty, r.DetailCostPrice);
-            setCells(cells,
-                text(5, date(r)), text(12, r.DetailDocNumber), text(20, r.DetailCode), text(30, first(r.DetailName, 5)),
-                text(41, WidthFittedText(r.DetailSpec, 10)), number(52, general(r.DetailQty, 9)),
-                text(62, first(r.DetailUnit, 2)), number(67, price(r.DetailPrice)),
-                number(78, amountUnless(s, 13, r.DetailPrice * r.DetailQty)),
-                number(92, amountUnless(c, 13, r.DetailQty * r.DetailCostPrice)), number(106, amount(s - c, 15)));
+            cells.set(
+                text(5, t.date(r)), text(12, t.docNumber(r)), text(20, t.code(r)), text(30, t.name(r)),
+                text(41, t.fittedSpec(r, 10)), number(52, t.general(r.DetailQty, 9)),
+                text(62, t.unit(r)), number(67, t.price(r.DetailPrice)),
+                number(78, t.amountUnless(s, 13, r.DetailPrice * r.DetailQty)),
+                number(92, t.amountUnless(c, 13, r.DetailQty * r.DetailCostPrice)), number(106, t.amount(s - c, 15)));
           },
           false,
-          {text(7, QStringLiteral("          合计")), number(78, amountUnless(d.DetailTotal1, 13, d.DetailTotal1)),
-           number(92, amountUnless(d.DetailTotal2, 13, d.DetailTotal2)),
-           number(106, amount(d.DetailTotal1 - d.DetailTotal2, 15))}};
+          {text(7, QStringLiteral("          合计")), number(78, t.amountUnless(d.DetailTotal1, 13, d.DetailTotal1)),
+           number(92, t.amountUnless(d.DetailTotal2, 13, d.DetailTotal2)),
+           number(106, t.amount(d.DetailTotal1 - d.DetailTotal2, 15))}};
 }
 
-Layout salesLayout(const DetailList& d) {
+Layout salesLayout(const DetailList& d, CellTexts& t) {
   return {QStringLiteral("销售明细表"), 4880, true, {5, 58, 109}, 360, 58,
           {{5, "日期"}, {12, "单据号"}, {19, "存货编码"}, {28, "   品名"}, {39, "规格型号"}, {48, "   销售数量"},
            {62, " 结算单价"}, {72, "   结算金额"}, {85, "   出库成本"}, {98, "      价 差"}, {112, "销项增值税"}},
           {{73, "(含其他费用)"}},
-          [](DetailShownRow& r, std::vector<Cell>& cells) {
+          [](const DetailRowRecords& r, CellTexts& t, RowCells& cells) {
             const double s = rowAmount(r.DetailPrice, r.DetailQty) + r.DetailOtherAmount,
                          c = rowAmount(r.DetailQty, r.DetailCostPrice);
-            setCells(cells,
-                text(5, date(r)), text(12, r.DetailDocNumber), text(19, r.DetailCode),
-                text(28, first(r.DetailName, 5)), text(39, WidthFittedText(r.DetailSpec, 8)),
-                number(48, general(r.DetailQty, 9)), text(58, first(r.DetailUnit, 2)), number(62, price(r.DetailPrice)),
-                number(72, amountUnless(s, 13, r.DetailPrice * r.DetailQty)),
-                number(85, amountUnless(c, 13, r.DetailQty * r.DetailCostPrice)), number(98, amount(s - c, 14)),
-                number(112, tax(r.DetailTax)));
+            cells.set(
+                text(5, t.date(r)), text(12, t.docNumber(r)), text(19, t.code(r)),
+                text(28, t.name(r)), text(39, t.fittedSpec(r, 8)),
+                number(48, t.general(r.DetailQty, 9)), text(58, t.unit(r)), number(62, t.price(r.DetailPrice)),
+                number(72, t.amountUnless(s, 13, r.DetailPrice * r.DetailQty)),
+                number(85, t.amountUnless(c, 13, r.DetailQty * r.DetailCostPrice)), number(98, t.amount(s - c, 14)),
+                number(112, t.tax(r.DetailTax)));
           },
           false,
-          {text(7, QStringLiteral("          合计")), number(72, amountUnless(d.DetailTotal1, 13, d.DetailTotal1)),
-           number(85, amountUnless(d.DetailTotal2, 13, d.DetailTotal2)),
-           number(98, amount(d.DetailTotal1 - d.DetailTotal2, 14)), number(112, tax(d.DetailTotal3))}};
+          {text(7, QStringLiteral("          合计")), number(72, t.amountUnless(d.DetailTotal1, 13, d.DetailTotal1)),
+           number(85, t.amountUnless(d.DetailTotal2, 13, d.DetailTotal2)),
+           number(98, t.amount(d.DetailTotal1 - d.DetailTotal2, 14)), number(112, t.tax(d.DetailTotal3))}};
 }
 
 }  // namespace
 
 void printDetailList(PrintDevice& p, const DetailList& d, int command, const SummaryHeading& h) {
+  CellTexts texts;
   Layout l;
   if (command == 644)
-    l = receiptLayout(d);
+    l = receiptLayout(d, texts);
   else if (command == 648)
-    l = issueLayout(d);
+    l = issueLayout(d, texts);
   else if (command == 645)
-    l = salesLayout(d);
-  if (l.row) DetailPrinter(p).print(l, d, h, l.unitLine ? Trim(d.DetailPickName) : Trim(h.unitName));
+    l = salesLayout(d, texts);
+  if (l.row) DetailPrinter(p, texts).print(l, d, h, l.unitLine ? Trim(d.DetailPickName) : Trim(h.unitName));
   p.newPage();
   p.endDoc();
 }

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "common/text_block.h"
+
 namespace stock {
 
 namespace {
@@ -39,11 +41,22 @@ std::uint64_t scaledMagnitude(double x, int decimals) {
   return whole + (rest >= static_cast<unsigned __int128>(1) << (shift - 1) ? 1 : 0);
 }
 
+// A text of its own, or one of a block of texts (common/text_block.h) for printouts of many cells.
+struct Maker {
+  TextBlock* block = nullptr;
+  QString make(qsizetype size, char16_t*& chars) const {
+    if (block) return block->make(size, chars);
+    QString text(size, Qt::Uninitialized);
+    chars = reinterpret_cast<char16_t*>(text.data());
+    return text;
+  }
+};
+
 // An ASCII text right-aligned in `places`, in one allocation.
-QString padded(const char* text, int size, int places) {
+QString padded(const char* text, int size, int places, Maker maker = {}) {
   const int pad = std::max(places - size, 0);
-  QString out(pad + size, Qt::Uninitialized);
-  char16_t* p = reinterpret_cast<char16_t*>(out.data());
+  char16_t* p = nullptr;
+  QString out = maker.make(pad + size, p);
   std::fill_n(p, pad, u' ');
   std::copy_n(text, size, p + pad);
   return out;
@@ -51,7 +64,7 @@ QString padded(const char* text, int size, int places) {
 
 // x with `decimals` decimals ("-" only when not all its digits are 0), with a "," before its last six
 // places when `comma` asks it and the text is longer, right-aligned in `places`.
-QString fixedText(double x, int decimals, bool comma, int places) {
+QString fixedText(double x, int decimals, bool comma, int places, Maker maker = {}) {
   if (!(std::fabs(x) < Written)) {
     const QString s = fixedByQt(x, decimals);
     return rightAligned(comma ? commaByQt(s) : s, places);
@@ -75,17 +88,15 @@ QString fixedText(double x, int decimals, bool comma, int places) {
     text[size - 6] = ',';
     ++size;
   }
-  return padded(text, size, places);
+  return padded(text, size, places, maker);
 }
 
-}  // namespace
-
-QString generalNumber(double x, int places) {
-  if (x == 0) return places > 1 ? padded("0", 1, places) : QStringLiteral("0");
+QString generalText(double x, int places, Maker maker = {}) {
+  if (x == 0) return places > 1 ? padded("0", 1, places, maker) : QStringLiteral("0");
   if (std::fabs(x) < Written && x == std::trunc(x)) {
     char text[24];
     const int size = int(std::to_chars(text, text + sizeof text, static_cast<long long>(x)).ptr - text);
-    return padded(text, size, places);
+    return padded(text, size, places, maker);
   }
   QString s = QString::number(x, 'g', 15);
   if (s.contains(QLatin1Char('e'))) {
@@ -97,6 +108,11 @@ QString generalNumber(double x, int places) {
   }
   return rightAligned(s, places);
 }
+
+}  // namespace
+
+QString generalNumber(double x, int places) { return generalText(x, places); }
+QString generalNumber(TextBlock& block, double x, int places) { return generalText(x, places, {&block}); }
 
 QString rightAligned(const QString& text, int places) {
   if (text.size() >= places) return text;
@@ -112,13 +128,19 @@ QString fixed4(double x, int places) { return fixedText(x, 4, false, places); }
 
 QString commaMasked(double x, int width) { return fixedText(x, 2, true, width); }
 
+QString fixed2(TextBlock& block, double x, int places) { return fixedText(x, 2, false, places, {&block}); }
+QString fixed4(TextBlock& block, double x, int places) { return fixedText(x, 4, false, places, {&block}); }
+QString commaMasked(TextBlock& block, double x, int width) { return fixedText(x, 2, true, width, {&block}); }
+
 QString ledgerAmount(double x, int width) { return fixedText(x, 2, std::fabs(x) >= 1000, width); }
 
 QString ledgerPrice(double x, int width, bool byMagnitude) {
   return fixedText(x, (byMagnitude ? std::fabs(x) : x) < 1000 ? 4 : 2, false, width);
 }
 
-QString WidthFittedText(const QString& text, int window) {
+QString WidthFittedText(const QString& text, int window) { return text.left(widthFittedLength(text, window)); }
+
+qsizetype widthFittedLength(QStringView text, int window) {
   // The length of the first `window` characters without their outer blanks.
   qsizetype from = 0, to = window >= 0 && window < text.size() ? window : text.size();
   while (from < to && text[from] == QLatin1Char(' ')) ++from;
@@ -128,7 +150,8 @@ QString WidthFittedText(const QString& text, int window) {
   for (int i = 0; i < length && i < text.size(); ++i)
     if (text[i].unicode() >= 0x80) ++doubles;
   doubles = std::min(doubles, window / 2);
-  return text.left(window - doubles);
+  const qsizetype kept = window - doubles;
+  return kept < 0 || kept > text.size() ? text.size() : kept;
 }
 
 }  // namespace stock

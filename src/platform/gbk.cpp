@@ -2,6 +2,7 @@
 
 #include <iconv.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdint>
@@ -280,6 +281,14 @@ QString decode(const char* data, int size) {
 
 int decodeInto(const char* data, int size, char16_t* out, int characters) {
   return size <= 0 || characters <= 0 ? 0 : decodeByTable(data, size, out, characters);
+}
+
+int decodeFirst(const char* data, int size, char16_t* out, int characters) {
+  const int n = decodeInto(data, size, out, characters);
+  if (n >= 0) return n;
+  const QString text = decode(data, size).left(characters);
+  std::copy(text.utf16(), text.utf16() + text.size(), out);
+  return int(text.size());
 }
 
 QByteArray cut(const QByteArray& bytes, int width) {

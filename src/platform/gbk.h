@@ -14,6 +14,8 @@ inline QString decode(const QByteArray& bytes) { return decode(bytes.constData()
 // The first `characters` characters of decode(data, size) into `out` (room for that many), for texts
 // decoded by the thousand: the characters written, or -1 for the rare text that only decode() converts.
 int decodeInto(const char* data, int size, char16_t* out, int characters);
+// The same for any text: decodeInto, or for the rare text it leaves, the first characters of decode().
+int decodeFirst(const char* data, int size, char16_t* out, int characters);
 
 // Cuts GBK bytes to at most `width` bytes without splitting a double-byte character.
 QByteArray cut(const QByteArray& bytes, int width);
