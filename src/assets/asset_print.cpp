@@ -136,12 +136,6 @@ struct RegisterCells {
   QString code, name, model, quantity, method;
 };
 
-// The first `characters` characters of the text field at `at`, `width` bytes (as RecordBytes::text gives
-// it), into `out`: their count.
-int fieldChars(const char* card, int at, int width, char16_t* out, int characters) {
-  return gbk::decodeFirst(card + at, width, out, characters);
-}
-
 // About 8 half-width columns of the model (its first 10 characters): 8 letters or 4 Chinese characters.
 QStringView modelCut(QStringView model) {
   const qsizetype kept = TrimView(model.first(std::min<qsizetype>(8, model.size()))).size();
@@ -157,7 +151,7 @@ QString quantityCell(TextBlock& block, const char* card) {
   char16_t chars[StrNumberRoom + 1];
   int n = strNumberChars(codec::getDouble(card + At::AssetQuantity), chars);
   char16_t unit = 0;
-  if (fieldChars(card, At::AssetUnit, 6, &unit, 1) == 1 && unit != 0) chars[n++] = unit;
+  if (gbk::decodeFirst(card + At::AssetUnit, 6, &unit, 1) == 1 && unit != 0) chars[n++] = unit;
   QStringView q = TrimView(QStringView(chars, n));
   q = TrimView(q.first(std::min<qsizetype>(9, q.size())));
   if (q.size() >= 6) return block.copy(q);
@@ -178,10 +172,9 @@ RegisterCells registerCells(TextBlock& block, const char* card) {
   RegisterCells c;
   char16_t chars[20];
   const std::string_view code = cardCodeBytes(card);
-  const int codeSize = gbk::decodeInto(code.data(), int(code.size()), chars, 18);
-  c.code = codeSize >= 0 ? block.copy(QStringView(chars, codeSize)) : gbk::decode(code.data(), int(code.size()));
-  c.name = block.copy(QStringView(chars, fieldChars(card, At::AssetName, 20, chars, 6)));
-  c.model = block.copy(modelCut(QStringView(chars, fieldChars(card, At::AssetModel, 20, chars, 10))));
+  c.code = block.copy(QStringView(chars, gbk::decodeFirst(code.data(), int(code.size()), chars, 18)));
+  c.name = block.copy(QStringView(chars, gbk::decodeFirst(card + At::AssetName, 20, chars, 6)));
+  c.model = block.copy(modelCut(QStringView(chars, gbk::decodeFirst(card + At::AssetModel, 20, chars, 10))));
   c.quantity = quantityCell(block, card);
   c.method = methodCell(codec::getInt(card + At::DepreciationMethod));
   return c;
