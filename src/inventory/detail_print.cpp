@@ -67,7 +67,7 @@ class CellTexts {
   // The first characters of the item's name and unit, as stored.
   QString name(const DetailRowRecords& r) { return first(r.item, Item::StockName, 18, 5); }
   QString unit(const DetailRowRecords& r) { return first(r.item, Item::StockUnit, 4, 2); }
-  // The item's trimmed spec by WidthFittedText with `window`, or its first n characters trimmed again.
+  // The item's trimmed 规格型号 by WidthFittedText with `window`, or its first n characters trimmed again.
   QString fittedSpec(const DetailRowRecords& r, int window) {
     char16_t chars[SpecWidth];
     const QStringView spec = this->spec(r, chars);
@@ -224,7 +224,7 @@ class DetailPrinter {
   CellTexts& t_;
 };
 
-// The cells of receipt kinds 1 and 3 at their columns `at`: date, number, code, name, the spec as the kind
+// The cells of receipt kinds 1 and 3 at their columns `at`: date, number, code, name, the 规格型号 as the kind
 // cuts it, quantity, unit, price, the goods' amount, the other costs and the sum of both, `sumWidth` wide.
 void goodsCells(const DetailRowRecords& r, CellTexts& t, RowCells& cells, const int (&at)[11], QString spec,
                 int sumWidth) {
