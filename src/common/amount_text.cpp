@@ -40,10 +40,9 @@ int DigitCount(unsigned long long n) {
 
 // The amount's text in one piece: blanks up to `width` places, "-" when `sign` asks it and the amount
 // is negative, the whole yuan (grouped by thousands or plain, "0" below one yuan), ".", the two cent
-// digits, then `suffix`. The text is made by `make(size, chars)` (a string of its own or one of a
-// TextBlock).
-template <class Make>
-QString Compose(const RoundedAmount& r, AmountStyle style, bool sign, int width, QStringView suffix, Make&& make) {
+// digits, then `suffix`. The text is made in `block` when one is given (makeText).
+QString Compose(const RoundedAmount& r, AmountStyle style, bool sign, int width, QStringView suffix,
+                TextBlock* block) {
   const bool grouped = style == AmountStyle::Grouped;
   const bool minus = sign && r.negative;
   const unsigned long long yuan = r.cents / 100;
@@ -52,7 +51,7 @@ QString Compose(const RoundedAmount& r, AmountStyle style, bool sign, int width,
   const qsizetype pad = std::max<qsizetype>(0, width - body);
   const qsizetype size = pad + body + suffix.size();
   char16_t* begin = nullptr;
-  QString out = make(size, begin);
+  QString out = makeText(block, size, begin);
   // The blanks four at a time (the text is at least "0.00" long, so the last four may run into it),
   // then the rest from the end backwards.
   for (qsizetype i = 0; i < pad; i += 4) std::memcpy(begin + i, u"    ", 4 * sizeof(char16_t));
@@ -86,18 +85,6 @@ QString Compose(const RoundedAmount& r, AmountStyle style, bool sign, int width,
   return out;
 }
 
-// A text of its own.
-QString NewText(qsizetype size, char16_t*& chars) {
-  QString text(size, Qt::Uninitialized);
-  chars = reinterpret_cast<char16_t*>(text.data());
-  return text;
-}
-
-// A text of a block.
-auto InBlock(TextBlock& block) {
-  return [&block](qsizetype size, char16_t*& chars) { return block.make(size, chars); };
-}
-
 QString PadLeft(const QString& text, int width) {
   if (text.size() >= width) return text;
   return QString(width - text.size(), QLatin1Char(' ')) + text;
@@ -110,12 +97,12 @@ QString AmountText(double x, int width, AmountStyle style, ZeroAmount zero) {
   if (!std::isfinite(x)) return PadLeft(QString::number(x), width);
   const RoundedAmount r(x);
   if (r.zero && zero == ZeroAmount::Blank) return QString(qMax(width, 0), QLatin1Char(' '));
-  return Compose(r, style, true, width, {}, NewText);
+  return Compose(r, style, true, width, {}, nullptr);
 }
 
 QString AmountText(TextBlock& block, double x, int width) {
   if (!std::isfinite(x)) return AmountText(x, width);
-  return Compose(RoundedAmount(x), AmountStyle::Grouped, true, width, {}, InBlock(block));
+  return Compose(RoundedAmount(x), AmountStyle::Grouped, true, width, {}, &block);
 }
 
 QString AmountTextOrBlank(double x, int width, AmountStyle style) {
@@ -125,7 +112,7 @@ QString AmountTextOrBlank(double x, int width, AmountStyle style) {
 QString AmountTextOrBlank(TextBlock& block, double x, int width) {
   if (!std::isfinite(x)) return AmountTextOrBlank(x, width);
   const RoundedAmount r(x);
-  if (!r.zero) return Compose(r, AmountStyle::Grouped, true, width, {}, InBlock(block));
+  if (!r.zero) return Compose(r, AmountStyle::Grouped, true, width, {}, &block);
   char16_t* chars = nullptr;
   QString blank = block.make(qMax(width, 0), chars);
   std::fill_n(chars, qMax(width, 0), u' ');
@@ -145,7 +132,7 @@ QString BalanceText(double balance, int width, AmountStyle style, ZeroAmount zer
   if (r.zero && zero == ZeroAmount::Blank) return QString(qMax(width, 0), QLatin1Char(' '));
   // The mark of the rounded balance, as BalanceMark gives it.
   const QStringView mark = r.zero ? QStringView() : r.negative ? QStringView(u"(贷)") : QStringView(u"(借)");
-  return Compose(r, style, false, width, mark, NewText);
+  return Compose(r, style, false, width, mark, nullptr);
 }
 
 QString ScreenBalanceText(double balance, int width) {
@@ -156,20 +143,19 @@ QString ScreenBalanceText(double balance, int width) {
 
 namespace {
 
-template <class Make>
-QString PrintedBalance(double balance, int width, Make&& make) {
+QString PrintedBalance(double balance, int width, TextBlock* block) {
   const double shown = balance >= 0 ? balance : -balance;
   const QStringView mark = balance >= 0 ? QStringView(u"(借)") : QStringView(u"(贷)");
   if (!std::isfinite(shown)) return AmountText(shown, width).append(mark);
-  return Compose(RoundedAmount(shown), AmountStyle::Grouped, true, width, mark, make);
+  return Compose(RoundedAmount(shown), AmountStyle::Grouped, true, width, mark, block);
 }
 
 }  // namespace
 
-QString PrintedBalanceText(double balance, int width) { return PrintedBalance(balance, width, NewText); }
+QString PrintedBalanceText(double balance, int width) { return PrintedBalance(balance, width, nullptr); }
 
 QString PrintedBalanceText(TextBlock& block, double balance, int width) {
-  return PrintedBalance(balance, width, InBlock(block));
+  return PrintedBalance(balance, width, &block);
 }
 
 QString AmountTextUnlessZero(double x, int width, AmountStyle style) {

@@ -44,3 +44,10 @@ QString TextBlock::copy(QStringView chars) {
   std::copy(chars.utf16(), chars.utf16() + chars.size(), out);
   return text;
 }
+
+QString makeText(TextBlock* block, qsizetype size, char16_t*& chars) {
+  if (block) return block->make(size, chars);
+  QString text(size, Qt::Uninitialized);
+  chars = reinterpret_cast<char16_t*>(text.data());
+  return text;
+}

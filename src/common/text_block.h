@@ -24,3 +24,7 @@ class TextBlock {
   char16_t* next_ = nullptr;
   qsizetype room_ = 0;  // characters left in the block, the end mark of each text included
 };
+
+// A new text of `size` characters and where they go: in `block` when one is given, a text of its own otherwise
+// (for the forms that make a text either way).
+QString makeText(TextBlock* block, qsizetype size, char16_t*& chars);

@@ -41,22 +41,11 @@ std::uint64_t scaledMagnitude(double x, int decimals) {
   return whole + (rest >= static_cast<unsigned __int128>(1) << (shift - 1) ? 1 : 0);
 }
 
-// A text of its own, or one of a block of texts (common/text_block.h) for printouts of many cells.
-struct Maker {
-  TextBlock* block = nullptr;
-  QString make(qsizetype size, char16_t*& chars) const {
-    if (block) return block->make(size, chars);
-    QString text(size, Qt::Uninitialized);
-    chars = reinterpret_cast<char16_t*>(text.data());
-    return text;
-  }
-};
-
 // An ASCII text right-aligned in `places`, in one allocation.
-QString padded(const char* text, int size, int places, Maker maker = {}) {
+QString padded(const char* text, int size, int places, TextBlock* block = nullptr) {
   const int pad = std::max(places - size, 0);
   char16_t* p = nullptr;
-  QString out = maker.make(pad + size, p);
+  QString out = makeText(block, pad + size, p);
   std::fill_n(p, pad, u' ');
   std::copy_n(text, size, p + pad);
   return out;
@@ -64,7 +53,7 @@ QString padded(const char* text, int size, int places, Maker maker = {}) {
 
 // x with `decimals` decimals ("-" only when not all its digits are 0), with a "," before its last six
 // places when `comma` asks it and the text is longer, right-aligned in `places`.
-QString fixedText(double x, int decimals, bool comma, int places, Maker maker = {}) {
+QString fixedText(double x, int decimals, bool comma, int places, TextBlock* block = nullptr) {
   if (!(std::fabs(x) < Written)) {
     const QString s = fixedByQt(x, decimals);
     return rightAligned(comma ? commaByQt(s) : s, places);
@@ -88,15 +77,15 @@ QString fixedText(double x, int decimals, bool comma, int places, Maker maker = 
     text[size - 6] = ',';
     ++size;
   }
-  return padded(text, size, places, maker);
+  return padded(text, size, places, block);
 }
 
-QString generalText(double x, int places, Maker maker = {}) {
-  if (x == 0) return places > 1 ? padded("0", 1, places, maker) : QStringLiteral("0");
+QString generalText(double x, int places, TextBlock* block = nullptr) {
+  if (x == 0) return places > 1 ? padded("0", 1, places, block) : QStringLiteral("0");
   if (std::fabs(x) < Written && x == std::trunc(x)) {
     char text[24];
     const int size = int(std::to_chars(text, text + sizeof text, static_cast<long long>(x)).ptr - text);
-    return padded(text, size, places, maker);
+    return padded(text, size, places, block);
   }
   QString s = QString::number(x, 'g', 15);
   if (s.contains(QLatin1Char('e'))) {
@@ -112,7 +101,7 @@ QString generalText(double x, int places, Maker maker = {}) {
 }  // namespace
 
 QString generalNumber(double x, int places) { return generalText(x, places); }
-QString generalNumber(TextBlock& block, double x, int places) { return generalText(x, places, {&block}); }
+QString generalNumber(TextBlock& block, double x, int places) { return generalText(x, places, &block); }
 
 QString rightAligned(const QString& text, int places) {
   if (text.size() >= places) return text;
@@ -128,9 +117,9 @@ QString fixed4(double x, int places) { return fixedText(x, 4, false, places); }
 
 QString commaMasked(double x, int width) { return fixedText(x, 2, true, width); }
 
-QString fixed2(TextBlock& block, double x, int places) { return fixedText(x, 2, false, places, {&block}); }
-QString fixed4(TextBlock& block, double x, int places) { return fixedText(x, 4, false, places, {&block}); }
-QString commaMasked(TextBlock& block, double x, int width) { return fixedText(x, 2, true, width, {&block}); }
+QString fixed2(TextBlock& block, double x, int places) { return fixedText(x, 2, false, places, &block); }
+QString fixed4(TextBlock& block, double x, int places) { return fixedText(x, 4, false, places, &block); }
+QString commaMasked(TextBlock& block, double x, int width) { return fixedText(x, 2, true, width, &block); }
 
 QString ledgerAmount(double x, int width) { return fixedText(x, 2, std::fabs(x) >= 1000, width); }
 
