@@ -12,6 +12,7 @@
 #include <QFile>
 
 #include "application_main.h"
+#include "paired.h"
 #include "app/main_window.h"
 #include "common/window.h"
 #include "payroll/payroll_month.h"
@@ -131,44 +132,48 @@ void BM_Floor_ReadAndWriteNewMonth(benchmark::State& state) {
 }
 
 // The table of level 3 (1681 employees, 26 figure columns) opened in vorn10 and printed.
+void openAndPrintEmployeeTable(PayrollTablesWindow& w, benchmark::State& state) {
+  G().CommandCode = 743;
+  w.Form_Activate();
+  if (w.Li1->count() != 1682) state.SkipWithError("wrong table");
+  payroll::printPayrollTable(Printer(), w.Table, QStringLiteral("单位"), QStringLiteral("2009年12月15日"),
+                             QStringLiteral("单位负责人：张三  复核：李四  制表：王五"));
+}
+
 void BM_EmployeeTableOpenAndPrint(benchmark::State& state) {
   data();
   payroll::calculateMonth();
   auto& w = static_cast<PayrollTablesWindow&>(vorn10());
   setPrintDeviceFactory([](const QString& name) { return std::make_unique<RecordingPrintDevice>(name); });
-  for (auto _ : state) {
-    G().CommandCode = 743;
-    w.Form_Activate();
-    if (w.Li1->count() != 1682) state.SkipWithError("wrong table");
-    payroll::printPayrollTable(Printer(), w.Table, QStringLiteral("单位"), QStringLiteral("2009年12月15日"),
-                               QStringLiteral("单位负责人：张三  复核：李四  制表：王五"));
-  }
+  for (auto _ : state) openAndPrintEmployeeTable(w, state);
   setPrintDeviceFactory({});
 }
 
 // The floor: the month's GX read once and the same text items recorded at their columns.
-void BM_Floor_ReadAndRecordTable(benchmark::State& state) {
-  data();
-  payroll::calculateMonth();
-  G().CommandCode = 743;
-  const payroll::PayrollTable t = payroll::payrollTable(3);
+struct TableItems {
   struct Item {
     int column;
     QString text;
   };
   std::vector<std::vector<Item>> lines;
-  auto add = [&](const payroll::PayrollTableRow& row) {
-    std::vector<Item> items{{1, row.code}, {8, row.name}};
-    int column = 25;
-    for (const QString& f : row.figures) {
-      if (!f.trimmed().isEmpty()) items.push_back({column + 12 - int(f.trimmed().size()), f.trimmed()});
-      column += 12;
-    }
-    lines.push_back(std::move(items));
-  };
-  for (const auto& row : t.rows) add(row);
-  add(t.total);
-  for (auto _ : state) {
+
+  TableItems() {
+    G().CommandCode = 743;
+    const payroll::PayrollTable t = payroll::payrollTable(3);
+    auto add = [&](const payroll::PayrollTableRow& row) {
+      std::vector<Item> items{{1, row.code}, {8, row.name}};
+      int column = 25;
+      for (const QString& f : row.figures) {
+        if (!f.trimmed().isEmpty()) items.push_back({column + 12 - int(f.trimmed().size()), f.trimmed()});
+        column += 12;
+      }
+      lines.push_back(std::move(items));
+    };
+    for (const auto& row : t.rows) add(row);
+    add(t.total);
+  }
+
+  void readAndRecord() const {
     benchmark::DoNotOptimize(::files().file(GX_FILE).readRange(1, payroll::MaxRows));
     RecordingPrintDevice p(QStringLiteral("工资表"));
     p.setFontSize(3);
@@ -182,12 +187,31 @@ void BM_Floor_ReadAndRecordTable(benchmark::State& state) {
     }
     p.endDoc();
   }
+};
+
+void BM_Floor_ReadAndRecordTable(benchmark::State& state) {
+  data();
+  payroll::calculateMonth();
+  const TableItems items;
+  for (auto _ : state) items.readAndRecord();
+}
+
+// The table opened and printed and its floor timed in turn (see paired.h).
+void BM_Paired_EmployeeTableOpenAndPrint(benchmark::State& state) {
+  data();
+  payroll::calculateMonth();
+  const TableItems items;
+  auto& w = static_cast<PayrollTablesWindow&>(vorn10());
+  setPrintDeviceFactory([](const QString& name) { return std::make_unique<RecordingPrintDevice>(name); });
+  bench::stepAgainstFloor(state, [&] { items.readAndRecord(); }, [&] { openAndPrintEmployeeTable(w, state); });
+  setPrintDeviceFactory({});
 }
 
 }  // namespace
 
 BENCHMARK(BM_Floor_ReadAndRecordTable)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EmployeeTableOpenAndPrint)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Paired_EmployeeTableOpenAndPrint)->Iterations(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Floor_ReadAndRewriteMonth)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PersonalDataOpenAndLeave)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Calculation)->Unit(benchmark::kMillisecond);

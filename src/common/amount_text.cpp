@@ -1,6 +1,7 @@
 #include "common/amount_text.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 
@@ -31,10 +32,10 @@ struct RoundedAmount {
   QString bigDigits;
 };
 
-// How many digits the whole number takes (at least one).
+// How many digits the whole number takes (at least one): by comparisons, not a division a digit.
 int DigitCount(unsigned long long n) {
   int count = 1;
-  for (; n >= 10; n /= 10) ++count;
+  for (unsigned long long limit = 10; n >= limit && count < 20; limit *= 10) ++count;
   return count;
 }
 
@@ -109,10 +110,26 @@ QString AmountTextOrBlank(double x, int width, AmountStyle style) {
   return AmountText(x, width, style, ZeroAmount::Blank);
 }
 
-QString AmountTextOrBlank(TextBlock& block, double x, int width) {
-  if (!std::isfinite(x)) return AmountTextOrBlank(x, width);
+namespace {
+
+// Blanks for the blank cells of up to BlankColumns columns: a text over these characters takes no room in a
+// block and no reference count.
+constexpr int BlankColumns = 32;
+constexpr std::array<char16_t, BlankColumns + 1> Blanks = [] {
+  std::array<char16_t, BlankColumns + 1> b{};
+  b.fill(u' ');
+  b[BlankColumns] = u'\0';
+  return b;
+}();
+
+}  // namespace
+
+QString AmountTextOrBlank(TextBlock& block, double x, int width, AmountStyle style) {
+  if (!std::isfinite(x)) return AmountTextOrBlank(x, width, style);
   const RoundedAmount r(x);
-  if (!r.zero) return Compose(r, AmountStyle::Grouped, true, width, {}, &block);
+  if (!r.zero) return Compose(r, style, true, width, {}, &block);
+  if (width > 0 && width <= BlankColumns)
+    return QString::fromRawData(reinterpret_cast<const QChar*>(Blanks.data() + BlankColumns - width), width);
   char16_t* chars = nullptr;
   QString blank = block.make(qMax(width, 0), chars);
   std::fill_n(chars, qMax(width, 0), u' ');

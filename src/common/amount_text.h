@@ -55,8 +55,8 @@ QString ScreenBalanceText(double balance, int width = 14);
 // side is taken from the exact value: 0 prints "0.00(借)", -0.004 prints "0.00(贷)".
 QString PrintedBalanceText(double balance, int width = 16);
 
-// AmountText(x, width), AmountTextOrBlank(x, width) and PrintedBalanceText(balance, width) made in a block
-// of texts (common/text_block.h), for printouts of many cells.
+// AmountText(x, width), AmountTextOrBlank(x, width, style) and PrintedBalanceText(balance, width) made in a
+// block of texts (common/text_block.h), for printouts and tables of many cells.
 QString AmountText(TextBlock& block, double x, int width);
-QString AmountTextOrBlank(TextBlock& block, double x, int width);
+QString AmountTextOrBlank(TextBlock& block, double x, int width, AmountStyle style = AmountStyle::Grouped);
 QString PrintedBalanceText(TextBlock& block, double balance, int width = 16);

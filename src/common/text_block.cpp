@@ -12,8 +12,10 @@ constexpr qsizetype BlockCharacters = 4096;
 TextBlock::~TextBlock() { release(); }
 
 void TextBlock::release() {
-  if (block_ && !block_->deref()) QTypedArrayData<char16_t>::deallocate(block_);
+  // The references held for texts not made go back at once; the block goes if no text holds it.
+  if (block_ && block_->ref_.fetchAndSubOrdered(held_) == held_) QTypedArrayData<char16_t>::deallocate(block_);
   block_ = nullptr;
+  held_ = 0;
 }
 
 QString TextBlock::make(qsizetype size, char16_t*& chars) {
@@ -29,12 +31,16 @@ QString TextBlock::make(qsizetype size, char16_t*& chars) {
     block_ = header;
     next_ = data;
     room_ = header->allocatedCapacity();
+    // The block's own reference and one for each text it can hold (each takes at least two characters),
+    // taken in one step rather than one a text.
+    held_ = int(std::min<qsizetype>(room_ / 2, 1 << 30)) + 1;
+    block_->ref_.fetchAndAddRelaxed(held_ - 1);
   }
   chars = next_;
   next_[size] = u'\0';  // every QString's characters end in a null
   next_ += size + 1;
   room_ -= size + 1;
-  block_->ref();
+  --held_;  // the text's reference
   return QString(QStringPrivate(block_, chars, size));
 }
 

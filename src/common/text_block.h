@@ -23,6 +23,7 @@ class TextBlock {
   QTypedArrayData<char16_t>* block_ = nullptr;
   char16_t* next_ = nullptr;
   qsizetype room_ = 0;  // characters left in the block, the end mark of each text included
+  int held_ = 0;        // references to the block held here: its own and those taken ahead for texts
 };
 
 // A new text of `size` characters and where they go: in `block` when one is given, a text of its own otherwise

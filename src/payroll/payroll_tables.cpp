@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_set>
 
 #include "common/amount_text.h"
 #include "common/numbers.h"
 #include "common/page_frame.h"
+#include "common/text_block.h"
 #include "payroll/definition.h"
 #include "payroll/payroll_rows.h"
 #include "platform/gbk.h"
@@ -21,16 +21,29 @@ namespace {
 
 using At = PayrollRecord::At;
 
-QString figureText(double x) { return AmountTextOrBlank(x, FigureColumns, AmountStyle::Plain); }
+// The figures of a table are made by the thousand: in blocks of texts.
+QString figureText(TextBlock& texts, double x) {
+  return AmountTextOrBlank(texts, x, FigureColumns, AmountStyle::Plain);
+}
 
-// A text padded with blanks to `columns` half-width columns (a Chinese character takes two).
-QString padRight(const QString& text, int columns) {
+// The text, then blanks up to `columns` half-width columns (a Chinese character takes two).
+void appendPadded(QString& line, const QString& text, int columns) {
   const int w = gbk::byteWidth(text);
-  return w >= columns ? text : text + QString(columns - w, QLatin1Char(' '));
+  line += text;
+  if (w < columns) line.resize(line.size() + columns - w, QLatin1Char(' '));
 }
 QString padLeft(const QString& text, int columns) {
   const int w = gbk::byteWidth(text);
   return w >= columns ? text : QString(columns - w, QLatin1Char(' ')) + text;
+}
+
+// The name of a row as the table shows it: trimmed, its first 8 characters; empty, never null, when blank.
+QString rowName(TextBlock& texts, const char* record) {
+  char16_t chars[16];
+  const int size = gbk::decodeFirst(record + At::RowName, 16, chars, 16);
+  const QStringView name = TrimView(QStringView(chars, size));
+  if (name.isEmpty()) return QStringLiteral("");
+  return texts.copy(name.first(std::min<qsizetype>(name.size(), 8)));
 }
 
 }  // namespace
@@ -56,46 +69,47 @@ PayrollTable payrollTable(int level) {
 
   const RecordBytes gx = RecordBytes::read(GX_FILE, G().PayrollRecordCount - 1);
   const int rows = gx.count();
-  std::vector<QString> codes(static_cast<size_t>(rows));
-  for (int r = 1; r <= rows; ++r) codes[size_t(r - 1)] = rowCodeOf(gx.record(r));
-  const std::vector<int> leaves = employeeRows(codes);
-  const std::unordered_set<int> employee(leaves.begin(), leaves.end());
+  const CodeColumn codes(gx.bytes().constData(), rows);
+  std::vector<bool> employee(size_t(rows) + 1, false);
+  for (int r : employeeRows(codes.all())) employee[size_t(r)] = true;
 
+  TextBlock texts;  // codes, names and figures; each text keeps its block
   std::vector<double> sums(offsets.size(), 0.0);
   bool allEmployees = true;
   const int width = 2 * level;
   for (int r = 1; r <= rows; ++r) {
-    const QString& code = codes[size_t(r - 1)];
+    const QStringView code = codes[r];
     if (code.size() != width) continue;
-    if (!employee.count(r)) allEmployees = false;
-    PayrollTableRow row;
-    row.code = code;
-    row.name = Trim(rowNameOf(gx.record(r))).left(8);
+    if (!employee[size_t(r)]) allEmployees = false;
+    PayrollTableRow& row = t.rows.emplace_back();
+    row.code = texts.copy(code);
+    row.name = rowName(texts, gx.record(r));
     row.figures.reserve(offsets.size());
     for (size_t c = 0; c < offsets.size(); ++c) {
       const double v = gx.amount(r, offsets[c]);
       sums[c] += v;
-      row.figures.push_back(figureText(v));
+      row.figures.push_back(figureText(texts, v));
     }
-    t.rows.push_back(std::move(row));
   }
   t.title = allEmployees ? QStringLiteral("工资表") : QStringLiteral("工资总表");
   t.total.code = QStringLiteral("合计");
-  for (double s : sums) t.total.figures.push_back(figureText(s));
+  for (double s : sums) t.total.figures.push_back(figureText(texts, s));
   return t;
 }
 
 QString tableLine(const PayrollTableRow& row) {
   QString line;
   line.reserve(CodeColumns + NameColumns + FigureColumns * int(row.figures.size()));
-  line += padRight(row.code, CodeColumns);
-  line += padRight(row.name, NameColumns);
+  appendPadded(line, row.code, CodeColumns);
+  appendPadded(line, row.name, NameColumns);
   for (const QString& f : row.figures) line += f;
   return line;
 }
 
 QString headingLine(const PayrollTable& t) {
-  QString line = padRight(QStringLiteral("编码"), CodeColumns) + padRight(QStringLiteral("名称"), NameColumns);
+  QString line;
+  appendPadded(line, QStringLiteral("编码"), CodeColumns);
+  appendPadded(line, QStringLiteral("名称"), NameColumns);
   for (const QString& c : t.columns) line += padLeft(c, FigureColumns);
   return line;
 }
@@ -108,8 +122,10 @@ double tableBodySize(const PayrollTable& t) {
 
 namespace {
 
-// One row at its columns: code and name left, each figure right-aligned in its column.
-void printRow(PrintDevice& p, const QString& code, const QString& name, const std::vector<QString>& figures) {
+// One row at its columns: code and name left, each figure right-aligned in its column. The trimmed
+// figures are made in `cells`.
+void printRow(PrintDevice& p, TextBlock& cells, const QString& code, const QString& name,
+              const std::vector<QString>& figures) {
   p.print(code);
   if (!name.isEmpty()) {
     p.tab(CodeColumns + 1);
@@ -117,18 +133,21 @@ void printRow(PrintDevice& p, const QString& code, const QString& name, const st
   }
   int column = CodeColumns + NameColumns + 1;
   for (const QString& f : figures) {
-    const QString text = Trim(f);
-    if (!text.isEmpty()) {
+    const QStringView trimmed = TrimView(f);
+    if (!trimmed.isEmpty()) {
+      QString text = cells.copy(trimmed);
       p.tab(column + FigureColumns - PrintDevice::columns(text));
-      p.print(text);
+      p.print(std::move(text));
     }
     column += FigureColumns;
   }
   p.endLine();
 }
-void printRow(PrintDevice& p, const PayrollTableRow& row) { printRow(p, row.code, row.name, row.figures); }
+void printRow(PrintDevice& p, TextBlock& cells, const PayrollTableRow& row) {
+  printRow(p, cells, row.code, row.name, row.figures);
+}
 
-void printPageTop(PrintDevice& p, const PayrollTable& t, const QString& unit, const QString& date, double body) {
+void printPageTop(PrintDevice& p, TextBlock& cells, const PayrollTable& t, const QString& unit, const QString& date, double body) {
   const int width = t.width();
   p.setFontName(PageFrame::fontName());
   p.setFontItalic(false);
@@ -145,7 +164,7 @@ void printPageTop(PrintDevice& p, const PayrollTable& t, const QString& unit, co
   p.print(date);
   p.tab(std::max(1, width - PrintDevice::columns(PageFrame::moneyUnit()) + 1));
   p.printLine(PageFrame::moneyUnit());
-  printRow(p, QStringLiteral("编码"), QStringLiteral("名称"), t.columns);
+  printRow(p, cells, QStringLiteral("编码"), QStringLiteral("名称"), t.columns);
   PageFrame::printRule(p, width);
 }
 
@@ -155,14 +174,15 @@ void printPayrollTable(PrintDevice& p, const PayrollTable& t, const QString& uni
                        const QString& signatures) {
   const double body = tableBodySize(t);
   const int n = int(t.rows.size());
+  TextBlock cells;
   int i = 0;
   do {
     if (i > 0) p.newPage();
-    printPageTop(p, t, unit, date, body);
-    for (int onPage = 0; onPage < TableLinesPerPage && i < n; ++onPage, ++i) printRow(p, t.rows[size_t(i)]);
+    printPageTop(p, cells, t, unit, date, body);
+    for (int onPage = 0; onPage < TableLinesPerPage && i < n; ++onPage, ++i) printRow(p, cells, t.rows[size_t(i)]);
   } while (i < n);
   PageFrame::printRule(p, t.width());
-  printRow(p, t.total);
+  printRow(p, cells, t.total);
   p.printLine(signatures);
   p.endDoc();
 }

@@ -55,9 +55,8 @@ PayrollTablesWindow::PayrollTablesWindow() : Window(QStringLiteral("vorn10")) {
   placeTwips(headingArea, 360, 1080, 11280, 300);
   bq4 = label(headingArea, "bq4", QString(), 0, 0, 11280, 300);
   bq4->setFont(columns);
-  Li1 = named(new QListWidget(this), "Li1");
+  Li1 = named(new LongListView(this), "Li1");
   Li1->setFont(columns);
-  Li1->setUniformItemSizes(true);
   Li1->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   placeTwips(Li1, 360, 1380, 11280, 5400);
   connect(Li1->horizontalScrollBar(), &QScrollBar::valueChanged, bq4, [this](int x) {
@@ -105,11 +104,8 @@ void PayrollTablesWindow::Form_Activate() {
   bq4->setText(headingLine(Table));
   bq4->adjustSize();
   bq4->move(0, 0);
-  QStringList lines;
-  lines.reserve(int(Table.rows.size()) + 1);
-  for (const PayrollTableRow& row : Table.rows) lines << tableLine(row);
-  lines << tableLine(Table.total);
-  fillLongList(Li1, lines);
+  const int rows = int(Table.rows.size());
+  Li1->fill(rows + 1, [this, rows](int row) { return tableLine(row < rows ? Table.rows[size_t(row)] : Table.total); });
   bq5->clearMessage();
   Li1->setFocus();
 }
@@ -173,7 +169,7 @@ void PayrollTablesWindow::dy1_Click() {
 }
 
 void PayrollTablesWindow::an1_Click() {
-  fillLongList(Li1, {});
+  Li1->clearRows();
   hideWindow(*this);
   returnToMainWindow();
 }

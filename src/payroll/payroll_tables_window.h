@@ -3,9 +3,9 @@
 // in use, with the table date and the three signature names kept in gxfs, on screen and on paper.
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 
+#include "common/long_list.h"
 #include "common/message_label.h"
 #include "common/window.h"
 #include "payroll/payroll_tables.h"
@@ -28,7 +28,7 @@ class PayrollTablesWindow : public Window {
   QLabel* bq3;
   QLineEdit* wb1;
   QLabel* bq4;
-  QListWidget* Li1;
+  LongListView* Li1;  // the table's lines, each made from Table when shown; the sums last
   MessageLabel* bq5;
   QLineEdit* wb2;
   QLineEdit* wb3;

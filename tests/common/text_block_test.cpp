@@ -33,6 +33,23 @@ TEST(TextBlock, TextsStayAsMadeAcrossBlocksAndAfterTheBlockGoes) {
   }
 }
 
+TEST(TextBlock, TextsDroppedAsSoonAsMadeLeaveTheBlockToTheNextOnes) {
+  // Texts of one character fill blocks with as many texts as they can hold; each goes before the next
+  // is made, so only the block itself keeps its storage.
+  QString last;
+  {
+    TextBlock block;
+    for (int i = 0; i < 10000; ++i) {
+      const QString letter(1, QChar(u'a' + i % 26));
+      const QString made = make(block, letter);
+      ASSERT_EQ(made, letter) << i;
+    }
+    last = make(block, QStringLiteral("末"));
+  }
+  EXPECT_EQ(last, QStringLiteral("末"));
+  EXPECT_EQ(last.utf16()[1], 0);
+}
+
 TEST(TextBlock, ChangingATextLeavesTheOthers) {
   QString first, second, third;
   {
