@@ -163,8 +163,9 @@ struct TableItems {
     auto add = [&](const payroll::PayrollTableRow& row) {
       std::vector<Item> items{{1, row.code}, {8, row.name}};
       int column = 25;
-      for (const QString& f : row.figures) {
-        if (!f.trimmed().isEmpty()) items.push_back({column + 12 - int(f.trimmed().size()), f.trimmed()});
+      for (size_t c = 0; c < row.amounts.size(); ++c) {
+        const QString f = row.figure(c).trimmed();
+        if (!f.isEmpty()) items.push_back({column + 12 - int(f.size()), f});
         column += 12;
       }
       lines.push_back(std::move(items));

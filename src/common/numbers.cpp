@@ -137,14 +137,6 @@ QString RTrim(const QString& text) {
   return text.left(end);
 }
 
-QStringView TrimView(QStringView text) {
-  const char16_t* c = text.utf16();
-  qsizetype from = 0, to = text.size();
-  while (to > 0 && c[to - 1] == u' ') --to;
-  while (from < to && c[from] == u' ') ++from;
-  return text.sliced(from, to - from);
-}
-
 QString Trim(QString text) {
   // A text without outer blanks comes back as it is; a shared one is copied only as far as it is kept; a
   // text of its own (a temporary) is cut in place.

@@ -74,6 +74,12 @@ qint16 ClampToInt16(long long value);
 // never written holds NUL characters, which stay, so it never equals an empty field.
 QString Trim(QString text);
 // `text` without its outer blanks, as Trim gives it, without a copy.
-QStringView TrimView(QStringView text);
+inline QStringView TrimView(QStringView text) {
+  const char16_t* c = text.utf16();
+  qsizetype from = 0, to = text.size();
+  while (to > 0 && c[to - 1] == u' ') --to;
+  while (from < to && c[from] == u' ') ++from;
+  return text.sliced(from, to - from);
+}
 QString LTrim(const QString& text);
 QString RTrim(const QString& text);

@@ -18,37 +18,18 @@ void TextBlock::release() {
   held_ = 0;
 }
 
-QString TextBlock::make(qsizetype size, char16_t*& chars) {
-  if (size <= 0) {
-    chars = nullptr;
-    return QString();
-  }
-  if (size + 1 > room_) {
-    // A text longer than a block gets a block of its own.
-    release();
-    const auto [header, data] = QTypedArrayData<char16_t>::allocate(std::max(BlockCharacters, size + 1));
-    Q_CHECK_PTR(data);
-    block_ = header;
-    next_ = data;
-    room_ = header->allocatedCapacity();
-    // The block's own reference and one for each text it can hold (each takes at least two characters),
-    // taken in one step rather than one a text.
-    held_ = int(std::min<qsizetype>(room_ / 2, 1 << 30)) + 1;
-    block_->ref_.fetchAndAddRelaxed(held_ - 1);
-  }
-  chars = next_;
-  next_[size] = u'\0';  // every QString's characters end in a null
-  next_ += size + 1;
-  room_ -= size + 1;
-  --held_;  // the text's reference
-  return QString(QStringPrivate(block_, chars, size));
-}
-
-QString TextBlock::copy(QStringView chars) {
-  char16_t* out = nullptr;
-  QString text = make(chars.size(), out);
-  std::copy(chars.utf16(), chars.utf16() + chars.size(), out);
-  return text;
+void TextBlock::startBlock(qsizetype size) {
+  // A text longer than a block gets a block of its own.
+  release();
+  const auto [header, data] = QTypedArrayData<char16_t>::allocate(std::max(BlockCharacters, size + 1));
+  Q_CHECK_PTR(data);
+  block_ = header;
+  next_ = data;
+  room_ = header->allocatedCapacity();
+  // The block's own reference and one for each text it can hold (each takes at least two characters),
+  // taken in one step rather than one a text.
+  held_ = int(std::min<qsizetype>(room_ / 2, 1 << 30)) + 1;
+  block_->ref_.fetchAndAddRelaxed(held_ - 1);
 }
 
 QString makeText(TextBlock* block, qsizetype size, char16_t*& chars) {

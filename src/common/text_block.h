@@ -4,6 +4,7 @@
 // one block holds hundreds of them, so a printout of thousands of cells takes a few allocations
 // instead of one a text. A text keeps its block alive: the block goes with the last text made in it.
 #include <QString>
+#include <algorithm>
 
 class TextBlock {
  public:
@@ -13,11 +14,30 @@ class TextBlock {
   TextBlock& operator=(const TextBlock&) = delete;
 
   // A new text of `size` characters and where they go: write all of them before the text is used.
-  QString make(qsizetype size, char16_t*& chars);
+  QString make(qsizetype size, char16_t*& chars) {
+    if (size <= 0) {
+      chars = nullptr;
+      return QString();
+    }
+    if (size + 1 > room_) startBlock(size);
+    chars = next_;
+    next_[size] = u'\0';  // every QString's characters end in a null
+    next_ += size + 1;
+    room_ -= size + 1;
+    --held_;  // the text's reference
+    return QString(QStringPrivate(block_, chars, size));
+  }
   // The characters as a text of the block.
-  QString copy(QStringView chars);
+  QString copy(QStringView chars) {
+    char16_t* out = nullptr;
+    QString text = make(chars.size(), out);
+    std::copy(chars.utf16(), chars.utf16() + chars.size(), out);
+    return text;
+  }
 
  private:
+  // A new block with room for a text of `size` characters at least; the one before goes to its texts.
+  void startBlock(qsizetype size);
   void release();
 
   QTypedArrayData<char16_t>* block_ = nullptr;

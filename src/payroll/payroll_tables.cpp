@@ -21,10 +21,10 @@ namespace {
 
 using At = PayrollRecord::At;
 
-// The figures of a table are made by the thousand: in blocks of texts.
-QString figureText(TextBlock& texts, double x) {
-  return AmountTextOrBlank(texts, x, FigureColumns, AmountStyle::Plain);
-}
+// A figure as the table shows it: right-aligned to FigureColumns, blank when zero to the cent.
+QString figureText(double x) { return AmountTextOrBlank(x, FigureColumns, AmountStyle::Plain); }
+// The same without its blanks, made in `cells` for the printed table: empty when zero.
+QString printedFigure(TextBlock& cells, double x) { return AmountTextOrBlank(cells, x, 0, AmountStyle::Plain); }
 
 // The text, then blanks up to `columns` half-width columns (a Chinese character takes two).
 void appendPadded(QString& line, const QString& text, int columns) {
@@ -47,6 +47,8 @@ QString rowName(TextBlock& texts, const char* record) {
 }
 
 }  // namespace
+
+QString PayrollTableRow::figure(size_t c) const { return figureText(amounts[c]); }
 
 PayrollTable payrollTable(int level) {
   PayrollTable t;
@@ -73,7 +75,7 @@ PayrollTable payrollTable(int level) {
   std::vector<bool> employee(size_t(rows) + 1, false);
   for (int r : employeeRows(codes.all())) employee[size_t(r)] = true;
 
-  TextBlock texts;  // codes, names and figures; each text keeps its block
+  TextBlock texts;  // codes and names; each text keeps its block
   std::vector<double> sums(offsets.size(), 0.0);
   bool allEmployees = true;
   const int width = 2 * level;
@@ -84,25 +86,25 @@ PayrollTable payrollTable(int level) {
     PayrollTableRow& row = t.rows.emplace_back();
     row.code = texts.copy(code);
     row.name = rowName(texts, gx.record(r));
-    row.figures.reserve(offsets.size());
+    row.amounts.reserve(offsets.size());
     for (size_t c = 0; c < offsets.size(); ++c) {
       const double v = gx.amount(r, offsets[c]);
       sums[c] += v;
-      row.figures.push_back(figureText(texts, v));
+      row.amounts.push_back(v);
     }
   }
   t.title = allEmployees ? QStringLiteral("工资表") : QStringLiteral("工资总表");
   t.total.code = QStringLiteral("合计");
-  for (double s : sums) t.total.figures.push_back(figureText(texts, s));
+  t.total.amounts = std::move(sums);
   return t;
 }
 
 QString tableLine(const PayrollTableRow& row) {
   QString line;
-  line.reserve(CodeColumns + NameColumns + FigureColumns * int(row.figures.size()));
+  line.reserve(CodeColumns + NameColumns + FigureColumns * int(row.amounts.size()));
   appendPadded(line, row.code, CodeColumns);
   appendPadded(line, row.name, NameColumns);
-  for (const QString& f : row.figures) line += f;
+  for (double x : row.amounts) line += figureText(x);
   return line;
 }
 
@@ -122,32 +124,31 @@ double tableBodySize(const PayrollTable& t) {
 
 namespace {
 
-// One row at its columns: code and name left, each figure right-aligned in its column. The trimmed
-// figures are made in `cells`.
-void printRow(PrintDevice& p, TextBlock& cells, const QString& code, const QString& name,
-              const std::vector<QString>& figures) {
+// Code and name at the start of a line.
+void printLabels(PrintDevice& p, const QString& code, const QString& name) {
   p.print(code);
   if (!name.isEmpty()) {
     p.tab(CodeColumns + 1);
     p.print(name);
   }
-  int column = CodeColumns + NameColumns + 1;
-  for (const QString& f : figures) {
-    const QStringView trimmed = TrimView(f);
-    if (!trimmed.isEmpty()) {
-      QString text = cells.copy(trimmed);
-      p.tab(column + FigureColumns - PrintDevice::columns(text));
-      p.print(std::move(text));
-    }
-    column += FigureColumns;
-  }
-  p.endLine();
-}
-void printRow(PrintDevice& p, TextBlock& cells, const PayrollTableRow& row) {
-  printRow(p, cells, row.code, row.name, row.figures);
 }
 
-void printPageTop(PrintDevice& p, TextBlock& cells, const PayrollTable& t, const QString& unit, const QString& date, double body) {
+// A text right-aligned in figure column c (0-based); nothing for an empty one.
+void printFigure(PrintDevice& p, size_t c, QString text) {
+  if (text.isEmpty()) return;
+  const int column = CodeColumns + NameColumns + 1 + FigureColumns * int(c);
+  p.tab(column + FigureColumns - PrintDevice::columns(text));
+  p.print(std::move(text));
+}
+
+// One row at its columns: code and name left, each figure right-aligned in its column, made in `cells`.
+void printRow(PrintDevice& p, TextBlock& cells, const PayrollTableRow& row) {
+  printLabels(p, row.code, row.name);
+  for (size_t c = 0; c < row.amounts.size(); ++c) printFigure(p, c, printedFigure(cells, row.amounts[c]));
+  p.endLine();
+}
+
+void printPageTop(PrintDevice& p, const PayrollTable& t, const QString& unit, const QString& date, double body) {
   const int width = t.width();
   p.setFontName(PageFrame::fontName());
   p.setFontItalic(false);
@@ -164,7 +165,9 @@ void printPageTop(PrintDevice& p, TextBlock& cells, const PayrollTable& t, const
   p.print(date);
   p.tab(std::max(1, width - PrintDevice::columns(PageFrame::moneyUnit()) + 1));
   p.printLine(PageFrame::moneyUnit());
-  printRow(p, cells, QStringLiteral("编码"), QStringLiteral("名称"), t.columns);
+  printLabels(p, QStringLiteral("编码"), QStringLiteral("名称"));
+  for (size_t c = 0; c < t.columns.size(); ++c) printFigure(p, c, Trim(t.columns[c]));
+  p.endLine();
   PageFrame::printRule(p, width);
 }
 
@@ -178,7 +181,7 @@ void printPayrollTable(PrintDevice& p, const PayrollTable& t, const QString& uni
   int i = 0;
   do {
     if (i > 0) p.newPage();
-    printPageTop(p, cells, t, unit, date, body);
+    printPageTop(p, t, unit, date, body);
     for (int onPage = 0; onPage < TableLinesPerPage && i < n; ++onPage, ++i) printRow(p, cells, t.rows[size_t(i)]);
   } while (i < n);
   PageFrame::printRule(p, t.width());

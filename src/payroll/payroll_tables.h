@@ -19,9 +19,12 @@ constexpr int TableLinesPerPage = 50;
 constexpr double TableLineTwips = 11340;
 
 struct PayrollTableRow {
-  QString code;                // trimmed
-  QString name;                // trimmed, at most 8 characters
-  std::vector<QString> figures;  // each right-aligned to FigureColumns, blank when zero
+  QString code;                 // trimmed
+  QString name;                 // trimmed, at most 8 characters
+  std::vector<double> amounts;  // the figure of each column, as the month holds it or summed
+
+  // The figure of column c (0-based) as the table shows it: right-aligned to FigureColumns, blank when zero.
+  QString figure(size_t c) const;
 };
 
 struct PayrollTable {

@@ -1,5 +1,6 @@
 // The payroll tables (vorn10, commands 741 to 743): the lines of each level with the calculated
 // figures, the table date and signature names kept in gxfs, and the printed table.
+#include "common/numbers.h"
 #include "payroll/payroll_month.h"
 #include "payroll/payroll_tables_window.h"
 #include "payroll_fixture.h"
@@ -17,7 +18,7 @@ class PayrollTablesTest : public PayrollMonthTest {
   static QString figure(const payroll::PayrollTable& t, const payroll::PayrollTableRow& row, const QString& name) {
     const auto it = std::find(t.columns.begin(), t.columns.end(), name);
     if (it == t.columns.end()) return QStringLiteral("<no column>");
-    return row.figures[size_t(it - t.columns.begin())].trimmed();
+    return row.figure(size_t(it - t.columns.begin())).trimmed();
   }
   static QByteArray nameBytes(int record) { return dataFile(QStringLiteral("gxfs")).mid((record - 1) * 73 + 8, 6); }
   static QByteArray dataFile(const QString& name) {
@@ -61,7 +62,7 @@ TEST_F(PayrollTablesTest, EachLevelListsItsRowsWithTheCalculatedFigures) {
   ASSERT_EQ(one.Table.rows.size(), 2u);
   EXPECT_EQ(one.Table.rows[0].code + one.Table.rows[0].name, QStringLiteral("01办公室"));
   EXPECT_EQ(figure(one.Table, one.Table.rows[0], QStringLiteral("应发合计")), QStringLiteral("6959.52"));
-  for (const QString& f : one.Table.rows[1].figures) EXPECT_TRUE(f.trimmed().isEmpty());
+  for (size_t c = 0; c < one.Table.columns.size(); ++c) EXPECT_TRUE(one.Table.rows[1].figure(c).trimmed().isEmpty());
   drive::click(one.an1);
 
   PayrollTablesWindow& two = table("cd742");
@@ -155,6 +156,37 @@ TEST_F(PayrollTablesTest, PrintingAnsweredNoPrintsNothingAndYesPrintsPagesOfFift
   ASSERT_NE(line, nullptr);
   EXPECT_EQ(line->fontSize, payroll::tableBodySize(w.Table));
   EXPECT_LE(w.Table.width() * 10 * line->fontSize, payroll::TableLineTwips);
+}
+
+TEST_F(PayrollTablesTest, PrintedRowsReadAsTheLinesOnScreen) {
+  enterTheExample();
+  calculate();
+  // A negative figure, a sum of zero and a name longer than the table shows.
+  PayrollRecord yi = gx(Yi);
+  yi.Deduction[1].Amount = -12.5;
+  yi.RowName = QStringLiteral("乙之名字很长很长");
+  writeRecord(GX_FILE, Yi, yi);
+  PayrollRecord jia = gx(Jia);
+  jia.IncomeItem[1].Result = -jia.IncomeItem[1].Result;
+  writeRecord(GX_FILE, Jia, jia);
+  PayrollTablesWindow& w = table("cd743");
+  const QStringList lines = listed(w.Li1);
+  ASSERT_EQ(lines.size(), 3);
+  dialogs->expectAsk(QStringLiteral("确实要打印吗？"), Answer::Yes);
+  drive::click(w.dy1);
+  ASSERT_TRUE(lastRecording() && lastRecording()->pageCount() == 1);
+  const RecordedPage& page = lastRecording()->page(0);
+  // Each printed line, its texts at their columns, is the screen line without its trailing blanks.
+  const std::pair<QString, int> rows[] = {{QStringLiteral("010101"), 0}, {QStringLiteral("010102"), 1},
+                                          {QStringLiteral("合计"), 2}};
+  for (const auto& [code, line] : rows) {
+    const RecordedText* first = page.findText(code);
+    ASSERT_NE(first, nullptr) << code.toStdString();
+    EXPECT_EQ(page.rowText(first->y), RTrim(lines[line])) << code.toStdString();
+  }
+  const RecordedText* heading = page.findText(QStringLiteral("编码"));
+  ASSERT_NE(heading, nullptr);
+  EXPECT_EQ(page.rowText(heading->y), RTrim(payroll::headingLine(w.Table)));
 }
 
 TEST_F(PayrollTablesTest, AnEarlierMonthShowsItsOwnTableAndDay) {
