@@ -2,8 +2,8 @@
 // data entry opened and left (list texts built, every row written back), the calculation and the
 // month close, against the floors of reading the month's GX once and writing what each writes once;
 // the payroll table of the employees opened and printed to a recording device, against reading the
-// month's GX once and recording the same text items. The main window is loaded and showing, as in the
-// program, so that a window left goes back to it.
+// month's GX once and recording the same text items, also the two timed in turn (paired.h). The main
+// window is loaded and showing, as in the program, so that a window left goes back to it.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
