@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench_data.h"
+#include "paired.h"
 #include "statements/balance_sheet.h"
 #include "statements/income_statement.h"
 #include "statements/statement_file.h"
@@ -116,6 +117,27 @@ void BM_IncomeStatementActivationAndPreview(benchmark::State& state) {
   state.counters["line18"] = G().AmountTable1[18];
 }
 BENCHMARK(BM_IncomeStatementActivationAndPreview)->Unit(benchmark::kMicrosecond);
+
+// Each statement against the floor timed in turn with it.
+void BM_Paired_BalanceSheetActivationAndPreview(benchmark::State& state) {
+  may();
+  BalanceSheetState s;
+  bench::stepAgainstFloor(state, readZhAndCbOnce, [&] {
+    loadSheet(s);
+    evaluate(s);
+  });
+}
+void BM_Paired_IncomeStatementActivationAndPreview(benchmark::State& state) {
+  may();
+  IncomeStatementState s;
+  bench::stepAgainstFloor(state, readZhAndCbOnce, [&] {
+    loadLines(s, [](int) { return QString(); });
+    s.Accounts.read();
+    evaluateLines(s);
+  });
+}
+BENCHMARK(BM_Paired_BalanceSheetActivationAndPreview)->Iterations(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Paired_IncomeStatementActivationAndPreview)->Iterations(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QString>
 #include <cstring>
+#include <utility>
 
 // Notes record `record` of the file at `path` as damaged, unless a damage is noted already.
 void noteDamagedRecord(const QString& path, int record);
@@ -27,12 +28,15 @@ Pair carried(const char* record) {
     std::memcpy(&bits, record + offset, sizeof bits);
     return bits;
   };
-  Pair out = {0, 0};
-  for (size_t k = 0; k < at.size(); k += 2) {
-    const Pair bits = {bitsAt(at[k]), bitsAt(at[k + 1 < at.size() ? k + 1 : k])};
-    out |= (bits & Exponent) + ExponentOne;
-  }
-  return out;
+  // The pairs spelled out at compile time, so that every offset is a constant of the loads.
+  return [&]<size_t... Pairs>(std::index_sequence<Pairs...>) {
+    Pair out = {0, 0};
+    ((out |= (Pair{bitsAt(at[2 * Pairs]), bitsAt(at[2 * Pairs + 1 < at.size() ? 2 * Pairs + 1 : 2 * Pairs])} &
+              Exponent) +
+             ExponentOne),
+     ...);
+    return out;
+  }(std::make_index_sequence<(at.size() + 1) / 2>());
 }
 
 inline bool anyCarried(Pair carried) { return (carried[0] | carried[1]) >> 63; }
