@@ -34,23 +34,51 @@ const char* const DefaultNames[3][19] = {
 double& month(int k) { return G().AmountTable1[size_t(k)]; }
 double& year(int k) { return G().AmountTable2[size_t(k)]; }
 
-// What account j adds to line k.
-void addAccount(const MonthAccounts& a, int j, int k) {
-  switch (sectionOf(k)) {
+// What account j adds to a line of `section`, its 本月数 `month` and its 累计数 `year`.
+void addAccount(const MonthAccounts& a, int j, Section section, double& month, double& year) {
+  switch (section) {
     case Section::Income:
-      month(k) += a.amount(j, Zh::MonthCredit);
-      year(k) = year(k) + a.amount(j, Zh::MonthCredit) + a.amount(j, Zh::CumulativeCredit);
+      month += a.amount(j, Zh::MonthCredit);
+      year = year + a.amount(j, Zh::MonthCredit) + a.amount(j, Zh::CumulativeCredit);
       break;
     case Section::Expenditure:
-      month(k) += a.amount(j, Zh::MonthDebit);
-      year(k) = year(k) + a.amount(j, Zh::MonthDebit) + a.amount(j, Zh::CumulativeDebit);
+      month += a.amount(j, Zh::MonthDebit);
+      year = year + a.amount(j, Zh::MonthDebit) + a.amount(j, Zh::CumulativeDebit);
       break;
     case Section::Surplus:
-      month(k) += (a.amount(j, Zh::ClosingCredit) - a.amount(j, Zh::ClosingDebit)) -
-                  (a.amount(j, Zh::OpeningCredit) - a.amount(j, Zh::OpeningDebit));
-      year(k) = year(k) + a.amount(j, Zh::ClosingCredit) - a.amount(j, Zh::ClosingDebit);
+      month += (a.amount(j, Zh::ClosingCredit) - a.amount(j, Zh::ClosingDebit)) -
+               (a.amount(j, Zh::OpeningCredit) - a.amount(j, Zh::OpeningDebit));
+      year = year + a.amount(j, Zh::ClosingCredit) - a.amount(j, Zh::ClosingDebit);
       break;
   }
+}
+
+// The accounts the terms of line k's formula name, found again when the formula or the chart
+// changed since.
+const std::vector<int>& accountsOf(IncomeStatementState& s, int k) {
+  IncomeStatementState::LineTerms& t = s.Terms[size_t(k)];
+  const QString& f = G().CodeTable[size_t(k)];
+  const int level1 = G().Level1CodeLength;
+  if (t.chart == s.Accounts.chart() && t.level1 == level1 && t.formula == f) return t.accounts;
+  t.formula = f;
+  t.chart = s.Accounts.chart();
+  t.level1 = level1;
+  t.accounts.clear();
+  const int length = int(f.size());
+  for (int p = 1; p <= length - 3; ++p) {
+    const QChar c = f[p - 1];
+    int width = 0;
+    if (c == QLatin1Char('+'))
+      width = level1;
+    else if (c == QLatin1Char('.'))
+      width = level1 + 2;
+    else
+      continue;
+    const QStringView code = QStringView(f).mid(p, width);
+    p += width;
+    if (const int j = s.Accounts.find(code)) t.accounts.push_back(j);
+  }
+  return t.accounts;
 }
 
 void subtotal(double& (*cell)(int), int base) {
@@ -111,26 +139,14 @@ bool loadLines(IncomeStatementState& s, const std::function<QString(int k)>& box
   return stored;
 }
 
-void evaluateLines(const IncomeStatementState& s) {
-  const Globals& g = G();
+void evaluateLines(IncomeStatementState& s) {
+  Globals& g = G();
   for (int k = 1; k <= 60; ++k) month(k) = year(k) = 0;
-  const int level1 = g.Level1CodeLength;
   for (int k : statementLines()) {
-    const QString& f = g.CodeTable[size_t(k)];
-    const int length = int(f.size());
-    for (int p = 1; p <= length - 3; ++p) {
-      const QChar c = f[p - 1];
-      int width = 0;
-      if (c == QLatin1Char('+'))
-        width = level1;
-      else if (c == QLatin1Char('.'))
-        width = level1 + 2;
-      else
-        continue;
-      const QStringView code = QStringView(f).mid(p, width);
-      p += width;
-      if (const int j = s.Accounts.find(code)) addAccount(s.Accounts, j, k);
-    }
+    double& m = g.AmountTable1[size_t(k)];
+    double& y = g.AmountTable2[size_t(k)];
+    const Section section = sectionOf(k);
+    for (int j : accountsOf(s, k)) addAccount(s.Accounts, j, section, m, y);
   }
   for (auto* cell : {&month, &year}) {
     subtotal(*cell, 0);

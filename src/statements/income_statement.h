@@ -8,6 +8,7 @@
 #include <QString>
 #include <array>
 #include <functional>
+#include <vector>
 
 #include "statements/month_accounts.h"
 
@@ -17,6 +18,17 @@ struct IncomeStatementState {
   int PreviewMode = 0;                   // -1 while the preview is shown
   std::array<QString, 5> SignatureName;  // 1 单位负责人, 2 财务负责人, 3 复核, 4 制表
   MonthAccounts Accounts;                // the month's accounts, read at activation
+
+  // Kept from one preview to the next: each line's formula with the accounts its terms name (record
+  // numbers, in the order of the terms), so that an unchanged formula over the same chart is not
+  // looked up again.
+  struct LineTerms {
+    QString formula;
+    unsigned chart = 0;  // MonthAccounts::chart() they were found in; 0: none
+    int level1 = 0;
+    std::vector<int> accounts;
+  };
+  std::array<LineTerms, 61> Terms;
 };
 
 enum class Section { Income, Expenditure, Surplus };
@@ -41,7 +53,7 @@ QString fixedLineName(int k);
 bool loadLines(IncomeStatementState& s, const std::function<QString(int k)>& boxName);
 
 // aa8: every formula evaluated into AmountTable1 and AmountTable2, then the subtotals.
-void evaluateLines(const IncomeStatementState& s);
+void evaluateLines(IncomeStatementState& s);
 
 // The exit: formulas and names into records 41 to 98, the signature names into records 1, 2, 5, 6,
 // and "-1" into record 9.

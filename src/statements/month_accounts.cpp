@@ -18,6 +18,8 @@ namespace statements {
 namespace {
 
 using At = AccountRecord::At;
+using Lanes = MonthAccounts::Lanes;
+using BitLanes = uint64_t __attribute__((vector_size(16)));
 
 std::string_view trimmedField(const char* field, int width) {
   int from = 0, to = width;
@@ -26,18 +28,19 @@ std::string_view trimmedField(const char* field, int width) {
   return {field + from, size_t(to - from)};
 }
 
-// Adds a leaf's balances. The side not taken adds 0, which leaves a sum of such amounts as it is;
-// a credit balance is the debit balance less the net, exactly -net or 0, so that no side is guessed
-// by a branch.
-void add(LeafGroup& g, double net, double yearNet) {
-  const double debit = std::max(net, 0.0), yearDebit = std::max(yearNet, 0.0);
-  g.net += net;
-  g.debitBalances += debit;
-  g.creditBalances += debit - net;
-  g.yearNet += yearNet;
-  g.yearDebitBalances += yearDebit;
-  g.yearCreditBalances += yearDebit - yearNet;
+// An account's balance and its balance at the start of the year, side by side (see groupSums), from
+// the amounts as `amount` reads them.
+template <class Amount>
+Lanes balancesOf(const char* record, Amount amount) {
+  return Lanes{amount(record + At::ClosingDebit) - amount(record + At::ClosingCredit),
+               (amount(record + At::OpeningDebit) - amount(record + At::OpeningCredit)) -
+                   (amount(record + At::CumulativeDebit) - amount(record + At::CumulativeCredit))};
 }
+double storedAmount(const char* field) { return codec::getStoredDouble(field); }
+double checkedAmount(const char* field) { return codec::getDouble(field); }
+
+// The bits of x - x, lane by lane: none set for a finite amount, some for a NaN or an infinity.
+BitLanes nonFinite(Lanes x) { return BitLanes(x - x); }
 
 // A code field (8 bytes) from its first non-blank byte (`code`, its trimmed view); the field is
 // loaded whole, as one word.
@@ -66,26 +69,53 @@ void MonthAccounts::load() {
   if (!files().isOpen(ZH_FILE)) return forgetChart();
   const int n = countFromFile(G().AccountCount, files().file(ZH_FILE)) - 1;
   records_ = RecordBytes::read(ZH_FILE, n);
-  noteDamagedAmounts<AccountRecord>(records_.bytes(), files().path(ZH_FILE));
   const int count = records_.count();
-  const auto codeField = [this](int j) { return codec::getWord(records_.record(j) + At::AccountCode); };
+  const int level1 = G().Level1CodeLength;
   // The leaves, their groups and the code index found from the chart read last stay while its code
   // fields and the code length are the same (an activation after another window); the sums are new.
-  bool same = level1_ == G().Level1CodeLength && codeFields_.size() == size_t(count);
-  for (int j = 1; same && j <= count; ++j) same = codeField(j) == codeFields_[size_t(j - 1)];
-  if (!same) {
+  const bool comparable = level1_ == level1 && codeFields_.size() == size_t(count);
+  uint64_t differ = 0;
+  bool damaged = false;
+  balances_.resize(size_t(count));
+  // One pass over the records, a block at a time while it is in the cache: the code fields compared
+  // and each account's balances worked out from its amounts as stored. A balance is finite only when
+  // every amount in it is, so finite balances and month totals clear a record's amounts; a block
+  // where one is not is checked for damage and its balances worked out again with damaged amounts
+  // read as 0.
+  const FixedRecords<AccountRecord> records(records_);
+  constexpr int Block = 32;
+  for (int first = 1; first <= count; first += Block) {
+    const int last = std::min(count, first + Block - 1);
+    BitLanes suspect = {0, 0};
+    for (int j = first; j <= last; ++j) {
+      const char* record = records[j];
+      if (comparable) differ |= codec::getWord(record + At::AccountCode) ^ codeFields_[size_t(j - 1)];
+      const Lanes balances = balancesOf(record, storedAmount);
+      const Lanes month = {storedAmount(record + At::MonthDebit), storedAmount(record + At::MonthCredit)};
+      suspect |= nonFinite(balances) | nonFinite(month);
+      balances_[size_t(j - 1)] = balances;
+    }
+    if ((suspect[0] | suspect[1]) == 0) continue;
+    for (int j = first; j <= last; ++j) {
+      const Lanes& balances = balances_[size_t(j - 1)];
+      if (!std::isfinite(balances[0]) || !std::isfinite(balances[1]))
+        balances_[size_t(j - 1)] = balancesOf(records[j], checkedAmount);
+    }
+    damaged |= hasDamagedAmounts<AccountRecord>(records[first], last - first + 1);
+  }
+  if (damaged) noteDamagedAmounts<AccountRecord>(records_.bytes(), files().path(ZH_FILE));
+  if (!comparable || differ != 0) {
     forgetChart();
     codeFields_.reserve(size_t(count));
     packed_.reserve(size_t(count));
     for (int j = 1; j <= count; ++j) {
-      codeFields_.push_back(codeField(j));
-      const char* field = records_.record(j) + At::AccountCode;
+      const char* field = records[j] + At::AccountCode;
+      codeFields_.push_back(codec::getWord(field));
       packed_.push_back(packedCode(field, trimmedField(field, 8)));
     }
-    level1_ = G().Level1CodeLength;
+    level1_ = level1;
   }
   summed_.assign(summed_.size(), 0);
-  leafNets_.clear();
 }
 
 void MonthAccounts::group() const {
@@ -137,31 +167,20 @@ const LeafGroup& MonthAccounts::sums(int g) const {
   LeafGroup& sum = groups_[size_t(g)];
   if (summed_[size_t(g)]) return sum;
   summed_[size_t(g)] = 1;
-  // Each leaf's two balances are worked out once per read: a leaf belongs to a 3- and a 5-character group.
-  if (leafNets_.empty()) {
-    // The amounts are taken as stored and only the two results tested: a result is finite only
-    // when every amount in it is, and when one is not, the leaf is worked out again with damaged
-    // amounts read as 0.
-    const auto nets = [](const char* record, auto amount) -> LeafNets {
-      return {amount(record + At::ClosingDebit) - amount(record + At::ClosingCredit),
-              (amount(record + At::OpeningDebit) - amount(record + At::OpeningCredit)) -
-                  (amount(record + At::CumulativeDebit) - amount(record + At::CumulativeCredit))};
-    };
-    const auto stored = [](const char* field) { return codec::getStoredDouble(field); };
-    const auto checked = [](const char* field) { return codec::getDouble(field); };
-    leafNets_.resize(leaves_.size());
-    for (size_t k = 0; k < leaves_.size(); ++k) {
-      const char* record = records_.record(leaves_[k]);
-      LeafNets n = nets(record, stored);
-      if (!std::isfinite(n.net) || !std::isfinite(n.yearNet)) n = nets(record, checked);
-      leafNets_[k] = n;
-    }
-  }
-  LeafGroup adding;  // held apart from the groups while adding, so the sums stay in registers
+  // The balances and the balances at the start of the year are added side by side, each lane by the
+  // same steps. The side not taken adds 0, which leaves a sum of such amounts as it is; a credit
+  // balance is the debit balance less the net, exactly -net or 0, so that no side is guessed by a
+  // branch. The debit balance keeps a net of -0 as it is, as max(net, 0) does.
+  Lanes net = {0, 0}, debit = {0, 0}, credit = {0, 0};
   for (int r = groupRuns_[size_t(g)].first; r >= 0; r = runs_[size_t(r)].next)
-    for (int k = runs_[size_t(r)].from; k < runs_[size_t(r)].to; ++k)
-      add(adding, leafNets_[size_t(k)].net, leafNets_[size_t(k)].yearNet);
-  sum = adding;
+    for (int k = runs_[size_t(r)].from; k < runs_[size_t(r)].to; ++k) {
+      const Lanes n = balances_[size_t(leaves_[size_t(k)] - 1)];
+      const Lanes d = n < 0 ? Lanes{0, 0} : n;
+      net += n;
+      debit += d;
+      credit += d - n;
+    }
+  sum = {net[0], debit[0], credit[0], net[1], debit[1], credit[1]};
   return sum;
 }
 
@@ -173,7 +192,6 @@ void MonthAccounts::clear() {
 void MonthAccounts::release() {
   records_ = RecordBytes();
   summed_.assign(summed_.size(), 0);
-  leafNets_.clear();
 }
 
 void MonthAccounts::forgetChart() {
@@ -186,7 +204,6 @@ void MonthAccounts::forgetChart() {
   groupRuns_.clear();
   groups_.clear();
   summed_.clear();
-  leafNets_.clear();
   grouped_ = false;
   firstWithCode_.clear();
   indexed_ = false;

@@ -29,6 +29,9 @@ struct LeafGroup {
 
 class MonthAccounts {
  public:
+  // Two amounts of an account side by side, worked on lane by lane.
+  using Lanes = double __attribute__((vector_size(16)));
+
   // Reads ZH of the month in use (its count checked against the file); damaged amounts are noted.
   // Throws FileError when the file cannot be read.
   void read();
@@ -91,12 +94,8 @@ class MonthAccounts {
   mutable std::vector<std::pair<int, int>> groupRuns_;  // group g's first and last run
   mutable std::vector<LeafGroup> groups_;
   mutable std::vector<char> summed_;
-  // Each leaf's balance and balance at the start of the year (by index into leaves_), found at the
-  // first sum needed after a read.
-  struct LeafNets {
-    double net, yearNet;
-  };
-  mutable std::vector<LeafNets> leafNets_;
+  // Each account's balance and balance at the start of the year (by record, from 0), found at the read.
+  std::vector<Lanes> balances_;
   mutable bool grouped_ = false;
   mutable FieldIndex firstWithCode_;  // built at the first lookup
   mutable bool indexed_ = false;
