@@ -57,11 +57,11 @@ void total(double& (*cell)(Half, int)) {
   R(37) = R(15) + R(25) + R(35) + R(36);
 }
 
-// The terms of row r's formula, found again when the formula or the chart changed since.
-const BalanceSheetState::FormulaTerms& termsOf(BalanceSheetState& s, Half half, int row) {
+// The terms of row r's formula, found again when the formula, the chart or the level-1 code length
+// changed since.
+const BalanceSheetState::FormulaTerms& termsOf(BalanceSheetState& s, Half half, int row, int level1) {
   BalanceSheetState::FormulaTerms& t = s.Terms[half == Half::Left ? 0 : 1][size_t(row)];
   const QString& formula = lineFormula(s, half, row);
-  const int level1 = G().Level1CodeLength;
   if (t.chart == s.Accounts.chart() && t.level1 == level1 && t.formula == formula) return t;
   t.formula = formula;
   t.chart = s.Accounts.chart();
@@ -86,23 +86,27 @@ const BalanceSheetState::FormulaTerms& termsOf(BalanceSheetState& s, Half half, 
   return t;
 }
 
-// One row's formula over the leaf accounts: adds to its 期末数 and, when `opening` is given, to its 年初数.
+// One row's formula over the leaf accounts: adds to its 期末数 and, when `opening` is given, to its 年初数
+// (term by term, in registers).
 void evaluateRow(const MonthAccounts& accounts, Half half, const BalanceSheetState::FormulaTerms& formula,
                  double& closing, double* opening) {
   const bool left = half == Half::Left;
+  double c = closing, o = opening ? *opening : 0.0;
   for (const auto& term : formula.terms) {
     const LeafGroup& leaves = accounts.groupSums(term.group);
     if (!term.sided) {
-      closing += left ? leaves.net : -leaves.net;
-      if (opening) *opening += left ? leaves.yearNet : -leaves.yearNet;
+      c += left ? leaves.net : -leaves.net;
+      o += left ? leaves.yearNet : -leaves.yearNet;
     } else {
       // A "+" term takes the balances on the line's side. The year-start amount follows the side of
       // the balance at the start of the year alone, so that the two totals of the 年初数 agree also
       // when a balance changed sides during the year.
-      closing += left ? leaves.debitBalances : leaves.creditBalances;
-      if (opening) *opening += left ? leaves.yearDebitBalances : leaves.yearCreditBalances;
+      c += left ? leaves.debitBalances : leaves.creditBalances;
+      o += left ? leaves.yearDebitBalances : leaves.yearCreditBalances;
     }
   }
+  closing = c;
+  if (opening) *opening = o;
 }
 
 }  // namespace
@@ -138,35 +142,48 @@ bool keepsFormula(Half half, int row) {
 QString monthEndDayText(int year, int month) { return QStringLiteral("%1 日").arg(lastDayOfMonth(year, month)); }
 
 void clearRows(BalanceSheetState& s, int from) {
-  for (int r = 1; r <= BalanceSheetState::Rows; ++r)
-    for (Half h : {Half::Left, Half::Right}) {
-      lineClosing(h, r) = 0;
+  for (Half h : {Half::Left, Half::Right}) {
+    double* const closing = &lineClosing(h, 0);  // the half's cells, row by row
+    double* const opening = &lineOpening(h, 0);
+    QString* const name = &lineName(h, 0);
+    for (int r = 1; r <= BalanceSheetState::Rows; ++r) {
+      closing[r] = 0;
       if (r < from) continue;
       lineCode(s, h, r).clear();
-      lineName(h, r).clear();
-      lineOpening(h, r) = 0;
+      name[r].clear();
+      opening[r] = 0;
       lineFormula(s, h, r).clear();
     }
+  }
 }
 
 void loadRows(BalanceSheetState& s) {
   const RecordBytes cb = readStatementLines(BalanceSheetState::StoredRows);
   const RecordBytes& last = s.LoadedRecords;
   TextCache texts;
-  // The text of a field of record r, decoded again only when its bytes changed since the last load.
+  // The text of a field of record r, decoded again only when its bytes changed since the last load:
+  // a record unchanged as a whole keeps every text.
+  bool unchanged = false;
   const auto text = [&](QString& kept, int r, int at, int width, bool trimmed) -> const QString& {
-    if (r > cb.count() || r > last.count() || std::memcmp(cb.record(r) + at, last.record(r) + at, size_t(width)) != 0)
+    if (!unchanged && (r > cb.count() || r > last.count() ||
+                       std::memcmp(cb.record(r) + at, last.record(r) + at, size_t(width)) != 0))
       kept = trimmed ? Trim(fieldText(cb, r, at, width, texts)) : fieldText(cb, r, at, width, texts);
     return kept;
   };
+  QString* const leftName = &lineName(Half::Left, 0);  // the halves' cells, row by row
+  QString* const rightName = &lineName(Half::Right, 0);
+  double* const leftOpening = &lineOpening(Half::Left, 0);
+  double* const rightOpening = &lineOpening(Half::Right, 0);
   for (int r = 1; r <= BalanceSheetState::StoredRows; ++r) {
     BalanceSheetState::RowTexts& t = s.LoadedTexts[size_t(r)];
+    unchanged = r <= cb.count() && r <= last.count() &&
+                std::memcmp(cb.record(r), last.record(r), size_t(cb.recordLength())) == 0;
     setCell(s.LeftLineCodes[size_t(r)], text(t.leftCode, r, At::LeftCode, 28, false));
-    setCell(lineName(Half::Left, r), text(t.leftName, r, At::LeftName, 28, false));
+    setCell(leftName[r], text(t.leftName, r, At::LeftName, 28, false));
     setCell(s.RightLineCodes[size_t(r)], text(t.rightCode, r, At::RightCode, 8, false));
-    setCell(lineName(Half::Right, r), text(t.rightName, r, At::RightName, 28, false));
-    lineOpening(Half::Left, r) = r <= cb.count() ? cb.amount(r, At::LeftOpening) : 0.0;
-    lineOpening(Half::Right, r) = r <= cb.count() ? cb.amount(r, At::RightOpening) : 0.0;
+    setCell(rightName[r], text(t.rightName, r, At::RightName, 28, false));
+    leftOpening[r] = r <= cb.count() ? cb.amount(r, At::LeftOpening) : 0.0;
+    rightOpening[r] = r <= cb.count() ? cb.amount(r, At::RightOpening) : 0.0;
     setCell(s.LeftLineFormulas[size_t(r)], text(t.leftFormula, r, At::LeftFormula, 60, true));
     setCell(s.RightLineFormulas[size_t(r)], text(t.rightFormula, r, At::RightFormula, 60, true));
     if (r <= 4) setCell(s.SignatureName[size_t(r)], text(t.signature, r, At::Note, 30, true));
@@ -191,15 +208,22 @@ StoredOpenings readStoredOpenings() {
 }
 
 void evaluate(BalanceSheetState& s, const StoredOpenings* stored) {
-  for (int r = 1; r <= BalanceSheetState::Rows; ++r) lineClosing(Half::Left, r) = lineClosing(Half::Right, r) = 0;
-  for (Half h : {Half::Left, Half::Right})
+  const int level1 = G().Level1CodeLength;
+  for (Half h : {Half::Left, Half::Right}) {
+    double* const closing = &lineClosing(h, 0);  // the half's cells, row by row
+    for (int r = 1; r <= BalanceSheetState::Rows; ++r) closing[r] = 0;
+  }
+  for (Half h : {Half::Left, Half::Right}) {
+    double* const closing = &lineClosing(h, 0);
+    double* const opening = &lineOpening(h, 0);
     for (int r = 2; r <= 36; ++r) {
       const QString& formula = lineFormula(s, h, r);
       if (formula.isEmpty()) continue;
       const double storedOpening = stored ? (h == Half::Left ? stored->left : stored->right)[size_t(r)] : 0.0;
-      double* opening = stored && ToCents(storedOpening) == 0 ? &lineOpening(h, r) : nullptr;
-      evaluateRow(s.Accounts, h, termsOf(s, h, r), lineClosing(h, r), opening);
+      evaluateRow(s.Accounts, h, termsOf(s, h, r, level1), closing[r],
+                  stored && ToCents(storedOpening) == 0 ? &opening[r] : nullptr);
     }
+  }
   total(lineOpening);
   total(lineClosing);
 }
@@ -221,10 +245,8 @@ bool loadSheet(BalanceSheetState& s) {
   loadRows(s);
   s.Accounts.read();
   StoredOpenings stored;
-  for (int r = 1; r <= BalanceSheetState::StoredRows; ++r) {
-    stored.left[size_t(r)] = lineOpening(Half::Left, r);
-    stored.right[size_t(r)] = lineOpening(Half::Right, r);
-  }
+  std::copy_n(&lineOpening(Half::Left, 1), BalanceSheetState::StoredRows, &stored.left[1]);
+  std::copy_n(&lineOpening(Half::Right, 1), BalanceSheetState::StoredRows, &stored.right[1]);
   const bool fill = fillsOpeningsAtActivation(g.CurrentMonth, stored);
   if (fill) fillOpenings(s, stored);
   s.PreviewMode = 0;
