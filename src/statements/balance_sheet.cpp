@@ -21,11 +21,6 @@ using At = StatementLineRecord::At;
 
 bool among(int row, std::initializer_list<int> rows) { return std::find(rows.begin(), rows.end(), row) != rows.end(); }
 
-// Sets a cell to a text unless it holds that very string already (as after the last activation).
-void setCell(QString& cell, const QString& text) {
-  if (cell.constData() != text.constData() || cell.size() != text.size()) cell = text;
-}
-
 // Total rows whose 年初数 are never stored.
 constexpr int LeftTotals[] = {16, 30, 37};
 constexpr int RightTotals[] = {15, 25, 35, 37};
@@ -159,34 +154,22 @@ void clearRows(BalanceSheetState& s, int from) {
 
 void loadRows(BalanceSheetState& s) {
   const RecordBytes cb = readStatementLines(BalanceSheetState::StoredRows);
-  const RecordBytes& last = s.LoadedRecords;
-  TextCache texts;
-  // The text of a field of record r, decoded again only when its bytes changed since the last load:
-  // a record unchanged as a whole keeps every text.
-  bool unchanged = false;
-  const auto text = [&](QString& kept, int r, int at, int width, bool trimmed) -> const QString& {
-    if (!unchanged && (r > cb.count() || r > last.count() ||
-                       std::memcmp(cb.record(r) + at, last.record(r) + at, size_t(width)) != 0))
-      kept = trimmed ? Trim(fieldText(cb, r, at, width, texts)) : fieldText(cb, r, at, width, texts);
-    return kept;
-  };
+  ReloadedTexts load(cb, s.LoadedRecords);
   QString* const leftName = &lineName(Half::Left, 0);  // the halves' cells, row by row
   QString* const rightName = &lineName(Half::Right, 0);
   double* const leftOpening = &lineOpening(Half::Left, 0);
   double* const rightOpening = &lineOpening(Half::Right, 0);
   for (int r = 1; r <= BalanceSheetState::StoredRows; ++r) {
     BalanceSheetState::RowTexts& t = s.LoadedTexts[size_t(r)];
-    unchanged = r <= cb.count() && r <= last.count() &&
-                std::memcmp(cb.record(r), last.record(r), size_t(cb.recordLength())) == 0;
-    setCell(s.LeftLineCodes[size_t(r)], text(t.leftCode, r, At::LeftCode, 28, false));
-    setCell(leftName[r], text(t.leftName, r, At::LeftName, 28, false));
-    setCell(s.RightLineCodes[size_t(r)], text(t.rightCode, r, At::RightCode, 8, false));
-    setCell(rightName[r], text(t.rightName, r, At::RightName, 28, false));
+    setCell(s.LeftLineCodes[size_t(r)], load.text(t.leftCode, r, At::LeftCode, 28, false));
+    setCell(leftName[r], load.text(t.leftName, r, At::LeftName, 28, false));
+    setCell(s.RightLineCodes[size_t(r)], load.text(t.rightCode, r, At::RightCode, 8, false));
+    setCell(rightName[r], load.text(t.rightName, r, At::RightName, 28, false));
     leftOpening[r] = r <= cb.count() ? cb.amount(r, At::LeftOpening) : 0.0;
     rightOpening[r] = r <= cb.count() ? cb.amount(r, At::RightOpening) : 0.0;
-    setCell(s.LeftLineFormulas[size_t(r)], text(t.leftFormula, r, At::LeftFormula, 60, true));
-    setCell(s.RightLineFormulas[size_t(r)], text(t.rightFormula, r, At::RightFormula, 60, true));
-    if (r <= 4) setCell(s.SignatureName[size_t(r)], text(t.signature, r, At::Note, 30, true));
+    setCell(s.LeftLineFormulas[size_t(r)], load.text(t.leftFormula, r, At::LeftFormula, 60, true));
+    setCell(s.RightLineFormulas[size_t(r)], load.text(t.rightFormula, r, At::RightFormula, 60, true));
+    if (r <= 4) setCell(s.SignatureName[size_t(r)], load.text(t.signature, r, At::Note, 30, true));
   }
   s.LoadedRecords = cb;
 }

@@ -128,14 +128,21 @@ QString fixedLineName(int k) {
 bool loadLines(IncomeStatementState& s, const std::function<QString(int k)>& boxName) {
   Globals& g = G();
   const RecordBytes cb = readStatementLines(LastRecord);
-  TextCache texts;
-  const bool stored = Trim(fieldText(cb, MarkRecord, At::Note, 30, texts)) == markText();
+  ReloadedTexts load(cb, s.LoadedRecords);
+  const auto note = [&](int r) -> const QString& { return load.text(s.LoadedNotes[size_t(r)], r, At::Note, 30, true); };
+  const bool stored = note(MarkRecord) == markText();
+  for (int i = 1; i <= 4; ++i) setCell(s.SignatureName[size_t(i)], note(SignatureRecords[i]));
   for (int k : statementLines()) {
     const int r = recordOfLine(k);
-    g.NameTable[size_t(k)] = stored ? fieldText(cb, r, At::RightFormula, 60, texts) : boxName(k);
-    g.CodeTable[size_t(k)] = Trim(fieldText(cb, r, At::LeftFormula, 60, texts));
+    IncomeStatementState::LineTexts& t = s.LoadedTexts[size_t(k)];
+    const QString& name = load.text(t.name, r, At::RightFormula, 60, false);  // kept also when not shown
+    if (stored)
+      setCell(g.NameTable[size_t(k)], name);
+    else
+      g.NameTable[size_t(k)] = boxName(k);
+    setCell(g.CodeTable[size_t(k)], load.text(t.formula, r, At::LeftFormula, 60, true));
   }
-  for (int i = 1; i <= 4; ++i) s.SignatureName[size_t(i)] = Trim(fieldText(cb, SignatureRecords[i], At::Note, 30, texts));
+  s.LoadedRecords = cb;
   return stored;
 }
 
@@ -143,10 +150,11 @@ void evaluateLines(IncomeStatementState& s) {
   Globals& g = G();
   for (int k = 1; k <= 60; ++k) month(k) = year(k) = 0;
   for (int k : statementLines()) {
-    double& m = g.AmountTable1[size_t(k)];
-    double& y = g.AmountTable2[size_t(k)];
+    double m = g.AmountTable1[size_t(k)], y = g.AmountTable2[size_t(k)];  // added up in registers
     const Section section = sectionOf(k);
     for (int j : accountsOf(s, k)) addAccount(s.Accounts, j, section, m, y);
+    g.AmountTable1[size_t(k)] = m;
+    g.AmountTable2[size_t(k)] = y;
   }
   for (auto* cell : {&month, &year}) {
     subtotal(*cell, 0);

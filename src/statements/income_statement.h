@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "statements/month_accounts.h"
+#include "store/record_bytes.h"
 
 namespace statements {
 
@@ -29,6 +30,16 @@ struct IncomeStatementState {
     std::vector<int> accounts;
   };
   std::array<LineTerms, 61> Terms;
+
+  // Kept from one activation to the next: the CB records loaded last with the texts of their fields
+  // (each line's name and formula, the notes of records 1 to 9), so that a field read again
+  // unchanged is not decoded again.
+  struct LineTexts {
+    QString name, formula;
+  };
+  RecordBytes LoadedRecords;
+  std::array<LineTexts, 61> LoadedTexts;
+  std::array<QString, 10> LoadedNotes;
 };
 
 enum class Section { Income, Expenditure, Surplus };

@@ -121,6 +121,35 @@ TEST_F(IncomeStatementTest, TheFirstExitStoresNamesFormulasSignaturesAndTheMark)
   EXPECT_EQ(again.signature[4]->text(), QStringLiteral("李四"));
 }
 
+// Opened again, the statement shows the lines as CB holds them then, and its preview takes the chart
+// and the amounts as they stand then, also for a formula left as it was.
+TEST_F(IncomeStatementTest, EachOpeningTakesTheLinesAndTheChartAsTheyStand) {
+  start("2008.05", incomeAccounts());
+  IncomeStatementWindow& w = openIncomeStatement();
+  drive::click(w.an3);
+  EXPECT_EQ(Trim(w.wb2[1]->text()), QStringLiteral("2,000.00"));  // "+401"
+  drive::click(w.an1);
+  setCb(recordOfLine(5), [](StatementLineRecord& r) {
+    r.LeftFormula = QStringLiteral("+306");
+    r.RightFormula = QStringLiteral("其他缴款");
+  });
+  setCb(5, [](StatementLineRecord& r) { r.Note = QStringLiteral("王五"); });
+  std::vector<Account> accounts = incomeAccounts();
+  accounts[0].monthCredit = 3;          // 306
+  accounts[1].code = QStringLiteral("409");  // no 401 any more
+  setAccounts(accounts);
+
+  openIncomeStatement();
+  EXPECT_EQ(w.wb2[5]->text(), QStringLiteral("+306"));
+  EXPECT_EQ(w.wb1[5]->text().trimmed(), QStringLiteral("其他缴款"));
+  EXPECT_EQ(w.wb2[1]->text(), QStringLiteral("+401"));
+  EXPECT_EQ(w.signature[3]->text(), QStringLiteral("王五"));
+  drive::click(w.an3);
+  EXPECT_EQ(w.wb2[1]->text(), QString());
+  EXPECT_EQ(Trim(w.wb2[5]->text()), QStringLiteral("3.00"));
+  EXPECT_EQ(Trim(w.wb2[6]->text()), QStringLiteral("10.00"));  // "+405" as before
+}
+
 TEST_F(IncomeStatementTest, PrintsThreeSectionsAndTheSignatures) {
   start("2008.05", incomeAccounts());
   IncomeStatementWindow& w = openIncomeStatement();
