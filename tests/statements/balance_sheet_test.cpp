@@ -2,7 +2,10 @@
 // from the screen with the fixed rows kept, the exit's writing and the printed page.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "statements/statement_fixture.h"
+#include "store/damaged_amounts.h"
 #include "support/faulty_disk.h"
 
 using namespace statements;
@@ -50,6 +53,59 @@ TEST_F(BalanceSheetTest, PreviewTakesEachSideOfTheLeafAccountsAndFillsTheTotals)
   EXPECT_EQ(cell(2, 23), QStringLiteral("资产部类总计"));
   EXPECT_EQ(cell(4, 23), QStringLiteral("1,870.00"));
   EXPECT_EQ(cell(8, 23), QStringLiteral("570.00"));
+}
+
+// Amounts of ZH stored as NaN or infinity count as 0, and the activation names the first record
+// holding one, be it an amount of a leaf or of a parent, one the sheet takes or a month total.
+TEST_F(BalanceSheetTest, DamagedAmountsOfTheChartCountAsZeroAndTheFirstIsNamed) {
+  const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+  struct Damage {
+    int account;  // index into the accounts
+    double Account::*amount;
+    double value;
+  };
+  struct Case {
+    std::vector<Damage> damages;
+    double debitBalances, creditBalances;  // "+106+203" on the left and on the right
+    int record;                            // named in the message; 0: none
+  } cases[] = {
+      {{}, 870, 570, 0},
+      {{{2, &Account::closingDebit, nan}}, 70, 570, 3},        // 10601
+      {{{3, &Account::closingCredit, -inf}}, 870, 450, 4},     // 10602
+      {{{1, &Account::monthDebit, inf}}, 870, 570, 2},         // 106, a parent
+      {{{5, &Account::monthCredit, -nan}}, 870, 570, 6},       // 20301, a month total only
+      {{{6, &Account::openingCredit, nan}}, 870, 570, 7},      // 20302, the year-start side
+      {{{3, &Account::closingCredit, nan}, {0, &Account::cumulativeDebit, inf}}, 870, 450, 1},
+  };
+  start("2008.05", receivablesAndPayables());
+  for (const Case& c : cases) {
+    std::vector<Account> accounts = receivablesAndPayables();
+    for (const Damage& d : c.damages) accounts[size_t(d.account)].*d.amount = d.value;
+    setAccounts(accounts);
+    takeDamageMessage();
+    BalanceSheetState s;
+    loadRows(s);
+    s.Accounts.read();
+    EXPECT_EQ(takeDamageMessage(), c.record ? QStringLiteral("金额数据已损坏：ZH2008.5 第%1条记录，已按0计算。").arg(c.record)
+                                            : QString());
+    evaluate(s);
+    EXPECT_EQ(lineClosing(Half::Left, 6), c.debitBalances) << c.record;
+    EXPECT_EQ(lineClosing(Half::Right, 4), c.creditBalances) << c.record;
+  }
+  // Past the first records: 40 more leaves, the last of them damaged.
+  std::vector<Account> accounts = receivablesAndPayables();
+  accounts.push_back({"108"});
+  for (int k = 1; k <= 40; ++k) accounts.push_back({QStringLiteral("108%1").arg(k, 2, 10, QLatin1Char('0')), 0, 0, 0, 0, 0, 0, 1, 0});
+  accounts.back().closingDebit = inf;
+  setAccounts(accounts);
+  takeDamageMessage();
+  BalanceSheetState s;
+  loadRows(s);
+  s.Accounts.read();
+  EXPECT_EQ(takeDamageMessage(), QStringLiteral("金额数据已损坏：ZH2008.5 第48条记录，已按0计算。"));
+  lineFormula(s, Half::Left, 6) = QStringLiteral("+108");
+  evaluate(s);
+  EXPECT_EQ(lineClosing(Half::Left, 6), 39.0);
 }
 
 TEST_F(BalanceSheetTest, FormulasAreScannedTermByTerm) {
