@@ -57,10 +57,7 @@ void total(double& (*cell)(Half, int)) {
 const BalanceSheetState::FormulaTerms& termsOf(BalanceSheetState& s, Half half, int row, int level1) {
   BalanceSheetState::FormulaTerms& t = s.Terms[half == Half::Left ? 0 : 1][size_t(row)];
   const QString& formula = lineFormula(s, half, row);
-  if (t.chart == s.Accounts.chart() && t.level1 == level1 && t.formula == formula) return t;
-  t.formula = formula;
-  t.chart = s.Accounts.chart();
-  t.level1 = level1;
+  if (!t.key.renew(formula, s.Accounts.chart(), level1)) return t;
   t.terms.clear();
   const int length = int(formula.size());
   for (int p = 1; p <= 60; ++p) {

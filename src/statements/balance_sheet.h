@@ -45,9 +45,7 @@ struct BalanceSheetState {
   RecordBytes LoadedRecords;
   std::array<RowTexts, StoredRows + 1> LoadedTexts;
   struct FormulaTerms {
-    QString formula;
-    unsigned chart = 0;  // MonthAccounts::chart() they were found in; 0: none
-    int level1 = 0;
+    FormulaKey key;
     struct Term {
       int group;
       bool sided;  // a "+" term: the balances on the line's side

@@ -53,16 +53,13 @@ void addAccount(const MonthAccounts& a, int j, Section section, double& month, d
   }
 }
 
-// The accounts the terms of line k's formula name, found again when the formula or the chart
-// changed since.
+// The accounts the terms of line k's formula name, found again when the formula, the chart or the
+// level-1 code length changed since.
 const std::vector<int>& accountsOf(IncomeStatementState& s, int k) {
   IncomeStatementState::LineTerms& t = s.Terms[size_t(k)];
   const QString& f = G().CodeTable[size_t(k)];
   const int level1 = G().Level1CodeLength;
-  if (t.chart == s.Accounts.chart() && t.level1 == level1 && t.formula == f) return t.accounts;
-  t.formula = f;
-  t.chart = s.Accounts.chart();
-  t.level1 = level1;
+  if (!t.key.renew(f, s.Accounts.chart(), level1)) return t.accounts;
   t.accounts.clear();
   const int length = int(f.size());
   for (int p = 1; p <= length - 3; ++p) {

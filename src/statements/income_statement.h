@@ -24,9 +24,7 @@ struct IncomeStatementState {
   // numbers, in the order of the terms), so that an unchanged formula over the same chart is not
   // looked up again.
   struct LineTerms {
-    QString formula;
-    unsigned chart = 0;  // MonthAccounts::chart() they were found in; 0: none
-    int level1 = 0;
+    FormulaKey key;
     std::vector<int> accounts;
   };
   std::array<LineTerms, 61> Terms;

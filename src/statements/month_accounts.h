@@ -27,6 +27,23 @@ struct LeafGroup {
   double yearCreditBalances = 0;
 };
 
+// What the terms of a statement's formula were found from: the formula, the chart (MonthAccounts::chart())
+// and the level-1 code length. A statement keeps the terms of each line with their key and finds them again
+// only when renew() says the key changed (and takes the new one).
+struct FormulaKey {
+  QString formula;
+  unsigned chart = 0;  // 0: none
+  int level1 = 0;
+
+  bool renew(const QString& f, unsigned c, int l) {
+    if (chart == c && level1 == l && formula == f) return false;
+    formula = f;
+    chart = c;
+    level1 = l;
+    return true;
+  }
+};
+
 class MonthAccounts {
  public:
   // Two amounts of an account side by side, worked on lane by lane.
