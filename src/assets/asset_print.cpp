@@ -182,16 +182,13 @@ RegisterCells registerCells(TextBlock& block, const char* card) {
 
 // A life of 10 years: "  10年".
 QString lifeCell(TextBlock& block, int life) {
-  char16_t digits[12];
-  int n = 0;
-  for (unsigned v = life < 0 ? 0u - unsigned(life) : unsigned(life); n == 0 || v > 0; v /= 10)
-    digits[n++] = char16_t(u'0' + v % 10);
-  if (life < 0) digits[n++] = u'-';
+  char16_t digits[20];
+  const int n = int(writeDecimal(digits, life) - digits);
   const int pad = std::max(0, 4 - n);
   char16_t* out = nullptr;
   QString text = block.make(pad + n + 1, out);
   std::fill_n(out, pad, u' ');
-  for (int i = 0; i < n; ++i) out[pad + i] = digits[n - 1 - i];
+  std::copy_n(digits, n, out + pad);
   out[pad + n] = u'年';
   return text;
 }

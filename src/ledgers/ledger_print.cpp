@@ -24,23 +24,6 @@ namespace {
 
 using zh = AccountRecord::At;
 
-// Writes n in decimal ("-" first when negative) at `out`; returns the end of what it wrote.
-char16_t* writeNumber(char16_t* out, int n) {
-  if (n >= 0 && n < 100) {  // months and days
-    if (n >= 10) *out++ = char16_t(u'0' + n / 10);
-    *out++ = char16_t(u'0' + n % 10);
-    return out;
-  }
-  char16_t buffer[11];
-  char16_t* start = std::end(buffer);
-  unsigned m = n < 0 ? 0u - unsigned(n) : unsigned(n);
-  do *--start = char16_t(u'0' + m % 10);
-  while (m /= 10);
-  if (n < 0) *--start = u'-';
-  while (start != std::end(buffer)) *out++ = *start++;
-  return out;
-}
-
 // Months, days and voucher numbers as decimal texts; those below 1000, which every row prints, are
 // made once and shared, the others written straight into their text.
 QString digits(int n) {
@@ -51,7 +34,7 @@ QString digits(int n) {
   }();
   if (n >= 0 && n < 1000) return small[size_t(n)];
   char16_t buffer[11];
-  return QString(reinterpret_cast<const QChar*>(buffer), writeNumber(buffer, n) - buffer);
+  return QString(reinterpret_cast<const QChar*>(buffer), writeDecimal(buffer, n) - buffer);
 }
 QString digitsOrEmpty(int n) { return n != 0 ? digits(n) : QString(); }
 
@@ -302,11 +285,11 @@ void auxiliaryPageBreak(Auxiliary& a) {
 // The date of an entry: year, voucher month and day, "2008.1.15".
 QString entryDate(TextBlock& block, const LedgerLine& l) {
   char16_t chars[3 * 11];
-  char16_t* end = writeNumber(chars, l.LinePeriodYear);
+  char16_t* end = writeDecimal(chars, l.LinePeriodYear);
   *end++ = u'.';
-  end = writeNumber(end, l.LineVoucherMonth);
+  end = writeDecimal(end, l.LineVoucherMonth);
   *end++ = u'.';
-  end = writeNumber(end, l.LineDay);
+  end = writeDecimal(end, l.LineDay);
   return block.copy(QStringView(chars, end - chars));
 }
 
@@ -314,7 +297,7 @@ QString entryDate(TextBlock& block, const LedgerLine& l) {
 QString printedVoucherNumber(TextBlock& block, int n) {
   char16_t chars[13];
   chars[0] = u' ';
-  char16_t* end = writeNumber(n < 0 ? chars : chars + 1, n);
+  char16_t* end = writeDecimal(n < 0 ? chars : chars + 1, n);
   *end++ = u' ';
   return block.copy(QStringView(chars, end - chars));
 }

@@ -112,13 +112,8 @@ int strNumberChars(double value, char16_t* out) {
   if (value == 0) return put(0, u" 0");  // also -0
   out[0] = value < 0 ? u'-' : u' ';
   const double magnitude = std::fabs(value);
-  if (magnitude < 1e15 && magnitude == std::floor(magnitude)) {
-    char16_t digits[16];
-    int n = 0;
-    for (auto whole = static_cast<qint64>(magnitude); whole > 0; whole /= 10) digits[n++] = char16_t(u'0' + whole % 10);
-    for (int i = 0; i < n; ++i) out[1 + i] = digits[n - 1 - i];
-    return 1 + n;
-  }
+  if (magnitude < 1e15 && magnitude == std::floor(magnitude))
+    return int(writeDecimal(out + 1, static_cast<long long>(magnitude)) - out);
   char buf[40];
   std::snprintf(buf, sizeof buf, "%.15G", magnitude);
   const char* digits = buf[0] == '0' && buf[1] == '.' ? buf + 1 : buf;  // ".5", as the system writes it

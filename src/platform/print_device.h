@@ -11,7 +11,9 @@
 // Pages are begun only when something is drawn on them: a new page followed by the end of the
 // document adds no empty sheet, and a job that prints nothing leaves no output.
 #include <QString>
+#include <algorithm>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -135,6 +137,22 @@ inline constexpr int StrNumberRoom = 48;
 int strNumberChars(double value, char16_t* out);
 // A number as the printer prints it: strNumber followed by one blank (" 3 ", "-3 ").
 QString printedNumber(double value);
+// Writes n in decimal ("-" first when negative) at `out`, which has room for them (11 characters for any int,
+// 20 for any long long); returns the end of what it wrote.
+inline char16_t* writeDecimal(char16_t* out, long long n) {
+  if (n >= 0 && n < 100) {  // months, days and most numbers of a printout
+    if (n >= 10) *out++ = char16_t(u'0' + n / 10);
+    *out++ = char16_t(u'0' + n % 10);
+    return out;
+  }
+  char16_t digits[20];
+  char16_t* start = std::end(digits);
+  unsigned long long m = n < 0 ? 0ull - static_cast<unsigned long long>(n) : static_cast<unsigned long long>(n);
+  do *--start = char16_t(u'0' + m % 10);
+  while (m /= 10);
+  if (n < 0) *--start = u'-';
+  return std::copy(start, std::end(digits), out);
+}
 
 // What a recording device keeps of a job, page by page.
 struct RecordedText {
