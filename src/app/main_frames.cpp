@@ -42,8 +42,8 @@ void setBold(QLabel* l, bool bold) {
 void MainWindow::buildFrames() {
   // Password frame.
   Fm1 = frame(this, "Fm1", 3000, 1800, 5400, 2400);
-  Ll1 = named(label(Fm1, QString(), 240, 180, 4800, 360), "Ll1");
-  bb1 = named(label(Fm1, QString(), 240, 840, 1500), "bb1");
+  Ll1 = named(captionLabel(Fm1, QString(), 240, 180, 4800, 360), "Ll1");
+  bb1 = named(captionLabel(Fm1, QString(), 240, 840, 1500), "bb1");
   ww1 = named(new QLineEdit(Fm1), "ww1");
   ww1->setEchoMode(QLineEdit::Password);
   placeTwips(ww1, 1800, 800, 2400, 360);
@@ -58,7 +58,7 @@ void MainWindow::buildFrames() {
 
   // Unit-name frame.
   bq1 = frame(this, "bq1", 2400, 2400, 7200, 900);
-  bq2 = named(label(bq1, QStringLiteral("单位名称："), 240, 300, 1400), "bq2");
+  bq2 = named(captionLabel(bq1, QStringLiteral("单位名称："), 240, 300, 1400), "bq2");
   bq3 = named(new QLineEdit(bq1), "bq3");
   placeTwips(bq3, 1700, 260, 5200, 360);
   bq1->hide();
@@ -66,7 +66,7 @@ void MainWindow::buildFrames() {
 
   // History frame.
   fm3 = frame(this, "fm3", 2400, 1200, 7200, 4200);
-  label(fm3, QStringLiteral("历史记录 "), 240, 120, 2000);
+  captionLabel(fm3, QStringLiteral("历史记录 "), 240, 120, 2000);
   const struct {
     QLineEdit** box;
     const char* name;
@@ -78,13 +78,13 @@ void MainWindow::buildFrames() {
                {&Li3, "Li3", "查阅历史记录年数: "}};
   int top = 540;
   for (const auto& b : boxes) {
-    label(fm3, QString::fromUtf8(b.caption), 360, top + 40, 3600);
+    captionLabel(fm3, QString::fromUtf8(b.caption), 360, top + 40, 3600);
     *b.box = named(new QLineEdit(fm3), b.name);
     placeTwips(*b.box, 4100, top, 1200, 360);
     top += 480;
   }
-  label(fm3, QStringLiteral("超过设定保存年数的历史记录将被删除."), 360, top, 6000);
-  label(fm3, QStringLiteral("查阅历史记录年数可小于保存年数."), 360, top + 320, 6000);
+  captionLabel(fm3, QStringLiteral("超过设定保存年数的历史记录将被删除."), 360, top, 6000);
+  captionLabel(fm3, QStringLiteral("查阅历史记录年数可小于保存年数."), 360, top + 320, 6000);
   an4 = named(new QPushButton(QStringLiteral("确定"), fm3), "an4");
   placeTwips(an4, 1800, top + 760, 1300, 450);
   an5 = named(new QPushButton(QStringLiteral("退出"), fm3), "an5");
@@ -95,8 +95,8 @@ void MainWindow::buildFrames() {
 
   // Period picker.
   fm2 = frame(this, "fm2", 8400, 600, 3000, 5400);
-  La2 = named(label(fm2, QString(), 200, 120, 2600), "La2");
-  La3 = named(label(fm2, QStringLiteral("点击选择年月："), 200, 480, 2600), "La3");
+  La2 = named(captionLabel(fm2, QString(), 200, 120, 2600), "La2");
+  La3 = named(captionLabel(fm2, QStringLiteral("点击选择年月："), 200, 480, 2600), "La3");
   Li2 = named(new QListWidget(fm2), "Li2");
   placeTwips(Li2, 200, 840, 2600, 3800);
   an2 = named(new QPushButton(QStringLiteral("退出"), fm2), "an2");

@@ -21,7 +21,7 @@ void setFontOf(QWidget* w, double points, bool bold) {
   w->setFont(f);
 }
 
-QLabel* label(QWidget* parent, const QString& text, int left, int top, int width, int height) {
+QLabel* captionLabel(QWidget* parent, const QString& text, int left, int top, int width, int height) {
   auto* l = new QLabel(text, parent);
   placeTwips(l, left, top, width, height);
   return l;

@@ -24,8 +24,8 @@ QFont songti(double points, bool bold = false);
 // The control's own face at a size in points, bold or not.
 void setFontOf(QWidget* w, double points, bool bold);
 
-// A label without a name of its own.
-QLabel* label(QWidget* parent, const QString& text, int left, int top, int width, int height = 300);
+// A label without a name of its own (a caption the program never changes).
+QLabel* captionLabel(QWidget* parent, const QString& text, int left, int top, int width, int height = 300);
 // A label named `name`.
 QLabel* label(QWidget* parent, const QString& name, const QString& text, int left, int top, int width,
               int height = 300);

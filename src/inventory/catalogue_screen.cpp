@@ -27,14 +27,14 @@ QString plainNumber(double x) { return Trim(strNumber(x)); }
 }  // namespace
 
 void InventoryWindow::buildCatalogueScreen() {
-  auto* title = label(Fm1, QStringLiteral("存货目录"), 4320, 120, 2000);
+  auto* title = captionLabel(Fm1, QStringLiteral("存货目录"), 4320, 120, 2000);
   setBold(title, true);
   la6 = named(new MessageLabel(Fm1), "la6");
   placeTwips(la6, 1680, 600, 2600, 300);
   setBold(la6, true);
   const char* captions[] = {"存货编码", "存货名称", "型号规格", "计量单位", "计划单价"};
   const int tops[] = {960, 1320, 1680, 2040, 2390};
-  for (int i = 0; i < 5; ++i) label(Fm1, QString::fromUtf8(captions[i]), 720, tops[i] + 30, 840);
+  for (int i = 0; i < 5; ++i) captionLabel(Fm1, QString::fromUtf8(captions[i]), 720, tops[i] + 30, 840);
   Tx1 = box(Fm1, "Tx1", 1560, tops[0], 1815, 8);
   Tx2 = box(Fm1, "Tx2", 1560, tops[1], 1815, 9);
   Tx3 = box(Fm1, "Tx3", 1560, tops[2], 1815, 12);
@@ -45,7 +45,7 @@ void InventoryWindow::buildCatalogueScreen() {
 
   listFrame = frame(Fm1, "listFrame", 4320, 480, 5175, 3375);
   listFrame->show();
-  label(listFrame, QStringLiteral("(点击列表中存货编码，可以修改或删除)"), 60, 60, 4800, 255);
+  captionLabel(listFrame, QStringLiteral("(点击列表中存货编码，可以修改或删除)"), 60, 60, 4800, 255);
   const QColor white(255, 255, 255);
   for (int r = 1; r <= ListRows; ++r) {
     const int top = RowTop + RowHeight * (r - 1);
@@ -54,10 +54,10 @@ void InventoryWindow::buildCatalogueScreen() {
     setBold(code, true);
     setBackground(code, white);
     mb[size_t(r)] = code;
-    mq2[size_t(r)] = label(listFrame, QString(), 1035, top, 1335, RowHeight);
-    mq3[size_t(r)] = label(listFrame, QString(), 2280, top, 1335, RowHeight);
-    mq4[size_t(r)] = label(listFrame, QString(), 3600, top, 495, RowHeight);
-    mq5[size_t(r)] = label(listFrame, QString(), 4080, top, 855, RowHeight);
+    mq2[size_t(r)] = captionLabel(listFrame, QString(), 1035, top, 1335, RowHeight);
+    mq3[size_t(r)] = captionLabel(listFrame, QString(), 2280, top, 1335, RowHeight);
+    mq4[size_t(r)] = captionLabel(listFrame, QString(), 3600, top, 495, RowHeight);
+    mq5[size_t(r)] = captionLabel(listFrame, QString(), 4080, top, 855, RowHeight);
     mq2[size_t(r)]->setObjectName(elementName("mq2", r));
     mq3[size_t(r)]->setObjectName(elementName("mq3", r));
     mq4[size_t(r)]->setObjectName(elementName("mq4", r));

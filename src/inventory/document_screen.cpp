@@ -83,14 +83,14 @@ void openList(QListWidget* list) {
 }  // namespace
 
 void InventoryWindow::buildDocumentScreen() {
-  wa15 = named(label(fm5, QString(), 120, 225, 3975, 375), "wa15");
-  wa36 = named(label(fm5, QString(), 4290, 240, 1935, 375), "wa36");
+  wa15 = named(captionLabel(fm5, QString(), 120, 225, 3975, 375), "wa15");
+  wa36 = named(captionLabel(fm5, QString(), 4290, 240, 1935, 375), "wa36");
   QFont title = wa36->font();
   title.setPointSizeF(15);
   title.setBold(true);
   wa36->setFont(title);
-  wa37 = named(label(fm5, QString(), 4290, 460, 1935, 135), "wa37");
-  wa38 = named(label(fm5, QString(), 4290, 490, 1935, 135), "wa38");
+  wa37 = named(captionLabel(fm5, QString(), 4290, 460, 1935, 135), "wa37");
+  wa38 = named(captionLabel(fm5, QString(), 4290, 490, 1935, 135), "wa38");
   wa16 = named(new MessageLabel(fm5), "wa16");
   placeTwips(wa16, 7200, 180, 2775, 675);
   wa16->setWordWrap(true);
@@ -100,23 +100,23 @@ void InventoryWindow::buildDocumentScreen() {
     p.setColor(QPalette::WindowText, Purple);
     wa16->setPalette(p);
   }
-  label(fm5, QStringLiteral("单据类别"), 120, 720, 840);
+  captionLabel(fm5, QStringLiteral("单据类别"), 120, 720, 840);
   wh1 = box(fm5, "wh1", 960, 680, 1575);
   wh1->setReadOnly(true);
   setBackground(wh1, QColor(224, 255, 255));
   ww1 = labelButton(fm5, "ww1", QStringLiteral("…"), 2280, 700, 255, 255);
-  wh9 = named(label(fm5, QString(), 4320, 720, 615), "wh9");
-  label(fm5, QStringLiteral("年"), 4920, 720, 210);
+  wh9 = named(captionLabel(fm5, QString(), 4320, 720, 615), "wh9");
+  captionLabel(fm5, QStringLiteral("年"), 4920, 720, 210);
   wh10 = box(fm5, "wh10", 5130, 700, 275);
   wh10->setFocusPolicy(Qt::ClickFocus);
-  label(fm5, QStringLiteral("月"), 5400, 720, 240);
+  captionLabel(fm5, QStringLiteral("月"), 5400, 720, 240);
   wh3 = box(fm5, "wh3", 5640, 680, 305, 2);
-  label(fm5, QStringLiteral("日"), 6000, 720, 240);
-  label(fm5, QStringLiteral("单据号"), 120, 1260, 840);
+  captionLabel(fm5, QStringLiteral("日"), 6000, 720, 240);
+  captionLabel(fm5, QStringLiteral("单据号"), 120, 1260, 840);
   wh4 = box(fm5, "wh4", 960, 1200, 1455, 6);
-  label(fm5, QStringLiteral("经手人"), 2640, 1260, 600);
+  captionLabel(fm5, QStringLiteral("经手人"), 2640, 1260, 600);
   wh5 = box(fm5, "wh5", 3240, 1200, 975);
-  wa12 = named(label(fm5, QString(), 6480, 1260, 840), "wa12");
+  wa12 = named(captionLabel(fm5, QString(), 6480, 1260, 840), "wa12");
   wh6 = box(fm5, "wh6", 7320, 1200, 1575);
   wh6->setReadOnly(true);
   setBackground(wh6, QColor(224, 255, 255));
@@ -128,7 +128,7 @@ void InventoryWindow::buildDocumentScreen() {
   const int headWidth[] = {390, 855, 1095, 1335, 495, 1095, 855, 1215, 1095, 1335};
   const char* heads[] = {"序号", "存货编码", "   品名", "   规格 型号", "单位", nullptr, nullptr, nullptr, nullptr, "    总价款"};
   QLabel* headLabels[10];
-  for (int i = 0; i < 10; ++i) headLabels[i] = label(fm51, heads[i] ? u(heads[i]) : QString(), headLeft[i], 90, headWidth[i], 405);
+  for (int i = 0; i < 10; ++i) headLabels[i] = captionLabel(fm51, heads[i] ? u(heads[i]) : QString(), headLeft[i], 90, headWidth[i], 405);
   WA18 = named(headLabels[5], "WA18");
   wa11 = named(headLabels[6], "wa11");
   wa14 = named(headLabels[7], "wa14");
@@ -137,16 +137,16 @@ void InventoryWindow::buildDocumentScreen() {
   const int cellColumn[] = {5, 6, 7, 8};
   for (int r = 1; r <= GridRows; ++r) {
     const int top = 480 + 360 * (r - 1);
-    wa1[size_t(r)] = named(label(fm51, QString(), 100, top, 390, 375), "");
+    wa1[size_t(r)] = named(captionLabel(fm51, QString(), 100, top, 390, 375), "");
     wa1[size_t(r)]->setObjectName(elementName("wa1", r));
     codeCells[size_t(r)] = box(fm51, "", 480, top, 660);
     codeCells[size_t(r)]->setObjectName(QStringLiteral("wa2%1").arg(r));
     codeCells[size_t(r)]->setToolTip(QStringLiteral("回车确认"));
     pickButtons[size_t(r)] = labelButton(fm51, "", QStringLiteral("---"), 1145, top + 210, 180, 150);
     pickButtons[size_t(r)]->setObjectName(QStringLiteral("wa3%1").arg(r));
-    wa3[size_t(r)] = label(fm51, QString(), 1320, top, 1095, 375);
-    wa4[size_t(r)] = label(fm51, QString(), 2400, top, 1335, 375);
-    wa5[size_t(r)] = label(fm51, QString(), 3720, top, 495, 375);
+    wa3[size_t(r)] = captionLabel(fm51, QString(), 1320, top, 1095, 375);
+    wa4[size_t(r)] = captionLabel(fm51, QString(), 2400, top, 1335, 375);
+    wa5[size_t(r)] = captionLabel(fm51, QString(), 3720, top, 495, 375);
     wa3[size_t(r)]->setObjectName(elementName("wa3", r));
     wa4[size_t(r)]->setObjectName(elementName("wa4", r));
     wa5[size_t(r)]->setObjectName(elementName("wa5", r));
@@ -158,30 +158,30 @@ void InventoryWindow::buildDocumentScreen() {
       ev::onKeyDown(cell, [this, c, r](int& k, int) { cell_KeyDown(c, r, k); });
       ev::onLeave(cell, [this, c] { cell_LostFocus(c); });
     }
-    wa8[size_t(r)] = label(fm51, QString(), 8400, top, 1335, 375);
+    wa8[size_t(r)] = captionLabel(fm51, QString(), 8400, top, 1335, 375);
     wa8[size_t(r)]->setObjectName(elementName("wa8", r));
     wa8[size_t(r)]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     ev::onKeyDown(codeCells[size_t(r)], [this, r](int& k, int) { codeCell_KeyDown(r, k); });
     ev::onLeave(codeCells[size_t(r)], [this, r] { codeCell_LostFocus(r); });
     ev::onClick(pickButtons[size_t(r)], [this, r] { pickButton_Click(r); });
   }
-  label(fm51, QStringLiteral("              合  计"), 100, 2280, 3000, 495);
-  wa17 = named(label(fm51, QString(), 6120, 2280, 1215, 495), "wa17");
-  wa29 = named(label(fm51, QString(), 7320, 2280, 1095, 495), "wa29");
-  wa10 = named(label(fm51, QString(), 8400, 2280, 1335, 495), "wa10");
+  captionLabel(fm51, QStringLiteral("              合  计"), 100, 2280, 3000, 495);
+  wa17 = named(captionLabel(fm51, QString(), 6120, 2280, 1215, 495), "wa17");
+  wa29 = named(captionLabel(fm51, QString(), 7320, 2280, 1095, 495), "wa29");
+  wa10 = named(captionLabel(fm51, QString(), 8400, 2280, 1335, 495), "wa10");
   for (QLabel* l : {wa17, wa29, wa10}) l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   gd5 = named(new QScrollBar(Qt::Vertical, fm51), "gd5");
   placeTwips(gd5, 9720, 240, 255, 2295);
   wa72 = labelButton(fm51, "wa72", QString(), 5760, 960, 2055, 615);
   wa72->hide();
 
-  wa30 = named(label(fm5, QString(), 120, 4440, 4695, 375), "wa30");
+  wa30 = named(captionLabel(fm5, QString(), 120, 4440, 4695, 375), "wa30");
   {
     QPalette p = wa30->palette();
     p.setColor(QPalette::WindowText, Purple);
     wa30->setPalette(p);
   }
-  label(fm5, QStringLiteral("备注"), 120, 5040, 480);
+  captionLabel(fm5, QStringLiteral("备注"), 120, 5040, 480);
   wh7 = box(fm5, "wh7", 600, 5040, 3255);
   wh7->setFocusPolicy(Qt::ClickFocus);
   ah1 = button(fm5, "ah1", QStringLiteral("保 存"), 5880, 5040, 855);
@@ -200,7 +200,7 @@ void InventoryWindow::buildDocumentScreen() {
   placeTwips(Li8, 1320, 1800, 3855, 3630);
   label(Fm6, QStringLiteral(" 点击可以删除"), 0, 0, 1600, 240);
   label(Fm6, QStringLiteral(" 点击可以更正"), 0, 240, 1600, 240);
-  label(Fm6, QStringLiteral("单据号"), 120, 480, 1400, 240);
+  captionLabel(Fm6, QStringLiteral("单据号"), 120, 480, 1400, 240);
   Li7 = named(new QListWidget(Fm6), "Li7");
   placeTwips(Li7, 0, 720, 1455, 4470);
   for (QListWidget* l : {Li2, Li3, Li4, Li7, Li8}) l->setToolTip(QStringLiteral("双击确认"));

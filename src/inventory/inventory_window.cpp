@@ -17,7 +17,7 @@ InventoryWindow::InventoryWindow() : Window(QStringLiteral("vorn14")) {
   setFixedSize(twipsToPixels(12045), twipsToPixels(6900));
 
   Fm1 = frame(this, "Fm1", 1080, 1320, 9600, 4500);
-  bq1 = named(label(Fm1, QString(), 240, 120, 4000), "bq1");
+  bq1 = named(captionLabel(Fm1, QString(), 240, 120, 4000), "bq1");
   buildCatalogueScreen();
   fm3 = frame(this, "fm3", 0, 0, 12045, 6900);
   buildMovementScreen();
@@ -27,7 +27,7 @@ InventoryWindow::InventoryWindow() : Window(QStringLiteral("vorn14")) {
   buildListScreen();
   buildPasswordScreen();
 
-  xs1 = named(label(this, QString(), 3600, 3000, 3600, 400), "xs1");
+  xs1 = named(captionLabel(this, QString(), 3600, 3000, 3600, 400), "xs1");
   xs1->setAlignment(Qt::AlignCenter);
   xs1->hide();
 }

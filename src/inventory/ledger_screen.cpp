@@ -69,13 +69,13 @@ void InventoryReportsWindow::buildLedgerGrid() {
   field(4, 3960, 1080, 3000);
   field(5, 8160, 1080, 2400);
   const int oy = gy - 285;
-  openingMonth = label(fm4, QString(), gx, oy, 255, 285);
-  label(fm4, QStringLiteral("期初结存 "), gx + leftOf(3), oy, 975, 285);
+  openingMonth = captionLabel(fm4, QString(), gx, oy, 255, 285);
+  captionLabel(fm4, QStringLiteral("期初结存 "), gx + leftOf(3), oy, 975, 285);
   field(15, gx + leftOf(8), oy, 855);
   field(11, gx + leftOf(10), oy, 975);
   field(12, gx + leftOf(11), oy, 1215);
   const int ty = gy + LedgerGridRows * RowPitch + 30;
-  label(fm4, QStringLiteral(" 合 计"), gx + leftOf(3), ty, 975, 375);
+  captionLabel(fm4, QStringLiteral(" 合 计"), gx + leftOf(3), ty, 975, 375);
   field(7, gx + leftOf(4), ty, 975);
   field(8, gx + leftOf(6), ty, 1110);
   field(9, gx + leftOf(7), ty, 975);

@@ -46,29 +46,29 @@ void setPointSize(QWidget* w, double points) {
 }  // namespace
 
 void InventoryWindow::buildMovementScreen() {
-  auto* title = named(label(fm3, QStringLiteral("存货进销存明细表"), 4300, 120, 3400, 420), "Label40");
+  auto* title = named(captionLabel(fm3, QStringLiteral("存货进销存明细表"), 4300, 120, 3400, 420), "Label40");
   setBold(title, true);
   setPointSize(title, 14.25);
   title->setAlignment(Qt::AlignCenter);
-  wq14 = named(label(fm3, QString(), 240, 600, 4000), "wq14");
-  wq15 = named(label(fm3, QString(), 4900, 600, 600), "wq15");
+  wq14 = named(captionLabel(fm3, QString(), 240, 600, 4000), "wq14");
+  wq15 = named(captionLabel(fm3, QString(), 4900, 600, 600), "wq15");
   wq15->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  label(fm3, QStringLiteral("年"), 5520, 600, 300);
-  wq16 = named(label(fm3, QString(), 5820, 600, 360), "wq16");
+  captionLabel(fm3, QStringLiteral("年"), 5520, 600, 300);
+  wq16 = named(captionLabel(fm3, QString(), 5820, 600, 360), "wq16");
   wq16->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  label(fm3, QStringLiteral("月"), 6200, 600, 300);
-  label(fm3, QStringLiteral("单位：元"), 10200, 600, 1200);
+  captionLabel(fm3, QStringLiteral("月"), 6200, 600, 300);
+  captionLabel(fm3, QStringLiteral("单位：元"), 10200, 600, 1200);
 
   fm31 = frame(fm3, "fm31", 0, 960, 12045, 4755);
   fm31->show();
   const QColor white(255, 255, 255);
   for (int c = 1; c <= 13; ++c) {
     const GridColumn& col = Columns[c - 1];
-    QLabel* head = label(fm31, QString::fromUtf8(col.heading), col.left, 90, col.width, 405);
+    QLabel* head = captionLabel(fm31, QString::fromUtf8(col.heading), col.left, 90, col.width, 405);
     head->setWordWrap(true);
     head->setAlignment(Qt::AlignCenter);
     for (int r = 1; r <= MovementRows; ++r) {
-      QLabel* cell = label(fm31, QString(), col.left, RowTop + RowPitch * (r - 1), col.width, RowHeight);
+      QLabel* cell = captionLabel(fm31, QString(), col.left, RowTop + RowPitch * (r - 1), col.width, RowHeight);
       cell->setObjectName(elementName(QStringLiteral("wq%1").arg(c).toLatin1().constData(), r));
       cell->setFrameShape(QFrame::Box);
       setBackground(cell, white);
@@ -76,10 +76,10 @@ void InventoryWindow::buildMovementScreen() {
       wq[size_t(c)][size_t(r)] = cell;
     }
   }
-  auto* totalsCaption = label(fm31, QStringLiteral(" 合 计 金 额"), 30, 4320, 2165, 375);
+  auto* totalsCaption = captionLabel(fm31, QStringLiteral(" 合 计 金 额"), 30, 4320, 2165, 375);
   setPointSize(totalsCaption, 12);
   for (int t = 0; t < 6; ++t) {
-    QLabel* l = named(label(fm31, QString(), Totals[t].left, 4320, Totals[t].width, 375), Totals[t].name);
+    QLabel* l = named(captionLabel(fm31, QString(), Totals[t].left, 4320, Totals[t].width, 375), Totals[t].name);
     l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     if (Totals[t].small) setPointSize(l, 7.5);
     movementTotals[size_t(t)] = l;
@@ -87,8 +87,8 @@ void InventoryWindow::buildMovementScreen() {
   gd3 = named(new QScrollBar(Qt::Vertical, fm31), "gd3");
   placeTwips(gd3, 11800, RowTop, 225, RowPitch * MovementRows);
 
-  label(fm3, QStringLiteral("注:出库存货成本采用加权平均法(含估价入库)"), 240, 5820, 5400);
-  label(fm3, QStringLiteral("估价入库含月初估价库存"), 5760, 5820, 3000);
+  captionLabel(fm3, QStringLiteral("注:出库存货成本采用加权平均法(含估价入库)"), 240, 5820, 5400);
+  captionLabel(fm3, QStringLiteral("估价入库含月初估价库存"), 5760, 5820, 3000);
   dy3 = button(fm3, "dy3", QStringLiteral("打印明细表"), 7800, 6240, 1455);
   aq1 = button(fm3, "aq1", QStringLiteral("退 出"), 9600, 6240, 1095);
 

@@ -20,8 +20,8 @@ const QString Blank6 = QStringLiteral("      ");
 
 void InventoryWindow::buildPasswordScreen() {
   fm4 = frame(this, "fm4", 3000, 1800, 4200, 2100);
-  bq2 = named(label(fm4, QString(), 360, 240, 3600), "bq2");
-  bq6 = named(label(fm4, QString(), 480, 750, 1080), "bq6");
+  bq2 = named(captionLabel(fm4, QString(), 360, 240, 3600), "bq2");
+  bq6 = named(captionLabel(fm4, QString(), 480, 750, 1080), "bq6");
   wb29 = box(fm4, "wb29", 1560, 720, 1215, 6);
   wb29->setEchoMode(QLineEdit::Password);
   wb29->setStyleSheet(QStringLiteral("lineedit-password-character: 42"));  // each character shows as "*"

@@ -10,7 +10,7 @@ namespace report_parts {
 
 
 QLabel* title(QWidget* parent, const QString& text, int left, int width) {
-  QLabel* l = label(parent, text, left, 150, width, 420);
+  QLabel* l = captionLabel(parent, text, left, 150, width, 420);
   QFont f = l->font();
   f.setPointSize(16);
   f.setBold(true);
@@ -20,17 +20,17 @@ QLabel* title(QWidget* parent, const QString& text, int left, int width) {
 
 HeaderLabels header(QWidget* parent, const QString& money, const char* unit, const char* year, const char* month) {
   HeaderLabels h;
-  h.unit = named(label(parent, QString(), 240, 720, 3600), unit);
-  h.year = named(label(parent, QString(), 5160, 720, 540), year);
-  label(parent, QStringLiteral("年"), 5700, 720, 240);
-  h.month = named(label(parent, QString(), 5940, 720, 300), month);
-  h.monthMark = label(parent, QStringLiteral("月"), 6240, 720, 240);
-  label(parent, money, 9600, 720, 1800);
+  h.unit = named(captionLabel(parent, QString(), 240, 720, 3600), unit);
+  h.year = named(captionLabel(parent, QString(), 5160, 720, 540), year);
+  captionLabel(parent, QStringLiteral("年"), 5700, 720, 240);
+  h.month = named(captionLabel(parent, QString(), 5940, 720, 300), month);
+  h.monthMark = captionLabel(parent, QStringLiteral("月"), 6240, 720, 240);
+  captionLabel(parent, money, 9600, 720, 1800);
   return h;
 }
 
 QLabel* cell(QWidget* parent, const QString& name, int left, int top, int width, int height, bool amount) {
-  QLabel* l = label(parent, QString(), left, top, width, height);
+  QLabel* l = captionLabel(parent, QString(), left, top, width, height);
   l->setObjectName(name);
   l->setFrameShape(QFrame::Box);
   l->setAlignment((amount ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
@@ -38,7 +38,7 @@ QLabel* cell(QWidget* parent, const QString& name, int left, int top, int width,
 }
 
 QLabel* head(QWidget* parent, const QString& text, int left, int top, int width, int height) {
-  QLabel* l = label(parent, text, left, top, width, height);
+  QLabel* l = captionLabel(parent, text, left, top, width, height);
   l->setFrameShape(QFrame::Box);
   l->setWordWrap(true);
   l->setAlignment(Qt::AlignCenter);

@@ -24,7 +24,7 @@ constexpr int FrameHeight = 7200;
 constexpr int ChooserLeft = FrameLeft + MainWidth + 120;
 constexpr int ChooserWidth = 2280;
 
-QLabel* chooserPrompt(QWidget* parent) { return label(parent, QStringLiteral("点击选择："), 120, 240, 1800); }
+QLabel* chooserPrompt(QWidget* parent) { return captionLabel(parent, QStringLiteral("点击选择："), 120, 240, 1800); }
 
 }  // namespace
 
@@ -47,8 +47,8 @@ void InventoryReportsWindow::buildDetailScreen() {
   dq14 = h.year;
   dq15 = h.month;
   buildDetailGrid();
-  dq[22] = named(label(fm3, QString(), 8400, 1000 - 480, 3300), "dq22");
-  dq[23] = named(label(fm3, QString(), 240, 6240, 6000), "dq23");
+  dq[22] = named(captionLabel(fm3, QString(), 8400, 1000 - 480, 3300), "dq22");
+  dq[23] = named(captionLabel(fm3, QString(), 240, 6240, 6000), "dq23");
   an3 = button(fm3, "an3", QStringLiteral("退 出"), 10200, 6600, 1215);
 
   Fm33 = frame(this, "Fm33", ChooserLeft, FrameTop, ChooserWidth, FrameHeight);
@@ -70,12 +70,12 @@ void InventoryReportsWindow::buildLedgerScreen() {
   eq17 = h.unit;
   eq1 = h.year;
   eq16 = h.month;
-  eq6 = named(label(fm4, QString(), 10800, 720, 900), "eq6");
-  label(fm4, QStringLiteral("存货编码:"), 240, 1080, 1000);
-  label(fm4, QStringLiteral("存货名称:"), 3000, 1080, 1000);
-  label(fm4, QStringLiteral("规格型号:"), 7200, 1080, 1000);
+  eq6 = named(captionLabel(fm4, QString(), 10800, 720, 900), "eq6");
+  captionLabel(fm4, QStringLiteral("存货编码:"), 240, 1080, 1000);
+  captionLabel(fm4, QStringLiteral("存货名称:"), 3000, 1080, 1000);
+  captionLabel(fm4, QStringLiteral("规格型号:"), 7200, 1080, 1000);
   buildLedgerGrid();
-  label(fm4, QStringLiteral("注:存货成本采用加权平均法(含估价入库)"), 240, 6240, 6000);
+  captionLabel(fm4, QStringLiteral("注:存货成本采用加权平均法(含估价入库)"), 240, 6240, 6000);
   an4 = button(fm4, "an4", QStringLiteral("退 出"), 10200, 6600, 1215);
 
   fm44 = frame(this, "fm44", ChooserLeft, FrameTop, ChooserWidth, FrameHeight);

@@ -91,8 +91,8 @@ void InventoryReportsWindow::buildCategoryScreen() {
     if (c.chars == 0) continue;
     aq[size_t(c.column)] = cell(Fm1, QStringLiteral("aq%1").arg(c.column), gx + c.left, ty, c.width, 300, true);
   }
-  label(Fm1, QStringLiteral("注:发出存货成本采用加权平均法(含估价入库)"), gx, ty + 420, 5400);
-  label(Fm1, QStringLiteral("估价入库含期初估价库存"), gx + 6000, ty + 420, 3600);
+  captionLabel(Fm1, QStringLiteral("注:发出存货成本采用加权平均法(含估价入库)"), gx, ty + 420, 5400);
+  captionLabel(Fm1, QStringLiteral("估价入库含期初估价库存"), gx + 6000, ty + 420, 3600);
   dy1 = button(Fm1, "dy1", QStringLiteral("打印明细表"), 8400, ty + 900, 1455);
   an1 = button(Fm1, "an1", QStringLiteral("退 出"), 10200, ty + 900, 1215);
 
@@ -133,7 +133,7 @@ void InventoryReportsWindow::buildSummaryScreen() {
     const int number = c.column < 10 ? c.column + 10 : c.column + 3;  // lq2 -> lq12, lq15 -> lq18
     *totals[i - 1] = cell(fm2, QStringLiteral("lq%1").arg(number), gx + c.left, ty, c.width, 360, true);
   }
-  label(fm2, QStringLiteral("注:出库成本采用加权平均法(含估价入库)。"), gx, ty + 480, 5400);
+  captionLabel(fm2, QStringLiteral("注:出库成本采用加权平均法(含估价入库)。"), gx, ty + 480, 5400);
   dy2 = button(fm2, "dy2", QStringLiteral("打 印"), 8400, ty + 900, 1215);
   an2 = button(fm2, "an2", QStringLiteral("退 出"), 9900, ty + 900, 1215);
 

@@ -26,7 +26,7 @@ QLineEdit* box(QWidget* parent, const char* name, int left, int top, int width, 
 
 QLabel* labelButton(QWidget* parent, const char* name, const QString& caption, int left, int top, int width,
                     int height) {
-  auto* l = named(label(parent, caption, left, top, width, height), name);
+  auto* l = named(captionLabel(parent, caption, left, top, width, height), name);
   l->setFrameShape(QFrame::Box);
   l->setAlignment(Qt::AlignVCenter | Qt::AlignLeft);
   return l;

@@ -94,21 +94,21 @@ VoucherListWindow::VoucherListWindow() : Window(QStringLiteral("vorn8")) {
 void VoucherListWindow::buildList() {
   Fm1 = named(new QFrame(this), QStringLiteral("Fm1"));
   placeTwips(Fm1, 0, 0, 14400, 9600);
-  Label14 = named(label(Fm1, QStringLiteral(" 记账凭证情况表"), 5400, 60, 3600, 480), QStringLiteral("Label14"));
+  Label14 = named(captionLabel(Fm1, QStringLiteral(" 记账凭证情况表"), 5400, 60, 3600, 480), QStringLiteral("Label14"));
   Label14->setFont(boldFont(Label14, 14));
-  wq1 = named(label(Fm1, QString(), 240, 600, 4800), QStringLiteral("wq1"));
-  bq12 = named(label(Fm1, BrowseHint, 6000, 600, 3000), QStringLiteral("bq12"));
-  wq2 = named(label(Fm1, QString(), 9600, 600, 660), QStringLiteral("wq2"));
+  wq1 = named(captionLabel(Fm1, QString(), 240, 600, 4800), QStringLiteral("wq1"));
+  bq12 = named(captionLabel(Fm1, BrowseHint, 6000, 600, 3000), QStringLiteral("bq12"));
+  wq2 = named(captionLabel(Fm1, QString(), 9600, 600, 660), QStringLiteral("wq2"));
   wq2->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  Label15 = named(label(Fm1, QStringLiteral("年"), 10260, 600, 300), QStringLiteral("Label15"));
-  wq3 = named(label(Fm1, QString(), 10560, 600, 360), QStringLiteral("wq3"));
+  Label15 = named(captionLabel(Fm1, QStringLiteral("年"), 10260, 600, 300), QStringLiteral("Label15"));
+  wq3 = named(captionLabel(Fm1, QString(), 10560, 600, 360), QStringLiteral("wq3"));
   wq3->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  Label17 = named(label(Fm1, QStringLiteral("月"), 10920, 600, 300), QStringLiteral("Label17"));
-  Label16 = named(label(Fm1, QStringLiteral("单位：元 "), 12600, 600, 1200), QStringLiteral("Label16"));
+  Label17 = named(captionLabel(Fm1, QStringLiteral("月"), 10920, 600, 300), QStringLiteral("Label17"));
+  Label16 = named(captionLabel(Fm1, QStringLiteral("单位：元 "), 12600, 600, 1200), QStringLiteral("Label16"));
 
   for (int c = 1; c <= 11; ++c) {
     const Column& col = ListColumns[c];
-    headings[size_t(c)] = named(label(Fm1, QString::fromUtf8(col.heading), col.left, 960, col.width),
+    headings[size_t(c)] = named(captionLabel(Fm1, QString::fromUtf8(col.heading), col.left, 960, col.width),
                                 QStringLiteral("Label%1").arg(c));
   }
   std::array<std::array<QLabel*, ListRows + 1>*, 12> columns = {nullptr, &bq1, &bq2, &bq3, nullptr, &bq5,
@@ -128,7 +128,7 @@ void VoucherListWindow::buildList() {
         continue;
       }
       // The amounts come right-aligned in their 14 characters.
-      QLabel* l = named(label(Fm1, QString(), col.left, top, col.width, ListRowHeight), indexedName(names[c], r));
+      QLabel* l = named(captionLabel(Fm1, QString(), col.left, top, col.width, ListRowHeight), indexedName(names[c], r));
       (*columns[size_t(c)])[size_t(r)] = l;
     }
   }
@@ -145,37 +145,37 @@ void VoucherListWindow::buildList() {
 void VoucherListWindow::buildView() {
   fm2 = named(new QFrame(this), QStringLiteral("fm2"));
   placeTwips(fm2, 0, 0, 14400, 9600);
-  bb1 = named(label(fm2, QStringLiteral("记 账 凭 证"), 5400, 120, 3600, 480), QStringLiteral("bb1"));
+  bb1 = named(captionLabel(fm2, QStringLiteral("记 账 凭 证"), 5400, 120, 3600, 480), QStringLiteral("bb1"));
   bb1->setFont(boldFont(bb1, 16));
   bb1->setAlignment(Qt::AlignCenter);
-  bq22 = named(label(fm2, QString(), 240, 720, 4800), QStringLiteral("bq22"));
-  bb2 = named(label(fm2, QString(), 5400, 720, 660), QStringLiteral("bb2"));
+  bq22 = named(captionLabel(fm2, QString(), 240, 720, 4800), QStringLiteral("bq22"));
+  bb2 = named(captionLabel(fm2, QString(), 5400, 720, 660), QStringLiteral("bb2"));
   bb2->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  named(label(fm2, QStringLiteral("年"), 6060, 720, 300), QStringLiteral("bb19"));
-  bb3 = named(label(fm2, QString(), 6360, 720, 360), QStringLiteral("bb3"));
+  named(captionLabel(fm2, QStringLiteral("年"), 6060, 720, 300), QStringLiteral("bb19"));
+  bb3 = named(captionLabel(fm2, QString(), 6360, 720, 360), QStringLiteral("bb3"));
   bb3->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  named(label(fm2, QStringLiteral("月"), 6720, 720, 300), QStringLiteral("bb20"));
+  named(captionLabel(fm2, QStringLiteral("月"), 6720, 720, 300), QStringLiteral("bb20"));
   ww1 = box(fm2, QStringLiteral("ww1"), 7020, 690, 480);
-  named(label(fm2, QStringLiteral("日"), 7560, 720, 300), QStringLiteral("bb21"));
-  named(label(fm2, QStringLiteral("凭证类别"), 9000, 720, 900), QStringLiteral("bb4"));
+  named(captionLabel(fm2, QStringLiteral("日"), 7560, 720, 300), QStringLiteral("bb21"));
+  named(captionLabel(fm2, QStringLiteral("凭证类别"), 9000, 720, 900), QStringLiteral("bb4"));
   ww2 = box(fm2, QStringLiteral("ww2"), 9900, 690, 900);
-  named(label(fm2, QStringLiteral("凭证编号"), 11000, 720, 900), QStringLiteral("bb5"));
+  named(captionLabel(fm2, QStringLiteral("凭证编号"), 11000, 720, 900), QStringLiteral("bb5"));
   ww3 = box(fm2, QStringLiteral("ww3"), 11900, 690, 900);
 
   pz2 = named(new QGroupBox(QStringLiteral("凭证"), fm2), QStringLiteral("pz2"));
   placeTwips(pz2, 120, 1140, 13800, 4260);
-  named(label(pz2, QStringLiteral("序号"), 120, 300, 480), QStringLiteral("xh"));
-  named(label(pz2, QStringLiteral("       摘     要"), 600, 300, 3000), QStringLiteral("bb6"));
-  named(label(pz2, QStringLiteral("科目编码及名称"), 3600, 300, 5400), QStringLiteral("bb7"));
-  named(label(pz2, QStringLiteral("借方金额"), 9000, 300, 1800), QStringLiteral("bb8"));
-  named(label(pz2, QStringLiteral("贷方金额"), 10800, 300, 1800), QStringLiteral("bb9"));
+  named(captionLabel(pz2, QStringLiteral("序号"), 120, 300, 480), QStringLiteral("xh"));
+  named(captionLabel(pz2, QStringLiteral("       摘     要"), 600, 300, 3000), QStringLiteral("bb6"));
+  named(captionLabel(pz2, QStringLiteral("科目编码及名称"), 3600, 300, 5400), QStringLiteral("bb7"));
+  named(captionLabel(pz2, QStringLiteral("借方金额"), 9000, 300, 1800), QStringLiteral("bb8"));
+  named(captionLabel(pz2, QStringLiteral("贷方金额"), 10800, 300, 1800), QStringLiteral("bb9"));
   for (int r = 1; r <= ViewRows; ++r) {
     const int top = ViewTop + (r - 1) * ViewRowHeight;
-    xh1[size_t(r)] = named(label(pz2, QString(), 120, top, 480, 360), indexedName("xh1", r));
+    xh1[size_t(r)] = named(captionLabel(pz2, QString(), 120, top, 480, 360), indexedName("xh1", r));
     ww4[size_t(r)] = box(pz2, indexedName("ww4", r), 600, top, 3000, 360);
     ww5[size_t(r)] = box(pz2, indexedName("ww5", r), 3600, top, 1000, 360);
-    ww8[size_t(r)] = named(label(pz2, QString(), 4620, top, 2760, 360), indexedName("ww8", r));
-    ww9[size_t(r)] = named(label(pz2, QString(), 7400, top, 1580, 360), indexedName("ww9", r));
+    ww8[size_t(r)] = named(captionLabel(pz2, QString(), 4620, top, 2760, 360), indexedName("ww8", r));
+    ww9[size_t(r)] = named(captionLabel(pz2, QString(), 7400, top, 1580, 360), indexedName("ww9", r));
     ww6[size_t(r)] = box(pz2, indexedName("ww6", r), 9000, top, 1800, 360);
     ww7[size_t(r)] = box(pz2, indexedName("ww7", r), 10800, top, 1800, 360);
     ww6[size_t(r)]->setAlignment(Qt::AlignRight);
@@ -187,27 +187,27 @@ void VoucherListWindow::buildView() {
   gg->setSingleStep(1);
   gg->setPageStep(3);
   const int totalsTop = ViewTop + ViewRows * ViewRowHeight + 60;
-  named(label(pz2, QStringLiteral("           合    计"), 600, totalsTop, 3000), QStringLiteral("bb10"));
-  bb12 = named(label(pz2, QString(), 9000, totalsTop, 1800), QStringLiteral("bb12"));
-  bb13 = named(label(pz2, QString(), 10800, totalsTop, 1800), QStringLiteral("bb13"));
+  named(captionLabel(pz2, QStringLiteral("           合    计"), 600, totalsTop, 3000), QStringLiteral("bb10"));
+  bb12 = named(captionLabel(pz2, QString(), 9000, totalsTop, 1800), QStringLiteral("bb12"));
+  bb13 = named(captionLabel(pz2, QString(), 10800, totalsTop, 1800), QStringLiteral("bb13"));
   bb12->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   bb13->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  bb11 = named(label(pz2, QString(), 600, totalsTop + 390, 8400), QStringLiteral("bb11"));
+  bb11 = named(captionLabel(pz2, QString(), 600, totalsTop + 390, 8400), QStringLiteral("bb11"));
 
   const int footTop = 5520;
-  named(label(fm2, QStringLiteral("主管:"), 240, footTop, 600), QStringLiteral("bb14"));
+  named(captionLabel(fm2, QStringLiteral("主管:"), 240, footTop, 600), QStringLiteral("bb14"));
   ww40 = box(fm2, QStringLiteral("ww40"), 840, footTop - 30, 1200);
-  named(label(fm2, QStringLiteral("审核:"), 2280, footTop, 600), QStringLiteral("bb15"));
+  named(captionLabel(fm2, QStringLiteral("审核:"), 2280, footTop, 600), QStringLiteral("bb15"));
   ww41 = box(fm2, QStringLiteral("ww41"), 2880, footTop - 30, 1200);
   ww41->setReadOnly(false);
-  named(label(fm2, QStringLiteral("制单:"), 4320, footTop, 600), QStringLiteral("bb16"));
+  named(captionLabel(fm2, QStringLiteral("制单:"), 4320, footTop, 600), QStringLiteral("bb16"));
   ww42 = box(fm2, QStringLiteral("ww42"), 4920, footTop - 30, 1200);
-  named(label(fm2, QStringLiteral("出纳:"), 6360, footTop, 600), QStringLiteral("Label12"));
-  ww44 = named(label(fm2, QString(), 6960, footTop, 1200), QStringLiteral("ww44"));
-  named(label(fm2, QStringLiteral("附件"), 8400, footTop, 600), QStringLiteral("bb17"));
+  named(captionLabel(fm2, QStringLiteral("出纳:"), 6360, footTop, 600), QStringLiteral("Label12"));
+  ww44 = named(captionLabel(fm2, QString(), 6960, footTop, 1200), QStringLiteral("ww44"));
+  named(captionLabel(fm2, QStringLiteral("附件"), 8400, footTop, 600), QStringLiteral("bb17"));
   ww43 = box(fm2, QStringLiteral("ww43"), 9000, footTop - 30, 600);
-  named(label(fm2, QStringLiteral("张"), 9660, footTop, 300), QStringLiteral("bb18"));
-  bb22 = named(label(fm2, QStringLiteral("输入审核人姓名点击“审核确认”完成审核删除审核人姓名点击“审核确认”取消审核"), 240, 6060,
+  named(captionLabel(fm2, QStringLiteral("张"), 9660, footTop, 300), QStringLiteral("bb18"));
+  bb22 = named(captionLabel(fm2, QStringLiteral("输入审核人姓名点击“审核确认”完成审核删除审核人姓名点击“审核确认”取消审核"), 240, 6060,
                      9600, 600),
                QStringLiteral("bb22"));
   bb22->setWordWrap(true);
