@@ -2,8 +2,10 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QFocusEvent>
 #include <QFont>
 #include <QLibraryInfo>
+#include <QLineEdit>
 #include <QLocale>
 #include <QProxyStyle>
 #include <QTranslator>
@@ -23,6 +25,23 @@ class PasswordStyle : public QProxyStyle {
     return QProxyStyle::styleHint(hint, option, widget, returnData);
   }
 };
+
+// A text box that the focus reaches by Enter, Tab or the program shows its text selected, so that typing
+// replaces a text kept from the last entry and Enter keeps it. A click places the caret where it falls.
+class SelectOnArrival : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::FocusIn) {
+      const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+      auto* box = qobject_cast<QLineEdit*>(watched);
+      if (box && !box->isReadOnly() && reason != Qt::MouseFocusReason && reason != Qt::PopupFocusReason &&
+          reason != Qt::ActiveWindowFocusReason)
+        box->selectAll();
+    }
+    return false;
+  }
+};
 }  // namespace
 
 QString songFace() { return QStringLiteral("AR PL UMing CN"); }
@@ -35,6 +54,8 @@ void setupApplication(QApplication& app) {
   for (const QString& name : {QStringLiteral("宋体"), QStringLiteral("SimSun"), QStringLiteral("新宋体")})
     QFont::insertSubstitutions(name, faces);
   if (!dynamic_cast<PasswordStyle*>(app.style())) app.setStyle(new PasswordStyle);
+  if (!app.findChild<SelectOnArrival*>(QString(), Qt::FindDirectChildrenOnly))
+    app.installEventFilter(new SelectOnArrival(&app));
   QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
   auto* translator = new QTranslator(&app);
   if (translator->load(QStringLiteral("qtbase_zh_CN"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
