@@ -1,0 +1,142 @@
+#include "support/screen_checks.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QStyle>
+#include <QWidget>
+#include <algorithm>
+
+#include "common/geometry.h"
+
+namespace screen {
+
+namespace {
+// The inner margin a text box keeps on each side of its text.
+constexpr int LineEditMargin = 2;
+
+bool showsText(const QWidget* w) {
+  return qobject_cast<const QLabel*>(w) || qobject_cast<const QLineEdit*>(w) ||
+         qobject_cast<const QAbstractButton*>(w);
+}
+
+std::string nameOf(const QWidget* w) {
+  QString path = w->objectName().isEmpty() ? QStringLiteral("(unnamed %1)").arg(textOf(w)) : w->objectName();
+  if (const QWidget* p = w->parentWidget(); p && !p->objectName().isEmpty()) path = p->objectName() + "/" + path;
+  return path.toStdString();
+}
+
+Qt::Alignment alignmentOf(const QWidget* w) {
+  if (auto* l = qobject_cast<const QLabel*>(w)) return l->alignment();
+  if (auto* e = qobject_cast<const QLineEdit*>(w)) return e->alignment();
+  return Qt::AlignHCenter;
+}
+
+std::vector<const QWidget*> visibleTexts(QWidget* window) {
+  std::vector<const QWidget*> out;
+  for (const QWidget* w : window->findChildren<QWidget*>())
+    if (showsText(w) && w->isVisibleTo(window) && !textOf(w).trimmed().isEmpty()) out.push_back(w);
+  return out;
+}
+}  // namespace
+
+void expectPlaces(QWidget* window, const std::vector<Place>& table) {
+  for (const Place& p : table) {
+    const QList<QWidget*> found = window->findChildren<QWidget*>(p.name);
+    if (found.isEmpty()) {
+      ADD_FAILURE() << window->objectName().toStdString() << ": no control named " << p.name.toStdString();
+      continue;
+    }
+    const QRect g = found.first()->geometry();
+    const QRect want = twipsRect(std::max(p.left, 0), std::max(p.top, 0), std::max(p.width, 0), std::max(p.height, 0));
+    if (p.left >= 0) EXPECT_EQ(g.left(), want.left()) << p.name.toStdString() << " left";
+    if (p.top >= 0) EXPECT_EQ(g.top(), want.top()) << p.name.toStdString() << " top";
+    if (p.width >= 0) EXPECT_EQ(g.width(), want.width()) << p.name.toStdString() << " width";
+    if (p.height >= 0) EXPECT_EQ(g.height(), want.height()) << p.name.toStdString() << " height";
+  }
+}
+
+void expectNoNameTexts(QWidget* window) {
+  static const QRegularExpression controlName(QStringLiteral("^[A-Za-z]{1,6}[0-9]+(\\([0-9]+\\))?$"));
+  for (const QLabel* l : window->findChildren<QLabel*>())
+    if (l->isVisibleTo(window) && controlName.match(l->text().trimmed()).hasMatch())
+      ADD_FAILURE() << window->objectName().toStdString() << ": a label shows the name " << l->text().toStdString();
+}
+
+QString textOf(const QWidget* w) {
+  if (auto* l = qobject_cast<const QLabel*>(w)) return l->text();
+  if (auto* e = qobject_cast<const QLineEdit*>(w)) return e->displayText();
+  if (auto* b = qobject_cast<const QAbstractButton*>(w)) return b->text();
+  return QString();
+}
+
+int roomFor(const QWidget* w) {
+  if (auto* l = qobject_cast<const QLabel*>(w)) return l->contentsRect().width() - 2 * l->margin();
+  if (auto* e = qobject_cast<const QLineEdit*>(w)) {
+    const int frame = e->hasFrame() ? e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, e) : 0;
+    const QMargins text = e->textMargins(), contents = e->contentsMargins();
+    return e->width() - 2 * frame - text.left() - text.right() - contents.left() - contents.right() -
+           2 * LineEditMargin;
+  }
+  if (auto* b = qobject_cast<const QAbstractButton*>(w)) {
+    const int frame = b->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, b);
+    return b->width() - 2 * frame - b->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, b);
+  }
+  return w->width();
+}
+
+int advanceOf(const QWidget* w, const QString& text) {
+  return QFontMetrics(w->font()).horizontalAdvance(text);
+}
+
+bool fitsWhole(const QWidget* w, const QString& text, QString* why) {
+  const int advance = advanceOf(w, text), room = roomFor(w);
+  if (advance + 1 <= room) return true;
+  if (why) *why = QStringLiteral("\"%1\" needs %2 px, %3 has room for %4").arg(text).arg(advance + 1).arg(
+                      QString::fromStdString(nameOf(w))).arg(room);
+  return false;
+}
+
+void expectTextsFit(QWidget* window) {
+  for (const QWidget* w : visibleTexts(window)) {
+    if (auto* l = qobject_cast<const QLabel*>(w); l && l->wordWrap()) continue;
+    QString why;
+    if (!fitsWhole(w, textOf(w), &why)) ADD_FAILURE() << window->objectName().toStdString() << ": " << why.toStdString();
+  }
+}
+
+Extent textExtent(const QWidget* w) {
+  const QString text = textOf(w);
+  const int advance = std::min(advanceOf(w, text), roomFor(w));
+  const int room = roomFor(w);
+  const int inset = (w->width() - room) / 2;
+  const Qt::Alignment a = alignmentOf(w);
+  int left = inset;
+  if (a & Qt::AlignRight)
+    left = inset + room - advance;
+  else if (a & Qt::AlignHCenter)
+    left = inset + (room - advance) / 2;
+  const QPoint origin = w->mapTo(w->window(), QPoint(0, 0));
+  return {origin.x() + left, origin.x() + left + advance, origin.y(), origin.y() + w->height()};
+}
+
+void expectNoTouchingTexts(QWidget* window) {
+  const std::vector<const QWidget*> texts = visibleTexts(window);
+  for (size_t i = 0; i < texts.size(); ++i)
+    for (size_t j = i + 1; j < texts.size(); ++j) {
+      const QWidget *a = texts[i], *b = texts[j];
+      if (a->isAncestorOf(b) || b->isAncestorOf(a)) continue;
+      const Extent ea = textExtent(a), eb = textExtent(b);
+      const int shared = std::min(ea.bottom, eb.bottom) - std::max(ea.top, eb.top);
+      if (shared * 2 < std::min(ea.bottom - ea.top, eb.bottom - eb.top)) continue;  // not one row
+      if (ea.right < eb.left || eb.right < ea.left) continue;
+      ADD_FAILURE() << window->objectName().toStdString() << ": \"" << textOf(a).toStdString() << "\" ("
+                    << nameOf(a) << ") touches \"" << textOf(b).toStdString() << "\" (" << nameOf(b) << ")";
+    }
+}
+
+}  // namespace screen
