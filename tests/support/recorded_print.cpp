@@ -1,5 +1,10 @@
 #include "support/recorded_print.h"
 
+#include <gtest/gtest.h>
+
+#include <QStringList>
+#include <algorithm>
+
 namespace {
 std::vector<std::shared_ptr<const PrintRecording>>& store() {
   static std::vector<std::shared_ptr<const PrintRecording>> s;
@@ -21,3 +26,32 @@ void useRealPrinter() { setPrintDeviceFactory({}); }
 const std::vector<std::shared_ptr<const PrintRecording>>& recordings() { return store(); }
 
 const PrintRecording* lastRecording() { return store().empty() ? nullptr : store().back().get(); }
+
+QStringList outsideThePrintableArea(const PrintRecording& job) {
+  QStringList out;
+  constexpr double Slack = 0.5;  // twips of rounding
+  for (int i = 0; i < job.pageCount(); ++i) {
+    const RecordedPage& page = job.page(i);
+    for (const RecordedText& t : page.texts) {
+      const double right = t.x + PrintDevice::widthOf(t.text, t.fontSize), foot = t.y + t.fontSize * 20;
+      if (t.x < -Slack || t.y < -Slack || right > job.pageRight + Slack || foot > job.pageFoot + Slack)
+        out << QStringLiteral("page %1: \"%2\" at (%3, %4) reaches (%5, %6) of (%7, %8)")
+                   .arg(i + 1).arg(t.text).arg(t.x).arg(t.y).arg(right).arg(foot).arg(job.pageRight).arg(job.pageFoot);
+    }
+    for (const RecordedLine& l : page.lines)
+      if (std::min(l.x1, l.x2) < -Slack || std::min(l.y1, l.y2) < -Slack ||
+          std::max(l.x1, l.x2) > job.pageRight + Slack || std::max(l.y1, l.y2) > job.pageFoot + Slack)
+        out << QStringLiteral("page %1: rule (%2, %3)-(%4, %5) of (%6, %7)")
+                   .arg(i + 1).arg(l.x1).arg(l.y1).arg(l.x2).arg(l.y2).arg(job.pageRight).arg(job.pageFoot);
+  }
+  return out;
+}
+
+void expectRecordingsInsideThePrintableArea() {
+  for (const auto& job : recordings()) {
+    const QStringList outside = outsideThePrintableArea(*job);
+    if (!outside.isEmpty())
+      ADD_FAILURE() << job->jobName.toStdString() << ": " << outside.size() << " items outside the printable area, first "
+                    << outside.first().toStdString();
+  }
+}

@@ -1,6 +1,7 @@
 #pragma once
 // Print jobs recorded instead of printed: every job that Printer() starts is a RecordingPrintDevice,
 // and its pages stay readable after the job has ended.
+#include <QString>
 #include <memory>
 #include <vector>
 
@@ -24,3 +25,9 @@ class RecordingPrinterScope {
   RecordingPrinterScope(const RecordingPrinterScope&) = delete;
   RecordingPrinterScope& operator=(const RecordingPrinterScope&) = delete;
 };
+
+// The texts and rules of the job that pass the printable area's right edge or foot (a text's box is its
+// columns by the fixed metric and one line of its font), one line each; empty when all lie inside.
+QStringList outsideThePrintableArea(const PrintRecording& job);
+// Fails the test for every text or rule of every job recorded so far that lies outside the printable area.
+void expectRecordingsInsideThePrintableArea();

@@ -137,10 +137,9 @@ TEST_F(VoucherPrintTest, LongVoucherContinuesOnANewPageWithEveryLine) {
     EXPECT_NE(p.findText(QStringLiteral("借方金额")), nullptr) << page;  // the heading row on each page
     for (const RecordedText& t : p.texts) {
       if (t.text.startsWith(QStringLiteral("第")) || t.text == QStringLiteral("合计")) summaries.insert(t.text);
-      EXPECT_LE(t.y + 180, VoucherPageFoot) << t.text.toStdString();
     }
-    for (const RecordedLine& l : p.lines) EXPECT_LE(std::max(l.y1, l.y2), VoucherPageFoot);
   }
+  EXPECT_TRUE(outsideThePrintableArea(*rec).isEmpty()) << outsideThePrintableArea(*rec).join('\n').toStdString();
   ASSERT_EQ(summaries.size(), 41u);
   for (int i = 1; i <= 40; ++i) EXPECT_EQ(summaries.count(QStringLiteral("第%1行").arg(i)), 1u) << i;
   // The second-level account prints its own name on the second text line of its row.
