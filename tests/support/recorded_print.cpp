@@ -55,3 +55,31 @@ void expectRecordingsInsideThePrintableArea() {
                     << outside.first().toStdString();
   }
 }
+
+std::vector<PrintedRow> printedRows(const PrintRecording& job) {
+  std::vector<PrintedRow> rows;
+  for (int i = 0; i < job.pageCount(); ++i)
+    for (double y : job.page(i).rowTops()) rows.push_back({i, y, job.page(i).rowText(y)});
+  return rows;
+}
+
+void expectEachRowOnce(const PrintRecording& job, const QStringList& keys) {
+  const std::vector<PrintedRow> rows = printedRows(job);
+  for (const QString& key : keys) {
+    QStringList found;
+    for (const PrintedRow& r : rows)
+      if (r.text.contains(key)) found << QStringLiteral("page %1 at %2: %3").arg(r.page + 1).arg(r.y).arg(r.text.trimmed());
+    if (found.size() != 1)
+      ADD_FAILURE() << job.jobName.toStdString() << ": \"" << key.toStdString() << "\" printed " << found.size()
+                    << " times" << (found.isEmpty() ? "" : ": ") << found.join(QStringLiteral(" | ")).toStdString();
+  }
+}
+
+double printedAmount(const QString& text) {
+  QString t = text.trimmed();
+  const bool credit = t.endsWith(QStringLiteral("(贷)"));
+  if (credit || t.endsWith(QStringLiteral("(借)"))) t.chop(3);
+  t.remove(QLatin1Char(','));
+  const double v = t.trimmed().toDouble();
+  return credit ? -v : v;
+}

@@ -31,3 +31,16 @@ class RecordingPrinterScope {
 QStringList outsideThePrintableArea(const PrintRecording& job);
 // Fails the test for every text or rule of every job recorded so far that lies outside the printable area.
 void expectRecordingsInsideThePrintableArea();
+
+// Every printed row of the job, page by page from top to bottom, as the row reads on paper (rowText).
+struct PrintedRow {
+  int page = 0;  // 0-based
+  double y = 0;
+  QString text;
+};
+std::vector<PrintedRow> printedRows(const PrintRecording& job);
+// Fails the test for each key that is not printed in exactly one row of the job (a row holds a key when
+// its text contains it), naming the rows where it was found.
+void expectEachRowOnce(const PrintRecording& job, const QStringList& keys);
+// An amount as printed ("1,234.56", "-80.00", "189,056.70(借)"): its value, the credit mark negative.
+double printedAmount(const QString& text);
