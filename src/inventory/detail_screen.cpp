@@ -303,6 +303,9 @@ void InventoryReportsWindow::clearDetailGrid() {
 void InventoryReportsWindow::dy3_Click() {
   if (!PrintConfirmation(QStringLiteral("明细表"), false, Answer::Yes)) return;
   const Globals& g = G();
+  // Written to a file in place of a printer, the list is named after its kind and the entry picked.
+  const QString pick = Trim(Detail.DetailPickName);
+  setPrintJobName(Trim(dq13->text()) + (pick.isEmpty() ? QString() : QStringLiteral("-") + pick));
   stock::printDetailList(Printer(), Detail, g.CommandCode, {g.UnitName, g.InventoryYear, g.InventoryMonth});
 }
 

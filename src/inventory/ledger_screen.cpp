@@ -13,6 +13,7 @@
 #include "inventory/reports_window.h"
 #include "inventory/window_parts.h"
 #include "store/globals.h"
+#include "inventory/stock_codes.h"
 
 using namespace window_parts;
 using namespace report_parts;
@@ -174,5 +175,6 @@ void InventoryReportsWindow::dy4_Click() {
   if (Ledger.ItemRecord == 0) return;
   if (!PrintConfirmation(QStringLiteral("存货明细账"), false, Answer::Yes)) return;
   const Globals& g = G();
+  setPrintJobName(QStringLiteral("存货明细账-") + Trim(stock::codeText(Ledger.ItemCode)) + Trim(Ledger.ItemName));
   stock::printStockLedger(Printer(), Ledger, {g.UnitName, g.InventoryYear, g.InventoryMonth});
 }

@@ -298,5 +298,6 @@ void InventoryReportsWindow::an2_Click() {
 
 void InventoryReportsWindow::dy2_Click() {
   if (!PrintConfirmation(QStringLiteral("汇总表"), false, Answer::Yes)) return;
+  setPrintJobName(stock::summaryTitle(G().CommandCode));
   stock::printSalesIssueSummary(Printer(), Tables, G().CommandCode, Lq8->text(), heading());
 }

@@ -233,6 +233,8 @@ void SummaryWindow::clearTable() {
 void SummaryWindow::dy1_Click() {
   const Globals& g = G();
   if (!PrintConfirmation(QStringLiteral("发生额及余额对照表"), false, Answer::Yes)) return;
+  double titleX = 0;
+  setPrintJobName(summaryTitle(g.CommandCode, g.SelectedAccountName, titleX));
   printSummaryTable(Printer(), g.CommandCode, Table, g.SelectedAccountName, g.UnitName, g.CurrentYear, g.CurrentMonth);
 }
 

@@ -1483,6 +1483,7 @@ void VoucherWindow::Li1_KeyDown(int& keyCode, int) {
 void VoucherWindow::dy1_Click() {
   if (ChangeMode == -1 && PrintConfirmation(QStringLiteral("凭证"))) {
     const Globals& g = G();
+    setPrintJobName(QStringLiteral("凭证-%1%2号").arg(Trim(EntryCategory)).arg(EntryNumber));
     PrintedVoucher v;
     v.unitName = g.UnitName;
     v.category = EntryCategory;
