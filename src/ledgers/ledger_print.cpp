@@ -580,6 +580,8 @@ void printLedger(LedgerState& s, int command) {
 
 void printAllDetailLedgers(LedgerState& s) {
   Globals& g = G();
+  // A job per account; without a printer they all go into one file.
+  const PrintCommand command(printJobName());
   PrintSource source;
   const LinesByAccount month(s.MonthInUseLines);
   for (s.PrintAllIndex = 1; s.PrintAllIndex < s.AccountListCount; ++s.PrintAllIndex) {
