@@ -490,8 +490,10 @@ void printJournal(PrintDevice& p, LedgerState& s, PrintSource& source) {
       row(totalsRow(cells, QStringLiteral("累    计"), s.LedgerCumulativeDebit + s.JournalRunDebit,
                     s.LedgerCumulativeCredit + s.JournalRunCredit));
     }
-    // bz5: a full page breaks, but never before one of the last two lines.
-    if (k + 1 < last && g.ScratchInt2 >= 43) {
+    // bz5: a full page breaks, but never before one of the last two lines; the last line goes to a new page
+    // all the same where its rows (the line with its day, month and year-to-date totals) would pass the foot.
+    const bool full = k + 1 < last && g.ScratchInt2 >= 43;
+    if (full || (k + 1 == last && !bodyRowsFit(p, g.ScratchInt2, 4))) {
       s.PrintLineHeight = PageRowHeight;
       printPageBreak(p, g.ScratchInt2, head, s.JournalDayDebit, s.JournalDayCredit, balance());
       g.ScratchInt2 = 1;

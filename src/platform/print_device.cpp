@@ -369,7 +369,9 @@ PrintCommand::PrintCommand(const QString& name) {
 
 PrintCommand::~PrintCommand() {
   if (--commandDepth() == 0) {
-    commandFile().reset();  // the last job's file is ended and announced
+    // The file is ended and announced now, also while the last job is still kept by Printer().
+    if (commandFile()) commandFile()->end();
+    commandFile().reset();
     commandName().clear();
   }
 }

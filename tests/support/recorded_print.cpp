@@ -4,6 +4,7 @@
 
 #include <QStringList>
 #include <algorithm>
+#include <cmath>
 
 namespace {
 std::vector<std::shared_ptr<const PrintRecording>>& store() {
@@ -56,23 +57,88 @@ void expectRecordingsInsideThePrintableArea() {
   }
 }
 
+QString PrintedRow::at(double x) const {
+  for (const RecordedText& t : texts)
+    if (std::fabs(t.x - x) < 0.5) return t.text.trimmed();
+  return QString();
+}
+
 std::vector<PrintedRow> printedRows(const PrintRecording& job) {
   std::vector<PrintedRow> rows;
   for (int i = 0; i < job.pageCount(); ++i)
-    for (double y : job.page(i).rowTops()) rows.push_back({i, y, job.page(i).rowText(y)});
+    for (double y : job.page(i).rowTops()) rows.push_back({i, y, job.page(i).rowText(y), job.page(i).row(y)});
   return rows;
 }
 
-void expectEachRowOnce(const PrintRecording& job, const QStringList& keys) {
-  const std::vector<PrintedRow> rows = printedRows(job);
+std::vector<PrintedRow> printedRowsOfAllJobs() {
+  std::vector<PrintedRow> rows;
+  for (size_t j = 0; j < recordings().size(); ++j)
+    for (PrintedRow& r : printedRows(*recordings()[j])) {
+      r.job = int(j);
+      rows.push_back(std::move(r));
+    }
+  return rows;
+}
+
+void expectEachRowOnce(const std::vector<PrintedRow>& rows, const QStringList& keys, const std::string& what) {
   for (const QString& key : keys) {
     QStringList found;
     for (const PrintedRow& r : rows)
-      if (r.text.contains(key)) found << QStringLiteral("page %1 at %2: %3").arg(r.page + 1).arg(r.y).arg(r.text.trimmed());
+      if (r.text.contains(key))
+        found << QStringLiteral("job %1 page %2 at %3: %4").arg(r.job + 1).arg(r.page + 1).arg(r.y).arg(r.text.trimmed());
     if (found.size() != 1)
-      ADD_FAILURE() << job.jobName.toStdString() << ": \"" << key.toStdString() << "\" printed " << found.size()
-                    << " times" << (found.isEmpty() ? "" : ": ") << found.join(QStringLiteral(" | ")).toStdString();
+      ADD_FAILURE() << what << ": \"" << key.toStdString() << "\" printed " << found.size() << " times"
+                    << (found.isEmpty() ? "" : ": ") << found.join(QStringLiteral(" | ")).toStdString();
   }
+}
+
+void expectEachRowOnce(const PrintRecording& job, const QStringList& keys) {
+  expectEachRowOnce(printedRows(job), keys, job.jobName.toStdString());
+}
+
+void expectWholePrintout(int sheets, const QStringList& keys,
+                         const std::function<void(const std::vector<PrintedRow>&)>& totals) {
+  ASSERT_FALSE(recordings().empty()) << "nothing printed";
+  int pages = 0;
+  for (const auto& job : recordings()) {
+    EXPECT_TRUE(job->ended) << job->jobName.toStdString();
+    pages += job->pageCount();
+    const QStringList outside = outsideThePrintableArea(*job);
+    EXPECT_TRUE(outside.isEmpty()) << job->jobName.toStdString() << ":\n" << outside.join('\n').toStdString();
+  }
+  EXPECT_GE(pages, sheets);
+  const std::vector<PrintedRow> rows = printedRowsOfAllJobs();
+  expectEachRowOnce(rows, keys, recordings().front()->jobName.toStdString());
+  if (totals) totals(rows);
+}
+
+void expectColumnTotals(const std::vector<PrintedRow>& rows, const std::function<bool(const PrintedRow&)>& isData,
+                        const std::function<bool(const PrintedRow&)>& isTotal, const std::vector<double>& columns) {
+  std::vector<double> sums(columns.size());
+  int totals = 0;
+  for (const PrintedRow& r : rows) {
+    if (isTotal(r)) {
+      ++totals;
+      for (size_t k = 0; k < columns.size(); ++k)
+        EXPECT_NEAR(r.amountAt(columns[k]), sums[k], 0.005)
+            << "column at " << columns[k] << ", job " << r.job + 1 << " page " << r.page + 1 << ": "
+            << r.text.trimmed().toStdString();
+      sums.assign(columns.size(), 0);
+    } else if (isData(r)) {
+      for (size_t k = 0; k < columns.size(); ++k) sums[k] += r.amountAt(columns[k]);
+    }
+  }
+  EXPECT_GT(totals, 0) << "no total row";
+}
+
+QString numberedKey(const QString& prefix, int i, int digits) {
+  return prefix + QStringLiteral("%1").arg(i, digits, 10, QLatin1Char('0'));
+}
+
+QStringList numberedKeys(const QString& prefix, int n, int digits) {
+  QStringList keys;
+  for (int i = 1; i <= n; ++i) keys << numberedKey(prefix, i, digits);
+  return keys;
 }
 
 double printedAmount(const QString& text) {
