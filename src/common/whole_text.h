@@ -1,0 +1,27 @@
+#pragma once
+// Texts shown whole in their controls. Where a label or text box cannot hold its text at its own type
+// size, the text is shown at the largest smaller size at which it can: a cut figure or name reads as
+// another one.
+#include <QString>
+
+class QWidget;
+
+namespace whole {
+
+// The pixels a label, text box or button leaves for its text on one line (inside its frame, margins and
+// indent).
+int roomFor(const QWidget* control);
+
+// Whether `text` shows whole in the control at its present type size, with one clear pixel before the
+// border; a label that wraps its words may use all its lines.
+bool fits(const QWidget* control, const QString& text);
+
+// Sets the text of a label or text box, at the control's own type size when it fits and otherwise at the
+// largest smaller size at which it does.
+void show(QWidget* control, const QString& text);
+
+// Sets the control's type size once for good: its own size, or the largest smaller one at which `widest`
+// shows whole.
+void fitTo(QWidget* control, const QString& widest);
+
+}  // namespace whole

@@ -1,0 +1,13 @@
+#pragma once
+// Pictures of windows as a user sees them, for looking at a layout beside its design. A picture is
+// written only when the environment names a folder (CAIWU_PICTURES); otherwise nothing happens.
+#include <QString>
+
+class QWidget;
+
+namespace screen {
+
+// Saves what `window` shows as <folder>/<name>.png.
+void savePicture(QWidget* window, const QString& name);
+
+}  // namespace screen
