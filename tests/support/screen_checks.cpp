@@ -83,8 +83,23 @@ int advanceOf(const QWidget* w, const QString& text) {
 }
 
 bool fitsWhole(const QWidget* w, const QString& text, QString* why) {
-  const int advance = advanceOf(w, text), room = roomFor(w);
-  if (advance + 1 <= room) return true;
+  const int room = roomFor(w);
+  // Blanks after a text set to the left, or before one set to the right, show nothing when cut.
+  const Qt::Alignment a = alignmentOf(w);
+  QString shown = text;
+  if (a & Qt::AlignLeft)
+    while (shown.endsWith(QLatin1Char(' '))) shown.chop(1);
+  if (a & Qt::AlignRight)
+    while (shown.startsWith(QLatin1Char(' '))) shown.remove(0, 1);
+  const int advance = advanceOf(w, shown);
+  if (auto* l = qobject_cast<const QLabel*>(w); l && l->wordWrap()) {
+    // A label that wraps its words may use all its lines.
+    const QRect area(0, 0, room - 1, l->contentsRect().height() - 2 * l->margin());
+    const QRect needed = l->fontMetrics().boundingRect(area, int(a) | Qt::TextWordWrap, shown);
+    if (needed.width() <= area.width() && needed.height() <= area.height()) return true;
+  } else if (advance + 1 <= room) {
+    return true;
+  }
   if (why) *why = QStringLiteral("\"%1\" needs %2 px, %3 has room for %4").arg(text).arg(advance + 1).arg(
                       QString::fromStdString(nameOf(w))).arg(room);
   return false;
@@ -115,8 +130,16 @@ Extent textExtent(const QWidget* w) {
   const QString text = textOf(w);
   const int advance = std::min(advanceOf(w, text), roomFor(w));
   const int room = roomFor(w);
-  const int inset = (w->width() - room) / 2;
   const Qt::Alignment a = alignmentOf(w);
+  // Where the room for the text begins: a label's own margins and indent may differ on either side.
+  int inset = (w->width() - room) / 2;
+  if (auto* l = qobject_cast<const QLabel*>(w)) {
+    const QRect c = l->contentsRect();
+    inset = c.left() + l->margin() + ((a & Qt::AlignLeft) ? c.width() - 2 * l->margin() - room : 0);
+  } else if (auto* e = qobject_cast<const QLineEdit*>(w)) {
+    const QMargins t = e->textMargins(), m = e->contentsMargins();
+    inset = (w->width() - room - t.right() - m.right() + t.left() + m.left()) / 2;
+  }
   int left = inset;
   if (a & Qt::AlignRight)
     left = inset + room - advance;

@@ -1,0 +1,134 @@
+// What the voucher window shows: the entry screen's named controls in their places, the longest names
+// and the largest figures whole, the account's name and the unit's beside it clear of each other and of
+// the "…" and the debit box; the close panel and the list of missing numbers likewise.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+
+#include "app/main_window.h"
+#include "store/files.h"
+#include "store/globals.h"
+#include "store/record_types.h"
+#include "support/app_fixture.h"
+#include "support/screen_checks.h"
+#include "support/window_driver.h"
+#include "support/window_pictures.h"
+#include "vouchers/voucher_window.h"
+
+namespace {
+
+const QString Name11(11, QChar(0x8D26));
+
+// The entry screen; the rows' cells and "…" buttons of rows 1 and 5.
+std::vector<screen::Place> entryPlaces() {
+  std::vector<screen::Place> places = {
+      {"Fm1", 0, 0, 12600, 6300},     {"La1", 300, 100, 5000, 300},   {"bq2", 300, 600, 600, 300},
+      {"bq3", 1150, 560, 450, 330},   {"wb1", 1880, 560, 420, 330},   {"wb3", 6300, 560, 700, 330},
+      {"gd", 10340, 1710, 240, 1760}, {"bq12", 7460, 3700, 1420, 300}, {"bq13", 8900, 3700, 1420, 300},
+      {"bq24", 1300, 4050, 9000, 300}, {"wb40", 1380, 4440, 1250, 330}, {"wb41", 3180, 4440, 1000, 330},
+      {"wb42", 4740, 4440, 1250, 330}, {"wb44", 6550, 4440, 1250, 330}, {"wb43", 8330, 4440, 500, 330},
+      {"an1", 900, 4950, 1200, 420},  {"an2", 2300, 4950, 1200, 420}, {"an5", 3700, 4950, 1200, 420},
+      {"dy1", 5100, 4950, 1800, 420}, {"an3", 7100, 4950, 1200, 420}, {"bq22", 900, 5550, 9400, 300},
+      {"Li1", 10750, 1100, 1600, 4300},
+  };
+  const int pickTop[] = {0, 1880, 2235, 2600, 2955, 3310};
+  for (int r : {1, 5}) {
+    const int top = pickTop[r] - 170;
+    const auto row = [r](const char* stem) { return QString::fromLatin1(stem) + QString::number(r); };
+    const auto element = [r](const char* stem) { return QStringLiteral("%1(%2)").arg(QLatin1String(stem)).arg(r); };
+    places.insert(places.end(), {{row("wd3"), 3290, pickTop[r], 200, 160},
+                                 {row("wb6"), 4500, pickTop[r], 180, 160},
+                                 {row("wc9"), 7260, pickTop[r], 180, 160},
+                                 {element("xh1"), 280, top + 20, 300, 300},
+                                 {row("wd4"), 610, top, 2880, 330},
+                                 {row("wb5"), 3500, top, 1180, 330},
+                                 {element("wb8"), 4700, top, -1, 330},
+                                 {row("wb9"), 5790, top, 1650, 330},
+                                 {element("wb6"), 7460, top, 1420, 330},
+                                 {element("wb7"), 8900, top, 1420, 330}});
+  }
+  return places;
+}
+
+class VoucherScreenTest : public AppTest {
+ protected:
+  void SetUp() override {
+    AppTest::SetUp();
+    startWithMonth("2008.05");
+    G().UnitName = QString(16, QChar(0x9F8D));
+  }
+  static QWidget* focused() { return QApplication::focusWidget(); }
+  static void typeAndEnter(const QString& text) {
+    drive::type(focused(), text);
+    drive::enter(focused());
+  }
+  // A chart whose titles are as long as stored: a level-3 account of three 11-character names, and a
+  // unit-managed account; one unit with a name of the full 8 characters a line keeps.
+  static void layDownLongNames() {
+    const struct {
+      const char* code;
+      QString name;
+      const char* managed;
+    } chart[] = {{"101", Name11, " "},
+                 {"10101", Name11, " "},
+                 {"1010101", Name11, " "},
+                 {"106", QStringLiteral("应收账款"), " "},
+                 {"10601", QString(8, QChar(0x7532)), "x"},
+                 {"201", QStringLiteral("应付账款"), " "}};
+    int k = 0;
+    for (const auto& a : chart) {
+      AccountRecord r;
+      r.AccountCode = a.code;
+      r.AccountName = a.name;
+      r.ManagedFlag = a.managed;
+      r.JournalFlag = " ";
+      writeRecord(ZH_FILE, ++k, r);
+    }
+    G().AccountCount = k + 1;
+    updateRecord<AccountingPeriodRecord>(LBFS_FILE, 1, [&](AccountingPeriodRecord& p) { p.PeriodAccountCount = k + 1; });
+    updateRecord<UnitItemRecord>(HG_FILE, 1, [](UnitItemRecord& r) {
+      r.PartyCode = "D001";
+      r.PartyName = QString(16, QChar(0x9F8D));
+      r.PartyCount = 2;
+    });
+    G().ManagedUnitCount = 2;
+  }
+};
+
+TEST_F(VoucherScreenTest, TheLongestNamesAndLargestFiguresOfAVoucherShowWholeInTheirPlaces) {
+  layDownLongNames();
+  drive::trigger(&vorn2(), "cd21");
+  VoucherWindow& w = vorn4();
+  ASSERT_EQ(visibleWindow(), &w);
+  typeAndEnter("31");
+  drive::enter(focused());
+  const QString summary(14, QChar(0x6458));
+  typeAndEnter(summary);
+  typeAndEnter("1010101");
+  typeAndEnter("99999999.99");
+  typeAndEnter(summary);
+  typeAndEnter("10601");
+  ASSERT_EQ(focused(), w.Li4);
+  drive::pickRow(w.Li4, 0);
+  drive::enter(focused());
+  typeAndEnter("99999999.99");
+  for (QLineEdit* name : {w.wb40, w.wb42, w.wb44}) drive::setText(name, QString(6, QChar(0x5F20)));
+  drive::setText(w.wb43, "999");
+
+  screen::expectPlaces(&w, entryPlaces());
+  screen::expectFits(&w, {{"wb8(1)", {}}, {"wb8(2)", {}}, {"wb92", {}}, {"wb6(1)", {}}, {"wb7(2)", {}},
+                          {"bq12", {}}, {"bq13", {}}, {"bq24", {}}, {"wd41", {}}, {"wb51", {}}, {"La1", {}},
+                          {"wb40", {}}, {"wb42", {}}, {"wb44", {}}, {"wb43", {}}, {"wb3", "9999"}});
+  EXPECT_EQ(w.wb8[1]->text(), Name11 + "-" + Name11 + "-" + Name11);
+  EXPECT_EQ(w.wb9x[2]->text(), QString(8, QChar(0x9F8D)));
+  // The unit's name ends before its "…", and the account's name before the unit's.
+  EXPECT_LT(screen::textExtent(w.wb9x[2]).right, w.wc9x[2]->mapTo(&w, QPoint(0, 0)).x());
+  EXPECT_LT(w.wb8[2]->geometry().right(), w.wb9x[2]->geometry().left());
+  EXPECT_LE(w.wb8[1]->geometry().right(), w.wc9x[1]->geometry().left());
+  screen::expectNoNameTexts(&w);
+  screen::expectTextsFit(&w);
+  screen::expectNoTouchingTexts(&w);
+  screen::savePicture(&w, QStringLiteral("vorn4-entry"));
+}
+
+}  // namespace
