@@ -39,8 +39,15 @@ void setPoints(QWidget* w, double points) {
   w->setFont(f);
 }
 
-bool fitsIn(const QWidget* w, const QFont& font, const QString& text) {
+Qt::Alignment alignmentOf(const QWidget* w) {
+  if (auto* l = qobject_cast<const QLabel*>(w)) return QStyle::visualAlignment(l->layoutDirection(), l->alignment());
+  if (auto* e = qobject_cast<const QLineEdit*>(w)) return QStyle::visualAlignment(e->layoutDirection(), e->alignment());
+  return Qt::AlignHCenter;
+}
+
+bool fitsIn(const QWidget* w, const QFont& font, const QString& whole) {
   const QFontMetrics fm(font);
+  const QString text = inkedPart(w, whole);
   const int room = roomFor(w);
   auto* l = qobject_cast<const QLabel*>(w);
   if (l && l->wordWrap()) {
@@ -53,7 +60,10 @@ bool fitsIn(const QWidget* w, const QFont& font, const QString& text) {
 
 void setText(QWidget* w, const QString& text) {
   if (auto* l = qobject_cast<QLabel*>(w)) l->setText(text);
-  if (auto* e = qobject_cast<QLineEdit*>(w)) e->setText(text);
+  if (auto* e = qobject_cast<QLineEdit*>(w)) {
+    e->setText(text);
+    e->setCursorPosition(0);  // from its start, also where blanks after it run past the box
+  }
   if (auto* b = qobject_cast<QAbstractButton*>(w)) b->setText(text);
 }
 
@@ -69,9 +79,19 @@ double largestFitting(const QWidget* w, double points, const QString& text) {
 
 }  // namespace
 
+QString inkedPart(const QWidget* w, const QString& text) {
+  const Qt::Alignment a = alignmentOf(w);
+  qsizetype first = 0, last = text.size();
+  if (a & Qt::AlignLeft)
+    while (last > 0 && text[last - 1] == QLatin1Char(' ')) --last;
+  if (a & Qt::AlignRight)
+    while (first < last && text[first] == QLatin1Char(' ')) ++first;
+  return text.mid(first, last - first);
+}
+
 int roomFor(const QWidget* w) {
   if (auto* l = qobject_cast<const QLabel*>(w)) {
-    const Qt::Alignment a = QStyle::visualAlignment(l->layoutDirection(), l->alignment());
+    const Qt::Alignment a = alignmentOf(l);
     const int indent = labelIndent(l);
     return l->contentsRect().width() - 2 * l->margin() - ((a & Qt::AlignLeft) ? indent : 0) -
            ((a & Qt::AlignRight) ? indent : 0);
@@ -98,6 +118,8 @@ void show(QWidget* w, const QString& text) {
   setPoints(w, fitsIn(w, f, text) ? own : largestFitting(w, own, text));
   setText(w, text);
 }
+
+void ownSize(QWidget* w) { setPoints(w, ownPoints(w)); }
 
 void fitTo(QWidget* w, const QString& widest) {
   setPoints(w, largestFitting(w, w->font().pointSizeF(), widest));

@@ -84,19 +84,17 @@ int advanceOf(const QWidget* w, const QString& text) {
 
 bool fitsWhole(const QWidget* w, const QString& text, QString* why) {
   const int room = roomFor(w);
-  // Blanks after a text set to the left, or before one set to the right, show nothing when cut.
   const Qt::Alignment a = alignmentOf(w);
-  QString shown = text;
-  if (a & Qt::AlignLeft)
-    while (shown.endsWith(QLatin1Char(' '))) shown.chop(1);
-  if (a & Qt::AlignRight)
-    while (shown.startsWith(QLatin1Char(' '))) shown.remove(0, 1);
+  const QString shown = whole::inkedPart(w, text);
   const int advance = advanceOf(w, shown);
   if (auto* l = qobject_cast<const QLabel*>(w); l && l->wordWrap()) {
     // A label that wraps its words may use all its lines.
     const QRect area(0, 0, room - 1, l->contentsRect().height() - 2 * l->margin());
     const QRect needed = l->fontMetrics().boundingRect(area, int(a) | Qt::TextWordWrap, shown);
     if (needed.width() <= area.width() && needed.height() <= area.height()) return true;
+  } else if (auto* e = qobject_cast<const QLineEdit*>(w);
+             e && e->cursorPosition() > 0 && advanceOf(w, text) + 1 > room) {
+    // A box wider in text than in room keeps its caret in view: the start of the text is scrolled away.
   } else if (advance + 1 <= room) {
     return true;
   }
