@@ -13,6 +13,8 @@
 #include "support/screen_checks.h"
 #include "support/window_driver.h"
 #include "support/window_pictures.h"
+#include "vouchers/category_window.h"
+#include "vouchers/voucher_list_window.h"
 #include "vouchers/voucher_window.h"
 
 namespace {
@@ -58,6 +60,41 @@ class VoucherScreenTest : public AppTest {
     G().UnitName = QString(16, QChar(0x9F8D));
   }
   static QWidget* focused() { return QApplication::focusWidget(); }
+  static void expectReadable(QWidget* w, const QString& picture) {
+    screen::expectNoNameTexts(w);
+    screen::expectTextsFit(w);
+    screen::expectNoTouchingTexts(w);
+    screen::savePicture(w, picture);
+  }
+  // A voucher of two lines as the voucher window stores it, with the longest texts its fields hold.
+  static void storeWidestVoucher(int number) {
+    for (int i = 0; i < 2; ++i) {
+      VoucherLineRecord r;
+      r.VoucherCategory = QString(3, QChar(0x8F6C));
+      r.VoucherNumber = number;
+      r.VoucherDay = 31;
+      r.VoucherMonth = 5;
+      r.Summary = QString(14, QChar(0x6458));
+      r.AccountCode = i == 0 ? "1010101" : "10601";
+      r.SubLedgerCode = i == 0 ? QString() : QStringLiteral("D001");
+      r.SubLedgerName = i == 0 ? QString() : QString(8, QChar(0x9F8D));
+      r.SubLedgerKind = i == 0 ? QStringLiteral(" ") : QStringLiteral("x");
+      r.Debit = i == 0 ? 99999999.99 : 0;
+      r.Credit = i == 0 ? 0 : 99999999.99;
+      r.Cashier = r.Supervisor = r.Preparer = QString(4, QChar(0x5F20));
+      r.Auditor = QString(4, QChar(0x674E));
+      r.Attachments = 999;
+      const int k = G().VoucherLineCount;
+      writeRecord(PZ_FILE, k, r);
+      G().VoucherLineCount = k + 1;
+    }
+    updateRecord<AccountingPeriodRecord>(LBFS_FILE, 1, [](AccountingPeriodRecord& p) {
+      p.PeriodVoucherCount = G().VoucherLineCount;
+      p.VoucherCategoryName = QString(3, QChar(0x8F6C));
+      p.ListCount = 2;
+    });
+    G().VoucherCategoryCount = 2;
+  }
   static void typeAndEnter(const QString& text) {
     drive::type(focused(), text);
     drive::enter(focused());
@@ -129,6 +166,90 @@ TEST_F(VoucherScreenTest, TheLongestNamesAndLargestFiguresOfAVoucherShowWholeInT
   screen::expectTextsFit(&w);
   screen::expectNoTouchingTexts(&w);
   screen::savePicture(&w, QStringLiteral("vorn4-entry"));
+}
+
+// The close panel, and the list of missing numbers that the exit shows.
+TEST_F(VoucherScreenTest, TheClosePanelAndTheMissingNumbersReadWhole) {
+  layDownLongNames();
+  storeWidestVoucher(3);
+  drive::trigger(&vorn2(), "cd21");
+  VoucherWindow& w = vorn4();
+  drive::click(w.an3);
+  ASSERT_TRUE(w.hm1->isVisible());
+  screen::expectPlaces(&w, {{"hm1", 4200, 600, 3600, 4800}, {"hm2", 600, 200, 2400, 300}, {"hm3", 600, 600, 2400, 3300},
+                            {"an4", 1000, 4050, 1600, 450}});
+  expectReadable(&w, QStringLiteral("vorn4-missing"));
+  drive::click(w.an4);
+
+  drive::trigger(&vorn2(), "cd16");
+  drive::enter(vorn2().ww1);
+  ASSERT_EQ(visibleWindow(), &w);
+  ASSERT_TRUE(w.fm2->isVisible());
+  screen::expectPlaces(&w, {{"fm2", 0, 0, 12600, 6300}, {"yz2", 1500, 2600, 9000, 420}});
+  expectReadable(&w, QStringLiteral("vorn4-close"));
+}
+
+// The categories, the common summaries and the help: their controls where they are designed, the longest
+// entries whole.
+TEST_F(VoucherScreenTest, CategoriesSummariesAndHelpShowTheirLongestEntriesWhole) {
+  const std::vector<screen::Place> panel = {{"pz1", 2640, 1200, 5895, 3855}, {"bk2", 120, 360, 2400, 2400},
+                                            {"Label43", 2760, 120, 2900, 300}, {"bk1", 2760, 480, 2940, 2400},
+                                            {"bk3", 60, 3060, 1230, 360},      {"bk4", 1320, 3030, 2700, 360},
+                                            {"an3", 4200, 3000, 1400, 420}};
+  for (const char* command : {"cd261", "cd262"}) {
+    SCOPED_TRACE(command);
+    drive::trigger(&vorn2(), command);
+    CategoryWindow& w = vorn6();
+    ASSERT_EQ(visibleWindow(), &w);
+    drive::setText(w.bk4, QString(14, QChar(0x6458)));
+    screen::expectPlaces(&w, panel);
+    screen::expectFits(&w, {{"bk4", {}}});
+    drive::enter(w.bk4);
+    ASSERT_GE(w.bk1->count(), 1);
+    const QListWidgetItem* entry = w.bk1->item(w.bk1->count() - 1);
+    EXPECT_LT(w.bk1->fontMetrics().horizontalAdvance(entry->text().trimmed()), w.bk1->viewport()->width());
+    expectReadable(&w, QStringLiteral("vorn6-%1").arg(command));
+    drive::click(w.an3);
+  }
+  drive::trigger(&vorn2(), "cd155");
+  CategoryWindow& w = vorn6();
+  screen::expectPlaces(&w, {{"Fm1", 0, 0, 11895, 8535}, {"Li1", 840, 120, 9495, 7380}, {"an2", 6840, 7680, 1335, 375},
+                            {"an1", 8640, 7680, 1455, 375}});
+  // Every line of the help is as wide as the list shows without scrolling.
+  for (int i = 0; i < w.Li1->count(); ++i)
+    EXPECT_LT(w.Li1->fontMetrics().horizontalAdvance(w.Li1->item(i)->text()), w.Li1->viewport()->width()) << i;
+  expectReadable(&w, QStringLiteral("vorn6-cd155"));
+  drive::click(w.an1);
+}
+
+// The list of the month's vouchers, one voucher viewed and audited: the widest entries whole.
+TEST_F(VoucherScreenTest, TheVoucherListAndTheViewShowTheWidestVoucherWhole) {
+  layDownLongNames();
+  storeWidestVoucher(9999);
+  drive::trigger(&vorn2(), "cd35");
+  VoucherListWindow& w = vorn8();
+  ASSERT_EQ(visibleWindow(), &w);
+  EXPECT_EQ(w.bq7[1]->text().trimmed(), QStringLiteral("99,999,999.99"));
+  screen::expectPlaces(&w, {{"Fm1", 0, 0, 14400, 9600}, {"bq5(1)", 2220, 1290, 2790, 300}, {"bq6(1)", 5010, 1290, 2400, 300},
+                            {"bq7(1)", 7410, 1290, 1500, 300}, {"bq8(1)", 8910, 1290, 2400, 300},
+                            {"bq9(1)", 11310, 1290, 1500, 300}, {"bq11(1)", 13290, 1290, 750, 300},
+                            {"gd", 14040, 1290, 255, -1}, {"an4", 12600, 8160, 1300, 420}});
+  expectReadable(&w, QStringLiteral("vorn8-list"));
+  drive::click(w.wb[1]);
+  ASSERT_TRUE(w.fm2->isVisible());
+  EXPECT_EQ(w.ww8[1]->text(), Name11 + "-" + Name11 + "-" + Name11);
+  screen::expectFits(&w, {{"ww8(1)", {}}, {"ww9(2)", {}}, {"ww4(1)", {}}, {"ww6(1)", {}}, {"ww7(2)", {}},
+                          {"bb11", {}}, {"ww40", {}}, {"ww41", {}}, {"ww42", {}}, {"ww44", {}}, {"ww43", {}}});
+  expectReadable(&w, QStringLiteral("vorn8-view"));
+  drive::click(w.an2);
+  drive::click(w.an4);
+
+  drive::trigger(&vorn2(), "CD22");
+  drive::enter(vorn2().ww1);
+  ASSERT_EQ(visibleWindow(), &w);
+  drive::click(w.wb[1]);
+  EXPECT_TRUE(w.an6->isVisible());
+  expectReadable(&w, QStringLiteral("vorn8-audit"));
 }
 
 }  // namespace
