@@ -154,7 +154,7 @@ void VoucherWindow::buildEntryScreen() {
   wb2->setReadOnly(true);
   wb2->setFocusPolicy(Qt::NoFocus);
   bq23 = named(label(QStringLiteral(" 类别"), 4400, 100, 600), "bq23");
-  bk5 = list("bk5", 4400, 400, 700, 900);
+  bk5 = list("bk5", 4400, 400, 800, 900);
   bk5->setToolTip(QStringLiteral("双击确认"));
   label(QStringLiteral("凭证编号"), 5400, 600, 900);
   wb3 = box("wb3", 6300, 560, 700, 4);

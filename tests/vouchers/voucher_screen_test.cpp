@@ -31,7 +31,8 @@ std::vector<screen::Place> entryPlaces() {
       {"wb42", 4740, 4440, 1250, 330}, {"wb44", 6550, 4440, 1250, 330}, {"wb43", 8330, 4440, 500, 330},
       {"an1", 900, 4950, 1200, 420},  {"an2", 2300, 4950, 1200, 420}, {"an5", 3700, 4950, 1200, 420},
       {"dy1", 5100, 4950, 1800, 420}, {"an3", 7100, 4950, 1200, 420}, {"bq22", 900, 5550, 9400, 300},
-      {"Li1", 10750, 1100, 1600, 4300},
+      {"Li1", 10750, 1100, 1600, 4300}, {"bq4", 2800, 600, 840, 300},   {"wb2", 3650, 560, 700, 330},
+      {"bq23", 4400, 100, 600, 300},   {"bk5", 4400, 400, 800, 900},
   };
   const int pickTop[] = {0, 1880, 2235, 2600, 2955, 3310};
   for (int r : {1, 5}) {
@@ -134,10 +135,17 @@ class VoucherScreenTest : public AppTest {
 
 TEST_F(VoucherScreenTest, TheLongestNamesAndLargestFiguresOfAVoucherShowWholeInTheirPlaces) {
   layDownLongNames();
+  updateRecord<AccountingPeriodRecord>(LBFS_FILE, 1, [](AccountingPeriodRecord& p) {
+    p.VoucherCategoryName = QString(3, QChar(0x8F6C));
+    p.ListCount = 2;
+  });
+  G().VoucherCategoryCount = 2;
   drive::trigger(&vorn2(), "cd21");
   VoucherWindow& w = vorn4();
   ASSERT_EQ(visibleWindow(), &w);
   typeAndEnter("31");
+  ASSERT_EQ(focused(), w.bk5);
+  drive::enter(focused());
   drive::enter(focused());
   const QString summary(14, QChar(0x6458));
   typeAndEnter(summary);
@@ -155,7 +163,10 @@ TEST_F(VoucherScreenTest, TheLongestNamesAndLargestFiguresOfAVoucherShowWholeInT
   screen::expectPlaces(&w, entryPlaces());
   screen::expectFits(&w, {{"wb8(1)", {}}, {"wb8(2)", {}}, {"wb92", {}}, {"wb6(1)", {}}, {"wb7(2)", {}},
                           {"bq12", {}}, {"bq13", {}}, {"bq24", {}}, {"wd41", {}}, {"wb51", {}}, {"La1", {}},
-                          {"wb40", {}}, {"wb42", {}}, {"wb44", {}}, {"wb43", {}}, {"wb3", "9999"}});
+                          {"wb40", {}}, {"wb42", {}}, {"wb44", {}}, {"wb43", {}}, {"wb3", "9999"},
+                          {"wb2", {}}});
+  EXPECT_EQ(w.wb2->text().trimmed(), QString(3, QChar(0x8F6C)));
+  EXPECT_LT(w.bk5->fontMetrics().horizontalAdvance(w.bk5->item(0)->text()), w.bk5->visualItemRect(w.bk5->item(0)).width());
   EXPECT_EQ(w.wb8[1]->text(), Name11 + "-" + Name11 + "-" + Name11);
   EXPECT_EQ(w.wb9x[2]->text(), QString(8, QChar(0x9F8D)));
   // The unit's name ends before its "…", and the account's name before the unit's.
