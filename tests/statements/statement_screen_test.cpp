@@ -22,6 +22,33 @@ void expectReadable(QWidget* w, const QString& picture) {
   screen::savePicture(w, picture);
 }
 
+// The account and unit tables: title, month line, heads, code, name and six amounts of rows 1 and 19, totals.
+std::vector<screen::Place> summaryTablePlaces() {
+  std::vector<screen::Place> places = {
+      {"bq29", 0, 120, 12600, 450},   {"bq30", 7800, 600, 4200, 300},  {"bq27", 360, 900, 4200, 300},
+      {"bq26", 5100, 900, 600, 300},  {"bq28", 6000, 900, 330, 300},   {"bq9", 240, 1260, 3000, 600},
+      {"bq10", 3240, 1260, 2940, 300}, {"bq19", 6180, 1260, 2940, 300}, {"bq23", 9120, 1260, 2940, 300},
+      {"bq20", 240, 6780, 3000, 300}, {"gd", 12060, 1860, 255, 4845},
+  };
+  for (int r : {1, 19}) {
+    const int top = 1860 + 255 * (r - 1);
+    places.insert(places.end(), {{QStringLiteral("bq1(%1)").arg(r), 240, top, 900, 255},
+                                 {QStringLiteral("bq2(%1)").arg(r), 1140, top, 2100, 255}});
+    for (int k = 0; k < 6; ++k)
+      places.push_back({QStringLiteral("bq%1(%2)").arg(3 + k).arg(r), 3240 + 1470 * k, top, 1470, 255});
+  }
+  for (int k = 0; k < 6; ++k) places.push_back({QStringLiteral("bq%1").arg(11 + k), 3240 + 1470 * k, 6780, 1470, 300});
+  return places;
+}
+
+// The managed items' frame: the list of accounts, the month line, item row 1 and the totals.
+const std::vector<screen::Place> ItemTablePlaces = {
+    {"Fm1", 0, 0, 12600, 8200},      {"Li1", 360, 660, 3000, 6600},   {"wq5", 4300, 900, 2400, 300},
+    {"wq9", 7000, 900, 600, 300},    {"wq10", 7900, 900, 330, 300},   {"wq1(1)", 3600, 1620, 1900, 300},
+    {"wq2(1)", 5500, 1620, 1500, 300}, {"wq3(1)", 7000, 1620, 1500, 300}, {"wq4(1)", 8500, 1620, 1700, 300},
+    {"lq4(1)", 10200, 1620, 1700, 300},
+};
+
 using SummaryScreenTest = LedgerTest;
 
 TEST_F(SummaryScreenTest, EveryTableShowsItsLargestFiguresWhole) {
@@ -43,6 +70,7 @@ TEST_F(SummaryScreenTest, EveryTableShowsItsLargestFiguresWhole) {
     ASSERT_EQ(visibleWindow(), &w);
     // The managed items' frame covers the window: what it shows is what the user reads.
     if (w.Fm1->isVisible()) drive::pickRow(w.Li1, 0);
+    screen::expectPlaces(&w, w.Fm1->isVisible() ? ItemTablePlaces : summaryTablePlaces());
     expectReadable(w.Fm1->isVisible() ? static_cast<QWidget*>(w.Fm1) : &w, QStringLiteral("vorn9-%1").arg(command));
     drive::click(w.Fm1->isVisible() ? w.an2 : w.an1);
     if (visibleWindow() == &vorn5()) drive::click(vorn5().an3);
