@@ -106,6 +106,7 @@ void LedgerWindow::buildPage() {
   bq14 = label(kj, QStringLiteral("bq14"), QString(), 480, 120, 975, 255);
   bq14->setFont(songti(10.5));
   bq32 = label(kj, QStringLiteral("bq32"), QString(), 1440, 105, 3015, 375);
+  bq32->setWordWrap(true);  // a long title takes a second line rather than a smaller type
   bq36 = label(kj, QStringLiteral("bq36"), QString(), 4800, 225, 495, 255);
   bb4 = label(kj, QStringLiteral("bb4"), QStringLiteral("年"), 5280, 225, 205, 255);
   bq38 = label(kj, QStringLiteral("bq38"), QString(), 5490, 225, 305, 255);
