@@ -50,4 +50,21 @@ TEST(WholeText, AWideTextGetsTheLargestSizeThatHoldsItAndANarrowOneTheOwnSize) {
   }
 }
 
+// A label that wraps its words takes a second line before a smaller type.
+TEST(WholeText, AWrappingLabelTakesASecondLineBeforeASmallerType) {
+  QWidget window;
+  auto* title = label(&window, "title", {}, 0, 0, 3015, 375);
+  title->setFont(songti(9));
+  title->setWordWrap(true);
+  const QString twoLines(24, QChar(0x8D26));  // one and a half times the width of the label at 9 points
+  whole::show(title, twoLines);
+  EXPECT_EQ(title->font().pointSizeF(), 9);
+  const QString threeLines(36, QChar(0x8D26));  // two lines at 9 points do not hold it
+  whole::show(title, threeLines);
+  EXPECT_LT(title->font().pointSizeF(), 9);
+  EXPECT_GT(title->font().pointSizeF(), 6);  // one line would need less than 5 points
+  QString why;
+  EXPECT_TRUE(screen::fitsWhole(title, threeLines, &why)) << why.toStdString();
+}
+
 }  // namespace
