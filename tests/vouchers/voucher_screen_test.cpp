@@ -248,6 +248,17 @@ TEST_F(VoucherScreenTest, TheVoucherListAndTheViewShowTheWidestVoucherWhole) {
   expectReadable(&w, QStringLiteral("vorn8-list"));
   drive::click(w.wb[1]);
   ASSERT_TRUE(w.fm2->isVisible());
+  const std::vector<screen::Place> view = {
+      {"fm2", 0, 0, 14400, 9600},       {"bq22", 240, 720, 4800, 300},    {"bb2", 5400, 720, 660, 300},
+      {"ww1", 7020, 690, 480, 330},     {"ww2", 9900, 690, 900, 330},     {"ww3", 11900, 690, 900, 330},
+      {"pz2", 120, 1140, 13800, 4260},  {"ww4(1)", 600, 600, 3000, 360},  {"ww5(1)", 3600, 600, 1000, 360},
+      {"ww8(1)", 4620, 600, 2760, 360}, {"ww9(1)", 7400, 600, 1580, 360}, {"ww6(1)", 9000, 600, 1800, 360},
+      {"ww7(1)", 10800, 600, 1800, 360}, {"gg", 12660, 600, 255, -1},     {"bb11", 600, -1, 8400, 300},
+      {"ww40", 840, 5490, 1200, 330},   {"ww41", 2880, 5490, 1200, 330},  {"ww42", 4920, 5490, 1200, 330},
+      {"ww44", 6960, 5520, 1200, 300},  {"ww43", 9000, 5490, 600, 330},   {"an5", 3000, 6960, 1300, 420},
+      {"an1", 4600, 6960, 1300, 420},   {"an6", 6200, 6960, 1300, 420},   {"an2", 7800, 6960, 1300, 420},
+  };
+  screen::expectPlaces(&w, view);
   EXPECT_EQ(w.ww8[1]->text(), Name11 + "-" + Name11 + "-" + Name11);
   screen::expectFits(&w, {{"ww8(1)", {}}, {"ww9(2)", {}}, {"ww4(1)", {}}, {"ww6(1)", {}}, {"ww7(2)", {}},
                           {"bb11", {}}, {"ww40", {}}, {"ww41", {}}, {"ww42", {}}, {"ww44", {}}, {"ww43", {}}});
@@ -260,6 +271,7 @@ TEST_F(VoucherScreenTest, TheVoucherListAndTheViewShowTheWidestVoucherWhole) {
   ASSERT_EQ(visibleWindow(), &w);
   drive::click(w.wb[1]);
   EXPECT_TRUE(w.an6->isVisible());
+  screen::expectPlaces(&w, view);
   expectReadable(&w, QStringLiteral("vorn8-audit"));
 }
 
