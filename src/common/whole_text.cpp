@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QStyle>
 #include <QVariant>
+#include <algorithm>
 
 namespace whole {
 
@@ -109,8 +110,6 @@ int roomFor(const QWidget* w) {
   return w->width();
 }
 
-bool fits(const QWidget* w, const QString& text) { return fitsIn(w, w->font(), text); }
-
 void show(QWidget* w, const QString& text) {
   const double own = ownPoints(w);
   QFont f = w->font();
@@ -120,9 +119,5 @@ void show(QWidget* w, const QString& text) {
 }
 
 void ownSize(QWidget* w) { setPoints(w, ownPoints(w)); }
-
-void fitTo(QWidget* w, const QString& widest) {
-  setPoints(w, largestFitting(w, w->font().pointSizeF(), widest));
-}
 
 }  // namespace whole

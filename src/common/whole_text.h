@@ -16,19 +16,12 @@ int roomFor(const QWidget* control);
 // show nothing even where the control cuts them.
 QString inkedPart(const QWidget* control, const QString& text);
 
-// Whether `text` shows whole in the control at its present type size, with one clear pixel before the
-// border; a label that wraps its words may use all its lines.
-bool fits(const QWidget* control, const QString& text);
-
-// Sets the text of a label or text box, at the control's own type size when it fits and otherwise at the
-// largest smaller size at which it does.
+// Sets the text of a label, text box or button, at the control's own type size when it shows whole there
+// (with one clear pixel before the border; a label that wraps its words may use all its lines) and
+// otherwise at the largest smaller size at which it does.
 void show(QWidget* control, const QString& text);
 
 // Gives the control back its own type size (a box about to be typed into, after a text made it smaller).
 void ownSize(QWidget* control);
-
-// Sets the control's type size once for good: its own size, or the largest smaller one at which `widest`
-// shows whole.
-void fitTo(QWidget* control, const QString& widest);
 
 }  // namespace whole
