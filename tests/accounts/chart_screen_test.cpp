@@ -89,10 +89,7 @@ TEST_F(ChartScreenTest, EveryModeShowsItsControlsInPlaceWithTheWidestEntriesWhol
     for (const screen::Place& p : m.places)
       EXPECT_TRUE(w().findChild<QWidget*>(p.name)->isVisibleTo(&w())) << p.name.toStdString();
     screen::expectFits(&w(), m.widest);
-    screen::expectNoNameTexts(&w());
-    screen::expectTextsFit(&w());
-    screen::expectNoTouchingTexts(&w());
-    screen::savePicture(&w(), QStringLiteral("vorn3-%1").arg(m.command));
+    screen::expectReadable(&w(), QStringLiteral("vorn3-%1").arg(m.command));
     leave();
   }
 }

@@ -17,15 +17,7 @@ namespace {
 
 const QString Name16(16, QChar(0x9F8D));
 
-class AppScreenTest : public AppTest {
- protected:
-  static void expectReadable(QWidget* w, const QString& picture) {
-    screen::expectNoNameTexts(w);
-    screen::expectTextsFit(w);
-    screen::expectNoTouchingTexts(w);
-    screen::savePicture(w, picture);
-  }
-};
+using AppScreenTest = AppTest;
 
 TEST_F(AppScreenTest, TheLoginWindowShowsTheWholeUnitName) {
   startWithMonth("2008.05");
@@ -36,7 +28,7 @@ TEST_F(AppScreenTest, TheLoginWindowShowsTheWholeUnitName) {
   screen::expectPlaces(&w, {{"bq1", 600, 360, 5400, 420}, {"mm1", 1200, 1560, 4200, 900}, {"mm2", 240, 300, 1400, 300},
                             {"mm3", 1700, 260, 2100, 360}, {"sh1", 1500, 2900, 1400, 420}, {"Sh2", 3700, 2900, 1400, 420},
                             {"an1", 0, 0, 1400, 420}, {"an2", 0, 0, 1400, 420}});
-  expectReadable(&w, "vorn1");
+  screen::expectReadable(&w, "vorn1");
 }
 
 // Each frame of the main window, with its longest texts.
@@ -63,7 +55,7 @@ TEST_F(AppScreenTest, TheMainWindowsFramesShowTheirTextsWholeInTheirPlaces) {
     ASSERT_TRUE(f.frame->isVisible());
     screen::expectPlaces(&w, f.places);
     if (f.frame == w.bq1) screen::expectFits(&w, {{"bq3", Name16}});
-    expectReadable(f.frame, QStringLiteral("vorn2-%1").arg(f.command));
+    screen::expectReadable(f.frame, QStringLiteral("vorn2-%1").arg(f.command));
     f.frame->hide();
   }
 }

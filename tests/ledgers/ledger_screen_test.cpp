@@ -88,10 +88,7 @@ TEST_F(LedgerScreenTest, EveryLedgerShowsItsWidestFiguresWholeInThePlacesOfItsPa
     pick(0);
     ASSERT_TRUE(w.Fm1->isVisibleTo(&w));
     screen::expectPlaces(&w, page);
-    screen::savePicture(&w, QStringLiteral("vorn5-%1").arg(command));
-    screen::expectNoNameTexts(&w);
-    screen::expectTextsFit(&w);
-    screen::expectNoTouchingTexts(&w);
+    screen::expectReadable(&w, QStringLiteral("vorn5-%1").arg(command));
     EXPECT_FALSE(w.bq6[1]->text().trimmed().isEmpty() && w.bq7[1]->text().trimmed().isEmpty());
     drive::click(w.an2);
     drive::click(w.an3);

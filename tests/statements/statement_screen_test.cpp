@@ -15,12 +15,6 @@ namespace {
 const double Largest = 99999999.99;
 const QString Name11(11, QChar(0x8D26));
 
-void expectReadable(QWidget* w, const QString& picture) {
-  screen::expectNoNameTexts(w);
-  screen::expectTextsFit(w);
-  screen::expectNoTouchingTexts(w);
-  screen::savePicture(w, picture);
-}
 
 // The account and unit tables: title, month line, heads, code, name and six amounts of rows 1 and 19, totals.
 std::vector<screen::Place> summaryTablePlaces() {
@@ -71,7 +65,7 @@ TEST_F(SummaryScreenTest, EveryTableShowsItsLargestFiguresWhole) {
     // The managed items' frame covers the window: what it shows is what the user reads.
     if (w.Fm1->isVisible()) drive::pickRow(w.Li1, 0);
     screen::expectPlaces(&w, w.Fm1->isVisible() ? ItemTablePlaces : summaryTablePlaces());
-    expectReadable(w.Fm1->isVisible() ? static_cast<QWidget*>(w.Fm1) : &w, QStringLiteral("vorn9-%1").arg(command));
+    screen::expectReadable(w.Fm1->isVisible() ? static_cast<QWidget*>(w.Fm1) : &w, QStringLiteral("vorn9-%1").arg(command));
     drive::click(w.Fm1->isVisible() ? w.an2 : w.an1);
     if (visibleWindow() == &vorn5()) drive::click(vorn5().an3);
   }
@@ -143,15 +137,15 @@ TEST_F(StatementScreenTest, BothStatementsShowTheirLargestFiguresWhole) {
   G().UnitName = QString(16, QChar(0x9F8D));
   BalanceSheetWindow& sheet = openBalanceSheet();
   screen::expectPlaces(&sheet, balanceSheetPlaces());
-  expectReadable(&sheet, "vorn12-definition");
+  screen::expectReadable(&sheet, "vorn12-definition");
   drive::click(sheet.an3);
-  expectReadable(&sheet, "vorn12-preview");
+  screen::expectReadable(&sheet, "vorn12-preview");
   drive::click(sheet.an1);
   IncomeStatementWindow& income = openIncomeStatement();
   screen::expectPlaces(&income, incomeStatementPlaces());
-  expectReadable(&income, "vorn16-definition");
+  screen::expectReadable(&income, "vorn16-definition");
   drive::click(income.an3);
-  expectReadable(&income, "vorn16-preview");
+  screen::expectReadable(&income, "vorn16-preview");
   drive::click(income.an1);
 }
 

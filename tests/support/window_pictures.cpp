@@ -5,6 +5,8 @@
 #include <QPixmap>
 #include <QWidget>
 
+#include "support/screen_checks.h"
+
 namespace screen {
 
 void savePicture(QWidget* window, const QString& name) {
@@ -13,6 +15,13 @@ void savePicture(QWidget* window, const QString& name) {
   QDir().mkpath(folder);
   QApplication::processEvents();
   window->grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
+}
+
+void expectReadable(QWidget* window, const QString& picture) {
+  expectNoNameTexts(window);
+  expectTextsFit(window);
+  expectNoTouchingTexts(window);
+  savePicture(window, picture);
 }
 
 }  // namespace screen

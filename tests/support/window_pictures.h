@@ -10,4 +10,8 @@ namespace screen {
 // Saves what `window` shows as <folder>/<name>.png.
 void savePicture(QWidget* window, const QString& name);
 
+// What a user reads in `window` (a window or one of its frames): no label shows a control's name, every text
+// shows whole and no two texts of a row touch; its picture is saved as `picture`.
+void expectReadable(QWidget* window, const QString& picture);
+
 }  // namespace screen

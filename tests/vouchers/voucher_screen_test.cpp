@@ -61,12 +61,6 @@ class VoucherScreenTest : public AppTest {
     G().UnitName = QString(16, QChar(0x9F8D));
   }
   static QWidget* focused() { return QApplication::focusWidget(); }
-  static void expectReadable(QWidget* w, const QString& picture) {
-    screen::expectNoNameTexts(w);
-    screen::expectTextsFit(w);
-    screen::expectNoTouchingTexts(w);
-    screen::savePicture(w, picture);
-  }
   // A voucher of two lines as the voucher window stores it, with the longest texts its fields hold.
   static void storeWidestVoucher(int number) {
     for (int i = 0; i < 2; ++i) {
@@ -173,10 +167,7 @@ TEST_F(VoucherScreenTest, TheLongestNamesAndLargestFiguresOfAVoucherShowWholeInT
   EXPECT_LT(screen::textExtent(w.wb9x[2]).right, w.wc9x[2]->mapTo(&w, QPoint(0, 0)).x());
   EXPECT_LT(w.wb8[2]->geometry().right(), w.wb9x[2]->geometry().left());
   EXPECT_LE(w.wb8[1]->geometry().right(), w.wc9x[1]->geometry().left());
-  screen::expectNoNameTexts(&w);
-  screen::expectTextsFit(&w);
-  screen::expectNoTouchingTexts(&w);
-  screen::savePicture(&w, QStringLiteral("vorn4-entry"));
+  screen::expectReadable(&w, QStringLiteral("vorn4-entry"));
 }
 
 // The close panel, and the list of missing numbers that the exit shows.
@@ -189,7 +180,7 @@ TEST_F(VoucherScreenTest, TheClosePanelAndTheMissingNumbersReadWhole) {
   ASSERT_TRUE(w.hm1->isVisible());
   screen::expectPlaces(&w, {{"hm1", 4200, 600, 3600, 4800}, {"hm2", 600, 200, 2400, 300}, {"hm3", 600, 600, 2400, 3300},
                             {"an4", 1000, 4050, 1600, 450}});
-  expectReadable(&w, QStringLiteral("vorn4-missing"));
+  screen::expectReadable(&w, QStringLiteral("vorn4-missing"));
   drive::click(w.an4);
 
   drive::trigger(&vorn2(), "cd16");
@@ -197,7 +188,7 @@ TEST_F(VoucherScreenTest, TheClosePanelAndTheMissingNumbersReadWhole) {
   ASSERT_EQ(visibleWindow(), &w);
   ASSERT_TRUE(w.fm2->isVisible());
   screen::expectPlaces(&w, {{"fm2", 0, 0, 12600, 6300}, {"yz2", 1500, 2600, 9000, 420}});
-  expectReadable(&w, QStringLiteral("vorn4-close"));
+  screen::expectReadable(&w, QStringLiteral("vorn4-close"));
 }
 
 // The categories, the common summaries and the help: their controls where they are designed, the longest
@@ -219,7 +210,7 @@ TEST_F(VoucherScreenTest, CategoriesSummariesAndHelpShowTheirLongestEntriesWhole
     ASSERT_GE(w.bk1->count(), 1);
     const QListWidgetItem* entry = w.bk1->item(w.bk1->count() - 1);
     EXPECT_LT(w.bk1->fontMetrics().horizontalAdvance(entry->text().trimmed()), w.bk1->viewport()->width());
-    expectReadable(&w, QStringLiteral("vorn6-%1").arg(command));
+    screen::expectReadable(&w, QStringLiteral("vorn6-%1").arg(command));
     drive::click(w.an3);
   }
   drive::trigger(&vorn2(), "cd155");
@@ -229,7 +220,7 @@ TEST_F(VoucherScreenTest, CategoriesSummariesAndHelpShowTheirLongestEntriesWhole
   // Every line of the help is as wide as the list shows without scrolling.
   for (int i = 0; i < w.Li1->count(); ++i)
     EXPECT_LT(w.Li1->fontMetrics().horizontalAdvance(w.Li1->item(i)->text()), w.Li1->viewport()->width()) << i;
-  expectReadable(&w, QStringLiteral("vorn6-cd155"));
+  screen::expectReadable(&w, QStringLiteral("vorn6-cd155"));
   drive::click(w.an1);
 }
 
@@ -245,7 +236,7 @@ TEST_F(VoucherScreenTest, TheVoucherListAndTheViewShowTheWidestVoucherWhole) {
                             {"bq7(1)", 7410, 1290, 1500, 300}, {"bq8(1)", 8910, 1290, 2400, 300},
                             {"bq9(1)", 11310, 1290, 1500, 300}, {"bq11(1)", 13290, 1290, 750, 300},
                             {"gd", 14040, 1290, 255, -1}, {"an4", 12600, 8160, 1300, 420}});
-  expectReadable(&w, QStringLiteral("vorn8-list"));
+  screen::expectReadable(&w, QStringLiteral("vorn8-list"));
   drive::click(w.wb[1]);
   ASSERT_TRUE(w.fm2->isVisible());
   const std::vector<screen::Place> view = {
@@ -262,7 +253,7 @@ TEST_F(VoucherScreenTest, TheVoucherListAndTheViewShowTheWidestVoucherWhole) {
   EXPECT_EQ(w.ww8[1]->text(), Name11 + "-" + Name11 + "-" + Name11);
   screen::expectFits(&w, {{"ww8(1)", {}}, {"ww9(2)", {}}, {"ww4(1)", {}}, {"ww6(1)", {}}, {"ww7(2)", {}},
                           {"bb11", {}}, {"ww40", {}}, {"ww41", {}}, {"ww42", {}}, {"ww44", {}}, {"ww43", {}}});
-  expectReadable(&w, QStringLiteral("vorn8-view"));
+  screen::expectReadable(&w, QStringLiteral("vorn8-view"));
   drive::click(w.an2);
   drive::click(w.an4);
 
@@ -272,7 +263,7 @@ TEST_F(VoucherScreenTest, TheVoucherListAndTheViewShowTheWidestVoucherWhole) {
   drive::click(w.wb[1]);
   EXPECT_TRUE(w.an6->isVisible());
   screen::expectPlaces(&w, view);
-  expectReadable(&w, QStringLiteral("vorn8-audit"));
+  screen::expectReadable(&w, QStringLiteral("vorn8-audit"));
 }
 
 }  // namespace
