@@ -30,6 +30,16 @@ QString textOf(const QWidget* control);
 // The control shows `text` whole: its advance, the frame and at least one clear pixel fit the control.
 bool fitsWhole(const QWidget* control, const QString& text, QString* why = nullptr);
 
+// A control and the widest text it must show; an empty text checks the text the control shows now.
+struct Fill {
+  QString name;
+  QString text;
+};
+
+// Each control of the table, given its text (labels and text boxes take it as typed or set), shows it
+// whole; `window` names the window in the messages.
+void expectFits(QWidget* window, const std::vector<Fill>& table);
+
 // Every visible label, text box and button of `window` shows its present text whole.
 void expectTextsFit(QWidget* window);
 
