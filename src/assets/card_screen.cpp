@@ -11,6 +11,7 @@
 #include "assets/card_resort.h"
 #include "common/events.h"
 #include "common/geometry.h"
+#include "common/narrow_type.h"
 #include "common/placed_controls.h"
 #include "common/numbers.h"
 #include "platform/dialogs.h"
@@ -47,7 +48,8 @@ void FixedAssetWindow::buildCardFrame() {
   Fm1->hide();
   bq1 = placed<QLabel>(Fm1, "bq1", 120, 180, 6700, 330);
   setFontOf(bq1, 12, true);
-  Label1 = placed<QLabel>(Fm1, "Label1", 2520, 360, 2400, 300);
+  // The title on the line of the month, left of it.
+  Label1 = placed<QLabel>(Fm1, "Label1", 1080, 600, 1395, 300);
   Label1->setText(CardTitle);
   setFontOf(Label1, 10.5, true);
   La16 = placed<QLabel>(Fm1, "La16", 2520, 720, 600, 255);
@@ -91,6 +93,7 @@ void FixedAssetWindow::buildCardFrame() {
   for (const Drop& d : drops) {
     *d.button = placed<QLabel>(Fm1, QString::fromLatin1(d.name), 3680, d.top + 60, 160, 135);
     (*d.button)->setText(QStringLiteral("┄"));
+    narrowToFit(*d.button, (*d.button)->text());
     (*d.button)->setCursor(Qt::PointingHandCursor);
   }
 

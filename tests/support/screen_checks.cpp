@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QDir>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QRegularExpression>
 #include <QStyle>
 #include <QWidget>
@@ -137,6 +139,49 @@ void expectNoTouchingTexts(QWidget* window) {
       ADD_FAILURE() << window->objectName().toStdString() << ": \"" << textOf(a).toStdString() << "\" ("
                     << nameOf(a) << ") touches \"" << textOf(b).toStdString() << "\" (" << nameOf(b) << ")";
     }
+}
+
+std::vector<QWidget*> elementsOf(QWidget* window, const QString& array) {
+  const bool numbered = array.endsWith(QLatin1Char('#'));
+  const QString base = numbered ? array.chopped(1) : array;
+  const QRegularExpression element(numbered ? QStringLiteral("^%1[0-9]+$").arg(QRegularExpression::escape(base))
+                                            : QStringLiteral("^%1(\\([0-9]+\\))?$").arg(QRegularExpression::escape(base)));
+  std::vector<QWidget*> out;
+  for (QWidget* w : window->findChildren<QWidget*>())
+    if (element.match(w->objectName()).hasMatch()) out.push_back(w);
+  return out;
+}
+
+void fillWidest(QWidget* window, const std::vector<Widest>& table) {
+  for (const Widest& row : table) {
+    const std::vector<QWidget*> elements = elementsOf(window, row.array);
+    if (elements.empty()) ADD_FAILURE() << window->objectName().toStdString() << ": no control " << row.array.toStdString();
+    for (QWidget* w : elements) {
+      if (auto* l = qobject_cast<QLabel*>(w))
+        l->setText(row.text);
+      else if (auto* e = qobject_cast<QLineEdit*>(w))
+        e->setText(row.text);
+      else if (auto* b = qobject_cast<QAbstractButton*>(w))
+        b->setText(row.text);
+      QString why;
+      if (!fitsWhole(w, row.text, &why)) ADD_FAILURE() << window->objectName().toStdString() << ": " << why.toStdString();
+    }
+  }
+}
+
+void expectReadable(QWidget* window, const QString& pictureName) {
+  SCOPED_TRACE(pictureName.toStdString());
+  savePicture(window, pictureName);
+  expectNoNameTexts(window);
+  expectTextsFit(window);
+  expectNoTouchingTexts(window);
+}
+
+void savePicture(QWidget* window, const QString& name) {
+  const QString folder = qEnvironmentVariable("CAIWU_PICTURES");
+  if (folder.isEmpty()) return;
+  QDir().mkpath(folder);
+  window->grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
 }
 
 }  // namespace screen
