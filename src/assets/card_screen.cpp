@@ -93,7 +93,7 @@ void FixedAssetWindow::buildCardFrame() {
   for (const Drop& d : drops) {
     *d.button = placed<QLabel>(Fm1, QString::fromLatin1(d.name), 3680, d.top + 60, 160, 135);
     (*d.button)->setText(QStringLiteral("┄"));
-    narrowToFit(*d.button, (*d.button)->text());
+    narrowToFit(*d.button, (*d.button)->text());  // "┄" whole in its small box
     (*d.button)->setCursor(Qt::PointingHandCursor);
   }
 

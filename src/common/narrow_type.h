@@ -6,6 +6,8 @@
 #include <QString>
 #include <functional>
 
+class QWidget;
+
 // The face at the widest stretch (100 percent down to 50, in steps of 2) at which `fits` holds for its
 // metrics; the narrowest when none does.
 QFont narrowedUntil(const QFont& face, const std::function<bool(const QFontMetrics&)>& fits);
@@ -13,6 +15,8 @@ QFont narrowedUntil(const QFont& face, const std::function<bool(const QFontMetri
 // The face narrowed until `text`, with one clear pixel, fits `room` pixels.
 QFont narrowedToFit(const QFont& face, const QString& text, int room);
 
-// Sets the control's own face narrowed until `text`, with one clear pixel, fits its width less `inset`
-// pixels (its frame and margins).
-void narrowToFit(QWidget* control, const QString& text, int inset = 0);
+// Width in pixels that a label, text box or button leaves for its text, inside its frame and margins.
+int textRoom(const QWidget* control);
+
+// Sets the control's own face narrowed until `text`, with one clear pixel, fits its text room.
+void narrowToFit(QWidget* control, const QString& text);

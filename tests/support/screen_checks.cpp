@@ -9,18 +9,15 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <QRegularExpression>
-#include <QStyle>
 #include <QWidget>
 #include <algorithm>
 
 #include "common/geometry.h"
+#include "common/narrow_type.h"
 
 namespace screen {
 
 namespace {
-// The inner margin a text box keeps on each side of its text.
-constexpr int LineEditMargin = 2;
-
 bool showsText(const QWidget* w) {
   return qobject_cast<const QLabel*>(w) || qobject_cast<const QLineEdit*>(w) ||
          qobject_cast<const QAbstractButton*>(w);
@@ -76,20 +73,7 @@ QString textOf(const QWidget* w) {
   return QString();
 }
 
-int roomFor(const QWidget* w) {
-  if (auto* l = qobject_cast<const QLabel*>(w)) return l->contentsRect().width() - 2 * l->margin();
-  if (auto* e = qobject_cast<const QLineEdit*>(w)) {
-    const int frame = e->hasFrame() ? e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, e) : 0;
-    const QMargins text = e->textMargins(), contents = e->contentsMargins();
-    return e->width() - 2 * frame - text.left() - text.right() - contents.left() - contents.right() -
-           2 * LineEditMargin;
-  }
-  if (auto* b = qobject_cast<const QAbstractButton*>(w)) {
-    const int frame = b->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, b);
-    return b->width() - 2 * frame - b->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, b);
-  }
-  return w->width();
-}
+int roomFor(const QWidget* w) { return textRoom(w); }
 
 int advanceOf(const QWidget* w, const QString& text) {
   return QFontMetrics(w->font()).horizontalAdvance(text);
