@@ -9,6 +9,7 @@
 #include <QLocale>
 #include <QProxyStyle>
 #include <QTranslator>
+#include <algorithm>
 
 #include "common/window.h"
 #include "platform/print_device.h"
@@ -54,7 +55,10 @@ void setupApplication(QApplication& app) {
   for (const QString& name : {QStringLiteral("宋体"), QStringLiteral("SimSun"), QStringLiteral("新宋体")})
     QFont::insertSubstitutions(name, faces);
   if (!dynamic_cast<PasswordStyle*>(app.style())) app.setStyle(new PasswordStyle);
-  if (!app.findChild<SelectOnArrival*>(QString(), Qt::FindDirectChildrenOnly))
+  // Installed once; the filter has no meta-object of its own, so it is told from the application's other
+  // children (its style among them) by its C++ type.
+  const QObjectList children = app.children();
+  if (std::none_of(children.begin(), children.end(), [](QObject* o) { return dynamic_cast<SelectOnArrival*>(o); }))
     app.installEventFilter(new SelectOnArrival(&app));
   QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
   auto* translator = new QTranslator(&app);
