@@ -17,7 +17,7 @@ QFrame* frame(QWidget* parent, const char* name, int left, int top, int width, i
   return f;
 }
 
-QLineEdit* box(QWidget* parent, const char* name, int left, int top, int width, int maxLength) {
+QLineEdit* box(QWidget* parent, const QString& name, int left, int top, int width, int maxLength) {
   auto* e = named(new QLineEdit(parent), name);
   placeTwips(e, left, top, width, 330);
   if (maxLength > 0) e->setMaxLength(maxLength);
@@ -36,6 +36,12 @@ void setBold(QWidget* w, bool bold) {
   QFont f = w->font();
   f.setBold(bold);
   w->setFont(f);
+}
+
+void setTextColour(QWidget* w, const QColor& colour) {
+  QPalette p = w->palette();
+  p.setColor(QPalette::WindowText, colour);
+  w->setPalette(p);
 }
 
 void setBackground(QWidget* w, const QColor& colour) {

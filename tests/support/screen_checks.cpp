@@ -97,7 +97,11 @@ void expectTextsFit(QWidget* window) {
 
 Extent textExtent(const QWidget* w) {
   const QString text = textOf(w);
-  const int advance = std::min(advanceOf(w, text), roomFor(w));
+  int advance = std::min(advanceOf(w, text), roomFor(w));
+  if (auto* l = qobject_cast<const QLabel*>(w); l && l->wordWrap())
+    advance = QFontMetrics(w->font())
+                  .boundingRect(QRect(0, 0, roomFor(w), 10000), int(Qt::TextWordWrap | alignmentOf(w)), text)
+                  .width();
   const int room = roomFor(w);
   const int inset = (w->width() - room) / 2;
   const Qt::Alignment a = alignmentOf(w);
@@ -110,8 +114,11 @@ Extent textExtent(const QWidget* w) {
   return {origin.x() + left, origin.x() + left + advance, origin.y(), origin.y() + w->height()};
 }
 
-void expectNoTouchingTexts(QWidget* window) {
-  const std::vector<const QWidget*> texts = visibleTexts(window);
+void expectNoTouchingTexts(QWidget* window) { expectNoTouchingTexts(window, {}); }
+
+void expectNoTouchingTexts(QWidget* window, const QStringList& rules) {
+  std::vector<const QWidget*> texts = visibleTexts(window);
+  std::erase_if(texts, [&](const QWidget* w) { return rules.contains(w->objectName()); });
   for (size_t i = 0; i < texts.size(); ++i)
     for (size_t j = i + 1; j < texts.size(); ++j) {
       const QWidget *a = texts[i], *b = texts[j];
@@ -153,12 +160,12 @@ void fillWidest(QWidget* window, const std::vector<Widest>& table) {
   }
 }
 
-void expectReadable(QWidget* window, const QString& pictureName) {
+void expectReadable(QWidget* window, const QString& pictureName, const QStringList& rules) {
   SCOPED_TRACE(pictureName.toStdString());
   savePicture(window, pictureName);
   expectNoNameTexts(window);
   expectTextsFit(window);
-  expectNoTouchingTexts(window);
+  expectNoTouchingTexts(window, rules);
 }
 
 void savePicture(QWidget* window, const QString& name) {
