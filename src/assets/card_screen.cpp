@@ -53,9 +53,9 @@ void FixedAssetWindow::buildCardFrame() {
   Label1->setText(CardTitle);
   setFontOf(Label1, 10.5, true);
   La16 = placed<QLabel>(Fm1, "La16", 2520, 720, 600, 255);
-  caption(Fm1, QStringLiteral("年"), 720, 3120, 240);
+  caption(Fm1, QStringLiteral("年"), 720, 3120, 240)->setObjectName(QStringLiteral("Label5"));
   La17 = placed<QLabel>(Fm1, "La17", 3360, 720, 240, 255);
-  caption(Fm1, QStringLiteral("月"), 720, 3600, 240);
+  caption(Fm1, QStringLiteral("月"), 720, 3600, 240)->setObjectName(QStringLiteral("Label4"));
   bq2 = placed<MessageLabel>(Fm1, "bq2", 3960, 960, 2775, 735);
   bq2->setWordWrap(true);
   bq2->setAlignment(Qt::AlignLeft | Qt::AlignTop);

@@ -121,9 +121,9 @@ void FixedAssetWindow::buildTableFrame() {
   ww21 = cell(Fm33, "ww21", 4140, 960, 1860);
   ww18 = cell(Fm33, "ww18", 6120, 960, 420);
   cell(Fm33, "Label_year", 6540, 960, 240)->setText(QStringLiteral("年"));
-  ww19 = cell(Fm33, "ww19", 6780, 960, 300);
+  ww19 = cell(Fm33, "ww19", 6780, 960, 240);
   ww19->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  cell(Fm33, "Label_month", 7095, 960, 240)->setText(QStringLiteral("月"));
+  cell(Fm33, "Label_month", 7035, 960, 240)->setText(QStringLiteral("月"));
   cell(Fm33, "Label_money", 10320, 960, 1320)->setText(QStringLiteral("单位：元 "));
 
   // The grid stands a little in from the frame's edge, its scroll bar inside the frame.

@@ -80,7 +80,7 @@ class AssetScreenTest : public AssetTest {
 TEST_F(AssetScreenTest, CardListAndPasswordFramesHoldTheirControlsWhereTheyBelong) {
   run("cd52");
   std::vector<Place> card = {{"Fm1", 2400, 600, 6975, 5925}, {"bq1", -1, 180},       {"Label1", -1, 600},
-                             {"La16", 2520, 720},            {"La17", 3360, 720},    {"bq2", 3960, 960, 2775, 735},
+                             {"La16", 2520, 720},            {"Label5", 3120, 720},  {"La17", 3360, 720}, {"Label4", 3600, 720},    {"bq2", 3960, 960, 2775, 735},
                              {"an1", 120, 5400, 855, 375},   {"an4", 1080, 5400, 855, 375},
                              {"an2", 2040, 5400, 855, 375},  {"an3", 3000, 5400, 855, 375},
                              {"Li2", 3120, 1695, 1575, 1110}, {"Li6", 3120, 1920, 735, 780},
