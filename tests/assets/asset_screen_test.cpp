@@ -150,7 +150,10 @@ TEST_F(AssetScreenTest, EveryTableShowsTheWidestRowWholeWithItsTotals) {
     const bool usedUp = QString(c.command) == "cd544" || QString(c.command) == "CD552";
     updateRecord<AssetCardRecord>(GZC_FILE, 1, [&](AssetCardRecord& r) { r.LifeYears = usedUp ? 5 : 50; });
     run(c.command);
-    if (QString(c.command) == "CD552") drive::pickRow(w().Li1, 0);
+    if (QString(c.command) == "CD552") {
+      expectReadable("CD552_groups");
+      drive::pickRow(w().Li1, 0);
+    }
     ASSERT_TRUE(w().Fm33->isVisible());
     screen::expectPlaces(&w(), gridPlaces());
     expectShown(c.cells);
