@@ -1,6 +1,7 @@
 // vorn11: the table screen Fm33 with its 18-row grid, shared by the asset list (53), the depreciation
 // tables and the registers; the asset list itself; the depreciation operations of one card.
 #include <QFont>
+#include <QStringList>
 #include <QPalette>
 
 #include "assets/asset_cards.h"
@@ -39,26 +40,31 @@ void setBackground(QWidget* w, const QColor& c) {
 QString lifeText(int life) { return QString::number(life); }
 QString plain(double x) { return AmountText(x, 0, AmountStyle::Plain); }
 
-
-// The widest text each grid column shows in any table: names of their full stored width (a category or
+// The widest texts each grid column shows in any table: names of their full stored width (a category or
 // department name of the 8 characters its entry box takes), amounts down to -99999999.99, the heading
-// "折旧年限" over the service life. The columns are laid out from these, so that none is cut and a gap
-// stays between neighbours.
-const std::array<QString, 13>& widestCells() {
+// "折旧年限" over the service life; the last column holds a department or an amount. The columns are laid out
+// from these, so that none is cut and a gap stays between neighbours.
+const std::array<QStringList, 13>& widestCells() {
   static const QString name(10, QChar(0x56FD)), group(8, QChar(0x56FD)), amount = QStringLiteral("-99999999.99");
-  static const std::array<QString, 13> widest = {QString(),
-                                                 QStringLiteral("MMMMMMMMMMMM"),
-                                                 name,
-                                                 name,
-                                                 group,
-                                                 QStringLiteral(" 99999.5") + QChar(0x56FD),
-                                                 amount,
-                                                 QStringLiteral("2000-12-31"),
-                                                 QStringLiteral("折旧年限"),
-                                                 QStringLiteral("双倍余额递减法"),
-                                                 amount,
-                                                 amount,
-                                                 group};
+  static const std::array<QStringList, 13> widest = {QStringList(),
+                                                     {QStringLiteral("MMMMMMMMMMMM"), group},
+                                                     {name},
+                                                     {name},
+                                                     {group},
+                                                     {QStringLiteral(" 99999.5") + QChar(0x56FD)},
+                                                     {amount},
+                                                     {QStringLiteral("2000-12-31")},
+                                                     {QStringLiteral("折旧年限")},
+                                                     {QStringLiteral("双倍余额递减法")},
+                                                     {amount},
+                                                     {amount},
+                                                     {group, amount}};
+  return widest;
+}
+
+int widestAdvance(const QFontMetrics& m, const QStringList& texts) {
+  int widest = 0;
+  for (const QString& t : texts) widest = std::max(widest, m.horizontalAdvance(t));
   return widest;
 }
 
@@ -68,14 +74,11 @@ struct GridColumns {
   std::array<int, 13> left{}, width{};
 };
 GridColumns gridColumns(const QFontMetrics& m, int first, int end) {
-  const std::array<QString, 13>& widest = widestCells();
   const int gap = std::max(3, m.horizontalAdvance(QLatin1Char('0')));
   GridColumns c;
   int used = 0;
   for (int k = 2; k <= 12; ++k) {
-    c.width[size_t(k)] = std::max(m.horizontalAdvance(widest[size_t(k)]),
-                                  m.horizontalAdvance(k == 12 ? QStringLiteral("-99999999.99") : QString())) +
-                         2;
+    c.width[size_t(k)] = widestAdvance(m, widestCells()[size_t(k)]) + 2;
     used += c.width[size_t(k)];
   }
   const int gaps = 11;
@@ -93,9 +96,8 @@ GridColumns gridColumns(const QFontMetrics& m, int first, int end) {
 QFont gridType(int first, int end) {
   return narrowedUntil(songti(9), [&](const QFontMetrics& m) {
     const GridColumns c = gridColumns(m, first, end);
-    return c.left[12] + c.width[12] + 3 <= end &&
-           m.horizontalAdvance(widestCells()[1]) + 1 <= twipsToPixels(1200) &&
-           m.horizontalAdvance(QString(8, QChar(0x56FD))) + 1 <= twipsToPixels(1200);
+    // The code cells, of a fixed width, hold a code or a group's name too.
+    return c.left[12] + c.width[12] + 3 <= end && widestAdvance(m, widestCells()[1]) + 1 <= twipsToPixels(1200);
   });
 }
 
