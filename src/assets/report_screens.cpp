@@ -44,6 +44,7 @@ void FixedAssetWindow::openGroupedTable() {
   const Globals& g = G();
   Fm33->show();
   dy1->show();
+  alignLastColumn(true);
   const bool departments = g.CommandCode == 542;
   ww16->setText(QStringLiteral("固定资产折旧表"));
   const QString headings[13] = {QString(),
@@ -73,6 +74,7 @@ void FixedAssetWindow::openGroupedTable() {
 
 void FixedAssetWindow::setRegisterHeadings() {
   ww16->setText(QStringLiteral("固定资产台账"));
+  alignLastColumn(true);
   const char* const headings[13] = {nullptr,      "固定资产编码", "  名 称",    "  型号 规格", "  ",
                                     "  数量",     "  ",           " 起用日期",  "折旧年限",    " 折旧方法",
                                     "   原值",    "  累计折旧",   "   净值"};

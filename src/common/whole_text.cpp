@@ -120,4 +120,21 @@ void show(QWidget* w, const QString& text) {
 
 void ownSize(QWidget* w) { setPoints(w, ownPoints(w)); }
 
+QFont narrowedUntil(const QFont& face, const std::function<bool(const QFontMetrics&)>& fits) {
+  QFont f = face;
+  for (int stretch = 100; stretch >= 50; stretch -= 2) {
+    f.setStretch(stretch);
+    if (fits(QFontMetrics(f))) return f;
+  }
+  return f;
+}
+
+QFont narrowedToFit(const QFont& face, const QString& text, int room) {
+  return narrowedUntil(face, [&](const QFontMetrics& m) { return m.horizontalAdvance(text) + 1 <= room; });
+}
+
+void narrowToFit(QWidget* control, const QString& text) {
+  control->setFont(narrowedToFit(control->font(), text, roomFor(control)));
+}
+
 }  // namespace whole

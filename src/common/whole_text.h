@@ -2,7 +2,10 @@
 // Texts shown whole in their controls. Where a label or text box cannot hold its text at its own type
 // size, the text is shown at the largest smaller size at which it can: a cut figure or name reads as
 // another one.
+#include <QFont>
+#include <QFontMetrics>
 #include <QString>
+#include <functional>
 
 class QWidget;
 
@@ -23,5 +26,14 @@ void show(QWidget* control, const QString& text);
 
 // Gives the control back its own type size (a box about to be typed into, after a text made it smaller).
 void ownSize(QWidget* control);
+
+// Type narrowed to fit, for a column whose widest text is known when the window is built: the type keeps
+// its height and is set narrower. The face at the widest stretch (100 percent down to 50, in steps of 2) at
+// which `fits` holds for its metrics; the narrowest when none does.
+QFont narrowedUntil(const QFont& face, const std::function<bool(const QFontMetrics&)>& fits);
+// The face narrowed until `text`, with one clear pixel, fits `room` pixels.
+QFont narrowedToFit(const QFont& face, const QString& text, int room);
+// Sets the control's own face narrowed until `text`, with one clear pixel, fits its room.
+void narrowToFit(QWidget* control, const QString& text);
 
 }  // namespace whole

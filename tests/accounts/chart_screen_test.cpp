@@ -5,7 +5,6 @@
 #include "accounts/chart_window.h"
 #include "chart_fixture.h"
 #include "support/screen_checks.h"
-#include "support/window_pictures.h"
 
 namespace {
 

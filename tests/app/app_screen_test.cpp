@@ -11,7 +11,6 @@
 #include "support/app_fixture.h"
 #include "support/screen_checks.h"
 #include "support/window_driver.h"
-#include "support/window_pictures.h"
 
 namespace {
 

@@ -5,7 +5,6 @@
 
 #include "ledgers/ledger_fixture.h"
 #include "support/screen_checks.h"
-#include "support/window_pictures.h"
 
 namespace {
 

@@ -8,7 +8,6 @@
 #include "statements/statement_fixture.h"
 #include "statements/summary_window.h"
 #include "support/screen_checks.h"
-#include "support/window_pictures.h"
 
 namespace {
 

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QRegularExpression>
-#include <QStyle>
 #include <QWidget>
 #include <algorithm>
 
@@ -126,7 +128,11 @@ void expectTextsFit(QWidget* window) {
 
 Extent textExtent(const QWidget* w) {
   const QString text = textOf(w);
-  const int advance = std::min(advanceOf(w, text), roomFor(w));
+  int advance = std::min(advanceOf(w, text), roomFor(w));
+  if (auto* l = qobject_cast<const QLabel*>(w); l && l->wordWrap())
+    advance = QFontMetrics(w->font())
+                  .boundingRect(QRect(0, 0, roomFor(w), 10000), int(Qt::TextWordWrap | alignmentOf(w)), text)
+                  .width();
   const int room = roomFor(w);
   const Qt::Alignment a = alignmentOf(w);
   // Where the room for the text begins: a label's own margins and indent may differ on either side.
@@ -147,8 +153,11 @@ Extent textExtent(const QWidget* w) {
   return {origin.x() + left, origin.x() + left + advance, origin.y(), origin.y() + w->height()};
 }
 
-void expectNoTouchingTexts(QWidget* window) {
-  const std::vector<const QWidget*> texts = visibleTexts(window);
+void expectNoTouchingTexts(QWidget* window) { expectNoTouchingTexts(window, {}); }
+
+void expectNoTouchingTexts(QWidget* window, const QStringList& rules) {
+  std::vector<const QWidget*> texts = visibleTexts(window);
+  std::erase_if(texts, [&](const QWidget* w) { return rules.contains(w->objectName()); });
   for (size_t i = 0; i < texts.size(); ++i)
     for (size_t j = i + 1; j < texts.size(); ++j) {
       const QWidget *a = texts[i], *b = texts[j];
@@ -160,6 +169,50 @@ void expectNoTouchingTexts(QWidget* window) {
       ADD_FAILURE() << window->objectName().toStdString() << ": \"" << textOf(a).toStdString() << "\" ("
                     << nameOf(a) << ") touches \"" << textOf(b).toStdString() << "\" (" << nameOf(b) << ")";
     }
+}
+
+std::vector<QWidget*> elementsOf(QWidget* window, const QString& array) {
+  const bool numbered = array.endsWith(QLatin1Char('#'));
+  const QString base = numbered ? array.chopped(1) : array;
+  const QRegularExpression element(numbered ? QStringLiteral("^%1[0-9]+$").arg(QRegularExpression::escape(base))
+                                            : QStringLiteral("^%1(\\([0-9]+\\))?$").arg(QRegularExpression::escape(base)));
+  std::vector<QWidget*> out;
+  for (QWidget* w : window->findChildren<QWidget*>())
+    if (element.match(w->objectName()).hasMatch()) out.push_back(w);
+  return out;
+}
+
+void fillWidest(QWidget* window, const std::vector<Widest>& table) {
+  for (const Widest& row : table) {
+    const std::vector<QWidget*> elements = elementsOf(window, row.array);
+    if (elements.empty()) ADD_FAILURE() << window->objectName().toStdString() << ": no control " << row.array.toStdString();
+    for (QWidget* w : elements) {
+      if (auto* l = qobject_cast<QLabel*>(w))
+        l->setText(row.text);
+      else if (auto* e = qobject_cast<QLineEdit*>(w))
+        e->setText(row.text);
+      else if (auto* b = qobject_cast<QAbstractButton*>(w))
+        b->setText(row.text);
+      QString why;
+      if (!fitsWhole(w, row.text, &why)) ADD_FAILURE() << window->objectName().toStdString() << ": " << why.toStdString();
+    }
+  }
+}
+
+void expectReadable(QWidget* window, const QString& pictureName, const QStringList& rules) {
+  SCOPED_TRACE(pictureName.toStdString());
+  savePicture(window, pictureName);
+  expectNoNameTexts(window);
+  expectTextsFit(window);
+  expectNoTouchingTexts(window, rules);
+}
+
+void savePicture(QWidget* window, const QString& name) {
+  const QString folder = qEnvironmentVariable("CAIWU_PICTURES");
+  if (folder.isEmpty()) return;
+  QDir().mkpath(folder);
+  QApplication::processEvents();
+  window->grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
 }
 
 }  // namespace screen

@@ -12,7 +12,6 @@
 #include "support/app_fixture.h"
 #include "support/screen_checks.h"
 #include "support/window_driver.h"
-#include "support/window_pictures.h"
 #include "vouchers/category_window.h"
 #include "vouchers/voucher_list_window.h"
 #include "vouchers/voucher_window.h"
