@@ -2,6 +2,8 @@
 // Print jobs recorded instead of printed: every job that Printer() starts is a RecordingPrintDevice,
 // and its pages stay readable after the job has ended.
 #include <QString>
+#include <QStringList>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -44,3 +46,21 @@ std::vector<PrintedRow> printedRows(const PrintRecording& job);
 void expectEachRowOnce(const PrintRecording& job, const QStringList& keys);
 // An amount as printed ("1,234.56", "-80.00", "189,056.70(借)"): its value, the credit mark negative.
 double printedAmount(const QString& text);
+
+// The keys of `count` rows that no other key contains: the prefix and a number of `digits` digits ("D001").
+QStringList numberedKeys(const QString& prefix, int count, int digits = 3);
+// What every printout of many rows must keep: at least `sheets` sheets, each key in exactly one row, and
+// nothing outside the printable area.
+void expectEveryRowOnceInside(const PrintRecording& job, const QStringList& keys, int sheets);
+
+// Fails the test for each page of a printout that places its own page breaks that does not carry `head`
+// (its title): a sheet without it was begun by the device, not by the printout.
+void expectHeadOnEveryPage(const PrintRecording& job, const QString& head);
+
+// The amount a printed row shows in a column of figures, the column known by where its figures end: a figure
+// right-aligned in its width ends at the column's right edge `right` (twips). 0 when the row shows none there.
+double amountEndingAt(const PrintRecording& job, const PrintedRow& row, double right);
+// Fails the test for each column (by its right edge) whose amounts in the rows that `isDataRow` picks do not
+// add up, to the cent, to the amount of the one row that begins with `totalLabel`.
+void expectColumnsAddUp(const PrintRecording& job, const std::vector<double>& rights,
+                        const std::function<bool(const PrintedRow&)>& isDataRow, const QString& totalLabel);
