@@ -52,6 +52,19 @@ void PrintTo(const PrintoutCase& c, std::ostream* os) { *os << c.name; }
 class AssetPrintoutsTest : public AssetTest, public ::testing::WithParamInterface<PrintoutCase> {
  public:
   using AssetTest::setCounts;
+
+ protected:
+  void printAndCheck() {
+    const PrintoutCase& c = GetParam();
+    c.fill(c.keys);
+    dialogs->expectAsk(QStringLiteral("确实要打印吗？"), Answer::Yes);
+    c.print();
+    ASSERT_NE(lastRecording(), nullptr);
+    const PrintRecording& job = *lastRecording();
+    expectEveryRowOnceInside(job, c.keys, 3);
+    expectHeadOnEveryPage(job, c.head);
+    c.totals(job);
+  }
 };
 
 // Group rows by department or category: 99 groups and "其他", the most a table holds, on pages of 36 rows.
@@ -107,16 +120,12 @@ PrintoutCase registerOf(const char* name, const char* command, bool ofADepartmen
           }};
 }
 
-TEST_P(AssetPrintoutsTest, EveryRowOnceInsideThePageAndTotalsOfTheRows) {
-  const PrintoutCase& c = GetParam();
-  c.fill(c.keys);
-  dialogs->expectAsk(QStringLiteral("确实要打印吗？"), Answer::Yes);
-  c.print();
-  ASSERT_NE(lastRecording(), nullptr);
-  const PrintRecording& job = *lastRecording();
-  expectEveryRowOnceInside(job, c.keys, 3);
-  expectHeadOnEveryPage(job, c.head);
-  c.totals(job);
+TEST_P(AssetPrintoutsTest, EveryRowOnceInsideThePageAndTotalsOfTheRows) { printAndCheck(); }
+
+// Where the printer's printable area ends sooner, the pages end sooner.
+TEST_P(AssetPrintoutsTest, TheSameOnAPrinterOfWiderMargins) {
+  useRecordingPrinter(shorterSheetArea());
+  printAndCheck();
 }
 
 INSTANTIATE_TEST_SUITE_P(Printouts, AssetPrintoutsTest,

@@ -33,6 +33,9 @@ class InventoryPrintoutsTest : public StockMonthTest, public ::testing::WithPara
  public:
   using StockMonthTest::addItem;
   using StockMonthTest::storeCountsForTest;
+
+ protected:
+  void printAndCheck();
 };
 
 // Catalogue items with the keys as codes, each linked to itself, and after them the totals record.
@@ -407,7 +410,7 @@ std::vector<PrintoutCase> cases() {
   };
 }
 
-TEST_P(InventoryPrintoutsTest, EveryRowOnceInsideThePageAndTotalsOfTheRows) {
+void InventoryPrintoutsTest::printAndCheck() {
   const PrintoutCase& c = GetParam();
   c.fill(*this, c.keys);
   if (c.asks) dialogs->expectAsk(QStringLiteral("确实要打印吗？"), Answer::Yes);
@@ -417,6 +420,14 @@ TEST_P(InventoryPrintoutsTest, EveryRowOnceInsideThePageAndTotalsOfTheRows) {
   expectEveryRowOnceInside(job, c.keys, 3);
   if (!c.head.isEmpty()) expectHeadOnEveryPage(job, c.head);
   c.totals(job);
+}
+
+TEST_P(InventoryPrintoutsTest, EveryRowOnceInsideThePageAndTotalsOfTheRows) { printAndCheck(); }
+
+// Where the printer's printable area ends sooner, the pages that a printout breaks itself end sooner.
+TEST_P(InventoryPrintoutsTest, TheSameOnAPrinterOfWiderMargins) {
+  useRecordingPrinter(shorterSheetArea());
+  printAndCheck();
 }
 
 INSTANTIATE_TEST_SUITE_P(Printouts, InventoryPrintoutsTest, ::testing::ValuesIn(cases()),

@@ -71,9 +71,10 @@ class PayrollPrintoutsTest : public PayrollTest, public ::testing::WithParamInte
       writeRecord(GX_FILE, r, row);
     }
   }
+  void printAndCheck();
 };
 
-TEST_P(PayrollPrintoutsTest, EveryRowOnceInsideThePageAndSumsOfTheRows) {
+void PayrollPrintoutsTest::printAndCheck() {
   const PrintoutCase& c = GetParam();
   unlock();
   structure(c.level, c.keys);
@@ -98,6 +99,14 @@ TEST_P(PayrollPrintoutsTest, EveryRowOnceInsideThePageAndSumsOfTheRows) {
   const QString prefix = c.keys.first().left(1);
   expectColumnsAddUp(
       job, rights, [&prefix](const PrintedRow& r) { return r.text.contains(prefix); }, QStringLiteral("合计"));
+}
+
+TEST_P(PayrollPrintoutsTest, EveryRowOnceInsideThePageAndSumsOfTheRows) { printAndCheck(); }
+
+// Where the printer's printable area ends sooner, nothing passes it either.
+TEST_P(PayrollPrintoutsTest, TheSameOnAPrinterOfWiderMargins) {
+  useRecordingPrinter(shorterSheetArea());
+  printAndCheck();
 }
 
 INSTANTIATE_TEST_SUITE_P(

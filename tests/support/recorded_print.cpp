@@ -11,12 +11,26 @@ std::vector<std::shared_ptr<const PrintRecording>>& store() {
   static std::vector<std::shared_ptr<const PrintRecording>> s;
   return s;
 }
+
+// A recording device whose sheets have a printable area of their own.
+class SheetRecordingDevice : public RecordingPrintDevice {
+ public:
+  SheetRecordingDevice(const QString& jobName, QSizeF upright) : RecordingPrintDevice(jobName), upright_(upright) {}
+
+ protected:
+  QSizeF printableSize(bool landscape) const override { return landscape ? upright_.transposed() : upright_; }
+
+ private:
+  QSizeF upright_;
+};
 }  // namespace
 
-void useRecordingPrinter() {
+void useRecordingPrinter(QSizeF area) {
   store().clear();
-  setPrintDeviceFactory([](const QString& jobName) {
-    auto device = std::make_unique<RecordingPrintDevice>(jobName);
+  setPrintDeviceFactory([area](const QString& jobName) {
+    std::unique_ptr<RecordingPrintDevice> device = area.isEmpty()
+                                                       ? std::make_unique<RecordingPrintDevice>(jobName)
+                                                       : std::make_unique<SheetRecordingDevice>(jobName, area);
     store().push_back(device->sharedRecording());
     return std::unique_ptr<PrintDevice>(std::move(device));
   });

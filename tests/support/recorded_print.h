@@ -1,6 +1,7 @@
 #pragma once
 // Print jobs recorded instead of printed: every job that Printer() starts is a RecordingPrintDevice,
 // and its pages stay readable after the job has ended.
+#include <QSizeF>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -9,8 +10,12 @@
 
 #include "platform/print_device.h"
 
-// Records every job from now on; earlier recordings are forgotten.
-void useRecordingPrinter();
+// Records every job from now on; earlier recordings are forgotten. `area`, when given, is the printable area of
+// an upright sheet in place of the PDF file's.
+void useRecordingPrinter(QSizeF area = QSizeF());
+// The printable area of an upright A4 sheet on a printer of wider margins than the PDF file's (about an inch
+// at top and bottom): printouts that place their own page breaks must end their pages sooner on it.
+inline QSizeF shorterSheetArea() { return QSizeF(11180, 14000); }
 // Back to the real printer; the recordings stay readable until the next useRecordingPrinter().
 void useRealPrinter();
 
