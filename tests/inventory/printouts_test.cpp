@@ -250,7 +250,7 @@ PrintoutCase categorySummary() {
                 {1330 + 11 * 90, 2580 + 11 * 90, 3830 + 11 * 90, 5080 + 11 * 90, 6330 + 9 * 90, 7350 + 10 * 90,
                  8510 + 10 * 90, 9680 + 11 * 90},
                 [](const PrintedRow& r) {
-                  return holdsAKey(r, QStringLiteral("类别")) || holdsAKey(r, QStringLiteral("其 它"));
+                  return holdsAKey(r, QStringLiteral("类别0")) || holdsAKey(r, QStringLiteral("其 它"));
                 },
                 QStringLiteral("合  计"));
           }};
