@@ -396,7 +396,10 @@ bool printCatalogue(std::vector<CatalogueRow>& printed) {
     p.printLine(AmountText(row.planPrice(), 9, AmountStyle::Plain));
     printRuleRow(p);
     g.ScratchInt2 += 2;
-    if (g.ScratchInt2 > 77 && r + 1 < count) dye(p);
+    // 36 items a page, a last one staying with them; fewer where the next item would pass the foot of the
+    // printer's printable area.
+    if (r < count && ((g.ScratchInt2 > 77 && r + 1 < count) || p.currentY() + 2 * p.lineHeight() > p.pageFoot()))
+      dye(p);
   }
   p.newPage();
   p.endDoc();

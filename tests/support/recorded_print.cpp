@@ -11,12 +11,26 @@ std::vector<std::shared_ptr<const PrintRecording>>& store() {
   static std::vector<std::shared_ptr<const PrintRecording>> s;
   return s;
 }
+
+// A recording device whose sheets have a printable area of their own.
+class SheetRecordingDevice : public RecordingPrintDevice {
+ public:
+  SheetRecordingDevice(const QString& jobName, QSizeF upright) : RecordingPrintDevice(jobName), upright_(upright) {}
+
+ protected:
+  QSizeF printableSize(bool landscape) const override { return landscape ? upright_.transposed() : upright_; }
+
+ private:
+  QSizeF upright_;
+};
 }  // namespace
 
-void useRecordingPrinter() {
+void useRecordingPrinter(QSizeF area) {
   store().clear();
-  setPrintDeviceFactory([](const QString& jobName) {
-    auto device = std::make_unique<RecordingPrintDevice>(jobName);
+  setPrintDeviceFactory([area](const QString& jobName) {
+    std::unique_ptr<RecordingPrintDevice> device = area.isEmpty()
+                                                       ? std::make_unique<RecordingPrintDevice>(jobName)
+                                                       : std::make_unique<SheetRecordingDevice>(jobName, area);
     store().push_back(device->sharedRecording());
     return std::unique_ptr<PrintDevice>(std::move(device));
   });
@@ -148,4 +162,49 @@ double printedAmount(const QString& text) {
   t.remove(QLatin1Char(','));
   const double v = t.trimmed().toDouble();
   return credit ? -v : v;
+}
+
+void expectEveryRowOnceInside(const PrintRecording& job, const QStringList& keys, int sheets) {
+  EXPECT_GE(job.pageCount(), sheets) << job.jobName.toStdString();
+  EXPECT_TRUE(job.ended) << job.jobName.toStdString();
+  expectEachRowOnce(job, keys);
+  const QStringList outside = outsideThePrintableArea(job);
+  EXPECT_TRUE(outside.isEmpty()) << job.jobName.toStdString() << ": " << outside.size()
+                                 << " items outside the printable area, first "
+                                 << (outside.isEmpty() ? std::string() : outside.first().toStdString());
+}
+
+void expectHeadOnEveryPage(const PrintRecording& job, const QString& head) {
+  for (int i = 0; i < job.pageCount(); ++i)
+    EXPECT_NE(job.page(i).findText(head), nullptr)
+        << job.jobName.toStdString() << ": page " << i + 1 << " of " << job.pageCount() << " begins with \""
+        << (job.page(i).texts.empty() ? std::string() : job.page(i).texts.front().text.toStdString()) << "\"";
+}
+
+double amountEndingAt(const PrintRecording& job, const PrintedRow& row, double right) {
+  for (const RecordedText& t : job.page(row.page).row(row.y))
+    if (std::fabs(t.x + PrintDevice::widthOf(t.text, t.fontSize) - right) < 1 && !t.text.trimmed().isEmpty())
+      return printedAmount(t.text);
+  return 0;
+}
+
+void expectColumnsAddUp(const PrintRecording& job, const std::vector<double>& rights,
+                        const std::function<bool(const PrintedRow&)>& isDataRow, const QString& totalLabel) {
+  const std::vector<PrintedRow> rows = printedRows(job);
+  const PrintedRow* total = nullptr;
+  int totals = 0;
+  for (const PrintedRow& r : rows)
+    if (r.text.trimmed().startsWith(totalLabel)) {
+      total = &r;
+      ++totals;
+    }
+  ASSERT_EQ(totals, 1) << job.jobName.toStdString() << ": rows beginning with \"" << totalLabel.toStdString() << "\"";
+  for (double right : rights) {
+    long long cents = 0;
+    for (const PrintedRow& r : rows)
+      if (&r != total && isDataRow(r)) cents += std::llround(amountEndingAt(job, r, right) * 100);
+    EXPECT_EQ(cents, std::llround(amountEndingAt(job, *total, right) * 100))
+        << job.jobName.toStdString() << ": the column ending at " << right << " and its total \""
+        << total->text.simplified().toStdString() << "\"";
+  }
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Print jobs recorded instead of printed: every job that Printer() starts is a RecordingPrintDevice,
 // and its pages stay readable after the job has ended.
+#include <QSizeF>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -12,8 +13,12 @@
 
 #include "platform/print_device.h"
 
-// Records every job from now on; earlier recordings are forgotten.
-void useRecordingPrinter();
+// Records every job from now on; earlier recordings are forgotten. `area`, when given, is the printable area of
+// an upright sheet in place of the PDF file's.
+void useRecordingPrinter(QSizeF area = QSizeF());
+// The printable area of an upright A4 sheet on a printer of wider margins than the PDF file's (about an inch
+// at top and bottom): printouts that place their own page breaks must end their pages sooner on it.
+inline QSizeF shorterSheetArea() { return QSizeF(11180, 14000); }
 // Back to the real printer; the recordings stay readable until the next useRecordingPrinter().
 void useRealPrinter();
 
@@ -98,3 +103,19 @@ void expectColumnTotals(const std::vector<PrintedRow>& rows, const std::function
 // contains another.
 QStringList numberedKeys(const QString& prefix, int n, int digits = 4);
 QString numberedKey(const QString& prefix, int i, int digits = 4);
+
+// What every printout of many rows must keep: at least `sheets` sheets, each key in exactly one row, and
+// nothing outside the printable area.
+void expectEveryRowOnceInside(const PrintRecording& job, const QStringList& keys, int sheets);
+
+// Fails the test for each page of a printout that places its own page breaks that does not carry `head`
+// (its title): a sheet without it was begun by the device, not by the printout.
+void expectHeadOnEveryPage(const PrintRecording& job, const QString& head);
+
+// The amount a printed row shows in a column of figures, the column known by where its figures end: a figure
+// right-aligned in its width ends at the column's right edge `right` (twips). 0 when the row shows none there.
+double amountEndingAt(const PrintRecording& job, const PrintedRow& row, double right);
+// Fails the test for each column (by its right edge) whose amounts in the rows that `isDataRow` picks do not
+// add up, to the cent, to the amount of the one row that begins with `totalLabel`.
+void expectColumnsAddUp(const PrintRecording& job, const std::vector<double>& rights,
+                        const std::function<bool(const PrintedRow&)>& isDataRow, const QString& totalLabel);
