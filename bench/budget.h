@@ -1,0 +1,71 @@
+#pragma once
+// Budgets in the user's units. Each benchmark reports what a user waits for, in milliseconds of wall time,
+// beside its budget: a keystroke, pick or scroll 16 ms, a window 100 ms, a command 100 ms or twice the time of
+// reading and writing its files once (whichever is larger), a printout the recording device's own time plus
+// half. A step is also run as the first command of a new process, as a user starting work meets it: the
+// benchmark starts this program again on the same data folder, the new process runs the step once and
+// reports its time and its peak memory.
+//
+//   BENCH_STEP(openCatalogue) { ... return the step's milliseconds ... }   // a step a new process can run
+//   bench::Fresh f = bench::freshRun("openCatalogue", folder);               // in a benchmark
+//   bench::report(state, f.ms, bench::WindowMs);
+#include <benchmark/benchmark.h>
+
+#include <QString>
+#include <chrono>
+#include <functional>
+#include <map>
+
+namespace bench {
+
+inline constexpr double KeystrokeMs = 16;
+inline constexpr double WindowMs = 100;
+inline constexpr double CommandMs = 100;
+inline constexpr double SessionPeakMB = 60;
+
+// A command's budget: 100 ms, or twice the time of reading and writing its files once when that is larger.
+inline double commandBudget(double filesOnceMs) { return std::max(CommandMs, 2 * filesOnceMs); }
+// A printout's budget: the recording device's own time and a half.
+inline double printoutBudget(double deviceMs) { return 1.5 * deviceMs; }
+
+// The figure beside its budget, and whether it is within (1) or not (0).
+inline void report(benchmark::State& state, double figure, double budget, const char* unit = "ms") {
+  state.counters[unit] = figure;
+  state.counters[std::string("budget_") + unit] = budget;
+  state.counters["within"] = figure <= budget ? 1 : 0;
+}
+
+// Milliseconds of wall time that `step` takes.
+template <class Step>
+double wallMs(Step&& step) {
+  const auto start = std::chrono::steady_clock::now();
+  step();
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Steps that a new process of this benchmark can run: each returns its milliseconds; the process runs in
+// the data folder's parent directory given to freshRun.
+using Step = std::function<double()>;
+std::map<QString, Step>& steps();
+struct StepRegistration {
+  StepRegistration(const char* name, Step step) { steps()[QString::fromLatin1(name)] = std::move(step); }
+};
+#define BENCH_STEP(name)                                                                    \
+  double benchStep_##name();                                                                \
+  static const ::bench::StepRegistration benchStepRegistration_##name(#name, benchStep_##name); \
+  double benchStep_##name()
+
+// What the new process reported: the step's milliseconds and the process's peak resident memory.
+struct Fresh {
+  double ms = 0;
+  double peakMB = 0;
+};
+// Runs the step `name` once in a new process of this program, in directory `dir` (which holds the data
+// folder).
+Fresh freshRun(const QString& name, const QString& dir);
+
+// For main(): when this process was started by freshRun, runs its step, prints what freshRun reads and
+// returns true (main then ends).
+bool runFreshStepIfAsked();
+
+}  // namespace bench
