@@ -129,6 +129,9 @@ struct AssetWindowState {
   QString codeOf(int r) const;
   // A card's record as saved into the card file, into the table's copy of it.
   void storeCard(int recordNo, const QByteArray& record);
+  // Takes a row's value and amounts into the three totals (`sign` -1 takes them out), each to the cent as the
+  // row shows it, so that the totals stay the sums of the rows as shown.
+  void addToTotals(double value, double accumulated, double third, int sign = 1);
   // Every row emptied, the count 1 and the totals 0.
   void clearTable();
   // The names without their padding, as the grouped tables name their rows. Every build names them so, mostly

@@ -10,6 +10,7 @@
 #include "assets/asset_dates.h"
 #include "assets/asset_fixture.h"
 #include "assets/asset_table.h"
+#include "store/damaged_amounts.h"
 #include "support/recorded_print.h"
 
 namespace {
@@ -154,7 +155,9 @@ TEST_F(AssetReportTest, ATableBuiltInTheSameStateShowsOnlyItsOwnTexts) {
 }
 
 // The tables take most cards by a quicker way than the formulas, a run of cards at a time, and any run with
-// a card outside it by the formulas: every row and sum must be the formulas', in card order, whichever way.
+// a card outside it by the formulas: every row must be the formulas', in card order, whichever way, and every
+// total the sum of the rows to the cent. A damaged card (an amount that is no number, or a start month after
+// the month in use) stays listed; a damaged start date gives it no depreciation.
 TEST_F(AssetReportTest, TablesGiveTheFormulasAmountsForEveryKindOfCardInCardOrder) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
   // Cards outside the common way, each kind once and far from the others (so that each is the only one in
@@ -185,17 +188,29 @@ TEST_F(AssetReportTest, TablesGiveTheFormulasAmountsForEveryKindOfCardInCardOrde
   std::vector<DepreciationBasis> bases;
   for (int k = 1; k <= n; ++k)
     bases.push_back(basisOf(cardFieldsOf(QByteArray(gzc.record(k), AssetCardRecord::Length)), 2008, 5));
+  const auto damagedStart = [&](int k) { return monthsElapsed(bases[size_t(k - 1)]) < 0; };
+  const auto damaged = [&](int k) { return k == 5 || k == 150 || damagedStart(k); };
+  // The formulas' amounts, none from a damaged start date.
+  const auto accumulatedOf = [&](int k) {
+    return damagedStart(k) ? 0.0 : listedAccumulated(bases[size_t(k - 1)]);
+  };
+  const auto amountsOf = [&](int k) {
+    const DepreciationBasis& b = bases[size_t(k - 1)];
+    return damagedStart(k) ? std::pair(0.0, 0.0)
+                           : std::pair(accumulatedDepreciation(b).value_or(0), monthDepreciation(b).value_or(0));
+  };
 
   AssetWindowState s;
   buildAssetList(s, gzc, n, 2008, 5);
+  EXPECT_EQ(takeDamageMessage(), QStringLiteral("金额数据已损坏：GZC2008.5 第5条记录，已按0计算。"));
   ASSERT_EQ(s.AssetTableCount, n + 1);
   double value = 0, accumulated = 0, net = 0;
   for (int k = 1; k <= n; ++k) {
     const DepreciationBasis& b = bases[size_t(k - 1)];
-    const double a = listedAccumulated(b);
+    const double a = accumulatedOf(k);
     EXPECT_EQ(s.AssetTable[size_t(k)].Accumulated, a) << "card " << k;
     EXPECT_EQ(s.AssetTable[size_t(k)].MonthDepreciation, b.value - a) << "card " << k;
-    value += b.value, accumulated += a, net += b.value - a;
+    value += RoundToCents(b.value), accumulated += RoundToCents(a), net += RoundToCents(b.value - a);
   }
   EXPECT_EQ(s.TotalOriginalValue, value);
   EXPECT_EQ(s.TotalAccumulated, accumulated);
@@ -206,10 +221,12 @@ TEST_F(AssetReportTest, TablesGiveTheFormulasAmountsForEveryKindOfCardInCardOrde
   double groupValue = 0, groupAccumulated = 0, groupMonth = 0, usedUpValue = 0;
   for (int k = 1; k <= n; ++k) {
     const DepreciationBasis& b = bases[size_t(k - 1)];
-    const double a = accumulatedDepreciation(b).value_or(0), m = monthDepreciation(b).value_or(0);
-    if (lifeUsedUp(b)) usedUpValue += b.value;
-    else groupAccumulated += a, groupMonth += m, groupValue += IsZeroAmount(a) ? 0 : b.value;
-    if (IsZeroAmount(a)) continue;
+    const auto [a, m] = amountsOf(k);
+    const bool usedUp = lifeUsedUp(b) && !damagedStart(k);
+    const bool listed = !usedUp && (!IsZeroAmount(a) || damaged(k));
+    if (usedUp) usedUpValue += b.value;
+    else groupAccumulated += a, groupMonth += m, groupValue += listed ? b.value : 0;
+    if (!listed) continue;
     ASSERT_LT(row, s.AssetTableCount);
     EXPECT_EQ(s.AssetTable[size_t(row)].RecordNo, k);
     EXPECT_EQ(s.AssetTable[size_t(row)].Accumulated, a) << "card " << k;
@@ -223,6 +240,7 @@ TEST_F(AssetReportTest, TablesGiveTheFormulasAmountsForEveryKindOfCardInCardOrde
   EXPECT_EQ(G().AmountTable2[1], groupAccumulated);
   EXPECT_EQ(G().AmountTable3[1], groupMonth);
   EXPECT_EQ(s.FullyDepreciatedValue, usedUpValue);
+  takeDamageMessage();
 }
 
 TEST_F(AssetReportTest, RegisterOfAGroupAndOfAllAssets) {
