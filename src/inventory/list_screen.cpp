@@ -141,8 +141,9 @@ void InventoryWindow::Te2_LostFocus() {
   stock::DepartmentEntry e;
   e.Number = EnteredNumber;
   e.Name = EnteredName;
-  if (!stock::addDepartment(kindOf(code), code == 612 ? IssueDepts : SalesDepts, e)) {
-    bq12->showMessage(stock::writeFailure(G().ChbPath));
+  if (const QString failed = stock::addDepartment(kindOf(code), code == 612 ? IssueDepts : SalesDepts, e);
+      !failed.isEmpty()) {
+    bq12->showMessage(failed);
     return;
   }
   EnteredNumber = 0;
@@ -185,8 +186,8 @@ void InventoryWindow::Te4_LostFocus() {
   e.ListName = EnteredName;
   e.FirstCode = first;
   e.LastCode = last;
-  if (!stock::addCategory(Categories, e)) {
-    bq12->showMessage(stock::writeFailure(G().ChbPath));
+  if (const QString failed = stock::addCategory(Categories, e); !failed.isEmpty()) {
+    bq12->showMessage(failed);
     return;
   }
   fillListBox();
@@ -208,12 +209,12 @@ void InventoryWindow::Li1_Click() {
     clearChoice(Li1);
     return;
   }
-  const bool removed = code == 611 ? stock::removeCategory(Categories, k)
-                                   : stock::removeDepartment(kindOf(code), code == 612 ? IssueDepts : SalesDepts, k);
-  if (removed)
+  const QString failed = code == 611 ? stock::removeCategory(Categories, k)
+                                     : stock::removeDepartment(kindOf(code), code == 612 ? IssueDepts : SalesDepts, k);
+  if (failed.isEmpty())
     removeRowQuietly(Li1, row);
   else
-    bq12->showMessage(stock::writeFailure(G().ChbPath));
+    bq12->showMessage(failed);
   clearChoice(Li1);
   Te1->setFocus();
 }

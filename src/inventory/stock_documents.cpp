@@ -63,21 +63,6 @@ void blankLine(char* r) {
   std::memcpy(r, b.constData(), Len);
 }
 
-// The writes of a document command as one: the costing run is marked pending first, before the lines it
-// announces, and a failure puts every file and the flag in memory back before it is passed on.
-void asOneCommand(const std::function<void()>& writes) {
-  const int pendingWas = G().InventoryProcessingPending;
-  WriteJournal journal;
-  try {
-    MarkProcessingPending();
-    writes();
-  } catch (const FileError&) {
-    G().InventoryProcessingPending = pendingWas;
-    throw;
-  }
-  journal.keep();
-}
-
 // A change of stored lines in one step: the month's lines (and whatever the file holds past them) read,
 // `change(record)` given each line's bytes by record number (1 .. the month's lines; others are not lines of
 // the month), and CHD written anew through its twin BHD, so that a kill leaves the old lines or the new.
@@ -219,7 +204,7 @@ int saveNewDocument(const DocHeader& h, const std::vector<DocLine>& lines) {
   }
   if (run.isEmpty()) return 0;
   // The lines go after the last one, then the count that makes them part of the month.
-  asOneCommand([&] {
+  changeMarkedPending([&] {
     files().file(CHD_FILE).writeRange(first, run);
     storeDocLineCount(k);
   });
@@ -229,7 +214,7 @@ int saveNewDocument(const DocHeader& h, const std::vector<DocLine>& lines) {
 
 bool saveChangedDocument(const DocHeader& h, const std::vector<DocLine>& lines, const std::vector<int>& recordNos) {
   bool blanked = false;
-  asOneCommand([&] {
+  changeMarkedPending([&] {
     changeLines([&](const std::function<char*(int)>& record) {
       size_t slot = 0;
       for (const DocLine& l : lines) {
@@ -250,7 +235,7 @@ bool saveChangedDocument(const DocHeader& h, const std::vector<DocLine>& lines, 
 }
 
 void deleteDocument(const std::vector<int>& recordNos) {
-  asOneCommand([&] {
+  changeMarkedPending([&] {
     changeLines([&](const std::function<char*(int)>& record) {
       for (int k : recordNos)
         if (char* r = record(k)) blankLine(r);

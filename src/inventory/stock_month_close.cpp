@@ -8,7 +8,9 @@
 #include "inventory/amount_pair.h"
 #include "inventory/catalogue.h"
 #include "inventory/costing_run.h"
+#include "platform/write_journal.h"
 #include "store/counts.h"
+#include "store/damaged_amounts.h"
 #include "store/empty_files.h"
 #include "store/files.h"
 #include "store/globals.h"
@@ -87,6 +89,8 @@ QByteArray carryLists(const RecordBytes& chb, int records, bool january) {
 }  // namespace
 
 void closeInventoryMonth() {
+  // A failure before the new month is named puts every file back, the closing month's valuation too.
+  WriteJournal journal;
   const MonthData closing = costingRun();  // the closing month, valued
   Globals& g = G();
   const int n = std::max(g.StockItemCount - 1, 0);
@@ -103,12 +107,13 @@ void closeInventoryMonth() {
   next.salesCount = g.SalesDepartmentCount;
   next.month = month;
   next.chm = RecordBytes(carryItems(closing.chm, n, month == 1, closing.order), StockItemRecord::Length);
+  clearDamagedAmounts<StockItemRecord>(next.chm.bytes().data(), n, g.ChmPath);  // no damage reaches the new month
   next.chb = RecordBytes(carryLists(closing.chb, next.slotCount(), month == 1), StockClassDeptRecord::Length);
   costMonth(next);
 
   // The period list with the new month, beside lpfs until everything is on disk.
   const int index = g.InventoryPeriodIndex + 1;
-  RecordBytes lpfs = RecordBytes::read(LPFS_FILE, std::max(files().recordCount(LPFS_FILE), index));
+  RecordBytes lpfs = RecordBytes::read(LPFS_FILE, std::max(files().file(LPFS_FILE).recordsBegun(), index));
   lpfs.setInteger(index, P::PeriodYear, clamp16(year));
   lpfs.setInteger(index, P::PeriodMonth, clamp16(month));
   lpfs.setInteger(index, P::StockItemCount, clamp16(g.StockItemCount));
@@ -127,6 +132,7 @@ void closeInventoryMonth() {
     created.flushAndClose();
     renameTwinOver(LPFS_FILE, lpfsTwin);  // the new month is named: the close has happened
     created.keep();
+    journal.keep();
   }
 
   // The closed month's empty files go; the new month is the month in use.

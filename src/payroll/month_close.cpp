@@ -42,7 +42,7 @@ void closeMonth(const std::function<void(int)>& step) {
   }
 
   // The period list with the new month's record and the number of months.
-  RecordBytes list = RecordBytes::read(GXFS_FILE, std::max(files().recordCount(GXFS_FILE), index));
+  RecordBytes list = RecordBytes::read(GXFS_FILE, std::max(files().file(GXFS_FILE).recordsBegun(), index));
   using P = PayrollPeriodRecord;
   auto change = [&](int k, auto f) {
     P r = list.decode<P>(k);
