@@ -28,16 +28,7 @@ bool MarkProcessingPending() {
 }
 
 void changeMarkedPending(const std::function<void()>& writes) {
-  const int pendingWas = G().InventoryProcessingPending;
-  WriteJournal journal;
-  try {
-    MarkProcessingPending();
-    writes();
-  } catch (const FileError&) {
-    G().InventoryProcessingPending = pendingWas;
-    throw;
-  }
-  journal.keep();
+  writeAfterMark(G().InventoryProcessingPending, [] { MarkProcessingPending(); }, writes);
 }
 
 bool ClearProcessingPending() {

@@ -72,9 +72,9 @@ QString storeOrReload(Table& table, Load load, const std::function<void()>& writ
   return QString();
 }
 
-// An amount that reads as it is stored keeps its bytes.
+// An amount that is stored as it is keeps its bytes.
 void putAmount(char* rec, int off, double v) {
-  if (codec::getDouble(rec + off) != v) std::memcpy(rec + off, &v, 8);
+  if (!(codec::getStoredDouble(rec + off) == v)) std::memcpy(rec + off, &v, 8);
 }
 
 // The stored bytes of an entry's number and texts, which lie side by side in the record.

@@ -120,3 +120,16 @@ void WriteJournal::putBack() {
   }
   entries_.clear();
 }
+
+void writeAfterMark(int& flag, const std::function<void()>& mark, const std::function<void()>& writes) {
+  const int was = flag;
+  WriteJournal journal;
+  try {
+    mark();
+    writes();
+  } catch (...) {
+    flag = was;
+    throw;
+  }
+  journal.keep();
+}

@@ -14,6 +14,7 @@
 // what survives a kill is the business of the twin files and the order of the writes.
 #include <QByteArray>
 #include <QString>
+#include <functional>
 #include <vector>
 
 class WriteJournal {
@@ -47,3 +48,8 @@ class WriteJournal {
   WriteJournal* outer_;
   bool kept_ = false;
 };
+
+// Runs the writes of a command as one after `mark` has written the flag that announces the work (costing or
+// calculation due), so that the flag is on disk before the work it announces: a FileError puts every file
+// back, and the flag in memory (`flag`) too, before it is passed on.
+void writeAfterMark(int& flag, const std::function<void()>& mark, const std::function<void()>& writes);

@@ -9,6 +9,7 @@
 #include "platform/file_system.h"
 #include "platform/gbk.h"
 #include "store/paths.h"
+#include "support/faulty_disk.h"
 
 namespace {
 
@@ -128,7 +129,7 @@ TEST_F(StructureTest, DeletingADepartmentTakesItsRowsAndNoKeepsEverything) {
   EXPECT_EQ(r2.Gross, 0);
   EXPECT_EQ(heads(), headsBefore);
   EXPECT_EQ(listed(w.Li1).size(), 1);
-  EXPECT_FALSE(dataFileExists("GX2009.12B")) << "no twin is left behind";
+  EXPECT_FALSE(dataFileExists("GXB2009.12")) << "no twin is left behind";
 
   // An employee goes alone.
   addRows({{"0101", "一组"}, {"010101", "甲"}, {"010102", "乙"}});
@@ -142,13 +143,24 @@ TEST_F(StructureTest, DeletingADepartmentTakesItsRowsAndNoKeepsEverything) {
 TEST_F(StructureTest, FailedWriteKeepsTheMonthAndSaysSo) {
   addRows({{"02", "后勤"}});
   const QByteArray before = allFiles();
-  payroll::replaceStepHook = [](int step) { return step != 2; };
-  addRow(QStringLiteral("01"), QStringLiteral("办公室"));
-  payroll::replaceStepHook = nullptr;
+  const int pending = G().PayrollCalcPending;
+  {
+    FullDisk disk(1000);  // the new month file's twin does not fit
+    addRow(QStringLiteral("01"), QStringLiteral("办公室"));
+  }
   EXPECT_EQ(vorn7().bq5->text(), QStringLiteral("文件不能写入：GX2009.12，本次操作未保存。"));
   EXPECT_EQ(allFiles(), before);
   EXPECT_EQ(G().PayrollRecordCount, 2);
-  EXPECT_FALSE(dataFileExists("GX2009.12B"));
+  EXPECT_EQ(G().PayrollCalcPending, pending);
+  EXPECT_FALSE(dataFileExists("GXB2009.12"));
+  {
+    ReadOnlyFiles refused({"gxfs"});  // the calculation cannot be made due: nothing is written
+    files().open(GXFS_FILE, dataFilePath("gxfs"), PayrollPeriodRecord::Length);
+    addRow(QStringLiteral("01"), QStringLiteral("办公室"));
+  }
+  files().open(GXFS_FILE, dataFilePath("gxfs"), PayrollPeriodRecord::Length);
+  EXPECT_EQ(vorn7().bq5->text(), QStringLiteral("文件不能写入：gxfs，本次操作未保存。"));
+  EXPECT_EQ(allFiles(), before);
 }
 
 TEST_F(StructureTest, The1801stRowIsRefused) {
