@@ -285,9 +285,12 @@ TEST_F(BalanceSheetTest, MonthEndDayFollowsTheGregorianCalendar) {
   EXPECT_EQ(monthEndDayText(2009, 4), QStringLiteral("30 日"));
 }
 
-TEST_F(BalanceSheetTest, ARefusedFileLeavesTheSheetOnScreenAndLosesNothing) {
+// A file that refuses the sheet never keeps the user in it: leaving says so on the main window, and nothing
+// is written.
+TEST_F(BalanceSheetTest, ARefusedFileIsNamedAndTheSheetCanStillBeLeft) {
   start("2009.01", {{"101", 100, 0, 0, 0, 0, 0, 100, 0}});
   const QString cbName = QStringLiteral("CB2009.1");
+  const QByteArray before = dataFile(cbName);
   {
     ReadOnlyFiles readOnly({cbName});
     files().open(CB_FILE, G().CbPath, StatementLineRecord::Length);
@@ -297,14 +300,11 @@ TEST_F(BalanceSheetTest, ARefusedFileLeavesTheSheetOnScreenAndLosesNothing) {
     EXPECT_TRUE(w.message->text().contains(cbName));
     drive::setText(w.wb[2][2], QStringLiteral("库存现金"));
     drive::click(w.an1);
-    EXPECT_EQ(visibleWindow(), &w);
-    EXPECT_EQ(cell(2, 2), QStringLiteral("库存现金"));
+    EXPECT_EQ(visibleWindow(), &vorn2());
+    EXPECT_EQ(vorn2().bq4->text(), QStringLiteral("文件不能写入：CB2009.1，本次操作未保存。"));
   }
   files().open(CB_FILE, G().CbPath, StatementLineRecord::Length);
-  drive::click(vorn12().an1);
-  EXPECT_EQ(visibleWindow(), &vorn2());
-  EXPECT_EQ(cb(2).LeftName.trimmed(), QStringLiteral("库存现金"));
-  EXPECT_DOUBLE_EQ(cb(2).LeftOpening, 100.0);
+  EXPECT_EQ(dataFile(cbName), before);
 }
 
 // An activation after another takes the chart and the balances as they stand then, whether only the
