@@ -51,7 +51,7 @@ void closeMonth() {
   const QString listTwin = twinPathOf(files().path(GZFY_FILE));
   NewFiles written;
   written.create(monthFilePath("GZC", nextYear, nextMonth), AssetCardRecord::Length, records);
-  written.create(listTwin, P::Length, list.bytes());
+  written.createTwinOf(files().path(GZFY_FILE), P::Length, list.bytes());
   written.flushAndClose();
   step(1);
   renameTwinOver(GZFY_FILE, listTwin);

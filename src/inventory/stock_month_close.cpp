@@ -128,7 +128,7 @@ void closeInventoryMonth() {
     NewFiles created;
     created.create(chmPath, StockItemRecord::Length, next.chm.bytes());
     created.create(chbPath, StockClassDeptRecord::Length, next.chb.bytes());
-    created.create(lpfsTwin, StockPeriodRecord::Length, lpfs.bytes());
+    created.createTwinOf(files().path(LPFS_FILE), StockPeriodRecord::Length, lpfs.bytes());
     created.flushAndClose();
     renameTwinOver(LPFS_FILE, lpfsTwin);  // the new month is named: the close has happened
     created.keep();

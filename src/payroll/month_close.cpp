@@ -63,7 +63,7 @@ void closeMonth(const std::function<void(int)>& step) {
   const QString listTwin = twinPathOf(files().path(GXFS_FILE));
   NewFiles written;
   written.create(nextPath, RecordLength, next.bytes());
-  written.create(listTwin, P::Length, list.bytes());
+  written.createTwinOf(files().path(GXFS_FILE), P::Length, list.bytes());
   call(1);
   written.flushAndClose();
   call(2);
