@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QScrollBar>
+#include <array>
 #include <functional>
 #include <limits>
 #include <map>
@@ -339,6 +340,37 @@ TEST_F(AssetReportTest, PrintedGroupedTable) {
     EXPECT_EQ(first[i].y, second[i].y) << i;
   }
   EXPECT_TRUE(w().Fm33->isVisible()) << "the table stays on screen";
+}
+
+// Three cards whose amounts end in half a cent (1.50 a card, 0.125 a month): each row shows them rounded, and
+// the totals on paper and on screen are the sums of the rows as shown, not the sums rounded.
+TEST_F(AssetReportTest, TotalsAreTheSumsOfTheRowsAsShown) {
+  putDepartments({1, 2, 3});
+  for (int k = 1; k <= 3; ++k)
+    put(k, {.code = QStringLiteral("H%1").arg(k), .value = 1.5, .life = 1, .department = k});
+  setCounts(4, 1, 4);
+  run("CD542");
+  EXPECT_EQ(Trim(w().bb10->text()), "0.39");
+  EXPECT_EQ(Trim(w().bb11->text()), "0.39");
+  EXPECT_EQ(Trim(w().bb12->text()), "4.14");
+
+  dialogs->expectAsk("确实要打印吗？", Answer::Yes);
+  drive::click(w().dy1);
+  ASSERT_NE(lastRecording(), nullptr);
+  const RecordedPage& page = lastRecording()->page(0);
+  // Columns 原值, 累计折旧, 净值, 本月折旧 of the rows 部1 .. 部3, in cents, and of the total row.
+  std::array<long long, 4> rows{}, total{};
+  for (int y : {2320, 2680, 3040}) {
+    const auto row = page.row(y);
+    ASSERT_EQ(row.size(), 5u);
+    EXPECT_EQ(Trim(row[2].text), "0.13");
+    for (size_t c = 0; c < 4; ++c) rows[c] += ToCents(Val(QString(row[c + 1].text).remove(QLatin1Char(','))));
+  }
+  const auto totals = page.row(at(page, QStringLiteral("      合计"))->y);
+  ASSERT_EQ(totals.size(), 5u);
+  for (size_t c = 0; c < 4; ++c) total[c] = ToCents(Val(QString(totals[c + 1].text).remove(QLatin1Char(','))));
+  EXPECT_EQ(total, rows);
+  EXPECT_EQ(total, (std::array<long long, 4>{450, 39, 414, 39}));
 }
 
 TEST_F(AssetReportTest, FortyGroupsPrintOnTwoPages) {

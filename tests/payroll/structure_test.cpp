@@ -4,6 +4,7 @@
 
 #include "app/login_window.h"
 #include "common/numbers.h"
+#include "payroll/definition.h"
 #include "payroll/payroll_rows.h"
 #include "payroll_fixture.h"
 #include "platform/file_system.h"
@@ -78,6 +79,40 @@ TEST_F(StructureTest, RowsStoredOutOfOrderAreSortedWithTheirDataAtTheNextAdditio
   EXPECT_EQ(gx(1).IncomeItem[1].Base, 0);
   EXPECT_EQ(gx(1).RowMark, QStringLiteral("Q")) << "the mark stays with the record";
   EXPECT_EQ(heads(), headsBefore);
+}
+
+// A month file cut inside its last definition cell, past the tax threshold: the cell is read as far as it is
+// whole, and a change of the structure keeps it; so do the bytes of a cell name that is no valid GBK text.
+TEST_F(StructureTest, AStructureChangeKeepsALastCellCutShortAndNamesItDidNotChange) {
+  QByteArray gx = dataFile("GX2009.12");
+  ASSERT_GE(gx.size(), 81 * 757);
+  codec::setDouble(gx, 80 * 757 + 8, 2000);  // the threshold, cell 81
+  gx.truncate(80 * 757 + 20);
+  const QByteArray badName("\x81" " ab    ", 8);  // no valid GBK text
+  gx.replace(4 * 757, 8, badName);               // cell 5's name
+  files().close(GX_FILE);
+  {
+    QFile f(dataFilePath("GX2009.12"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(gx);
+  }
+  files().open(GX_FILE, G().GxPath, PayrollRecord::Length);
+  ASSERT_EQ(payroll::loadDefinition().taxThreshold(), 2000);
+
+  addRows({{"01", "办公室"}});
+  ASSERT_EQ(code(1), QStringLiteral("01"));
+  const QByteArray written = dataFile("GX2009.12");
+  EXPECT_EQ(written.size(), 81 * 757);
+  EXPECT_EQ(written.left(80 * 757 + 20).mid(757), gx.left(80 * 757 + 20).mid(757)) << "every other record kept";
+  EXPECT_EQ(payroll::loadDefinition().taxThreshold(), 2000);
+  EXPECT_EQ(written.mid(4 * 757, 8), badName);
+
+  // Leaving the definition unchanged writes no cell anew.
+  leaveStructure();
+  command("cd722");
+  drive::click(vorn7().an5);
+  EXPECT_EQ(dataFile("GX2009.12").mid(4 * 757, 8), badName);
+  EXPECT_EQ(payroll::loadDefinition().taxThreshold(), 2000);
 }
 
 TEST_F(StructureTest, RefusedCodesWriteNothingAndEmptyBothBoxes) {

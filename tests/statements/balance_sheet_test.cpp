@@ -285,6 +285,27 @@ TEST_F(BalanceSheetTest, MonthEndDayFollowsTheGregorianCalendar) {
   EXPECT_EQ(monthEndDayText(2009, 4), QStringLiteral("30 日"));
 }
 
+// Leaving the sheet writes back what changed: a line nobody touched keeps its bytes, also bytes that are no
+// valid GBK text.
+TEST_F(BalanceSheetTest, LeavingKeepsTheBytesOfUntouchedLines) {
+  start("2008.05", receivablesAndPayables());
+  QByteArray line = files().read(CB_FILE, 30);
+  line.replace(StatementLineRecord::At::LeftName, 4, QByteArray("\x81" " ab", 4));
+  line.replace(StatementLineRecord::At::RightFormula, 3, QByteArray("\xfe\xff" "#", 3));
+  files().write(CB_FILE, 30, line);
+  BalanceSheetWindow& w = openBalanceSheet();
+  drive::setText(w.wb[2][2], QStringLiteral("库存现金"));
+  drive::enter(w.wb[2][2]);
+  drive::click(w.an1);
+  ASSERT_EQ(visibleWindow(), &vorn2());
+  EXPECT_EQ(cb(2).LeftName.trimmed(), QStringLiteral("库存现金"));
+  QByteArray kept = files().read(CB_FILE, 30);
+  using At = StatementLineRecord::At;
+  for (int opening : {At::LeftOpening, At::RightOpening}) kept.replace(opening, 8, line.mid(opening, 8));
+  // The activation may fill the openings, and fields never written become blanks; nothing else changes.
+  EXPECT_EQ(kept.replace('\0', ' '), line.replace('\0', ' '));
+}
+
 // A file that refuses the sheet never keeps the user in it: leaving says so on the main window, and nothing
 // is written.
 TEST_F(BalanceSheetTest, ARefusedFileIsNamedAndTheSheetCanStillBeLeft) {
