@@ -24,6 +24,8 @@
 namespace {
 
 const QString OneBlank = QStringLiteral(" ");
+// The panels' widths in twips: the units/items grid is wider, so that every column holds its longest entry.
+constexpr int AccountPanelWidth = 12900, GridPanelWidth = 15060, PanelHeight = 8400;
 const QString TwoBlanks = QStringLiteral("  ");
 
 QLineEdit* textBox(QWidget* parent, const QString& name, int left, int top, int width, int height = 330) {
@@ -67,7 +69,7 @@ QString journalMark(const QString& flag) { return flag == QLatin1String("R") ? Q
 
 ChartWindow::ChartWindow() : Window(QStringLiteral("vorn3")) {
   setWindowTitle(QStringLiteral("会计账务管理"));
-  setFixedSize(twipsToPixels(12900), twipsToPixels(8400));
+  setFixedSize(twipsToPixels(AccountPanelWidth), twipsToPixels(PanelHeight));
   buildAccountPanel();
   buildGridPanel();
 }
@@ -166,7 +168,7 @@ void ChartWindow::buildAccountPanel() {
 
 void ChartWindow::buildGridPanel() {
   fm2 = named(new QFrame(this), QStringLiteral("fm2"));
-  placeTwips(fm2, 0, 0, 12900, 8400);
+  placeTwips(fm2, 0, 0, GridPanelWidth, PanelHeight);
   wf9 = label(fm2, "wf9", {}, 240, 150, 600);
   Label6 = label(fm2, "Label6", QStringLiteral("年"), 840, 150, 300);
   wf10 = label(fm2, "wf10", {}, 1140, 150, 400);
@@ -177,12 +179,13 @@ void ChartWindow::buildGridPanel() {
   titleFont.setBold(true);
   wf13->setFont(titleFont);
 
-  // Column widths of the grid, in twips: each header's text fits above its column.
-  constexpr int widths[7] = {0, 1710, 3060, 2340, 1900, 1600, 1600};
+  // Column widths of the grid, in twips: each header's text fits above its column, and each column holds
+  // its longest entry (a name of 16 characters, an address of 15, a bank of 14, an account of 18 digits).
+  constexpr int widths[7] = {0, 1740, 3090, 2490, 2835, 2655, 1755};
   constexpr int rowHeight = 330;
   constexpr int gridTop = 360;
   Frame2 = named(new QFrame(fm2), QStringLiteral("Frame2"));
-  placeTwips(Frame2, 120, 1000, 12600, gridTop + 10 * rowHeight + 60);
+  placeTwips(Frame2, 60, 1000, GridPanelWidth - 120, gridTop + 10 * rowHeight + 60);
   const char* headers[7] = {nullptr, "wf1", "wf2", "wf3", "wf4", "wf5", "wf6"};
   QLabel** headerLabels[7] = {nullptr, &wf1, &wf2, &wf3, &wf4, &wf5, &wf6};
   int left = 60;
@@ -209,9 +212,11 @@ void ChartWindow::buildGridPanel() {
   ev::onChange(gd, [this] { gd_Change(); });
 
   const int belowGrid = 1000 + gridTop + 10 * rowHeight + 120;
-  wf7 = label(fm2, "wf7", {}, 120 + 60 + widths[1], belowGrid, widths[2]);
+  // "合 计" at the end of the name column, the total under the balances, both aligned to the right.
+  wf7 = label(fm2, "wf7", {}, 120 + widths[1], belowGrid, widths[2] - 120);
   wf7->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  wf8 = label(fm2, "wf8", {}, 120 + 60 + widths[1] + widths[2], belowGrid, widths[3] + 400);
+  wf8 = label(fm2, "wf8", {}, 120 + widths[1] + widths[2], belowGrid, widths[3]);
+  wf8->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   wf12 = named(new MessageLabel(fm2), QStringLiteral("wf12"));
   placeTwips(wf12, 240, belowGrid + 420, 6000, 300);
   wf14 = label(fm2, "wf14", {}, 240, belowGrid + 780, 6000);
@@ -286,6 +291,7 @@ void ChartWindow::activateAccounts(int code) {
   bb3->setText(QString::number(g.CurrentMonth));
   bq8->setText(g.UnitName);
   bq5->setText(OneBlank);
+  setFixedSize(twipsToPixels(AccountPanelWidth), twipsToPixels(PanelHeight));
   fm2->hide();
   hideModeControls();
   boxEdited_.fill(false);
@@ -779,6 +785,7 @@ QString ChartWindow::managedAccountName(const QString& code) const {
 void ChartWindow::activateGrid(int code) {
   const Globals& g = G();
   Fm1->hide();
+  setFixedSize(twipsToPixels(GridPanelWidth), twipsToPixels(PanelHeight));
   fm2->show();
   GridEntries.assign(1, {});
   GridLocked = false;

@@ -330,15 +330,15 @@ void MainWindow::Li2_Click() {
       }
       break;
     case 553:
+      switchFixedAssetMonth(r);  // a month that cannot be opened leaves the month in use as it was
       g.FixedAssetPastView = 0;
-      switchFixedAssetMonth(r);
       if (r != g.FixedAssetPeriodCount) g.FixedAssetPastView = -1;
       break;
     case 617:
+      switchInventoryMonth(r);
       g.InventoryPastView = 0;
       g.ContinuousFlag = 0;
       g.MonthsToLatest = g.InventoryPeriodCount - r;
-      switchInventoryMonth(r);
       if (r != g.InventoryPeriodCount) {
         if (g.InventoryMonth != 12 &&
             ask(QStringLiteral("存货明细账是否连续查询打印此后月份？"), QStringLiteral("存货管理"), Buttons::YesNo,
@@ -349,8 +349,8 @@ void MainWindow::Li2_Click() {
       }
       break;
     case 734:
-      g.PayrollPastView = 0;
       switchPayrollMonth(r);
+      g.PayrollPastView = 0;
       if (r != g.PayrollPeriodCount) {
         g.PayrollPastView = -1;
         g.PayrollCalcPending = 0;

@@ -150,14 +150,18 @@ void MainWindow::buildMenus() {
   auto accounts = [] { return g().AccountCount > 1; };
   auto voucherLines = [] { return g().VoucherLineCount > 1; };
   auto earlier = [] { return g().PeriodIndex > 1; };
+  // A system whose month in use could not be opened at start is shut: its administrator password is not taken,
+  // so that none of its commands opens.
+  auto assetMonth = [] { return g().FixedAssetPeriodIndex >= 1; };
   auto assets = [] { return g().FixedAssetAdminUnlocked == -1; };
   auto latestAsset = [] { return g().FixedAssetPastView != -1; };
+  auto stockMonth = [] { return g().InventoryPeriodIndex >= 1; };
   auto inventory = [] { return g().InventoryAdminUnlocked == -1; };
   auto latestStock = [] { return g().InventoryPastView != -1; };
   auto catalogue = [] { return g().StockItemCount > 1; };
   auto payroll = [] { return g().PayrollAdminUnlocked == -1; };
   auto latestPay = [] { return g().PayrollPastView != -1; };
-  auto payMonth = [] { return g().PayrollPeriodIndex != 0; };
+  auto payMonth = [] { return g().PayrollPeriodIndex >= 1; };
   using Guard = std::function<bool()>;
   auto all = [](std::initializer_list<Guard> gs) {
     std::vector<Guard> v(gs);
@@ -253,12 +257,12 @@ void MainWindow::buildMenus() {
 
   // 固定资产管理
   QMenu* cd50 = menu(nullptr, "cd50", "固定资产管理");
-  cmd(cd50, "cd513", "管理员密码", 513, setUp, to(&vorn11));
+  cmd(cd50, "cd513", "管理员密码", 513, all({setUp, assetMonth}), to(&vorn11));
   QMenu* cd51 = menu(cd50, "cd51", "管理设置");
   cmd(cd51, "cd511", "固定资产分类", 511, all({setUp, latestAsset, assets}), to(&vorn11));
   cmd(cd51, "cd512", "使用部门", 512, all({setUp, latestAsset, assets}), to(&vorn11));
   cmd(cd51, "cd515", "转下月", 515, all({setUp, latestAsset, assets}), to(&vorn11));
-  cmd(cd51, "cd514", "设置或修改管理员密码", 514, setUp, to(&vorn11));
+  cmd(cd51, "cd514", "设置或修改管理员密码", 514, all({setUp, assetMonth}), to(&vorn11));
   cmd(cd50, "cd52", "固定资产增加", 52, all({setUp, latestAsset, assets}), to(&vorn11));
   cmd(cd50, "cd53", "固定资产更改或删除", 53, all({setUp, assets}), to(&vorn11));
   QMenu* cd54 = menu(cd50, "cd54", "输出账表");
@@ -272,13 +276,13 @@ void MainWindow::buildMenus() {
 
   // 进销存管理
   QMenu* cd60 = menu(nullptr, "cd60", "进销存管理");
-  cmd(cd60, "cd614", "管理员密码", 614, setUp, to(&vorn14));
+  cmd(cd60, "cd614", "管理员密码", 614, all({setUp, stockMonth}), to(&vorn14));
   QMenu* cd61 = menu(cd60, "cd61", "管理设置");
   cmd(cd61, "cd611", "存货分类", 611, all({setUp, inventory, latestStock}), to(&vorn14));
   cmd(cd61, "CD612", "领用部门增删", 612, all({setUp, inventory, latestStock}), to(&vorn14));
   cmd(cd61, "cd613", "销售部门增删", 613, all({setUp, inventory, latestStock}), to(&vorn14));
   cmd(cd61, "cd616", "结转至下月", 616, all({setUp, inventory, latestStock, catalogue}), to(&vorn14));
-  cmd(cd61, "cd615", "设置或修改管理员密码", 615, setUp, to(&vorn14));
+  cmd(cd61, "cd615", "设置或修改管理员密码", 615, all({setUp, stockMonth}), to(&vorn14));
   cmd(cd60, "cd62", "存货目录增删或修改", 62, all({setUp, inventory, latestStock}), to(&vorn14));
   cmd(cd60, "cd631", "单据增删或修改", 631, all({setUp, inventory}), to(&vorn14));
   cmd(cd60, "cd632", "数据处理", 632, all({setUp, inventory, latestStock}), to(&vorn14));
@@ -303,7 +307,7 @@ void MainWindow::buildMenus() {
   cmd(cd72, "cd721", "设置与修改表结构", 721, all({setUp, payroll, latestPay}), to(&vorn7));
   cmd(cd72, "cd722", "设置与修改表项目", 722, all({setUp, payroll, latestPay}), to(&vorn7));
   cmd(cd72, "cd733", "转下月", 0, all({setUp, payroll, latestPay}), noticeOr(733, payPending, payNotice, &vorn7));
-  cmd(cd72, "cd735", "设置或修改管理员密码", 735, setUp, to(&vorn7));
+  cmd(cd72, "cd735", "设置或修改管理员密码", 735, all({setUp, payMonth}), to(&vorn7));
   cmd(cd70, "cd731", "个人数据录入", 731, all({setUp, payroll, latestPay}), to(&vorn7));
   cmd(cd70, "cd732", "工资计算", 732, all({setUp, payroll, latestPay}), to(&vorn7));
   QMenu* cd74 = menu(cd70, "cd74", "工资表");

@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <algorithm>
+#include <array>
+#include <functional>
 
 #include "app/default_data.h"
 #include "common/numbers.h"
@@ -12,9 +14,11 @@
 #include "platform/file_system.h"
 #include "store/counts.h"
 #include "store/empty_files.h"
+#include "store/file_notes.h"
 #include "store/files.h"
 #include "store/globals.h"
 #include "store/paths.h"
+#include "store/period_lists.h"
 #include "store/record_types.h"
 
 namespace {
@@ -109,7 +113,18 @@ int ensureInventoryList(bool* created) {
                                                &StockPeriodRecord::AdminPassword, created);
 }
 
+namespace {
+
+// Categories and departments share the records of CHB: each list looks at its number and name.
+using B = StockClassDeptRecord::At;
+bool holdsStockCategory(const char* r) { return !isBlankRecord(r + B::StockCategoryNo, B::StockCategoryCount); }
+bool holdsIssueDept(const char* r) { return !isBlankRecord(r + B::IssueDeptNo, B::IssueDeptCount - B::IssueDeptNo); }
+bool holdsSalesDept(const char* r) { return !isBlankRecord(r + B::SalesDeptNo, B::SalesDeptCount - B::SalesDeptNo); }
+
+}  // namespace
+
 void openInventoryMonth(int k) {
+  requireListMonth(LPFS_FILE, k);
   Globals& g = G();
   const auto r = readRecord<StockPeriodRecord>(LPFS_FILE, k);
   g.InventoryPeriodIndex = k;
@@ -121,12 +136,14 @@ void openInventoryMonth(int k) {
   files().open(CHM_FILE, g.ChmPath, reclen::CHM);
   files().open(CHD_FILE, g.ChdPath, reclen::CHD);
   files().open(CHB_FILE, g.ChbPath, reclen::CHB);
-  g.StockItemCount = readCount(r.StockItemCount);
-  g.StockDocLineCount = readCount(r.StockDocLineCount);
+  // Counts that disagree with their files are taken from the files (items: the record of the totals row).
+  g.StockItemCount = checkedCount(r.StockItemCount, files().file(CHM_FILE), holdsStockItem);
+  g.StockDocLineCount = checkedCount(r.StockDocLineCount, files().file(CHD_FILE));
   const auto b = readRecord<StockClassDeptRecord>(CHB_FILE, 1);
-  g.StockCategoryCount = readCount(b.StockCategoryCount);
-  g.IssueDepartmentCount = readCount(b.IssueDeptCount);
-  g.SalesDepartmentCount = readCount(b.SalesDeptCount);
+  const RecordFile& chb = files().file(CHB_FILE);
+  g.StockCategoryCount = checkedCount(b.StockCategoryCount, chb, holdsStockCategory);
+  g.IssueDepartmentCount = checkedCount(b.IssueDeptCount, chb, holdsIssueDept);
+  g.SalesDepartmentCount = checkedCount(b.SalesDeptCount, chb, holdsSalesDept);
 }
 
 int ensurePayrollList(bool* created) {
@@ -135,6 +152,7 @@ int ensurePayrollList(bool* created) {
 }
 
 void openPayrollMonth(int k) {
+  requireListMonth(GXFS_FILE, k);
   Globals& g = G();
   const auto r = readRecord<PayrollPeriodRecord>(GXFS_FILE, k);
   g.PayrollPeriodIndex = k;
@@ -145,6 +163,24 @@ void openPayrollMonth(int k) {
   // A damaged count never lets the payroll tables run past their size.
   g.PayrollRecordCount = std::clamp(readCount(r.PayrollRecordCount), 1, payroll::MaxRows + 1);
 }
+
+namespace {
+
+// Opens the month in use of fixed assets, inventory or payroll at start. A period list whose month in use
+// cannot be opened (a month count outside the list, a record without a real month) leaves that system shut:
+// none of its month files is opened or made, its period count stays 0 (its commands refuse), and the main
+// window says once which list it is. The other systems open as usual.
+void openSystemAtStart(int& periodCount, const std::function<void()>& open) {
+  try {
+    open();
+  } catch (const FileError& e) {
+    if (e.op() != FileError::Damaged) throw;
+    periodCount = 0;
+    noteFileLine(e.message());
+  }
+}
+
+}  // namespace
 
 bool loadMainState(bool* payrollListCreated) {
   Globals& g = G();
@@ -181,15 +217,19 @@ bool loadMainState(bool* payrollListCreated) {
 
   if (setUp) {
     openAccountingMonth(g.PeriodIndex);
-    openFixedAssetMonth(ensureFixedAssetList());
-    openInventoryMonth(ensureInventoryList());
-    g.InventoryProcessingPending = readRecord<StockPeriodRecord>(LPFS_FILE, 2).PeriodCountOrPending;
-    bool created = false;
-    const int payrollLatest = ensurePayrollList(&created);
-    g.PayrollCalcPending = readRecord<PayrollPeriodRecord>(GXFS_FILE, 2).PeriodCountOrPending;
-    openPayrollMonth(payrollLatest);
-    if (created && !payroll::keepRowsOfExistingMonth()) writeDefaultPayrollDefinition();
-    if (payrollListCreated) *payrollListCreated = created;
+    openSystemAtStart(g.FixedAssetPeriodCount, [] { openFixedAssetMonth(ensureFixedAssetList()); });
+    openSystemAtStart(g.InventoryPeriodCount, [&g] {
+      openInventoryMonth(ensureInventoryList());
+      g.InventoryProcessingPending = readRecord<StockPeriodRecord>(LPFS_FILE, 2).PeriodCountOrPending;
+    });
+    openSystemAtStart(g.PayrollPeriodCount, [&g, payrollListCreated] {
+      bool created = false;
+      const int payrollLatest = ensurePayrollList(&created);
+      g.PayrollCalcPending = readRecord<PayrollPeriodRecord>(GXFS_FILE, 2).PeriodCountOrPending;
+      openPayrollMonth(payrollLatest);
+      if (created && !payroll::keepRowsOfExistingMonth()) writeDefaultPayrollDefinition();
+      if (payrollListCreated) *payrollListCreated = created;
+    });
   }
   purgeOldMonths();
   return setUp;
@@ -287,32 +327,40 @@ bool setUpStartMonth(const QString& answer) {
 
 void closeAndCleanUp() {
   Globals& g = G();
+  // The files this run holds open: only these may go, and only when they hold nothing.
+  std::array<QString, OpenFileTable::MaxFileNumber + 1> opened;
+  for (int no = 1; no <= OpenFileTable::MaxFileNumber; ++no) opened[size_t(no)] = files().path(no);
   files().close(ZH_FILE);
   files().close(CB_FILE);
   if (g.PreprocessMode == -1) fs::deleteFile(g.ZhPath);
   files().closeAll();
 
   if (g.CurrentYear != 0) {
-    // Month files of the month in use that hold nothing: the counts point at them, the files decide. A period
-    // list goes only while it names that single month and its month files are gone, so the history of
-    // earlier months and the password stay.
-    if (g.AssetCategoryCount == 1 && g.AssetDepartmentCount == 1 && g.AssetRecordCount == 1 &&
-        (deleteIfEmpty(g.GzcPath, reclen::GZC) || !FileSystemObject::FileExists(g.GzcPath)) &&
-        g.FixedAssetPeriodCount <= 1)
-      fs::deleteFile(dataFilePath("gzfy"));
-    if (g.ManagedItemCount == 1 && g.ManagedUnitCount == 1) deleteIfEmpty(g.HgPath, reclen::HG);
-    if (g.AccountCount == 1) {
-      deleteIfEmpty(g.ZhPath, reclen::ZH);
-      deleteIfEmpty(g.CbPath, reclen::CB);
-    }
-    if (g.VoucherLineCount == 1) deleteIfEmpty(g.PzPath, reclen::PZ);
-    if (g.StockItemCount == 1) deleteIfEmpty(g.ChmPath, reclen::CHM);
-    if (g.StockDocLineCount == 1) deleteIfEmpty(g.ChdPath, reclen::CHD);
-    const bool noLists = g.StockCategoryCount == 1 && g.IssueDepartmentCount == 1 && g.SalesDepartmentCount == 1;
-    if (noLists) deleteIfEmpty(g.ChbPath, reclen::CHB);
-    const bool stockGone = !FileSystemObject::FileExists(g.ChmPath) && !FileSystemObject::FileExists(g.ChdPath) &&
-                           !FileSystemObject::FileExists(g.ChbPath);
-    if (stockGone && g.InventoryPeriodCount <= 1) fs::deleteFile(dataFilePath("lpfs"));
+    // Month files of the month in use that hold nothing: the counts point at them, the files decide. True when
+    // the file was open in this run and is gone now.
+    auto goneWhenEmpty = [&opened](int no, int length, bool countsSayEmpty) {
+      const QString& path = opened[size_t(no)];
+      if (path.isEmpty()) return false;
+      if (countsSayEmpty) deleteIfEmpty(path, length);
+      return !FileSystemObject::FileExists(path);
+    };
+    // A period list goes only while this run opened it, it names that single month and the month's files were
+    // opened and are gone, so the history of earlier months and the password stay.
+    auto deleteList = [&opened](int no, bool monthFilesGone, int periodCount) {
+      if (monthFilesGone && periodCount == 1 && !opened[size_t(no)].isEmpty()) fs::deleteFile(opened[size_t(no)]);
+    };
+    const bool cardsGone = goneWhenEmpty(
+        GZC_FILE, reclen::GZC, g.AssetCategoryCount == 1 && g.AssetDepartmentCount == 1 && g.AssetRecordCount == 1);
+    deleteList(GZFY_FILE, cardsGone, g.FixedAssetPeriodCount);
+    goneWhenEmpty(HG_FILE, reclen::HG, g.ManagedItemCount == 1 && g.ManagedUnitCount == 1);
+    goneWhenEmpty(ZH_FILE, reclen::ZH, g.AccountCount == 1);
+    goneWhenEmpty(CB_FILE, reclen::CB, g.AccountCount == 1);
+    goneWhenEmpty(PZ_FILE, reclen::PZ, g.VoucherLineCount == 1);
+    const bool itemsGone = goneWhenEmpty(CHM_FILE, reclen::CHM, g.StockItemCount == 1);
+    const bool linesGone = goneWhenEmpty(CHD_FILE, reclen::CHD, g.StockDocLineCount == 1);
+    const bool listsGone = goneWhenEmpty(
+        CHB_FILE, reclen::CHB, g.StockCategoryCount == 1 && g.IssueDepartmentCount == 1 && g.SalesDepartmentCount == 1);
+    deleteList(LPFS_FILE, itemsGone && linesGone && listsGone, g.InventoryPeriodCount);
   } else {
     // No start month: only what this run created goes, and the folder only when it is then empty.
     if (startupTrace().createdLbfs) fs::deleteFile(dataFilePath("lbfs"));

@@ -1,10 +1,11 @@
 #include "app/period_picker.h"
 
 #include "app/months.h"
-#include "platform/file_system.h"
 #include "store/counts.h"
+#include "store/empty_files.h"
 #include "store/files.h"
 #include "store/globals.h"
+#include "store/period_lists.h"
 #include "store/record_types.h"
 
 namespace {
@@ -61,32 +62,37 @@ QString pickerRowText(const PickerRow& row) {
 void switchAccountingMonth(int r) {
   Globals& g = G();
   closeAccountingMonth();
-  if (g.VoucherLineCount == 1) fs::deleteFile(g.PzPath);
-  if (g.ManagedItemCount == 1 && g.ManagedUnitCount == 1) fs::deleteFile(g.HgPath);
+  if (g.VoucherLineCount == 1) deleteIfEmpty(g.PzPath, reclen::PZ);
+  if (g.ManagedItemCount == 1 && g.ManagedUnitCount == 1) deleteIfEmpty(g.HgPath, reclen::HG);
   g.PeriodIndex = r;
   openAccountingMonth(r);
 }
 
+// A month picked from a period list whose record holds no month is refused before the month in use is left.
 void switchFixedAssetMonth(int r) {
+  requireListMonth(GZFY_FILE, r);
   files().close(GZC_FILE);
   openFixedAssetMonth(r);
 }
 
 void switchInventoryMonth(int r) {
   Globals& g = G();
+  requireListMonth(LPFS_FILE, r);
   files().close(CHM_FILE);
   files().close(CHD_FILE);
   files().close(CHB_FILE);
-  if (g.StockItemCount == 1) fs::deleteFile(g.ChmPath);
-  if (g.StockDocLineCount == 1) fs::deleteFile(g.ChdPath);
+  // The month left loses the files that hold nothing: the counts point at them, the files decide.
+  if (g.StockItemCount == 1) deleteIfEmpty(g.ChmPath, reclen::CHM);
+  if (g.StockDocLineCount == 1) deleteIfEmpty(g.ChdPath, reclen::CHD);
   if (g.StockCategoryCount == 1 && g.IssueDepartmentCount == 1 && g.SalesDepartmentCount == 1)
-    fs::deleteFile(g.ChbPath);
+    deleteIfEmpty(g.ChbPath, reclen::CHB);
   openInventoryMonth(r);
   g.InventoryProcessingPending = readRecord<StockPeriodRecord>(LPFS_FILE, 2).PeriodCountOrPending;
 }
 
 void switchPayrollMonth(int r) {
   Globals& g = G();
+  requireListMonth(GXFS_FILE, r);
   files().close(GX_FILE);
   g.PayrollCalcPending = readRecord<PayrollPeriodRecord>(GXFS_FILE, 2).PeriodCountOrPending;
   openPayrollMonth(r);

@@ -5,6 +5,7 @@
 #include "assets/asset_cards.h"
 #include "assets/asset_dates.h"
 #include "common/page_frame.h"
+#include "common/ruled_table.h"
 #include "common/text_block.h"
 #include "platform/gbk.h"
 #include "platform/print_device.h"
@@ -77,12 +78,18 @@ void printGroupedTable(PrintDevice& p, const AssetWindowState& s, Grouping group
   const Globals& g = G();
   const int n = s.AssetTableCount;
   TextBlock cells;  // the amounts' texts
+  // Group rows a page: 36, or fewer where the printable area of the sheet ends sooner. A row at position
+  // pos ends at (pos + 6)R.
+  const int perPage = rowsThatFit(p, 6 * R, R, GroupRowsPerPage);
+  auto nextPage = [&] {
+    p.newPage();
+    groupPageHead(p, grouping, h);
+  };
   groupPageHead(p, grouping, h);
   int pos = 0;
   for (int i = 1; i <= n; ++i) {
-    if (pos == GroupRowsPerPage) {
-      p.newPage();
-      groupPageHead(p, grouping, h);
+    if (pos == perPage) {
+      nextPage();
       pos = 0;
     }
     ++pos;
@@ -95,7 +102,12 @@ void printGroupedTable(PrintDevice& p, const AssetWindowState& s, Grouping group
     p.endLine();
   }
 
-  // The fully depreciated assets, summed apart, and the totals that include them.
+  // The fully depreciated assets, summed apart, and the totals that include them; on the next page when
+  // the grid's bottom, (m + 7)R + 100, would pass the foot.
+  if (pos > 0 && (pos + 8) * R + 100 > p.pageFoot()) {
+    nextPage();
+    pos = 0;
+  }
   const int m = pos + 1;
   groupRowRules(p, m);
   if (s.FullyDepreciatedValue != 0) {
@@ -197,8 +209,8 @@ QString lifeCell(TextBlock& block, int life) {
 
 class RegisterJob {
  public:
-  RegisterJob(PrintDevice& p, const QString& groupLine, const ReportHeading& h, int pages)
-      : p_(p), groupLine_(groupLine), h_(h), pages_(pages) {}
+  RegisterJob(PrintDevice& p, const QString& groupLine, const ReportHeading& h, int perPage, int pages)
+      : p_(p), groupLine_(groupLine), h_(h), perPage_(perPage), pages_(pages) {}
 
   // The header of page `page_`; the next row is row 1 of the page.
   void header() {
@@ -271,14 +283,14 @@ class RegisterJob {
     p_.line(200, top + H + 100, 10900, top + H + 100);
   }
 
-  bool pageFull() const { return row_ > RegisterRowsPerPage; }
+  bool pageFull() const { return row_ > perPage_; }
 
  private:
   PrintDevice& p_;
   TextBlock cells_;
   QString groupLine_;
   ReportHeading h_;
-  int page_ = 1, pages_;
+  int perPage_, page_ = 1, pages_;
   int row_ = 1;
 };
 
@@ -286,7 +298,10 @@ class RegisterJob {
 
 void printRegister(PrintDevice& p, const AssetWindowState& s, const QString& groupLine, const ReportHeading& h) {
   const int n = s.RegisterCount - 1;
-  RegisterJob job(p, groupLine, h, (n + RegisterRowsPerPage - 1) / RegisterRowsPerPage);
+  // 42 rows a page, or fewer where the printable area ends sooner: row r of a page ends at (r + 7)H, and
+  // the "合 计" row after a full page at (r + 8)H + 100.
+  const int perPage = rowsThatFit(p, 8 * H + 100, H, RegisterRowsPerPage);
+  RegisterJob job(p, groupLine, h, perPage, (n + perPage - 1) / perPage);
   job.header();
   for (int i = 1; i <= n; ++i) {
     // Every row of a register is a card's.

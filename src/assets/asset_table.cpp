@@ -378,6 +378,9 @@ TABLE_BUILD void buildGroupedTable(AssetWindowState& s, const RecordBytes& gzc, 
                                    const EntryList& groups, Grouping grouping, int year, int month) {
   Globals& g = G();
   const int m = groups.size(), n = m + 1;
+  // The group rows' amounts go into the work tables, which take every row of a list however long.
+  for (std::vector<double>* t : {&g.AmountTable1, &g.AmountTable2, &g.AmountTable3, &g.AmountTable4})
+    if (int(t->size()) <= n) t->resize(size_t(n) + 1);
   s.clearTable();
   // Blank rows, written by a plain loop (a fill with a row to copy costs a stalled store and load a row).
   s.AssetTable.resize(size_t(n) + 1);

@@ -172,6 +172,7 @@ class FixedAssetWindow : public Window {
 
   // The table screen.
   void setUpTableScreen();
+  void alignLastColumn(bool amounts);
   void fillCardLists();
   void buildAssetListScreen();
   void showTotals();

@@ -11,6 +11,7 @@
 #include "assets/card_resort.h"
 #include "common/events.h"
 #include "common/geometry.h"
+#include "common/whole_text.h"
 #include "common/placed_controls.h"
 #include "common/numbers.h"
 #include "platform/dialogs.h"
@@ -48,13 +49,14 @@ void FixedAssetWindow::buildCardFrame() {
   Fm1->hide();
   bq1 = placed<QLabel>(Fm1, "bq1", 120, 180, 6700, 330);
   setFontOf(bq1, 12, true);
-  Label1 = placed<QLabel>(Fm1, "Label1", 2520, 360, 2400, 300);
+  // The title on the line of the month, left of it.
+  Label1 = placed<QLabel>(Fm1, "Label1", 1080, 600, 1395, 300);
   Label1->setText(CardTitle);
   setFontOf(Label1, 10.5, true);
   La16 = placed<QLabel>(Fm1, "La16", 2520, 720, 600, 255);
-  caption(Fm1, QStringLiteral("年"), 720, 3120, 240);
+  caption(Fm1, QStringLiteral("年"), 720, 3120, 240)->setObjectName(QStringLiteral("Label5"));
   La17 = placed<QLabel>(Fm1, "La17", 3360, 720, 240, 255);
-  caption(Fm1, QStringLiteral("月"), 720, 3600, 240);
+  caption(Fm1, QStringLiteral("月"), 720, 3600, 240)->setObjectName(QStringLiteral("Label4"));
   bq2 = placed<MessageLabel>(Fm1, "bq2", 3960, 960, 2775, 735);
   bq2->setWordWrap(true);
   bq2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -92,6 +94,7 @@ void FixedAssetWindow::buildCardFrame() {
   for (const Drop& d : drops) {
     *d.button = placed<QLabel>(Fm1, QString::fromLatin1(d.name), 3680, d.top + 60, 160, 135);
     (*d.button)->setText(QStringLiteral("┄"));
+    whole::narrowToFit(*d.button, (*d.button)->text());  // "┄" whole in its small box
     (*d.button)->setCursor(Qt::PointingHandCursor);
   }
 

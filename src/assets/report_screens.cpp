@@ -4,6 +4,7 @@
 #include "assets/asset_table.h"
 #include "assets/asset_window.h"
 #include "common/print_confirmation.h"
+#include "common/numbers.h"
 #include "platform/print_device.h"
 #include "store/files.h"
 #include "store/globals.h"
@@ -43,6 +44,7 @@ void FixedAssetWindow::openGroupedTable() {
   const Globals& g = G();
   Fm33->show();
   dy1->show();
+  alignLastColumn(true);
   const bool departments = g.CommandCode == 542;
   ww16->setText(QStringLiteral("固定资产折旧表"));
   const QString headings[13] = {QString(),
@@ -72,6 +74,7 @@ void FixedAssetWindow::openGroupedTable() {
 
 void FixedAssetWindow::setRegisterHeadings() {
   ww16->setText(QStringLiteral("固定资产台账"));
+  alignLastColumn(true);
   const char* const headings[13] = {nullptr,      "固定资产编码", "  名 称",    "  型号 规格", "  ",
                                     "  数量",     "  ",           " 起用日期",  "折旧年限",    " 折旧方法",
                                     "   原值",    "  累计折旧",   "   净值"};
@@ -130,9 +133,12 @@ void FixedAssetWindow::dy1_Click() {
   const int code = G().CommandCode;
   if (code == 542 || code == 543) {
     if (!PrintConfirmation(QStringLiteral("固定资产折旧表"))) return;
+    setPrintJobName(groupingOf(code) == Grouping::ByDepartment ? QStringLiteral("固定资产折旧表-按部门")
+                                                                : QStringLiteral("固定资产折旧表-按类别"));
     printGroupedTable(Printer(), state, groupingOf(code), heading());
   } else if (code == 551 || code == 552) {
     if (!PrintConfirmation(QStringLiteral("固定资产台账"))) return;
+    setPrintJobName(QStringLiteral("固定资产台账-") + Trim(ww20->text() + state.RegisterGroupName));
     printRegister(Printer(), state, ww20->text() + state.RegisterGroupName, heading());
     leaveTableScreen();
   }

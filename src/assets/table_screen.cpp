@@ -1,6 +1,7 @@
 // vorn11: the table screen Fm33 with its 18-row grid, shared by the asset list (53), the depreciation
 // tables and the registers; the asset list itself; the depreciation operations of one card.
 #include <QFont>
+#include <QStringList>
 #include <QPalette>
 
 #include "assets/asset_cards.h"
@@ -13,6 +14,8 @@
 #include "platform/print_device.h"
 #include "common/events.h"
 #include "common/geometry.h"
+#include "common/whole_text.h"
+#include "common/placed_controls.h"
 #include "store/files.h"
 #include "store/globals.h"
 #include "store/record_bytes.h"
@@ -33,8 +36,74 @@ void setBackground(QWidget* w, const QColor& c) {
   w->setPalette(p);
 }
 
-QString lifeText(int life) { return QString::number(life).rightJustified(5); }
-QString plain(double x, int width) { return AmountText(x, width, AmountStyle::Plain); }
+// Figures without padding: they stand right-aligned in their columns.
+QString lifeText(int life) { return QString::number(life); }
+QString plain(double x) { return AmountText(x, 0, AmountStyle::Plain); }
+
+// The widest texts each grid column shows in any table: names of their full stored width (a category or
+// department name of the 8 characters its entry box takes), amounts down to -99999999.99, the heading
+// "折旧年限" over the service life; the last column holds a department or an amount. The columns are laid out
+// from these, so that none is cut and a gap stays between neighbours.
+const std::array<QStringList, 13>& widestCells() {
+  static const QString name(10, QChar(0x56FD)), group(8, QChar(0x56FD)), amount = QStringLiteral("-99999999.99");
+  static const std::array<QStringList, 13> widest = {QStringList(),
+                                                     {QStringLiteral("MMMMMMMMMMMM"), group},
+                                                     {name},
+                                                     {name},
+                                                     {group},
+                                                     {QStringLiteral(" 99999.5") + QChar(0x56FD)},
+                                                     {amount},
+                                                     {QStringLiteral("2000-12-31")},
+                                                     {QStringLiteral("折旧年限")},
+                                                     {QStringLiteral("双倍余额递减法")},
+                                                     {amount},
+                                                     {amount},
+                                                     {group, amount}};
+  return widest;
+}
+
+int widestAdvance(const QFontMetrics& m, const QStringList& texts) {
+  int widest = 0;
+  for (const QString& t : texts) widest = std::max(widest, m.horizontalAdvance(t));
+  return widest;
+}
+
+// Left edges and widths (pixels in the grid frame) of columns 2 .. 12 at the grid's type, from the end of the
+// code cells to the scroll bar, the slack shared out between the gaps.
+struct GridColumns {
+  std::array<int, 13> left{}, width{};
+};
+GridColumns gridColumns(const QFontMetrics& m, int first, int end) {
+  const int gap = std::max(3, m.horizontalAdvance(QLatin1Char('0')));
+  GridColumns c;
+  int used = 0;
+  for (int k = 2; k <= 12; ++k) {
+    c.width[size_t(k)] = widestAdvance(m, widestCells()[size_t(k)]) + 2;
+    used += c.width[size_t(k)];
+  }
+  const int gaps = 11;
+  const int spare = std::max(0, end - first - used - gaps * gap) / gaps;
+  int x = first;
+  for (int k = 2; k <= 12; ++k) {
+    x += gap + spare;
+    c.left[size_t(k)] = x;
+    x += c.width[size_t(k)];
+  }
+  return c;
+}
+
+// The grid's type: 宋体 9 points, narrowed until the widest row fits between the code cells and the scroll bar.
+QFont gridType(int first, int end) {
+  return whole::narrowedUntil(songti(9), [&](const QFontMetrics& m) {
+    const GridColumns c = gridColumns(m, first, end);
+    // The code cells, of a fixed width, hold a code or a group's name too.
+    return c.left[12] + c.width[12] + 3 <= end && widestAdvance(m, widestCells()[1]) + 1 <= twipsToPixels(1200);
+  });
+}
+
+void placePixels(QWidget* w, int left, int top, int width, int height) {
+  placeTwips(w, pixelsToTwips(left), top, pixelsToTwips(width), height);
+}
 
 }  // namespace
 
@@ -47,52 +116,67 @@ void FixedAssetWindow::buildTableFrame() {
   Fm33->hide();
   ww16 = cell(Fm33, "ww16", 3600, 360, 4920, 420);
   ww16->setAlignment(Qt::AlignCenter);
-  QFont title = ww16->font();
-  title.setPointSizeF(15);
-  title.setBold(true);
-  ww16->setFont(title);
-  ww17 = cell(Fm33, "ww17", 240, 960, 2640);
-  ww20 = cell(Fm33, "ww20", 2880, 960, 960);
-  ww21 = cell(Fm33, "ww21", 3840, 960, 1800);
-  ww18 = cell(Fm33, "ww18", 5520, 960, 600);
-  cell(Fm33, "Label_year", 6120, 960, 240)->setText(QStringLiteral("年"));
-  ww19 = cell(Fm33, "ww19", 6360, 960, 360);
-  cell(Fm33, "Label_month", 6720, 960, 240)->setText(QStringLiteral("月"));
+  ww16->setFont(songti(15, true));
+  // The header line: the unit, the register's group, the month in use and the money unit, in that order.
+  ww17 = cell(Fm33, "ww17", 240, 960, 2940);
+  ww20 = cell(Fm33, "ww20", 3240, 960, 900);
+  ww21 = cell(Fm33, "ww21", 4140, 960, 1860);
+  ww18 = cell(Fm33, "ww18", 6120, 960, 420);
+  cell(Fm33, "Label_year", 6540, 960, 240)->setText(QStringLiteral("年"));
+  ww19 = cell(Fm33, "ww19", 6780, 960, 240);
+  ww19->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  cell(Fm33, "Label_month", 7035, 960, 240)->setText(QStringLiteral("月"));
   cell(Fm33, "Label_money", 10320, 960, 1320)->setText(QStringLiteral("单位：元 "));
 
+  // The grid stands a little in from the frame's edge, its scroll bar inside the frame.
   gridFrame = new QFrame(Fm33);
   gridFrame->setObjectName("gridFrame");
-  placeTwips(gridFrame, 0, 1320, 12120, 6000);
-  // Blank-padded amounts line up only in a font of fixed half and full widths.
-  QFont grid(QStringLiteral("宋体"));
-  grid.setPointSizeF(9);
-  gridFrame->setFont(grid);
-  // The quantity starts after the category and the life reaches to the method, so that no text covers another.
-  static constexpr int Left[13] = {0, 0, 1080, 2160, 3360, 4110, 4800, 5880, 6840, 7440, 8280, 9360, 10560};
-  static constexpr int Width[13] = {0, 1200, 1095, 1215, 743, 690, 1095, 975, 720, 975, 1215, 1215, 1095};
-  for (int c = 1; c <= 12; ++c) ww[size_t(c)] = cell(gridFrame, QStringLiteral("ww%1").arg(c), Left[c], 0, Width[c]);
-  for (int c = 2; c <= 12; ++c)
-    for (int i = 1; i <= GridRows; ++i)
-      wb[size_t(c)][size_t(i)] = cell(gridFrame, QStringLiteral("wb%1(%2)").arg(c).arg(i), Left[c], 240 * i, Width[c]);
+  placeTwips(gridFrame, 120, 1320, 11880, 6000);
+  const int first = twipsToPixels(1200), end = twipsToPixels(11660);
+  const QFont type = gridType(first, end);
+  gridFrame->setFont(type);
+  const GridColumns columns = gridColumns(QFontMetrics(type), first, end);
+  ww[1] = cell(gridFrame, "ww1", 0, 0, 1200, 240);
+  for (int c = 2; c <= 12; ++c) {
+    const int left = columns.left[size_t(c)], width = columns.width[size_t(c)];
+    ww[size_t(c)] = cell(gridFrame, QStringLiteral("ww%1").arg(c), 0, 0, 0, 240);
+    placePixels(ww[size_t(c)], left, 0, width, 240);
+    for (int i = 1; i <= GridRows; ++i) {
+      QLabel* l = cell(gridFrame, QStringLiteral("wb%1(%2)").arg(c).arg(i), 0, 240 * i, 0);
+      placePixels(l, left, 240 * i, width, 255);
+      wb[size_t(c)][size_t(i)] = l;
+    }
+  }
+  // Figures stand right-aligned in their columns.
+  for (int c : {6, 8, 10, 11})
+    for (int i = 1; i <= GridRows; ++i) wb[size_t(c)][size_t(i)]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   for (int i = 1; i <= GridRows; ++i) {
     QLabel* code = cell(gridFrame, QStringLiteral("wg%1").arg(i), 0, 240 * i, 1200);
     setBackground(code, Qt::white);
-    code->lower();  // under the name column, which starts above its right end
     wg[size_t(i)] = code;
     ev::onClick(code, [this, i] { wg_Click(i); });
     ev::onMouseDown(code, [this, i](int, int, int, int) { wg_MouseDown(i); });
     ev::onMouseUp(code, [this, i](int, int, int, int) { wg_MouseUp(i); });
   }
+  // The totals, each ending under the right edge of its column.
   bb1 = cell(gridFrame, "bb1", 0, 4560, 4110, 375);
   bb1->setText(QStringLiteral("              合  计"));
-  bb6 = cell(gridFrame, "bb6", 4080, 4560, 1815, 375);
-  bb10 = cell(gridFrame, "bb10", 7440, 4560, 2055, 375);
-  bb11 = cell(gridFrame, "bb11", 9360, 4560, 1215, 375);
-  bb12 = cell(gridFrame, "bb12", 10440, 4560, 1215, 375);
+  const int totalWidth = QFontMetrics(type).horizontalAdvance(QStringLiteral("-99,999,999.99")) + 2;
+  auto total = [&](const char* name, int column) {
+    QLabel* l = cell(gridFrame, QString::fromLatin1(name), 0, 4560, 0, 375);
+    placePixels(l, columns.left[size_t(column)] + columns.width[size_t(column)] - totalWidth, 4560, totalWidth, 375);
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return l;
+  };
+  bb6 = total("bb6", 6);
+  bb10 = total("bb10", 10);
+  bb11 = total("bb11", 11);
+  bb12 = total("bb12", 12);
   bb19 = cell(gridFrame, "bb19", 120, 5040, 4800);
+  bb19->setFont(songti(9));
   gd = new QScrollBar(Qt::Vertical, gridFrame);
   gd->setObjectName("gd");
-  placeTwips(gd, 11660, 240, 200, 4800 - 240);
+  placeTwips(gd, 11660, 240, 200, 4800);
   gd->setRange(18, 18);
   gd->setValue(18);
   dy1 = new QPushButton(QStringLiteral("打 印"), gridFrame);
@@ -102,15 +186,24 @@ void FixedAssetWindow::buildTableFrame() {
   an5 = new QPushButton(QStringLiteral("退 出"), gridFrame);
   an5->setObjectName("an5");
   placeTwips(an5, 10560, 5400, 1095, 375);
+  for (QWidget* b : {static_cast<QWidget*>(dy1), static_cast<QWidget*>(an5)}) b->setFont(songti(9));
   ev::onClick(an5, [this] { an5_Click(); });
   ev::onClick(dy1, [this] { dy1_Click(); });
   ev::onChange(gd, [this] { gd_Change(); });
+}
+
+// The last column holds the department in the asset list and the depreciation tables, an amount in the
+// grouped tables and the registers.
+void FixedAssetWindow::alignLastColumn(bool amounts) {
+  const Qt::Alignment a = (amounts ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+  for (int i = 1; i <= GridRows; ++i) wb[12][size_t(i)]->setAlignment(a);
 }
 
 // ---- Set-up of the table screen (53, 541, 544) ----
 
 void FixedAssetWindow::setUpTableScreen() {
   Fm33->show();
+  alignLastColumn(false);
   static const char* const headings[13] = {nullptr,   "固定资产编码", "  名 称",    "  型号 规格", "  类别",
                                            "  数量",  "  原值",       " 起用日期",  "折旧年限",    " 折旧方法",
                                            nullptr,   nullptr,        " 使用部门"};
@@ -152,18 +245,18 @@ int FixedAssetWindow::tableRows() const {
 }
 
 void FixedAssetWindow::showTotals() {
-  auto plain13 = [](double x) { return plain(x, 13); };
+  // Grouped totals under 原值 and 累计折旧, plain ones under the other two amounts, right-aligned.
   if (isRegister()) {
     bb6->clear();
-    bb10->setText(AmountText(state.TotalOriginalValue, 22));
-    bb11->setText(plain13(state.TotalAccumulated));
-    bb12->setText(plain13(state.TotalMonthDepreciation));
+    bb10->setText(AmountText(state.TotalOriginalValue));
+    bb11->setText(plain(state.TotalAccumulated));
+    bb12->setText(plain(state.TotalMonthDepreciation));
     return;
   }
-  bb6->setText(AmountText(state.TotalOriginalValue, 19));
-  bb10->setText(AmountText(state.TotalAccumulated, 22));
-  bb11->setText(plain13(grouped() ? state.TotalGroupMonthDepreciation : state.TotalMonthDepreciation));
-  if (grouped()) bb12->setText(plain13(state.TotalNetValue));
+  bb6->setText(AmountText(state.TotalOriginalValue));
+  bb10->setText(AmountText(state.TotalAccumulated));
+  bb11->setText(plain(grouped() ? state.TotalGroupMonthDepreciation : state.TotalMonthDepreciation));
+  if (grouped()) bb12->setText(plain(state.TotalNetValue));
 }
 
 void FixedAssetWindow::setScrollRange() {
@@ -195,10 +288,10 @@ void FixedAssetWindow::writeGridRow(int i, int r, bool firstFill) {
     const size_t k = size_t(r);
     if (firstFill || !state.textsOf(r).Code.isEmpty())
       put(3, strNumber(g.FixedAssetYear) + QLatin1Char('-') + strNumber(g.FixedAssetMonth));
-    if (g.AmountTable1[k] != 0) put(6, plain(g.AmountTable1[k], 11));
-    if (g.AmountTable2[k] != 0) put(10, plain(g.AmountTable2[k], 13));
-    if (g.AmountTable3[k] != 0) put(11, plain(g.AmountTable3[k], 13));
-    if (g.AmountTable4[k] != 0) put(12, plain(g.AmountTable4[k], 11));
+    if (g.AmountTable1[k] != 0) put(6, plain(g.AmountTable1[k]));
+    if (g.AmountTable2[k] != 0) put(10, plain(g.AmountTable2[k]));
+    if (g.AmountTable3[k] != 0) put(11, plain(g.AmountTable3[k]));
+    if (g.AmountTable4[k] != 0) put(12, plain(g.AmountTable4[k]));
     return;
   }
   const AssetRowFigures row = state.shownRow(r);
@@ -215,16 +308,16 @@ void FixedAssetWindow::writeGridRow(int i, int r, bool firstFill) {
   if (always || row.StartDate != 0) put(7, dateText(row.StartDate));
   if (always || row.Life != 0) put(8, lifeText(row.Life));
   if (isRegister()) {
-    if (shown(row.Value)) put(10, plain(row.Value, 13));
-    if (shown(row.Accumulated)) put(11, plain(row.Accumulated, 13));
-    if (shown(row.MonthDepreciation)) put(12, plain(row.MonthDepreciation, 11));
+    if (shown(row.Value)) put(10, plain(row.Value));
+    if (shown(row.Accumulated)) put(11, plain(row.Accumulated));
+    if (shown(row.MonthDepreciation)) put(12, plain(row.MonthDepreciation));
     return;
   }
-  put(4, t.Category);
-  put(12, t.Department);
-  if (shown(row.Value)) put(6, plain(row.Value, 11));
-  if (shown(row.Accumulated)) put(10, plain(row.Accumulated, 13));
-  if (shown(row.MonthDepreciation)) put(11, plain(row.MonthDepreciation, 13));
+  put(4, RTrim(t.Category));  // the list's names without their padding
+  put(12, RTrim(t.Department));
+  if (shown(row.Value)) put(6, plain(row.Value));
+  if (shown(row.Accumulated)) put(10, plain(row.Accumulated));
+  if (shown(row.MonthDepreciation)) put(11, plain(row.MonthDepreciation));
 }
 
 void FixedAssetWindow::gd_Change() {

@@ -54,8 +54,13 @@ void setupApplication(QApplication& app) {
   for (const QString& name : {QStringLiteral("宋体"), QStringLiteral("SimSun"), QStringLiteral("新宋体")})
     QFont::insertSubstitutions(name, faces);
   if (!dynamic_cast<PasswordStyle*>(app.style())) app.setStyle(new PasswordStyle);
-  if (!app.findChild<SelectOnArrival*>(QString(), Qt::FindDirectChildrenOnly))
-    app.installEventFilter(new SelectOnArrival(&app));
+  // Installed once, found again by its name (the filter has no meta-object of its own to be found by type).
+  const QString filterName = QStringLiteral("selectOnArrival");
+  if (!app.findChild<QObject*>(filterName, Qt::FindDirectChildrenOnly)) {
+    auto* filter = new SelectOnArrival(&app);
+    filter->setObjectName(filterName);
+    app.installEventFilter(filter);
+  }
   QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
   auto* translator = new QTranslator(&app);
   if (translator->load(QStringLiteral("qtbase_zh_CN"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))

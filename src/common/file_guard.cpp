@@ -1,11 +1,13 @@
 #include "common/file_guard.h"
 
+#include <QStringList>
 #include <QWidget>
 
 #include "common/window.h"
 #include "platform/dialogs.h"
 #include "platform/file_error.h"
 #include "store/damaged_amounts.h"
+#include "store/file_notes.h"
 
 namespace {
 
@@ -33,12 +35,13 @@ bool runGuarded(QWidget* origin, const std::function<void()>& command) {
     command();
   } catch (const FileError& e) {
     takeDamageMessage();  // the failure is the one line to show
+    takeFileLines();
     showFileMessage(origin, e.message());
     done = false;
   }
   if (done) {
-    const QString damage = takeDamageMessage();
-    if (!damage.isEmpty()) showFileMessage(origin, damage);
+    const QString lines = QStringList{takeFileLines(), takeDamageMessage()}.join(QLatin1Char(' ')).trimmed();
+    if (!lines.isEmpty()) showFileMessage(origin, lines);
   }
   return done;
 }

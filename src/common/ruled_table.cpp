@@ -1,5 +1,7 @@
 #include "common/ruled_table.h"
 
+#include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "platform/print_device.h"
@@ -20,6 +22,10 @@ void RuledTable::verticalsBetween(PrintDevice& p, double top, double bottom) con
 void RuledTable::band(PrintDevice& p, double top, double bottom) const {
   verticalsBetween(p, top, bottom);
   rule(p, bottom);
+}
+
+int rowsThatFit(const PrintDevice& p, double above, double pitch, int most) {
+  return std::clamp(int(std::floor((p.pageFoot() - above) / pitch + 1e-9)), 1, most);
 }
 
 void printAt(PrintDevice& p, double x, double y, QString text) {

@@ -30,6 +30,11 @@ class RuledTable {
   std::vector<double> verticals_;
 };
 
+// How many rows of `pitch` twips a page takes below `above` twips (what stands above the rows and what must
+// follow the last row of a full page) without passing the foot of the printable area: at most `most`, the
+// report's own rows a page, and at least one.
+int rowsThatFit(const PrintDevice& p, double above, double pitch, int most);
+
 // Prints the text with its top-left corner at (x, y); an empty text prints nothing.
 void printAt(PrintDevice& p, double x, double y, QString text);
 

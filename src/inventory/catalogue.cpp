@@ -291,10 +291,10 @@ void TotalsRow::store(RecordBytes& chm, int n) const {
 
 void leaveCatalogue(bool itemsDeleted) {
   Globals& g = G();
-  const int n = g.StockItemCount - 1;
-  RecordBytes chm = RecordBytes::read(CHM_FILE, std::max(n, 0));
+  const int n = std::max(g.StockItemCount - 1, 0);
+  RecordBytes chm = RecordBytes::read(CHM_FILE, n);
   // The items that stay, renumbered from 1 in record order, and the order links kept so far.
-  std::vector<int> newNumber(size_t(std::max(n, 0)) + 1, 0);
+  std::vector<int> newNumber(size_t(n) + 1, 0);
   int m = 0;
   for (int k = 1; k <= n; ++k)
     if (!itemsDeleted || holdsItem(chm.record(k))) newNumber[size_t(k)] = ++m;
@@ -369,9 +369,9 @@ void dye(PrintDevice& p) {
 bool printCatalogue(std::vector<CatalogueRow>& printed) {
   if (!PrintConfirmation(QStringLiteral("目录表"))) return false;
   Globals& g = G();
-  const int m = std::min(g.StockItemCount - 1, MaxCatalogueItems);
-  RecordBytes chm = RecordBytes::read(CHM_FILE, std::max(m, 0));
-  std::vector<int> links(size_t(std::max(m, 0)));
+  const int m = std::clamp(g.StockItemCount - 1, 0, MaxCatalogueItems);
+  RecordBytes chm = RecordBytes::read(CHM_FILE, m);
+  std::vector<int> links(static_cast<size_t>(m));
   for (int k = 1; k <= m; ++k) links[size_t(k - 1)] = chm.integer(k, At::StockOrderLink);
   const std::vector<int> order = codeOrder(chm, m, links);
   // The code order is stored before anything prints.
@@ -404,7 +404,10 @@ bool printCatalogue(std::vector<CatalogueRow>& printed) {
     p.printLine(AmountText(row.planPrice(), 9, AmountStyle::Plain));
     printRuleRow(p);
     g.ScratchInt2 += 2;
-    if (g.ScratchInt2 > 77 && r + 1 < count) dye(p);
+    // 36 items a page, a last one staying with them; fewer where the next item would pass the foot of the
+    // printer's printable area.
+    if (r < count && ((g.ScratchInt2 > 77 && r + 1 < count) || p.currentY() + 2 * p.lineHeight() > p.pageFoot()))
+      dye(p);
   }
   p.newPage();
   p.endDoc();

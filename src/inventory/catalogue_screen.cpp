@@ -5,6 +5,7 @@
 #include "common/amount_text.h"
 #include "common/events.h"
 #include "common/geometry.h"
+#include "common/whole_text.h"
 #include "common/numbers.h"
 #include "inventory/inventory_window.h"
 #include "inventory/stock_codes.h"
@@ -21,7 +22,14 @@ constexpr int ListRows = 12;
 constexpr int RowTop = 360;     // first list row inside the list frame
 constexpr int RowHeight = 240;
 
-QString rowPrice(double price) { return price == 0 ? QString() : AmountText(price, 9, AmountStyle::Plain); }
+// The plan price right-aligned in its column, without padding; empty for 0.
+QString rowPrice(double price) { return price == 0 ? QString() : AmountText(price, 0, AmountStyle::Plain); }
+
+// The widest texts of the list's columns: a name of its 18 bytes, a spec of its 15, a plan price of 11
+// characters. A column that cannot hold its widest text at the window's size takes a narrower type.
+const QString WidestName(9, QChar(0x56FD));
+const QString WidestSpec(15, QLatin1Char('M'));
+const QString WidestPrice = QStringLiteral("99999999.99");
 QString plainNumber(double x) { return Trim(strNumber(x)); }
 
 }  // namespace
@@ -42,6 +50,7 @@ void InventoryWindow::buildCatalogueScreen() {
   Tx5 = box(Fm1, "Tx5", 1560, tops[4], 1815);
   Tx41 = button(Fm1, "Tx41", QStringLiteral("┄"), 3130, 2065, 240, 280);
   Tx41->setFocusPolicy(Qt::NoFocus);  // skipped by the Tab key
+  whole::narrowToFit(Tx41, Tx41->text());
 
   listFrame = frame(Fm1, "listFrame", 4320, 480, 5175, 3375);
   listFrame->show();
@@ -49,8 +58,7 @@ void InventoryWindow::buildCatalogueScreen() {
   const QColor white(255, 255, 255);
   for (int r = 1; r <= ListRows; ++r) {
     const int top = RowTop + RowHeight * (r - 1);
-    QLabel* code = label(listFrame, QString(), 0, top, 1042, RowHeight);
-    code->setObjectName(QStringLiteral("mb%1").arg(r));
+    QLabel* code = label(listFrame, QStringLiteral("mb%1").arg(r), QString(), 0, top, 1042, RowHeight);
     setBold(code, true);
     setBackground(code, white);
     mb[size_t(r)] = code;
@@ -64,6 +72,10 @@ void InventoryWindow::buildCatalogueScreen() {
     mq5[size_t(r)]->setObjectName(elementName("mq5", r));
     mq4[size_t(r)]->setAlignment(Qt::AlignCenter);
     mq5[size_t(r)]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // The name column reaches under the spec column: the name ends a little before the spec begins.
+    mq2[size_t(r)]->setFont(whole::narrowedToFit(mq2[size_t(r)]->font(), WidestName, twipsToPixels(2280 - 1035) - 4));
+    whole::narrowToFit(mq3[size_t(r)], WidestSpec);
+    whole::narrowToFit(mq5[size_t(r)], WidestPrice);
     ev::onClick(code, [this, r] { mb_Click(r); });
     ev::onMouseDown(code, [this, r](int, int, int, int) { mb_MouseDown(r); });
     ev::onMouseUp(code, [this, r](int, int, int, int) { mb_MouseUp(r); });
@@ -123,8 +135,8 @@ void InventoryWindow::showCatalogueRows() {
     const bool listed = i >= 0 && i < CatalogueTable.size();
     const stock::CatalogueRow row = listed ? CatalogueTable.row(i) : stock::CatalogueRow{};
     mb[size_t(r)]->setText(listed ? Trim(row.code()) : QString());
-    mq2[size_t(r)]->setText(listed ? row.name() : QString());
-    mq3[size_t(r)]->setText(listed ? row.spec() : QString());
+    mq2[size_t(r)]->setText(listed ? RTrim(row.name()) : QString());
+    mq3[size_t(r)]->setText(listed ? RTrim(row.spec()) : QString());
     mq4[size_t(r)]->setText(listed ? row.unit() : QString());
     mq5[size_t(r)]->setText(listed ? rowPrice(row.planPrice()) : QString());
   }

@@ -868,7 +868,8 @@ MonthData costingRun() {
     replaceOpenFile(CHD_FILE, d.chd.bytes(), monthFilePath(QStringLiteral("BHD"), g.InventoryYear, g.InventoryMonth));
   else if (d.lines > 0)
     files().file(CHD_FILE).writeRange(1, d.chd.bytes());
-  if (g.StockDocLineCount != d.lines + 1) storeDocLineCount(d.lines + 1);
+  // Stored when the period list's count differs, also when the month's opening took the count from the file.
+  storeDocLineCount(d.lines + 1);
   files().file(CHB_FILE).writeRange(1, d.chb.bytes());
   ClearProcessingPending();
   journal.keep();

@@ -7,6 +7,7 @@
 #include "common/file_guard.h"
 #include "common/numbers.h"
 #include "common/geometry.h"
+#include "common/whole_text.h"
 #include "common/list_box.h"
 #include "common/print_confirmation.h"
 #include "inventory/detail_print.h"
@@ -22,18 +23,29 @@ using namespace report_parts;
 
 namespace {
 
-// The grid's places left to right: the column array, its left edge and width in twips.
+// The grid's places left to right: the column array, its left edge and width in twips, each box's border on
+// its neighbour's, and the widest text of the column: a document number of 6 characters, a code of 8, a name
+// of 18 bytes, a spec of 15, a unit of 4, a quantity of 9 places, prices and amounts down to -99999999.99.
 struct Place {
   int column;
   int left;
   int width;
+  QString widest;
 };
-constexpr Place Places[] = {{1, 0, 615},     {2, 600, 785},   {3, 1370, 925},  {4, 2280, 1215},
-                            {5, 3120, 495},  {6, 3480, 975},  {7, 4440, 975},  {10, 5400, 1215},
-                            {8, 6600, 975},  {9, 7560, 1335}, {11, 8880, 1095}};
+const Place Places[] = {{1, 0, 630, QString(6, '0')},
+                        {2, 615, 810, QString(8, '0')},
+                        {3, 1410, 1335, QString(9, QChar(0x56FD))},
+                        {4, 2730, 1215, QString(15, 'M')},
+                        {5, 3930, 435, QString(2, QChar(0x56FD))},
+                        {6, 4350, 885, QStringLiteral("-9999.999")},
+                        {7, 5220, 975, QStringLiteral("99999,999.99")},
+                        {10, 6180, 1245, QStringLiteral("-99999,999.99")},
+                        {8, 7410, 975, QStringLiteral("-99999,999.99")},
+                        {9, 8370, 1335, QStringLiteral("-99999,999.99")},
+                        {11, 9690, 1245, QStringLiteral("-99999,999.99")}};
 // The head over each column array.
 constexpr int HeadOf[12] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 17, 18};
-constexpr int GridLeft = 480;
+constexpr int GridLeft = 240;
 constexpr int GridTop = 1020;
 constexpr int RowTop = 480;
 constexpr int RowPitch = 240;
@@ -79,9 +91,12 @@ void InventoryReportsWindow::buildDetailGrid() {
     QLabel* h = head(fm31, QString(), p.left, 90, p.width, 405);
     dq[size_t(HeadOf[p.column])] = h;
     h->setObjectName(QStringLiteral("dq%1").arg(HeadOf[p.column]));
-    for (int r = 1; r <= DetailGridRows; ++r)
-      cq[size_t(p.column)][size_t(r)] = cell(fm31, QStringLiteral("cq%1(%2)").arg(p.column).arg(r), p.left,
-                                             RowTop + RowPitch * (r - 1), p.width, 255, p.column >= 6);
+    for (int r = 1; r <= DetailGridRows; ++r) {
+      QLabel* c = cell(fm31, QStringLiteral("cq%1(%2)").arg(p.column).arg(r), p.left, RowTop + RowPitch * (r - 1),
+                       p.width, 255, p.column >= 6);
+      whole::narrowToFit(c, p.widest);
+      cq[size_t(p.column)][size_t(r)] = c;
+    }
   }
   gd3 = named(new QScrollBar(Qt::Vertical, fm31), "gd3");
   placeTwips(gd3, gridWidth + 30, RowTop, 240, RowPitch * DetailGridRows + 15);
@@ -91,6 +106,7 @@ void InventoryReportsWindow::buildDetailGrid() {
   head(fm31, QStringLiteral("合     计"), 0, TotalTop, placeOf(5).left + placeOf(5).width, 375);
   auto total = [this](int n, int left, int width) {
     dq[size_t(n)] = cell(fm31, QStringLiteral("dq%1").arg(n), left, TotalTop, width, 375, true);
+    whole::narrowToFit(dq[size_t(n)], n == 24 ? AmountText(-99999999.99, 21) : QStringLiteral("-99999,999.99"));
   };
   total(24, placeOf(6).left, placeOf(7).left + placeOf(7).width - placeOf(6).left);
   total(19, placeOf(10).left, placeOf(10).width);
@@ -303,6 +319,9 @@ void InventoryReportsWindow::clearDetailGrid() {
 void InventoryReportsWindow::dy3_Click() {
   if (!PrintConfirmation(QStringLiteral("明细表"), false, Answer::Yes)) return;
   const Globals& g = G();
+  // Written to a file in place of a printer, the list is named after its kind and the entry picked.
+  const QString pick = Trim(Detail.DetailPickName);
+  setPrintJobName(Trim(dq13->text()) + (pick.isEmpty() ? QString() : QStringLiteral("-") + pick));
   stock::printDetailList(Printer(), Detail, g.CommandCode, {g.UnitName, g.InventoryYear, g.InventoryMonth});
 }
 

@@ -7,6 +7,7 @@
 #include "common/events.h"
 #include "common/geometry.h"
 #include "common/long_list.h"
+#include "common/whole_text.h"
 #include "common/numbers.h"
 #include "inventory/inventory_window.h"
 #include "inventory/stock_codes.h"
@@ -52,6 +53,8 @@ const TypeLayout Layouts[11] = {
 QString u(const char* s) { return QString::fromUtf8(s); }
 QString plain(double x) { return x == 0 ? QString() : QString::number(x, 'g', 15); }
 QString totalText(double x) { return x == 0 ? QString() : AmountText(x, 14); }
+// The widest texts of the grid's columns: figures down to -99999999.99, a name of 18 bytes, a spec of 15.
+const QString WidestFigure = QStringLiteral("-99999999.99"), WidestName(9, QChar(0x56FD)), WidestSpec(15, 'M');
 bool hasDepartments(int type) {
   if (type == 4 || type == 5) return G().SalesDepartmentCount > 1;
   if (type == 6 || type == 7) return G().IssueDepartmentCount > 1;
@@ -85,36 +88,32 @@ void openList(QListWidget* list) {
 void InventoryWindow::buildDocumentScreen() {
   wa15 = named(captionLabel(fm5, QString(), 120, 225, 3975, 375), "wa15");
   wa36 = named(captionLabel(fm5, QString(), 4290, 240, 1935, 375), "wa36");
-  QFont title = wa36->font();
-  title.setPointSizeF(15);
-  title.setBold(true);
-  wa36->setFont(title);
+  setFontOf(wa36, 15, true);
   wa37 = named(captionLabel(fm5, QString(), 4290, 460, 1935, 135), "wa37");
   wa38 = named(captionLabel(fm5, QString(), 4290, 490, 1935, 135), "wa38");
+  for (QLabel* l : {wa36, wa37, wa38}) l->setAlignment(Qt::AlignLeft | Qt::AlignTop);  // the rules under the title
   wa16 = named(new MessageLabel(fm5), "wa16");
   placeTwips(wa16, 7200, 180, 2775, 675);
   wa16->setWordWrap(true);
   setBold(wa16, true);
-  {
-    QPalette p = wa16->palette();
-    p.setColor(QPalette::WindowText, Purple);
-    wa16->setPalette(p);
-  }
-  captionLabel(fm5, QStringLiteral("单据类别"), 120, 720, 840);
+  setTextColour(wa16, Purple);
+  named(captionLabel(fm5, QStringLiteral("单据类别"), 120, 720, 840), "Label4");
   wh1 = box(fm5, "wh1", 960, 680, 1575);
   wh1->setReadOnly(true);
   setBackground(wh1, QColor(224, 255, 255));
   ww1 = labelButton(fm5, "ww1", QStringLiteral("…"), 2280, 700, 255, 255);
   wh9 = named(captionLabel(fm5, QString(), 4320, 720, 615), "wh9");
-  captionLabel(fm5, QStringLiteral("年"), 4920, 720, 210);
+  named(captionLabel(fm5, QStringLiteral("年"), 4920, 720, 210), "Label7");
   wh10 = box(fm5, "wh10", 5130, 700, 275);
   wh10->setFocusPolicy(Qt::ClickFocus);
-  captionLabel(fm5, QStringLiteral("月"), 5400, 720, 240);
+  whole::narrowToFit(wh10, QStringLiteral("12"));
+  named(captionLabel(fm5, QStringLiteral("月"), 5400, 720, 240), "Label9");
   wh3 = box(fm5, "wh3", 5640, 680, 305, 2);
-  captionLabel(fm5, QStringLiteral("日"), 6000, 720, 240);
-  captionLabel(fm5, QStringLiteral("单据号"), 120, 1260, 840);
+  whole::narrowToFit(wh3, QStringLiteral("31"));
+  named(captionLabel(fm5, QStringLiteral("日"), 6000, 720, 240), "Label10");
+  named(captionLabel(fm5, QStringLiteral("单据号"), 120, 1260, 840), "Label11");
   wh4 = box(fm5, "wh4", 960, 1200, 1455, 6);
-  captionLabel(fm5, QStringLiteral("经手人"), 2640, 1260, 600);
+  named(captionLabel(fm5, QStringLiteral("经手人"), 2640, 1260, 600), "Label12");
   wh5 = box(fm5, "wh5", 3240, 1200, 975);
   wa12 = named(captionLabel(fm5, QString(), 6480, 1260, 840), "wa12");
   wh6 = box(fm5, "wh6", 7320, 1200, 1575);
@@ -137,51 +136,52 @@ void InventoryWindow::buildDocumentScreen() {
   const int cellColumn[] = {5, 6, 7, 8};
   for (int r = 1; r <= GridRows; ++r) {
     const int top = 480 + 360 * (r - 1);
-    wa1[size_t(r)] = named(captionLabel(fm51, QString(), 100, top, 390, 375), "");
-    wa1[size_t(r)]->setObjectName(elementName("wa1", r));
-    codeCells[size_t(r)] = box(fm51, "", 480, top, 660);
-    codeCells[size_t(r)]->setObjectName(QStringLiteral("wa2%1").arg(r));
+    wa1[size_t(r)] = label(fm51, elementName("wa1", r), QString(), 100, top, 390, 375);
+    codeCells[size_t(r)] = box(fm51, QStringLiteral("wa2%1").arg(r), 480, top, 855);
     codeCells[size_t(r)]->setToolTip(QStringLiteral("回车确认"));
     pickButtons[size_t(r)] = labelButton(fm51, "", QStringLiteral("---"), 1145, top + 210, 180, 150);
     pickButtons[size_t(r)]->setObjectName(QStringLiteral("wa3%1").arg(r));
-    wa3[size_t(r)] = captionLabel(fm51, QString(), 1320, top, 1095, 375);
-    wa4[size_t(r)] = captionLabel(fm51, QString(), 2400, top, 1335, 375);
-    wa5[size_t(r)] = captionLabel(fm51, QString(), 3720, top, 495, 375);
-    wa3[size_t(r)]->setObjectName(elementName("wa3", r));
-    wa4[size_t(r)]->setObjectName(elementName("wa4", r));
-    wa5[size_t(r)]->setObjectName(elementName("wa5", r));
+    wa3[size_t(r)] = label(fm51, elementName("wa3", r), QString(), 1320, top, 1095, 375);
+    wa4[size_t(r)] = label(fm51, elementName("wa4", r), QString(), 2400, top, 1335, 375);
+    wa5[size_t(r)] = label(fm51, elementName("wa5", r), QString(), 3720, top, 495, 375);
+    // Columns too narrow for their widest texts take a narrower type.
+    codeCells[size_t(r)]->setFont(whole::narrowedToFit(codeCells[size_t(r)]->font(), QStringLiteral("12345678"),
+                                                whole::roomFor(codeCells[size_t(r)]) - twipsToPixels(1335 - 1145)));  // before "---"
+    whole::narrowToFit(pickButtons[size_t(r)], pickButtons[size_t(r)]->text());
+    wa3[size_t(r)]->setFont(whole::narrowedToFit(wa3[size_t(r)]->font(), WidestName, twipsToPixels(2400 - 1320) - 4));  // a gap
+    whole::narrowToFit(wa4[size_t(r)], WidestSpec);
     for (int c = 0; c < 4; ++c) {
-      QLineEdit* cell = box(fm51, "", headLeft[cellColumn[c]], top, headWidth[cellColumn[c]]);
-      cell->setObjectName(elementName(cellNames[c], r));
+      QLineEdit* cell = box(fm51, elementName(cellNames[c], r), headLeft[cellColumn[c]], top, headWidth[cellColumn[c]]);
       cell->setToolTip(QStringLiteral("回车确认"));
+      whole::narrowToFit(cell, WidestFigure);
       cells[size_t(c)][size_t(r)] = cell;
       ev::onKeyDown(cell, [this, c, r](int& k, int) { cell_KeyDown(c, r, k); });
       ev::onLeave(cell, [this, c] { cell_LostFocus(c); });
     }
-    wa8[size_t(r)] = captionLabel(fm51, QString(), 8400, top, 1335, 375);
-    wa8[size_t(r)]->setObjectName(elementName("wa8", r));
+    wa8[size_t(r)] = label(fm51, elementName("wa8", r), QString(), 8400, top, 1335, 375);
+    wa8[size_t(r)]->setContentsMargins(0, 0, 2, 0);  // the amount column ends under the scroll bar
     wa8[size_t(r)]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     ev::onKeyDown(codeCells[size_t(r)], [this, r](int& k, int) { codeCell_KeyDown(r, k); });
     ev::onLeave(codeCells[size_t(r)], [this, r] { codeCell_LostFocus(r); });
     ev::onClick(pickButtons[size_t(r)], [this, r] { pickButton_Click(r); });
   }
-  captionLabel(fm51, QStringLiteral("              合  计"), 100, 2280, 3000, 495);
-  wa17 = named(captionLabel(fm51, QString(), 6120, 2280, 1215, 495), "wa17");
-  wa29 = named(captionLabel(fm51, QString(), 7320, 2280, 1095, 495), "wa29");
+  setFontOf(label(fm51, "Label22", QStringLiteral("              合  计"), 100, 2280, 4115, 495), 12, false);
+  wa17 = named(captionLabel(fm51, QString(), 6120, 2280, 1200, 495), "wa17");  // clear of the next column's box
+  wa29 = named(captionLabel(fm51, QString(), 7320, 2280, 1080, 495), "wa29");
   wa10 = named(captionLabel(fm51, QString(), 8400, 2280, 1335, 495), "wa10");
-  for (QLabel* l : {wa17, wa29, wa10}) l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  for (QLabel* l : {wa17, wa29, wa10}) {
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    l->setContentsMargins(0, 0, l == wa10 ? 2 : 0, 0);
+    whole::narrowToFit(l, QStringLiteral("-99,999,999.99"));
+  }
   gd5 = named(new QScrollBar(Qt::Vertical, fm51), "gd5");
   placeTwips(gd5, 9720, 240, 255, 2295);
   wa72 = labelButton(fm51, "wa72", QString(), 5760, 960, 2055, 615);
   wa72->hide();
 
   wa30 = named(captionLabel(fm5, QString(), 120, 4440, 4695, 375), "wa30");
-  {
-    QPalette p = wa30->palette();
-    p.setColor(QPalette::WindowText, Purple);
-    wa30->setPalette(p);
-  }
-  captionLabel(fm5, QStringLiteral("备注"), 120, 5040, 480);
+  setTextColour(wa30, Purple);
+  named(captionLabel(fm5, QStringLiteral("备注"), 120, 5040, 480), "Label21");
   wh7 = box(fm5, "wh7", 600, 5040, 3255);
   wh7->setFocusPolicy(Qt::ClickFocus);
   ah1 = button(fm5, "ah1", QStringLiteral("保 存"), 5880, 5040, 855);
@@ -198,8 +198,8 @@ void InventoryWindow::buildDocumentScreen() {
   placeTwips(Li4, 8280, 840, 1455, 1140);
   Li8 = named(new QListWidget(fm5), "Li8");
   placeTwips(Li8, 1320, 1800, 3855, 3630);
-  label(Fm6, QStringLiteral(" 点击可以删除"), 0, 0, 1600, 240);
-  label(Fm6, QStringLiteral(" 点击可以更正"), 0, 240, 1600, 240);
+  captionLabel(Fm6, QStringLiteral(" 点击可以删除"), 0, 0, 1600, 240);
+  captionLabel(Fm6, QStringLiteral(" 点击可以更正"), 0, 240, 1600, 240);
   captionLabel(Fm6, QStringLiteral("单据号"), 120, 480, 1400, 240);
   Li7 = named(new QListWidget(Fm6), "Li7");
   placeTwips(Li7, 0, 720, 1455, 4470);
@@ -530,8 +530,8 @@ void InventoryWindow::showLineRow(int row) {
   const stock::DocLine& l = listed ? Lines[size_t(k)] : empty;
   wa1[size_t(row)]->setText(listed ? QString::number(k) : QString());
   codeCells[size_t(row)]->setText(Trim(l.Code));
-  wa3[size_t(row)]->setText(l.Name);
-  wa4[size_t(row)]->setText(l.Spec);
+  wa3[size_t(row)]->setText(RTrim(l.Name));
+  wa4[size_t(row)]->setText(RTrim(l.Spec));
   wa5[size_t(row)]->setText(l.Unit);
   cells[Quantity][size_t(row)]->setText(plain(l.Qty));
   cells[Price][size_t(row)]->setText(plain(l.Price));
@@ -563,8 +563,8 @@ bool InventoryWindow::takeItem(int line, int row, const QString& code) {
   l.Spec = item.spec();
   l.Unit = Trim(item.unit());
   codeCells[size_t(row)]->setText(Trim(l.Code));
-  wa3[size_t(row)]->setText(l.Name);
-  wa4[size_t(row)]->setText(l.Spec);
+  wa3[size_t(row)]->setText(RTrim(l.Name));
+  wa4[size_t(row)]->setText(RTrim(l.Spec));
   wa5[size_t(row)]->setText(l.Unit);
   if (isIn(Document.Type, {4, 5, 6, 7})) PlanPriceOffer = item.planPrice();
   return true;

@@ -83,7 +83,10 @@ class LedgerPrinter {
         month[0] = month[1] = month[2] = month[3] = 0;
         ++line;
       }
-      if (i + 1 < last && line >= LastLineBeforeBreak) line = carryOver(line, e);
+      // A full page is carried over after 42 or 43 lines, or sooner where the next entry, its month total
+      // and the line after them (carried forward or cumulative) would pass the foot of the printable area.
+      if (i < last && ((i + 1 < last && line >= LastLineBeforeBreak) || lineTop(line + 3) > p_.pageFoot()))
+        line = carryOver(line, e);
     }
 
     Table.verticalsBetween(p_, lineTop(line), lineTop(line + 1));

@@ -4,6 +4,7 @@
 
 #include "common/events.h"
 #include "common/geometry.h"
+#include "common/whole_text.h"
 #include "common/numbers.h"
 #include "common/print_confirmation.h"
 #include "inventory/ledger_print.h"
@@ -13,6 +14,7 @@
 #include "inventory/reports_window.h"
 #include "inventory/window_parts.h"
 #include "store/globals.h"
+#include "inventory/stock_codes.h"
 
 using namespace window_parts;
 using namespace report_parts;
@@ -23,19 +25,26 @@ constexpr int GridLeft = 240;
 constexpr int GridTop = 2040;
 constexpr int RowPitch = 240;
 
+// The widest texts of the columns: quantities of their 10 places, prices and amounts down to -99999999.99
+// (through the comma mask), a summary of 4 characters, a document number of 6.
+const QString Quantity = QStringLiteral("-99999.999"), Price = QStringLiteral("99999,999.99"),
+              Amount = QStringLiteral("-99999,999.99");
+
 struct LedgerColumn {
   int column;
   int left;
   int width;
   const char* head;
+  const QString& widest;
 };
+const QString Day = QStringLiteral("31"), DocNumber(6, '0'), Summary(4, QChar(0x56FD));
 // As they stand on screen: the issue amount wq9 before the issue cost wq8.
-constexpr LedgerColumn Columns[] = {{0, 0, 255, "月"},          {1, 240, 255, "日"},
-                                    {2, 480, 615, "单据号"},     {3, 1080, 975, "摘要"},
-                                    {4, 1920, 975, " 收入数量"}, {5, 2880, 855, "入库单价"},
-                                    {6, 3720, 1110, "总金额"},   {7, 4800, 975, " 发出数量"},
-                                    {9, 5760, 1110, "金额"},     {8, 6840, 855, " 库存单价"},
-                                    {10, 7680, 975, " 结存数量"}, {11, 8640, 1215, " 结存金额"}};
+const LedgerColumn Columns[] = {{0, 0, 255, "月", Day},              {1, 240, 255, "日", Day},
+                                {2, 480, 615, "单据号", DocNumber},   {3, 1080, 975, "摘要", Summary},
+                                {4, 1920, 975, " 收入数量", Quantity}, {5, 2880, 855, "入库单价", Price},
+                                {6, 3720, 1110, "总金额", Amount},     {7, 4800, 975, " 发出数量", Quantity},
+                                {9, 5760, 1110, "金额", Amount},       {8, 6840, 855, " 库存单价", Price},
+                                {10, 7680, 975, " 结存数量", Quantity}, {11, 8640, 1215, " 结存金额", Amount}};
 
 int leftOf(int column) {
   for (const LedgerColumn& c : Columns)
@@ -54,16 +63,20 @@ void InventoryReportsWindow::buildLedgerGrid() {
   const int gx = GridLeft, gy = GridTop;
   for (const LedgerColumn& c : Columns) {
     head(fm4, QString::fromUtf8(c.head), gx + c.left, gy - 600, c.width, 300);
-    for (int r = 1; r <= LedgerGridRows; ++r)
-      wq[size_t(c.column)][size_t(r)] = cell(fm4, QStringLiteral("wq%1(%2)").arg(c.column).arg(r), gx + c.left,
-                                             gy + (r - 1) * RowPitch, c.width, RowPitch + 15, c.column >= 4);
+    for (int r = 1; r <= LedgerGridRows; ++r) {
+      QLabel* l = cell(fm4, QStringLiteral("wq%1(%2)").arg(c.column).arg(r), gx + c.left, gy + (r - 1) * RowPitch,
+                       c.width, RowPitch + 15, c.column >= 4);
+      whole::narrowToFit(l, c.widest);
+      wq[size_t(c.column)][size_t(r)] = l;
+    }
   }
   gd4 = gridScrollBar(fm4, "gd4", gx + 9855 + 30, gy, RowPitch * LedgerGridRows, LedgerGridRows);
 
   // Item fields, the opening row above the grid and the totals row below it.
-  auto field = [this](int n, int left, int top, int width) {
+  auto field = [this](int n, int left, int top, int width, const QString& widest = QString()) {
     eq[size_t(n)] = cell(fm4, QStringLiteral("eq%1").arg(n), left, top, width, 285, n >= 7);
     eq[size_t(n)]->setFrameShape(QFrame::NoFrame);
+    if (!widest.isEmpty()) whole::narrowToFit(eq[size_t(n)], widest);
   };
   field(3, 1200, 1080, 1600);
   field(4, 3960, 1080, 3000);
@@ -71,17 +84,17 @@ void InventoryReportsWindow::buildLedgerGrid() {
   const int oy = gy - 285;
   openingMonth = captionLabel(fm4, QString(), gx, oy, 255, 285);
   captionLabel(fm4, QStringLiteral("期初结存 "), gx + leftOf(3), oy, 975, 285);
-  field(15, gx + leftOf(8), oy, 855);
-  field(11, gx + leftOf(10), oy, 975);
-  field(12, gx + leftOf(11), oy, 1215);
+  field(15, gx + leftOf(8), oy, 855, Price);
+  field(11, gx + leftOf(10), oy, 975, Quantity);
+  field(12, gx + leftOf(11), oy, 1215, Amount);
   const int ty = gy + LedgerGridRows * RowPitch + 30;
   captionLabel(fm4, QStringLiteral(" 合 计"), gx + leftOf(3), ty, 975, 375);
-  field(7, gx + leftOf(4), ty, 975);
-  field(8, gx + leftOf(6), ty, 1110);
-  field(9, gx + leftOf(7), ty, 975);
-  field(10, gx + leftOf(9), ty, 1110);
-  field(13, gx + leftOf(10), ty, 975);
-  field(14, gx + leftOf(11), ty, 1215);
+  field(7, gx + leftOf(4), ty, 975, Quantity);
+  field(8, gx + leftOf(6), ty, 1110, Amount);
+  field(9, gx + leftOf(7), ty, 975, Quantity);
+  field(10, gx + leftOf(9), ty, 1110, Amount);
+  field(13, gx + leftOf(10), ty, 975, Quantity);
+  field(14, gx + leftOf(11), ty, 1215, Amount);
   ev::onChange(gd4, [this] { gd4_Change(); });
 }
 
@@ -174,5 +187,6 @@ void InventoryReportsWindow::dy4_Click() {
   if (Ledger.ItemRecord == 0) return;
   if (!PrintConfirmation(QStringLiteral("存货明细账"), false, Answer::Yes)) return;
   const Globals& g = G();
+  setPrintJobName(QStringLiteral("存货明细账-") + Trim(stock::codeText(Ledger.ItemCode)) + Trim(Ledger.ItemName));
   stock::printStockLedger(Printer(), Ledger, {g.UnitName, g.InventoryYear, g.InventoryMonth});
 }

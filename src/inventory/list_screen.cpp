@@ -3,6 +3,7 @@
 #include "common/events.h"
 #include "common/geometry.h"
 #include "common/list_box.h"
+#include "common/whole_text.h"
 #include "common/numbers.h"
 #include "inventory/inventory_period.h"
 #include "inventory/inventory_window.h"
@@ -35,6 +36,7 @@ void InventoryWindow::buildListScreen() {
   bq11 = named(captionLabel(fm2, QString(), 4080, 2760, 1200), "bq11");
   Te1 = box(fm2, "Te1", 480, 3000, 1095, 3);
   Te2 = box(fm2, "Te2", 1680, 3000, 1095, 7);
+  whole::narrowToFit(Te2, QString(7, QChar(0x56FD)));  // a name of its 7 characters whole
   Te3 = box(fm2, "Te3", 2880, 3000, 1095, 8);
   Te4 = box(fm2, "Te4", 4080, 3000, 1095, 8);
   am1 = button(fm2, "am1", QStringLiteral("退  出"), 4080, 3720, 1215);
@@ -48,6 +50,8 @@ void InventoryWindow::buildListScreen() {
   ev::onKeyDown(Te4, [this](int& k, int s) { Te4_KeyDown(k, s); });
   ev::onLeave(Te4, [this] { Te4_LostFocus(); });
   ev::onClick(Li1, [this] { Li1_Click(); });
+  // After No the entry stays selected; a click on it asks again.
+  onClickOnCurrent(Li1, [this] { Li1_Click(); });
   ev::onClick(am1, [this] { am1_Click(); });
 }
 
@@ -205,10 +209,12 @@ void InventoryWindow::Li1_Click() {
   if (!isListCommand(code) || row < 0) return;
   const int k = row + 1;
   const int entries = code == 611 ? int(Categories.size()) : int((code == 612 ? IssueDepts : SalesDepts).size());
-  if (k >= entries || ask(QStringLiteral("要删除吗？"), QString(), Buttons::YesNo, Answer::No) != Answer::Yes) {
+  if (k >= entries) {
     clearChoice(Li1);
     return;
   }
+  // On No nothing changes: the clicked entry stays selected.
+  if (ask(QStringLiteral("要删除吗？"), QString(), Buttons::YesNo, Answer::No) != Answer::Yes) return;
   const QString failed = code == 611 ? stock::removeCategory(Categories, k)
                                      : stock::removeDepartment(kindOf(code), code == 612 ? IssueDepts : SalesDepts, k);
   if (failed.isEmpty())

@@ -2,6 +2,7 @@
 // the catalogue by the scroll bar gd3, the totals row, the print button and the exit.
 #include "common/events.h"
 #include "common/geometry.h"
+#include "common/whole_text.h"
 #include "inventory/inventory_window.h"
 #include "inventory/movement_table.h"
 #include "inventory/window_parts.h"
@@ -16,17 +17,26 @@ constexpr int RowTop = 480;  // row 1 inside fm31
 constexpr int RowPitch = 240;
 constexpr int RowHeight = 255;
 
+// The widest text of a column: a code, a name of its 18 bytes, a unit of its 4, quantities of their mask's 9 or
+// 10 characters, amounts down to -99999999.99.
+const QString Name(9, QChar(0x56FD)), Unit(2, QChar(0x56FD)), Quantity9 = QStringLiteral("-9999.999"),
+    Quantity10 = QStringLiteral("-99999.999"), Amount = QStringLiteral("-99999999.99");
+
 struct GridColumn {
   int left, width;
+  const char* headingName;
   const char* heading;
+  const QString& widest;
 };
-// wq1 .. wq13 with their heading labels (Label2, Label20, Label25 .. Label34, Label23).
-constexpr GridColumn Columns[13] = {
-    {30, 855, "存货编码"},        {840, 975, "  名称"},           {1800, 385, "单位"},
-    {2160, 855, "月初库存  数量"}, {2990, 1110, "   金额"},        {4080, 855, "估价入库 数量 "},
-    {4920, 1095, "估价金额"},      {6000, 975, "本月入库 数量"},   {6960, 975, "本月出库 数量"},
-    {7920, 855, "盘盈 盘亏 数量"}, {8760, 975, "金额 (亏“-”)"},   {9720, 975, "月末库存 数量"},
-    {10680, 1110, "库存金额"}};
+// wq1 .. wq13 with their heading labels.
+const GridColumn Columns[13] = {
+    {30, 855, "Label2", "存货编码", Quantity9},           {840, 975, "Label20", "  名称", Name},
+    {1800, 385, "Label25", "单位", Unit},                 {2160, 855, "Label26", "月初库存  数量", Quantity9},
+    {2990, 1110, "Label27", "   金额", Amount},           {4080, 855, "Label28", "估价入库 数量 ", Quantity9},
+    {4920, 1095, "Label29", "估价金额", Amount},          {6000, 975, "Label30", "本月入库 数量", Quantity10},
+    {6960, 975, "Label31", "本月出库 数量", Quantity10},  {7920, 855, "Label32", "盘盈 盘亏 数量", Quantity9},
+    {8760, 975, "Label33", "金额 (亏“-”)", Amount},       {9720, 975, "Label23", "月末库存 数量", Quantity10},
+    {10680, 1110, "Label34", "库存金额", Amount}};
 
 struct Total {
   const char* name;
@@ -53,18 +63,18 @@ void InventoryWindow::buildMovementScreen() {
   wq14 = named(captionLabel(fm3, QString(), 240, 600, 4000), "wq14");
   wq15 = named(captionLabel(fm3, QString(), 4900, 600, 600), "wq15");
   wq15->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  captionLabel(fm3, QStringLiteral("年"), 5520, 600, 300);
+  named(captionLabel(fm3, QStringLiteral("年"), 5520, 600, 300), "Label36");
   wq16 = named(captionLabel(fm3, QString(), 5820, 600, 360), "wq16");
   wq16->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  captionLabel(fm3, QStringLiteral("月"), 6200, 600, 300);
-  captionLabel(fm3, QStringLiteral("单位：元"), 10200, 600, 1200);
+  named(captionLabel(fm3, QStringLiteral("月"), 6200, 600, 300), "Label38");
+  named(captionLabel(fm3, QStringLiteral("单位：元"), 10200, 600, 1200), "Label39");
 
   fm31 = frame(fm3, "fm31", 0, 960, 12045, 4755);
   fm31->show();
   const QColor white(255, 255, 255);
   for (int c = 1; c <= 13; ++c) {
     const GridColumn& col = Columns[c - 1];
-    QLabel* head = captionLabel(fm31, QString::fromUtf8(col.heading), col.left, 90, col.width, 405);
+    QLabel* head = label(fm31, QString::fromLatin1(col.headingName), QString::fromUtf8(col.heading), col.left, 90, col.width, 405);
     head->setWordWrap(true);
     head->setAlignment(Qt::AlignCenter);
     for (int r = 1; r <= MovementRows; ++r) {
@@ -73,10 +83,11 @@ void InventoryWindow::buildMovementScreen() {
       cell->setFrameShape(QFrame::Box);
       setBackground(cell, white);
       if (c > 3) cell->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+      whole::narrowToFit(cell, col.widest);  // a column too narrow for its widest text takes a narrower type
       wq[size_t(c)][size_t(r)] = cell;
     }
   }
-  auto* totalsCaption = captionLabel(fm31, QStringLiteral(" 合 计 金 额"), 30, 4320, 2165, 375);
+  auto* totalsCaption = label(fm31, "Label41", QStringLiteral(" 合 计 金 额"), 30, 4320, 2165, 375);
   setPointSize(totalsCaption, 12);
   for (int t = 0; t < 6; ++t) {
     QLabel* l = named(captionLabel(fm31, QString(), Totals[t].left, 4320, Totals[t].width, 375), Totals[t].name);
@@ -87,8 +98,8 @@ void InventoryWindow::buildMovementScreen() {
   gd3 = named(new QScrollBar(Qt::Vertical, fm31), "gd3");
   placeTwips(gd3, 11800, RowTop, 225, RowPitch * MovementRows);
 
-  captionLabel(fm3, QStringLiteral("注:出库存货成本采用加权平均法(含估价入库)"), 240, 5820, 5400);
-  captionLabel(fm3, QStringLiteral("估价入库含月初估价库存"), 5760, 5820, 3000);
+  label(fm3, "Label37", QStringLiteral("注:出库存货成本采用加权平均法(含估价入库)"), 240, 5820, 5400);
+  label(fm3, "Label42", QStringLiteral("估价入库含月初估价库存"), 5760, 5820, 3000);
   dy3 = button(fm3, "dy3", QStringLiteral("打印明细表"), 7800, 6240, 1455);
   aq1 = button(fm3, "aq1", QStringLiteral("退 出"), 9600, 6240, 1095);
 

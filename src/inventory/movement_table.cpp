@@ -77,32 +77,32 @@ std::array<QString, MovementColumns> movementCells(const char* record) {
   const Fields f{record};
   std::array<QString, MovementColumns> c;
   c[0] = Trim(f.text(I::StockCode, 8));
-  c[1] = f.text(I::StockName, 18);
+  c[1] = RTrim(f.text(I::StockName, 18));
   c[2] = Trim(f.text(I::StockUnit, 4));
-  if (const double x = f(I::OpeningQty); x != 0) c[3] = quantityText(x, 9);
-  if (const double x = f(I::OpeningAmount); nonZeroAt4(x)) c[4] = plainAmount(x, 12);
-  if (const double x = f(I::OpeningEstimatedQty) + f(I::Type3Qty); x != 0) c[5] = quantityText(x, 9);
-  if (const double x = f(I::OpeningEstimatedAmount) + f(I::Type3Amount); x != 0) c[6] = plainAmount(x, 11);
-  if (const double x = f(I::Type1Qty) - f(I::Type2Qty) + f(I::Type8Qty); x != 0) c[7] = quantityText(x, 10);
+  if (const double x = f(I::OpeningQty); x != 0) c[3] = quantityText(x, 0);
+  if (const double x = f(I::OpeningAmount); nonZeroAt4(x)) c[4] = plainAmount(x, 0);
+  if (const double x = f(I::OpeningEstimatedQty) + f(I::Type3Qty); x != 0) c[5] = quantityText(x, 0);
+  if (const double x = f(I::OpeningEstimatedAmount) + f(I::Type3Amount); x != 0) c[6] = plainAmount(x, 0);
+  if (const double x = f(I::Type1Qty) - f(I::Type2Qty) + f(I::Type8Qty); x != 0) c[7] = quantityText(x, 0);
   if (const double x = f(I::Type4Qty) - f(I::Type5Qty) + f(I::Type6Qty) - f(I::Type7Qty); x != 0)
-    c[8] = quantityText(x, 10);
-  if (const double x = f(I::Type9Qty); x != 0) c[9] = quantityText(x, 9);
-  if (const double x = f(I::Type9Amount); x != 0) c[10] = plainAmount(x, 10);
+    c[8] = quantityText(x, 0);
+  if (const double x = f(I::Type9Qty); x != 0) c[9] = quantityText(x, 0);
+  if (const double x = f(I::Type9Amount); x != 0) c[10] = plainAmount(x, 0);
   if (const double x = f(I::ClosingQty) + f(I::Type3Qty) + f(I::OpeningEstimatedQty); nonZeroAt4(x))
-    c[11] = quantityText(x, 10);
+    c[11] = quantityText(x, 0);
   if (const double x = f(I::ClosingAmount) + f(I::Type3Amount) + f(I::OpeningEstimatedAmount); nonZeroAt4(x))
-    c[12] = plainAmount(x, 12);
+    c[12] = plainAmount(x, 0);
   return c;
 }
 
 std::array<QString, MovementTotals> movementTotals(const char* record) {
   const Fields f{record};
-  return {groupedAmount(f(I::OpeningAmount), 21),
-          groupedAmount(f(I::Type3Amount) + f(I::OpeningEstimatedAmount), 21),
-          plainAmount(f(I::Type1Amount) - f(I::Type2Amount) + f(I::Type8Amount), 13),
-          plainAmount(f(I::Type4Cost) - f(I::Type5Cost) + f(I::Type6Cost) - f(I::Type7Cost), 13),
-          groupedAmount(f(I::Type9Amount), 19),
-          groupedAmount(f(I::ClosingAmount) + f(I::Type3Amount) + f(I::OpeningEstimatedAmount), 22)};
+  return {groupedAmount(f(I::OpeningAmount), 0),
+          groupedAmount(f(I::Type3Amount) + f(I::OpeningEstimatedAmount), 0),
+          plainAmount(f(I::Type1Amount) - f(I::Type2Amount) + f(I::Type8Amount), 0),
+          plainAmount(f(I::Type4Cost) - f(I::Type5Cost) + f(I::Type6Cost) - f(I::Type7Cost), 0),
+          groupedAmount(f(I::Type9Amount), 0),
+          groupedAmount(f(I::ClosingAmount) + f(I::Type3Amount) + f(I::OpeningEstimatedAmount), 0)};
 }
 
 std::vector<int> itemOrderTable() {
@@ -196,10 +196,13 @@ void pageHeading(PrintDevice& p, int page) {
   t.rule(p, 7 * LineHeight);
 }
 
+// The signature line of a page closed at `line`.
+double breakSignatureY(int line) { return line * LineHeight + 180; }
+
 // Closes a full page with its signature line and begins the next one.
 void dyd(PrintDevice& p, int line) {
   Globals& g = G();
-  signature(p, line * LineHeight + 180);
+  signature(p, breakSignatureY(line));
   p.newPage();
   ++g.LoopIndex;
   pageHeading(p, g.LoopIndex);
@@ -230,11 +233,24 @@ struct RowTexts {
   std::array<ColumnTexts, 6> quantities, amounts;
 };
 
+// Whether the item's amount in column c is printed: an estimate or a gain or loss when it is not 0, the
+// others when they are not 0 at four decimals.
+bool amountShown(const Figures& fig, int c) {
+  const double a = fig.amount[size_t(c)];
+  return c == 3 || c == 4 ? a != 0 : nonZeroAt4(a);
+}
+
+// The lines an item takes: its quantities, and its amounts when it has any.
+int itemLines(const Figures& fig) {
+  for (int c = 0; c < 6; ++c)
+    if (amountShown(fig, c)) return 2;
+  return 1;
+}
+
 // An item: its texts and quantities on one line, its amounts on a second line when it has any.
-void printItem(PrintDevice& p, const Fields& f, RowTexts& texts, int& line) {
+void printItem(PrintDevice& p, const Fields& f, const Figures& fig, RowTexts& texts, int& line) {
   const RuledTable& t = table();
   t.verticalsBetween(p, line * LineHeight, (line + 1) * LineHeight);
-  const Figures fig(f);
   double y = line * LineHeight + 80;
   printAt(p, 240, y, Trim(f.text(I::StockCode, 8)));
   printAt(p, 1010, y, Trim(f.text(I::StockName, 18)).left(5));
@@ -249,19 +265,27 @@ void printItem(PrintDevice& p, const Fields& f, RowTexts& texts, int& line) {
   ++line;
   t.verticalsBetween(p, line * LineHeight, (line + 1) * LineHeight);
   y = line * LineHeight + 80;
-  bool amounts = false;
   for (int c = 0; c < 6; ++c) {
+    if (!amountShown(fig, c)) continue;
     const double a = fig.amount[size_t(c)];
-    const bool shown = c == 3 || c == 4 ? a != 0 : nonZeroAt4(a);
-    if (!shown) continue;
-    amounts = true;
     printAt(p, FigureX[c], y, texts.amounts[size_t(c)].of(a, [c](double x) { return groupedAmount(x, AmountWidth[c]); }));
   }
-  if (amounts) {
+  if (itemLines(fig) == 2) {
     p.line(3300, line * LineHeight, t.right(), line * LineHeight);
     ++line;
   }
   t.rule(p, line * LineHeight);
+}
+
+// The signature line below the total row at `line`.
+double lastSignatureY(int line) { return (line + 1) * LineHeight + 260; }
+
+// Whether an item of `lines` lines still fits on the page from `line` with what must follow it there: the
+// total row and the signature line after the last item, the signature line of a full page after any other.
+bool itemFits(const PrintDevice& p, int line, int lines, bool last) {
+  const int next = line + lines;
+  const double foot = (last ? lastSignatureY(next) : breakSignatureY(next)) + p.lineHeight();
+  return foot <= p.pageFoot();
 }
 
 // The total row from the totals record, 100 twips taller than a line, and the last signature line.
@@ -277,7 +301,7 @@ void printTotalRow(PrintDevice& p, const Fields& f, int line) {
     if (c == 5 || a != 0) printAt(p, FigureX[c], y, plainAmount(a, AmountWidth[c]));
   }
   t.rule(p, bottom);
-  signature(p, (line + 1) * LineHeight + 260);
+  signature(p, lastSignatureY(line));
 }
 
 }  // namespace
@@ -298,7 +322,12 @@ bool printMovementTable(const std::vector<int>& order) {
     const int k = order[size_t(i - 1)];
     // A record number outside the file (links of a damaged file) prints an empty record.
     static const char empty[StockItemRecord::Length] = {};
-    printItem(p, Fields{k >= 1 && k <= chm.count() ? chm.record(k) : empty}, texts, g.ScratchInt2);
+    const Fields f{k >= 1 && k <= chm.count() ? chm.record(k) : empty};
+    const Figures fig(f);
+    // An item that would pass the foot of the sheet with what must follow it goes to the next page (the last
+    // item after a page filled to line 54, on an A4 sheet; more often on a printer of a smaller area).
+    if (g.ScratchInt2 > FirstLine && !itemFits(p, g.ScratchInt2, itemLines(fig), i == items)) dyd(p, g.ScratchInt2);
+    printItem(p, f, fig, texts, g.ScratchInt2);
     if (i + 1 < items && g.ScratchInt2 >= LastLine) dyd(p, g.ScratchInt2);
   }
   printTotalRow(p, Fields{chm.record(totalsRecord)}, g.ScratchInt2);

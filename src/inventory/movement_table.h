@@ -17,9 +17,10 @@ constexpr int MovementTotals = 6;
 // before it up to `width` characters: 12.34567 -> "12.3457", 1/3 -> "0.3333", -2.5 -> "-2.5".
 QString quantityText(double q, int width);
 
-// The cells of an item's row from its CHM record; a cell that is not shown is empty.
+// The cells of an item's row from its CHM record, figures without padding (they stand right-aligned in their
+// cells); a cell that is not shown is empty.
 std::array<QString, MovementColumns> movementCells(const char* record);
-// The totals row from the totals record, in the order wq17, wq18, wq19, wq22, wq20, wq21.
+// The totals row from the totals record, in the order wq17, wq18, wq19, wq22, wq20, wq21, without padding.
 std::array<QString, MovementTotals> movementTotals(const char* record);
 
 // The items of the month in code order: StockOrderLink of CHM records 1 .. StockItemCount - 1.

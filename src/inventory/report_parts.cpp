@@ -33,6 +33,7 @@ QLabel* cell(QWidget* parent, const QString& name, int left, int top, int width,
   QLabel* l = captionLabel(parent, QString(), left, top, width, height);
   l->setObjectName(name);
   l->setFrameShape(QFrame::Box);
+  l->setMargin(1);  // the text a pixel clear of the box and of the next cell's box
   l->setAlignment((amount ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
   return l;
 }

@@ -19,8 +19,8 @@ struct HeaderLabels {
 };
 HeaderLabels header(QWidget* parent, const QString& money, const char* unit, const char* year, const char* month);
 
-// A boxed grid cell named `name` ("bq3(5)"). An amount cell keeps its right end in view: its text is padded
-// to the column's width already, and a font a little wider than the column loses leading blanks only.
+// A boxed grid cell named `name` ("bq3(5)"), its text a pixel clear of the box; an amount cell right-aligned.
+// A column whose widest text does not fit its cells at the window's type takes a narrower type (narrowToFit).
 QLabel* cell(QWidget* parent, const QString& name, int left, int top, int width, int height, bool amount = false);
 // A boxed column head, its text centred and wrapped.
 QLabel* head(QWidget* parent, const QString& text, int left, int top, int width, int height = 480);

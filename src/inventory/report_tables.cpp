@@ -401,11 +401,12 @@ void buildYearSummary(ReportTables& t, bool sales) {
     if (r == g.InventoryPeriodIndex) {
       totals = totalsRow();
     } else {
-      const int count = readCount(readRecord<StockPeriodRecord>(LPFS_FILE, r).StockItemCount);
+      const int stored = readRecord<StockPeriodRecord>(LPFS_FILE, r).StockItemCount;
       const QString path = monthFilePath(QStringLiteral("CHM"), g.InventoryYear, k);
       if (FileSystemObject::FileExists(path)) {
         RecordFile file;
         if (!file.open(path, StockItemRecord::Length)) throw FileError(FileError::Open, path);
+        const int count = checkedCount(stored, file, holdsStockItem);  // the totals row's record
         totals = RecordBytes(file.readRange(count, 1), StockItemRecord::Length);
         file.close();
         if (count == 1) deleteIfEmpty(path, StockItemRecord::Length);

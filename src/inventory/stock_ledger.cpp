@@ -168,11 +168,11 @@ StockLedger buildStockLedger(ReportTables& t, int position, bool continuous, int
     if (period.PeriodMonth == 1) break;  // the ledger ends with the December of its year
     // The latest month's costing run is pending: its chains and costs are stale.
     if (r == g.InventoryPeriodCount && g.InventoryProcessingPending != 0) break;
-    const int count = readCount(period.StockDocLineCount);
     const QString path = monthFilePath(QStringLiteral("CHD"), period.PeriodYear, period.PeriodMonth);
     if (!FileSystemObject::FileExists(path)) continue;  // read as holding nothing, and not created
     RecordFile file;
     if (!file.open(path, StockDocLineRecord::Length)) throw FileError(FileError::Open, path);
+    const int count = checkedCount(period.StockDocLineCount, file);
     const RecordBytes month = RecordBytes::read(file, count - 1);
     file.close();
     const FixedRecords<StockDocLineRecord> lines(month);

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "common/numbers.h"
 #include "inventory/amount_pair.h"
@@ -109,6 +110,12 @@ void closeInventoryMonth() {
   next.chm = RecordBytes(carryItems(closing.chm, n, month == 1, closing.order), StockItemRecord::Length);
   clearDamagedAmounts<StockItemRecord>(next.chm.bytes().data(), n, g.ChmPath);  // no damage reaches the new month
   next.chb = RecordBytes(carryLists(closing.chb, next.slotCount(), month == 1), StockClassDeptRecord::Length);
+  // A count that the month took from its file, not as stored, goes into the new month as taken.
+  const std::pair<int, int> counts[] = {{C::StockCategoryCount, next.categoryCount},
+                                        {C::IssueDeptCount, next.issueCount},
+                                        {C::SalesDeptCount, next.salesCount}};
+  for (const auto& [at, count] : counts)
+    if (readCount(next.chb.integer(1, at)) != count) next.chb.setInteger(1, at, clamp16(count));
   costMonth(next);
 
   // The period list with the new month, beside lpfs until everything is on disk.

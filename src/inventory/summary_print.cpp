@@ -136,7 +136,8 @@ QString summaryTitle(int command) {
 void printCategorySummary(PrintDevice& p, const ReportTables& t, const SummaryHeading& h) {
   const double r = CategoryPitch;
   const int rows = t.AllRowFlag == -1 ? 0 : t.CategoryRowCount;
-  eachPage(rows, CategoryRowsPerPage, [&](int first, int last) {
+  // A row at position pos ends at (pos + 6)r.
+  eachPage(rows, rowsThatFit(p, 6 * r, r, CategoryRowsPerPage), [&](int first, int last) {
     if (first > 1) p.newPage();
     categoryPageHead(p, h);
     for (int k = first; k <= last; ++k) {
@@ -152,7 +153,14 @@ void printCategorySummary(PrintDevice& p, const ReportTables& t, const SummaryHe
       CategoryTable.rule(p, (pos + 6) * r);
     }
     if (last < rows) return;
-    const int m = last - first + 2;  // the row position after the last row of the page
+    // The row position after the last row of the page; the total row and the footer, which ends at
+    // (m + 6)r + 330 and a line, go to the next page when they would pass the foot.
+    int m = last - first + 2;
+    if (m > 1 && (m + 6) * r + 330 + p.lineHeight() > p.pageFoot()) {
+      p.newPage();
+      categoryPageHead(p, h);
+      m = 1;
+    }
     CategoryTable.verticalsBetween(p, (m + 5) * r, (m + 6) * r + 100);
     printAt(p, 430, (m + 5) * r + 230, QStringLiteral("合  计"));
     categoryAmounts(p, (m + 5) * r + 230,
@@ -187,7 +195,7 @@ void printSalesIssueSummary(PrintDevice& p, const ReportTables& t, int command, 
     totals[3] = row(t.RowYearCost, rows);
   }
 
-  eachPage(rows, SummaryRowsPerPage, [&](int first, int last) {
+  eachPage(rows, rowsThatFit(p, 6 * r, r, SummaryRowsPerPage), [&](int first, int last) {
     if (first > 1) p.newPage();
     summaryPageHead(p, command, firstHeading, h);
     for (int k = first; k <= last; ++k) {
@@ -200,7 +208,13 @@ void printSalesIssueSummary(PrintDevice& p, const ReportTables& t, int command, 
       SummaryTable.rule(p, (pos + 6) * r);
     }
     if (last < rows) return;
-    const int m = last - first + 2;
+    // The total row ends at (m + 6)r + 100: on the next page when it would pass the foot.
+    int m = last - first + 2;
+    if (m > 1 && (m + 6) * r + 100 > p.pageFoot()) {
+      p.newPage();
+      summaryPageHead(p, command, firstHeading, h);
+      m = 1;
+    }
     SummaryTable.verticalsBetween(p, (m + 5) * r, (m + 6) * r + 100);
     printAt(p, 900, (m + 5) * r + 300, QStringLiteral("合 计"));
     summaryAmounts(p, (m + 5) * r + 300, totals[0], totals[1], totals[2], totals[3], true);

@@ -1,8 +1,9 @@
 #pragma once
 // The printed inventory summaries: the category summary "存货分类进销存明细表" and the sales and issue
 // summaries of the month and the year, from the tables the reports window filled. Rows stand at computed
-// positions between ruled lines; a page holds at most CategoryRowsPerPage or SummaryRowsPerPage rows, and
-// the next page repeats title, header and heading. The total row (and the footer) follow the last row.
+// positions between ruled lines; a page holds at most CategoryRowsPerPage or SummaryRowsPerPage rows (fewer
+// where the printer's printable area ends sooner), and the next page repeats title, header and heading. The
+// total row (and the footer) follow the last row, on a page of their own when they would pass the foot.
 #include <QString>
 
 #include "inventory/report_tables.h"

@@ -3,6 +3,7 @@
 #include "common/amount_text.h"
 #include "common/events.h"
 #include "common/geometry.h"
+#include "common/whole_text.h"
 #include "common/print_confirmation.h"
 #include "inventory/report_parts.h"
 #include "inventory/reports_window.h"
@@ -46,6 +47,12 @@ constexpr int SummaryGridLeft = 600;
 constexpr int SummaryGridTop = 1800;
 constexpr int SummaryRowPitch = 360;
 
+// The widest text of a column: an amount down to -99999999.99 in its width of characters, or the name or
+// code range of the column `text` gives.
+QString widestOf(const GridColumn& c, AmountStyle style, const QString& text) {
+  return c.chars > 0 ? AmountText(-99999999.99, c.chars, style) : text;
+}
+
 int charsOf(const GridColumn* columns, size_t n, int column) {
   for (size_t i = 0; i < n; ++i)
     if (columns[i].column == column) return columns[i].chars;
@@ -79,9 +86,14 @@ void InventoryReportsWindow::buildCategoryScreen() {
   for (size_t i = 0; i < std::size(CategoryColumns); ++i) {
     const GridColumn& c = CategoryColumns[i];
     head(Fm1, QString::fromUtf8(heads[i]), gx + c.left, gy - 780, c.width, 720);
-    for (int r = 1; r <= CategoryGridRows; ++r)
-      bq[size_t(c.column)][size_t(r)] = cell(Fm1, QStringLiteral("bq%1(%2)").arg(c.column).arg(r), gx + c.left,
-                                             gy + (r - 1) * CategoryRowPitch, c.width, CategoryRowPitch + 15, c.chars > 0);
+    // A category name of its 7 characters, a code range of two 8-character codes.
+    const QString widest = widestOf(c, AmountStyle::Plain, c.column == 1 ? QString(7, QChar(0x56FD)) : QStringLiteral("12345678～12345678"));
+    for (int r = 1; r <= CategoryGridRows; ++r) {
+      QLabel* l = cell(Fm1, QStringLiteral("bq%1(%2)").arg(c.column).arg(r), gx + c.left,
+                       gy + (r - 1) * CategoryRowPitch, c.width, CategoryRowPitch + 15, c.chars > 0);
+      whole::narrowToFit(l, widest);
+      bq[size_t(c.column)][size_t(r)] = l;
+    }
   }
   gd1 = gridScrollBar(Fm1, "gd1", gx + 11415 + 30, gy, CategoryRowPitch * CategoryGridRows, CategoryGridRows);
 
@@ -90,6 +102,7 @@ void InventoryReportsWindow::buildCategoryScreen() {
   for (const GridColumn& c : CategoryColumns) {
     if (c.chars == 0) continue;
     aq[size_t(c.column)] = cell(Fm1, QStringLiteral("aq%1").arg(c.column), gx + c.left, ty, c.width, 300, true);
+    whole::narrowToFit(aq[size_t(c.column)], widestOf(c, AmountStyle::Plain, QString()));
   }
   captionLabel(Fm1, QStringLiteral("注:发出存货成本采用加权平均法(含估价入库)"), gx, ty + 420, 5400);
   captionLabel(Fm1, QStringLiteral("估价入库含期初估价库存"), gx + 6000, ty + 420, 3600);
@@ -119,10 +132,15 @@ void InventoryReportsWindow::buildSummaryScreen() {
     const GridColumn& c = SummaryColumns[i];
     head(fm2, QString::fromUtf8(subHeads[(i - 1) % 3]), gx + c.left, gy - 300, c.width, 300);
   }
-  for (const GridColumn& c : SummaryColumns)
-    for (int r = 1; r <= SummaryGridRows; ++r)
-      lq[size_t(c.column)][size_t(r)] = cell(fm2, QStringLiteral("lq%1(%2)").arg(c.column).arg(r), gx + c.left,
-                                            gy + (r - 1) * SummaryRowPitch, c.width, SummaryRowPitch + 15, c.chars > 0);
+  for (const GridColumn& c : SummaryColumns) {
+    const QString widest = widestOf(c, AmountStyle::Grouped, QString(8, QChar(0x56FD)));  // a department's 8 characters
+    for (int r = 1; r <= SummaryGridRows; ++r) {
+      QLabel* l = cell(fm2, QStringLiteral("lq%1(%2)").arg(c.column).arg(r), gx + c.left,
+                       gy + (r - 1) * SummaryRowPitch, c.width, SummaryRowPitch + 15, c.chars > 0);
+      whole::narrowToFit(l, widest);
+      lq[size_t(c.column)][size_t(r)] = l;
+    }
+  }
   gd2 = gridScrollBar(fm2, "gd2", gx + 10575 + 30, gy, SummaryRowPitch * SummaryGridRows, SummaryGridRows);
 
   const int ty = gy + SummaryGridRows * SummaryRowPitch + 60;
@@ -132,6 +150,7 @@ void InventoryReportsWindow::buildSummaryScreen() {
     const GridColumn& c = SummaryColumns[i];
     const int number = c.column < 10 ? c.column + 10 : c.column + 3;  // lq2 -> lq12, lq15 -> lq18
     *totals[i - 1] = cell(fm2, QStringLiteral("lq%1").arg(number), gx + c.left, ty, c.width, 360, true);
+    whole::narrowToFit(*totals[i - 1], widestOf(c, AmountStyle::Grouped, QString()));
   }
   captionLabel(fm2, QStringLiteral("注:出库成本采用加权平均法(含估价入库)。"), gx, ty + 480, 5400);
   dy2 = button(fm2, "dy2", QStringLiteral("打 印"), 8400, ty + 900, 1215);
@@ -298,5 +317,6 @@ void InventoryReportsWindow::an2_Click() {
 
 void InventoryReportsWindow::dy2_Click() {
   if (!PrintConfirmation(QStringLiteral("汇总表"), false, Answer::Yes)) return;
+  setPrintJobName(stock::summaryTitle(G().CommandCode));
   stock::printSalesIssueSummary(Printer(), Tables, G().CommandCode, Lq8->text(), heading());
 }

@@ -17,7 +17,7 @@ QFrame* frame(QWidget* parent, const char* name, int left, int top, int width, i
   return f;
 }
 
-QLineEdit* box(QWidget* parent, const char* name, int left, int top, int width, int maxLength) {
+QLineEdit* box(QWidget* parent, const QString& name, int left, int top, int width, int maxLength) {
   auto* e = named(new QLineEdit(parent), name);
   placeTwips(e, left, top, width, 330);
   if (maxLength > 0) e->setMaxLength(maxLength);
@@ -28,7 +28,8 @@ QLabel* labelButton(QWidget* parent, const char* name, const QString& caption, i
                     int height) {
   auto* l = named(captionLabel(parent, caption, left, top, width, height), name);
   l->setFrameShape(QFrame::Box);
-  l->setAlignment(Qt::AlignVCenter | Qt::AlignLeft);
+  // Its caption centred: a framed label keeps an indent on its aligned side, which a short box cannot spare.
+  l->setAlignment(Qt::AlignCenter);
   return l;
 }
 
@@ -36,6 +37,12 @@ void setBold(QWidget* w, bool bold) {
   QFont f = w->font();
   f.setBold(bold);
   w->setFont(f);
+}
+
+void setTextColour(QWidget* w, const QColor& colour) {
+  QPalette p = w->palette();
+  p.setColor(QPalette::WindowText, colour);
+  w->setPalette(p);
 }
 
 void setBackground(QWidget* w, const QColor& colour) {

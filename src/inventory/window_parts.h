@@ -16,11 +16,13 @@ QString elementName(const char* array, int index);
 
 // A boxed, opaque frame, hidden until its command shows it.
 QFrame* frame(QWidget* parent, const char* name, int left, int top, int width, int height);
-QLineEdit* box(QWidget* parent, const char* name, int left, int top, int width, int maxLength = 0);
+QLineEdit* box(QWidget* parent, const QString& name, int left, int top, int width, int maxLength = 0);
 // A label framed by a rectangle that acts as a button.
 QLabel* labelButton(QWidget* parent, const char* name, const QString& caption, int left, int top, int width,
                     int height = 375);
 void setBold(QWidget* w, bool bold);
+// Sets the colour of the control's text.
+void setTextColour(QWidget* w, const QColor& colour);
 // Fills the control's background with the colour.
 void setBackground(QWidget* w, const QColor& colour);
 

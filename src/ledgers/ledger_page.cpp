@@ -101,6 +101,8 @@ void printBodyRow(PrintDevice& p, int n, const PageRow& row) {
   table.rule(p, (n + 9) * L);
 }
 
+bool bodyRowsFit(const PrintDevice& p, int first, int count) { return (first + count - 1 + 9) * L <= p.pageFoot(); }
+
 void printPageBreak(PrintDevice& p, int n, const PageHead& head, double debit, double credit, double balance) {
   const RuledTable& table = ledgerPageTable();
   table.verticalsBetween(p, (n + 8) * L, (n + 9) * L + 100);

@@ -49,6 +49,8 @@ void printPageHead(PrintDevice& p, const PageHead& head);
 void printFirstRow(PrintDevice& p, const PageRow& row);
 // Body row n of a page, from (n + 8) x 285 to (n + 9) x 285, its texts 80 below its top.
 void printBodyRow(PrintDevice& p, int n, const PageRow& row);
+// Whether body rows first .. first + count - 1 of a page end above the foot of its printable area.
+bool bodyRowsFit(const PrintDevice& p, int first, int count);
 // The page break: a "过次页" row of the carried figures as row n of the page (100 twips taller than a
 // body row), a new page with the head again and a "承前页" row of the same figures under it.
 void printPageBreak(PrintDevice& p, int n, const PageHead& head, double debit, double credit, double balance);

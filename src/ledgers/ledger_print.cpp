@@ -490,8 +490,10 @@ void printJournal(PrintDevice& p, LedgerState& s, PrintSource& source) {
       row(totalsRow(cells, QStringLiteral("累    计"), s.LedgerCumulativeDebit + s.JournalRunDebit,
                     s.LedgerCumulativeCredit + s.JournalRunCredit));
     }
-    // bz5: a full page breaks, but never before one of the last two lines.
-    if (k + 1 < last && g.ScratchInt2 >= 43) {
+    // bz5: a full page breaks, but never before one of the last two lines; the last line goes to a new page
+    // all the same where its rows (the line with its day, month and year-to-date totals) would pass the foot.
+    const bool full = k + 1 < last && g.ScratchInt2 >= 43;
+    if (full || (k + 1 == last && !bodyRowsFit(p, g.ScratchInt2, 4))) {
       s.PrintLineHeight = PageRowHeight;
       printPageBreak(p, g.ScratchInt2, head, s.JournalDayDebit, s.JournalDayCredit, balance());
       g.ScratchInt2 = 1;
@@ -545,7 +547,25 @@ void printAuxiliaryLedger(PrintDevice& p, LedgerState& s, PrintSource& source, i
   printAuxiliaryBody(a);
 }
 
+namespace {
+// The name of a ledger's printout: its kind and the account, unit or item it is kept for.
+QString printoutName(int command) {
+  const Globals& g = G();
+  QString kind;
+  switch (command) {
+    case GeneralLedger: kind = QStringLiteral("总分类账"); break;
+    case DetailLedger: kind = QStringLiteral("明细账"); break;
+    case Journal: kind = QStringLiteral("日记账"); break;
+    case UnitLedger: kind = QStringLiteral("应收应付辅助账"); break;
+    case ItemLedger: kind = QStringLiteral("费用损益辅助账"); break;
+    default: break;
+  }
+  return kind + QStringLiteral("-") + Trim(g.SelectedAccountCode) + Trim(g.SelectedAccountName);
+}
+}  // namespace
+
 void printLedger(LedgerState& s, int command) {
+  setPrintJobName(printoutName(command));
   switch (command) {
     case UnitLedger:
     case ItemLedger: {
@@ -578,6 +598,8 @@ void printLedger(LedgerState& s, int command) {
 
 void printAllDetailLedgers(LedgerState& s) {
   Globals& g = G();
+  // One job a ledger; written to a file in place of a printer, they all go into one.
+  const PrintCommand command(QStringLiteral("明细账（全部）"));
   PrintSource source;
   const LinesByAccount month(s.MonthInUseLines);
   for (s.PrintAllIndex = 1; s.PrintAllIndex < s.AccountListCount; ++s.PrintAllIndex) {
@@ -585,6 +607,7 @@ void printAllDetailLedgers(LedgerState& s) {
     g.SelectedAccountCode = s.entryCode(e);
     g.SelectedAccountName = s.entryName(e);
     takeChooserOpening(s, e);
+    setPrintJobName(printoutName(DetailLedger));
     const int record = s.ChooserAccountRecord[size_t(e)];
     const bool stored = record >= 1 && record <= source.records.count();
     s.LedgerCumulativeDebit = stored ? amountField(source.records.record(record), zh::CumulativeDebit) : 0.0;
@@ -604,6 +627,7 @@ void printAllGeneralLedgers(LedgerState& s) {
   QStringList codes;
   for (int e = 1; e < s.AccountListCount; ++e) codes << s.entryCode(e);
   const std::vector<ChartMonth> months = readGeneralLedgerMonths(s, codes);
+  setPrintJobName(QStringLiteral("总分类账（全部）"));
   PrintDevice& p = Printer();
   for (s.PrintAllIndex = 1; s.PrintAllIndex < s.AccountListCount; ++s.PrintAllIndex) {
     const int e = s.PrintAllIndex;

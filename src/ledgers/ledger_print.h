@@ -42,8 +42,8 @@ void printAuxiliaryLedger(PrintDevice& p, LedgerState& s, PrintSource& source, i
 
 // The print command for the ledger on screen (42, 44, 45, 412 and 414; others print nothing).
 void printLedger(LedgerState& s, int command);
-// Print-all of detail ledgers: one job per account of the chooser, the month in use only. The line
-// tables are left empty.
+// Print-all of detail ledgers: one job per account of the chooser, the month in use only; without a
+// printer the jobs share one file. The line tables are left empty.
 void printAllDetailLedgers(LedgerState& s);
 // Print-all of general ledgers: one page per account of the chooser in one job; the line tables are
 // left with the last account's lines.

@@ -12,6 +12,7 @@
 #include "common/numbers.h"
 #include "common/print_confirmation.h"
 #include "common/placed_controls.h"
+#include "common/whole_text.h"
 #include "ledgers/ledger_chooser.h"
 #include "ledgers/ledger_print.h"
 #include "platform/dialogs.h"
@@ -105,6 +106,7 @@ void LedgerWindow::buildPage() {
   bq14 = label(kj, QStringLiteral("bq14"), QString(), 480, 120, 975, 255);
   bq14->setFont(songti(10.5));
   bq32 = label(kj, QStringLiteral("bq32"), QString(), 1440, 105, 3015, 375);
+  bq32->setWordWrap(true);  // a long title takes a second line rather than a smaller type
   bq36 = label(kj, QStringLiteral("bq36"), QString(), 4800, 225, 495, 255);
   bb4 = label(kj, QStringLiteral("bb4"), QStringLiteral("年"), 5280, 225, 205, 255);
   bq38 = label(kj, QStringLiteral("bq38"), QString(), 5490, 225, 305, 255);
@@ -187,6 +189,10 @@ void LedgerWindow::buildGrid() {
   bq11 = cell(QStringLiteral("bq11"), Debit, TotalsTop, HeadingHeight);
   bq12 = cell(QStringLiteral("bq12"), Credit, TotalsTop, HeadingHeight);
   bq13 = cell(QStringLiteral("bq13"), Balance, TotalsTop, HeadingHeight);
+  // The amounts come padded to their columns: they use the whole cell, up to its border.
+  std::vector<QLabel*> amounts{bq29, bq30, bq31, bq11, bq12, bq13};
+  for (const Cells* c : {&bq6, &bq7, &bq8}) amounts.insert(amounts.end(), c->begin() + 1, c->end());
+  for (QLabel* l : amounts) l->setIndent(0);
   for (QLabel* l : {bb1, bb2, bb3}) l->hide();
 }
 
@@ -310,12 +316,12 @@ void LedgerWindow::computeAccountLedger() {
   bq14->setText(QStringLiteral("账户名称:"));
   bq24->setText(number(g.CurrentMonth));
   if (command == GeneralLedger) {
-    bq32->setText(g.SelectedAccountCode + " " + g.SelectedAccountName);
+    whole::show(bq32, g.SelectedAccountCode + " " + g.SelectedAccountName);
     bq25->setText(QStringLiteral("1"));
     bq28->setText(QStringLiteral("期初余额"));
-    bq31->setText(ScreenBalanceText(state.LedgerOpeningBalance));
+    whole::show(bq31, ScreenBalanceText(state.LedgerOpeningBalance));
   } else if (command == DetailLedger) {
-    bq32->setText(g.SelectedAccountCode + " " + state.SelectedAccountTitle);
+    whole::show(bq32, g.SelectedAccountCode + " " + state.SelectedAccountTitle);
     if (continuous)
       bq25->setText(QStringLiteral("1"));
     else
@@ -323,12 +329,12 @@ void LedgerWindow::computeAccountLedger() {
     bka();
     for (QLabel* l : {bq11, bq12, bq13}) l->clear();
   } else {
-    bq32->setText(g.SelectedAccountCode + " " + state.SelectedAccountTitle);
+    whole::show(bq32, g.SelectedAccountCode + " " + state.SelectedAccountTitle);
     bq28->setText(state.JournalStartDay == 1 ? QStringLiteral("上月结转") : QStringLiteral("上日结转"));
-    bq31->setText(ScreenBalanceText(state.LedgerOpeningBalance));
-    bq13->setText(ScreenBalanceText(state.LedgerOpeningBalance + state.JournalRangeDebit - state.JournalRangeCredit));
-    bq11->setText(IsZeroAmount(state.JournalRangeDebit) ? QString() : AmountText(state.JournalRangeDebit, 17));
-    bq12->setText(IsZeroAmount(state.JournalRangeCredit) ? QString() : AmountText(state.JournalRangeCredit, 17));
+    whole::show(bq31, ScreenBalanceText(state.LedgerOpeningBalance));
+    whole::show(bq13, ScreenBalanceText(state.LedgerOpeningBalance + state.JournalRangeDebit - state.JournalRangeCredit));
+    whole::show(bq11, IsZeroAmount(state.JournalRangeDebit) ? QString() : AmountText(state.JournalRangeDebit, 17));
+    whole::show(bq12, IsZeroAmount(state.JournalRangeCredit) ? QString() : AmountText(state.JournalRangeCredit, 17));
   }
   showFirstRows();
 }
@@ -336,7 +342,7 @@ void LedgerWindow::computeAccountLedger() {
 void LedgerWindow::computeAuxiliaryLedger() {
   const Globals& g = G();
   const int command = g.CommandCode;
-  bq32->setText(g.SelectedAccountCode + " " + g.SelectedAccountName);
+  whole::show(bq32, g.SelectedAccountCode + " " + g.SelectedAccountName);
   bq28->setText(QStringLiteral("前期余额"));
   bb2->setText(number(g.CurrentYear));
   bq24->setText(number(g.CurrentMonth));
@@ -346,7 +352,7 @@ void LedgerWindow::computeAuxiliaryLedger() {
     auto detail = [](QLabel* caption, QLabel* value, const QString& text, const QString& stored) {
       if (Trim(stored).isEmpty()) return;
       caption->setText(text);
-      value->setText(stored);
+      whole::show(value, stored);
     };
     detail(bu1, bu4, QStringLiteral("地  址:"), state.ChosenUnitAddress);
     detail(bu2, bu5, QStringLiteral("开户行:"), state.ChosenUnitBank);
@@ -361,10 +367,10 @@ void LedgerWindow::computeAuxiliaryLedger() {
 void LedgerWindow::bka() {
   const double opening = state.LedgerOpeningBalance;
   const double closing = opening + state.LedgerDebitTotal - state.LedgerCreditTotal;
-  if (opening != 0) bq31->setText(ScreenBalanceText(opening));
-  if (closing != 0) bq13->setText(ScreenBalanceText(closing));
-  if (!IsZeroAmount(state.LedgerDebitTotal)) bq11->setText(AmountText(state.LedgerDebitTotal, 17));
-  if (!IsZeroAmount(state.LedgerCreditTotal)) bq12->setText(AmountText(state.LedgerCreditTotal, 17));
+  if (opening != 0) whole::show(bq31, ScreenBalanceText(opening));
+  if (closing != 0) whole::show(bq13, ScreenBalanceText(closing));
+  if (!IsZeroAmount(state.LedgerDebitTotal)) whole::show(bq11, AmountText(state.LedgerDebitTotal, 17));
+  if (!IsZeroAmount(state.LedgerCreditTotal)) whole::show(bq12, AmountText(state.LedgerCreditTotal, 17));
 }
 
 void LedgerWindow::showFirstRows() {
@@ -393,17 +399,17 @@ void LedgerWindow::clearRows() {
 
 void LedgerWindow::bg(int n, int r) {
   const double x = state.line(n).LineDebit;
-  if (!IsZeroAmount(x)) bq6[size_t(r)]->setText(AmountText(x, 17));
+  if (!IsZeroAmount(x)) whole::show(bq6[size_t(r)], AmountText(x, 17));
 }
 
 void LedgerWindow::be(int n, int r) {
   const double x = state.line(n).LineCredit;
-  if (!IsZeroAmount(x)) bq7[size_t(r)]->setText(AmountText(x, 17));
+  if (!IsZeroAmount(x)) whole::show(bq7[size_t(r)], AmountText(x, 17));
 }
 
 void LedgerWindow::bf(int n, int r) {
   const double b = state.line(n).LineBalance;
-  if (!IsZeroAmount(b)) bq8[size_t(r)]->setText(ScreenBalanceText(b));
+  if (!IsZeroAmount(b)) whole::show(bq8[size_t(r)], ScreenBalanceText(b));
 }
 
 void LedgerWindow::gd_Change(int first) {
@@ -426,8 +432,8 @@ void LedgerWindow::gd_Change(int first) {
         bq2[row]->setText(number(l.LineDay));
         wb4[row]->setText(number(l.LineVoucherNumber));
         bq3[row]->setText(l.category());
-        bq5[row]->setText(l.summary());
-        wb9[row]->setText(state.subText(n));
+        whole::show(bq5[row], l.summary());
+        whole::show(wb9[row], state.subText(n));
         bg(n, r);
         be(n, r);
         bf(n, r);
@@ -438,7 +444,7 @@ void LedgerWindow::gd_Change(int first) {
         bq2[row]->setText(numberOrEmpty(l.LineDay));
         bq3[row]->setText(QStringLiteral(" "));
         wb4[row]->setText(QStringLiteral(" "));
-        bq5[row]->setText(l.summary());
+        whole::show(bq5[row], l.summary());
         bg(n, r);
         be(n, r);
         bf(n, r);
@@ -455,8 +461,8 @@ void LedgerWindow::gd_Change(int first) {
           wb4[row]->setText(number(l.LineVoucherNumber));
           bf(n, r);
         }
-        bq5[row]->setText(l.summary());
-        wb9[row]->setText(state.subText(n));
+        whole::show(bq5[row], l.summary());
+        whole::show(wb9[row], state.subText(n));
         break;
     }
     ++r;

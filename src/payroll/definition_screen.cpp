@@ -7,6 +7,7 @@
 
 #include "common/events.h"
 #include "common/geometry.h"
+#include "common/whole_text.h"
 #include "common/numbers.h"
 #include "payroll/controls.h"
 #include "payroll/payroll_window.h"
@@ -46,11 +47,11 @@ const QString TargetItems[] = {QStringLiteral("个人承担"), QStringLiteral("�
 
 void PayrollWindow::buildDefinitionFrames() {
   fm2 = named(new QFrame(this), "fm2");
-  placeTwips(fm2, 0, 0, 12000, 8700);
-  la6 = label(fm2, "la6", QString(), 4200, 600, 3600, 400);
+  placeTwips(fm2, 0, 720, 11895, 5655);
+  la6 = label(fm2, "la6", QString(), 4200, 180, 3600, 400);
   bold(la6, 12);
   la6->setAlignment(Qt::AlignCenter);
-  La9 = label(fm2, "La9", QString(), 4200, 960, 3600, 240);
+  La9 = label(fm2, "La9", QString(), 4200, 600, 3600, 300);
   La9->setAlignment(Qt::AlignCenter);
 
   Fm21 = named(new QFrame(fm2), "Fm21");
@@ -135,12 +136,12 @@ void PayrollWindow::buildDefinitionFrames() {
   ev::onKeyDown(wk1, [this](int& key, int s) { wk1_KeyDown(key, s); });
   ev::onLostFocus(wk1, [this] { wk1_LostFocus(); });
 
-  lb6 = label(fm2, "lb6", QString(), 240, 4200, 11000, 300);
-  lb8 = label(fm2, "lb8", QString(), 240, 4560, 11400, 300);
+  lb6 = label(fm2, "lb6", QString(), 240, 4140, 11000, 300);
+  lb8 = label(fm2, "lb8", QString(), 240, 4440, 11400, 300);
   QPalette purple = lb8->palette();
   purple.setColor(QPalette::WindowText, QColor(0x80, 0x00, 0x80));
   lb8->setPalette(purple);
-  an5 = button(fm2, "an5", QStringLiteral("退 出"), 9720, 5760);
+  an5 = button(fm2, "an5", QStringLiteral("退 出"), 9600, 5160);
   ev::onClick(an5, [this] { an5_Click(); });
 
   // The income-tax table.
@@ -149,7 +150,8 @@ void PayrollWindow::buildDefinitionFrames() {
   Label4 = label(fm4, "Label4", QStringLiteral("个人所得税：(税率/应税所得_从左到右按相应档次逐级填写)"), 120, 0, 8000, 240);
   Label8 = label(fm4, "Label8", QStringLiteral("扣除数 "), 0, 240, 735, 240);
   Label6 = label(fm4, "Label6", QStringLiteral("税率"), 720, 240, 700, 240);
-  Label7 = label(fm4, "Label7", QStringLiteral("应税所得 "), 720, 520, 735, 240);
+  Label7 = label(fm4, "Label7", QStringLiteral("应税所得 "), 720, 520, 720, 240);
+  whole::narrowToFit(Label7, Label7->text());  // it ends where the first band's box begins
   kf[0] = cell(fm4, QStringLiteral("kf0"), 0, 480, 735);
   for (int k = 1; k <= TaxBands; ++k) {
     ke[size_t(k)] = cell(fm4, QStringLiteral("ke%1").arg(k), 1440 + 720 * (k - 1), 240, 735);
@@ -161,6 +163,13 @@ void PayrollWindow::buildDefinitionFrames() {
     ev::onKeyDown(kf[size_t(k)], [this, k](int& key, int) { kf_KeyDown(k, key); });
     ev::onLostFocus(kf[size_t(k)], [this, k] { kf_LostFocus(k); });
   }
+  // Four Chinese characters (a name, a base or a target) or eight figures fill a cell of the grids whole: their
+  // type keeps its height and is narrowed as far as the narrower cells of the income grid need.
+  const QFont cellType = whole::narrowedToFit(da[1]->font(), QString(4, QChar(0x56FD)), whole::roomFor(da[1]));
+  for (auto* cells : {&da, &db, &dc, &dd})
+    for (int k = 1; k <= IncomeItems; ++k) (*cells)[size_t(k)]->setFont(cellType);
+  for (auto* cells : {&ka, &kb, &kc, &kd})
+    for (int j = 1; j <= Deductions; ++j) (*cells)[size_t(j)]->setFont(cellType);
   setTabOrder(kf[0], kf[1]);
   for (int k = 1; k < TaxBands; ++k) setTabOrder(kf[size_t(k)], kf[size_t(k + 1)]);
 }

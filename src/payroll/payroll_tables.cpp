@@ -116,9 +116,9 @@ QString headingLine(const PayrollTable& t) {
   return line;
 }
 
-double tableBodySize(const PayrollTable& t) {
+double tableBodySize(const PayrollTable& t, double lineTwips) {
   // A half-width column of a font of s points is 10 s twips wide.
-  const double fits = std::floor(TableLineTwips / (10.0 * t.width()) * 2) / 2;
+  const double fits = std::floor(lineTwips / (10.0 * t.width()) * 2) / 2;
   return std::min(PageFrame::BodySize, fits);
 }
 
@@ -175,7 +175,7 @@ void printPageTop(PrintDevice& p, const PayrollTable& t, const QString& unit, co
 
 void printPayrollTable(PrintDevice& p, const PayrollTable& t, const QString& unit, const QString& date,
                        const QString& signatures) {
-  const double body = tableBodySize(t);
+  const double body = tableBodySize(t, p.pageRight());
   const int n = int(t.rows.size());
   TextBlock cells;
   int i = 0;

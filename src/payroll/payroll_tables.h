@@ -14,9 +14,8 @@ namespace payroll {
 constexpr int CodeColumns = 7;
 constexpr int NameColumns = 17;
 constexpr int FigureColumns = 12;
-// Table lines on a printed page, and the widest line that fits the paper (twips).
+// Table lines on a printed page.
 constexpr int TableLinesPerPage = 50;
-constexpr double TableLineTwips = 11340;
 
 struct PayrollTableRow {
   QString code;                 // trimmed
@@ -42,8 +41,9 @@ PayrollTable payrollTable(int level);
 QString tableLine(const PayrollTableRow& row);
 QString headingLine(const PayrollTable& t);
 
-// The body size of the printed table: 9 points, or the largest half point at which a line fits.
-double tableBodySize(const PayrollTable& t);
+// The body size of the printed table: 9 points, or the largest half point at which a line fits into
+// `lineTwips`, the width of the printable area.
+double tableBodySize(const PayrollTable& t, double lineTwips);
 
 // The printed table: title, header (unit, date, money unit) and heading on every page, 50 lines a
 // page, then a rule, the sums and the signature line. `date` is "2009年12月15日" or "2009年12月".

@@ -103,6 +103,7 @@ void PayrollTablesWindow::Form_Activate() {
     signatureBox(record)->setText(shownName(readRecord<PayrollPeriodRecord>(GXFS_FILE, record).NameText));
   bq4->setText(headingLine(Table));
   bq4->adjustSize();
+  bq4->resize(bq4->width() + 1, bq4->height());  // a clear pixel after the last heading
   bq4->move(0, 0);
   const int rows = int(Table.rows.size());
   Li1->fill(rows + 1, [this, rows](int row) { return tableLine(row < rows ? Table.rows[size_t(row)] : Table.total); });

@@ -48,7 +48,7 @@ void PrintDevice::ensurePage() {
 void PrintDevice::print(QString text) {
   if (text.isEmpty() || !acceptsOutput()) return;
   // A text line that would pass the foot of the page goes to the top of a new one.
-  if (y_ + lineHeight() > (landscape_ ? PageWidth : PageHeight)) {
+  if (y_ + lineHeight() > pageFoot()) {
     pageOpen_ = false;
     y_ = 0;
   }
@@ -192,6 +192,8 @@ RecordingPrintDevice::RecordingPrintDevice(const QString& jobName) : recording_(
 
 void RecordingPrintDevice::beginPage() {
   recording_->landscape = landscape();
+  recording_->pageRight = pageRight();
+  recording_->pageFoot = pageFoot();
   recording_->pages.emplace_back();
 }
 
@@ -219,18 +221,71 @@ void setPrintedToFileNotice(std::function<void(const QString& path)> notice) {
   printedToFileNotice() = std::move(notice);
 }
 
-struct QtPrintDevice::Impl {
-  QString jobName;
+namespace {
+// A sheet of A4 paper upright or across, in twips.
+QPageLayout::Orientation orientation(bool landscape) {
+  return landscape ? QPageLayout::Landscape : QPageLayout::Portrait;
+}
+
+QPageLayout fileLayout(bool landscape) {
+  const double margin = QtPrintDevice::FileMargin / 20;  // points
+  return QPageLayout(QPageSize(QPageSize::A4), orientation(landscape), QMarginsF(margin, margin, margin, margin),
+                     QPageLayout::Point);
+}
+
+QSizeF twipsOf(const QPageLayout& layout) { return layout.paintRect(QPageLayout::Point).size() * 20; }
+
+// What a job draws on: a printer, or a PDF file in its place. The jobs of one print command share the file.
+struct PaperTarget {
+  QString name;  // the document's name, and the file's
   std::unique_ptr<QPrinter> printer;
   QPainter painter;
   QString file;
   bool started = false;
+  bool toFile = false;
   double scale = 1;  // device pixels per twip
 
-  // Reserves a new file "<job>-<n>.pdf" in the current directory; the first free n wins.
+  // The system's default printer, or none (a PDF file then takes the output).
+  explicit PaperTarget(const QString& docName) : name(docName) {
+    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+    toFile = info.isNull();
+    if (!toFile) printer = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+  }
+  PaperTarget(const PaperTarget&) = delete;
+  PaperTarget& operator=(const PaperTarget&) = delete;
+  ~PaperTarget() { end(); }
+
+  // The printer's own printable area: A4 with the smallest margins it allows.
+  void layPrinter(bool landscape) {
+    printer->setPageSize(QPageSize(QPageSize::A4));
+    printer->setPageOrientation(orientation(landscape));
+    printer->setPageMargins(printer->pageLayout().minimumMargins(), printer->pageLayout().units());
+  }
+
+  // Taken once for each way the sheet lies, before the first page of that way is begun.
+  QSizeF area(bool landscape) {
+    QSizeF& a = areas[landscape ? 1 : 0];
+    if (a.isEmpty()) {
+      if (toFile) {
+        a = twipsOf(fileLayout(landscape));
+      } else {
+        QPageLayout layout = printer->pageLayout();
+        layout.setPageSize(QPageSize(QPageSize::A4));
+        layout.setOrientation(orientation(landscape));
+        layout.setMargins(layout.minimumMargins());
+        a = twipsOf(layout);
+      }
+    }
+    return a;
+  }
+  QSizeF areas[2];
+
+  // Reserves a new file "<name>-<n>.pdf" in the current directory; the first free n wins.
   QString reserveFile() const {
-    QString base = jobName.isEmpty() ? QStringLiteral("打印") : jobName;
-    for (const QChar bad : {QLatin1Char('/'), QLatin1Char('\\')}) base.replace(bad, QLatin1Char('_'));
+    QString base = name.isEmpty() ? QStringLiteral("打印") : name;
+    for (const QChar bad : {QLatin1Char('/'), QLatin1Char('\\'), QLatin1Char(':'), QLatin1Char('*'),
+                            QLatin1Char('?'), QLatin1Char('"'), QLatin1Char('<'), QLatin1Char('>'), QLatin1Char('|')})
+      base.replace(bad, QLatin1Char('_'));
     const QDir dir = QDir::current();
     for (int n = 1; n < 1000000; ++n) {
       const QString path = dir.filePath(QStringLiteral("%1-%2.pdf").arg(base).arg(n));
@@ -247,30 +302,21 @@ struct QtPrintDevice::Impl {
 
   void start(bool landscape) {
     started = true;
-    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
-    if (!info.isNull()) {
-      printer = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
-      // The printer's own printable area: the smallest margins it allows.
-      printer->setPageSize(QPageSize(QPageSize::A4));
-      printer->setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
-      const QPageLayout layout = printer->pageLayout();
-      printer->setPageMargins(layout.minimumMargins(), layout.units());
-    } else {
+    if (toFile) {
       file = reserveFile();
       if (file.isEmpty()) return;
       printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
       printer->setOutputFormat(QPrinter::PdfFormat);
       printer->setOutputFileName(file);
-      const double margin = FileMargin / 20;  // points
-      printer->setPageLayout(QPageLayout(QPageSize(QPageSize::A4),
-                                         landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
-                                         QMarginsF(margin, margin, margin, margin), QPageLayout::Point));
+      printer->setPageLayout(fileLayout(landscape));
+    } else {
+      layPrinter(landscape);
     }
-    printer->setDocName(jobName);
+    printer->setDocName(name);
     printer->setCreator(QCoreApplication::applicationName());
     printer->setFullPage(false);  // positions count from the corner of the printable area
     if (!painter.begin(printer.get())) {
-      qWarning() << "print job: the printer does not start" << jobName;
+      qWarning() << "print job: the printer does not start" << name;
       if (!file.isEmpty()) QFile::remove(file);
       file.clear();
       return;
@@ -278,39 +324,104 @@ struct QtPrintDevice::Impl {
     scale = printer->resolution() / 1440.0;
   }
 
-  QFont qfont(const PrintFont& f) const {
-    QFont font(f.name);
-    font.setPointSizeF(f.size);
-    font.setBold(f.bold);
-    font.setItalic(f.italic);
-    font.setHintingPreference(QFont::PreferNoHinting);
-    return font;
+  // A new sheet, upright or across; the first one starts the document.
+  void beginPage(bool landscape) {
+    if (!started) {
+      start(landscape);
+      return;
+    }
+    if (!painter.isActive()) return;
+    if (printer->pageLayout().orientation() != orientation(landscape))
+      printer->setPageLayout(toFile ? fileLayout(landscape) : QPageLayout(printer->pageLayout().pageSize(),
+                                                                          orientation(landscape),
+                                                                          printer->pageLayout().margins()));
+    printer->newPage();
+  }
+
+  // Ends the document; a file written in place of a printer is announced.
+  void end() {
+    if (!painter.isActive()) return;
+    painter.end();
+    if (!file.isEmpty() && printedToFileNotice()) printedToFileNotice()(file);
   }
 };
 
-QtPrintDevice::QtPrintDevice(const QString& jobName) : d_(std::make_unique<Impl>()) { d_->jobName = jobName; }
+// The PDF file that the jobs of the print command in progress share, when there is no printer.
+std::shared_ptr<PaperTarget>& commandFile() {
+  static std::shared_ptr<PaperTarget> target;
+  return target;
+}
+QString& commandName() {
+  static QString name;
+  return name;
+}
+int& commandDepth() {
+  static int depth = 0;
+  return depth;
+}
+}  // namespace
+
+QSizeF fileSheetArea(bool landscape) { return twipsOf(fileLayout(landscape)); }
+
+PrintCommand::PrintCommand(const QString& name) {
+  if (commandDepth()++ == 0) commandName() = name;
+}
+
+PrintCommand::~PrintCommand() {
+  if (--commandDepth() == 0) {
+    // The file is ended and announced now, also while the last job is still kept by Printer().
+    if (commandFile()) commandFile()->end();
+    commandFile().reset();
+    commandName().clear();
+  }
+}
+
+struct QtPrintDevice::Impl {
+  std::shared_ptr<PaperTarget> target;
+  bool shared = false;  // the command's file, ended when the command ends
+};
+
+QtPrintDevice::QtPrintDevice(const QString& jobName) : d_(std::make_unique<Impl>()) {
+  if (commandDepth() > 0) {
+    if (!commandFile()) commandFile() = std::make_shared<PaperTarget>(commandName());
+    if (commandFile()->toFile) {
+      d_->target = commandFile();
+      d_->shared = true;
+      return;
+    }
+  }
+  d_->target = std::make_shared<PaperTarget>(jobName);
+}
 
 QtPrintDevice::~QtPrintDevice() {
-  if (d_->painter.isActive()) d_->painter.end();
+  if (!d_->shared) d_->target->end();
 }
 
-QString QtPrintDevice::outputFile() const { return d_->file; }
+QString QtPrintDevice::outputFile() const { return d_->target->file; }
 
-void QtPrintDevice::beginPage() {
-  if (!d_->started)
-    d_->start(landscape());
-  else if (d_->painter.isActive())
-    d_->printer->newPage();
+QSizeF QtPrintDevice::printableSize(bool landscape) const { return d_->target->area(landscape); }
+
+void QtPrintDevice::beginPage() { d_->target->beginPage(landscape()); }
+
+namespace {
+QFont qfont(const PrintFont& f) {
+  QFont font(f.name);
+  font.setPointSizeF(f.size);
+  font.setBold(f.bold);
+  font.setItalic(f.italic);
+  font.setHintingPreference(QFont::PreferNoHinting);
+  return font;
 }
+}  // namespace
 
 void QtPrintDevice::drawText(double x, double y, QString text, const PrintFont& font) {
-  QPainter& p = d_->painter;
+  QPainter& p = d_->target->painter;
   if (!p.isActive()) return;
-  const QFont qf = d_->qfont(font);
+  const QFont qf = qfont(font);
   p.setFont(qf);
   p.setPen(QPen(Qt::black));
-  const QFontMetricsF fm(qf, d_->printer.get());
-  const double k = d_->scale;
+  const QFontMetricsF fm(qf, d_->target->printer.get());
+  const double k = d_->target->scale;
   // One run, so that a reader of the file finds the words as printed; the top of the character cell
   // lies at y.
   const QPointF origin(x * k, y * k + fm.ascent());
@@ -330,9 +441,9 @@ void QtPrintDevice::drawText(double x, double y, QString text, const PrintFont& 
 }
 
 void QtPrintDevice::drawLine(double x1, double y1, double x2, double y2, int width, LineStyle style) {
-  QPainter& p = d_->painter;
+  QPainter& p = d_->target->painter;
   if (!p.isActive()) return;
-  const double k = d_->scale;
+  const double k = d_->target->scale;
   // One printer dot is drawn half a point wide.
   QPen pen(Qt::black, std::max(width, 1) * 10 * k);
   pen.setStyle(style == LineStyle::Dash ? Qt::DashLine : style == LineStyle::Dot ? Qt::DotLine : Qt::SolidLine);
@@ -341,10 +452,9 @@ void QtPrintDevice::drawLine(double x1, double y1, double x2, double y2, int wid
   p.drawLine(QPointF(x1 * k, y1 * k), QPointF(x2 * k, y2 * k));
 }
 
+// A job of its own ends its document; a job of a print command leaves the command's file open for the next.
 void QtPrintDevice::finish() {
-  if (!d_->painter.isActive()) return;
-  d_->painter.end();
-  if (!d_->file.isEmpty() && printedToFileNotice()) printedToFileNotice()(d_->file);
+  if (!d_->shared) d_->target->end();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -1,8 +1,9 @@
 #pragma once
 // The printer as reports see it: positions in twips from the top-left corner of the printable area of an
-// A4 sheet (a printer's own; in a PDF file a quarter inch in from the left and top edges), the current
-// print position, text printed line by line or at tab columns, numbers in the printer's number form,
-// straight lines, new page and end of document.
+// A4 sheet (a printer's own; in a PDF file a quarter inch in from every edge), the current print position,
+// text printed line by line or at tab columns, numbers in the printer's number form, straight lines, new
+// page and end of document. The foot of the page is the foot of that printable area: a text line that would
+// pass it goes to the top of a new sheet.
 //
 // Layout follows one fixed metric, not the installed font's, so that what a test records is what the
 // paper shows: a half-width character is size x 10 twips wide (9 pt -> 90), a full-width (double-byte)
@@ -10,6 +11,7 @@
 //
 // Pages are begun only when something is drawn on them: a new page followed by the end of the
 // document adds no empty sheet, and a job that prints nothing leaves no output.
+#include <QSizeF>
 #include <QString>
 #include <algorithm>
 #include <functional>
@@ -28,9 +30,6 @@ struct PrintFont {
 
 class PrintDevice {
  public:
-  // A4 portrait in twips.
-  static constexpr double PageWidth = 11906;
-  static constexpr double PageHeight = 16838;
   // Width of a print zone (the comma of a print statement), in half-width columns.
   static constexpr int ZoneColumns = 14;
 
@@ -85,6 +84,11 @@ class PrintDevice {
   void setLandscape(bool landscape) { landscape_ = landscape; }
   bool landscape() const { return landscape_; }
 
+  // The printable area of a sheet as the job lies (across when landscape), in twips: nothing may be placed
+  // right of pageRight() or below pageFoot().
+  double pageRight() const { return printableSize(landscape_).width(); }
+  double pageFoot() const { return printableSize(landscape_).height(); }
+
   // Ends the page; the next text or line begins a new one at the top-left corner.
   void newPage();
   // Ends the document and hands it to the printer (or the file). The job takes no more output.
@@ -106,6 +110,8 @@ class PrintDevice {
   static double widthOf(const QString& text, double points);
 
  protected:
+  // The printable area of the backend's sheet, upright or across, in twips.
+  virtual QSizeF printableSize(bool landscape) const = 0;
   // Primitives of a backend. beginPage() is called before the first item of every page;
   // positions are the top-left corner of the text, in twips.
   virtual void beginPage() = 0;
@@ -193,6 +199,7 @@ struct PrintRecording {
   std::vector<RecordedPage> pages;
   bool ended = false;  // endDoc was called
   bool landscape = false;  // the sheets lie across
+  double pageRight = 0, pageFoot = 0;  // the printable area of the sheets, in twips
 
   int pageCount() const { return int(pages.size()); }
   const RecordedPage& page(int index) const { return pages.at(size_t(index)); }  // 0-based
@@ -202,7 +209,11 @@ struct PrintRecording {
   const RecordedText* findText(const QString& text, int* pageIndex = nullptr) const;
 };
 
-// Keeps every page's texts and lines for tests.
+// The printable area of an A4 sheet in a PDF file written in place of a printer (a quarter inch in from every
+// edge), upright or across, in twips.
+QSizeF fileSheetArea(bool landscape);
+
+// Keeps every page's texts and lines for tests. Its sheets have the printable area of the PDF file.
 class RecordingPrintDevice : public PrintDevice {
  public:
   explicit RecordingPrintDevice(const QString& jobName = QString());
@@ -213,6 +224,7 @@ class RecordingPrintDevice : public PrintDevice {
   const std::vector<RecordedPage>& pages() const { return recording_->pages; }
 
  protected:
+  QSizeF printableSize(bool landscape) const override { return fileSheetArea(landscape); }
   void beginPage() override;
   void drawText(double x, double y, QString text, const PrintFont& font) override;
   void drawLine(double x1, double y1, double x2, double y2, int width, LineStyle style) override;
@@ -223,11 +235,12 @@ class RecordingPrintDevice : public PrintDevice {
 };
 
 // Prints on paper: to the system's default printer when there is one, otherwise into a new PDF file in the
-// current directory named after the job and a running number ("凭证-1.pdf"), never over an existing file.
-// Each text is drawn as one run with the top of its character cell at the print position.
+// current directory named after the job and a running number ("凭证-1.pdf"), never over an existing file;
+// the jobs of one print command (PrintCommand) then share one file, named after the command. Each text is
+// drawn as one run with the top of its character cell at the print position.
 class QtPrintDevice : public PrintDevice {
  public:
-  // Margin of a PDF file's printable area on the left and at the top: a quarter inch.
+  // Margin of a PDF file's printable area on every side: a quarter inch.
   static constexpr double FileMargin = 360;
 
   explicit QtPrintDevice(const QString& jobName);
@@ -237,6 +250,7 @@ class QtPrintDevice : public PrintDevice {
   QString outputFile() const;
 
  protected:
+  QSizeF printableSize(bool landscape) const override;
   void beginPage() override;
   void drawText(double x, double y, QString text, const PrintFont& font) override;
   void drawLine(double x1, double y1, double x2, double y2, int width, LineStyle style) override;
@@ -257,6 +271,16 @@ using PrintDeviceFactory = std::function<std::unique_ptr<PrintDevice>(const QStr
 void setPrintDeviceFactory(PrintDeviceFactory factory);
 // Told the path of every PDF file a finished job wrote in place of a printer (the program says where it went).
 void setPrintedToFileNotice(std::function<void(const QString& path)> notice);
+// The print jobs of one command, while this lives: on a printer each job stays a job of its own; without a
+// printer they all go into one PDF file named after the command, written when the command ends.
+class PrintCommand {
+ public:
+  explicit PrintCommand(const QString& name);
+  ~PrintCommand();
+  PrintCommand(const PrintCommand&) = delete;
+  PrintCommand& operator=(const PrintCommand&) = delete;
+};
+
 // Name of the next job (the report's name, given by the print confirmation).
 void setPrintJobName(const QString& name);
 QString printJobName();

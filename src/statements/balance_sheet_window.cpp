@@ -80,6 +80,7 @@ BalanceSheetWindow::BalanceSheetWindow() : Window(QStringLiteral("vorn12")) {
     *headLabels[c] = label(frame, qPrintable(QStringLiteral("bq%1").arg(c)), heads[c], Lefts[c], 480,
                            c == 2 ? 1830 : Widths[c], 255);
     (*headLabels[c])->setFrameShape(QFrame::Box);
+    (*headLabels[c])->setIndent(0);  // the heads bring their own leading blanks
   }
 
   for (int c = 1; c <= 8; ++c)
@@ -121,7 +122,7 @@ void BalanceSheetWindow::Form_Activate() {
   const Globals& g = G();
   message->clearMessage();
   clearCells();
-  bq11->setText(g.UnitName);
+  whole::show(bq11, g.UnitName);
   bq12->setText(QStringLiteral(" %1年 %2月 ").arg(g.CurrentYear).arg(g.CurrentMonth) + monthEndDayText(g.CurrentYear, g.CurrentMonth));
   const bool filled = loadSheet(state);
   bq15->show();
@@ -204,10 +205,10 @@ void BalanceSheetWindow::showDefinitionRow(int gridRow, int row) {
     const Half h = halfOf(c);
     QLineEdit* e = wb[size_t(c)][size_t(gridRow)];
     switch (columnOf(c)) {
-      case Column::Code: showText(e, lineCode(state, h, row)); break;
-      case Column::Name: showText(e, lineName(h, row)); break;
-      case Column::Opening: showText(e, openingText(lineOpening(h, row))); break;
-      case Column::Formula: showText(e, lineFormula(state, h, row)); break;
+      case Column::Code: whole::show(e, lineCode(state, h, row)); break;
+      case Column::Name: whole::show(e, lineName(h, row)); break;
+      case Column::Opening: whole::show(e, openingText(lineOpening(h, row))); break;
+      case Column::Formula: showFormula(e, lineFormula(state, h, row)); break;
     }
   }
 }
@@ -215,12 +216,12 @@ void BalanceSheetWindow::showDefinitionRow(int gridRow, int row) {
 void BalanceSheetWindow::ha1() {
   const Globals& g = G();
   const int gr = g.LoopIndex, row = g.LoopIndex2;
-  for (int c : {1, 5}) showText(wb[size_t(c)][size_t(gr)], lineCode(state, halfOf(c), row));
-  for (int c : {2, 6}) showText(wb[size_t(c)][size_t(gr)], lineName(halfOf(c), row));
-  showText(wb[3][size_t(gr)], previewAmountText(lineOpening(Half::Left, row)));
-  showText(wb[4][size_t(gr)], previewAmountText(lineClosing(Half::Left, row)));
-  showText(wb[7][size_t(gr)], previewAmountText(lineOpening(Half::Right, row)));
-  showText(wb[8][size_t(gr)], previewAmountText(lineClosing(Half::Right, row)));
+  for (int c : {1, 5}) whole::show(wb[size_t(c)][size_t(gr)], lineCode(state, halfOf(c), row));
+  for (int c : {2, 6}) whole::show(wb[size_t(c)][size_t(gr)], lineName(halfOf(c), row));
+  whole::show(wb[3][size_t(gr)], previewAmountText(lineOpening(Half::Left, row)));
+  whole::show(wb[4][size_t(gr)], previewAmountText(lineClosing(Half::Left, row)));
+  whole::show(wb[7][size_t(gr)], previewAmountText(lineOpening(Half::Right, row)));
+  whole::show(wb[8][size_t(gr)], previewAmountText(lineClosing(Half::Right, row)));
 }
 
 void BalanceSheetWindow::showDefinitionColumn(int c) {
@@ -229,9 +230,9 @@ void BalanceSheetWindow::showDefinitionColumn(int c) {
     const int row = firstRow() + gr - 1;
     QLineEdit* e = wb[size_t(c)][size_t(gr)];
     if (columnOf(c) == Column::Opening)
-      showText(e, openingText(lineOpening(h, row)));
+      whole::show(e, openingText(lineOpening(h, row)));
     else
-      showText(e, lineFormula(state, h, row));
+      showFormula(e, lineFormula(state, h, row));
   }
 }
 

@@ -63,6 +63,7 @@ IncomeStatementWindow::IncomeStatementWindow() : Window(QStringLiteral("vorn16")
   Label1->setFont(songti(15.75, true));
   bq10 = textLabel(Fm1, "bq10", QStringLiteral("编制单位："), 240, 1200, 1215, 375, 12);
   bq11 = textLabel(Fm1, "bq11", QString(), 1440, 1200, 3135, 345, 12);
+  bq11->setIndent(2);  // clear of "编制单位：", whose place ends where the name's begins
   bq12 = textLabel(Fm1, "bq12", QString(), 6960, 1200, 2055, 345, 12);
   Label5 = textLabel(Fm1, "Label5", QStringLiteral("单位:元"), 13800, 1200, 975, 255, 12);
   textLabel(Fm1, "Label12", QStringLiteral("               收         入"), 240, 1560, 4935, 375, 12);
@@ -98,7 +99,7 @@ IncomeStatementWindow::IncomeStatementWindow() : Window(QStringLiteral("vorn16")
       (*formulas[c])[size_t(n)] = formula;
       (*years[c])[size_t(n)] = year;
       const int k = 20 * c + n;
-      showText(name, defaultLineName(k));
+      whole::show(name, defaultLineName(k));
       for (QLineEdit* e : {name, formula}) {
         ev::onKeyDown(e, [this](int& key, int) {
           if (key == ev::KeyReturn) an3->setFocus();
@@ -148,12 +149,12 @@ void IncomeStatementWindow::Form_Activate() {
   }
   for (int k = 1; k <= 60; ++k) g.AmountTable1[size_t(k)] = g.AmountTable2[size_t(k)] = 0;
   state.PreviewMode = 0;
-  bq11->setText(g.UnitName);
+  whole::show(bq11, g.UnitName);
   bq12->setText(QStringLiteral(" %1 年 %2 月").arg(g.CurrentYear).arg(g.CurrentMonth));
   const bool stored = loadLines(state, [this](int k) { return nameBox(k)->text(); });
   for (int k : statementLines()) {
-    if (stored) showText(nameBox(k), g.NameTable[size_t(k)]);
-    showText(formulaBox(k), g.CodeTable[size_t(k)]);
+    if (stored) whole::show(nameBox(k), g.NameTable[size_t(k)]);
+    showFormula(formulaBox(k), g.CodeTable[size_t(k)]);
   }
   bq15->show();
   state.Accounts.read();
@@ -170,7 +171,7 @@ void IncomeStatementWindow::preview() {
   for (int k : statementLines()) {
     const QString fixed = fixedLineName(k);
     if (fixed.isEmpty()) continue;
-    showText(nameBox(k), fixed);
+    whole::show(nameBox(k), fixed);
     g.NameTable[size_t(k)] = nameBox(k)->text();
   }
   evaluateLines(state);
@@ -181,9 +182,9 @@ void IncomeStatementWindow::preview() {
     yearLabel(k)->clear();
   }
   for (int k : statementLines()) {
-    showText(nameBox(k), g.NameTable[size_t(k)]);
-    showText(formulaBox(k), lineAmountText(g.AmountTable1[size_t(k)], 15));
-    yearLabel(k)->setText(lineAmountText(g.AmountTable2[size_t(k)], 15));
+    whole::show(nameBox(k), g.NameTable[size_t(k)]);
+    whole::show(formulaBox(k), lineAmountText(g.AmountTable1[size_t(k)], 15));
+    whole::show(yearLabel(k), lineAmountText(g.AmountTable2[size_t(k)], 15));
   }
 }
 

@@ -10,8 +10,16 @@
 #include "common/geometry.h"
 #include "common/message_label.h"
 #include "common/numbers.h"
+#include "common/text_box.h"
+#include "common/whole_text.h"
 
 namespace statements {
+
+// A formula to be typed into, at the box's own type size and shown from its start.
+inline void showFormula(QLineEdit* box, const QString& formula) {
+  whole::ownSize(box);
+  showText(box, formula);
+}
 
 // The signature boxes wb11 .. wb14 at `lefts` on the line at `top`: Enter moves on to the next box,
 // from the last to " 预 览"; leaving a box keeps its trimmed text as the signature name.

@@ -483,6 +483,9 @@ void printSummaryHead(PrintDevice& p, const SummaryPage& s, int page) {
   t.rule(p, 5 * L);
 }
 
+
+}  // namespace
+
 QString summaryTitle(int command, const QString& selectedName, double& x) {
   switch (command) {
     case AccountTable:
@@ -498,8 +501,6 @@ QString summaryTitle(int command, const QString& selectedName, double& x) {
     }
   }
 }
-
-}  // namespace
 
 void printSummaryTable(PrintDevice& p, int command, const SummaryTable& table, const QString& selectedName,
                        const QString& unitName, int year, int month) {

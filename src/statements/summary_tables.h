@@ -98,6 +98,9 @@ ItemSummary itemSummary(const ManagedData& data, int index);
 // else the magnitude with "(贷)".
 QString sidedAmount(double balance, int width);
 
+// The title of a printed account or unit table, and where it starts.
+QString summaryTitle(int command, const QString& selectedName, double& x);
+
 // Printed pages. The account and unit table: 38 rows a page, each page numbered with the page total.
 void printSummaryTable(PrintDevice& p, int command, const SummaryTable& table, const QString& selectedName,
                        const QString& unitName, int year, int month);

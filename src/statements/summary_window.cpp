@@ -10,6 +10,7 @@
 #include "common/numbers.h"
 #include "common/print_confirmation.h"
 #include "common/placed_controls.h"
+#include "common/whole_text.h"
 #include "platform/print_device.h"
 #include "store/globals.h"
 
@@ -186,18 +187,18 @@ void SummaryWindow::Form_Activate() {
     return;
   }
   Fm1->hide();
-  bq27->setText(g.UnitName);
+  whole::show(bq27, g.UnitName);
   bq30->clear();
   switch (command) {
     case AccountTable:
-      bq29->setText(QStringLiteral("总分类账户本期发生额及余额对照表"));
+      whole::show(bq29, QStringLiteral("总分类账户本期发生额及余额对照表"));
       break;
     case LevelTwoTable:
     case LevelThreeTable:
-      bq29->setText(Trim(g.SelectedAccountName) + QStringLiteral("分类账户本期发生额及余额对照表"));
+      whole::show(bq29, Trim(g.SelectedAccountName) + QStringLiteral("分类账户本期发生额及余额对照表"));
       break;
     case UnitTable:
-      bq29->setText(QStringLiteral("    应收应付管理单位汇总表"));
+      whole::show(bq29, QStringLiteral("    应收应付管理单位汇总表"));
       break;
     default:
       return;
@@ -205,9 +206,9 @@ void SummaryWindow::Form_Activate() {
   bq9->setText(command == UnitTable ? QStringLiteral("单位编码及名称") : QStringLiteral("账户编码及名称"));
   Table = command == UnitTable ? unitTable() : accountTable(command, g.SelectedAccountCode);
   if (command == LevelThreeTable)
-    bq30->setText(QStringLiteral("总账账户:") + Trim(Table.HeaderAccountCode) + Trim(Table.HeaderAccountName));
+    whole::show(bq30, QStringLiteral("总账账户:") + Trim(Table.HeaderAccountCode) + Trim(Table.HeaderAccountName));
   QLabel* totals[6] = {bq11, bq12, bq13, bq14, bq15, bq16};
-  for (size_t k = 0; k < 6; ++k) totals[k]->setText(AmountTextOrBlank(Table.totals[k], AmountWidths[k]));
+  for (size_t k = 0; k < 6; ++k) whole::show(totals[k], AmountTextOrBlank(Table.totals[k], AmountWidths[k]));
   gd->setValue(0);
   grid_->setLineCount(int(Table.rows.size()));
 }
@@ -217,10 +218,10 @@ void SummaryWindow::gd_Change(int firstRow) {
   for (int r = 1; r <= GridRows; ++r) {
     const size_t row = size_t(firstRow + r - 2);
     const bool shown = row < Table.rows.size();
-    bq1[size_t(r)]->setText(shown ? Table.code(row) : QString());
-    bq2[size_t(r)]->setText(shown ? Table.name(row) : QString());
+    whole::show(bq1[size_t(r)], shown ? Table.code(row) : QString());
+    whole::show(bq2[size_t(r)], shown ? Table.name(row) : QString());
     for (size_t k = 0; k < 6; ++k)
-      (*cells[k])[size_t(r)]->setText(shown ? AmountTextOrBlank(Table.rows[row].amounts[k], AmountWidths[k]) : QString());
+      whole::show((*cells[k])[size_t(r)], shown ? AmountTextOrBlank(Table.rows[row].amounts[k], AmountWidths[k]) : QString());
   }
 }
 
@@ -233,6 +234,8 @@ void SummaryWindow::clearTable() {
 void SummaryWindow::dy1_Click() {
   const Globals& g = G();
   if (!PrintConfirmation(QStringLiteral("发生额及余额对照表"), false, Answer::Yes)) return;
+  double titleX = 0;
+  setPrintJobName(summaryTitle(g.CommandCode, g.SelectedAccountName, titleX));
   printSummaryTable(Printer(), g.CommandCode, Table, g.SelectedAccountName, g.UnitName, g.CurrentYear, g.CurrentMonth);
 }
 
@@ -259,11 +262,11 @@ void SummaryWindow::Li1_Click() {
   const int n = Li1->currentRow();
   if (n < 0) return;
   Items = itemSummary(Managed, n);
-  wq5->setText(Items.HeaderAccountName);
-  wq6->setText(AmountTextOrBlank(Items.debitTotal, ItemAmount));
-  wq7->setText(AmountTextOrBlank(Items.creditTotal, ItemAmount));
-  wq8->setText(sidedAmount(Items.netTotal, ItemAmount));
-  lq5->setText(sidedAmount(Items.accumulatedTotal, ItemAmount));
+  whole::show(wq5, Items.HeaderAccountName);
+  whole::show(wq6, AmountTextOrBlank(Items.debitTotal, ItemAmount));
+  whole::show(wq7, AmountTextOrBlank(Items.creditTotal, ItemAmount));
+  whole::show(wq8, sidedAmount(Items.netTotal, ItemAmount));
+  whole::show(lq5, sidedAmount(Items.accumulatedTotal, ItemAmount));
   gd1->setValue(0);
   itemGrid_->setLineCount(int(Items.rows.size()));
 }
@@ -276,11 +279,11 @@ void SummaryWindow::gd1_Change(int firstRow) {
       continue;
     }
     const ItemRow& it = Items.rows[row];
-    wq1[size_t(r)]->setText(Items.code(row) + QLatin1Char(' ') + Items.name(row));
-    wq2[size_t(r)]->setText(AmountTextOrBlank(it.debit, ItemAmount));
-    wq3[size_t(r)]->setText(AmountTextOrBlank(it.credit, ItemAmount));
-    wq4[size_t(r)]->setText(rowBalance(it.net));
-    lq4[size_t(r)]->setText(rowBalance(it.accumulated));
+    whole::show(wq1[size_t(r)], Items.code(row) + QLatin1Char(' ') + Items.name(row));
+    whole::show(wq2[size_t(r)], AmountTextOrBlank(it.debit, ItemAmount));
+    whole::show(wq3[size_t(r)], AmountTextOrBlank(it.credit, ItemAmount));
+    whole::show(wq4[size_t(r)], rowBalance(it.net));
+    whole::show(lq4[size_t(r)], rowBalance(it.accumulated));
   }
 }
 

@@ -6,8 +6,21 @@
 #include "store/files.h"
 #include "store/globals.h"
 #include "store/paths.h"
+#include "store/period_lists.h"
+
+namespace {
+
+// Cards, categories and departments share the records of GZC: each list looks at its own fields.
+using C = AssetCardRecord::At;
+constexpr int ListEntryWidth = 2 + 20;  // number and name
+bool holdsCard(const char* r) { return !isBlankRecord(r + C::AssetCode, C::AssetName - C::AssetCode); }
+bool holdsCategory(const char* r) { return !isBlankRecord(r + C::CategoryListNo, ListEntryWidth); }
+bool holdsDepartment(const char* r) { return !isBlankRecord(r + C::DepartmentListNo, ListEntryWidth); }
+
+}  // namespace
 
 void openFixedAssetMonth(int k) {
+  requireListMonth(GZFY_FILE, k);
   Globals& g = G();
   const auto r = readRecord<AssetPeriodRecord>(GZFY_FILE, k);
   g.FixedAssetPeriodIndex = k;
@@ -15,7 +28,11 @@ void openFixedAssetMonth(int k) {
   g.FixedAssetMonth = r.PeriodMonth;
   g.GzcPath = monthFilePath("GZC", g.FixedAssetYear, g.FixedAssetMonth);
   files().open(GZC_FILE, g.GzcPath, AssetCardRecord::Length);
-  g.AssetRecordCount = readCount(r.AssetRecordCount);
-  g.AssetCategoryCount = readCount(r.AssetCategoryCount);
-  g.AssetDepartmentCount = readCount(r.AssetDepartmentCount);
+  // Counts that disagree with the card file are taken from it. A deleted card is blanked in its slot and the
+  // slots are compacted, so no card lies at or past the card count; a removed category or department keeps
+  // its record past the list's count.
+  const RecordFile& gzc = files().file(GZC_FILE);
+  g.AssetRecordCount = checkedCount(r.AssetRecordCount, gzc, holdsCard, CountCheck::PastEveryEntry);
+  g.AssetCategoryCount = checkedCount(r.AssetCategoryCount, gzc, holdsCategory);
+  g.AssetDepartmentCount = checkedCount(r.AssetDepartmentCount, gzc, holdsDepartment);
 }

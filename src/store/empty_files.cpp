@@ -15,7 +15,7 @@ bool holdsNothing(const QString& path, int recordLength, const HoldsEntry& holds
   for (qsizetype at = 0; at < all.size(); at += recordLength) {
     QByteArray rec = all.mid(at, recordLength);
     if (rec.size() < recordLength) rec.append(QByteArray(recordLength - rec.size(), '\0'));
-    if (holdsEntry ? holdsEntry(rec.constData()) : !isBlankRecord(rec.constData(), recordLength)) return false;
+    if (holdsEntryOf(rec.constData(), recordLength, holdsEntry)) return false;
   }
   return true;
 }

@@ -3,6 +3,7 @@
 // record counts and paths of the month files in use, settings, passwords, flags, work tables
 // and scratch variables. One instance; tests reset it.
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 struct Globals {
@@ -104,6 +105,10 @@ struct Globals {
   std::vector<int> CategoryLastNumber = std::vector<int>(201);
   std::vector<QString> ManagedAccountNames = std::vector<QString>(201);
   std::vector<QString> SummaryTexts = std::vector<QString>(201);
+
+  // Lines about the files that a command met and mended on its way, for its window to show once it ends
+  // (store/file_notes.h).
+  QStringList FileNotes;
 
   // Scratch variables shared by all windows.
   int LoopIndex = 0;

@@ -99,3 +99,7 @@ QByteArray StockItemRecord::encode() const {
   codec::setInt(b, At::StockOrderLink, clamp16(StockOrderLink));
   return b;
 }
+
+bool holdsStockItem(const char* record) {
+  return !isBlankRecord(record + StockItemRecord::At::StockCode, StockItemRecord::At::StockName);
+}

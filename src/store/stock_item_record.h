@@ -109,3 +109,7 @@ struct StockItemRecord : RecordBase<354> {
   static StockItemRecord decode(const QByteArray& bytes);
   QByteArray encode() const;
 };
+
+// True when a CHM record holds a catalogue item: its code is neither blank nor never written (the totals row
+// after the last item has no code).
+bool holdsStockItem(const char* record);

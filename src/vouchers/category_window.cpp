@@ -63,10 +63,10 @@ CategoryWindow::CategoryWindow() : Window(QStringLiteral("vorn6")) {
   QFont bold = bk3->font();
   bold.setBold(true);
   bk3->setFont(bold);
-  placeTwips(bk3, 120, 3060, 1500, 360);
+  placeTwips(bk3, 60, 3060, 1230, 360);
   bk4 = named(new QLineEdit(pz1), "bk4");
   bk4->setMaxLength(SummaryLength);
-  placeTwips(bk4, 1680, 3030, 2280, 360);
+  placeTwips(bk4, 1320, 3030, 2700, 360);  // a summary of 14 characters shows whole
   an3 = named(new QPushButton(QStringLiteral("退  出"), pz1), "an3");
   placeTwips(an3, 4200, 3000, 1400, 420);
 

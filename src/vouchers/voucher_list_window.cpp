@@ -12,6 +12,7 @@
 #include "common/geometry.h"
 #include "common/numbers.h"
 #include "common/placed_controls.h"
+#include "common/whole_text.h"
 #include "store/globals.h"
 #include "vouchers/category_lists.h"
 
@@ -53,13 +54,13 @@ constexpr Column ListColumns[12] = {
     {420, 360, "日"},
     {780, 720, " 类别"},
     {1500, 720, " 编号"},
-    {2220, 2880, "            摘要"},
-    {5100, 2400, "        借方科目"},
-    {7500, 1500, "      金额"},
-    {9000, 2400, "        贷方科目"},
-    {11400, 1500, "       金额"},
-    {12900, 480, " 笔数"},
-    {13380, 660, " 审核"},
+    {2220, 2790, "            摘要"},
+    {5010, 2400, "        借方科目"},
+    {7410, 1500, "      金额"},
+    {8910, 2400, "        贷方科目"},
+    {11310, 1500, "       金额"},
+    {12810, 480, " 笔数"},
+    {13290, 750, " 审核"},  // an auditor of four Chinese characters
 };
 constexpr int ListTop = 1290;
 constexpr int ListRowHeight = 300;
@@ -100,9 +101,11 @@ void VoucherListWindow::buildList() {
   bq12 = named(captionLabel(Fm1, BrowseHint, 6000, 600, 3000), QStringLiteral("bq12"));
   wq2 = named(captionLabel(Fm1, QString(), 9600, 600, 660), QStringLiteral("wq2"));
   wq2->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  wq2->setIndent(3);  // clear of the "年" or "月" after it
   Label15 = named(captionLabel(Fm1, QStringLiteral("年"), 10260, 600, 300), QStringLiteral("Label15"));
   wq3 = named(captionLabel(Fm1, QString(), 10560, 600, 360), QStringLiteral("wq3"));
   wq3->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  wq3->setIndent(3);  // clear of the "年" or "月" after it
   Label17 = named(captionLabel(Fm1, QStringLiteral("月"), 10920, 600, 300), QStringLiteral("Label17"));
   Label16 = named(captionLabel(Fm1, QStringLiteral("单位：元 "), 12600, 600, 1200), QStringLiteral("Label16"));
 
@@ -151,9 +154,11 @@ void VoucherListWindow::buildView() {
   bq22 = named(captionLabel(fm2, QString(), 240, 720, 4800), QStringLiteral("bq22"));
   bb2 = named(captionLabel(fm2, QString(), 5400, 720, 660), QStringLiteral("bb2"));
   bb2->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  bb2->setIndent(3);  // clear of the "年" or "月" after it
   named(captionLabel(fm2, QStringLiteral("年"), 6060, 720, 300), QStringLiteral("bb19"));
   bb3 = named(captionLabel(fm2, QString(), 6360, 720, 360), QStringLiteral("bb3"));
   bb3->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  bb3->setIndent(3);  // clear of the "年" or "月" after it
   named(captionLabel(fm2, QStringLiteral("月"), 6720, 720, 300), QStringLiteral("bb20"));
   ww1 = box(fm2, QStringLiteral("ww1"), 7020, 690, 480);
   named(captionLabel(fm2, QStringLiteral("日"), 7560, 720, 300), QStringLiteral("bb21"));
@@ -175,6 +180,7 @@ void VoucherListWindow::buildView() {
     ww4[size_t(r)] = box(pz2, indexedName("ww4", r), 600, top, 3000, 360);
     ww5[size_t(r)] = box(pz2, indexedName("ww5", r), 3600, top, 1000, 360);
     ww8[size_t(r)] = named(captionLabel(pz2, QString(), 4620, top, 2760, 360), indexedName("ww8", r));
+    ww8[size_t(r)]->setWordWrap(true);  // a title of three long names takes two lines
     ww9[size_t(r)] = named(captionLabel(pz2, QString(), 7400, top, 1580, 360), indexedName("ww9", r));
     ww6[size_t(r)] = box(pz2, indexedName("ww6", r), 9000, top, 1800, 360);
     ww7[size_t(r)] = box(pz2, indexedName("ww7", r), 10800, top, 1800, 360);
@@ -415,7 +421,7 @@ void VoucherListWindow::showViewRows(int firstLine) {
     const ViewLine& l = ViewLines[size_t(line - 1)];
     ww4[i]->setText(l.ViewLineSummary);
     ww5[i]->setText(l.ViewLineCode);
-    ww8[i]->setText(l.ViewLineName);
+    whole::show(ww8[i], l.ViewLineName);
     ww9[i]->setText(l.ViewLineSubLedger);
     g.ScratchFlag = line;
     g.ScratchInt1 = r;

@@ -80,7 +80,7 @@ void printVoucher(PrintDevice& p, const PrintedVoucher& v) {
   double y = 5 * u;
   headingRow(p, y);
   y += u;
-  auto fits = [](double top, double bottom) { return top + bottom <= VoucherPageFoot; };
+  auto fits = [&p](double top, double bottom) { return top + bottom <= p.pageFoot(); };
   auto continueOnNewPage = [&] {
     p.newPage();
     y = 2 * u;

@@ -33,8 +33,6 @@ struct PrintedVoucher {
 
 // Height of one table row.
 inline constexpr double VoucherRowHeight = 420;
-// Lowest point of the sheet that a row of the form may reach.
-inline constexpr double VoucherPageFoot = 16838 - 720;
 
 // Prints the voucher and ends the document.
 void printVoucher(PrintDevice& p, const PrintedVoucher& v);

@@ -12,6 +12,7 @@
 #include "common/long_list.h"
 #include "common/numbers.h"
 #include "common/print_confirmation.h"
+#include "common/whole_text.h"
 #include "platform/dialogs.h"
 #include "platform/file_error.h"
 #include "platform/gbk.h"
@@ -32,6 +33,8 @@ namespace {
 
 constexpr int LineTableSize = 83;  // lines 1..82
 constexpr int MaxVoucherLines = 80;
+// Left edges, in twips, of a grid row's account name and of its unit's or item's name.
+constexpr int NameLeft = 4700, SubNameLeft = 5790;
 const QColor LightGrey(192, 192, 192);
 const QColor DarkCyan(0, 128, 128);
 
@@ -146,12 +149,12 @@ void VoucherWindow::buildEntryScreen() {
   label(QStringLiteral("月"), 1620, 600, 250);
   wb1 = box("wb1", 1880, 560, 420, 2);
   label(QStringLiteral("日"), 2320, 600, 250);
-  bq4 = named(label(QStringLiteral("凭证类别"), 2800, 600, 900), "bq4");
-  wb2 = box("wb2", 3700, 560, 600, 0);
+  bq4 = named(label(QStringLiteral("凭证类别"), 2800, 600, 840), "bq4");
+  wb2 = box("wb2", 3650, 560, 700, 0);
   wb2->setReadOnly(true);
   wb2->setFocusPolicy(Qt::NoFocus);
   bq23 = named(label(QStringLiteral(" 类别"), 4400, 100, 600), "bq23");
-  bk5 = list("bk5", 4400, 400, 700, 900);
+  bk5 = list("bk5", 4400, 400, 800, 900);
   bk5->setToolTip(QStringLiteral("双击确认"));
   label(QStringLiteral("凭证编号"), 5400, 600, 900);
   wb3 = box("wb3", 6300, 560, 700, 4);
@@ -159,8 +162,8 @@ void VoucherWindow::buildEntryScreen() {
                      static_cast<QWidget*>(bk5)})
     w->hide();
 
-  label(QStringLiteral("序号"), 900, 1400, 400);
-  label(QStringLiteral("摘  要"), 1900, 1400, 900);
+  label(QStringLiteral("序号"), 240, 1400, 400);
+  label(QStringLiteral("摘  要"), 1700, 1400, 900);
   label(QStringLiteral("科目编码及名称"), 3900, 1400, 1600);
   label(QStringLiteral("借方金额"), 7700, 1400, 900);
   label(QStringLiteral("贷方金额"), 9150, 1400, 900);
@@ -168,13 +171,20 @@ void VoucherWindow::buildEntryScreen() {
   const int pickTop[6] = {0, 1880, 2235, 2600, 2955, 3310};
   for (int r = 1; r <= 5; ++r) {
     const int top = pickTop[r] - 170;
-    xh1[r] = named(label(QString(), 900, top + 20, 380), arrayName("xh1", r));
-    wd4x[r] = box(rowName("wd4", r), 1300, top, 2190, 14);
+    xh1[r] = named(label(QString(), 280, top + 20, 300), arrayName("xh1", r));
+    // A summary of 14 characters and a code of 8 show whole, clear of the "…" in the cell's corner.
+    wd4x[r] = box(rowName("wd4", r), 610, top, 2880, 14);
+    wd4x[r]->setTextMargins(0, 0, twipsToPixels(200), 0);
     wd4x[r]->setToolTip(r == 1 ? EnterTip : QStringLiteral("键入\".\"复制上行摘要"));
     wb5x[r] = box(rowName("wb5", r), 3500, top, 1180, 8);
+    wb5x[r]->setTextMargins(0, 0, twipsToPixels(180), 0);
     wb5x[r]->setToolTip(EnterTip);
-    wb8[r] = named(label(QString(), 4700, top + 20, 1400), arrayName("wb8", r));
-    wb9x[r] = named(label(QString(), 6120, top + 20, 1320), rowName("wb9", r));
+    // The account's name, and the unit's or item's name ending before the "…" in its lower right corner.
+    wb8[r] = named(label(QString(), NameLeft, top, SubNameLeft - 30 - NameLeft), arrayName("wb8", r));
+    wb8[r]->setWordWrap(true);
+    wb9x[r] = named(label(QString(), SubNameLeft, top, 7440 - SubNameLeft), rowName("wb9", r));
+    wb9x[r]->setContentsMargins(0, 0, twipsToPixels(180), 0);
+    for (QLabel* l : {wb8[r], wb9x[r]}) l->setFixedHeight(twipsToPixels(330));
     wb6[r] = box(arrayName("wb6", r), 7460, top, 1420, 0);
     wb6[r]->setToolTip(EnterTip);
     wb7[r] = box(arrayName("wb7", r), 8900, top, 1420, 0);
@@ -217,19 +227,20 @@ void VoucherWindow::buildEntryScreen() {
   bq13->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   bq24 = named(label(CapitalsLabel, 1300, 4050, 9000), "bq24");
 
-  label(QStringLiteral("主管:"), 900, 4480, 500);
-  wb40 = box("wb40", 1400, 4440, 1000, 6);
-  label(QStringLiteral("审核:"), 2600, 4480, 500);
-  wb41 = box("wb41", 3100, 4440, 1000, 0);
+  // The name boxes hold six characters, Chinese ones too.
+  label(QStringLiteral("主管:"), 900, 4480, 480);
+  wb40 = box("wb40", 1380, 4440, 1250, 6);
+  label(QStringLiteral("审核:"), 2700, 4480, 480);
+  wb41 = box("wb41", 3180, 4440, 1000, 0);
   wb41->setReadOnly(true);
   wb41->setFocusPolicy(Qt::NoFocus);
-  label(QStringLiteral("制单:"), 4300, 4480, 500);
-  wb42 = box("wb42", 4800, 4440, 1000, 6);
-  label(QStringLiteral("出纳:"), 6000, 4480, 500);
-  wb44 = box("wb44", 6500, 4440, 1000, 6);
-  label(QStringLiteral("附件"), 7700, 4480, 450);
-  wb43 = box("wb43", 8150, 4440, 500, 3);
-  label(QStringLiteral("张"), 8700, 4480, 300);
+  label(QStringLiteral("制单:"), 4260, 4480, 480);
+  wb42 = box("wb42", 4740, 4440, 1250, 6);
+  label(QStringLiteral("出纳:"), 6070, 4480, 480);
+  wb44 = box("wb44", 6550, 4440, 1250, 6);
+  label(QStringLiteral("附件"), 7880, 4480, 450);
+  wb43 = box("wb43", 8330, 4440, 500, 3);
+  label(QStringLiteral("张"), 8880, 4480, 300);
 
   auto button = [this](const QString& name, const QString& text, int left, int width) {
     auto* b = named(new QPushButton(text, Fm1), name);
@@ -530,7 +541,6 @@ void VoucherWindow::drawRows(int top) {
     ensureLine(i);
     if (i < CurrentLine) {
       xh1[r]->setText(QString::number(i));
-      wb8[r]->setText(LineAccountName[size_t(i)]);
       if (ToCents(LineDebit[size_t(i)]) != 0) wb6[r]->setText(plainAmount(LineDebit[size_t(i)]));
       if (ToCents(LineCredit[size_t(i)]) != 0) wb7[r]->setText(plainAmount(LineCredit[size_t(i)]));
     }
@@ -543,8 +553,15 @@ void VoucherWindow::drawRows(int top) {
     const size_t i = size_t(top + r - 1);
     wd4x[r]->setText(LineSummary[i]);
     wb5x[r]->setText(LineAccount[i]);
-    wb9x[r]->setText(LineSubName[i]);
+    showNames(r, i < size_t(CurrentLine) ? LineAccountName[i] : QString(), LineSubName[i]);
   }
+}
+
+void VoucherWindow::showNames(int r, const QString& account, const QString& sub) {
+  // Without a unit or item the account's name may use the room up to the "…" of the unit or item.
+  wb9x[r]->setText(sub);
+  wb8[r]->resize(twipsToPixels((sub.isEmpty() ? 7250 : SubNameLeft - 30) - NameLeft), wb8[r]->height());
+  whole::show(wb8[r], account);
 }
 
 void VoucherWindow::gd_Change() {
@@ -822,8 +839,7 @@ void VoucherWindow::takeAccount(int line, int row, int k) {
   LineState[i] = 99;
   if (row >= 1 && row <= 5) {
     wb5x[row]->setText(LineAccount[i]);
-    wb8[row]->setText(LineAccountName[i]);
-    wb9x[row]->clear();
+    showNames(row, LineAccountName[i], {});
   }
 }
 
@@ -900,8 +916,7 @@ void VoucherWindow::wb5x_KeyDown(int r, int& keyCode, int) {
     LineState[i] = 0;
     LineDebit[i] = 0;
     LineCredit[i] = 0;
-    wb8[r]->clear();
-    wb9x[r]->clear();
+    showNames(r, {}, {});
     wb6[r]->clear();
     wb7[r]->clear();
   }
@@ -918,8 +933,7 @@ void VoucherWindow::wb5x_KeyDown(int r, int& keyCode, int) {
         if (LineState[c] != 99) {
           LineAccount[c].clear();
           wb5x[r]->clear();
-          wb8[r]->clear();
-          wb9x[r]->clear();
+          showNames(r, {}, {});
           bq22->showMessage(WrongAccount);
         } else if (CurrentRow < 6) {
           CurrentRow += 1;
@@ -1126,7 +1140,7 @@ void VoucherWindow::takeSubLedger(const QString& code, const QString& name, cons
   LineSubCode[p] = code;
   LineSubName[p] = name;
   LineSubKind[p] = kind;
-  if (PickRow >= 1 && PickRow <= 5) wb9x[PickRow]->setText(LineSubName[p]);
+  if (PickRow >= 1 && PickRow <= 5) showNames(PickRow, LineAccountName[p], LineSubName[p]);
   if (ChangeMode == -1)
     focusTo(an1);
   else
@@ -1483,6 +1497,7 @@ void VoucherWindow::Li1_KeyDown(int& keyCode, int) {
 void VoucherWindow::dy1_Click() {
   if (ChangeMode == -1 && PrintConfirmation(QStringLiteral("凭证"))) {
     const Globals& g = G();
+    setPrintJobName(QStringLiteral("凭证-%1%2号").arg(Trim(EntryCategory)).arg(EntryNumber));
     PrintedVoucher v;
     v.unitName = g.UnitName;
     v.category = EntryCategory;

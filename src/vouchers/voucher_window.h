@@ -210,6 +210,8 @@ class VoucherWindow : public Window {
   void clearRows();
   // Rows 1..5 show lines top .. top + 4.
   void drawRows(int top);
+  // The names of row r: the account's, and the unit's or item's beside it.
+  void showNames(int r, const QString& account, const QString& sub);
   void clearVoucher();
   void resetVoucher();
   void fillVoucherList();

@@ -200,17 +200,18 @@ TEST_F(AssetCardTest, AssetListShowsDepreciationAndScrolls) {
   EXPECT_EQ(w().wg[1]->text(), "A01");
   EXPECT_EQ(cell(10, 1), "2160.00");
   EXPECT_EQ(cell(11, 1), "240.00");
-  EXPECT_EQ(w().wb[6][1]->text(), "    2400.00");
+  EXPECT_EQ(w().wb[6][1]->text(), "2400.00");
+  EXPECT_TRUE(w().wb[6][1]->alignment() & Qt::AlignRight) << "figures stand right-aligned";
   EXPECT_EQ(w().wb[7][1]->text(), "2005-11-15");
-  EXPECT_EQ(w().wb[8][1]->text(), "    2");
+  EXPECT_EQ(w().wb[8][1]->text(), "2");
   EXPECT_EQ(cell(9, 1), QStringLiteral("年限平均法"));
   EXPECT_EQ(w().wb[5][2]->text(), QStringLiteral(" .5平"));
   EXPECT_EQ(cell(10, 2), "0.00") << "the first fill writes zeros";
   EXPECT_EQ(cell(11, 2), "1000.00");
   // 17 cards of 100 a month into their first month: 100 / 5 / 12 each, shown as 1.67 and 98.33; the totals
   // are the sums of the rows as shown.
-  EXPECT_EQ(Trim(w().bb6->text()), "5,100.00");
-  EXPECT_EQ(w().bb6->text().size(), 19);
+  EXPECT_EQ(w().bb6->text(), "5,100.00");
+  EXPECT_TRUE(w().bb6->alignment() & Qt::AlignRight);
   EXPECT_EQ(Trim(w().bb10->text()), "2,188.39");
   EXPECT_EQ(Trim(w().bb11->text()), "2911.61");
 

@@ -73,7 +73,7 @@ TEST_F(AssetReportTest, DepreciationTableAndFullyDepreciatedTableByMonth) {
   drive::click(w().an5);
   run("cd544");
   EXPECT_EQ(codes(), QStringList{});
-  EXPECT_EQ(w().bb6->text(), QStringLiteral("0.00").rightJustified(19));
+  EXPECT_EQ(w().bb6->text(), QStringLiteral("0.00"));
   drive::click(w().an5);
 
   month(7);

@@ -89,7 +89,7 @@ TEST_F(CatalogueTest, ANewItemTakesTheTotalsRowsRecordAndStaysLastUntilTheCatalo
   EXPECT_EQ((QStringList{codeRow(w, 1), codeRow(w, 2), codeRow(w, 3), codeRow(w, 4)}),
             (QStringList{"30", "5", "12", "7"}))
       << "the order the links give, the new item last";
-  EXPECT_EQ(w.mq5[4]->text(), QStringLiteral("     2.50"));
+  EXPECT_EQ(w.mq5[4]->text(), QStringLiteral("2.50"));
   EXPECT_TRUE(w.Tx1->text().isEmpty() && w.Tx3->text().isEmpty() && w.Tx5->text().isEmpty());
   EXPECT_EQ(w.Tx2->text(), QStringLiteral("螺母")) << "name and unit stay for the next item";
   EXPECT_EQ(w.Tx4->text(), QStringLiteral("盒"));
@@ -224,7 +224,8 @@ TEST_F(CatalogueTest, RowsShowPricesAndPickThePositionAtTheScrollValue) {
   items[0].planPrice = 12.5;
   storeItems(items);
   InventoryWindow& w = open("cd62");
-  EXPECT_EQ(w.mq5[1]->text(), QStringLiteral("    12.50"));
+  EXPECT_EQ(w.mq5[1]->text(), QStringLiteral("12.50"));
+  EXPECT_TRUE(w.mq5[1]->alignment() & Qt::AlignRight);
   EXPECT_TRUE(w.mq5[2]->text().isEmpty());
   EXPECT_EQ(w.gd1->maximum(), 20);
   drive::click(w.mb[1]);

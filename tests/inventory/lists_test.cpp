@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QTest>
 
 #include "inventory/stock_codes.h"
 #include "inventory/stock_lists.h"
@@ -160,9 +161,13 @@ TEST_F(ListsTest, DeletionMovesTheLaterEntriesUpWithTheirAmounts) {
   EXPECT_EQ(dialogs->lastDefault, Answer::No);
   EXPECT_EQ(w.Li1->count(), 3);
   EXPECT_EQ(chb(1).IssueDeptNo, 1);
+  EXPECT_EQ(w.Li1->currentRow(), 0) << "after No the clicked entry stays selected";
+  EXPECT_TRUE(w.Li1->item(0)->isSelected());
 
+  // A click on the entry still selected asks again.
   dialogs->expectAsk("要删除吗？", Answer::Yes);
-  drive::pickRow(w.Li1, 0);
+  QTest::mouseClick(w.Li1->viewport(), Qt::LeftButton, Qt::NoModifier, w.Li1->visualItemRect(w.Li1->item(0)).center());
+  dialogs->verifyDone();
   EXPECT_EQ(w.Li1->count(), 2);
   EXPECT_EQ(chb(1).IssueDeptNo, 5);
   EXPECT_EQ(chb(1).IssueMonthSettlement, 20.0);

@@ -63,8 +63,9 @@ TEST_F(MovementTest, TheScreenShowsSixteenRowsInCodeOrderAndScrolls) {
   EXPECT_EQ((std::vector<int>{w.gd3->minimum(), w.gd3->maximum(), w.gd3->value()}), (std::vector<int>{16, 20, 16}));
   EXPECT_EQ(cell(w, 1, 1), QStringLiteral("1"));
   EXPECT_EQ(cell(w, 1, 16), QStringLiteral("16"));
-  EXPECT_EQ(cell(w, 12, 1), QStringLiteral("      3.75"));
-  EXPECT_EQ(cell(w, 6, 1), QStringLiteral("     1.25"));
+  EXPECT_EQ(cell(w, 12, 1), QStringLiteral("3.75"));
+  EXPECT_EQ(cell(w, 6, 1), QStringLiteral("1.25"));
+  EXPECT_TRUE(w.wq[12][1]->alignment() & Qt::AlignRight) << "figures stand right-aligned";
   EXPECT_EQ(Trim(cell(w, 5, 2)), QStringLiteral("12345.50"));
   EXPECT_EQ(cell(w, 5, 3), QString()) << "an amount of 0.00004 is 0 at four decimals";
   EXPECT_EQ(Trim(cell(w, 7, 3)), QStringLiteral("0.00")) << "the estimated amount is tested unrounded";

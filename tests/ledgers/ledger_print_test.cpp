@@ -2,7 +2,11 @@
 // detail ledger, the journal and the general ledger, their page breaks and carries, and print-all.
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QPrinterInfo>
+
 #include "ledgers/ledger_fixture.h"
+#include "support/pdf_reader.h"
 #include "support/recorded_print.h"
 
 namespace {
@@ -285,6 +289,28 @@ TEST_F(LedgerPrintTest, PrintAllDetailLedgersIsOneJobPerAccountOfTheMonthInUse) 
   const RecordedPage& two = recordings()[1]->page(0);
   EXPECT_EQ(cells(two, rowY(3)), "1580 0|2740 累    计|5540 400.00|7140 100.00");
   EXPECT_EQ(lastTextY(two), rowY(3));  // May alone, not June
+  // Each job is named after its ledger.
+  EXPECT_EQ(recordings()[0]->jobName, QStringLiteral("明细账-1010101零用"));
+  EXPECT_EQ(recordings()[1]->jobName, QStringLiteral("明细账-20101甲公司"));
+}
+
+TEST_F(LedgerPrintTest, WithoutAPrinterPrintAllWritesOneFileAndOneLedgerAFileNamedAfterIt) {
+  if (!QPrinterInfo::defaultPrinter().isNull()) GTEST_SKIP() << "a default printer exists; nothing is sent to it";
+  Month may{2008, 5, chart()};
+  may.entries = {{3, "20101", 100, 0, 1}, {4, "1010101", 0, 20, 2}};
+  start({may});
+  open("cd44");
+  useRealPrinter();
+  printAll(QStringLiteral("打印明细账"), Answer::Yes);
+  pick(0);
+  print(Answer::Yes);
+  EXPECT_EQ(QDir::current().entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Name),
+            QStringList({QStringLiteral("明细账-1010101零用-1.pdf"), QStringLiteral("明细账（全部）-1.pdf")}));
+  const QStringList pages =
+      pdfText(QStringLiteral("明细账（全部）-1.pdf")).split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+  ASSERT_EQ(pages.size(), 2);
+  EXPECT_TRUE(pages[0].contains(QStringLiteral("零用明细账")));
+  EXPECT_TRUE(pages[1].contains(QStringLiteral("甲公司明细账")));
 }
 
 TEST_F(LedgerPrintTest, PrintAllDetailLedgersPrintsAnAccountWithoutLinesWithItsOpeningRowOnly) {

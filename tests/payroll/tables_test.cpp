@@ -154,8 +154,8 @@ TEST_F(PayrollTablesTest, PrintingAnsweredNoPrintsNothingAndYesPrintsPagesOfFift
   EXPECT_EQ(codes, 50);
   const RecordedText* line = r->page(0).findText(QStringLiteral("010101"));
   ASSERT_NE(line, nullptr);
-  EXPECT_EQ(line->fontSize, payroll::tableBodySize(w.Table));
-  EXPECT_LE(w.Table.width() * 10 * line->fontSize, payroll::TableLineTwips);
+  EXPECT_EQ(line->fontSize, payroll::tableBodySize(w.Table, r->pageRight));
+  EXPECT_LE(w.Table.width() * 10 * line->fontSize, r->pageRight);
 }
 
 TEST_F(PayrollTablesTest, PrintedRowsReadAsTheLinesOnScreen) {
@@ -218,11 +218,14 @@ TEST_F(PayrollTablesTest, WhileTheCalculationIsPendingNoTableOpens) {
 TEST(PayrollTableSize, TheBodyShrinksByHalfPointsToFitTheLine) {
   payroll::PayrollTable t;
   t.columns.resize(2);
-  EXPECT_EQ(payroll::tableBodySize(t), 9);  // 48 columns
-  t.columns.resize(26);                      // 336 columns: 11340 / 3360 = 3.375
-  EXPECT_EQ(payroll::tableBodySize(t), 3);
-  t.columns.resize(10);                      // 144 columns: 7.875
-  EXPECT_EQ(payroll::tableBodySize(t), 7.5);
+  const double width = fileSheetArea(false).width();  // 11180 twips
+  EXPECT_EQ(payroll::tableBodySize(t, width), 9);      // 48 columns
+  t.columns.resize(26);                                // 336 columns: 11180 / 3360 = 3.33
+  EXPECT_EQ(payroll::tableBodySize(t, width), 3);
+  t.columns.resize(10);                                // 144 columns: 7.76
+  EXPECT_EQ(payroll::tableBodySize(t, width), 7.5);
+  t.columns.resize(9);                                 // 132 columns: 8.47, where 8.5 would pass the edge
+  EXPECT_EQ(payroll::tableBodySize(t, width), 8);
 }
 
 }  // namespace

@@ -169,8 +169,11 @@ TEST(PrintLayout, ARowOfTabColumnsPrintsWhereTheColumnsStart) {
 }
 
 TEST(PrintLayout, ALineThatWouldPassTheFootOfThePageGoesToANewPage) {
-  // 9-point lines are 180 twips: 93 fit on 16838 twips, the 94th starts the next page.
+  // The foot is the printable area's: A4 less a quarter inch above and below, 16 120 twips. 9-point lines
+  // are 180 twips: 89 fit, the 90th starts the next page.
   RecordingPrintDevice p;
+  EXPECT_EQ(p.pageFoot(), 16120);
+  EXPECT_EQ(p.pageRight(), 11180);
   for (int i = 1; i <= 100; ++i) {
     p.tab(6);
     p.printLine(QString::number(i));
@@ -180,22 +183,28 @@ TEST(PrintLayout, ALineThatWouldPassTheFootOfThePageGoesToANewPage) {
   ASSERT_EQ(p.recording().pageCount(), 2);
   const RecordedPage& first = p.recording().page(0);
   const RecordedPage& second = p.recording().page(1);
-  ASSERT_EQ(first.texts.size(), 93u);
-  EXPECT_EQ(first.texts.back().y, 92 * 180);
-  ASSERT_EQ(second.texts.size(), 7u);
-  EXPECT_EQ(second.texts[0].text, QStringLiteral("94"));
+  ASSERT_EQ(first.texts.size(), 89u);
+  EXPECT_EQ(first.texts.back().y, 88 * 180);
+  ASSERT_EQ(second.texts.size(), 11u);
+  EXPECT_EQ(second.texts[0].text, QStringLiteral("90"));
   EXPECT_EQ(second.texts[0].y, 0);
   EXPECT_EQ(second.texts[0].x, 5 * 90);  // the column is kept
   EXPECT_EQ(second.texts[1].y, 180);
 
+  // Across the sheet the foot is the short side's.
+  RecordingPrintDevice across;
+  across.setLandscape(true);
+  EXPECT_EQ(across.pageFoot(), 11180);
+  EXPECT_EQ(across.pageRight(), 16120);
+
   // A line that just fits stays; the rest of an open line follows its start onto the new page.
   RecordingPrintDevice q;
-  q.setCurrentY(PrintDevice::PageHeight - 180);
+  q.setCurrentY(q.pageFoot() - 180);
   q.printLine(QStringLiteral("最后一行"));
   q.print(QStringLiteral("甲"));
   q.print(QStringLiteral("乙"));
   ASSERT_EQ(q.recording().pageCount(), 2);
-  EXPECT_EQ(q.recording().page(0).texts[0].y, PrintDevice::PageHeight - 180);
+  EXPECT_EQ(q.recording().page(0).texts[0].y, q.pageFoot() - 180);
   EXPECT_EQ(q.recording().page(1).rowText(0), QStringLiteral("甲乙"));
 }
 
@@ -360,4 +369,31 @@ TEST_F(QtPrintDeviceTest, EachJobWritesANewFileNamedAfterTheReport) {
   EXPECT_NEAR(unit->xMax, twipsOnPaper(1080 + 17 * 90), 0.1);  // as wide as its columns
   EXPECT_NEAR(unit->yMin, twipsOnPaper(2260), 0.5);
   EXPECT_LT(unit->yMax, twipsOnPaper(2260 + 9 * 20 * 1.06));
+}
+
+TEST_F(QtPrintDeviceTest, TheJobsOfOnePrintCommandShareOneFileNamedAfterTheCommand) {
+  QStringList noticed;
+  setPrintedToFileNotice([&](const QString& path) { noticed << QFileInfo(path).fileName(); });
+  {
+    PrintCommand command(QStringLiteral("明细账"));
+    for (const QString& code : {QStringLiteral("101"), QStringLiteral("102"), QStringLiteral("103")}) {
+      QtPrintDevice p(QStringLiteral("明细账 ") + code);
+      p.setLandscape(code == QStringLiteral("102"));
+      p.printLine(QStringLiteral("账户 ") + code);
+      p.newPage();
+      p.endDoc();
+    }
+    EXPECT_TRUE(noticed.isEmpty());  // the file is written when the command ends
+  }
+  setPrintedToFileNotice(nullptr);
+  EXPECT_EQ(noticed, QStringList({QStringLiteral("明细账-1.pdf")}));
+  EXPECT_EQ(files(), QStringList({QStringLiteral("明细账-1.pdf")}));
+  const QStringList pages = pdfText(QStringLiteral("明细账-1.pdf")).split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+  ASSERT_EQ(pages.size(), 3);
+  for (int i = 0; i < 3; ++i) EXPECT_TRUE(pages[i].contains(QStringLiteral("账户 10%1").arg(i + 1))) << i;
+  // Each job's sheets lie as the job asked.
+  for (int i = 0; i < 3; ++i) {
+    const QImage sheet = pdfPage(QStringLiteral("明细账-1.pdf"), i);
+    EXPECT_EQ(sheet.width() > sheet.height(), i == 1) << i;
+  }
 }

@@ -14,6 +14,7 @@
 #include "store/counts.h"
 #include "store/damaged_amounts.h"
 #include "store/empty_files.h"
+#include "store/file_notes.h"
 #include "store/files.h"
 #include "store/paths.h"
 #include "store/record_types.h"
@@ -123,11 +124,26 @@ TEST_F(FileFailuresTest, ACountThatDisagreesWithItsFileIsTakenFromTheFile) {
   for (const auto& c : cases) EXPECT_EQ(countFromFile(c.stored, f), c.expected) << c.stored;
   // A list that looks at its own field only.
   EXPECT_EQ(countFromFile(0, f, [](const char* r) { return r[2] != ' ' && r[2] != '\0'; }), 2);
+  // A list whose entries never lie at or past its count: a count below an entry is taken from the file too.
+  const struct {
+    int stored, expected;
+  } past[] = {{1, 3}, {2, 3}, {3, 3}, {4, 4}, {0, 3}, {-1, 3}, {5, 3}};
+  for (const auto& c : past) EXPECT_EQ(countPastEntries(c.stored, f, {}), c.expected) << c.stored;
+  // A count taken from the file is said once, naming the file; one that agrees, or a 0 over nothing, is not.
+  takeFileLines();
+  EXPECT_EQ(checkedCount(-1, f), 3);
+  EXPECT_EQ(checkedCount(0, f), 3);
+  EXPECT_EQ(takeFileLines(), QStringLiteral("记录数与文件不符：PZ2008.5，已按文件中的记录更正。"));
+  EXPECT_EQ(checkedCount(2, f), 2);
+  EXPECT_EQ(checkedCount(2, f, {}, CountCheck::PastEveryEntry), 3);
+  EXPECT_EQ(takeFileLines(), QStringLiteral("记录数与文件不符：PZ2008.5，已按文件中的记录更正。"));
 
   RecordFile empty;
   ASSERT_TRUE(empty.open(dataFilePath("ZH2008.5"), Len));
   EXPECT_EQ(countFromFile(0, empty), 1);
   EXPECT_EQ(countFromFile(44, empty), 1);
+  EXPECT_EQ(checkedCount(0, empty), 1);
+  EXPECT_EQ(takeFileLines(), QString());
 }
 
 TEST_F(FileFailuresTest, OnlyAFileThatHoldsNothingIsDeleted) {

@@ -31,6 +31,7 @@ void AppTest::SetUp() {
 
 void AppTest::TearDown() {
   dialogs->verifyDone();
+  expectRecordingsInsideThePrintableArea();
   windows::resetAll();
   files().closeAll();
   dialogs.reset();

@@ -1,16 +1,36 @@
 #include "support/recorded_print.h"
 
+#include <gtest/gtest.h>
+
+#include <QStringList>
+#include <algorithm>
+#include <cmath>
+
 namespace {
 std::vector<std::shared_ptr<const PrintRecording>>& store() {
   static std::vector<std::shared_ptr<const PrintRecording>> s;
   return s;
 }
+
+// A recording device whose sheets have a printable area of their own.
+class SheetRecordingDevice : public RecordingPrintDevice {
+ public:
+  SheetRecordingDevice(const QString& jobName, QSizeF upright) : RecordingPrintDevice(jobName), upright_(upright) {}
+
+ protected:
+  QSizeF printableSize(bool landscape) const override { return landscape ? upright_.transposed() : upright_; }
+
+ private:
+  QSizeF upright_;
+};
 }  // namespace
 
-void useRecordingPrinter() {
+void useRecordingPrinter(QSizeF area) {
   store().clear();
-  setPrintDeviceFactory([](const QString& jobName) {
-    auto device = std::make_unique<RecordingPrintDevice>(jobName);
+  setPrintDeviceFactory([area](const QString& jobName) {
+    std::unique_ptr<RecordingPrintDevice> device = area.isEmpty()
+                                                       ? std::make_unique<RecordingPrintDevice>(jobName)
+                                                       : std::make_unique<SheetRecordingDevice>(jobName, area);
     store().push_back(device->sharedRecording());
     return std::unique_ptr<PrintDevice>(std::move(device));
   });
@@ -21,3 +41,170 @@ void useRealPrinter() { setPrintDeviceFactory({}); }
 const std::vector<std::shared_ptr<const PrintRecording>>& recordings() { return store(); }
 
 const PrintRecording* lastRecording() { return store().empty() ? nullptr : store().back().get(); }
+
+QStringList outsideThePrintableArea(const PrintRecording& job) {
+  QStringList out;
+  constexpr double Slack = 0.5;  // twips of rounding
+  for (int i = 0; i < job.pageCount(); ++i) {
+    const RecordedPage& page = job.page(i);
+    for (const RecordedText& t : page.texts) {
+      const double right = t.x + PrintDevice::widthOf(t.text, t.fontSize), foot = t.y + t.fontSize * 20;
+      if (t.x < -Slack || t.y < -Slack || right > job.pageRight + Slack || foot > job.pageFoot + Slack)
+        out << QStringLiteral("page %1: \"%2\" at (%3, %4) reaches (%5, %6) of (%7, %8)")
+                   .arg(i + 1).arg(t.text).arg(t.x).arg(t.y).arg(right).arg(foot).arg(job.pageRight).arg(job.pageFoot);
+    }
+    for (const RecordedLine& l : page.lines)
+      if (std::min(l.x1, l.x2) < -Slack || std::min(l.y1, l.y2) < -Slack ||
+          std::max(l.x1, l.x2) > job.pageRight + Slack || std::max(l.y1, l.y2) > job.pageFoot + Slack)
+        out << QStringLiteral("page %1: rule (%2, %3)-(%4, %5) of (%6, %7)")
+                   .arg(i + 1).arg(l.x1).arg(l.y1).arg(l.x2).arg(l.y2).arg(job.pageRight).arg(job.pageFoot);
+  }
+  return out;
+}
+
+void expectRecordingsInsideThePrintableArea() {
+  for (const auto& job : recordings()) {
+    const QStringList outside = outsideThePrintableArea(*job);
+    if (!outside.isEmpty())
+      ADD_FAILURE() << job->jobName.toStdString() << ": " << outside.size() << " items outside the printable area, first "
+                    << outside.first().toStdString();
+  }
+}
+
+QString PrintedRow::at(double x) const {
+  for (const RecordedText& t : texts)
+    if (std::fabs(t.x - x) < 0.5) return t.text.trimmed();
+  return QString();
+}
+
+std::vector<PrintedRow> printedRows(const PrintRecording& job) {
+  std::vector<PrintedRow> rows;
+  for (int i = 0; i < job.pageCount(); ++i)
+    for (double y : job.page(i).rowTops()) rows.push_back({i, y, job.page(i).rowText(y), job.page(i).row(y)});
+  return rows;
+}
+
+std::vector<PrintedRow> printedRowsOfAllJobs() {
+  std::vector<PrintedRow> rows;
+  for (size_t j = 0; j < recordings().size(); ++j)
+    for (PrintedRow& r : printedRows(*recordings()[j])) {
+      r.job = int(j);
+      rows.push_back(std::move(r));
+    }
+  return rows;
+}
+
+void expectEachRowOnce(const std::vector<PrintedRow>& rows, const QStringList& keys, const std::string& what) {
+  for (const QString& key : keys) {
+    QStringList found;
+    for (const PrintedRow& r : rows)
+      if (r.text.contains(key))
+        found << QStringLiteral("job %1 page %2 at %3: %4").arg(r.job + 1).arg(r.page + 1).arg(r.y).arg(r.text.trimmed());
+    if (found.size() != 1)
+      ADD_FAILURE() << what << ": \"" << key.toStdString() << "\" printed " << found.size() << " times"
+                    << (found.isEmpty() ? "" : ": ") << found.join(QStringLiteral(" | ")).toStdString();
+  }
+}
+
+void expectEachRowOnce(const PrintRecording& job, const QStringList& keys) {
+  expectEachRowOnce(printedRows(job), keys, job.jobName.toStdString());
+}
+
+void expectWholePrintout(int sheets, const QStringList& keys,
+                         const std::function<void(const std::vector<PrintedRow>&)>& totals) {
+  ASSERT_FALSE(recordings().empty()) << "nothing printed";
+  int pages = 0;
+  for (const auto& job : recordings()) {
+    EXPECT_TRUE(job->ended) << job->jobName.toStdString();
+    pages += job->pageCount();
+    const QStringList outside = outsideThePrintableArea(*job);
+    EXPECT_TRUE(outside.isEmpty()) << job->jobName.toStdString() << ":\n" << outside.join('\n').toStdString();
+  }
+  EXPECT_GE(pages, sheets);
+  const std::vector<PrintedRow> rows = printedRowsOfAllJobs();
+  expectEachRowOnce(rows, keys, recordings().front()->jobName.toStdString());
+  if (totals) totals(rows);
+}
+
+void expectColumnTotals(const std::vector<PrintedRow>& rows, const std::function<bool(const PrintedRow&)>& isData,
+                        const std::function<bool(const PrintedRow&)>& isTotal, const std::vector<double>& columns) {
+  std::vector<double> sums(columns.size());
+  int totals = 0;
+  for (const PrintedRow& r : rows) {
+    if (isTotal(r)) {
+      ++totals;
+      for (size_t k = 0; k < columns.size(); ++k)
+        EXPECT_NEAR(r.amountAt(columns[k]), sums[k], 0.005)
+            << "column at " << columns[k] << ", job " << r.job + 1 << " page " << r.page + 1 << ": "
+            << r.text.trimmed().toStdString();
+      sums.assign(columns.size(), 0);
+    } else if (isData(r)) {
+      for (size_t k = 0; k < columns.size(); ++k) sums[k] += r.amountAt(columns[k]);
+    }
+  }
+  EXPECT_GT(totals, 0) << "no total row";
+}
+
+QString numberedKey(const QString& prefix, int i, int digits) {
+  return prefix + QStringLiteral("%1").arg(i, digits, 10, QLatin1Char('0'));
+}
+
+QStringList numberedKeys(const QString& prefix, int n, int digits) {
+  QStringList keys;
+  for (int i = 1; i <= n; ++i) keys << numberedKey(prefix, i, digits);
+  return keys;
+}
+
+double printedAmount(const QString& text) {
+  QString t = text.trimmed();
+  const bool credit = t.endsWith(QStringLiteral("(贷)"));
+  if (credit || t.endsWith(QStringLiteral("(借)"))) t.chop(3);
+  t.remove(QLatin1Char(','));
+  const double v = t.trimmed().toDouble();
+  return credit ? -v : v;
+}
+
+void expectEveryRowOnceInside(const PrintRecording& job, const QStringList& keys, int sheets) {
+  EXPECT_GE(job.pageCount(), sheets) << job.jobName.toStdString();
+  EXPECT_TRUE(job.ended) << job.jobName.toStdString();
+  expectEachRowOnce(job, keys);
+  const QStringList outside = outsideThePrintableArea(job);
+  EXPECT_TRUE(outside.isEmpty()) << job.jobName.toStdString() << ": " << outside.size()
+                                 << " items outside the printable area, first "
+                                 << (outside.isEmpty() ? std::string() : outside.first().toStdString());
+}
+
+void expectHeadOnEveryPage(const PrintRecording& job, const QString& head) {
+  for (int i = 0; i < job.pageCount(); ++i)
+    EXPECT_NE(job.page(i).findText(head), nullptr)
+        << job.jobName.toStdString() << ": page " << i + 1 << " of " << job.pageCount() << " begins with \""
+        << (job.page(i).texts.empty() ? std::string() : job.page(i).texts.front().text.toStdString()) << "\"";
+}
+
+double amountEndingAt(const PrintRecording& job, const PrintedRow& row, double right) {
+  for (const RecordedText& t : job.page(row.page).row(row.y))
+    if (std::fabs(t.x + PrintDevice::widthOf(t.text, t.fontSize) - right) < 1 && !t.text.trimmed().isEmpty())
+      return printedAmount(t.text);
+  return 0;
+}
+
+void expectColumnsAddUp(const PrintRecording& job, const std::vector<double>& rights,
+                        const std::function<bool(const PrintedRow&)>& isDataRow, const QString& totalLabel) {
+  const std::vector<PrintedRow> rows = printedRows(job);
+  const PrintedRow* total = nullptr;
+  int totals = 0;
+  for (const PrintedRow& r : rows)
+    if (r.text.trimmed().startsWith(totalLabel)) {
+      total = &r;
+      ++totals;
+    }
+  ASSERT_EQ(totals, 1) << job.jobName.toStdString() << ": rows beginning with \"" << totalLabel.toStdString() << "\"";
+  for (double right : rights) {
+    long long cents = 0;
+    for (const PrintedRow& r : rows)
+      if (&r != total && isDataRow(r)) cents += std::llround(amountEndingAt(job, r, right) * 100);
+    EXPECT_EQ(cents, std::llround(amountEndingAt(job, *total, right) * 100))
+        << job.jobName.toStdString() << ": the column ending at " << right << " and its total \""
+        << total->text.simplified().toStdString() << "\"";
+  }
+}

@@ -3,22 +3,22 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QRegularExpression>
-#include <QStyle>
 #include <QWidget>
 #include <algorithm>
 
 #include "common/geometry.h"
+#include "common/whole_text.h"
 
 namespace screen {
 
 namespace {
-// The inner margin a text box keeps on each side of its text.
-constexpr int LineEditMargin = 2;
-
 bool showsText(const QWidget* w) {
   return qobject_cast<const QLabel*>(w) || qobject_cast<const QLineEdit*>(w) ||
          qobject_cast<const QAbstractButton*>(w);
@@ -36,6 +36,13 @@ Qt::Alignment alignmentOf(const QWidget* w) {
   return Qt::AlignHCenter;
 }
 
+// The control of `window` named `name`; a failure when there is none.
+QWidget* named(QWidget* window, const QString& name) {
+  const QList<QWidget*> found = window->findChildren<QWidget*>(name);
+  if (found.isEmpty()) ADD_FAILURE() << window->objectName().toStdString() << ": no control named " << name.toStdString();
+  return found.isEmpty() ? nullptr : found.first();
+}
+
 std::vector<const QWidget*> visibleTexts(QWidget* window) {
   std::vector<const QWidget*> out;
   for (const QWidget* w : window->findChildren<QWidget*>())
@@ -46,12 +53,9 @@ std::vector<const QWidget*> visibleTexts(QWidget* window) {
 
 void expectPlaces(QWidget* window, const std::vector<Place>& table) {
   for (const Place& p : table) {
-    const QList<QWidget*> found = window->findChildren<QWidget*>(p.name);
-    if (found.isEmpty()) {
-      ADD_FAILURE() << window->objectName().toStdString() << ": no control named " << p.name.toStdString();
-      continue;
-    }
-    const QRect g = found.first()->geometry();
+    const QWidget* found = named(window, p.name);
+    if (!found) continue;
+    const QRect g = found->geometry();
     const QRect want = twipsRect(std::max(p.left, 0), std::max(p.top, 0), std::max(p.width, 0), std::max(p.height, 0));
     if (p.left >= 0) EXPECT_EQ(g.left(), want.left()) << p.name.toStdString() << " left";
     if (p.top >= 0) EXPECT_EQ(g.top(), want.top()) << p.name.toStdString() << " top";
@@ -74,31 +78,44 @@ QString textOf(const QWidget* w) {
   return QString();
 }
 
-int roomFor(const QWidget* w) {
-  if (auto* l = qobject_cast<const QLabel*>(w)) return l->contentsRect().width() - 2 * l->margin();
-  if (auto* e = qobject_cast<const QLineEdit*>(w)) {
-    const int frame = e->hasFrame() ? e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, e) : 0;
-    const QMargins text = e->textMargins(), contents = e->contentsMargins();
-    return e->width() - 2 * frame - text.left() - text.right() - contents.left() - contents.right() -
-           2 * LineEditMargin;
-  }
-  if (auto* b = qobject_cast<const QAbstractButton*>(w)) {
-    const int frame = b->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, b);
-    return b->width() - 2 * frame - b->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, b);
-  }
-  return w->width();
-}
+int roomFor(const QWidget* w) { return whole::roomFor(w); }
 
 int advanceOf(const QWidget* w, const QString& text) {
   return QFontMetrics(w->font()).horizontalAdvance(text);
 }
 
 bool fitsWhole(const QWidget* w, const QString& text, QString* why) {
-  const int advance = advanceOf(w, text), room = roomFor(w);
-  if (advance + 1 <= room) return true;
+  const int room = roomFor(w);
+  const Qt::Alignment a = alignmentOf(w);
+  const QString shown = whole::inkedPart(w, text);
+  const int advance = advanceOf(w, shown);
+  if (auto* l = qobject_cast<const QLabel*>(w); l && l->wordWrap()) {
+    // A label that wraps its words may use all its lines.
+    const QRect area(0, 0, room - 1, l->contentsRect().height() - 2 * l->margin());
+    const QRect needed = l->fontMetrics().boundingRect(area, int(a) | Qt::TextWordWrap, shown);
+    if (needed.width() <= area.width() && needed.height() <= area.height()) return true;
+  } else if (auto* e = qobject_cast<const QLineEdit*>(w);
+             e && e->cursorPosition() > 0 && advanceOf(w, text) + 1 > room) {
+    // A box wider in text than in room keeps its caret in view: the start of the text is scrolled away.
+  } else if (advance + 1 <= room) {
+    return true;
+  }
   if (why) *why = QStringLiteral("\"%1\" needs %2 px, %3 has room for %4").arg(text).arg(advance + 1).arg(
                       QString::fromStdString(nameOf(w))).arg(room);
   return false;
+}
+
+void expectFits(QWidget* window, const std::vector<Fill>& table) {
+  for (const Fill& f : table) {
+    QWidget* w = named(window, f.name);
+    if (!w) continue;
+    if (!f.text.isEmpty()) {
+      if (auto* l = qobject_cast<QLabel*>(w)) l->setText(f.text);
+      if (auto* e = qobject_cast<QLineEdit*>(w)) e->setText(f.text);
+    }
+    QString why;
+    if (!fitsWhole(w, textOf(w), &why)) ADD_FAILURE() << window->objectName().toStdString() << ": " << why.toStdString();
+  }
 }
 
 void expectTextsFit(QWidget* window) {
@@ -111,10 +128,22 @@ void expectTextsFit(QWidget* window) {
 
 Extent textExtent(const QWidget* w) {
   const QString text = textOf(w);
-  const int advance = std::min(advanceOf(w, text), roomFor(w));
+  int advance = std::min(advanceOf(w, text), roomFor(w));
+  if (auto* l = qobject_cast<const QLabel*>(w); l && l->wordWrap())
+    advance = QFontMetrics(w->font())
+                  .boundingRect(QRect(0, 0, roomFor(w), 10000), int(Qt::TextWordWrap | alignmentOf(w)), text)
+                  .width();
   const int room = roomFor(w);
-  const int inset = (w->width() - room) / 2;
   const Qt::Alignment a = alignmentOf(w);
+  // Where the room for the text begins: a label's own margins and indent may differ on either side.
+  int inset = (w->width() - room) / 2;
+  if (auto* l = qobject_cast<const QLabel*>(w)) {
+    const QRect c = l->contentsRect();
+    inset = c.left() + l->margin() + ((a & Qt::AlignLeft) ? c.width() - 2 * l->margin() - room : 0);
+  } else if (auto* e = qobject_cast<const QLineEdit*>(w)) {
+    const QMargins t = e->textMargins(), m = e->contentsMargins();
+    inset = (w->width() - room - t.right() - m.right() + t.left() + m.left()) / 2;
+  }
   int left = inset;
   if (a & Qt::AlignRight)
     left = inset + room - advance;
@@ -124,8 +153,11 @@ Extent textExtent(const QWidget* w) {
   return {origin.x() + left, origin.x() + left + advance, origin.y(), origin.y() + w->height()};
 }
 
-void expectNoTouchingTexts(QWidget* window) {
-  const std::vector<const QWidget*> texts = visibleTexts(window);
+void expectNoTouchingTexts(QWidget* window) { expectNoTouchingTexts(window, {}); }
+
+void expectNoTouchingTexts(QWidget* window, const QStringList& rules) {
+  std::vector<const QWidget*> texts = visibleTexts(window);
+  std::erase_if(texts, [&](const QWidget* w) { return rules.contains(w->objectName()); });
   for (size_t i = 0; i < texts.size(); ++i)
     for (size_t j = i + 1; j < texts.size(); ++j) {
       const QWidget *a = texts[i], *b = texts[j];
@@ -137,6 +169,50 @@ void expectNoTouchingTexts(QWidget* window) {
       ADD_FAILURE() << window->objectName().toStdString() << ": \"" << textOf(a).toStdString() << "\" ("
                     << nameOf(a) << ") touches \"" << textOf(b).toStdString() << "\" (" << nameOf(b) << ")";
     }
+}
+
+std::vector<QWidget*> elementsOf(QWidget* window, const QString& array) {
+  const bool numbered = array.endsWith(QLatin1Char('#'));
+  const QString base = numbered ? array.chopped(1) : array;
+  const QRegularExpression element(numbered ? QStringLiteral("^%1[0-9]+$").arg(QRegularExpression::escape(base))
+                                            : QStringLiteral("^%1(\\([0-9]+\\))?$").arg(QRegularExpression::escape(base)));
+  std::vector<QWidget*> out;
+  for (QWidget* w : window->findChildren<QWidget*>())
+    if (element.match(w->objectName()).hasMatch()) out.push_back(w);
+  return out;
+}
+
+void fillWidest(QWidget* window, const std::vector<Widest>& table) {
+  for (const Widest& row : table) {
+    const std::vector<QWidget*> elements = elementsOf(window, row.array);
+    if (elements.empty()) ADD_FAILURE() << window->objectName().toStdString() << ": no control " << row.array.toStdString();
+    for (QWidget* w : elements) {
+      if (auto* l = qobject_cast<QLabel*>(w))
+        l->setText(row.text);
+      else if (auto* e = qobject_cast<QLineEdit*>(w))
+        e->setText(row.text);
+      else if (auto* b = qobject_cast<QAbstractButton*>(w))
+        b->setText(row.text);
+      QString why;
+      if (!fitsWhole(w, row.text, &why)) ADD_FAILURE() << window->objectName().toStdString() << ": " << why.toStdString();
+    }
+  }
+}
+
+void expectReadable(QWidget* window, const QString& pictureName, const QStringList& rules) {
+  SCOPED_TRACE(pictureName.toStdString());
+  savePicture(window, pictureName);
+  expectNoNameTexts(window);
+  expectTextsFit(window);
+  expectNoTouchingTexts(window, rules);
+}
+
+void savePicture(QWidget* window, const QString& name) {
+  const QString folder = qEnvironmentVariable("CAIWU_PICTURES");
+  if (folder.isEmpty()) return;
+  QDir().mkpath(folder);
+  QApplication::processEvents();
+  window->grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
 }
 
 }  // namespace screen

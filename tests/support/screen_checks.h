@@ -2,6 +2,7 @@
 // Checks of what a window shows: its named controls where they belong, texts that fit their controls
 // whole, and texts of one row that do not run into each other.
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 class QWidget;
@@ -30,6 +31,16 @@ QString textOf(const QWidget* control);
 // The control shows `text` whole: its advance, the frame and at least one clear pixel fit the control.
 bool fitsWhole(const QWidget* control, const QString& text, QString* why = nullptr);
 
+// A control and the widest text it must show; an empty text checks the text the control shows now.
+struct Fill {
+  QString name;
+  QString text;
+};
+
+// Each control of the table, given its text (labels and text boxes take it as typed or set), shows it
+// whole; `window` names the window in the messages.
+void expectFits(QWidget* window, const std::vector<Fill>& table);
+
 // Every visible label, text box and button of `window` shows its present text whole.
 void expectTextsFit(QWidget* window);
 
@@ -39,7 +50,32 @@ struct Extent {
 };
 Extent textExtent(const QWidget* control);
 
-// No two visible, non-empty texts of `window` whose controls share a row overlap or touch.
+// No two visible, non-empty texts of `window` whose controls share a row overlap or touch. A word-wrapped
+// label's text reaches as far as its widest line.
 void expectNoTouchingTexts(QWidget* window);
+// The same, leaving out the controls named in `rules`: labels that draw a rule with "─" under a title, which
+// the rule is meant to touch.
+void expectNoTouchingTexts(QWidget* window, const QStringList& rules);
+
+// The controls of an array: the control named `array` itself, its elements "array(1)", "array(2)" ... and,
+// for arrays named by a number after their name ("wg1" .. "wg18", "mb1" .. "mb12"), those given as "wg#".
+std::vector<QWidget*> elementsOf(QWidget* window, const QString& array);
+
+// A control array and the widest text that the window shows in it.
+struct Widest {
+  QString array;
+  QString text;
+};
+// Fills every element of each array of the table with its widest text and checks that each shows it whole;
+// the texts stay, so that expectNoTouchingTexts can look at the filled rows next.
+void fillWidest(QWidget* window, const std::vector<Widest>& table);
+
+// The window as a user reads it: a picture saved (savePicture), no control name shown as a text, every text
+// whole and none touching another of its row.
+void expectReadable(QWidget* window, const QString& pictureName, const QStringList& rules = {});
+
+// Saves a picture of the window as <name>.png in the folder named by CAIWU_PICTURES, when that is set,
+// so that a maintainer can look at every screen a test opens.
+void savePicture(QWidget* window, const QString& name);
 
 }  // namespace screen

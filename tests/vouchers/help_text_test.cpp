@@ -130,14 +130,14 @@ TEST_F(HelpTextTest, OnPaperTheTextReadsAsPrintedAndTheWindowSaysWhereItWent) {
 
 TEST_F(HelpTextTest, LinesPastThePageFootContinueAtTheTopOfTheNextPage) {
   RecordingPrintDevice device;
-  device.setCurrentY(PrintDevice::PageHeight - 10 * 200);  // room for a few lines only
+  device.setCurrentY(device.pageFoot() - 10 * 200);  // room for a few lines only
   printHelpText(device);
   const PrintRecording& rec = device.recording();
   ASSERT_EQ(rec.pageCount(), 2);
   const std::vector<RecordedText> texts = allTexts(rec);
   ASSERT_EQ(texts.size(), 76u);
   for (size_t i = 0; i < texts.size(); ++i) EXPECT_EQ(texts[i].text, helpTextLines()[qsizetype(i) + 1]) << i + 2;
-  for (const RecordedText& t : rec.texts(0)) EXPECT_LE(t.y + t.fontSize * 20, PrintDevice::PageHeight) << t.text.toStdString();
+  for (const RecordedText& t : rec.texts(0)) EXPECT_LE(t.y + t.fontSize * 20, device.pageFoot()) << t.text.toStdString();
   const std::vector<RecordedText> second = rec.texts(1);
   ASSERT_FALSE(second.empty());
   EXPECT_EQ(second.front().y, 0);

@@ -532,6 +532,55 @@ TEST_F(VoucherEntryTest, CategoriesNumberTheirVouchersAndTheExitStoresTheNumbers
   EXPECT_EQ(visibleWindow(), &w);
 }
 
+// The day, category and preparer kept from the last voucher are selected when the focus reaches them:
+// typing replaces them, Enter alone keeps them.
+TEST_F(VoucherEntryTest, TypingOverAKeptDayCategoryOrPreparerReplacesItAndEnterKeepsIt) {
+  setUpMay2008();
+  const QString names[] = {QStringLiteral("收"), QStringLiteral("付")};
+  for (int k = 1; k <= 2; ++k)
+    updateRecord<AccountingPeriodRecord>(LBFS_FILE, k, [&](AccountingPeriodRecord& r) {
+      r.VoucherCategoryName = names[k - 1];
+      if (k == 1) r.ListCount = 3;
+    });
+  G().VoucherCategoryCount = 3;
+  VoucherWindow& w = openVouchers();
+  // The voucher: its day, its category, its lines and the preparer by Enter from the supervisor.
+  auto voucher = [&](const QString& day, int category, const QString& preparer) {
+    EXPECT_EQ(focused(), w.wb1);
+    if (!day.isEmpty()) typeHere(day);
+    enterHere();
+    ASSERT_EQ(focused(), w.bk5);
+    if (category >= 0) drive::key(w.bk5, category == 0 ? Qt::Key_Up : Qt::Key_Down);
+    enterHere();
+    ASSERT_EQ(focused(), w.wb3);
+    enterHere();
+    enterLine(QStringLiteral("收款"), "101", "20000");
+    enterLine(QStringLiteral("收款"), "102", QString(), "20000");
+    drive::click(w.wb40);
+    enterHere();
+    ASSERT_EQ(focused(), w.wb42);
+    if (!preparer.isEmpty()) typeHere(preparer);
+    drive::click(w.an1);
+  };
+  voucher("5", 1, QStringLiteral("张三"));
+  voucher("8", 0, QStringLiteral("李四"));
+  voucher(QString(), -1, QString());
+  struct Want {
+    int record, day;
+    QString category, preparer;
+  } wants[] = {{1, 5, QStringLiteral("付"), QStringLiteral("张三")},
+               {3, 8, QStringLiteral("收"), QStringLiteral("李四")},
+               {5, 8, QStringLiteral("收"), QStringLiteral("李四")}};
+  for (const Want& want : wants) {
+    const VoucherLineRecord r = pz(want.record);
+    EXPECT_EQ(r.VoucherDay, want.day) << want.record;
+    EXPECT_EQ(Trim(r.VoucherCategory), want.category) << want.record;
+    EXPECT_EQ(Trim(r.Preparer), want.preparer) << want.record;
+    EXPECT_DOUBLE_EQ(r.Debit, 20000) << want.record;
+  }
+  EXPECT_EQ(G().VoucherLineCount, 7);
+}
+
 TEST_F(VoucherEntryTest, TabAndShiftTabFollowTheFormWhereNoCellMovesTheFocus) {
   setUpMay2008();
   VoucherWindow& w = openVouchers();

@@ -137,10 +137,9 @@ TEST_F(VoucherPrintTest, LongVoucherContinuesOnANewPageWithEveryLine) {
     EXPECT_NE(p.findText(QStringLiteral("借方金额")), nullptr) << page;  // the heading row on each page
     for (const RecordedText& t : p.texts) {
       if (t.text.startsWith(QStringLiteral("第")) || t.text == QStringLiteral("合计")) summaries.insert(t.text);
-      EXPECT_LE(t.y + 180, VoucherPageFoot) << t.text.toStdString();
     }
-    for (const RecordedLine& l : p.lines) EXPECT_LE(std::max(l.y1, l.y2), VoucherPageFoot);
   }
+  EXPECT_TRUE(outsideThePrintableArea(*rec).isEmpty()) << outsideThePrintableArea(*rec).join('\n').toStdString();
   ASSERT_EQ(summaries.size(), 41u);
   for (int i = 1; i <= 40; ++i) EXPECT_EQ(summaries.count(QStringLiteral("第%1行").arg(i)), 1u) << i;
   // The second-level account prints its own name on the second text line of its row.
@@ -178,16 +177,16 @@ TEST_F(VoucherPrintTest, OnPaperTheTextReadsAsPrintedAndStaysInsideItsRows) {
   useRealPrinter();
   dialogs->expectAsk("确实要打印吗？", Answer::Yes);
   drive::click(w.dy1);
-  // Without a printer the voucher went to a file, and the window says which.
-  ASSERT_TRUE(QFile::exists(QStringLiteral("凭证-1.pdf")));
-  EXPECT_TRUE(w.bq22->text().contains(QStringLiteral("凭证-1.pdf"))) << w.bq22->text().toStdString();
+  // Without a printer the voucher went to a file named after it, and the window says which.
+  ASSERT_TRUE(QFile::exists(QStringLiteral("凭证-7号-1.pdf")));
+  EXPECT_TRUE(w.bq22->text().contains(QStringLiteral("凭证-7号-1.pdf"))) << w.bq22->text().toStdString();
 
-  const QString text = pdfText(QStringLiteral("凭证-1.pdf"));
+  const QString text = pdfText(QStringLiteral("凭证-7号-1.pdf"));
   for (const char* s : {"记 账 凭 证", "现金", "大写金额", "贰仟壹佰元整", "2,100.00", "主管：王五", "-原值"})
     EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << s << "\n" << text.toStdString();
 
   // Two lines: the totals row lies between 9u and 10u, the closing rule at 11u + 80.
-  const std::vector<PdfWord> words = pdfWords(QStringLiteral("凭证-1.pdf"));
+  const std::vector<PdfWord> words = pdfWords(QStringLiteral("凭证-7号-1.pdf"));
   const PdfWord* total = findWord(words, QStringLiteral("合"));
   ASSERT_NE(total, nullptr);
   EXPECT_GT(total->yMin, twipsOnPaper(9 * 420));

@@ -1,0 +1,86 @@
+// A long detail list printed into a real PDF file, as a user without a printer gets it: every row on
+// paper once, nothing outside the printable area.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QPrinterInfo>
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "inventory/reports_window.h"
+#include "inventory/stock_codes.h"
+#include "inventory_fixture.h"
+#include "support/pdf_reader.h"
+#include "support/recorded_print.h"
+
+namespace {
+
+class DetailListPdfTest : public InventoryTest {};
+
+TEST_F(DetailListPdfTest, AHundredAndFiftyRowsEachOnPaperOnceInsideTheMargins) {
+  if (!QPrinterInfo::defaultPrinter().isNull()) GTEST_SKIP() << "a default printer exists; nothing is sent to it";
+  constexpr int Rows = 150;
+  G().InventoryYear = 2008;
+  G().InventoryMonth = 5;
+  for (int k = 1; k <= Rows; ++k) {
+    StockItemRecord item;
+    item.StockCode = stock::storedCode(QString::number(1000 + k));
+    item.StockName = QStringLiteral("物品");
+    item.StockOrderLink = k;
+    writeRecord(CHM_FILE, k, item);
+    StockDocLineRecord line;
+    line.DocType = 9;  // 盘点调整
+    line.DocDay = 1 + k % 28;
+    line.DocNumber = QStringLiteral("%1").arg(k, 6);
+    line.StockCode = item.StockCode;
+    line.Quantity = 1;
+    line.UnitPrice = k;
+    line.LineRecordNo = k;
+    writeRecord(CHD_FILE, k, line);
+  }
+  G().StockItemCount = G().StockDocLineCount = Rows + 1;
+
+  drive::trigger(&vorn2(), QStringLiteral("cd644"));
+  InventoryReportsWindow& w = vorn15();
+  drive::pickRow(w.bk3, 3);
+  useRealPrinter();
+  dialogs->expectAsk(QStringLiteral("确实要打印吗？"), Answer::Yes);
+  drive::click(w.dy3);
+  const QStringList pdfs = QDir::current().entryList({QStringLiteral("*.pdf")}, QDir::Files);
+  ASSERT_EQ(pdfs.size(), 1) << pdfs.join(' ').toStdString();
+
+  // A4 in points less a quarter inch (18 points) on every side.
+  constexpr double Left = 18, Top = 18, Right = 595 - 18, Foot = 842 - 18;
+  std::map<QString, int> seen;
+  double total = 0, printedTotal = 0;
+  const int pages = int(pdfText(pdfs.first()).split(QLatin1Char('\f'), Qt::SkipEmptyParts).size());
+  for (int page = 0; page < pages; ++page) {
+    const std::vector<PdfWord> words = pdfWords(pdfs.first(), page);
+    for (const PdfWord& word : words) {
+      EXPECT_TRUE(word.xMin >= Left - 0.5 && word.yMin >= Top - 0.5 && word.xMax <= Right + 0.5 && word.yMax <= Foot + 0.5)
+          << "page " << page + 1 << ": " << word.text.toStdString() << " at " << word.xMin << "," << word.yMin << "-"
+          << word.xMax << "," << word.yMax;
+      ++seen[word.text];
+    }
+    // The amounts of the rows: the word before the stock price that ends each row holding an item code;
+    // and the total's row.
+    std::map<double, std::vector<const PdfWord*>> rows;
+    for (const PdfWord& word : words) rows[std::round(word.yMin * 2) / 2].push_back(&word);
+    for (const auto& [y, row] : rows) {
+      const bool item = std::any_of(row.begin(), row.end(), [](const PdfWord* w) {
+        const int code = w->text.toInt();
+        return code > 1000 && code <= 1000 + Rows;
+      });
+      if (item) total += printedAmount(row[row.size() - 2]->text);
+      if (row.front()->text == QStringLiteral("合计")) printedTotal = printedAmount(row.back()->text);
+    }
+  }
+  EXPECT_GE(pages, 2);
+  for (int k = 1; k <= Rows; ++k) EXPECT_EQ(seen[QString::number(1000 + k)], 1) << "row " << k;
+  EXPECT_EQ(seen[QStringLiteral("合计")], 1);
+  EXPECT_DOUBLE_EQ(total, Rows * (Rows + 1) / 2.0);
+  EXPECT_DOUBLE_EQ(printedTotal, total);
+}
+
+}  // namespace

@@ -1,0 +1,97 @@
+// What the ledger window shows: the chooser and every kind of ledger page with its named controls in
+// their places, and the largest amounts, balances and names whole in their cells, with no two texts of a
+// row running into each other.
+#include <gtest/gtest.h>
+
+#include "ledgers/ledger_fixture.h"
+#include "support/screen_checks.h"
+
+namespace {
+
+const std::vector<screen::Place> ChooserPlaces = {
+    {"fm2", 2160, 600, 9495, 7335}, {"bq", 4920, 600, 3855, 255},  {"bk", 4920, 840, 4335, 5310},
+    {"an3", 4920, 6120, 4335, 375}, {"dy2", 4920, 6480, 4335, 375}, {"bq37", 360, 1320, 3855, 735},
+};
+
+// The page and its grid: left and width of each column, the heading, opening, line and totals rows.
+std::vector<screen::Place> pagePlaces() {
+  std::vector<screen::Place> places = {
+      {"Fm1", 120, 0, 11655, 8415},     {"wb10", 480, 480, 3975, 295},   {"bt1", 4560, 360, 2175, 375},
+      {"dy1", 8520, 7440, 1095, 375},   {"kj", 0, 720, 11535, 7455},     {"bq14", 480, 120, 975, 255},
+      {"bq32", 1440, 105, 3015, 375},   {"bq36", 4800, 225, 495, 255},   {"bb4", 5280, 225, 205, 255},
+      {"bq38", 5490, 225, 305, 255},    {"bb5", 5775, 225, 255, 255},    {"bq15", 9600, 240, 975, 255},
+      {"an2", 10200, 6720, 1095, 375},  {"gd", 11280, 960, 255, 5055},   {"bu1", 600, 6480, 735, 255},
+      {"bu2", 600, 6720, 735, 255},     {"bu3", 600, 6960, 735, 255},    {"bu4", 1320, 6480, 3135, 255},
+      {"bu5", 1320, 6720, 2535, 255},   {"bu6", 1320, 6960, 2535, 255},  {"bq20", 2520, 480, 3975, 495},
+      {"bq10", 480, 5760, 6000, 495},
+  };
+  struct Column {
+    int left, width;
+    const char *heading, *opening, *line, *total;
+  };
+  const Column columns[] = {
+      {0, 495, "bb1", "bb2", "wb0", "bb3"},         {480, 375, "bq16", "bq24", "bq1", nullptr},
+      {840, 375, "bq17", "bq25", "bq2", nullptr},   {1200, 615, "bq18", "bq26", "bq3", nullptr},
+      {1800, 735, "bq19", "bq27", "wb4", nullptr},  {2520, 2535, nullptr, "bq28", "bq5", nullptr},
+      {5040, 1455, nullptr, "bq33", "wb9", nullptr}, {6480, 1575, "bq21", "bq29", "bq6", "bq11"},
+      {8040, 1575, "bq22", "bq30", "bq7", "bq12"},  {9600, 1695, "bq23", "bq31", "bq8", "bq13"},
+  };
+  for (const Column& c : columns) {
+    if (c.heading) places.push_back({c.heading, c.left, 480, c.width, 495});
+    places.push_back({c.opening, c.left, 960, c.width, 255});
+    for (int r : {1, 2, 19}) places.push_back({QStringLiteral("%1(%2)").arg(c.line).arg(r), c.left, 1200 + 240 * (r - 1), c.width, 255});
+    if (c.total) places.push_back({c.total, c.left, 5760, c.width, 495});
+  }
+  return places;
+}
+
+class LedgerScreenTest : public LedgerTest {
+ protected:
+  // One month whose figures are the largest the amounts hold and whose names are as long as stored.
+  void startWithWidestFigures() {
+    Month may{2008, 5,
+              {{"101", QStringLiteral("现金"), 99999999.99, 0, 99999999.99, 99999999.99, 99999999.99, 99999999.99},
+               {"10101", QStringLiteral("人民币"), 0, 0, 0, 0, 0, 0, " ", "R"},
+               {"10102", Longest11, 0, 0, 0, 0, 0, 0, "x"},
+               {"201", Longest11},
+               {"20101", Longest11},
+               {"2010101", Longest11, 0, 0, 0, 0, 0, 0, "z"}}};
+    may.units = {{"0001", QString(16, QChar(0x9F8D)), -300, QString(15, QChar(0x8857)), QString(14, QChar(0x94F6)),
+                  QStringLiteral("123456789012345678")}};
+    may.items = {{"0001", QString(16, QChar(0x8D39)), "2010101"}};
+    const QString summary(14, QChar(0x6458));
+    may.entries = {{3, "10101", 99999999.99, 0, 9999, summary},
+                   {4, "10101", 0, -99999999.99, 9999, summary},
+                   {5, "10102", -99999999.99, 0, 9999, summary, "0001", "x"},
+                   {6, "10102", 0, 99999999.99, 9999, summary, "0001", "x"},
+                   {7, "2010101", -99999999.99, 0, 9999, summary, "0001", "z"},
+                   {8, "2010101", 0, 99999999.99, 9999, summary, "0001", "z"}};
+    startWith({may});
+    G().UnitName = QString(16, QChar(0x9F8D));
+  }
+  const QString Longest11 = QString(11, QChar(0x8D26));
+};
+
+// Every kind of ledger with its largest figures: the places of the chooser and the page, and every text
+// whole and clear of its neighbours.
+TEST_F(LedgerScreenTest, EveryLedgerShowsItsWidestFiguresWholeInThePlacesOfItsPage) {
+  startWithWidestFigures();
+  const std::vector<screen::Place> page = pagePlaces();
+  for (const char* command : {"cd42", "cd44", "cd45", "cd412", "cd414"}) {
+    SCOPED_TRACE(command);
+    LedgerWindow& w = open(command);
+    screen::expectPlaces(&w, ChooserPlaces);
+    screen::savePicture(&w, QStringLiteral("vorn5-%1-chooser").arg(command));
+    if (QString::fromLatin1(command) == "cd45")
+      dialogs->expectInput(QStringLiteral("起始日"), "").expectInput(QStringLiteral("截止日"), "");
+    pick(0);
+    ASSERT_TRUE(w.Fm1->isVisibleTo(&w));
+    screen::expectPlaces(&w, page);
+    screen::expectReadable(&w, QStringLiteral("vorn5-%1").arg(command));
+    EXPECT_FALSE(w.bq6[1]->text().trimmed().isEmpty() && w.bq7[1]->text().trimmed().isEmpty());
+    drive::click(w.an2);
+    drive::click(w.an3);
+  }
+}
+
+}  // namespace

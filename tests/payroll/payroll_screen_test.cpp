@@ -1,0 +1,109 @@
+// What the payroll windows show: every named control of each screen where it belongs, the names and figures
+// of the definition and personal data grids whole, and no two texts of a row running into each other.
+#include <gtest/gtest.h>
+
+#include "payroll/payroll_tables_window.h"
+#include "payroll_fixture.h"
+#include "support/screen_checks.h"
+
+namespace {
+
+using screen::Place;
+
+class PayrollScreenTest : public PayrollMonthTest {
+ protected:
+  void SetUp() override {
+    PayrollMonthTest::SetUp();
+    G().UnitName = QStringLiteral("北京市海淀区实验中学财务室一二三");
+  }
+  static PayrollWindow& w() { return vorn7(); }
+
+  // The income grid and the deduction grid: captions, and the cells of each item or deduction in its column.
+  static std::vector<Place> gridPlaces() {
+    std::vector<Place> t = {{"fm2", 0, 720, 11895, 5655},  {"la6"}, {"La9"}, {"Fm21", 120, 1200}, {"La5"}, {"La7"},
+                            {"Label3"}, {"La8"}, {"Label5"}, {"Fm22", 120, 2620, 7695, 1455}, {"lb5"}, {"lb6"},
+                            {"lb8"}, {"Li2"}, {"Li3"}, {"Li4"}, {"fm221"}, {"lb7"}, {"wk1"}};
+    const char* rows[2][4] = {{"La1", "La2", "La3", "La4"}, {"Lb1", "Lb2", "Lb3", "lb4"}};
+    const char* cells[2][4] = {{"da", "db", "dc", "dd"}, {"ka", "kb", "kc", "kd"}};
+    for (int r = 0; r < 4; ++r) {
+      const int top = 360 + 240 * r;
+      for (int g = 0; g < 2; ++g) t.push_back({QString::fromLatin1(rows[g][r]), 0, top, 1215, 255});
+      for (int k = 1; k <= 15; ++k) t.push_back({QString::fromLatin1(cells[0][r]) + QString::number(k), 1200 + 700 * (k - 1), top, 700, 270});
+      for (int j = 1; j <= 9; ++j) t.push_back({QString::fromLatin1(cells[1][r]) + QString::number(j), 1200 + 720 * (j - 1), top, 735, 270});
+    }
+    return t;
+  }
+};
+
+TEST_F(PayrollScreenTest, EachScreenHoldsItsControlsWhereTheyBelong) {
+  for (const char* password : {"cd71", "cd735"}) {
+    command(password);
+    screen::expectPlaces(&w(), {{"Fm8"}, {"bq10"}, {"bq6"}, {"wb29"}, {"an2"}, {"bq7"}, {"Shape1"}, {"Sh1"}});
+    screen::expectReadable(&w(), QString::fromLatin1(password));
+    drive::click(w().bq7);
+  }
+
+  command("cd721");
+  screen::expectPlaces(&w(), {{"fm1"}, {"bq1"}, {"bq9"}, {"Li1"}, {"bq3"}, {"wb2"}, {"bq2"}, {"wb1"}, {"an1"},
+                              {"an4"}, {"an3"}, {"bq5"}, {"bq8"}, {"Label1"}, {"bb2"}, {"bb19"}, {"bb3"}, {"bb20"}});
+  screen::expectReadable(&w(), QStringLiteral("cd721"));
+  drive::click(w().an3);
+
+  command("cd722");
+  std::vector<Place> definition = gridPlaces();
+  definition.insert(definition.end(), {{"an5", 9600, 5160}, {"fm4", 360, 5520, 8775, 855}, {"Label4", 120, 0},
+                                       {"Label8", 0, 240}, {"Label6", 720, 240}, {"kf0", 0, 480, 735, 270},
+                                       {"Label7", 720, 520}});
+  for (int k = 1; k <= 10; ++k) {
+    definition.push_back({QStringLiteral("ke%1").arg(k), 1440 + 720 * (k - 1), 240, 735, 270});
+    definition.push_back({QStringLiteral("kf%1").arg(k), 1440 + 720 * (k - 1), 480, 735, 270});
+  }
+  screen::expectPlaces(&w(), definition);
+  screen::expectReadable(&w(), QStringLiteral("cd722"));
+  drive::click(w().an5);
+
+  PayrollWindow& entry = this->entry();
+  drive::pickRow(entry.Li5, 0);
+  std::vector<Place> personal = gridPlaces();
+  personal.insert(personal.end(), {{"fm3", 8400, 3360, 3495, 4815}, {"Label9"}, {"Li5", 0, -1, 3495, 4050},
+                                   {"an6"}, {"fm5", 4920, 6240, 2895, 1335}, {"df0"}, {"df1"}, {"df2"}, {"df3"},
+                                   {"df4"}, {"df5"}});
+  screen::expectPlaces(&w(), personal);
+  screen::expectReadable(&w(), QStringLiteral("cd731"));
+  drive::click(entry.an6);
+}
+
+// The names of the items and deductions, four Chinese characters each, and figures of eight characters fill
+// the cells of the two grids whole; so do the captions of the tax table.
+TEST_F(PayrollScreenTest, GridCellsHoldFourCharacterNamesAndEightCharacterFigures) {
+  const QString name = QStringLiteral("住房公积"), figure = QStringLiteral("99999.99");
+  const std::vector<screen::Widest> grid = {{"da#", name},   {"db#", figure}, {"dc#", figure},
+                                            {"dd#", figure}, {"ka#", name},   {"kb#", QStringLiteral("- 999.99")},
+                                            {"kc#", QStringLiteral("税前所得")}, {"kd#", QStringLiteral("个人承担")}};
+  command("cd722");
+  screen::fillWidest(&w(), grid);
+  screen::fillWidest(&w(), {{"ke#", QStringLiteral(" 0.45")}, {"kf#", QStringLiteral("20000")}});
+  screen::expectReadable(&w(), QStringLiteral("cd722_widest"));
+  drive::click(w().an5);
+
+  PayrollWindow& entry = this->entry();
+  drive::pickRow(entry.Li5, 0);
+  screen::fillWidest(&w(), grid);
+  screen::fillWidest(&w(), {{"df3", QStringLiteral("11010819800101123X")}});
+  screen::expectReadable(&w(), QStringLiteral("cd731_widest"));
+  drive::click(entry.an6);
+}
+
+TEST_F(PayrollScreenTest, PayrollTablesReadWhole) {
+  enterTheExample();
+  calculate();
+  for (const char* level : {"cd741", "cd742", "cd743"}) {
+    drive::trigger(&vorn2(), QString::fromLatin1(level));
+    auto& tables = static_cast<PayrollTablesWindow&>(vorn10());
+    ASSERT_EQ(visibleWindow(), &tables) << level;
+    screen::expectReadable(&tables, QString::fromLatin1(level));
+    drive::click(tables.an1);
+  }
+}
+
+}  // namespace
