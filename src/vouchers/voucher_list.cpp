@@ -12,7 +12,7 @@
 #include "store/record_codec.h"
 #include "store/record_types.h"
 #include "vouchers/category_lists.h"
-#include "vouchers/posting.h"
+#include "accounts/chart_codes.h"
 
 namespace voucher_list {
 

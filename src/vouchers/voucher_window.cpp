@@ -22,7 +22,7 @@
 #include "store/globals.h"
 #include "store/record_bytes.h"
 #include "store/unit_item_record.h"
-#include "vouchers/month_close.h"
+#include "vouchers/accounting_close.h"
 #include "vouchers/posting.h"
 #include "vouchers/voucher_print.h"
 #include "vouchers/voucher_totals.h"
@@ -385,7 +385,6 @@ void VoucherWindow::activateEntryScreen() {
 
   // Postable accounts: the table and the pick list's rows come with the first account typed or picked.
   postableReady_ = false;
-  postableIndex_.clear();
 
   // Units and items of the month, read in one transfer.
   const int units = std::max(g.ManagedUnitCount, 1), items = std::max(g.ManagedItemCount, 1);
@@ -808,7 +807,6 @@ const PostableTable& VoucherWindow::accounts() const {
   if (!postableReady_) {
     an3b();
     postableReady_ = true;
-    postableIndex_.clear();
     Li3->fill(postable().PostableCount - 1, [](int row) {
       const PostableTable& t = postable();
       const size_t k = size_t(row) + 1;
@@ -818,12 +816,7 @@ const PostableTable& VoucherWindow::accounts() const {
   return postable();
 }
 
-int VoucherWindow::findPostable(const QString& code) const {
-  const PostableTable& t = accounts();
-  if (postableIndex_.isEmpty())
-    for (int k = t.PostableCount - 1; k >= 1; --k) postableIndex_.insert(t.CodeTable[size_t(k)], k);
-  return postableIndex_.value(code, 0);
-}
+int VoucherWindow::findPostable(const QString& code) const { return accounts().find(code); }
 
 void VoucherWindow::takeAccount(int line, int row, int k) {
   const PostableTable& t = accounts();
@@ -1533,7 +1526,6 @@ void VoucherWindow::emptyWorkTables() {
     for (size_t k = 1; k < v->size() && int(k) < g.AccountCount; ++k) (*v)[k] = 0;
   postable().clear();
   postableReady_ = false;
-  postableIndex_.clear();
 }
 
 void VoucherWindow::leaveToMainWindow() {

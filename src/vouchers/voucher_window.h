@@ -247,7 +247,6 @@ class VoucherWindow : public Window {
   // account pick list gets its rows.
   const PostableTable& accounts() const;
   mutable bool postableReady_ = false;
-  mutable QHash<QString, int> postableIndex_;  // postable code -> its first entry, made at the first look-up
   QWidget* focusHolder_ = nullptr;     // the cell that really holds the focus
   int shownTop_ = 1;                   // the line shown in row 1
   bool askingClose_ = false;
