@@ -213,26 +213,34 @@ inline double filesOnceOf(const QStringList& names, bool write = false) {
   return runs[runs.size() / 2];
 }
 
-// Runs the step `name` (BENCH_STEP) as the first command of a new process on the folder of that size, then
-// `warmRuns` times in this process, the folder restored before each run. Reports the new process's figure
-// beside `budget` (ms), its peak memory (peak_MB) and the median of the runs in this process (warm_ms).
+// Runs the step `name` (BENCH_STEP) as the first command of a new process on the folder of that size, three
+// times, then `warmRuns` times in this process; the folder is restored before each run. Reports the median of
+// the new processes' figures beside `budget` (ms), their highest peak memory (peak_MB) and the median of the
+// runs in this process (warm_ms). The machines are shared: a median of a few runs is steadier than one.
 inline void measureStep(benchmark::State& state, const char* name, double budget, int warmRuns = 5,
                         int quarters = LargestMonth) {
-  Fresh fresh;
-  std::vector<double> warm;
+  auto median = [](std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0.0 : v[v.size() / 2];
+  };
+  std::vector<double> fresh, warm;
+  double peak = 0;
   for (auto _ : state) {
     AccountingFolder& f = useFolder(quarters);
-    f.restore();
-    fresh = freshRun(QString::fromLatin1(name), f.path());
+    for (int i = 0; i < 3; ++i) {
+      f.restore();
+      const Fresh run = freshRun(QString::fromLatin1(name), f.path());
+      fresh.push_back(run.ms);
+      peak = std::max(peak, run.peakMB);
+    }
     for (int i = 0; i < warmRuns; ++i) {
       f.restore();
       warm.push_back(steps().at(QString::fromLatin1(name))());
     }
   }
-  std::sort(warm.begin(), warm.end());
-  report(state, fresh.ms, budget);
-  state.counters["peak_MB"] = fresh.peakMB;
-  state.counters["warm_ms"] = warm.empty() ? 0 : warm[warm.size() / 2];
+  report(state, median(fresh), budget);
+  state.counters["peak_MB"] = peak;
+  state.counters["warm_ms"] = median(warm);
 }
 
 }  // namespace bench

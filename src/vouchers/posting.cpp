@@ -201,9 +201,15 @@ std::pair<int, int> postMonth(RecordBytes& accounts, RecordBytes& lines, int cur
 void an3a() {
   for (int no : {ZH_FILE, PZ_FILE}) files().requireOpen(no);  // a file that could not be opened stops the posting
   if (!files().isOpen(ZH_FILE)) return;
+  RecordBytes lines = readAll(PZ_FILE, std::max(0, G().VoucherLineCount - 1), VoucherLineRecord::Length);
+  an3a(lines);
+}
+
+void an3a(RecordBytes& lines) {
+  for (int no : {ZH_FILE, PZ_FILE}) files().requireOpen(no);
+  if (!files().isOpen(ZH_FILE)) return;
   const Globals& g = G();
   RecordBytes accounts = readAll(ZH_FILE, std::max(0, g.AccountCount - 1), AccountRecord::Length);
-  RecordBytes lines = readAll(PZ_FILE, std::max(0, g.VoucherLineCount - 1), VoucherLineRecord::Length);
   const auto [first, last] = postMonth(accounts, lines, g.CurrentMonth);
   // Each record is written once with its final values; the last of each file goes through the file's buffer,
   // which then holds it as after a pass record by record. Of PZ only the lines whose posting order changed are

@@ -15,6 +15,9 @@ void an3b();
 // the posting order in PZ. Runs after an3b on the same files; it finds the postable accounts in ZH itself, so
 // a table left from another chart does no harm.
 void an3a();
+// The same with the month's lines as the caller holds them (PZ records 1 .. VoucherLineCount - 1 as the file
+// holds them, as the compaction leaves them): they are not read again, and they take the posting order too.
+void an3a(RecordBytes& lines);
 
 // The same posting on a month's records held in memory (ZH records 1 .. accounts.count(), PZ records
 // 1 .. lines.count()), for the month close: month amounts, closing balances, parents' sums and openings go

@@ -89,10 +89,10 @@ class VoucherListWindow : public Window {
   // take their texts from them.
   RecordBytes Lines;
   // The list: entries 1 .. VoucherListCount - 1 are VoucherList[0 ..].
-  std::vector<voucher_list::VoucherListEntry> VoucherList;
+  std::vector<MonthVoucher> VoucherList;
   int VoucherListCount = 1;
   int ListMonth = 0;  // the month in use when the list was made: that of a voucher stored with month 0
-  voucher_list::ListAccounts Accounts;
+  PostableTable Accounts;  // the postable accounts of the month, for the accounts' full names
 
   // The voucher shown.
   struct ViewLine {

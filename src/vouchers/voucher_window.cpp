@@ -408,12 +408,7 @@ void VoucherWindow::activateEntryScreen() {
     g.CategoryLastNumber[size_t(k)] = r.VoucherCategoryLastNumber;
     keys << g.CategoryNames[size_t(k)];
   }
-  {
-    // The old list's texts go only with the old list.
-    CategoryTexts texts;
-    VoucherList = buildVoucherList(keys, texts);
-    VoucherListTexts.swap(texts);
-  }
+  VoucherList = buildVoucherList(keys);
   VoucherListCount = int(VoucherList.size()) + 1;
   ChangeMode = 0;
   const bool withCategories = categories > 1;
@@ -474,8 +469,8 @@ QString VoucherWindow::itemAccount(int k) const {
 void VoucherWindow::fillVoucherList() {
   Li1->fill(int(VoucherList.size()), [this](int r) {
     if (r >= int(VoucherList.size())) return QString();
-    const VoucherListEntry& e = VoucherList[size_t(r)];
-    return voucherRowText(*e.category, e.number);
+    const MonthVoucher& e = VoucherList[size_t(r)];
+    return voucherRowText(e.category, e.number);
   });
 }
 
@@ -735,7 +730,7 @@ void VoucherWindow::wb3_LostFocus() {
   const QString key = categoryKey(EntryCategory);
   auto taken = [&](size_t except) {
     for (size_t k = 0; k < VoucherList.size(); ++k)
-      if (k != except && VoucherList[k].number == EntryNumber && categoryKey(*VoucherList[k].category) == key) return true;
+      if (k != except && VoucherList[k].number == EntryNumber && categoryKey(VoucherList[k].category) == key) return true;
     return false;
   };
   if (ChangeMode == -1) {
@@ -1268,8 +1263,7 @@ void VoucherWindow::an1_Click() {
   }
   if (first > 0) {
     VouchersChanged = -1;
-    VoucherListTexts.push_back(EntryCategory);
-    VoucherList.push_back({&VoucherListTexts.back(), EntryNumber, first, int(lines.size())});
+    VoucherList.push_back({EntryCategory, EntryNumber, first, int(lines.size())});
     Li1->appendRow();
     VoucherListCount += 1;
     for (int j = 1; j < g.VoucherCategoryCount && j < int(g.CategoryNames.size()); ++j)
@@ -1402,8 +1396,8 @@ void VoucherWindow::Li1_Click() {
   if (r < 0 || r >= int(VoucherList.size())) return;
   ChangeMode = -1;
   LoadedListIndex = r;
-  const VoucherListEntry e = VoucherList[size_t(r)];
-  EntryCategory = g.VoucherCategoryCount < 2 ? QStringLiteral("   ") : *e.category;
+  const MonthVoucher e = VoucherList[size_t(r)];
+  EntryCategory = g.VoucherCategoryCount < 2 ? QStringLiteral("   ") : e.category;
   EntryNumber = LoadedNumber = e.number;
   DebitTotal = 0;
   CreditTotal = 0;
@@ -1418,7 +1412,7 @@ void VoucherWindow::Li1_Click() {
   NextCell = 0;
 
   // The lines are read under the identity the list found them by.
-  const auto loaded = loadVoucherLines(e.firstRecord, e.lines, *e.category, e.number);
+  const auto loaded = loadVoucherLines(e.firstRecord, e.lines, e.category, e.number);
   const PostableTable& t = accounts();
   int i = 1;
   for (const LoadedVoucherLine& l : loaded) {
@@ -1558,7 +1552,10 @@ void VoucherWindow::an3_Click() {
       updateRecord<AccountingPeriodRecord>(LBFS_FILE, 1, [this](AccountingPeriodRecord& r) {
         r.VoucherCategoryLastNumber = UncategorisedNextNumber;
       });
-    an3a();
+    if (linesHeld)
+      an3a(lines);
+    else
+      an3a();
     VouchersChanged = 0;
   }
 
@@ -1574,6 +1571,7 @@ void VoucherWindow::an3_Click() {
   QStringList keys;
   for (int k = 1; k < g.VoucherCategoryCount && k < int(g.CategoryNames.size()); ++k) keys << g.CategoryNames[size_t(k)];
   const QStringList missing = missingVoucherNumbers(keys, linesHeld ? &lines : nullptr);
+  VoucherList.clear();  // the next showing lists the month again
   fillLongList(hm3, missing);
   g.ScratchInt2 = int(missing.size());
 

@@ -180,8 +180,7 @@ class VoucherWindow : public Window {
   int LinesBlanked = 0;
 
   // The month's vouchers, in the order of the rows of Li1 (entry k is row k - 1).
-  std::vector<voucher_store::VoucherListEntry> VoucherList;
-  voucher_store::CategoryTexts VoucherListTexts;  // the entries' categories
+  std::vector<MonthVoucher> VoucherList;
   int VoucherListCount = 1;
 
   // Units and items of the month as read (record k holds unit k and item k), decoded only when a row shows
