@@ -200,6 +200,15 @@ class VoucherWindow : public Window {
   int OpeningImbalance = 0;
 
  private:
+  // Lines 1..82 of the line tables (line 81 stands for "all lines used").
+  static constexpr int LineTableSize = 83;
+  // Left edges, in twips, of a grid row's account name and of its unit's or item's name.
+  static constexpr int NameLeft = 4700, SubNameLeft = 5790;
+  // The label of the amount in capitals, before an amount is shown.
+  static QString capitalsLabel();
+  // A day of a voucher's date.
+  static bool validDay(int day);
+
   void buildEntryScreen();
   void activateEntryScreen();
   // The line shown in screen row r.
