@@ -5,6 +5,7 @@
 // CommandCode: 11, 13, 17, 141 the account panel, 142, 143 the units/items panel.
 #include <QCheckBox>
 #include <QFrame>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -123,12 +124,12 @@ class ChartWindow : public Window {
   std::vector<int> RowRecordNumbers;
   // The code of list row `row` (1-based).
   QString rowCode(int row) const;
-  // The whole chart in record order: its bytes as read (kept up to date with what the window writes), and
-  // the titles of the rows with the codes (for the code checks).
+  // The whole chart in record order while the panel shows it: its bytes as read (kept up to date with what the
+  // window writes), each account's code and short name (entry k - 1 for record k), and the first record of
+  // each code of level 1 and 2, the parents whose names a title joins.
   RecordBytes Zh_;
-  chart::Titles Titles_;
-  mutable std::vector<QString> names_;  // per record, 1-based, valid where named_ is set
-  mutable std::vector<bool> named_;
+  std::vector<QString> Codes_, Names_;
+  QHash<QString, int> FirstOfCode_;
 
   // Units/items panel state.
   struct GridEntry {
@@ -148,6 +149,11 @@ class ChartWindow : public Window {
   bool GridLocked = false;  // items cannot be edited on a chart beyond the limits
 
  private:
+  // The panels' widths in twips: the units/items grid is wider, so that every column holds its longest entry.
+  static constexpr int AccountPanelWidth = 12900, GridPanelWidth = 15060, PanelHeight = 8400;
+  // An amount in a text box: plain decimal digits, no grouping, no padded decimals; empty when zero.
+  static QString plainAmount(double x);
+
   enum class BalanceCase { None, A, B, C };
   BalanceCase balanceCase() const;
   void buildAccountPanel();
@@ -157,11 +163,8 @@ class ChartWindow : public Window {
   void loadRows(int code);
   void fillList();
   QString rowText(int code, int row) const;
-  // The short name of ZH record `record` as read, decoded once while the chart is shown (a row's title
-  // repeats the names of its parents, and rows are painted again on every scroll).
-  const QString& shortName(int record) const;
-  // The decoded names forgotten: all of them (a new chart), or record `record`'s.
-  void forgetNames(int record = 0);
+  // The displayed name of record `record`: the names of its level-1 and level-2 accounts and its own, joined.
+  QString title(int record) const;
   // Record `record` of the kept chart read again after a change written to it.
   void rereadRecord(int record);
   void pick(int row);
