@@ -51,13 +51,11 @@ void ChartWindow::loadRows(int code) {
   const int n = Zh_.count();
   Codes_.clear();
   Names_.clear();
-  FirstOfCode_.clear();
   for (int k = 1; k <= n; ++k) {
     Codes_.push_back(chart::codeOfField(Zh_.field(k, At::AccountCode, 8)));
     Names_.push_back(chart::fieldText(Zh_.text(k, At::AccountName, 22).left(11)));
-    const int level = chart::codeLevel(Codes_.back());
-    if ((level == 1 || level == 2) && !FirstOfCode_.contains(Codes_.back())) FirstOfCode_.insert(Codes_.back(), k);
   }
+  Titles_ = chart::displayTitles(Codes_, Names_);
   if (code == 13 || code == 17) {
     const std::vector<bool> parents = chart::parentFlags(Codes_);
     RowRecordNumbers.assign(1, 0);
@@ -76,22 +74,12 @@ void ChartWindow::loadRows(int code) {
 
 QString ChartWindow::rowCode(int row) const { return Codes_[size_t(RowRecordNumbers[size_t(row)] - 1)]; }
 
-QString ChartWindow::title(int record) const {
-  const QString& code = Codes_[size_t(record - 1)];
-  const int level = chart::codeLevel(code);
-  QString t;
-  for (int width : {3, 5}) {
-    if (level < (width == 3 ? 2 : 3)) continue;
-    if (const int parent = FirstOfCode_.value(code.left(width))) t += Names_[size_t(parent - 1)] + QLatin1Char('-');
-  }
-  return t + Names_[size_t(record - 1)];
-}
-
 void ChartWindow::rereadRecord(int record) {
   const QByteArray bytes = files().read(ZH_FILE, record);
   if (record < 1 || record > Zh_.count() || bytes.size() != AccountRecord::Length) return;
   std::copy(bytes.cbegin(), bytes.cend(), Zh_.recordToChange(record));
   Names_[size_t(record - 1)] = chart::fieldText(Zh_.text(record, AccountRecord::At::AccountName, 22).left(11));
+  Titles_ = chart::displayTitles(Codes_, Names_);
 }
 
 QString ChartWindow::rowText(int code, int row) const {
@@ -104,7 +92,7 @@ QString ChartWindow::rowText(int code, int row) const {
   const QString mark = code == 141  ? managedMark(Zh_.text(record, At::ManagedFlag, 1))
                        : code == 17 ? journalMark(Zh_.text(record, At::JournalFlag, 1))
                                     : QString();
-  return mark + c + blanks + title(record);
+  return mark + c + blanks + Titles_[size_t(record - 1)];
 }
 
 void ChartWindow::fillList() {
@@ -421,7 +409,7 @@ void ChartWindow::an3_Click() {
   Zh_ = RecordBytes();
   Codes_.clear();
   Names_.clear();
-  FirstOfCode_.clear();
+  Titles_.clear();
   RowRecordNumbers.clear();
   hideModeControls();
   Fm1->hide();

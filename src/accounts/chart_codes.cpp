@@ -6,13 +6,6 @@
 #include "common/numbers.h"
 #include "platform/gbk.h"
 
-QString trimmedCode(std::string_view field) {
-  size_t from = 0, to = field.size();
-  while (from < to && field[from] == ' ') ++from;
-  while (to > from && field[to - 1] == ' ') --to;
-  return gbk::decode(field.data() + from, int(to - from));
-}
-
 QStringView codeHead(QStringView code, int characters) { return code.left(characters); }
 
 std::string_view codeHead(std::string_view code, int characters) {

@@ -17,10 +17,6 @@
 inline constexpr int Level1CodeWidth = 3;
 inline constexpr int Level2CodeWidth = 5;
 
-// An account code field without its outer blanks, as Trim of the decoded field gives it (a blank byte is
-// never part of a double-byte character).
-QString trimmedCode(std::string_view field);
-
 // The first `characters` characters of a code.
 QStringView codeHead(QStringView code, int characters);
 inline bool sameCode(QStringView a, QStringView b) { return a == b; }

@@ -5,7 +5,6 @@
 // CommandCode: 11, 13, 17, 141 the account panel, 142, 143 the units/items panel.
 #include <QCheckBox>
 #include <QFrame>
-#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -51,18 +50,6 @@ class ChartWindow : public Window {
 
   // Units/items panel.
   void gd_Change();
-  void we1_KeyDown(int index, int& keyCode, int shift) { weKeyDown(1, index, keyCode, shift); }
-  void we2_KeyDown(int index, int& keyCode, int shift) { weKeyDown(2, index, keyCode, shift); }
-  void we3_KeyDown(int index, int& keyCode, int shift) { weKeyDown(3, index, keyCode, shift); }
-  void we4_KeyDown(int index, int& keyCode, int shift) { weKeyDown(4, index, keyCode, shift); }
-  void we5_KeyDown(int index, int& keyCode, int shift) { weKeyDown(5, index, keyCode, shift); }
-  void we6_KeyDown(int index, int& keyCode, int shift) { weKeyDown(6, index, keyCode, shift); }
-  void we1_LostFocus(int) { weLostFocus(1); }
-  void we2_LostFocus(int) { weLostFocus(2); }
-  void we3_LostFocus(int) { weLostFocus(3); }
-  void we4_LostFocus(int) { weLostFocus(4); }
-  void we5_LostFocus(int) { weLostFocus(5); }
-  void we6_LostFocus(int) { weLostFocus(6); }
   void an5_Click();
 
   // Controls of the account panel.
@@ -125,11 +112,9 @@ class ChartWindow : public Window {
   // The code of list row `row` (1-based).
   QString rowCode(int row) const;
   // The whole chart in record order while the panel shows it: its bytes as read (kept up to date with what the
-  // window writes), each account's code and short name (entry k - 1 for record k), and the first record of
-  // each code of level 1 and 2, the parents whose names a title joins.
+  // window writes), and each account's code, short name and displayed name (entry k - 1 for record k).
   RecordBytes Zh_;
-  std::vector<QString> Codes_, Names_;
-  QHash<QString, int> FirstOfCode_;
+  std::vector<QString> Codes_, Names_, Titles_;
 
   // Units/items panel state.
   struct GridEntry {
@@ -163,8 +148,6 @@ class ChartWindow : public Window {
   void loadRows(int code);
   void fillList();
   QString rowText(int code, int row) const;
-  // The displayed name of record `record`: the names of its level-1 and level-2 accounts and its own, joined.
-  QString title(int record) const;
   // Record `record` of the kept chart read again after a change written to it.
   void rereadRecord(int record);
   void pick(int row);
