@@ -65,7 +65,7 @@ void writeChangedLines(RecordFile& file, const RecordBytes& lines, std::pair<int
   if (span.first > span.second) return;
   const qsizetype from = qsizetype(span.first - 1) * VoucherLineRecord::Length;
   const qsizetype size = qsizetype(span.second - span.first + 1) * VoucherLineRecord::Length;
-  file.writeRange(span.first, lines.bytes().mid(from, size));
+  file.writeRange(span.first, QByteArray::fromRawData(lines.bytes().constData() + from, size));
 }
 
 // The debit and credit totals of the lines of units ("x") or of items ("z") per unit or item (entry k for

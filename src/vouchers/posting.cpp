@@ -79,11 +79,12 @@ RecordBytes readAll(int fileNo, int count, int length) {
   return RecordBytes(files().file(fileNo).readRange(1, count), length);
 }
 
-// Writes records first .. last of `records` in one transfer.
+// Writes records first .. last of `records` in one transfer, straight from their bytes.
 void writeRange(int fileNo, const RecordBytes& records, int first, int last) {
   if (first > last) return;
   const qsizetype from = qsizetype(first - 1) * records.recordLength();
-  files().file(fileNo).writeRange(first, records.bytes().mid(from, qsizetype(last - first + 1) * records.recordLength()));
+  files().file(fileNo).writeRange(first, QByteArray::fromRawData(records.bytes().constData() + from,
+                                                                 qsizetype(last - first + 1) * records.recordLength()));
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include "vouchers/voucher_list.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "common/numbers.h"
 #include "store/files.h"
@@ -80,11 +79,24 @@ VoucherTexts voucherTexts(const RecordBytes& lines, const MonthVoucher& e, const
   return t;
 }
 
-std::vector<QString> readCategoryOrder() {
-  std::vector<QString> out;
-  const int count = categoryCountInRange();
-  for (int i = 1; i < count; ++i) out.push_back(readRecord<AccountingPeriodRecord>(LBFS_FILE, i).VoucherCategoryName);
-  return out;
+std::vector<MonthVoucher> readVoucherList() {
+  std::vector<QString> categories;
+  for (int i = 1; i < categoryCountInRange(); ++i)
+    categories.push_back(readRecord<AccountingPeriodRecord>(LBFS_FILE, i).VoucherCategoryName);
+  VoucherGrouping grouping(BlankLines::BelongToNone);
+  RecordBytes::readInBlocks(PZ_FILE, G().VoucherLineCount - 1,
+                            [&](const RecordBytes& block, int first) { grouping.add(block, first); });
+  return orderVouchers(std::move(grouping.vouchers), categories, RepeatedCategories::ListedOnce);
+}
+
+VoucherHead readVoucherHead(const MonthVoucher& voucher) {
+  VoucherHead head{RecordBytes(QByteArray(), VoucherLineRecord::Length), voucher};
+  head.voucher.firstRecord = 1;
+  head.voucher.lines = std::min(voucher.lines, 2);
+  if (voucher.firstRecord >= 1 && voucher.lines >= 1)
+    head.lines = RecordBytes(files().file(PZ_FILE).readRange(voucher.firstRecord, head.voucher.lines),
+                             VoucherLineRecord::Length);
+  return head;
 }
 
 std::vector<VoucherLineRecord> readVoucherLines(int first, int last) {
@@ -97,14 +109,12 @@ std::vector<VoucherLineRecord> readVoucherLines(int first, int last) {
   return out;
 }
 
-void writeAuditor(RecordBytes& lines, int first, int last, const QString& name) {
+void writeAuditor(int first, int last, const QString& name) {
   for (int k = std::max(first, 1); k <= last; ++k) {
     // Only the auditor's bytes are replaced; the rest of the record goes back exactly as read.
     QByteArray record = files().read(PZ_FILE, k);
     codec::setText(record, AuditorOffset, AuditorWidth, name);
     files().write(PZ_FILE, k, record);
-    if (k <= lines.count())
-      std::memcpy(lines.recordToChange(k) + AuditorOffset, record.constData() + AuditorOffset, AuditorWidth);
   }
 }
 

@@ -52,13 +52,20 @@ VoucherRow voucherRow(const RecordBytes& lines, const MonthVoucher& voucher, int
 VoucherTexts voucherTexts(const RecordBytes& lines, const MonthVoucher& voucher, const VoucherRow& row,
                           const PostableTable& accounts);
 
-// The category list of lbfs records 1 .. VoucherCategoryCount - 1.
-std::vector<QString> readCategoryOrder();
+// The month's list: the vouchers of PZ records 1 .. VoucherLineCount - 1 (read a block at a time) as
+// listVouchers orders them, by the category list of lbfs records 1 .. VoucherCategoryCount - 1.
+std::vector<MonthVoucher> readVoucherList();
+// The first lines of a voucher of the month, as many as its row needs (two at the most), read from PZ; with
+// them the voucher as voucherRow and voucherTexts take it, its first line being record 1 of them.
+struct VoucherHead {
+  RecordBytes lines;
+  MonthVoucher voucher;
+};
+VoucherHead readVoucherHead(const MonthVoucher& voucher);
 // PZ records first .. last of the month in use.
 std::vector<VoucherLineRecord> readVoucherLines(int first, int last);
 
-// Writes the name into Auditor of PZ records first .. last, and of the same records of `lines` (the month's
-// lines as read); no other byte of the records changes.
-void writeAuditor(RecordBytes& lines, int first, int last, const QString& name);
+// Writes the name into Auditor of PZ records first .. last; no other byte of the records changes.
+void writeAuditor(int first, int last, const QString& name);
 
 }  // namespace voucher_list

@@ -254,8 +254,7 @@ void VoucherListWindow::Form_Activate() {
   bq22->setText(g.UnitName);
   setAuditMode(g.CommandCode == 22);
 
-  Lines = RecordBytes::read(PZ_FILE, g.VoucherLineCount - 1);
-  VoucherList = listVouchers(Lines, readCategoryOrder());
+  VoucherList = readVoucherList();
   ListMonth = g.CurrentMonth;
   VoucherListCount = int(VoucherList.size()) + 1;
 
@@ -280,9 +279,11 @@ void VoucherListWindow::showListRows(int firstEntry) {
   for (int r = 1; r <= ListRows; ++r) {
     const int position = firstEntry + r - 1;
     if (position < 1 || position > VoucherListCount - 1) break;
+    // A row reads the lines it shows.
     const MonthVoucher& entry = VoucherList[size_t(position - 1)];
-    const VoucherRow e = voucherRow(Lines, entry, ListMonth);
-    const VoucherTexts t = voucherTexts(Lines, entry, e, Accounts);
+    const VoucherHead head = readVoucherHead(entry);
+    const VoucherRow e = voucherRow(head.lines, head.voucher, ListMonth);
+    const VoucherTexts t = voucherTexts(head.lines, head.voucher, e, Accounts);
     const size_t i = size_t(r);
     bq1[i]->setText(number(e.EntryMonth));
     bq2[i]->setText(number(e.EntryDay));
@@ -305,7 +306,6 @@ void VoucherListWindow::an4_Click() {
   clearListRows();
   VoucherList.clear();
   VoucherListCount = 1;
-  Lines = RecordBytes();
   Accounts = PostableTable();
   hideWindow(*this);
   returnToMainWindow();
@@ -325,7 +325,8 @@ void VoucherListWindow::wb_Click(int row) {
 void VoucherListWindow::openEntry(int position) {
   clearView();
   const MonthVoucher& entry = VoucherList[size_t(position - 1)];
-  const VoucherRow e = voucherRow(Lines, entry, ListMonth);
+  const VoucherHead head = readVoucherHead(entry);
+  const VoucherRow e = voucherRow(head.lines, head.voucher, ListMonth);
   OpenEntry = position;
   OpenFirstRecord = entry.firstRecord;
   OpenLastRecord = entry.lastRecord();
@@ -431,8 +432,6 @@ void VoucherListWindow::showViewRows(int firstLine) {
   }
 }
 
-void VoucherListWindow::gg_Change() { viewGrid_->refresh(); }
-
 void VoucherListWindow::clearView() {
   clearViewRows();
   for (QLabel* l : {bb11, bb12, bb13, ww44}) l->clear();
@@ -481,7 +480,7 @@ void VoucherListWindow::an6_Click() {
   const QString name = ww41->text();
   LastAuditorName = name;
   if (G().CommandCode != 22 || OpenEntry < 1 || OpenEntry > VoucherListCount - 1) return;
-  writeAuditor(Lines, OpenFirstRecord, OpenLastRecord, name);
+  writeAuditor(OpenFirstRecord, OpenLastRecord, name);
 }
 
 void VoucherListWindow::ww41_Click() {
