@@ -72,6 +72,8 @@ BENCH_STEP(deleteAccount) {
   trigger("cd11");
   addAccount();
   ChartWindow& c = vorn3();
+  c.Li1->setFocus();  // a click on the list takes the focus from the code box first
+  events();
   for (int row = 1; row < c.ChartListCount; ++row)
     if (c.rowCode(row) == QStringLiteral("1070199")) c.Li1->setCurrentRow(row - 1);
   events();
