@@ -8,7 +8,7 @@
 
 #include "ledgers/ledger.h"
 #include "store/record_bytes.h"
-#include "vouchers/posting.h"
+#include "accounts/chart_codes.h"
 
 class PrintDevice;
 

@@ -11,7 +11,7 @@
 #include "store/damaged_amounts.h"
 #include "store/files.h"
 #include "store/globals.h"
-#include "vouchers/posting.h"
+#include "accounts/chart_codes.h"
 
 namespace statements {
 

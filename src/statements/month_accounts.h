@@ -13,7 +13,7 @@
 
 #include "store/field_index.h"
 #include "store/record_bytes.h"
-#include "vouchers/posting.h"
+#include "accounts/chart_codes.h"
 
 namespace statements {
 
