@@ -46,10 +46,6 @@ const RuledTable& ledgerPageTable() {
 
 QString amountCell(double amount) { return IsZeroAmount(amount) ? QString() : AmountText(amount, 16); }
 
-QString amountCell(TextBlock& cells, double amount) {
-  return IsZeroAmount(amount) ? QString() : AmountText(cells, amount, 16);
-}
-
 PageRow carryRow(const QString& label, double debit, double credit, double balance) {
   PageRow row;
   row.summary = label;

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <iterator>
 #include <limits>
+#include <tuple>
 
 #include "common/amount_text.h"
 #include "common/numbers.h"
 #include "common/page_frame.h"
-#include "common/text_block.h"
 #include "ledgers/ledger_chooser.h"
 #include "ledgers/ledger_page.h"
 #include "platform/gbk.h"
@@ -24,24 +24,12 @@ namespace {
 
 using zh = AccountRecord::At;
 
-// Months, days and voucher numbers as decimal texts; those below 1000, which every row prints, are
-// made once and shared, the others written straight into their text.
-QString digits(int n) {
-  static const std::vector<QString> small = [] {
-    std::vector<QString> texts(1000);
-    for (int k = 0; k < 1000; ++k) texts[size_t(k)] = QString::number(k);
-    return texts;
-  }();
-  if (n >= 0 && n < 1000) return small[size_t(n)];
-  char16_t buffer[11];
-  return QString(reinterpret_cast<const QChar*>(buffer), writeDecimal(buffer, n) - buffer);
-}
-QString digitsOrEmpty(int n) { return n != 0 ? digits(n) : QString(); }
+QString digitsOrEmpty(int n) { return n != 0 ? QString::number(n) : QString(); }
 
 // The parents of SelectedAccountCode in chart order: a level-2 account's level-1 account; a level-3
 // account's level-1 and level-2 accounts, the search ending at the level-2 one (the last level-1
 // account before it counts).
-void findParents(LedgerState& s, PrintSource& source) {
+void findParents(LedgerState& s, const PrintSource& source) {
   const QString& code = G().SelectedAccountCode;
   const int level1 = G().Level1CodeLength;
   const bool level2 = code.size() == level1 + 2, level3 = code.size() == level1 + 4;
@@ -97,29 +85,15 @@ PageHead journalHead(const LedgerState& s) {
   return h;
 }
 
-// The first characters of a text, as text.left(characters) gives them; a text cut is made in the block.
-QString firstChars(TextBlock& block, const QString& text, int characters) {
-  return text.size() <= characters ? text : block.copy(QStringView(text).first(characters));
-}
-
-// The first characters of a line's summary, decoded where it is printed, into the block.
-QString summaryStart(TextBlock& block, const LedgerLine& l, int characters) {
-  char16_t chars[sizeof l.LineSummary.bytes];
-  characters = std::min<int>(characters, sizeof l.LineSummary.bytes);
-  const int size = gbk::decodeInto(l.LineSummary.bytes.data(), l.LineSummary.size, chars, characters);
-  if (size < 0) return l.summary().left(characters);
-  return block.copy(QStringView(chars, size));
-}
-
 // An entry row of the detail ledger or the journal; its amounts, when not zero to the cent, are added to
 // the printed totals.
-PageRow entryRow(LedgerState& s, PrintSource& source, TextBlock& cells, const LedgerLine& l) {
+PageRow entryRow(LedgerState& s, const LedgerLine& l) {
   PageRow r;
-  r.category = firstChars(cells, source.categories.of(l.LineCategory.view()), 3);
-  r.summary = summaryStart(cells, l, 14);
+  r.category = l.category().left(3);
+  r.summary = l.summary().left(14);
   r.summaryX = 2740;
-  r.debit = amountCell(cells, l.LineDebit);
-  r.credit = amountCell(cells, l.LineCredit);
+  r.debit = amountCell(l.LineDebit);
+  r.credit = amountCell(l.LineCredit);
   if (!r.debit.isEmpty()) s.PrintedDebitTotal += l.LineDebit;
   if (!r.credit.isEmpty()) s.PrintedCreditTotal += l.LineCredit;
   return r;
@@ -132,12 +106,11 @@ QString generalLedgerSummary(const LedgerLine& l) {
   return l.summary();
 }
 
-PageRow totalsRow(TextBlock& cells, const QString& label, double debit, double credit,
-                  const QString& balance = QString()) {
+PageRow totalsRow(const QString& label, double debit, double credit, const QString& balance = QString()) {
   PageRow r;
   r.summary = label;
-  r.debit = amountCell(cells, debit);
-  r.credit = amountCell(cells, credit);
+  r.debit = amountCell(debit);
+  r.credit = amountCell(credit);
   r.balance = balance;
   return r;
 }
@@ -146,7 +119,7 @@ PageRow totalsRow(TextBlock& cells, const QString& label, double debit, double c
 // body then starts at row 1 with nothing printed yet.
 void printOpening(PrintDevice& p, LedgerState& s, int startDay) {
   PageRow opening;
-  opening.month = digits(G().CurrentMonth);
+  opening.month = QString::number(G().CurrentMonth);
   opening.day = digitsOrEmpty(startDay);
   opening.summary = startDay == 0 ? QStringLiteral("上月结转") : QStringLiteral("上日结转");
   opening.balance = PrintedBalanceText(s.LedgerOpeningBalance);
@@ -158,46 +131,17 @@ void printOpening(PrintDevice& p, LedgerState& s, int startDay) {
 // The auxiliary ledgers, printed line by line at tab columns: a rule after every five counted rows,
 // a page full once 73 rows are counted (the head counts 13).
 
-// The text last made for a key, given again while the key repeats (the lines of a voucher share their
-// date, number and summary).
-template <class Key>
-class LastText {
- public:
-  template <class Make>
-  const QString& of(const Key& key, Make&& make) {
-    if (!made_ || key != key_) {
-      text_ = make();
-      key_ = key;
-      made_ = true;
-    }
-    return text_;
-  }
-
- private:
-  Key key_{};
-  QString text_;
-  bool made_ = false;
-};
-
-// One printout of an auxiliary ledger: the ledger, what it reads, and the texts it makes once or by
-// the thousand.
+// One printout of an auxiliary ledger: the ledger and the unit's or item's line of the page head.
 struct Auxiliary {
-  Auxiliary(PrintDevice& p, LedgerState& s, PrintSource& source, int command)
-      : p(p), s(s), source(source), command(command),
+  Auxiliary(PrintDevice& p, LedgerState& s, int command)
+      : p(p), s(s), command(command),
         label((command == UnitLedger ? QStringLiteral("单位：") : QStringLiteral("项目：")) + G().SelectedAccountCode +
               QStringLiteral(" ") + G().SelectedAccountName) {}
 
   PrintDevice& p;
   LedgerState& s;
-  PrintSource& source;
   int command;
-  TextBlock cells;  // the rows' texts
-  QString label;    // the unit's or item's line of the page head
-  // The entries' texts by what they show: the date (year, month and day in one key), the voucher
-  // number, and the summary and the account name by their bytes in the line table.
-  LastText<qint64> date;
-  LastText<int> number;
-  LastText<std::string_view> summary, subText;
+  QString label;
 };
 
 // A rule row: 55 "─" from x 900 to 10620, 180 twips apart; the line ends.
@@ -222,14 +166,14 @@ void auxiliaryTotals(Auxiliary& a, int column, const QString& label, double debi
   p.print(label);
   if (!IsZeroAmount(debit)) {
     p.tab(67);
-    p.print(AmountText(a.cells, debit, 16));
+    p.print(AmountText(debit, 16));
   }
   if (!IsZeroAmount(credit)) {
     p.tab(84);
-    p.print(AmountText(a.cells, credit, 16));
+    p.print(AmountText(credit, 16));
   }
   p.tab(101);
-  p.printLine(PrintedBalanceText(a.cells, balance));
+  p.printLine(PrintedBalanceText(balance));
 }
 
 // The head of every page, down to the rule under the column heads. Every page labels the unit or
@@ -283,23 +227,8 @@ void auxiliaryPageBreak(Auxiliary& a) {
 }
 
 // The date of an entry: year, voucher month and day, "2008.1.15".
-QString entryDate(TextBlock& block, const LedgerLine& l) {
-  char16_t chars[3 * 11];
-  char16_t* end = writeDecimal(chars, l.LinePeriodYear);
-  *end++ = u'.';
-  end = writeDecimal(end, l.LineVoucherMonth);
-  *end++ = u'.';
-  end = writeDecimal(end, l.LineDay);
-  return block.copy(QStringView(chars, end - chars));
-}
-
-// A voucher number in the printer's number form (printedNumber): " 12 ", "-3 ".
-QString printedVoucherNumber(TextBlock& block, int n) {
-  char16_t chars[13];
-  chars[0] = u' ';
-  char16_t* end = writeDecimal(n < 0 ? chars : chars + 1, n);
-  *end++ = u' ';
-  return block.copy(QStringView(chars, end - chars));
+QString entryDate(const LedgerLine& l) {
+  return QStringLiteral("%1.%2.%3").arg(l.LinePeriodYear).arg(l.LineVoucherMonth).arg(l.LineDay);
 }
 
 // An entry of an auxiliary ledger up to its credit column; the line stays open. Its amounts, when not
@@ -309,25 +238,24 @@ void auxiliaryEntry(Auxiliary& a, int k) {
   LedgerState& s = a.s;
   const LedgerLine& l = s.line(k);
   p.tab(11);
-  const qint64 day = qint64(l.LinePeriodYear) << 32 | quint32(quint16(l.LineVoucherMonth)) << 16 | quint16(l.LineDay);
-  p.print(a.date.of(day, [&] { return entryDate(a.cells, l); }));
+  p.print(entryDate(l));
   p.tab(22);
-  p.print(firstChars(a.cells, a.source.categories.of(l.LineCategory.view()), 3));
+  p.print(l.category().left(3));
   p.tab(29);
-  p.print(a.number.of(l.LineVoucherNumber, [&] { return printedVoucherNumber(a.cells, l.LineVoucherNumber); }));
+  p.print(printedNumber(l.LineVoucherNumber));
   p.tab(35);
-  p.print(a.summary.of(l.LineSummary.view(), [&] { return summaryStart(a.cells, l, 7); }));
+  p.print(l.summary().left(7));
   p.tab(50);
-  p.print(a.subText.of(l.LineSubText.view(), [&] { return firstChars(a.cells, s.subText(k), 7); }));
+  p.print(s.subText(k).left(7));
   if (!IsZeroAmount(l.LineDebit)) {
     p.tab(67);
-    p.print(AmountText(a.cells, l.LineDebit, 16));
+    p.print(AmountText(l.LineDebit, 16));
     s.PrintedDebitTotal += l.LineDebit;
     s.ItemMonthDebit += l.LineDebit;
   }
   if (!IsZeroAmount(l.LineCredit)) {
     p.tab(84);
-    p.print(AmountText(a.cells, l.LineCredit, 16));
+    p.print(AmountText(l.LineCredit, 16));
     s.PrintedCreditTotal += l.LineCredit;
     s.ItemMonthCredit += l.LineCredit;
   }
@@ -351,7 +279,7 @@ void printAuxiliaryBody(Auxiliary& a) {
     auxiliaryEntry(a, i);
     if (unit && monthEnd) {
       p.tab(101);
-      p.print(PrintedBalanceText(a.cells, l.LineBalance));
+      p.print(PrintedBalanceText(l.LineBalance));
     }
     p.endLine();
     countRow(p);
@@ -376,20 +304,26 @@ void printAuxiliaryBody(Auxiliary& a) {
 
 PrintSource::PrintSource() {
   if (!files().isOpen(ZH_FILE)) return;
-  records = RecordBytes::read(ZH_FILE, countFromFile(G().AccountCount, files().file(ZH_FILE)) - 1);
+  const RecordBytes records = RecordBytes::read(ZH_FILE, countFromFile(G().AccountCount, files().file(ZH_FILE)) - 1);
   noteDamagedAmounts<AccountRecord>(records.bytes(), files().path(ZH_FILE));
   text = chartTextOf(records.bytes(), records.count());
+  for (size_t i = 0; i < text.codes.size(); ++i) positions_[text.codes[i]].push_back(int(i));
+  cumulative_.resize(size_t(records.count()) + 1);
+  for (int i = 1; i <= records.count(); ++i)
+    cumulative_[size_t(i)] = {records.amount(i, zh::CumulativeDebit), records.amount(i, zh::CumulativeCredit)};
 }
 
-const std::vector<int>& PrintSource::positionsOf(const QString& code) {
-  if (positions_.empty())
-    for (size_t i = 0; i < text.codes.size(); ++i) positions_[text.codes[i]].push_back(int(i));
+const std::vector<int>& PrintSource::positionsOf(const QString& code) const {
   static const std::vector<int> none;
-  const auto it = positions_.find(code);
-  return it == positions_.end() ? none : it.value();
+  const auto it = positions_.constFind(code);
+  return it == positions_.constEnd() ? none : it.value();
 }
 
-void printDetailLedger(PrintDevice& p, LedgerState& s, PrintSource& source) {
+std::pair<double, double> PrintSource::cumulativeOf(int record) const {
+  return record >= 1 && size_t(record) < cumulative_.size() ? cumulative_[size_t(record)] : std::pair<double, double>();
+}
+
+void printDetailLedger(PrintDevice& p, LedgerState& s, const PrintSource& source) {
   Globals& g = G();
   if (s.PrintAllIndex != 1) p.newPage();
   s.PrintLineHeight = PageRowHeight;
@@ -397,18 +331,17 @@ void printDetailLedger(PrintDevice& p, LedgerState& s, PrintSource& source) {
   const PageHead head = detailLedgerHead(s);
   printPageHead(p, head);
   printOpening(p, s, 0);
-  TextBlock cells;
   const int last = s.LineCount - 1;
   for (g.LoopIndex2 = 1; g.LoopIndex2 <= last; ++g.LoopIndex2) {
     const int i = g.LoopIndex2;
     const LedgerLine& l = s.line(i);
-    PageRow r = entryRow(s, source, cells, l);
+    PageRow r = entryRow(s, l);
     r.month = digitsOrEmpty(l.LineVoucherMonth);
     r.day = digitsOrEmpty(l.LineDay);
     r.number = digitsOrEmpty(l.LineVoucherNumber);
     // A month total shows the balance and starts the carried totals afresh.
     if (l.LineSummary.is(monthTotalBytes())) {
-      r.balance = PrintedBalanceText(cells, l.LineBalance);
+      r.balance = PrintedBalanceText(l.LineBalance);
       s.PrintedDebitTotal = s.PrintedCreditTotal = 0;
     }
     printBodyRow(p, g.ScratchInt2, r);
@@ -424,7 +357,7 @@ void printDetailLedger(PrintDevice& p, LedgerState& s, PrintSource& source) {
   p.endDoc();
 }
 
-void printJournal(PrintDevice& p, LedgerState& s, PrintSource& source) {
+void printJournal(PrintDevice& p, LedgerState& s, const PrintSource& source) {
   Globals& g = G();
   if (g.SelectedAccountCode.size() == g.Level1CodeLength + 2) findParents(s, source);
   s.PrintLineHeight = PageRowHeight;
@@ -435,7 +368,6 @@ void printJournal(PrintDevice& p, LedgerState& s, PrintSource& source) {
   s.JournalMonthDebit = s.JournalMonthCredit = 0;
   s.JournalRunDebit = s.JournalRunCredit = 0;
   s.JournalCutOff = 0;
-  TextBlock cells;
   auto row = [&](const PageRow& r) {
     printBodyRow(p, g.ScratchInt2, r);
     ++g.ScratchInt2;
@@ -452,10 +384,10 @@ void printJournal(PrintDevice& p, LedgerState& s, PrintSource& source) {
     g.LoopIndex2 = k;
     const LedgerLine& l = s.line(k);
     const LedgerLine& next = s.line(k + 1);
-    PageRow entry = entryRow(s, source, cells, l);
-    entry.month = digits(l.LineVoucherMonth);
-    entry.day = digits(l.LineDay);
-    entry.number = digits(l.LineVoucherNumber);
+    PageRow entry = entryRow(s, l);
+    entry.month = QString::number(l.LineVoucherMonth);
+    entry.day = QString::number(l.LineDay);
+    entry.number = QString::number(l.LineVoucherNumber);
     if (!entry.debit.isEmpty()) {
       s.JournalDayDebit += l.LineDebit;
       s.JournalMonthDebit += l.LineDebit;
@@ -469,8 +401,7 @@ void printJournal(PrintDevice& p, LedgerState& s, PrintSource& source) {
     row(entry);
 
     if (!sameJournalDay(l, next)) {
-      row(totalsRow(cells, QStringLiteral("本日合计"), s.JournalDayDebit, s.JournalDayCredit,
-                    PrintedBalanceText(cells, balance())));
+      row(totalsRow(QStringLiteral("本日合计"), s.JournalDayDebit, s.JournalDayCredit, PrintedBalanceText(balance())));
       s.JournalDayDebit = s.JournalDayCredit = 0;
     }
     if (latest && k != last && journalKey(next) > endKey) {
@@ -483,11 +414,10 @@ void printJournal(PrintDevice& p, LedgerState& s, PrintSource& source) {
         s.JournalMonthDebit = s.JournalRunDebit = s.LedgerDebitTotal;
         s.JournalMonthCredit = s.JournalRunCredit = s.LedgerCreditTotal;
       }
-      row(totalsRow(cells, QStringLiteral("本月合计"), s.JournalMonthDebit, s.JournalMonthCredit,
-                    PrintedBalanceText(cells, l.LineBalance)));
+      row(totalsRow(QStringLiteral("本月合计"), s.JournalMonthDebit, s.JournalMonthCredit, PrintedBalanceText(l.LineBalance)));
       s.JournalDayDebit = s.JournalDayCredit = 0;
       s.JournalMonthDebit = s.JournalMonthCredit = 0;
-      row(totalsRow(cells, QStringLiteral("累    计"), s.LedgerCumulativeDebit + s.JournalRunDebit,
+      row(totalsRow(QStringLiteral("累    计"), s.LedgerCumulativeDebit + s.JournalRunDebit,
                     s.LedgerCumulativeCredit + s.JournalRunCredit));
     }
     // bz5: a full page breaks, but never before one of the last two lines; the last line goes to a new page
@@ -512,26 +442,25 @@ void printGeneralLedgerPage(PrintDevice& p, LedgerState& s) {
   head.accountLine = QStringLiteral("账户名称：") + g.SelectedAccountCode + g.SelectedAccountName;
   printPageHead(p, head);
   PageRow opening;
-  opening.month = digits(g.CurrentMonth);
+  opening.month = QString::number(g.CurrentMonth);
   opening.day = QStringLiteral("1");
   opening.summary = QStringLiteral("期初余额");
   opening.balance = PrintedBalanceText(s.LedgerOpeningBalance);
   printFirstRow(p, opening);
-  TextBlock cells;
   for (int k = 1; k <= s.LineCount - 1; ++k) {
     const LedgerLine& l = s.line(k);
-    PageRow r = totalsRow(cells, generalLedgerSummary(l).left(10), l.LineDebit, l.LineCredit);
+    PageRow r = totalsRow(generalLedgerSummary(l).left(10), l.LineDebit, l.LineCredit);
     r.summaryX = 3040;
     r.month = digitsOrEmpty(l.LinePeriodMonth);
     r.day = digitsOrEmpty(l.LineDay);
-    if (!IsZeroAmount(l.LineBalance)) r.balance = PrintedBalanceText(cells, l.LineBalance);
+    if (!IsZeroAmount(l.LineBalance)) r.balance = PrintedBalanceText(l.LineBalance);
     printBodyRow(p, k, r);
   }
 }
 
-void printAuxiliaryLedger(PrintDevice& p, LedgerState& s, PrintSource& source, int command) {
+void printAuxiliaryLedger(PrintDevice& p, LedgerState& s, int command) {
   const Globals& g = G();
-  Auxiliary a(p, s, source, command);
+  Auxiliary a(p, s, command);
   auxiliaryHead(a);
   p.tab(11);
   p.print(QStringLiteral("%1.%2").arg(g.CurrentYear).arg(g.CurrentMonth));
@@ -568,11 +497,9 @@ void printLedger(LedgerState& s, int command) {
   setPrintJobName(printoutName(command));
   switch (command) {
     case UnitLedger:
-    case ItemLedger: {
-      PrintSource source;
-      printAuxiliaryLedger(Printer(), s, source, command);
+    case ItemLedger:
+      printAuxiliaryLedger(Printer(), s, command);
       break;
-    }
     case GeneralLedger: {
       PrintDevice& p = Printer();
       printGeneralLedgerPage(p, s);
@@ -601,17 +528,14 @@ void printAllDetailLedgers(LedgerState& s) {
   // One job a ledger; written to a file in place of a printer, they all go into one.
   const PrintCommand command(QStringLiteral("明细账（全部）"));
   PrintSource source;
-  const LinesByAccount month(s.MonthInUseLines);
+  const LinesByAccount month;
   for (s.PrintAllIndex = 1; s.PrintAllIndex < s.AccountListCount; ++s.PrintAllIndex) {
     const int e = s.PrintAllIndex;
     g.SelectedAccountCode = s.entryCode(e);
     g.SelectedAccountName = s.entryName(e);
     takeChooserOpening(s, e);
     setPrintJobName(printoutName(DetailLedger));
-    const int record = s.ChooserAccountRecord[size_t(e)];
-    const bool stored = record >= 1 && record <= source.records.count();
-    s.LedgerCumulativeDebit = stored ? amountField(source.records.record(record), zh::CumulativeDebit) : 0.0;
-    s.LedgerCumulativeCredit = stored ? amountField(source.records.record(record), zh::CumulativeCredit) : 0.0;
+    std::tie(s.LedgerCumulativeDebit, s.LedgerCumulativeCredit) = source.cumulativeOf(s.ChooserAccountRecord[size_t(e)]);
     computeDetailLedgerOfMonth(s, month);
     // The total rows of print-all carry the category "0".
     if (s.LedgerHasEntries == -1)

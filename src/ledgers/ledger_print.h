@@ -4,41 +4,42 @@
 // files; the window asks the print confirmation first. Every file is read before the print job
 // starts, so a failing disk leaves no job half printed.
 #include <QHash>
+#include <utility>
 #include <vector>
 
 #include "ledgers/ledger.h"
-#include "store/record_bytes.h"
 #include "vouchers/posting.h"
 
 class PrintDevice;
 
 namespace ledger {
 
-// What the printouts read: the chart of the month in use (records, trimmed codes and names) and the
-// categories of the ledger lines, each distinct one decoded once.
+// What the printed detail ledgers and journals read of the chart of the month in use: the trimmed codes
+// and names, and the accounts' amounts from the start of the year.
 struct PrintSource {
-  RecordBytes records;
   ChartText text;
-  TextCache categories{TextCache::Trimmed};
   PrintSource();  // reads ZH (#1) of the month in use
   // The positions (0-based, in chart order) of the accounts with the code.
-  const std::vector<int>& positionsOf(const QString& code);
+  const std::vector<int>& positionsOf(const QString& code) const;
+  // The cumulative debit and credit of chart record `record` (1-based), 0 for a record the chart lacks.
+  std::pair<double, double> cumulativeOf(int record) const;
 
  private:
-  QHash<QString, std::vector<int>> positions_;  // made at the first look-up
+  QHash<QString, std::vector<int>> positions_;
+  std::vector<std::pair<double, double>> cumulative_;  // by record
 };
 
 // dc4: the detail ledger of SelectedAccountCode from the line tables, one print job: a new page
 // first unless PrintAllIndex is 1, a new page and the end of the document last.
-void printDetailLedger(PrintDevice& p, LedgerState& s, PrintSource& source);
+void printDetailLedger(PrintDevice& p, LedgerState& s, const PrintSource& source);
 // The journal from the line tables, from JournalFirstLine on, one print job.
-void printJournal(PrintDevice& p, LedgerState& s, PrintSource& source);
+void printJournal(PrintDevice& p, LedgerState& s, const PrintSource& source);
 // dc6: one general-ledger page of SelectedAccountCode; the caller starts and ends the job.
 void printGeneralLedgerPage(PrintDevice& p, LedgerState& s);
 
 // The auxiliary ledger of the unit (412) or item (414) on screen, printed line by line at tab
 // columns, one print job: the first page's head and opening row, then dc2 (412) or dc5 (414).
-void printAuxiliaryLedger(PrintDevice& p, LedgerState& s, PrintSource& source, int command);
+void printAuxiliaryLedger(PrintDevice& p, LedgerState& s, int command);
 
 // The print command for the ledger on screen (42, 44, 45, 412 and 414; others print nothing).
 void printLedger(LedgerState& s, int command);
