@@ -12,6 +12,7 @@
 #include "common/placed_controls.h"
 #include "common/whole_text.h"
 #include "platform/print_device.h"
+#include "statements/summary_tables_print.h"
 #include "store/globals.h"
 
 using namespace summary;
