@@ -1,6 +1,7 @@
 #pragma once
-// The printed ledgers: the detail ledger, the journal and the general-ledger page on the ruled page,
-// the print command's dispatch and print-all. Plain functions over the ledger state and the open
+// The printed ledgers on the ruled page (ledger_print_page.h): the detail ledger, the journal and the
+// general-ledger page; the print command's dispatch (the auxiliary ledgers: auxiliary_ledger_print.h)
+// and print-all. Plain functions over the ledger state and the open
 // files; the window asks the print confirmation first. Every file is read before the print job
 // starts, so a failing disk leaves no job half printed.
 #include <QHash>
@@ -36,10 +37,6 @@ void printDetailLedger(PrintDevice& p, LedgerState& s, const PrintSource& source
 void printJournal(PrintDevice& p, LedgerState& s, const PrintSource& source);
 // dc6: one general-ledger page of SelectedAccountCode; the caller starts and ends the job.
 void printGeneralLedgerPage(PrintDevice& p, LedgerState& s);
-
-// The auxiliary ledger of the unit (412) or item (414) on screen, printed line by line at tab
-// columns, one print job: the first page's head and opening row, then dc2 (412) or dc5 (414).
-void printAuxiliaryLedger(PrintDevice& p, LedgerState& s, int command);
 
 // The print command for the ledger on screen (42, 44, 45, 412 and 414; others print nothing).
 void printLedger(LedgerState& s, int command);

@@ -1,4 +1,4 @@
-#include "ledgers/ledger_page.h"
+#include "ledgers/ledger_print_page.h"
 
 #include "common/amount_text.h"
 #include "common/numbers.h"
