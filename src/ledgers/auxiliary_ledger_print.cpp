@@ -110,7 +110,13 @@ void auxiliaryPageBreak(Auxiliary& a) {
 
 // The date of an entry: year, voucher month and day, "2008.1.15".
 QString entryDate(const LedgerLine& l) {
-  return QStringLiteral("%1.%2.%3").arg(l.LinePeriodYear).arg(l.LineVoucherMonth).arg(l.LineDay);
+  char16_t chars[3 * 11];
+  char16_t* end = writeDecimal(chars, l.LinePeriodYear);
+  *end++ = u'.';
+  end = writeDecimal(end, l.LineVoucherMonth);
+  *end++ = u'.';
+  end = writeDecimal(end, l.LineDay);
+  return QString(reinterpret_cast<const QChar*>(chars), end - chars);
 }
 
 // An entry of an auxiliary ledger up to its credit column; the line stays open. Its amounts, when not
@@ -126,7 +132,7 @@ void auxiliaryEntry(Auxiliary& a, int k) {
   p.tab(29);
   p.print(printedNumber(l.LineVoucherNumber));
   p.tab(35);
-  p.print(l.summary().left(7));
+  p.print(l.LineSummary.first(7));
   p.tab(50);
   p.print(s.subText(k).left(7));
   if (!IsZeroAmount(l.LineDebit)) {

@@ -344,8 +344,8 @@ ChartMonth readChartMonth(int year, int month, int count, const QSet<QByteArray>
   noteDamagedAmounts<AccountRecord>(chart.bytes(), files().path(ZH_FILE));
   for (int i = 1; i <= chart.count(); ++i) {
     const std::string_view code = codeBytes(chart.record(i) + zh::AccountCode);
-    const QByteArray key(code.data(), qsizetype(code.size()));
-    if (wanted.contains(key) && !m.accounts.contains(key)) m.accounts.insert(key, chart.recordBytes(i));
+    const QByteArray key = QByteArray::fromRawData(code.data(), qsizetype(code.size()));
+    if (wanted.contains(key) && !m.accounts.contains(key)) m.accounts.insert(QByteArray(key.constData(), key.size()), chart.recordBytes(i));
   }
   return m;
 }

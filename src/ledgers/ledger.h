@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -50,6 +51,12 @@ struct FieldText {
     size = static_cast<unsigned char>(b.size());
   }
   QString text() const { return gbk::decode(bytes.data(), size); }
+  // The first `characters` characters of the text, as text().left(characters) gives them.
+  QString first(int characters) const {
+    char16_t chars[N];
+    const int n = gbk::decodeFirst(bytes.data(), size, chars, std::min(characters, N));
+    return QString(reinterpret_cast<const QChar*>(chars), n);
+  }
   std::string_view view() const { return {bytes.data(), size}; }
   // True when the text is exactly the given GBK bytes.
   bool is(const QByteArray& gbkText) const { return view() == std::string_view(gbkText.constData(), size_t(gbkText.size())); }

@@ -35,20 +35,20 @@ void findParents(LedgerState& s, const PrintSource& source) {
   const int level1 = G().Level1CodeLength;
   const bool level2 = code.size() == level1 + 2, level3 = code.size() == level1 + 4;
   if (!level2 && !level3) return;
-  const std::vector<int>& ones = source.positionsOf(code.left(level1));
-  const std::vector<int>& twos = level3 ? source.positionsOf(code.left(level1 + 2)) : std::vector<int>();
+  const std::vector<int>& ones = source.recordsOf(code.left(level1));
+  const std::vector<int>& twos = level3 ? source.recordsOf(code.left(level1 + 2)) : std::vector<int>();
   // The search ends at the first level-2 parent, or runs through the chart.
   const int end = twos.empty() ? std::numeric_limits<int>::max() : twos.front();
   const auto one = std::lower_bound(ones.begin(), ones.end(), end);
   if (one != ones.begin()) {
-    const size_t i = size_t(level2 ? ones.front() : *std::prev(one));
-    s.Level1AccountCode = source.text.codes[i];
-    s.Level1AccountName = source.text.names[i];
+    const int i = level2 ? ones.front() : *std::prev(one);
+    s.Level1AccountCode = source.code(i);
+    s.Level1AccountName = source.name(i);
     if (level2) return;
   }
   if (level3 && !twos.empty()) {
-    s.Level2AccountCode = source.text.codes[size_t(end)];
-    s.Level2AccountName = source.text.names[size_t(end)];
+    s.Level2AccountCode = source.code(end);
+    s.Level2AccountName = source.name(end);
   }
 }
 
@@ -91,7 +91,7 @@ PageHead journalHead(const LedgerState& s) {
 PageRow entryRow(LedgerState& s, const LedgerLine& l) {
   PageRow r;
   r.category = l.category().left(3);
-  r.summary = l.summary().left(14);
+  r.summary = l.LineSummary.first(14);
   r.summaryX = 2740;
   r.debit = amountCell(l.LineDebit);
   r.credit = amountCell(l.LineCredit);
@@ -133,23 +133,26 @@ void printOpening(PrintDevice& p, LedgerState& s, int startDay) {
 
 PrintSource::PrintSource() {
   if (!files().isOpen(ZH_FILE)) return;
-  const RecordBytes records = RecordBytes::read(ZH_FILE, countFromFile(G().AccountCount, files().file(ZH_FILE)) - 1);
-  noteDamagedAmounts<AccountRecord>(records.bytes(), files().path(ZH_FILE));
-  text = chartTextOf(records.bytes(), records.count());
-  for (size_t i = 0; i < text.codes.size(); ++i) positions_[text.codes[i]].push_back(int(i));
-  cumulative_.resize(size_t(records.count()) + 1);
-  for (int i = 1; i <= records.count(); ++i)
-    cumulative_[size_t(i)] = {records.amount(i, zh::CumulativeDebit), records.amount(i, zh::CumulativeCredit)};
+  chart_ = RecordBytes::read(ZH_FILE, countFromFile(G().AccountCount, files().file(ZH_FILE)) - 1);
+  noteDamagedAmounts<AccountRecord>(chart_.bytes(), files().path(ZH_FILE));
+  for (int i = 1; i <= chart_.count(); ++i) {
+    const std::string_view code = codeBytes(chart_.record(i) + zh::AccountCode);
+    records_[QByteArray(code.data(), qsizetype(code.size()))].push_back(i);
+  }
 }
 
-const std::vector<int>& PrintSource::positionsOf(const QString& code) const {
+const std::vector<int>& PrintSource::recordsOf(const QString& code) const {
   static const std::vector<int> none;
-  const auto it = positions_.constFind(code);
-  return it == positions_.constEnd() ? none : it.value();
+  const auto it = records_.constFind(gbk::encode(code));
+  return it == records_.constEnd() ? none : it.value();
 }
+
+QString PrintSource::code(int record) const { return chartCode(chart_.record(record)); }
+QString PrintSource::name(int record) const { return chartName(chart_.record(record)); }
 
 std::pair<double, double> PrintSource::cumulativeOf(int record) const {
-  return record >= 1 && size_t(record) < cumulative_.size() ? cumulative_[size_t(record)] : std::pair<double, double>();
+  if (record < 1 || record > chart_.count()) return {};
+  return {chart_.amount(record, zh::CumulativeDebit), chart_.amount(record, zh::CumulativeCredit)};
 }
 
 void printDetailLedger(PrintDevice& p, LedgerState& s, const PrintSource& source) {

@@ -9,25 +9,28 @@
 #include <vector>
 
 #include "ledgers/ledger.h"
-#include "vouchers/posting.h"
+#include "store/record_bytes.h"
 
 class PrintDevice;
 
 namespace ledger {
 
-// What the printed detail ledgers and journals read of the chart of the month in use: the trimmed codes
-// and names, and the accounts' amounts from the start of the year.
-struct PrintSource {
-  ChartText text;
+// What the printed detail ledgers and journals read of the chart of the month in use: the accounts' codes
+// and names, and their amounts from the start of the year.
+class PrintSource {
+ public:
   PrintSource();  // reads ZH (#1) of the month in use
-  // The positions (0-based, in chart order) of the accounts with the code.
-  const std::vector<int>& positionsOf(const QString& code) const;
-  // The cumulative debit and credit of chart record `record` (1-based), 0 for a record the chart lacks.
+  // The records (1-based, in chart order) of the accounts with the code.
+  const std::vector<int>& recordsOf(const QString& code) const;
+  // The code and the name of chart record `record`, as the chooser lists them.
+  QString code(int record) const;
+  QString name(int record) const;
+  // The cumulative debit and credit of chart record `record`, 0 for a record the chart lacks.
   std::pair<double, double> cumulativeOf(int record) const;
 
  private:
-  QHash<QString, std::vector<int>> positions_;
-  std::vector<std::pair<double, double>> cumulative_;  // by record
+  RecordBytes chart_;
+  QHash<QByteArray, std::vector<int>> records_;  // by the code trimmed
 };
 
 // dc4: the detail ledger of SelectedAccountCode from the line tables, one print job: a new page
