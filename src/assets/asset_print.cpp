@@ -6,10 +6,7 @@
 #include "assets/asset_dates.h"
 #include "common/page_frame.h"
 #include "common/ruled_table.h"
-#include "common/text_block.h"
-#include "platform/gbk.h"
 #include "platform/print_device.h"
-#include "store/asset_card_record.h"
 #include "store/globals.h"
 
 namespace {
@@ -77,7 +74,6 @@ void groupRowRules(PrintDevice& p, int pos, double extra = 0) {
 void printGroupedTable(PrintDevice& p, const AssetWindowState& s, Grouping grouping, const ReportHeading& h) {
   const Globals& g = G();
   const int n = s.AssetTableCount;
-  TextBlock cells;  // the amounts' texts
   // Group rows a page: 36, or fewer where the printable area of the sheet ends sooner. A row at position
   // pos ends at (pos + 6)R.
   const int perPage = rowsThatFit(p, 6 * R, R, GroupRowsPerPage);
@@ -95,10 +91,10 @@ void printGroupedTable(PrintDevice& p, const AssetWindowState& s, Grouping group
     ++pos;
     groupRowRules(p, pos);
     textAt(p, 1060, (pos + 5) * R + 160, s.textsOf(i).Code.left(10));
-    textAt(p, 3230, AmountTextOrBlank(cells, g.AmountTable1[size_t(i)], 18));
-    textAt(p, 5030, AmountTextOrBlank(cells, g.AmountTable2[size_t(i)], 16));
-    textAt(p, 6630, AmountTextOrBlank(cells, g.AmountTable4[size_t(i)], 16));
-    textAt(p, 8230, AmountText(cells, g.AmountTable3[size_t(i)], 14));
+    textAt(p, 3230, AmountTextOrBlank(g.AmountTable1[size_t(i)], 18));
+    textAt(p, 5030, AmountTextOrBlank(g.AmountTable2[size_t(i)], 16));
+    textAt(p, 6630, AmountTextOrBlank(g.AmountTable4[size_t(i)], 16));
+    textAt(p, 8230, AmountText(g.AmountTable3[size_t(i)], 14));
     p.endLine();
   }
 
@@ -112,9 +108,9 @@ void printGroupedTable(PrintDevice& p, const AssetWindowState& s, Grouping group
   groupRowRules(p, m);
   if (s.FullyDepreciatedValue != 0) {
     textAt(p, 1060, (m + 5) * R + 160, QStringLiteral("附：已提足折旧"));
-    textAt(p, 3230, AmountText(cells, s.FullyDepreciatedValue, 18));
-    textAt(p, 5030, AmountText(cells, s.FullyDepreciatedValue - s.FullyDepreciatedResidual, 16));
-    textAt(p, 6630, AmountText(cells, s.FullyDepreciatedResidual, 16));
+    textAt(p, 3230, AmountText(s.FullyDepreciatedValue, 18));
+    textAt(p, 5030, AmountText(s.FullyDepreciatedValue - s.FullyDepreciatedResidual, 16));
+    textAt(p, 6630, AmountText(s.FullyDepreciatedResidual, 16));
     p.endLine();
   }
   // The row of the fully depreciated assets goes into the totals as it is printed: to the cent.
@@ -124,10 +120,10 @@ void printGroupedTable(PrintDevice& p, const AssetWindowState& s, Grouping group
   const double totalNet = s.TotalNetValue + RoundToCents(s.FullyDepreciatedResidual);
   groupRowRules(p, m + 1, 100);
   textAt(p, 1060, (m + 6) * R + 260, QStringLiteral("      合计"));
-  textAt(p, 3230, AmountText(cells, totalValue, 18));
-  textAt(p, 5030, AmountText(cells, totalAccumulated, 16));
-  textAt(p, 6630, AmountText(cells, totalNet, 16));
-  textAt(p, 8230, AmountText(cells, s.TotalGroupMonthDepreciation, 14));
+  textAt(p, 3230, AmountText(totalValue, 18));
+  textAt(p, 5030, AmountText(totalAccumulated, 16));
+  textAt(p, 6630, AmountText(totalNet, 16));
+  textAt(p, 8230, AmountText(s.TotalGroupMonthDepreciation, 14));
   p.endLine();
   p.line(1000, (m + 7) * R + 100, 9600, (m + 7) * R + 100);
   p.newPage();
@@ -138,74 +134,40 @@ void printGroupedTable(PrintDevice& p, const AssetWindowState& s, Grouping group
 
 namespace {
 
-using At = AssetCardRecord::At;
-
 constexpr double H = 285;
 constexpr int RegisterRules[] = {200, 1300, 2460, 3280, 4150, 5100, 5850, 6600, 8100, 9500, 10900};
 constexpr int TotalRules[] = {200, 6600, 8100, 9500, 10900};
 
-// A register row's texts, cut as the register prints them: the texts describeCard gives the row's card, made
-// straight from the card's bytes into a block of texts.
+// A register row's texts, cut as the register prints them from the texts the row's card shows.
 struct RegisterCells {
   QString code, name, model, quantity, method;
 };
 
 // About 8 half-width columns of the model (its first 10 characters): 8 letters or 4 Chinese characters.
-QStringView modelCut(QStringView model) {
-  const qsizetype kept = TrimView(model.first(std::min<qsizetype>(8, model.size()))).size();
+QString modelCut(const QString& model) {
+  const QString kept = Trim(model.left(8));
   int doubleBytes = 0;
-  for (qsizetype i = 0; i < kept; ++i)
+  for (qsizetype i = 0; i < kept.size(); ++i)
     if (model[i].unicode() >= 0x80) ++doubleBytes;
-  return model.first(std::min<qsizetype>(model.size(), 8 - std::min(4, doubleBytes)));
+  return model.left(8 - std::min(4, doubleBytes));
 }
 
-// The quantity and the first character of the unit (quantityText), at most 9 characters without outer
-// blanks, three blanks before one shorter than 6.
-QString quantityCell(TextBlock& block, const char* card) {
-  char16_t chars[StrNumberRoom + 1];
-  int n = strNumberChars(codec::getDouble(card + At::AssetQuantity), chars);
-  char16_t unit = 0;
-  if (gbk::decodeFirst(card + At::AssetUnit, 6, &unit, 1) == 1 && unit != 0) chars[n++] = unit;
-  QStringView q = TrimView(QStringView(chars, n));
-  q = TrimView(q.first(std::min<qsizetype>(9, q.size())));
-  if (q.size() >= 6) return block.copy(q);
-  char16_t* out = nullptr;
-  QString text = block.make(3 + q.size(), out);
-  std::fill_n(out, 3, u' ');
-  std::copy(q.utf16(), q.utf16() + q.size(), out + 3);
-  return text;
+// The quantity and the first character of the unit, at most 9 characters without outer blanks, three blanks
+// before one shorter than 6.
+QString quantityCell(const QString& quantity) {
+  const QString q = Trim(Trim(quantity).left(9));
+  return q.size() >= 6 ? q : QStringLiteral("   ") + q;
 }
 
-// The method's name cut to 4 characters: 双倍余额递减法 prints 双倍余额.
-QString methodCell(int method) {
-  static const QString cells[] = {methodName(1).left(4), methodName(2).left(4), methodName(3).left(4)};
-  return method >= 1 && method <= 3 ? cells[method - 1] : methodName(method).left(4);
-}
-
-RegisterCells registerCells(TextBlock& block, const char* card) {
-  RegisterCells c;
-  char16_t chars[20];
-  const std::string_view code = cardCodeBytes(card);
-  c.code = block.copy(QStringView(chars, gbk::decodeFirst(code.data(), int(code.size()), chars, 18)));
-  c.name = block.copy(QStringView(chars, gbk::decodeFirst(card + At::AssetName, 20, chars, 6)));
-  c.model = block.copy(modelCut(QStringView(chars, gbk::decodeFirst(card + At::AssetModel, 20, chars, 10))));
-  c.quantity = quantityCell(block, card);
-  c.method = methodCell(codec::getInt(card + At::DepreciationMethod));
-  return c;
+RegisterCells registerCells(const AssetWindowState& s, int k) {
+  AssetRowTexts t;
+  describeCard(t, s.Cards, k, s.CategoryNames, s.DepartmentNames);
+  // The method's name cut to 4 characters: 双倍余额递减法 prints 双倍余额.
+  return {t.Code, t.Name.left(6), modelCut(t.Model), quantityCell(t.Quantity), t.Method.left(4)};
 }
 
 // A life of 10 years: "  10年".
-QString lifeCell(TextBlock& block, int life) {
-  char16_t digits[20];
-  const int n = int(writeDecimal(digits, life) - digits);
-  const int pad = std::max(0, 4 - n);
-  char16_t* out = nullptr;
-  QString text = block.make(pad + n + 1, out);
-  std::fill_n(out, pad, u' ');
-  std::copy_n(digits, n, out + pad);
-  out[pad + n] = u'年';
-  return text;
-}
+QString lifeCell(int life) { return QString::number(life).rightJustified(4) + QChar(u'年'); }
 
 class RegisterJob {
  public:
@@ -258,19 +220,16 @@ class RegisterJob {
     textAt(p_, 1340, std::move(c.name));
     textAt(p_, 2500, std::move(c.model));
     textAt(p_, 3300, std::move(c.quantity));
-    textAt(p_, 4180, dateText(cells_, r.StartDate));
-    textAt(p_, 5140, lifeCell(cells_, r.Life));
+    textAt(p_, 4180, dateText(r.StartDate));
+    textAt(p_, 5140, lifeCell(r.Life));
     textAt(p_, 5900, std::move(c.method));
-    textAt(p_, 6630, AmountText(cells_, r.Value, 15));
-    textAt(p_, 8130, AmountText(cells_, r.Accumulated, 14));
-    textAt(p_, 9530, AmountText(cells_, r.MonthDepreciation, 14));
+    textAt(p_, 6630, AmountText(r.Value, 15));
+    textAt(p_, 8130, AmountText(r.Accumulated, 14));
+    textAt(p_, 9530, AmountText(r.MonthDepreciation, 14));
     p_.endLine();
     p_.line(200, top + H, 10900, top + H);
     ++row_;
   }
-
-  // The block the rows' texts are made in.
-  TextBlock& cells() { return cells_; }
 
   void totals(const AssetWindowState& s) {
     const double top = (row_ + 6) * H;
@@ -287,7 +246,6 @@ class RegisterJob {
 
  private:
   PrintDevice& p_;
-  TextBlock cells_;
   QString groupLine_;
   ReportHeading h_;
   int perPage_, page_ = 1, pages_;
@@ -306,8 +264,7 @@ void printRegister(PrintDevice& p, const AssetWindowState& s, const QString& gro
   for (int i = 1; i <= n; ++i) {
     // Every row of a register is a card's.
     const int k = s.AssetTable[size_t(i)].RecordNo;
-    job.body(s.figuresOf(i), k >= 1 && k <= s.Cards.count() ? registerCells(job.cells(), s.Cards.record(k))
-                                                             : RegisterCells{});
+    job.body(s.figuresOf(i), k >= 1 && k <= s.Cards.count() ? registerCells(s, k) : RegisterCells{});
     if (job.pageFull() && i < n) job.gtz();
   }
   job.totals(s);
