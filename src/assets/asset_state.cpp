@@ -35,11 +35,6 @@ ListPlace placeOf(EntryListKind kind) {
 
 }  // namespace
 
-void EntryList::clear() {
-  Numbers.clear();
-  Names.clear();
-}
-
 void EntryList::append(int number, const QString& name) {
   Numbers.push_back(number);
   Names.push_back(name);

@@ -58,7 +58,6 @@ struct EntryList {
   QStringList Names;  // as stored: 20 characters with their padding
 
   int size() const { return int(Numbers.size()); }
-  void clear();
   void append(int number, const QString& name);
 };
 
