@@ -9,7 +9,7 @@
 #include "common/geometry.h"
 #include "common/whole_text.h"
 #include "common/numbers.h"
-#include "payroll/controls.h"
+#include "payroll/payroll_controls.h"
 #include "payroll/payroll_window.h"
 #include "platform/dialogs.h"
 #include "platform/file_error.h"

@@ -10,10 +10,8 @@
 #include "common/geometry.h"
 #include "common/long_list.h"
 #include "common/numbers.h"
-#include "payroll/controls.h"
-#include "payroll/payroll_month.h"
+#include "payroll/payroll_controls.h"
 #include "payroll/payroll_window.h"
-#include "platform/dialogs.h"
 #include "store/files.h"
 #include "store/globals.h"
 #include "store/paths.h"
@@ -333,29 +331,5 @@ void PayrollWindow::an6_Click() {
   EmployeeRecords.assign(1, 0);
   EmployeeShown = false;
   La9->clear();
-  leave();
-}
-
-// ---- the calculation and the month close ----
-
-void PayrollWindow::runCalculation() {
-  askThenRun(QStringLiteral("要计算吗？ (个人工资数据已输入)"), QStringLiteral("工资计算"), Answer::Yes, [] { calculateMonth(); });
-}
-
-void PayrollWindow::runMonthClose() {
-  askThenRun(QStringLiteral("确实转入下月吗？"), QStringLiteral("本月工资结算已经完成。"), Answer::No, [] { closeMonth(); });
-}
-
-// Asks the question over the empty window, runs the work on Yes and returns to the main window; a
-// failing disk returns there too, where the error is shown.
-void PayrollWindow::askThenRun(const QString& text, const QString& title, Answer defaultButton,
-                               const std::function<void()>& work) {
-  const Answer a = ask(text, title, Buttons::YesNo, defaultButton);
-  try {
-    if (a == Answer::Yes) work();
-  } catch (const FileError&) {
-    leave();
-    throw;
-  }
   leave();
 }

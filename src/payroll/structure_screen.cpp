@@ -5,7 +5,7 @@
 #include "common/events.h"
 #include "common/geometry.h"
 #include "common/numbers.h"
-#include "payroll/controls.h"
+#include "payroll/payroll_controls.h"
 #include "payroll/payroll_window.h"
 #include "platform/dialogs.h"
 #include "platform/file_error.h"
