@@ -1,7 +1,5 @@
 #pragma once
 // Making the controls of the payroll windows: each named with its system name and placed in twips.
-#include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 
 #include "common/controls.h"
@@ -15,16 +13,5 @@ inline QPushButton* button(QWidget* parent, const char* name, const QString& tex
                            int height = 435) {
   return ::button(parent, QString::fromLatin1(name), text, left, top, width, height);
 }
-
-// Sets a box's text. A box already showing it, untouched, without undo steps and with the cursor at
-// the end (as setting it leaves it) is left alone: setting the same text again would only lay it out
-// anew (the grids hold some eighty boxes, filled or emptied at every opening).
-inline void putText(QLineEdit* box, const QString& text) {
-  if (box->text() == text && !box->isModified() && !box->isUndoAvailable() && !box->isRedoAvailable() &&
-      !box->hasSelectedText() && box->cursorPosition() == text.size())
-    return;
-  box->setText(text);
-}
-inline void blank(QLineEdit* box) { putText(box, QString()); }
 
 }  // namespace payroll

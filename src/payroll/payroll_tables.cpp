@@ -5,7 +5,6 @@
 
 #include "common/amount_text.h"
 #include "common/numbers.h"
-#include "common/text_block.h"
 #include "payroll/definition.h"
 #include "payroll/payroll_rows.h"
 #include "platform/gbk.h"
@@ -34,12 +33,10 @@ QString padLeft(const QString& text, int columns) {
 }
 
 // The name of a row as the table shows it: trimmed, its first 8 characters; empty, never null, when blank.
-QString rowName(TextBlock& texts, const char* record) {
-  char16_t chars[16];
-  const int size = gbk::decodeFirst(record + At::RowName, 16, chars, 16);
-  const QStringView name = TrimView(QStringView(chars, size));
+QString rowName(const char* record) {
+  const QString name = Trim(gbk::decode(record + At::RowName, 16));
   if (name.isEmpty()) return QStringLiteral("");
-  return texts.copy(name.first(std::min<qsizetype>(name.size(), 8)));
+  return name.left(8);
 }
 
 }  // namespace
@@ -67,21 +64,20 @@ PayrollTable payrollTable(int level) {
 
   const RecordBytes gx = RecordBytes::read(GX_FILE, G().PayrollRecordCount - 1);
   const int rows = gx.count();
-  const CodeColumn codes(gx.bytes().constData(), rows);
+  const std::vector<QString> codes = rowCodes(gx.bytes().constData(), rows);
   std::vector<bool> employee(size_t(rows) + 1, false);
-  for (int r : employeeRows(codes.all())) employee[size_t(r)] = true;
+  for (int r : employeeRows(codes)) employee[size_t(r)] = true;
 
-  TextBlock texts;  // codes and names; each text keeps its block
   std::vector<double> sums(offsets.size(), 0.0);
   bool allEmployees = true;
   const int width = 2 * level;
   for (int r = 1; r <= rows; ++r) {
-    const QStringView code = codes[r];
+    const QString& code = codes[size_t(r - 1)];
     if (code.size() != width) continue;
     if (!employee[size_t(r)]) allEmployees = false;
     PayrollTableRow& row = t.rows.emplace_back();
-    row.code = texts.copy(code);
-    row.name = rowName(texts, gx.record(r));
+    row.code = code;
+    row.name = rowName(gx.record(r));
     row.amounts.reserve(offsets.size());
     for (size_t c = 0; c < offsets.size(); ++c) {
       const double v = gx.amount(r, offsets[c]);

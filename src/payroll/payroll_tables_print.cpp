@@ -6,7 +6,6 @@
 #include "common/amount_text.h"
 #include "common/numbers.h"
 #include "common/page_frame.h"
-#include "common/text_block.h"
 #include "platform/print_device.h"
 
 namespace payroll {
@@ -19,8 +18,8 @@ double tableBodySize(const PayrollTable& t, double lineTwips) {
 
 namespace {
 
-// A figure without its blanks, made in `cells` for the printed table: empty when zero to the cent.
-QString printedFigure(TextBlock& cells, double x) { return AmountTextOrBlank(cells, x, 0, AmountStyle::Plain); }
+// A figure without its blanks, as the printed table shows it: empty when zero to the cent.
+QString printedFigure(double x) { return AmountTextOrBlank(x, 0, AmountStyle::Plain); }
 
 // Code and name at the start of a line.
 void printLabels(PrintDevice& p, const QString& code, const QString& name) {
@@ -39,10 +38,10 @@ void printFigure(PrintDevice& p, size_t c, QString text) {
   p.print(std::move(text));
 }
 
-// One row at its columns: code and name left, each figure right-aligned in its column, made in `cells`.
-void printRow(PrintDevice& p, TextBlock& cells, const PayrollTableRow& row) {
+// One row at its columns: code and name left, each figure right-aligned in its column.
+void printRow(PrintDevice& p, const PayrollTableRow& row) {
   printLabels(p, row.code, row.name);
-  for (size_t c = 0; c < row.amounts.size(); ++c) printFigure(p, c, printedFigure(cells, row.amounts[c]));
+  for (size_t c = 0; c < row.amounts.size(); ++c) printFigure(p, c, printedFigure(row.amounts[c]));
   p.endLine();
 }
 
@@ -75,15 +74,14 @@ void printPayrollTable(PrintDevice& p, const PayrollTable& t, const QString& uni
                        const QString& signatures) {
   const double body = tableBodySize(t, p.pageRight());
   const int n = int(t.rows.size());
-  TextBlock cells;
   int i = 0;
   do {
     if (i > 0) p.newPage();
     printPageTop(p, t, unit, date, body);
-    for (int onPage = 0; onPage < TableLinesPerPage && i < n; ++onPage, ++i) printRow(p, cells, t.rows[size_t(i)]);
+    for (int onPage = 0; onPage < TableLinesPerPage && i < n; ++onPage, ++i) printRow(p, t.rows[size_t(i)]);
   } while (i < n);
   PageFrame::printRule(p, t.width());
-  printRow(p, cells, t.total);
+  printRow(p, t.total);
   p.printLine(signatures);
   p.endDoc();
 }
