@@ -1,88 +1,264 @@
-// Peak memory of a session of the accounting windows that read a whole month: BM_PeakMemory starts this
-// program again on the generated folder and reports, as peak_MB, the peak resident size (VmHWM) of that run
-// with the whole month open in the voucher window and then in the voucher list; the same on the tiny month
-// (peak_MB_tiny). The windows' own timings are in voucher_window_bench and chart_window_bench.
+// Peak memory of a bookkeeper's day: one data folder holding every system at the largest sizes the files
+// allow (the accounting month, the fixed-asset cards, the inventory month, the payroll month), and a new
+// process of this program that logs in and opens every system and its heavy windows in turn, as a user does
+// in a day. BM_PeakMemory reports that process's peak resident size (VmHWM) beside the session budget of 60 MB;
+// BM_PeakMemory_Smallest the same on the smallest folder; BM_PeakMemory_EmptyProgram an empty Qt program
+// with one shown widget, as a figure of what Qt itself takes. With CAIWU_BENCH_TRACE=<file> the new process
+// also writes its resident size after every step into that file, to find what holds the memory.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
 
+#include <QAction>
 #include <QApplication>
+#include <QByteArray>
+#include <QCryptographicHash>
+#include <QDate>
 #include <QDir>
 #include <QFile>
-#include <QProcess>
+#include <QKeyEvent>
+#include <QMap>
+#include <QString>
+#include <QTemporaryDir>
+#include <QWidget>
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <functional>
+#include <map>
+#include <memory>
+#include <numeric>
+#include <random>
+#include <vector>
 
-#include "accounting_data.h"
-#include "common/app_setup.h"
+#include "app/login_window.h"
+#include "app/main_window.h"
+#include "app/months.h"
+#include "application_main.h"
+#include "assets/asset_window.h"
+#include "bench_data.h"
+#include "budget.h"
+#include "common/numbers.h"
+#include "common/window.h"
+#include "inventory/inventory_window.h"
+#include "inventory/stock_codes.h"
+#include "ledgers/ledger_window.h"
+#include "payroll/payroll_month.h"
+#include "payroll/payroll_rows.h"
+#include "platform/dialogs.h"
+#include "platform/file_system.h"
+#include "platform/print_device.h"
+#include "platform/record_file.h"
+#include "print_recorder.h"
+#include "store/account_record.h"
+#include "store/accounting_month.h"
+#include "store/accounting_period_record.h"
+#include "store/asset_card_record.h"
+#include "store/asset_month.h"
+#include "store/asset_period_record.h"
+#include "store/counts.h"
+#include "store/files.h"
+#include "store/globals.h"
+#include "store/paths.h"
+#include "store/payroll_period_record.h"
+#include "store/payroll_record.h"
+#include "store/record_lengths.h"
+#include "store/record_types.h"
+#include "store/twin_file.h"
+#include "store/voucher_line_record.h"
+#include "vouchers/posting.h"
 #include "vouchers/voucher_list_window.h"
 #include "vouchers/voucher_window.h"
 
+// Each system's generator was written for a benchmark program of its own and names its helpers alike
+// (trigger, median, YesToAll): each is read here into a namespace of its own, everything it includes being
+// included above, the shared bench helpers reached through the using-directive.
+namespace accounting_folder::bench {
+using namespace ::bench;
+}
+namespace accounting_folder {
+#include "accounting_data.h"
+}
+namespace asset_folder::bench {
+using namespace ::bench;
+}
+namespace asset_folder {
+#include "asset_bench_data.h"
+}
+namespace stock_folder::bench {
+using namespace ::bench;
+}
+namespace stock_folder {
+#include "stock_bench_data.h"
+}
+namespace payroll_folder::bench {
+using namespace ::bench;
+}
+namespace payroll_folder {
+#include "payroll_data.h"
+}
+
 namespace {
 
-using bench::startProgram;
-using bench::trigger;
-
-// Peak resident memory of a program of its own (this one, started with --peak-memory-in=<folder>) that
-// opens the month in the voucher window, leaves it, and opens it in the voucher list: the figure of the
-// whole month, and the same on the tiny month for comparison.
-double peakMemoryOf(int quarters) {
-  bench::useFolder(quarters);
-  QProcess p;
-  p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--peak-memory-in=") + QDir::currentPath()});
-  p.waitForFinished(-1);
-  return p.readAllStandardOutput().trimmed().toDouble() / 1024.0;
-}
-
-void BM_PeakMemory(benchmark::State& state) {
-  double full = 0, tiny = 0;
-  for (auto _ : state) {
-    full = peakMemoryOf(4);
-    tiny = peakMemoryOf(0);
+// One data folder with every system: the accounting month of that size made through the program (its start
+// month May 2008 set up with the default data of every system), then the fixed-asset cards, the inventory
+// month (costed) and the payroll month (calculated) laid over it. The smallest folder has the tiny accounting
+// month, one asset card, the inventory month as set up and a payroll month of one department.
+class WholeFolder {
+ public:
+  explicit WholeFolder(bool largest) : accounting_(largest ? accounting_folder::bench::LargestMonth : 0) {
+    QDir::setCurrent(accounting_.path());
+    const QByteArray cards = asset_folder::bench::largeAssetRecords();
+    asset_folder::bench::writeLargeAssetFolder(largest ? cards : cards.left(AssetCardRecord::Length),
+                                               largest ? asset_folder::bench::AssetLists : 0);
+    stock_folder::bench::startInventory();
+    if (largest) stock_folder::bench::writeLargeStockMonth(true);
+    payroll_folder::bench::startPayroll();
+    payroll_folder::bench::fillPayrollMonth(largest ? payroll::MaxRows : 3);
+    payroll::calculateMonth();
+    files().closeAll();
+    windows::resetAll();
+    setDialogHandler(nullptr);
   }
-  state.counters["peak_MB"] = full;
-  state.counters["peak_MB_tiny"] = tiny;
-}
+  QString path() const { return accounting_.path(); }
 
-// The program's part of the measurement: prints the peak resident size in KB.
-int openMonthAndReportPeak(const QString& folder) {
-  QDir::setCurrent(folder);
-  startProgram();
-  trigger("cd21");
-  vorn4().an3_Click();  // nothing changed: no compaction, no posting
-  trigger("cd35");
-  vorn8().an4_Click();
-  // The peak of this program's own memory (getrusage would also count the pages of the benchmark that
-  // started it, held at the fork).
+ private:
+  accounting_folder::bench::AccountingFolder accounting_;
+};
+
+// The resident size now and at its peak, in MB, from /proc/self/status.
+std::pair<double, double> residentMB() {
   QFile status(QStringLiteral("/proc/self/status"));
   status.open(QIODevice::ReadOnly);
-  for (const QByteArray& line : status.readAll().split('\n'))
-    if (line.startsWith("VmHWM:")) printf("%s\n", line.mid(6).trimmed().split(' ').first().constData());
-  windows::resetAll();
-  files().closeAll();
-  return 0;
+  double now = 0, peak = 0;
+  for (const QByteArray& line : status.readAll().split('\n')) {
+    const double mb = line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
+    if (line.startsWith("VmRSS:")) now = mb;
+    if (line.startsWith("VmHWM:")) peak = mb;
+  }
+  return {now, peak};
+}
+
+// A line of the trace file, when one is asked for.
+bool tracing() { return !qEnvironmentVariableIsEmpty("CAIWU_BENCH_TRACE"); }
+void traceLine(const QString& line) {
+  QFile trace(qEnvironmentVariable("CAIWU_BENCH_TRACE"));
+  trace.open(QIODevice::Append);
+  trace.write(line.toUtf8() + '\n');
+}
+
+// A step of the day, with its events; its resident size now and at its peak traced.
+void step(const char* what, const std::function<void()>& action) {
+  action();
+  QApplication::processEvents();
+  if (!tracing()) return;
+  const auto [now, peak] = residentMB();
+  traceLine(QStringLiteral("%1 %2 %3").arg(QLatin1String(what), -28).arg(now, 7, 'f', 1).arg(peak, 7, 'f', 1));
+}
+
+// With a trace asked for, the checksum of every file of the data folder as the day leaves it: a change that
+// only releases memory leaves them as they were.
+void traceFolder() {
+  if (!tracing()) return;
+  for (const QString& name : QDir(dataFolder()).entryList(QDir::Files, QDir::Name)) {
+    QFile f(dataFilePath(name));
+    f.open(QIODevice::ReadOnly);
+    traceLine(name + ' ' + QString::fromLatin1(QCryptographicHash::hash(f.readAll(), QCryptographicHash::Md5).toHex()));
+  }
+}
+
+// A menu command of the main window; back to the main window, as the window's own exit leaves it.
+void command(const char* action) {
+  QAction* a = vorn2().findChild<QAction*>(QString::fromLatin1(action));
+  if (!a) qFatal("no menu command %s", action);
+  a->trigger();
+}
+void backToMain() { showOnly(vorn2()); }
+
+// The bookkeeper's day, as the first command of a new process on the folder: log in, each system unlocked
+// with its administrator's password, then the windows of every system in turn.
+BENCH_STEP(workingDay) {
+  return bench::wallMs([] {
+    accounting_folder::bench::answerYesToAll();
+    step("login", [] {
+      vorn1().an1_Click();
+      Globals& g = G();
+      g.FixedAssetAdminUnlocked = g.InventoryAdminUnlocked = g.PayrollAdminUnlocked = -1;
+    });
+    // Accounting: the whole month in the voucher window and the voucher list, the chart, a detail ledger,
+    // the statements.
+    step("voucher entry", [] { command("cd21"); });
+    step("voucher entry left", [] { vorn4().an3_Click(); });  // nothing changed: no compaction, no posting
+    step("voucher list", [] { command("cd35"); });
+    step("voucher list left", [] { vorn8().an4_Click(); });
+    step("chart", [] { command("cd11"); });
+    step("chart left", backToMain);
+    step("detail ledger chooser", [] { command("cd44"); });
+    step("detail ledger", [] { vorn5().bk->setCurrentRow(std::min(100, vorn5().bk->count() - 1)); });
+    step("detail ledger left", [] {
+      if (vorn5().Fm1->isVisible()) vorn5().an2_Click();
+      vorn5().an3_Click();
+    });
+    step("general accounts table", [] { command("cd31"); });
+    step("balance sheet", [] { command("cd361"); });
+    step("income statement", [] { command("cd363"); });
+    step("statements left", backToMain);
+    // Fixed assets: the card list and the tables.
+    for (const char* action : {"cd53", "CD541", "CD542", "cd543", "cd544", "cd551", "CD552"})
+      step(action, [action] { command(action); });
+    step("assets left", backToMain);
+    // Inventory: the catalogue, the documents, the detail lists.
+    step("catalogue", [] { command("cd62"); });
+    step("catalogue left", [] { vorn14().an3_Click(); });
+    step("documents", [] { command("cd631"); });
+    step("documents left", [] { vorn14().ah4_Click(); });
+    for (const char* action : {"cd641", "cd645", "cd646"}) step(action, [action] { command(action); });
+    step("inventory left", backToMain);
+    // Payroll: the personal data and the tables of every level.
+    for (const char* action : {"cd731", "cd741", "cd742", "cd743"}) step(action, [action] { command(action); });
+    step("payroll left", backToMain);
+    traceFolder();
+  });
+}
+
+// An empty Qt program with one shown widget: what Qt itself takes.
+BENCH_STEP(emptyProgram) {
+  QWidget w;
+  return bench::wallMs([&w] {
+    w.resize(800, 600);
+    w.show();
+    QApplication::processEvents();
+  });
+}
+
+// The folder of that size, made once per process.
+WholeFolder& folder(bool largest) {
+  static std::map<bool, std::unique_ptr<WholeFolder>> folders;
+  auto& f = folders[largest];
+  if (!f) f = std::make_unique<WholeFolder>(largest);
+  return *f;
+}
+
+void peakOfDay(benchmark::State& state, bool largest) {
+  const QString dir = folder(largest).path();
+  bench::Fresh day;
+  for (auto _ : state) day = bench::freshRun(QStringLiteral("workingDay"), dir);
+  bench::report(state, day.peakMB, bench::SessionPeakMB, "peak_MB");
+  state.counters["day_ms"] = day.ms;
+}
+
+void BM_PeakMemory(benchmark::State& state) { peakOfDay(state, true); }
+void BM_PeakMemory_Smallest(benchmark::State& state) { peakOfDay(state, false); }
+void BM_PeakMemory_EmptyProgram(benchmark::State& state) {
+  bench::Fresh empty;
+  for (auto _ : state) empty = bench::freshRun(QStringLiteral("emptyProgram"), QDir::currentPath());
+  state.counters["peak_MB"] = empty.peakMB;
 }
 
 BENCHMARK(BM_PeakMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PeakMemory_Smallest)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PeakMemory_EmptyProgram)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-// Qt's notices of the offscreen platform ("does not support raise()") say nothing about the figures.
-void quiet(QtMsgType type, const QMessageLogContext&, const QString& text) {
-  if (type == QtCriticalMsg || type == QtFatalMsg) fprintf(stderr, "%s\n", qPrintable(text));
-}
-
-int main(int argc, char** argv) {
-  qInstallMessageHandler(quiet);
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  setupApplication(app);
-  bench::answerYesToAll();
-  const QString peakOption = QStringLiteral("--peak-memory-in=");
-  for (int i = 1; i < argc; ++i)
-    if (QString::fromLocal8Bit(argv[i]).startsWith(peakOption))
-      return openMonthAndReportPeak(QString::fromLocal8Bit(argv[i]).mid(peakOption.size()));
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  setDialogHandler(nullptr);
-  windows::resetAll();
-  files().closeAll();
-  return 0;
-}
+BENCHMARK_APPLICATION_MAIN()

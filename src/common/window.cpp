@@ -68,11 +68,19 @@ void Window::showNote(const QString& text) {
   status->raise();
 }
 
+void Window::releaseScreen() {
+  if (isVisible() || !testAttribute(Qt::WA_WState_Created)) return;
+  destroy();
+}
+
 void showOnly(Window& w) {
   // Enter on a focused button presses it, in every window.
   for (QPushButton* b : w.findChildren<QPushButton*>()) b->setAutoDefault(true);
   Window*& v = visible();
-  if (v && v != &w) v->hide();
+  if (v && v != &w) {
+    v->hide();
+    v->releaseScreen();
+  }
   v = &w;
   w.show();
   w.raise();
@@ -83,6 +91,7 @@ void showOnly(Window& w) {
 
 void hideWindow(Window& w) {
   w.hide();
+  w.releaseScreen();
   if (visible() == &w) visible() = nullptr;
 }
 

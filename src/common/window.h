@@ -24,6 +24,9 @@ class Window : public QWidget {
   // Shows a one-line notice without a dialog: on the first visible message label of the window, else on a
   // status line along its foot.
   void showNote(const QString& text);
+  // Gives back what the window's screen holds while it is hidden (its drawn image, the window system's
+  // window); its next showing draws it again from the members, which stay.
+  void releaseScreen();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
