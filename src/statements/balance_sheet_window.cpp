@@ -4,6 +4,7 @@
 #include <QFrame>
 
 #include "common/controls.h"
+#include "common/file_guard.h"
 #include "common/events.h"
 #include "common/geometry.h"
 #include "common/numbers.h"
@@ -13,6 +14,7 @@
 #include "platform/print_device.h"
 #include "statements/balance_sheet_print.h"
 #include "statements/statement_controls.h"
+#include "statements/statement_file.h"
 #include "store/globals.h"
 
 using namespace statements;
@@ -156,13 +158,14 @@ void BalanceSheetWindow::an2_Click() {
 
 void BalanceSheetWindow::an1_Click() {
   if (state.PreviewMode == 0) bq15->hide();
-  // Stored before anything is cleared: when the file refuses them, the window stays as it was.
-  saveRows(state);
+  // Stored all or nothing; a file that refuses them is named on the main window, and the window is left.
+  const QString failed = storeOnLeaving([this] { saveRows(state); });
   clearRows(state);
   clearCells();
   state.Accounts.release();
   hideWindow(*this);
   windows::showNamed(QStringLiteral("vorn2"));
+  if (!failed.isEmpty()) ::showFileMessage(this, failed);
 }
 
 void BalanceSheetWindow::gd_Change() {

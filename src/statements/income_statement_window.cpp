@@ -4,6 +4,7 @@
 #include <QFrame>
 
 #include "common/controls.h"
+#include "common/file_guard.h"
 #include "common/events.h"
 #include "common/geometry.h"
 #include "common/numbers.h"
@@ -13,6 +14,7 @@
 #include "platform/print_device.h"
 #include "statements/income_statement_print.h"
 #include "statements/statement_controls.h"
+#include "statements/statement_file.h"
 #include "store/globals.h"
 
 using namespace statements;
@@ -195,8 +197,8 @@ void IncomeStatementWindow::an2_Click() {
 void IncomeStatementWindow::an1_Click() {
   Globals& g = G();
   if (state.PreviewMode == 0) bq15->hide();
-  // Stored before anything is cleared: when the file refuses them, the window stays as it was.
-  saveLines(state);
+  // Stored all or nothing; a file that refuses them is named on the main window, and the window is left.
+  const QString failed = storeOnLeaving([this] { saveLines(state); });
   for (int k : statementLines()) {
     g.CodeTable[size_t(k)].clear();
     g.NameTable[size_t(k)].clear();
@@ -205,6 +207,7 @@ void IncomeStatementWindow::an1_Click() {
   state.Accounts.release();
   hideWindow(*this);
   windows::showNamed(QStringLiteral("vorn2"));
+  if (!failed.isEmpty()) ::showFileMessage(this, failed);
 }
 
 void IncomeStatementWindow::storeColumn(int c) {
