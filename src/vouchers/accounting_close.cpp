@@ -9,6 +9,7 @@
 #include "common/numbers.h"
 #include "platform/file_system.h"
 #include "store/counts.h"
+#include "store/damaged_amounts.h"
 #include "store/empty_files.h"
 #include "store/files.h"
 #include "store/globals.h"
@@ -16,7 +17,6 @@
 #include "store/paths.h"
 #include "store/record_types.h"
 #include "store/twin_file.h"
-#include "vouchers/damaged_lines.h"
 #include "vouchers/posting.h"
 
 std::function<void(int step)> monthCloseStepHook;
@@ -46,7 +46,7 @@ YearMonth monthAfter(int year, int month) { return month >= 12 ? YearMonth{year 
 template <class R>
 RecordBytes readRecords(const RecordFile& file, int count) {
   RecordBytes records = count > 0 ? RecordBytes::read(file, count) : RecordBytes(QByteArray(), R::Length);
-  noteFirstDamagedAmount<R>(records, file.path());
+  noteDamagedAmounts<R>(records.bytes(), file.path());
   return records;
 }
 template <class R>

@@ -14,9 +14,9 @@
 #include "store/files.h"
 #include "store/globals.h"
 #include "store/paths.h"
+#include "store/damaged_amounts.h"
 #include "store/voucher_line_record.h"
 #include "store/record_bytes.h"
-#include "vouchers/damaged_lines.h"
 
 namespace voucher_store {
 namespace {
@@ -109,7 +109,7 @@ std::vector<MonthVoucher> buildVoucherList(const QStringList& categories) {
   VoucherGrouping grouping(BlankLines::AreLines);
   const QString path = files().path(PZ_FILE);
   RecordBytes::readInBlocks(PZ_FILE, G().VoucherLineCount - 1, [&](const RecordBytes& block, int first) {
-    noteFirstDamagedAmount<VoucherLineRecord>(block, path, first);
+    noteDamagedAmounts<VoucherLineRecord>(block.bytes(), path, first);
     grouping.add(block, first);
   });
   return orderVouchers(std::move(grouping.vouchers), std::vector<QString>(categories.cbegin(), categories.cend()),
