@@ -22,26 +22,11 @@ std::vector<UnitItemRecord> readRecords(int n) {
   return out;
 }
 
-// Writes back the records whose bytes changed, in one transfer from the first to the last of them; nothing
-// when none did.
-void writeChangedRecords(const std::vector<QByteArray>& before, const std::vector<QByteArray>& after) {
-  size_t first = after.size(), last = 0;
-  for (size_t k = 0; k < after.size(); ++k) {
-    if (k < before.size() && after[k] == before[k]) continue;
-    first = std::min(first, k);
-    last = k;
-  }
-  if (first > last) return;
-  QByteArray out;
-  out.reserve(qsizetype(last - first + 1) * UnitItemRecord::Length);
-  for (size_t k = first; k <= last; ++k) out.append(after[k]);
-  files().file(HG_FILE).writeRange(int(first) + 1, out);
-}
-
 // A field set only when its value changed: an untouched field keeps its bytes exactly, also bytes that are
-// no valid GBK or were never written.
-void setText(QByteArray& rec, int at, int width, const QString& was, const QString& now) {
-  if (was != now) codec::setText(rec, at, width, now);
+// no valid GBK or were never written. A record that held no entry of the list (`fresh`) gets every text
+// field of it, blanks where the user left it empty.
+void setText(QByteArray& rec, int at, int width, const QString& was, const QString& now, bool fresh) {
+  if (fresh || was != now) codec::setText(rec, at, width, now);
 }
 void setAmount(QByteArray& rec, int at, double was, double now) {
   if (was != now) codec::setDouble(rec, at, now);
@@ -52,10 +37,10 @@ void setCount(QByteArray& rec, int at, int now) {
   if (rec.mid(at, 2) != count) rec.replace(at, 2, count);
 }
 
-std::vector<QByteArray> bytesOf(const std::vector<UnitItemRecord>& records) {
-  std::vector<QByteArray> out;
-  out.reserve(records.size());
-  for (const UnitItemRecord& r : records) out.push_back(r.raw);
+QByteArray bytesOf(const std::vector<UnitItemRecord>& records) {
+  QByteArray out;
+  out.reserve(qsizetype(records.size()) * UnitItemRecord::Length);
+  for (const UnitItemRecord& r : records) out.append(r.raw);
   return out;
 }
 
@@ -87,17 +72,24 @@ void closeUpAndSort(std::vector<E>& entries) {
 }
 
 // Writes a sorted list of units or items over the records from the first on, changing only the fields
-// whose values changed, and stores the count (entries + 1) in record 1; returns that count.
+// whose values changed (every text field of a record past the list's old count `was`), and stores the count
+// (entries + 1) in record 1; returns that count.
 template <class E, class Of, class SetFields>
-int writeEntries(std::vector<E> entries, int countAt, Of of, SetFields setFields) {
+int writeEntries(std::vector<E> entries, int countAt, int was, Of of, SetFields setFields) {
   closeUpAndSort(entries);
   const int count = int(clamp16(qint64(entries.size()) + 1));
   const std::vector<UnitItemRecord> records = readRecords(std::max(count - 1, 1));
-  const std::vector<QByteArray> before = bytesOf(records);
-  std::vector<QByteArray> after = before;
-  for (size_t n = 0; n + 1 < size_t(count); ++n) setFields(after[n], of(records[n]), entries[n]);
-  setCount(after[0], countAt, count);
-  writeChangedRecords(before, after);
+  const QByteArray before = bytesOf(records);
+  QByteArray after = before;
+  for (size_t n = 0; n + 1 < size_t(count); ++n) {
+    QByteArray rec = after.mid(qsizetype(n) * UnitItemRecord::Length, UnitItemRecord::Length);
+    setFields(rec, of(records[n]), entries[n], int(n) + 1 >= was);
+    after.replace(qsizetype(n) * UnitItemRecord::Length, UnitItemRecord::Length, rec);
+  }
+  QByteArray first = after.left(UnitItemRecord::Length);
+  setCount(first, countAt, count);
+  after.replace(0, UnitItemRecord::Length, first);
+  writeChangedRecords(HG_FILE, 1, before, after);
   return count;
 }
 
@@ -117,14 +109,14 @@ std::vector<ItemEntry> readItems() {
 
 int writeUnits(std::vector<UnitEntry> entries) {
   using At = UnitItemRecord::At;
-  const int count = writeEntries(std::move(entries), At::PartyCount, unitOf,
-                                 [](QByteArray& b, const UnitEntry& was, const UnitEntry& e) {
-                                   setText(b, At::PartyCode, 4, paddedCode(was.code), e.code);
-                                   setText(b, At::PartyName, 32, was.name, e.name);
+  const int count = writeEntries(std::move(entries), At::PartyCount, G().ManagedUnitCount, unitOf,
+                                 [](QByteArray& b, const UnitEntry& was, const UnitEntry& e, bool fresh) {
+                                   setText(b, At::PartyCode, 4, paddedCode(was.code), e.code, fresh);
+                                   setText(b, At::PartyName, 32, was.name, e.name, fresh);
                                    setAmount(b, At::PartyOpeningBalance, was.balance, e.balance);
-                                   setText(b, At::PartyAddress, 30, was.address, e.address);
-                                   setText(b, At::PartyBank, 28, was.bank, e.bank);
-                                   setText(b, At::PartyBankAccount, 18, was.bankAccount, e.bankAccount);
+                                   setText(b, At::PartyAddress, 30, was.address, e.address, fresh);
+                                   setText(b, At::PartyBank, 28, was.bank, e.bank, fresh);
+                                   setText(b, At::PartyBankAccount, 18, was.bankAccount, e.bankAccount, fresh);
                                  });
   G().ManagedUnitCount = count;
   return count;
@@ -133,13 +125,14 @@ int writeUnits(std::vector<UnitEntry> entries) {
 int writeItems(std::vector<ItemEntry> entries) {
   using At = UnitItemRecord::At;
   const int count =
-      writeEntries(std::move(entries), At::ItemCount, itemOf, [](QByteArray& b, const ItemEntry& was, const ItemEntry& e) {
-        setText(b, At::ItemCode, 4, paddedCode(was.code), e.code);
-        setText(b, At::ItemName, 16, was.name, e.name);
-        setAmount(b, At::ItemCumulativeDebit, was.cumulativeDebit, e.cumulativeDebit);
-        setAmount(b, At::ItemCumulativeCredit, was.cumulativeCredit, e.cumulativeCredit);
-        setText(b, At::ItemAccountCode, 18, was.accountCode, e.accountCode);
-      });
+      writeEntries(std::move(entries), At::ItemCount, G().ManagedItemCount, itemOf,
+                   [](QByteArray& b, const ItemEntry& was, const ItemEntry& e, bool fresh) {
+                     setText(b, At::ItemCode, 4, paddedCode(was.code), e.code, fresh);
+                     setText(b, At::ItemName, 16, was.name, e.name, fresh);
+                     setAmount(b, At::ItemCumulativeDebit, was.cumulativeDebit, e.cumulativeDebit);
+                     setAmount(b, At::ItemCumulativeCredit, was.cumulativeCredit, e.cumulativeCredit);
+                     setText(b, At::ItemAccountCode, 18, was.accountCode, e.accountCode, fresh);
+                   });
   G().ManagedItemCount = count;
   return count;
 }

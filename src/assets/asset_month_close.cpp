@@ -3,15 +3,16 @@
 #include <algorithm>
 
 #include "common/numbers.h"
-#include "platform/file_system.h"
 #include "platform/record_file.h"
 #include "store/asset_card_record.h"
 #include "store/asset_month.h"
 #include "store/asset_period_record.h"
-#include "store/counts.h"
+#include "store/damaged_amounts.h"
 #include "store/files.h"
 #include "store/globals.h"
 #include "store/paths.h"
+#include "store/record_bytes.h"
+#include "store/twin_file.h"
 
 std::function<void(int step)> assetCloseStepHook;
 
@@ -21,54 +22,54 @@ void step(int n) {
   if (assetCloseStepHook) assetCloseStepHook(n);
 }
 
-// A new file holding exactly `records`: written to its twin, flushed, and renamed over `path`.
-bool writeWholeFile(const QString& path, const QString& twin, const QByteArray& records) {
-  fs::deleteFile(twin);
-  RecordFile f;
-  bool ok = f.open(twin, AssetCardRecord::Length);
-  if (ok && !records.isEmpty()) ok = f.writeRange(1, records);
-  if (ok) ok = f.flush();
-  f.close();
-  if (ok) ok = fs::renameFile(twin, path);
-  if (!ok) fs::deleteFile(twin);
-  return ok;
+void closeMonth() {
+  Globals& g = G();
+  const int nextYear = g.FixedAssetMonth >= 12 ? g.FixedAssetYear + 1 : g.FixedAssetYear;
+  const int nextMonth = g.FixedAssetMonth >= 12 ? 1 : g.FixedAssetMonth + 1;
+
+  // The records that hold a card slot or a list entry, as far as the file holds them (a last record cut short
+  // as far as it is whole); a damaged amount is carried as 0.
+  const int wanted = std::max({g.AssetRecordCount, g.AssetCategoryCount, g.AssetDepartmentCount}) - 1;
+  RecordFile& gzc = files().file(GZC_FILE);
+  const int n = std::min(wanted, gzc.recordsBegun());
+  QByteArray records = n > 0 ? gzc.readRange(1, n) : QByteArray();
+  clearDamagedAmounts<AssetCardRecord>(records.data(), n, gzc.path());
+
+  // The period list with the new month's record, and record 1 naming it as the latest month; no other byte
+  // changes.
+  const int next = g.FixedAssetPeriodIndex + 1;
+  using P = AssetPeriodRecord;
+  RecordBytes list = RecordBytes::read(GZFY_FILE, std::max(files().file(GZFY_FILE).recordsBegun(), next));
+  list.setInteger(next, P::At::PeriodYear, ClampToInt16(nextYear));
+  list.setInteger(next, P::At::PeriodMonth, ClampToInt16(nextMonth));
+  list.setInteger(next, P::At::AssetCategoryCount, ClampToInt16(g.AssetCategoryCount));
+  list.setInteger(next, P::At::AssetDepartmentCount, ClampToInt16(g.AssetDepartmentCount));
+  list.setInteger(next, P::At::AssetRecordCount, ClampToInt16(g.AssetRecordCount));
+  list.setInteger(1, P::At::FixedAssetPeriodCount, ClampToInt16(next));
+
+  // The next month's card file and the new list beside the data; the rename of the list names the month.
+  const QString listTwin = twinPathOf(files().path(GZFY_FILE));
+  NewFiles written;
+  written.create(monthFilePath("GZC", nextYear, nextMonth), AssetCardRecord::Length, records);
+  written.createTwinOf(files().path(GZFY_FILE), P::Length, list.bytes());
+  written.flushAndClose();
+  step(1);
+  renameTwinOver(GZFY_FILE, listTwin);
+  written.keep();
+  step(2);
+
+  files().close(GZC_FILE);
+  g.FixedAssetPeriodCount = next;
+  openFixedAssetMonth(next);
 }
 
 }  // namespace
 
 QString runAssetMonthClose() {
-  Globals& g = G();
-  const int nextYear = g.FixedAssetMonth >= 12 ? g.FixedAssetYear + 1 : g.FixedAssetYear;
-  const int nextMonth = g.FixedAssetMonth >= 12 ? 1 : g.FixedAssetMonth + 1;
-
-  // The records that hold a card slot or a list entry, as far as the file holds them.
-  const int wanted = std::max({g.AssetRecordCount, g.AssetCategoryCount, g.AssetDepartmentCount}) - 1;
-  RecordFile& gzc = files().file(GZC_FILE);
-  const int n = std::min(wanted, gzc.recordCount());
-  const QByteArray records = n > 0 ? gzc.readRange(1, n) : QByteArray();
-
-  const QString nextPath = monthFilePath("GZC", nextYear, nextMonth);
-  if (!writeWholeFile(nextPath, monthFilePath("GZCB", nextYear, nextMonth), records)) return nextPath;
-  step(1);
-
-  // The new month's record first, then record 1 names it as the latest month.
-  const int next = g.FixedAssetPeriodIndex + 1;
-  AssetPeriodRecord r = readRecord<AssetPeriodRecord>(GZFY_FILE, next);
-  r.PeriodYear = nextYear;
-  r.PeriodMonth = nextMonth;
-  r.AssetCategoryCount = g.AssetCategoryCount;
-  r.AssetDepartmentCount = g.AssetDepartmentCount;
-  r.AssetRecordCount = g.AssetRecordCount;
-  const QString gzfy = files().path(GZFY_FILE);
-  if (!writeRecord(GZFY_FILE, next, r)) return gzfy;
-  step(2);
-  QByteArray first = files().read(GZFY_FILE, 1);
-  codec::setInt(first, AssetPeriodRecord::At::FixedAssetPeriodCount, ClampToInt16(next));  // no other byte changes
-  if (!files().write(GZFY_FILE, 1, first) || !files().file(GZFY_FILE).flush()) return gzfy;
-  step(3);
-
-  files().close(GZC_FILE);
-  g.FixedAssetPeriodCount = next;
-  openFixedAssetMonth(next);
+  try {
+    closeMonth();
+  } catch (const FileError& e) {
+    return e.path();
+  }
   return QString();
 }

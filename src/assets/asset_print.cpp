@@ -117,9 +117,11 @@ void printGroupedTable(PrintDevice& p, const AssetWindowState& s, Grouping group
     textAt(p, 6630, AmountText(cells, s.FullyDepreciatedResidual, 16));
     p.endLine();
   }
-  const double totalValue = s.TotalOriginalValue + s.FullyDepreciatedValue;
-  const double totalAccumulated = s.TotalAccumulated + (s.FullyDepreciatedValue - s.FullyDepreciatedResidual);
-  const double totalNet = s.TotalNetValue + s.FullyDepreciatedResidual;
+  // The row of the fully depreciated assets goes into the totals as it is printed: to the cent.
+  const double totalValue = s.TotalOriginalValue + RoundToCents(s.FullyDepreciatedValue);
+  const double totalAccumulated =
+      s.TotalAccumulated + RoundToCents(s.FullyDepreciatedValue - s.FullyDepreciatedResidual);
+  const double totalNet = s.TotalNetValue + RoundToCents(s.FullyDepreciatedResidual);
   groupRowRules(p, m + 1, 100);
   textAt(p, 1060, (m + 6) * R + 260, QStringLiteral("      合计"));
   textAt(p, 3230, AmountText(cells, totalValue, 18));

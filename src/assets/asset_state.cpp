@@ -10,6 +10,7 @@
 #include "common/numbers.h"
 #include "common/text_block.h"
 #include "platform/print_device.h"
+#include "platform/write_journal.h"
 #include "store/asset_card_record.h"
 #include "store/asset_period_record.h"
 #include "store/files.h"
@@ -158,6 +159,12 @@ AssetRowFigures AssetWindowState::shownRow(int r) {
   return figuresOf(r);
 }
 
+void AssetWindowState::addToTotals(double value, double accumulated, double third, int sign) {
+  TotalOriginalValue += sign * RoundToCents(value);
+  TotalAccumulated += sign * RoundToCents(accumulated);
+  TotalMonthDepreciation += sign * RoundToCents(third);
+}
+
 void AssetWindowState::storeCard(int recordNo, const QByteArray& record) {
   if (recordNo < 1 || recordNo > Cards.count() || record.size() != Cards.recordLength()) return;
   std::memcpy(Cards.recordToChange(recordNo), record.constData(),
@@ -251,21 +258,31 @@ QString storeEntryList(EntryListKind kind, const EntryList& list) {
   const ListPlace p = placeOf(kind);
   const int n = list.size();
   const int newCount = n + 1;
-  if (n > 0) {
-    // Records 1 .. n are read once, only the entries are changed, and they are written back at once.
-    RecordFile& gzc = files().file(GZC_FILE);
-    QByteArray all = gzc.readRange(1, n);
-    for (int k = 0; k < n; ++k) {
-      const int at = k * AssetCardRecord::Length;
-      codec::setInt(all, at + p.numberAt, ClampToInt16(list.Numbers[size_t(k)]));
-      codec::setText(all, at + p.nameAt, NameWidth, list.Names[size_t(k)]);
+  try {
+    WriteJournal journal;  // the list and its count together, or neither
+    if (n > 0) {
+      // Records 1 .. n are read once, only the entries are changed, and the records that changed are written
+      // back at once.
+      RecordFile& gzc = files().file(GZC_FILE);
+      const QByteArray was = gzc.readRange(1, n);
+      QByteArray all = was;
+      for (int k = 0; k < n; ++k) {
+        const int at = k * AssetCardRecord::Length;
+        codec::setInt(all, at + p.numberAt, ClampToInt16(list.Numbers[size_t(k)]));
+        // A name that reads as it did keeps its bytes (also bytes that are no valid GBK text).
+        if (codec::getText(all, at + p.nameAt, NameWidth) != list.Names[size_t(k)])
+          codec::setText(all, at + p.nameAt, NameWidth, list.Names[size_t(k)]);
+      }
+      writeChangedRecords(GZC_FILE, 1, was, all);
     }
-    if (!gzc.writeRange(1, all)) return gzc.path();
+    const Globals& g = G();
+    QByteArray period = files().read(GZFY_FILE, g.FixedAssetPeriodIndex);
+    codec::setInt(period, p.countAt, ClampToInt16(newCount));
+    files().write(GZFY_FILE, g.FixedAssetPeriodIndex, period);
+    journal.keep();
+  } catch (const FileError& e) {
+    return e.path();
   }
-  Globals& g = G();
-  AssetPeriodRecord r = readRecord<AssetPeriodRecord>(GZFY_FILE, g.FixedAssetPeriodIndex);
-  codec::setInt(r.raw, p.countAt, ClampToInt16(newCount));
-  if (!files().write(GZFY_FILE, g.FixedAssetPeriodIndex, r.raw)) return files().path(GZFY_FILE);
   p.count = newCount;
   return QString();
 }

@@ -129,6 +129,9 @@ struct AssetWindowState {
   QString codeOf(int r) const;
   // A card's record as saved into the card file, into the table's copy of it.
   void storeCard(int recordNo, const QByteArray& record);
+  // Takes a row's value and amounts into the three totals (`sign` -1 takes them out), each to the cent as the
+  // row shows it, so that the totals stay the sums of the rows as shown.
+  void addToTotals(double value, double accumulated, double third, int sign = 1);
   // Every row emptied, the count 1 and the totals 0.
   void clearTable();
   // The names without their padding, as the grouped tables name their rows. Every build names them so, mostly
@@ -167,9 +170,10 @@ int cardFileRecords(int cardSlots);
 // The list from GZC records already read (as readEntryList; read apart when `gzc` does not hold it).
 EntryList entryListOf(const RecordBytes& gzc, EntryListKind kind);
 
-// Writes the list back into GZC (entry k into record k, only that entry's number and name changed),
-// then its count (entries + 1) into the global count and the gzfy record of the month in use.
-// Returns an empty text, or the path of the file that could not be written (the count then stays).
+// Writes the list back into GZC (entry k into record k, only that entry's number and name changed; only the
+// records that change are written), then its count (entries + 1) into the global count and the gzfy record of
+// the month in use. Returns an empty text, or the path of the file that could not be written (every file and
+// the count are then as they were).
 QString storeEntryList(EntryListKind kind, const EntryList& list);
 
 // The list item of an entry: the number's standard text, `separator`, the first 10 characters of the name.

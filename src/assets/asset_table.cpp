@@ -4,12 +4,14 @@
 #include "common/numbers.h"
 #include "platform/gbk.h"
 #include "store/asset_card_record.h"
+#include "store/damaged_amounts.h"
 #include "store/files.h"
 #include "store/globals.h"
 #include "store/record_bytes.h"
 
 #include <array>
 #include <bit>
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -105,16 +107,16 @@ struct CardFigures {
   int life, e;
 };
 // Whether the cards of a block are all common: finite amounts, a start date in the month table and the
-// common case of the formulas (decliningLifeIndex, E > -12). The cards' figures are gathered by OR and sum
+// common case of the formulas (decliningLifeIndex, E >= 0). The cards' figures are gathered by OR and sum
 // without a test of each card: a day or a life index out of range sets a bit above the range in the OR,
-// an E below -11 the sign, and a sum of r·V is finite only if every V and r is (it may also overflow, and
+// an E below 0 the sign, and a sum of r·V is finite only if every V and r is (it may also overflow, and
 // then the block is only made the slow way).
 class CommonCheck {
  public:
   void add(int64_t day, uint32_t lifeIndex, int e, double residual) {
     days_ |= uint64_t(day);
     lifeIndexes_ |= uint64_t(lifeIndex) + (LifeIndexes - (Lives - 1));
-    elapsed_ |= e + 11;
+    elapsed_ |= e;
     residuals_ += residual;
   }
   bool allCommon() const {
@@ -145,16 +147,39 @@ class CommonCheck {
   return {value, rate, residual, int(int16_t(methodAndLife >> 16)), e};
 }
 
+// How the card in record k is damaged: an amount or date that is not a finite number reads as 0 where it is
+// used; a start date that is no finite number or lies in a month after the month in use (which the card
+// refuses) gives no depreciation at all. Either is noted with its record for the window's message.
+enum class Damage { None, Amount, StartDate };
+Damage damageOf(const char* card, int k, int monthInUse) {
+  const double start = codec::getStoredDouble(card + At::StartDate);
+  const Damage damage = !std::isfinite(start) || monthNumberOf(start) > monthInUse ? Damage::StartDate
+                        : hasDamagedAmount<AssetCardRecord>(card)                  ? Damage::Amount
+                                                                                   : Damage::None;
+  if (damage != Damage::None) noteDamagedRecord(files().path(GZC_FILE), k);
+  return damage;
+}
+
+// True when one of the cards of a block has a damaged amount or date: the block is then made card by card.
+bool damageIn(const FixedRecords<AssetCardRecord>& cards, int first, int end) {
+  return first < end && hasDamagedAmounts<AssetCardRecord>(cards[first], end - first);
+}
+
 // A card by itself, as the cards of a block with a rare card are made: V, r, the amounts (this month's when
-// `month`) and whether the card is common. A common card by the quick formulas, any other by the formulas,
-// its amounts read as damage reads (codec::getDouble); the same results either way.
+// `month`), whether the card is common and whether it is damaged (damageOf). A common card by the quick
+// formulas, any other by the formulas, its amounts read as damage reads (codec::getDouble); the same results
+// either way. A card with a damaged start date keeps its value and rate and depreciates nothing. A damaged
+// card stays listed where its amounts would list it, and its damage reaches no total.
 struct SingleCard {
   double value, rate;
   DepreciationAmounts amounts;
-  bool common;
+  bool common, damaged;
 };
-[[gnu::noinline]] SingleCard cardByItself(const char* card, int monthInUse, bool month,
+[[gnu::noinline]] SingleCard cardByItself(const char* card, int k, int monthInUse, bool month,
                                           const depreciation_detail::DecliningPowers& powers) {
+  const Damage damage = damageOf(card, k, monthInUse);
+  if (damage == Damage::StartDate)
+    return {codec::getDouble(card + At::OriginalValue), codec::getDouble(card + At::ResidualRate), {}, false, true};
   CommonCheck check;
   const CardFigures f = figuresOf(card, monthInUse, check);
   if (check.allCommon()) {
@@ -167,7 +192,7 @@ struct SingleCard {
       else
         decliningWithinLife<false>(f.value, f.residual, f.life, status, f.e, powers, a);
     }
-    return {f.value, f.rate, a, true};
+    return {f.value, f.rate, a, true, false};
   }
   DepreciationBasis b;
   b.value = codec::getDouble(card + At::OriginalValue);
@@ -176,7 +201,7 @@ struct SingleCard {
   b.method = codec::getInt(card + At::DepreciationMethod);
   b.status = codec::getInt(card + At::AssetStatus);
   const int e = monthInUse - monthNumberOf(codec::getDouble(card + At::StartDate));
-  return {b.value, b.residualRate, depreciation_detail::amountsAt(b, e, month), false};
+  return {b.value, b.residualRate, depreciation_detail::amountsAt(b, e, month), false, damage != Damage::None};
 }
 
 // A common card of a block whose life is not used up, for the second pass: its table row or record, E and
@@ -224,13 +249,13 @@ template <bool OneGroup>
       const CardFigures f = figuresOf(card, monthInUse, check);
       const double usedUp = f.value - f.residual;
       rows[made] = {.Accumulated = usedUp, .MonthDepreciation = f.value - usedUp, .RecordNo = k, .TextsNo = 0};
-      value += f.value;
+      value += RoundToCents(f.value);
       // Noted, and counted when its life is not used up (without a branch: a card not counted is written over
       // by the next).
       live[size_t(lives)] = {f.value, f.residual, made++, f.life, f.e, 0, 0};
       lives += f.e <= 12 * f.life ? 1 : 0;
     }
-    if (quick && check.allCommon()) [[likely]] {
+    if (quick && check.allCommon() && !damageIn(cards, first, end)) [[likely]] {
       for (int i = 0; i < lives; ++i) {
         const NotedCard& c = live[size_t(i)];
         AssetTableRow& row = rows[c.at];
@@ -245,17 +270,17 @@ template <bool OneGroup>
       for (int j = first; j < end; ++j) {
         const char* card = cards[j];
         if (OneGroup && codec::getInt(card + groupAt) != groupNo) continue;
-        const SingleCard c = cardByItself(card, monthInUse, false, powers);
+        const SingleCard c = cardByItself(card, j, monthInUse, false, powers);
         quick = quick && c.common;
         const double rowAccumulated = c.amounts.lifeUsedUp ? c.value - c.value * c.rate : c.amounts.accumulated;
         rows[made++] = {.Accumulated = rowAccumulated, .MonthDepreciation = c.value - rowAccumulated, .RecordNo = j,
                         .TextsNo = 0};
-        value += c.value;
+        value += RoundToCents(c.value);
       }
     }
     for (int r = blockRows; r < made; ++r) {
-      accumulated += rows[r].Accumulated;
-      net += rows[r].MonthDepreciation;
+      accumulated += RoundToCents(rows[r].Accumulated);
+      net += RoundToCents(rows[r].MonthDepreciation);
     }
   }
   s.AssetTable.resize(size_t(made));
@@ -295,13 +320,14 @@ TABLE_BUILD void buildDepreciationTable(AssetWindowState& s, RecordBytes gzc, in
   int made = 1;
   auto add = [&](int k, double v, double rowAccumulated, double rowThird) {
     rows[made++] = {.Accumulated = rowAccumulated, .MonthDepreciation = rowThird, .RecordNo = k, .TextsNo = 0};
-    value += v;
-    accumulated += rowAccumulated;
-    third += rowThird;
+    value += RoundToCents(v);
+    accumulated += RoundToCents(rowAccumulated);
+    third += RoundToCents(rowThird);
   };
   if (table == DepreciationTable::FullyDepreciated) {
     for (int k = 1; k <= cardSlots; ++k) {
       const char* card = cards[k];
+      if (damageOf(card, k, monthInUse) == Damage::StartDate) continue;  // no life to have used up
       const double v = codec::getDouble(card + At::OriginalValue);
       const int e = monthInUse - monthNumberOf(codec::getDouble(card + At::StartDate));
       if (e <= 12 * codec::getInt(card + At::LifeYears) || IsZeroAmount(v)) continue;
@@ -324,7 +350,7 @@ TABLE_BUILD void buildDepreciationTable(AssetWindowState& s, RecordBytes gzc, in
         live[size_t(lives)] = {f.value, f.residual, k, f.life, f.e, codec::getInt(cards[k] + At::AssetStatus), 0};
         lives += f.e <= 12 * f.life ? 1 : 0;
       }
-      if (quick && check.allCommon()) [[likely]] {
+      if (quick && check.allCommon() && !damageIn(cards, first, end)) [[likely]] {
         for (int i = 0; i < lives; ++i) {
           const NotedCard& c = live[size_t(i)];
           const DepreciationAmounts a = notedAmounts<true>(c, powers);
@@ -333,9 +359,10 @@ TABLE_BUILD void buildDepreciationTable(AssetWindowState& s, RecordBytes gzc, in
       } else {
         quick = true;
         for (int j = first; j < end; ++j) {
-          const SingleCard c = cardByItself(cards[j], monthInUse, true, powers);
+          const SingleCard c = cardByItself(cards[j], j, monthInUse, true, powers);
           quick = quick && c.common;
-          if (!IsZeroAmount(c.amounts.accumulated)) add(j, c.value, c.amounts.accumulated, c.amounts.month);
+          if (!IsZeroAmount(c.amounts.accumulated) || (c.damaged && !c.amounts.lifeUsedUp))
+            add(j, c.value, c.amounts.accumulated, c.amounts.month);
         }
       }
     }
@@ -378,10 +405,11 @@ TABLE_BUILD void buildGroupedTable(AssetWindowState& s, const RecordBytes& gzc, 
     double value = 0, accumulated = 0, month = 0;
   };
   std::vector<RowSums> sums(size_t(n) + 1);
-  auto addToGroup = [&](int number, double v, const DepreciationAmounts& a) {
+  // A damaged card counts its value as the depreciation table lists it.
+  auto addToGroup = [&](int number, double v, const DepreciationAmounts& a, bool damaged = false) {
     RowSums& sum = sums[size_t(unsigned(number - 1) < 99u ? rowOf[size_t(number)] : n)];
     sum.accumulated += a.accumulated;
-    if (!IsZeroAmount(a.accumulated)) sum.value += v;
+    if (!IsZeroAmount(a.accumulated) || damaged) sum.value += v;
     sum.month += a.month;
   };
   double usedUpValue = s.FullyDepreciatedValue, usedUpResidual = s.FullyDepreciatedResidual;
@@ -411,7 +439,7 @@ TABLE_BUILD void buildGroupedTable(AssetWindowState& s, const RecordBytes& gzc, 
                              codec::getInt(cards[k] + groupAt)};
       lives += usedUp ? 0 : 1;
     }
-    if (quick && check.allCommon()) [[likely]] {
+    if (quick && check.allCommon() && !damageIn(cards, first, end)) [[likely]] {
       for (int i = 0; i < lives; ++i) {
         const NotedCard& c = live[size_t(i)];
         addToGroup(c.group, c.value, notedAmounts<true>(c, powers));
@@ -421,20 +449,21 @@ TABLE_BUILD void buildGroupedTable(AssetWindowState& s, const RecordBytes& gzc, 
       usedUpResidual = blockUsedUpResidual;
       quick = true;
       for (int j = first; j < end; ++j) {
-        const SingleCard c = cardByItself(cards[j], monthInUse, true, powers);
+        const SingleCard c = cardByItself(cards[j], j, monthInUse, true, powers);
         quick = quick && c.common;
         if (c.amounts.lifeUsedUp) {
           usedUpValue += c.value;
           usedUpResidual += c.rate * c.value;
         } else {
-          addToGroup(codec::getInt(cards[j] + groupAt), c.value, c.amounts);
+          addToGroup(codec::getInt(cards[j] + groupAt), c.value, c.amounts, c.damaged);
         }
       }
     }
   }
   s.FullyDepreciatedValue = usedUpValue;
   s.FullyDepreciatedResidual = usedUpResidual;
-  // The totals summed in locals (a sum kept in the state would be stored and loaded again every row).
+  // The totals summed in locals (a sum kept in the state would be stored and loaded again every row), each row
+  // as it is shown: to the cent.
   double value = s.TotalOriginalValue, accumulated = s.TotalAccumulated, thisMonth = s.TotalGroupMonthDepreciation,
          net = s.TotalNetValue;
   for (int i = 1; i <= n; ++i) {
@@ -444,10 +473,10 @@ TABLE_BUILD void buildGroupedTable(AssetWindowState& s, const RecordBytes& gzc, 
     g.AmountTable3[size_t(i)] = sum.month;
     const double rowNet = sum.value - sum.accumulated;
     g.AmountTable4[size_t(i)] = rowNet;
-    value += sum.value;
-    accumulated += sum.accumulated;
-    thisMonth += sum.month;
-    net += rowNet;
+    value += RoundToCents(sum.value);
+    accumulated += RoundToCents(sum.accumulated);
+    thisMonth += RoundToCents(sum.month);
+    net += RoundToCents(rowNet);
   }
   s.TotalOriginalValue = value;
   s.TotalAccumulated = accumulated;

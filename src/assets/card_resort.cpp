@@ -9,6 +9,7 @@
 
 #include "assets/asset_cards.h"
 #include "common/numbers.h"
+#include "platform/write_journal.h"
 #include "store/asset_card_record.h"
 #include "store/asset_period_record.h"
 #include "store/files.h"
@@ -120,12 +121,14 @@ int resortCardFile() {
     std::memcpy(cardOf(j), blank.constData(), size_t(Length));
   }
   out.truncate(qsizetype(records) * Length);
+  // The file, then its count; a count that cannot be stored puts the file back.
+  WriteJournal journal;
   replaceOpenFile(GZC_FILE, out, monthFilePath(QStringLiteral("GZCB"), g.FixedAssetYear, g.FixedAssetMonth));
-
   const int count = kept + 1;
   QByteArray period = files().read(GZFY_FILE, g.FixedAssetPeriodIndex);
   codec::setInt(period, AssetPeriodRecord::At::AssetRecordCount, ClampToInt16(count));
   files().write(GZFY_FILE, g.FixedAssetPeriodIndex, period);
+  journal.keep();
   g.AssetRecordCount = count;
   return count;
 }

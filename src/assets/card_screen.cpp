@@ -16,6 +16,7 @@
 #include "common/numbers.h"
 #include "platform/dialogs.h"
 #include "platform/print_device.h"
+#include "platform/write_journal.h"
 #include "store/asset_period_record.h"
 #include "store/files.h"
 #include "store/globals.h"
@@ -423,29 +424,28 @@ void FixedAssetWindow::saveChanged() {
   state.CardsChanged = -1;
 
   const AssetRowFigures was = state.figuresOf(state.CardTableRow);
-  state.TotalOriginalValue -= was.Value;
-  state.TotalAccumulated -= was.Accumulated;
-  state.TotalMonthDepreciation -= was.MonthDepreciation;
+  state.addToTotals(was.Value, was.Accumulated, was.MonthDepreciation, -1);
   state.storeCard(state.CardRecordNo, record);
   describeCard(state.setTexts(state.CardTableRow), c, EntryNames(state.ListEntries), EntryNames(state.GroupEntries));
   AssetTableRow& row = state.row(state.CardTableRow);
   row.Accumulated = listedAccumulated(basisOf(c, g.FixedAssetYear, g.FixedAssetMonth));
   row.MonthDepreciation = c.OriginalValue - row.Accumulated;
-  state.TotalOriginalValue += c.OriginalValue;
-  state.TotalAccumulated += row.Accumulated;
-  state.TotalMonthDepreciation += row.MonthDepreciation;
+  state.addToTotals(c.OriginalValue, row.Accumulated, row.MonthDepreciation);
   showTableTop();
 }
 
 void FixedAssetWindow::saveNew() {
   Globals& g = G();
   const int slot = g.AssetRecordCount;
+  // The card, then the count that makes it part of the month; a failure puts both files back.
+  WriteJournal journal;
   QByteArray record = files().read(GZC_FILE, slot);
   putCardFields(record, state.Card);
   files().write(GZC_FILE, slot, record);
   QByteArray period = files().read(GZFY_FILE, g.FixedAssetPeriodIndex);
   codec::setInt(period, AssetPeriodRecord::At::AssetRecordCount, ClampToInt16(slot + 1));
   files().write(GZFY_FILE, g.FixedAssetPeriodIndex, period);
+  journal.keep();
 
   state.CardsChanged = -1;
   state.setTexts(state.AssetTableCount).Code = state.Card.AssetCode;
@@ -466,9 +466,7 @@ void FixedAssetWindow::an2_Click() {
   const int r = state.CardTableRow;
   if (r >= 1 && r < state.AssetTableCount) {
     const AssetRowFigures row = state.figuresOf(r);
-    state.TotalOriginalValue -= row.Value;
-    state.TotalAccumulated -= row.Accumulated;
-    state.TotalMonthDepreciation -= row.MonthDepreciation;
+    state.addToTotals(row.Value, row.Accumulated, row.MonthDepreciation, -1);
     state.AssetTable.erase(state.AssetTable.begin() + r);
     --state.AssetTableCount;
   }

@@ -11,8 +11,10 @@
 #include "inventory/stock_codes.h"
 #include "platform/gbk.h"
 #include "platform/print_device.h"
+#include "platform/write_journal.h"
 #include "store/twin_file.h"
 #include "store/counts.h"
+#include "store/damaged_amounts.h"
 #include "store/files.h"
 #include "store/globals.h"
 #include "store/paths.h"
@@ -108,6 +110,7 @@ Catalogue Catalogue::load() {
   const int n = std::max(std::min(G().StockItemCount - 1, MaxCatalogueItems), 0);
   Catalogue c;
   c.chm_ = RecordBytes::read(CHM_FILE, n);
+  noteDamagedAmounts<StockItemRecord>(c.chm_.bytes(), files().path(CHM_FILE));
   c.order_.resize(size_t(n));
   for (int k = 1; k <= n; ++k) c.order_[size_t(k - 1)] = c.chm_.integer(k, At::StockOrderLink);
   if (!isPermutation(c.order_, n)) c.order_ = codeOrder(c.chm_, n);
@@ -200,9 +203,12 @@ void Catalogue::addItem(const ItemFields& f) {
   putFields(r, f, true);
   zeroAmounts(r, FirstAmount);
   codec::setInt(r, At::StockOrderLink, clamp16(k));
+  // The item, then the count that makes it part of the month; a failure puts both files back.
+  WriteJournal journal;
   files().write(CHM_FILE, k, r);
+  storeItemCount(k + 1);
+  journal.keep();
   g.StockItemCount = k + 1;
-  storeItemCount(g.StockItemCount);
 
   firsts_.clear();
   storeRecord(k, r.constData(), Len);
@@ -318,9 +324,11 @@ void leaveCatalogue(bool itemsDeleted) {
   }
   // The compacted file replaces CHM through its temporary file BHM in one step; then the count follows.
   if (m == 0) next.bytes().clear();
+  WriteJournal journal;
   replaceOpenFile(CHM_FILE, next.bytes(), monthFilePath(QStringLiteral("BHM"), g.InventoryYear, g.InventoryMonth));
+  storeItemCount(m + 1);
+  journal.keep();
   g.StockItemCount = m + 1;
-  storeItemCount(g.StockItemCount);
 }
 
 namespace {

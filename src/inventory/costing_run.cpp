@@ -15,7 +15,9 @@
 #include "inventory/catalogue.h"
 #include "inventory/inventory_period.h"
 #include "inventory/stock_codes.h"
+#include "platform/write_journal.h"
 #include "store/counts.h"
+#include "store/damaged_amounts.h"
 #include "store/files.h"
 #include "store/globals.h"
 #include "store/paths.h"
@@ -845,6 +847,11 @@ MonthData readMonth() {
   d.chd = RecordBytes::read(CHD_FILE, d.lines);
   d.chm = RecordBytes::read(CHM_FILE, d.items + 1);
   d.chb = RecordBytes::read(CHB_FILE, d.slotCount());
+  // A damaged amount reads as 0 (the run reads every amount so) and is named once.
+  noteDamagedAmounts<StockDocLineRecord>(d.chd.bytes(), files().path(CHD_FILE));
+  noteDamagedAmounts<StockItemRecord>(d.chm.bytes().left(qsizetype(d.items) * StockItemRecord::Length),
+                                      files().path(CHM_FILE));
+  noteDamagedAmounts<StockClassDeptRecord>(d.chb.bytes(), files().path(CHB_FILE));
   return d;
 }
 
@@ -853,17 +860,20 @@ MonthData costingRun() {
   MonthData d = readMonth();
   const bool removed = costMonth(d);
   // The catalogue, then the lines (through BHD when lines were removed), then
-  // the lists; the flag last.
+  // the lists; the flag last. A failure puts every file back: the run has not
+  // happened.
+  WriteJournal journal;
   if (d.items > 0) files().file(CHM_FILE).writeRange(1, d.chm.bytes());
   if (removed)
     replaceOpenFile(CHD_FILE, d.chd.bytes(), monthFilePath(QStringLiteral("BHD"), g.InventoryYear, g.InventoryMonth));
   else if (d.lines > 0)
     files().file(CHD_FILE).writeRange(1, d.chd.bytes());
   // Stored when the period list's count differs, also when the month's opening took the count from the file.
-  g.StockDocLineCount = d.lines + 1;
-  storeDocLineCount(g.StockDocLineCount);
+  storeDocLineCount(d.lines + 1);
   files().file(CHB_FILE).writeRange(1, d.chb.bytes());
   ClearProcessingPending();
+  journal.keep();
+  g.StockDocLineCount = d.lines + 1;
   return d;
 }
 

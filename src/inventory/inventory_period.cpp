@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 
+#include "platform/write_journal.h"
 #include "store/counts.h"
 #include "store/files.h"
 #include "store/globals.h"
@@ -24,6 +25,10 @@ bool MarkProcessingPending() {
   if (!storePeriodField(2, StockPeriodRecord::At::PeriodCountOrPending, -1)) return false;
   G().InventoryProcessingPending = -1;
   return true;
+}
+
+void changeMarkedPending(const std::function<void()>& writes) {
+  writeAfterMark(G().InventoryProcessingPending, [] { MarkProcessingPending(); }, writes);
 }
 
 bool ClearProcessingPending() {

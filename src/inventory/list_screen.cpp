@@ -145,8 +145,9 @@ void InventoryWindow::Te2_LostFocus() {
   stock::DepartmentEntry e;
   e.Number = EnteredNumber;
   e.Name = EnteredName;
-  if (!stock::addDepartment(kindOf(code), code == 612 ? IssueDepts : SalesDepts, e)) {
-    bq12->showMessage(stock::writeFailure(G().ChbPath));
+  if (const QString failed = stock::addDepartment(kindOf(code), code == 612 ? IssueDepts : SalesDepts, e);
+      !failed.isEmpty()) {
+    bq12->showMessage(failed);
     return;
   }
   EnteredNumber = 0;
@@ -189,8 +190,8 @@ void InventoryWindow::Te4_LostFocus() {
   e.ListName = EnteredName;
   e.FirstCode = first;
   e.LastCode = last;
-  if (!stock::addCategory(Categories, e)) {
-    bq12->showMessage(stock::writeFailure(G().ChbPath));
+  if (const QString failed = stock::addCategory(Categories, e); !failed.isEmpty()) {
+    bq12->showMessage(failed);
     return;
   }
   fillListBox();
@@ -214,12 +215,12 @@ void InventoryWindow::Li1_Click() {
   }
   // On No nothing changes: the clicked entry stays selected.
   if (ask(QStringLiteral("要删除吗？"), QString(), Buttons::YesNo, Answer::No) != Answer::Yes) return;
-  const bool removed = code == 611 ? stock::removeCategory(Categories, k)
-                                   : stock::removeDepartment(kindOf(code), code == 612 ? IssueDepts : SalesDepts, k);
-  if (removed)
+  const QString failed = code == 611 ? stock::removeCategory(Categories, k)
+                                     : stock::removeDepartment(kindOf(code), code == 612 ? IssueDepts : SalesDepts, k);
+  if (failed.isEmpty())
     removeRowQuietly(Li1, row);
   else
-    bq12->showMessage(stock::writeFailure(G().ChbPath));
+    bq12->showMessage(failed);
   clearChoice(Li1);
   Te1->setFocus();
 }

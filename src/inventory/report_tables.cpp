@@ -7,6 +7,7 @@
 #include "platform/file_system.h"
 #include "platform/record_file.h"
 #include "store/counts.h"
+#include "store/damaged_amounts.h"
 #include "store/empty_files.h"
 #include "store/files.h"
 #include "store/globals.h"
@@ -227,6 +228,7 @@ void buildDetailOrders(ReportTables& t) {
   t.MonthItems = ItemRecords::ofMonth(g.StockItemCount);
   const int lines = g.StockDocLineCount;
   t.MonthLines = RecordBytes::read(CHD_FILE, lines - 1);
+  noteDamagedAmounts<StockDocLineRecord>(t.MonthLines.bytes(), files().path(CHD_FILE));
   const FixedRecords<StockDocLineRecord> line(t.MonthLines);
   resizeForOverwrite(t.LineOrderTable, lines - 1);
   resizeForOverwrite(t.LineTypeTable, lines - 1);
@@ -259,6 +261,8 @@ void buildLedgerOrders(ReportTables& t) {
   fillDateOrder(t.MonthLines, t.LineOrderTable, t.LineEntryCount);
   resize(t.LineCodeTable, 0);
   const RecordBytes chm = RecordBytes::read(CHM_FILE, G().StockItemCount - 1);
+  noteDamagedAmounts<StockDocLineRecord>(t.MonthLines.bytes(), files().path(CHD_FILE));
+  noteDamagedAmounts<StockItemRecord>(chm.bytes(), files().path(CHM_FILE));
   t.ItemEntryCount =
       itemsInCodeOrder(chm.bytes().constData(), G().StockItemCount, false, t.ItemOrderTable, t.ItemCodeTable);
 }

@@ -4,12 +4,14 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <string_view>
 
 #include "common/numbers.h"
 #include "inventory/inventory_period.h"
 #include "inventory/stock_codes.h"
 #include "platform/gbk.h"
+#include "platform/write_journal.h"
 #include "store/compaction.h"
 #include "store/counts.h"
 #include "store/files.h"
@@ -17,6 +19,7 @@
 #include "store/paths.h"
 #include "store/record_bytes.h"
 #include "store/stock_doc_line_record.h"
+#include "store/twin_file.h"
 
 namespace stock {
 
@@ -43,18 +46,32 @@ void putLine(QByteArray& r, const DocHeader& h, const DocLine& l) {
   codec::setText(r, At::Remark, 16, h.Remark);
 }
 
-void blankLine(int recordNo) {
-  QByteArray r = files().read(CHD_FILE, recordNo);
-  codec::setInt(r, At::DocType, 0);
-  codec::setInt(r, At::DocDay, 0);
-  codec::setText(r, At::DocNumber, DocNumberBytes, QString());
-  codec::setText(r, At::Handler, 8, QString());
-  codec::setInt(r, At::DeptNo, 0);
-  codec::setText(r, At::StockCode, CodeBytes, QString());
-  codec::setDouble(r, At::UnitPrice, 0);
-  codec::setDouble(r, At::Quantity, 0);
-  codec::setText(r, At::Remark, 16, QString());
-  files().write(CHD_FILE, recordNo, r);
+// The fields a deletion or a shortened change clears; the month, other amount, cost price, order links and
+// tax stay.
+void blankLine(char* r) {
+  QByteArray b = QByteArray::fromRawData(r, Len);
+  b.detach();
+  codec::setInt(b, At::DocType, 0);
+  codec::setInt(b, At::DocDay, 0);
+  codec::setText(b, At::DocNumber, DocNumberBytes, QString());
+  codec::setText(b, At::Handler, 8, QString());
+  codec::setInt(b, At::DeptNo, 0);
+  codec::setText(b, At::StockCode, CodeBytes, QString());
+  codec::setDouble(b, At::UnitPrice, 0);
+  codec::setDouble(b, At::Quantity, 0);
+  codec::setText(b, At::Remark, 16, QString());
+  std::memcpy(r, b.constData(), Len);
+}
+
+// A change of stored lines in one step: the month's lines (and whatever the file holds past them) read,
+// `change(record)` given each line's bytes by record number (1 .. the month's lines; others are not lines of
+// the month), and CHD written anew through its twin BHD, so that a kill leaves the old lines or the new.
+void changeLines(const std::function<void(const std::function<char*(int)>&)>& change) {
+  const Globals& g = G();
+  const int n = std::max(g.StockDocLineCount - 1, 0);
+  RecordBytes chd = RecordBytes::read(CHD_FILE, std::max(n, files().file(CHD_FILE).recordsBegun()));
+  change([&chd, n](int k) -> char* { return k >= 1 && k <= n ? chd.recordToChange(k) : nullptr; });
+  replaceOpenFile(CHD_FILE, chd.bytes(), monthFilePath(QStringLiteral("BHD"), g.InventoryYear, g.InventoryMonth));
 }
 
 }  // namespace
@@ -186,35 +203,49 @@ int saveNewDocument(const DocHeader& h, const std::vector<DocLine>& lines) {
     run += r;
   }
   if (run.isEmpty()) return 0;
-  files().file(CHD_FILE).writeRange(first, run);
+  // The lines go after the last one, then the count that makes them part of the month.
+  changeMarkedPending([&] {
+    files().file(CHD_FILE).writeRange(first, run);
+    storeDocLineCount(k);
+  });
   g.StockDocLineCount = k;
-  storeDocLineCount(k);
-  MarkProcessingPending();
   return first;
 }
 
 bool saveChangedDocument(const DocHeader& h, const std::vector<DocLine>& lines, const std::vector<int>& recordNos) {
-  size_t slot = 0;
-  for (const DocLine& l : lines) {
-    if (!l.hasItem() || slot >= recordNos.size()) continue;
-    QByteArray r = files().read(CHD_FILE, recordNos[slot]);
-    putLine(r, h, l);
-    files().write(CHD_FILE, recordNos[slot], r);
-    ++slot;
-  }
-  const bool blanked = slot < recordNos.size();
-  for (; slot < recordNos.size(); ++slot) blankLine(recordNos[slot]);
-  MarkProcessingPending();
+  bool blanked = false;
+  changeMarkedPending([&] {
+    changeLines([&](const std::function<char*(int)>& record) {
+      size_t slot = 0;
+      for (const DocLine& l : lines) {
+        if (!l.hasItem() || slot >= recordNos.size()) continue;
+        if (char* r = record(recordNos[slot])) {
+          QByteArray b(r, Len);
+          putLine(b, h, l);
+          std::memcpy(r, b.constData(), Len);
+        }
+        ++slot;
+      }
+      blanked = slot < recordNos.size();
+      for (; slot < recordNos.size(); ++slot)
+        if (char* r = record(recordNos[slot])) blankLine(r);
+    });
+  });
   return blanked;
 }
 
 void deleteDocument(const std::vector<int>& recordNos) {
-  for (int r : recordNos) blankLine(r);
-  MarkProcessingPending();
+  changeMarkedPending([&] {
+    changeLines([&](const std::function<char*(int)>& record) {
+      for (int k : recordNos)
+        if (char* r = record(k)) blankLine(r);
+    });
+  });
 }
 
 void compactDocuments() {
   const Globals& g = G();
+  WriteJournal journal;
   compactFile(Compaction{
       CHD_FILE, monthFilePath(QStringLiteral("BHD"), g.InventoryYear, g.InventoryMonth), g.StockDocLineCount,
       [](const QByteArray& r) {
@@ -224,9 +255,10 @@ void compactDocuments() {
       },
       {},
       [](int count) {
-        G().StockDocLineCount = count;
         storeDocLineCount(count);
+        G().StockDocLineCount = count;
       }});
+  journal.keep();
 }
 
 }  // namespace stock

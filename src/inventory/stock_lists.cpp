@@ -1,11 +1,13 @@
 #include "inventory/stock_lists.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "common/numbers.h"
 #include "inventory/inventory_period.h"
 #include "inventory/stock_codes.h"
 #include "platform/gbk.h"
+#include "platform/write_journal.h"
 #include "store/counts.h"
 #include "store/files.h"
 #include "store/globals.h"
@@ -41,21 +43,39 @@ int& countOf(Department kind) {
   return kind == Department::Issue ? G().IssueDepartmentCount : G().SalesDepartmentCount;
 }
 
-// Rewrites records 1 .. n (n = entries of the table) with `patch`, and the list's count n + 1 in
-// record 1, in one read and one write of those records.
+// Rewrites records 1 .. n (n = entries of the table) with `patch`, and the list's count n + 1 in record 1:
+// one read of those records, and one write of those that changed (an entry that stays where it was keeps its
+// bytes).
 template <class Table, class Patch>
-bool storeList(const Table& table, int countOffset, Patch patch) {
+void storeList(const Table& table, int countOffset, Patch patch) {
   const int n = int(table.size()) - 1;
   const int records = std::max(n, 1);
-  RecordFile& chb = files().file(CHB_FILE);
-  QByteArray all = chb.readRange(1, records);
-  if (all.size() != qsizetype(records) * Len) return false;
+  const QByteArray was = files().file(CHB_FILE).readRange(1, records);
+  QByteArray all = was;
   for (int k = 1; k <= n; ++k) patch(all.data() + qsizetype(k - 1) * Len, table[size_t(k)]);
   codec::setInt(all, countOffset, clamp16(n + 1));  // record 1 leads the range
-  return chb.writeRange(1, all);
+  writeChangedRecords(CHB_FILE, 1, was, all);
 }
 
-void putDouble(char* rec, int off, double v) { std::memcpy(rec + off, &v, 8); }
+// A change of a list as one command: `writes` stores it; a FileError puts every file back, reads the table
+// again from the file (which the screen then shows) and gives the message naming the file. Empty when stored.
+template <class Table, class Load>
+QString storeOrReload(Table& table, Load load, const std::function<void()>& writes) {
+  try {
+    WriteJournal journal;
+    writes();
+    journal.keep();
+  } catch (const FileError& e) {
+    table = load();
+    return e.message();
+  }
+  return QString();
+}
+
+// An amount that is stored as it is keeps its bytes.
+void putAmount(char* rec, int off, double v) {
+  if (!(codec::getStoredDouble(rec + off) == v)) std::memcpy(rec + off, &v, 8);
+}
 
 // The stored bytes of an entry's number and texts, which lie side by side in the record.
 QByteArray categoryFields(const CategoryEntry& e) {
@@ -73,20 +93,20 @@ QByteArray departmentFields(const DepartmentEntry& e) {
   return b;
 }
 
-bool storeCategories(const CategoryTable& t) {
-  return storeList(t, At::StockCategoryCount, [](char* rec, const CategoryEntry& e) {
+void storeCategories(const CategoryTable& t) {
+  storeList(t, At::StockCategoryCount, [](char* rec, const CategoryEntry& e) {
     std::memcpy(rec + At::StockCategoryNo, e.Fields.constData(), size_t(e.Fields.size()));
   });
 }
 
-bool storeDepartments(Department kind, const DepartmentTable& t) {
+void storeDepartments(Department kind, const DepartmentTable& t) {
   const DeptFields f = fieldsOf(kind);
-  return storeList(t, f.count, [&f](char* rec, const DepartmentEntry& e) {
+  storeList(t, f.count, [&f](char* rec, const DepartmentEntry& e) {
     std::memcpy(rec + f.no, e.Fields.constData(), size_t(e.Fields.size()));
-    putDouble(rec, f.monthSettlement, e.MonthSettlement);
-    putDouble(rec, f.monthCost, e.MonthCost);
-    putDouble(rec, f.ytdSettlement, e.YtdSettlement);
-    putDouble(rec, f.ytdCost, e.YtdCost);
+    putAmount(rec, f.monthSettlement, e.MonthSettlement);
+    putAmount(rec, f.monthCost, e.MonthCost);
+    putAmount(rec, f.ytdSettlement, e.YtdSettlement);
+    putAmount(rec, f.ytdCost, e.YtdCost);
   });
 }
 
@@ -132,7 +152,7 @@ CategoryTable loadCategories() {
     e.ListName = categoryListName(text(all, k, At::StockCategoryName, 16));
     e.FirstCode = text(all, k, At::StockCategoryFirstCode, CodeBytes);
     e.LastCode = text(all, k, At::StockCategoryLastCode, CodeBytes);
-    e.Fields = categoryFields(e);
+    e.Fields = all.mid(qsizetype(k - 1) * Len + At::StockCategoryNo, At::StockCategoryCount - At::StockCategoryNo);
   }
   return t;
 }
@@ -151,60 +171,49 @@ DepartmentTable loadDepartments(Department kind) {
     e.MonthCost = amount(all, k, f.monthCost);
     e.YtdSettlement = amount(all, k, f.ytdSettlement);
     e.YtdCost = amount(all, k, f.ytdCost);
-    e.Fields = departmentFields(e);
+    e.Fields = all.mid(qsizetype(k - 1) * Len + f.no, 2 + 16);
   }
   return t;
 }
 
-// On a failed write the table is read again from the file, which the screen then shows.
-bool addCategory(CategoryTable& table, const CategoryEntry& entry) {
-  if (!canAppend(int(table.size()))) return false;
+QString addCategory(CategoryTable& table, const CategoryEntry& entry) {
+  if (!canAppend(int(table.size()))) return writeFailure(G().ChbPath);
   CategoryEntry e = entry;
   e.ListName = categoryListName(entry.ListName);
   e.Fields = categoryFields(e);
   insertOrdered(table, std::move(e), categoryBefore);
-  if (!MarkProcessingPending() || !storeCategories(table)) {
-    table = loadCategories();
-    return false;
-  }
-  G().StockCategoryCount = int(table.size());
-  return true;
+  const QString failed = storeOrReload(table, loadCategories, [&] { changeMarkedPending([&] { storeCategories(table); }); });
+  if (failed.isEmpty()) G().StockCategoryCount = int(table.size());
+  return failed;
 }
 
-bool removeCategory(CategoryTable& table, int k) {
-  if (k < 1 || k >= int(table.size())) return false;
+QString removeCategory(CategoryTable& table, int k) {
+  if (k < 1 || k >= int(table.size())) return QString();
   table.erase(table.begin() + k);
-  if (!MarkProcessingPending() || !storeCategories(table)) {
-    table = loadCategories();
-    return false;
-  }
-  G().StockCategoryCount = int(table.size());
-  return true;
+  const QString failed = storeOrReload(table, loadCategories, [&] { changeMarkedPending([&] { storeCategories(table); }); });
+  if (failed.isEmpty()) G().StockCategoryCount = int(table.size());
+  return failed;
 }
 
-bool addDepartment(Department kind, DepartmentTable& table, const DepartmentEntry& entry) {
-  if (!canAppend(int(table.size()))) return false;
+QString addDepartment(Department kind, DepartmentTable& table, const DepartmentEntry& entry) {
+  if (!canAppend(int(table.size()))) return writeFailure(G().ChbPath);
   DepartmentEntry e = entry;
   e.Name = gbk::decode(gbk::field(Trim(entry.Name), 16));
   e.Fields = departmentFields(e);
   insertOrdered(table, std::move(e), departmentBefore);
-  if (!storeDepartments(kind, table)) {
-    table = loadDepartments(kind);
-    return false;
-  }
-  countOf(kind) = int(table.size());
-  return true;
+  const QString failed = storeOrReload(table, [kind] { return loadDepartments(kind); },
+                                       [&] { storeDepartments(kind, table); });
+  if (failed.isEmpty()) countOf(kind) = int(table.size());
+  return failed;
 }
 
-bool removeDepartment(Department kind, DepartmentTable& table, int k) {
-  if (k < 1 || k >= int(table.size())) return false;
+QString removeDepartment(Department kind, DepartmentTable& table, int k) {
+  if (k < 1 || k >= int(table.size())) return QString();
   table.erase(table.begin() + k);
-  if (!storeDepartments(kind, table)) {
-    table = loadDepartments(kind);
-    return false;
-  }
-  countOf(kind) = int(table.size());
-  return true;
+  const QString failed = storeOrReload(table, [kind] { return loadDepartments(kind); },
+                                       [&] { storeDepartments(kind, table); });
+  if (failed.isEmpty()) countOf(kind) = int(table.size());
+  return failed;
 }
 
 }  // namespace stock

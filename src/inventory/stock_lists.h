@@ -52,10 +52,13 @@ DepartmentTable loadDepartments(Department kind);
 // the list's records and its count in record 1 and raises the global count; a new category marks the
 // costing run as pending. Removing takes entry k out and rewrites the list in the same way (records
 // beyond the new count keep their old fields); removing a category marks pending too.
-// Each returns false when a file could not be written; the table and the count are then unchanged.
-bool addCategory(CategoryTable& table, const CategoryEntry& entry);
-bool removeCategory(CategoryTable& table, int k);
-bool addDepartment(Department kind, DepartmentTable& table, const DepartmentEntry& entry);
-bool removeDepartment(Department kind, DepartmentTable& table, int k);
+// Only the records whose bytes change are written: an entry that keeps its place keeps its bytes, and a loaded
+// entry that moves takes its stored bytes along. Each returns an empty text, or the message naming the file
+// that could not be written; every file and the count are then as they were, and the table is read again
+// from the file (a list that cannot grow says so for CHB).
+QString addCategory(CategoryTable& table, const CategoryEntry& entry);
+QString removeCategory(CategoryTable& table, int k);
+QString addDepartment(Department kind, DepartmentTable& table, const DepartmentEntry& entry);
+QString removeDepartment(Department kind, DepartmentTable& table, int k);
 
 }  // namespace stock

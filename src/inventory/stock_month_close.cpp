@@ -9,7 +9,9 @@
 #include "inventory/amount_pair.h"
 #include "inventory/catalogue.h"
 #include "inventory/costing_run.h"
+#include "platform/write_journal.h"
 #include "store/counts.h"
+#include "store/damaged_amounts.h"
 #include "store/empty_files.h"
 #include "store/files.h"
 #include "store/globals.h"
@@ -88,6 +90,8 @@ QByteArray carryLists(const RecordBytes& chb, int records, bool january) {
 }  // namespace
 
 void closeInventoryMonth() {
+  // A failure before the new month is named puts every file back, the closing month's valuation too.
+  WriteJournal journal;
   const MonthData closing = costingRun();  // the closing month, valued
   Globals& g = G();
   const int n = std::max(g.StockItemCount - 1, 0);
@@ -104,6 +108,7 @@ void closeInventoryMonth() {
   next.salesCount = g.SalesDepartmentCount;
   next.month = month;
   next.chm = RecordBytes(carryItems(closing.chm, n, month == 1, closing.order), StockItemRecord::Length);
+  clearDamagedAmounts<StockItemRecord>(next.chm.bytes().data(), n, g.ChmPath);  // no damage reaches the new month
   next.chb = RecordBytes(carryLists(closing.chb, next.slotCount(), month == 1), StockClassDeptRecord::Length);
   // A count that the month took from its file, not as stored, goes into the new month as taken.
   const std::pair<int, int> counts[] = {{C::StockCategoryCount, next.categoryCount},
@@ -115,7 +120,7 @@ void closeInventoryMonth() {
 
   // The period list with the new month, beside lpfs until everything is on disk.
   const int index = g.InventoryPeriodIndex + 1;
-  RecordBytes lpfs = RecordBytes::read(LPFS_FILE, std::max(files().recordCount(LPFS_FILE), index));
+  RecordBytes lpfs = RecordBytes::read(LPFS_FILE, std::max(files().file(LPFS_FILE).recordsBegun(), index));
   lpfs.setInteger(index, P::PeriodYear, clamp16(year));
   lpfs.setInteger(index, P::PeriodMonth, clamp16(month));
   lpfs.setInteger(index, P::StockItemCount, clamp16(g.StockItemCount));
@@ -130,10 +135,11 @@ void closeInventoryMonth() {
     NewFiles created;
     created.create(chmPath, StockItemRecord::Length, next.chm.bytes());
     created.create(chbPath, StockClassDeptRecord::Length, next.chb.bytes());
-    created.create(lpfsTwin, StockPeriodRecord::Length, lpfs.bytes());
+    created.createTwinOf(files().path(LPFS_FILE), StockPeriodRecord::Length, lpfs.bytes());
     created.flushAndClose();
     renameTwinOver(LPFS_FILE, lpfsTwin);  // the new month is named: the close has happened
     created.keep();
+    journal.keep();
   }
 
   // The closed month's empty files go; the new month is the month in use.

@@ -9,6 +9,8 @@
 #include "payroll/payroll_month.h"
 #include "payroll/payroll_rows.h"
 #include "platform/gbk.h"
+#include "platform/write_journal.h"
+#include "store/damaged_amounts.h"
 #include "store/files.h"
 #include "store/globals.h"
 #include "store/record_bytes.h"
@@ -137,6 +139,7 @@ void calculateMonth() {
   const int rows = G().PayrollRecordCount - 1;
   const Definition d = loadDefinition();
   RecordBytes gx = RecordBytes::read(GX_FILE, rows);
+  noteDamagedAmounts<PayrollRecord>(gx.bytes(), files().path(GX_FILE));  // read as 0 below
 
   char* const recs = gx.bytes().data();
   auto record = [&](int n) { return recs + qsizetype(n - 1) * RecordLength; };
@@ -177,12 +180,15 @@ void calculateMonth() {
   for (int i = 1; i <= gx.count() - 1; ++i)
     if (code[i + 1].left(2) == code[i]) i = sumMembers(gx, code, i, gx.count(), 2, false, true);
 
+  // The rows, then the flag that says they are done; a failure puts GX back.
+  WriteJournal journal;
   if (gx.count() > 0) {
     RecordFile& f = files().file(GX_FILE);
     f.writeRange(1, gx.bytes());
     f.flush();
   }
   storeCalcPending(0);
+  journal.keep();
 }
 
 }  // namespace payroll

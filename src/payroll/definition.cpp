@@ -5,6 +5,7 @@
 #include "common/amount_text.h"
 #include "common/numbers.h"
 #include "payroll/payroll_rows.h"
+#include "store/damaged_amounts.h"
 #include "store/files.h"
 #include "store/payroll_record.h"
 
@@ -22,6 +23,7 @@ Definition loadDefinition() {
   using At = PayrollRecord::At;
   Definition d;
   const QByteArray bytes = definitionRecords();
+  noteDamagedAmounts<PayrollRecord>(bytes, files().path(GX_FILE));
   for (int k = 1; k <= DefinitionCellCount; ++k) {
     if (!isDefinitionValue(k)) continue;
     const int at = (k - 1) * RecordLength;
@@ -33,17 +35,19 @@ Definition loadDefinition() {
 }
 
 bool storeDefinition(const Definition& d) {
-  QByteArray bytes = definitionRecords();
+  const QByteArray was = definitionRecords();
+  QByteArray bytes = was;
   for (int k = 1; k <= DefinitionCellCount; ++k) {
     if (!isDefinitionValue(k)) continue;
     PayrollRecord r = recordAt(bytes, k);
-    if (k <= 24) r.CellName = d.names[size_t(k)];
+    // A name is held trimmed: one that reads as it did keeps its bytes.
+    if (k <= 24 && Trim(r.CellName) != d.names[size_t(k)]) r.CellName = d.names[size_t(k)];
     r.CellValue = d.values[size_t(k)];
     if (k <= 27) r.CellCode = d.codes[size_t(k)];
     bytes.replace(qsizetype(k - 1) * RecordLength, RecordLength, r.encode());
   }
-  RecordFile& gx = files().file(GX_FILE);
-  return gx.writeRange(1, bytes) && gx.flush();
+  writeChangedRecords(GX_FILE, 1, was, bytes);
+  return files().file(GX_FILE).flush();
 }
 
 double taxRateLimit(int band) {

@@ -12,6 +12,7 @@
 #include "payroll/controls.h"
 #include "payroll/payroll_window.h"
 #include "platform/dialogs.h"
+#include "platform/file_error.h"
 #include "store/globals.h"
 #include "store/paths.h"
 
@@ -489,15 +490,16 @@ void PayrollWindow::kf_LostFocus(int k) {
 // ---- leaving ----
 
 void PayrollWindow::an5_Click() {
-  if (!storeDefinition(Grid)) {
-    ask(notWrittenMessage(G().GxPath), QStringLiteral("工资管理"), Buttons::OkOnly, Answer::Ok);
+  // The calculation made due, then the definition; a file that refuses them is named and nothing is written.
+  try {
+    changeMarkedDue([this] { storeDefinition(Grid); });
+  } catch (const FileError& e) {
+    ask(e.message(), QStringLiteral("工资管理"), Buttons::OkOnly, Answer::Ok);
     return;
   }
   aa5();
   for (auto* row : {&ka, &kc, &kd})
     for (int j = 1; j <= Deductions; ++j) (*row)[size_t(j)]->setText(QString());
-  if (!storeCalcPending(-1))
-    ask(notWrittenMessage(dataFilePath(QStringLiteral("gxfs"))), QStringLiteral("工资管理"), Buttons::OkOnly, Answer::Ok);
   fm2->hide();
   fm4->hide();
   leave();

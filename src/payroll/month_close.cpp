@@ -5,6 +5,7 @@
 
 #include "payroll/payroll_month.h"
 #include "payroll/payroll_rows.h"
+#include "store/damaged_amounts.h"
 #include "store/files.h"
 #include "store/globals.h"
 #include "store/paths.h"
@@ -40,9 +41,11 @@ void closeMonth(const std::function<void(int)>& step) {
     moveRow(to, closed.record(i));
     if (newYear) next.setInteger(i, At::Age, int16_t(nextYearsAge(next.integer(i, At::Age))));
   }
+  // A damaged amount is carried as 0: damage never reaches the new month.
+  clearDamagedAmounts<PayrollRecord>(next.bytes().data(), next.count(), files().path(GX_FILE));
 
   // The period list with the new month's record and the number of months.
-  RecordBytes list = RecordBytes::read(GXFS_FILE, std::max(files().recordCount(GXFS_FILE), index));
+  RecordBytes list = RecordBytes::read(GXFS_FILE, std::max(files().file(GXFS_FILE).recordsBegun(), index));
   using P = PayrollPeriodRecord;
   auto change = [&](int k, auto f) {
     P r = list.decode<P>(k);
@@ -60,7 +63,7 @@ void closeMonth(const std::function<void(int)>& step) {
   const QString listTwin = twinPathOf(files().path(GXFS_FILE));
   NewFiles written;
   written.create(nextPath, RecordLength, next.bytes());
-  written.create(listTwin, P::Length, list.bytes());
+  written.createTwinOf(files().path(GXFS_FILE), P::Length, list.bytes());
   call(1);
   written.flushAndClose();
   call(2);

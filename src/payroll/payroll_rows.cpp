@@ -11,22 +11,20 @@
 #include "platform/file_system.h"
 #include "platform/gbk.h"
 #include "platform/record_file.h"
+#include "platform/write_journal.h"
 #include "store/counts.h"
 #include "store/files.h"
 #include "store/globals.h"
 #include "store/payroll_period_record.h"
+#include "store/twin_file.h"
 
 namespace payroll {
-
-std::function<bool(int step)> replaceStepHook;
 
 namespace {
 
 constexpr int RowCodeOffset = 17;
 constexpr int RowNameOffset = 23;
 constexpr int RowPartLength = RowMarkOffset - HeadLength;
-
-bool stepAllowed(int step) { return !replaceStepHook || replaceStepHook(step); }
 
 // A row passes through the window's tables with its name as its first 8 characters.
 void cutName(char* record) {
@@ -96,7 +94,7 @@ void moveRow(char* record, const char* from) {
 
 MonthRecords readMonthRecords(int atLeast) {
   MonthRecords m;
-  const int n = std::max(atLeast, files().recordCount(GX_FILE));
+  const int n = std::max(atLeast, files().file(GX_FILE).recordsBegun());
   if (n > 0) m.bytes = files().file(GX_FILE).readRange(1, n);
   return m;
 }
@@ -138,25 +136,7 @@ QString notWrittenMessage(const QString& path) {
   return QStringLiteral("文件不能写入：%1，本次操作未保存。").arg(QFileInfo(path).fileName());
 }
 
-bool replaceMonthFile(const QByteArray& bytes) {
-  OpenFileTable& t = files();
-  const QString path = t.path(GX_FILE);
-  const QString temp = path + QLatin1Char('B');
-  fs::deleteFile(temp);  // a twin left by an interrupted run
-  RecordFile twin;
-  bool ok = twin.open(temp, RecordLength) && stepAllowed(1) && twin.writeRange(1, bytes) && stepAllowed(2) &&
-            twin.flush() && stepAllowed(3);
-  twin.close();
-  if (!ok) {
-    fs::deleteFile(temp);
-    return false;
-  }
-  t.close(GX_FILE);
-  ok = fs::renameFile(temp, path) && stepAllowed(4);
-  if (!ok) fs::deleteFile(temp);
-  t.open(GX_FILE, path, RecordLength);
-  return ok;
-}
+void replaceMonthFile(const QByteArray& bytes) { replaceOpenFile(GX_FILE, bytes); }
 
 namespace {
 bool changePeriodRecord(int k, const std::function<void(PayrollPeriodRecord&)>& change) {
@@ -172,11 +152,17 @@ bool storeCalcPending(int flag) {
   return ok;
 }
 
-bool storeRowCount(int count) {
+void changeMarkedDue(const std::function<void()>& writes) {
+  writeAfterMark(G().PayrollCalcPending, [] { storeCalcPending(-1); }, writes);
+}
+
+void storeStructure(const QByteArray& bytes, int count) {
   Globals& g = G();
+  changeMarkedDue([&] {
+    replaceMonthFile(bytes);
+    changePeriodRecord(g.PayrollPeriodIndex, [&](PayrollPeriodRecord& r) { r.PayrollRecordCount = count; });
+  });
   g.PayrollRecordCount = count;
-  const bool ok = changePeriodRecord(g.PayrollPeriodIndex, [&](PayrollPeriodRecord& r) { r.PayrollRecordCount = count; });
-  return storeCalcPending(-1) && ok;
 }
 
 void clearRowData(PayrollRecord& r) {
@@ -225,7 +211,6 @@ QString structureMessage(StructureOutcome outcome) {
     case StructureOutcome::Duplicate: return QStringLiteral("   已有相同编码");
     case StructureOutcome::NoParent: return QStringLiteral("   上级表未创建");
     case StructureOutcome::Full: return QStringLiteral("   表结构已达1800行,不能再增加。");
-    case StructureOutcome::NotWritten: return notWrittenMessage(G().GxPath);
     default: return QString();
   }
 }
@@ -306,8 +291,7 @@ StructureOutcome addRow(const QString& code, const QString& name, MonthRecords* 
     moveRow(month.record(to), spare.constData());
     placed[size_t(to)] = true;
   }
-  if (!replaceMonthFile(month.bytes)) return StructureOutcome::NotWritten;
-  if (!storeRowCount(n + 1)) return StructureOutcome::NotWritten;
+  storeStructure(month.bytes, n + 1);
   if (written) *written = std::move(month);
   return StructureOutcome::Done;
 }
@@ -341,8 +325,7 @@ StructureOutcome deleteRows(const QString& code, int position, MonthRecords* wri
     if (k == m) blankRow(month.record(k));
     else std::memcpy(month.record(k) + HeadLength, month.record(m) + HeadLength, RowPartLength);
   }
-  if (!replaceMonthFile(month.bytes)) return StructureOutcome::NotWritten;
-  if (!storeRowCount(m)) return StructureOutcome::NotWritten;
+  storeStructure(month.bytes, m);
   if (written) *written = std::move(month);
   return StructureOutcome::Done;
 }

@@ -38,7 +38,8 @@ void moveRow(char* record, const char* from);
 // False when the name of `record` has at most 8 characters: moveRow(record, record) then changes nothing.
 bool mayCutName(const char* record);
 
-// Records 1 .. max(atLeast, records in the file) of the open GX file.
+// Records 1 .. max(atLeast, records in the file) of the open GX file; a last record cut short is read as far as
+// it is whole, zero bytes after, so that a rewrite keeps it.
 MonthRecords readMonthRecords(int atLeast);
 
 // Fields straight from a record's bytes.
@@ -67,15 +68,20 @@ class CodeColumn {
 // The message of a file that could not be written (the operation stopped, nothing further changed).
 QString notWrittenMessage(const QString& path);
 
-// Replaces the open GX file with `bytes` (whole records) through a temporary twin that is flushed
-// and renamed over it; the file is open again afterwards. False when any step failed: GX is then
-// as it was. Tests stop it between its steps with `replaceStepHook` (returning false = failure).
-bool replaceMonthFile(const QByteArray& bytes);
-extern std::function<bool(int step)> replaceStepHook;
+// Replaces the open GX file with `bytes` (whole records) through its twin GXB (store/twin_file.h); the
+// file is open again afterwards. Throws FileError, GX as it was, when a step failed.
+void replaceMonthFile(const QByteArray& bytes);
 
-// Stores the month's row count in its period record and makes the calculation due (period record 2
-// and PayrollCalcPending). False when gxfs could not be written.
-bool storeRowCount(int count);
+// Runs the writes of a command that changes what the calculation works from as one: the calculation is
+// made due first (period record 2 and PayrollCalcPending), before the work it announces; a FileError puts
+// every file and the flag in memory back before it is passed on.
+void changeMarkedDue(const std::function<void()>& writes);
+
+// A new structure as one step: the calculation made due (period record 2 and PayrollCalcPending) before
+// the rows change, GX replaced by `bytes`, and the row count stored in the month's period record and in
+// PayrollRecordCount. Throws FileError naming the file when one cannot be written; every file and the
+// globals are then as they were.
+void storeStructure(const QByteArray& bytes, int count);
 // Sets the pending flag of period record 2 and PayrollCalcPending to `flag` (-1 due, 0 done).
 bool storeCalcPending(int flag);
 
@@ -99,7 +105,7 @@ enum class StructureOutcome {
   Duplicate,     // "   已有相同编码"
   NoParent,      // "   上级表未创建"
   Full,          // "   表结构已达1800行,不能再增加。"
-  NotWritten,    // a file could not be written; nothing was changed
+  NotWritten,    // a file could not be written; nothing was changed (the window names the file)
 };
 // The message of an outcome for the message label (empty when none).
 QString structureMessage(StructureOutcome outcome);
@@ -108,8 +114,9 @@ QString structureMessage(StructureOutcome outcome);
 StructureOutcome checkCode(const QString& code, const std::vector<QString>& codes);
 
 // Adds the row (code of 2, 4 or 6 characters, name) to the month in use, in code order, and
-// stores the new count; the personal data and figures of moved rows go with them. When done, the
-// records as written go to `written` (if given), so the list is made without reading them again.
+// stores the new count (storeStructure, which may throw); the personal data and figures of moved rows
+// go with them. When done, the records as written go to `written` (if given), so the list is made
+// without reading them again.
 StructureOutcome addRow(const QString& code, const QString& name, MonthRecords* written = nullptr);
 
 // Deletes the row `code` with the rows under it (a 6-character code: the row at record `position`),

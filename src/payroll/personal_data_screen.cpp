@@ -312,12 +312,13 @@ void PayrollWindow::storeEmployeeAmount() {
 void PayrollWindow::an6_Click() {
   if (G().CommandCode != 731) return;
   keepCurrent();
-  if (MonthRows.count() > 0) {
+  // The calculation made due, then the rows; a failure puts both files back.
+  changeMarkedDue([this] {
+    if (MonthRows.count() == 0) return;
     RecordFile& gx = files().file(GX_FILE);
     gx.writeRange(1, MonthRows.bytes());
     gx.flush();
-  }
-  storeCalcPending(-1);
+  });
   fm2->hide();
   fm3->hide();
   fm5->hide();

@@ -8,6 +8,7 @@
 #include "payroll/controls.h"
 #include "payroll/payroll_window.h"
 #include "platform/dialogs.h"
+#include "platform/file_error.h"
 #include "store/globals.h"
 
 using namespace payroll;
@@ -141,11 +142,26 @@ void PayrollWindow::wb1_KeyDown(int& keyCode, int) {
   if (keyCode == ev::KeyReturn) an1->setFocus();
 }
 
+namespace {
+// Runs a change of the structure: a file that cannot be written is named on `message`, and the outcome is
+// NotWritten (every file as it was).
+StructureOutcome changeStructure(MessageLabel* message, const std::function<StructureOutcome()>& change) {
+  try {
+    return change();
+  } catch (const FileError& e) {
+    message->showMessage(e.message());
+    return StructureOutcome::NotWritten;
+  }
+}
+}  // namespace
+
 void PayrollWindow::an1_Click() {
   if (RowPicked != -1 && !StructureCode.isEmpty()) {
     MonthRecords written;
-    const StructureOutcome outcome = addRow(StructureCode, StructureName, &written);
-    if (outcome != StructureOutcome::Done) bq5->showMessage(structureMessage(outcome));
+    const StructureOutcome outcome =
+        changeStructure(bq5, [&] { return addRow(StructureCode, StructureName, &written); });
+    if (outcome != StructureOutcome::Done && outcome != StructureOutcome::NotWritten)
+      bq5->showMessage(structureMessage(outcome));
     fillStructureList(outcome == StructureOutcome::Done ? &written : nullptr);
   }
   clearStructureEntry();
@@ -172,8 +188,8 @@ void PayrollWindow::an4_Click() {
   if (ask(QStringLiteral("确实要删除吗？"), QStringLiteral("警示：删除表同时删除所属项"), Buttons::YesNo, Answer::No) ==
       Answer::Yes) {
     MonthRecords written;
-    const StructureOutcome outcome = deleteRows(StructureCode, PickedPosition, &written);
-    if (outcome == StructureOutcome::NotWritten) bq5->showMessage(structureMessage(outcome));
+    const StructureOutcome outcome =
+        changeStructure(bq5, [&] { return deleteRows(StructureCode, PickedPosition, &written); });
     if (outcome != StructureOutcome::Nothing) fillStructureList(outcome == StructureOutcome::Done ? &written : nullptr);
   }
   StructureCode.clear();

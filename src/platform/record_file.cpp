@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "platform/io_faults.h"
+#include "platform/write_journal.h"
 
 RecordFile::~RecordFile() { close(); }
 
@@ -79,6 +80,11 @@ int RecordFile::recordCount() const {
   return int(size() / length_);
 }
 
+int RecordFile::recordsBegun() const {
+  if (fd_ < 0 || length_ <= 0) return 0;
+  return int((size() + length_ - 1) / length_);
+}
+
 QByteArray RecordFile::read(int k) const { return readRange(k, 1); }
 
 QByteArray RecordFile::readRange(int first, int count) const {
@@ -115,6 +121,7 @@ bool RecordFile::writeRange(int first, const QByteArray& data) {
   const off_t offset = off_t(first - 1) * length_;
   const long long want = data.size();
   const long long granted = io_faults::grant({io_faults::Op::Write, path_, {}, offset, want, size()});
+  WriteJournal::beforeWrite(fd_, path_, offset, want);
   long long done = 0;
   while (done < std::min(want, granted)) {
     const ssize_t n = ::pwrite(fd_, data.constData() + done, size_t(std::min(want, granted) - done), offset + off_t(done));

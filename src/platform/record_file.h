@@ -37,6 +37,9 @@ class RecordFile {
 
   // Number of whole records the file holds now.
   int recordCount() const;
+  // The same with a last record cut short counted: it reads as far as it is whole and zero bytes after, and a
+  // rewrite of the whole file keeps it.
+  int recordsBegun() const;
   // Its size in bytes (0 when closed).
   long long size() const;
 

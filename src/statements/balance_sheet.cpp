@@ -205,8 +205,8 @@ bool loadSheet(BalanceSheetState& s) {
 
 void storeOpenings() {
   updateStatementLines(1, BalanceSheetState::StoredRows, [](int r, QByteArray& record) {
-    codec::setDouble(record, At::LeftOpening, RoundToCents(lineOpening(Half::Left, r)));
-    codec::setDouble(record, At::RightOpening, RoundToCents(lineOpening(Half::Right, r)));
+    setLineAmount(record, At::LeftOpening, RoundToCents(lineOpening(Half::Left, r)));
+    setLineAmount(record, At::RightOpening, RoundToCents(lineOpening(Half::Right, r)));
   });
 }
 
@@ -238,15 +238,15 @@ void restoreFixedRows(BalanceSheetState& s, Column column, Half half) {
 void saveRows(BalanceSheetState& s) {
   zeroTotalOpenings();
   updateStatementLines(1, BalanceSheetState::StoredRows, [&s](int r, QByteArray& record) {
-    codec::setText(record, At::LeftCode, 28, s.LeftLineCodes[size_t(r)]);
-    codec::setText(record, At::LeftName, 28, lineName(Half::Left, r));
-    codec::setDouble(record, At::LeftOpening, lineOpening(Half::Left, r));
-    codec::setText(record, At::LeftFormula, 60, s.LeftLineFormulas[size_t(r)]);
-    codec::setText(record, At::RightCode, 8, s.RightLineCodes[size_t(r)]);
-    codec::setText(record, At::RightName, 28, lineName(Half::Right, r));
-    codec::setDouble(record, At::RightOpening, lineOpening(Half::Right, r));
-    codec::setText(record, At::RightFormula, 60, s.RightLineFormulas[size_t(r)]);
-    if (r <= 4) codec::setText(record, At::Note, 30, s.SignatureName[size_t(r)]);
+    setLineText(record, At::LeftCode, 28, s.LeftLineCodes[size_t(r)]);
+    setLineText(record, At::LeftName, 28, lineName(Half::Left, r));
+    setLineAmount(record, At::LeftOpening, lineOpening(Half::Left, r));
+    setLineText(record, At::LeftFormula, 60, s.LeftLineFormulas[size_t(r)]);
+    setLineText(record, At::RightCode, 8, s.RightLineCodes[size_t(r)]);
+    setLineText(record, At::RightName, 28, lineName(Half::Right, r));
+    setLineAmount(record, At::RightOpening, lineOpening(Half::Right, r));
+    setLineText(record, At::RightFormula, 60, s.RightLineFormulas[size_t(r)]);
+    if (r <= 4) setLineText(record, At::Note, 30, s.SignatureName[size_t(r)]);
   });
 }
 

@@ -1,5 +1,6 @@
 // The screen of the balance sheet: its activation, the definition view and the preview of its rows, the
 // columns stored as they are left, the printout and the exit.
+#include "common/file_guard.h"
 #include "common/numbers.h"
 #include "common/print_confirmation.h"
 #include "common/whole_text.h"
@@ -7,6 +8,7 @@
 #include "statements/balance_sheet_print.h"
 #include "statements/balance_sheet_window.h"
 #include "statements/statement_controls.h"
+#include "statements/statement_file.h"
 #include "store/globals.h"
 
 using namespace statements;
@@ -66,13 +68,14 @@ void BalanceSheetWindow::an2_Click() {
 
 void BalanceSheetWindow::an1_Click() {
   if (state.PreviewMode == 0) bq15->hide();
-  // Stored before anything is cleared: when the file refuses them, the window stays as it was.
-  saveRows(state);
+  // Stored all or nothing; a file that refuses them is named on the main window, and the window is left.
+  const QString failed = storeOnLeaving([this] { saveRows(state); });
   clearRows(state);
   clearCells();
   state.Accounts.release();
   hideWindow(*this);
   windows::showNamed(QStringLiteral("vorn2"));
+  if (!failed.isEmpty()) ::showFileMessage(this, failed);
 }
 
 void BalanceSheetWindow::gd_Change() {

@@ -152,13 +152,13 @@ void saveLines(const IncomeStatementState& s) {
   updateStatementLines(recordOfLine(1), LastRecord, [&g](int r, QByteArray& record) {
     const int k = r - 40;
     if (!isStatementLine(k)) return;
-    codec::setText(record, At::LeftFormula, 60, g.CodeTable[size_t(k)]);
-    codec::setText(record, At::RightFormula, 60, g.NameTable[size_t(k)]);
+    setLineText(record, At::LeftFormula, 60, g.CodeTable[size_t(k)]);
+    setLineText(record, At::RightFormula, 60, g.NameTable[size_t(k)]);
   });
   updateStatementLines(1, MarkRecord, [&s](int r, QByteArray& record) {
     for (int i = 1; i <= 4; ++i)
-      if (SignatureRecords[i] == r) codec::setText(record, At::Note, 30, s.SignatureName[size_t(i)]);
-    if (r == MarkRecord) codec::setText(record, At::Note, 30, markText());
+      if (SignatureRecords[i] == r) setLineText(record, At::Note, 30, s.SignatureName[size_t(i)]);
+    if (r == MarkRecord) setLineText(record, At::Note, 30, markText());
   });
 }
 

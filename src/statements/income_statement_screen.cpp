@@ -1,5 +1,6 @@
 // The screen of the income and expenditure statement: its activation, the preview, the columns stored as
 // they are left, the printout and the exit.
+#include "common/file_guard.h"
 #include "common/numbers.h"
 #include "common/print_confirmation.h"
 #include "common/whole_text.h"
@@ -7,6 +8,7 @@
 #include "statements/income_statement_print.h"
 #include "statements/income_statement_window.h"
 #include "statements/statement_controls.h"
+#include "statements/statement_file.h"
 #include "store/globals.h"
 
 using namespace statements;
@@ -68,8 +70,8 @@ void IncomeStatementWindow::an2_Click() {
 void IncomeStatementWindow::an1_Click() {
   Globals& g = G();
   if (state.PreviewMode == 0) bq15->hide();
-  // Stored before anything is cleared: when the file refuses them, the window stays as it was.
-  saveLines(state);
+  // Stored all or nothing; a file that refuses them is named on the main window, and the window is left.
+  const QString failed = storeOnLeaving([this] { saveLines(state); });
   for (int k : statementLines()) {
     g.CodeTable[size_t(k)].clear();
     g.NameTable[size_t(k)].clear();
@@ -78,6 +80,7 @@ void IncomeStatementWindow::an1_Click() {
   state.Accounts.release();
   hideWindow(*this);
   windows::showNamed(QStringLiteral("vorn2"));
+  if (!failed.isEmpty()) ::showFileMessage(this, failed);
 }
 
 void IncomeStatementWindow::storeColumn(int c) {

@@ -1,5 +1,9 @@
 #include "statements/statement_file.h"
 
+#include <cmath>
+
+#include "common/numbers.h"
+#include "platform/write_journal.h"
 #include "store/files.h"
 #include "store/statement_line_record.h"
 
@@ -21,16 +25,36 @@ void updateStatementLines(int first, int last, const std::function<void(int k, Q
   constexpr int Length = StatementLineRecord::Length;
   files().requireOpen(CB_FILE);
   if (!files().isOpen(CB_FILE) || last < first) return;
-  RecordFile& cb = files().file(CB_FILE);
-  QByteArray bytes = cb.readRange(first, last - first + 1);
+  const QByteArray was = files().file(CB_FILE).readRange(first, last - first + 1);
+  QByteArray bytes = was;
   for (int k = first; k <= last; ++k) {
     QByteArray record = bytes.mid(qsizetype(k - first) * Length, Length);
     change(k, record);
     bytes.replace(qsizetype(k - first) * Length, Length, record);
   }
-  const qsizetype lastAt = qsizetype(last - first) * Length;
-  if (last > first) cb.writeRange(first, bytes.left(lastAt));
-  files().write(CB_FILE, last, bytes.mid(lastAt, Length));
+  writeChangedRecords(CB_FILE, first, was, bytes);
+  files().read(CB_FILE, last);
+}
+
+void setLineText(QByteArray& record, int at, int width, const QString& text) {
+  const QString stored = codec::getText(record, at, width);
+  if (stored.contains(QChar(0)) || Trim(stored) != Trim(text)) codec::setText(record, at, width, text);
+}
+
+void setLineAmount(QByteArray& record, int at, double value) {
+  if (ToCents(codec::getDouble(record, at)) != ToCents(value) || !std::isfinite(codec::getStoredDouble(record.constData() + at)))
+    codec::setDouble(record, at, value);
+}
+
+QString storeOnLeaving(const std::function<void()>& store) {
+  try {
+    WriteJournal journal;
+    store();
+    journal.keep();
+  } catch (const FileError& e) {
+    return e.message();
+  }
+  return QString();
 }
 
 }  // namespace statements

@@ -17,9 +17,20 @@ RecordBytes readStatementLines(int last);
 // reads as an empty text.
 QString fieldText(const RecordBytes& cb, int k, int at, int width);
 // Reads records first .. last, lets `change(k, record)` set the fields of record k it owns (through
-// codec::setText / setDouble on the record's bytes; it may leave a record alone) and writes the
-// records back in one transfer, the last through CB's record buffer. Throws FileError when CB
-// cannot be read or written.
+// setLineText / setLineAmount on the record's bytes; it may leave a record alone) and writes back the
+// records that changed, in one transfer; CB's record buffer then holds the last record. Throws FileError
+// when CB cannot be read or written.
 void updateStatementLines(int first, int last, const std::function<void(int k, QByteArray& record)>& change);
+
+// Sets a text field of a statement record unless it reads as `text` already, outer blanks aside (the boxes
+// trim what they take): a field nobody changed keeps its bytes, also bytes that are no valid GBK text. A
+// field never written (NUL bytes) is written, blank when the text is empty.
+void setLineText(QByteArray& record, int at, int width, const QString& text);
+// The same for an amount: a field equal to the cent keeps its bytes.
+void setLineAmount(QByteArray& record, int at, double value);
+
+// Stores a statement's lines as its window is left, all or nothing. Returns an empty text, or the message
+// naming the file that refused them (nothing is then written), for the window the user goes back to.
+QString storeOnLeaving(const std::function<void()>& store);
 
 }  // namespace statements

@@ -2,6 +2,8 @@
 // Record k of a fixed-asset card file GZC: card slot k (bytes 0-183), category entry k and department
 // entry k, three independent parts. Dates are days since 1899-12-30, 0 = none. Bytes 38-57, 184-193,
 // 216-217 and 240-249 are unused.
+#include <array>
+
 #include "store/record_codec.h"
 
 struct AssetCardRecord : RecordBase<250> {
@@ -28,6 +30,9 @@ struct AssetCardRecord : RecordBase<250> {
     static constexpr int DepartmentListNo = 218;
     static constexpr int DepartmentListName = 220;
   };
+  // The amount and date fields, for the damage check of what is read.
+  static constexpr std::array<int, 5> AmountFields = {At::AssetQuantity, At::BuildDate, At::StartDate,
+                                                      At::OriginalValue, At::ResidualRate};
   QString AssetCode = QString(18, QChar());           // 0, 18: blank = empty slot
   QString AssetName = QString(20, QChar());           // 18, 20
   QString AssetModel = QString(20, QChar());          // 58, 20: 型号 规格

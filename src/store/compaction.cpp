@@ -16,7 +16,7 @@ void step(int n) {
 int compactFile(const Compaction& c, const CompactRecords& compact, QByteArray* kept) {
   RecordFile& src = files().file(c.fileNo);
   const int len = src.recordLength();
-  const int n = std::min(c.count - 1, src.recordCount());
+  const int n = std::min(c.count - 1, src.recordsBegun());
   // The records are compacted where they were read: one buffer, no copy of the month beside it.
   QByteArray records = n > 0 ? src.readRange(1, n) : QByteArray();
   const int written = n > 0 ? compact(records.data(), n, len) : 0;

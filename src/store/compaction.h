@@ -17,7 +17,8 @@ struct Compaction {
   std::function<void(int newCount)> storeCount;      // stores the new count in the period list and the global
 };
 
-// Returns the new count (records written + 1). Records beyond the end of the file are not copied.
+// Returns the new count (records written + 1). Records beyond the end of the file are not copied; a last record
+// cut short is copied as far as it is whole, zero bytes after.
 int compactFile(const Compaction& c);
 
 // The same for a caller that picks and changes the records itself in one pass (keep and adjust of `c` are

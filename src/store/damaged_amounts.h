@@ -7,6 +7,7 @@
 //   noteDamagedAmounts<VoucherLineRecord>(all, files().path(PZ_FILE));
 #include <QByteArray>
 #include <QString>
+#include <cmath>
 #include <cstring>
 #include <utility>
 
@@ -68,6 +69,25 @@ void noteDamagedAmounts(const QByteArray& records, const QString& path, int firs
   if (!hasDamagedAmounts<R>(rec, n)) return;
   for (qsizetype k = 0; k < n; ++k, rec += R::Length)
     if (hasDamagedAmount<R>(rec)) return noteDamagedRecord(path, firstRecord + int(k));
+}
+
+// Notes the damage of the `count` whole records of type R at `records` (the first being record `firstRecord` of
+// the file at `path`) and sets each amount that is not a finite number to 0: for records copied whole into a
+// new month or a file written anew, so that the damage goes no further. True when an amount was set.
+template <class R>
+bool clearDamagedAmounts(char* records, qsizetype count, const QString& path, int firstRecord = 1) {
+  if (!hasDamagedAmounts<R>(records, count)) return false;
+  noteDamagedAmounts<R>(QByteArray::fromRawData(records, count * R::Length), path, firstRecord);
+  for (qsizetype k = 0; k < count; ++k)
+    for (int at : R::AmountFields) {
+      char* field = records + k * R::Length + at;
+      double v;
+      std::memcpy(&v, field, sizeof v);
+      if (std::isfinite(v)) continue;
+      v = 0;
+      std::memcpy(field, &v, sizeof v);
+    }
+  return true;
 }
 
 // The line about the damage noted since the last call, or an empty text:

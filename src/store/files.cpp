@@ -1,5 +1,8 @@
 #include "store/files.h"
 
+#include <algorithm>
+#include <cstring>
+
 OpenFileTable& files() {
   static OpenFileTable table;
   return table;
@@ -48,3 +51,17 @@ bool OpenFileTable::write(int no, int k, const QByteArray& record) {
 }
 
 const QByteArray& OpenFileTable::buffer(int no) const { return slots_[size_t(no)].buffer; }
+
+void writeChangedRecords(int no, int first, const QByteArray& before, const QByteArray& after) {
+  RecordFile& f = files().file(no);
+  const qsizetype length = f.recordLength();
+  if (length <= 0) return;
+  qsizetype from = after.size(), to = 0;  // the changed records' bytes, [from, to)
+  for (qsizetype at = 0; at + length <= after.size(); at += length) {
+    if (at + length <= before.size() && std::memcmp(after.constData() + at, before.constData() + at, size_t(length)) == 0)
+      continue;
+    from = std::min(from, at);
+    to = at + length;
+  }
+  if (from < to) f.writeRange(first + int(from / length), after.mid(from, to - from));
+}

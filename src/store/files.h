@@ -57,6 +57,11 @@ class OpenFileTable {
 
 OpenFileTable& files();
 
+// Writes back, of `after` (whole records of the open file under `no`, the first being record `first`), the
+// records whose bytes differ from `before`, in one transfer from the first of them to the last; nothing when
+// none do. Lists and statements write so: an entry nobody changed keeps its bytes.
+void writeChangedRecords(int no, int first, const QByteArray& before, const QByteArray& after);
+
 // Typed access through the file's buffer.
 template <class R>
 R readRecord(int no, int k) {

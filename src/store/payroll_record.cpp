@@ -43,32 +43,32 @@ PayrollRecord PayrollRecord::decode(const QByteArray& bytes) {
 
 QByteArray PayrollRecord::encode() const {
   QByteArray b = raw.leftJustified(Length, '\0', true);
-  codec::setText(b, 0, 8, CellName);
-  codec::setDouble(b, 8, CellValue);
-  codec::setText(b, 16, 1, CellCode);
-  codec::setText(b, 17, 6, RowCode);
-  codec::setText(b, 23, 16, RowName);
-  codec::setText(b, 39, 1, Gender);
+  codec::keepOrSetText(b, 0, 8, CellName);
+  codec::keepOrSetDouble(b, 8, CellValue);
+  codec::keepOrSetText(b, 16, 1, CellCode);
+  codec::keepOrSetText(b, 17, 6, RowCode);
+  codec::keepOrSetText(b, 23, 16, RowName);
+  codec::keepOrSetText(b, 39, 1, Gender);
   codec::setInt(b, 40, clamp16(Age));
-  codec::setText(b, 42, 18, IdNumber);
-  codec::setText(b, 60, 32, Address);
-  codec::setText(b, 92, 12, Phone);
+  codec::keepOrSetText(b, 42, 18, IdNumber);
+  codec::keepOrSetText(b, 60, 32, Address);
+  codec::keepOrSetText(b, 92, 12, Phone);
   for (int k = 1; k <= IncomeItemCount; ++k) {
     const int o = incomeOffset(k);
     const PayrollIncomeItem& item = IncomeItem[size_t(k)];
-    codec::setDouble(b, o, item.Base);
-    codec::setDouble(b, o + 8, item.Attendance);
-    codec::setDouble(b, o + 16, item.Coefficient);
-    codec::setDouble(b, o + 24, item.Result);
+    codec::keepOrSetDouble(b, o, item.Base);
+    codec::keepOrSetDouble(b, o + 8, item.Attendance);
+    codec::keepOrSetDouble(b, o + 16, item.Coefficient);
+    codec::keepOrSetDouble(b, o + 24, item.Result);
   }
-  codec::setDouble(b, 584, Gross);
+  codec::keepOrSetDouble(b, 584, Gross);
   for (int j = 1; j <= DeductionCount; ++j) {
     const int o = deductionOffset(j);
     const PayrollDeduction& d = Deduction[size_t(j)];
-    codec::setDouble(b, o, d.FixedAmount);
-    codec::setDouble(b, o + 8, d.Amount);
+    codec::keepOrSetDouble(b, o, d.FixedAmount);
+    codec::keepOrSetDouble(b, o + 8, d.Amount);
   }
-  codec::setDouble(b, 736, Net);
-  codec::setText(b, 744, 1, RowMark);
+  codec::keepOrSetDouble(b, 736, Net);
+  codec::keepOrSetText(b, 744, 1, RowMark);
   return b;
 }

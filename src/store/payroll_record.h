@@ -45,6 +45,8 @@ struct PayrollRecord : RecordBase<757> {
     static constexpr int deduction(int j) { return 592 + 16 * (j - 1); }
     static constexpr int FixedAmount = 0, Amount = 8;
   };
+  // The amount fields (the cell value, every figure of the row), for the damage check of what is read.
+  static const std::array<int, 1 + 4 * IncomeItemCount + 1 + 2 * DeductionCount + 1> AmountFields;
 
   QString CellName = QString(8, QChar());   // 0, 8: head
   double CellValue = 0;                     // 8: head
@@ -67,3 +69,18 @@ struct PayrollRecord : RecordBase<757> {
   static PayrollRecord decode(const QByteArray& bytes);
   QByteArray encode() const;
 };
+
+inline constexpr std::array<int, 1 + 4 * PayrollRecord::IncomeItemCount + 1 + 2 * PayrollRecord::DeductionCount + 1>
+    PayrollRecord::AmountFields = [] {
+      using At = PayrollRecord::At;
+      std::array<int, 1 + 4 * IncomeItemCount + 1 + 2 * DeductionCount + 1> at{};
+      size_t i = 0;
+      at[i++] = At::CellValue;
+      for (int k = 1; k <= IncomeItemCount; ++k)
+        for (int f : {At::Base, At::Attendance, At::Coefficient, At::Result}) at[i++] = At::item(k) + f;
+      at[i++] = At::Gross;
+      for (int j = 1; j <= DeductionCount; ++j)
+        for (int f : {At::FixedAmount, At::Amount}) at[i++] = At::deduction(j) + f;
+      at[i++] = At::Net;
+      return at;
+    }();

@@ -51,6 +51,16 @@ inline void setText(QByteArray& b, int off, int width, const QString& s) {
   std::memcpy(b.data() + off, f.constData(), size_t(width));
 }
 
+// The same two, but a field that already holds the value keeps its bytes (a text also when they are no valid
+// GBK text): a record written back changes only the fields whose values changed. A damaged amount is written
+// over with the value (the 0 it was read as, unless changed).
+inline void keepOrSetText(QByteArray& b, int off, int width, const QString& s) {
+  if (getText(b, off, width) != s) setText(b, off, width, s);
+}
+inline void keepOrSetDouble(QByteArray& b, int off, double v) {
+  if (!(getStoredDouble(b.constData() + off) == v)) setDouble(b, off, v);
+}
+
 }  // namespace codec
 
 // Base of every record type: the raw bytes of the record as read (zero bytes for a new one).

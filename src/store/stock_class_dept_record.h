@@ -2,6 +2,8 @@
 // Stock category k, issuing department k and sales department k side by side in record k of the month
 // file CHB, each with the month amounts the costing run stores; each list is written by read-change-write.
 // Bytes 92-107 and 212-309 are unused.
+#include <array>
+
 #include "store/record_codec.h"
 
 struct StockClassDeptRecord : RecordBase<310> {
@@ -34,6 +36,12 @@ struct StockClassDeptRecord : RecordBase<310> {
     static constexpr int SalesYtdSettlement = 196;
     static constexpr int SalesYtdCost = 204;
   };
+  // The amount fields, for the damage check of what is read.
+  static constexpr std::array<int, 15> AmountFields = {
+      At::StockCategoryTotal1, At::StockCategoryTotal2, At::StockCategoryTotal3, At::StockCategoryTotal4,
+      At::StockCategoryTotal5, At::StockCategoryTotal6, At::StockCategoryTotal7, At::IssueMonthSettlement,
+      At::IssueMonthCost,      At::IssueYtdSettlement,  At::IssueYtdCost,        At::SalesMonthSettlement,
+      At::SalesMonthCost,      At::SalesYtdSettlement,  At::SalesYtdCost};
 
   int StockCategoryNo = 0;                               // 0: 1 to 300
   QString StockCategoryName = QString(16, QChar());      // 2, 16

@@ -1,6 +1,8 @@
 #pragma once
 // One line of a stock document (month file CHD, and BHD while it is compacted); the document's header
 // is repeated in each of its lines.
+#include <array>
+
 #include "store/record_codec.h"
 
 struct StockDocLineRecord : RecordBase<90> {
@@ -22,6 +24,9 @@ struct StockDocLineRecord : RecordBase<90> {
     static constexpr int TaxOrDifference = 66;
     static constexpr int Remark = 74;
   };
+  // The amount fields, for the damage check of what is read.
+  static constexpr std::array<int, 5> AmountFields = {At::UnitPrice, At::Quantity, At::OtherAmount, At::CostPrice,
+                                                      At::TaxOrDifference};
 
   int DocType = 0;                          // 0: 1 to 11; 0 = blank line
   int DocMonth = 0;                         // 2: 0 counts as the month in use

@@ -1,6 +1,8 @@
 #pragma once
 // One catalogue item of an inventory month (month file CHM, and BHM while it is compacted); record
 // StockItemCount holds the totals row. Bytes 8-9 and 346-353 are unused.
+#include <array>
+
 #include "store/record_codec.h"
 
 // Stored in CountedQty when no 期末盘存单 counted the item this month: the double nearest to -0.111.
@@ -53,6 +55,12 @@ struct StockItemRecord : RecordBase<354> {
     static constexpr int OpeningEstimatedAmount = 336;
     static constexpr int StockOrderLink = 344;
   };
+  // The amount fields, PlanPrice to OpeningEstimatedAmount, for the damage check of what is read.
+  static constexpr std::array<int, 37> AmountFields = [] {
+    std::array<int, 37> at{};
+    for (int i = 0; i < 37; ++i) at[size_t(i)] = At::PlanPrice + 8 * i;
+    return at;
+  }();
 
   QString StockCode = QString(8, QChar());       // 0, 8: right-aligned; 8 blanks = deleted
   QString StockName = QString(18, QChar());      // 10, 18

@@ -107,21 +107,43 @@ NewFiles::~NewFiles() {
 }
 
 RecordFile& NewFiles::create(const QString& path, int recordLength, const QByteArray& records) {
+  return createNamed(path, recordLength, records, path);
+}
+
+RecordFile& NewFiles::createTwinOf(const QString& target, int recordLength, const QByteArray& records) {
+  return createNamed(twinPathOf(target), recordLength, records, target);
+}
+
+RecordFile& NewFiles::createNamed(const QString& path, int recordLength, const QByteArray& records,
+                                  const QString& named) {
   fs::deleteFile(path);
   created_.push_back(path);
-  RecordFile& f = open(path, recordLength);
-  if (!records.isEmpty()) f.writeRange(1, records);
+  RecordFile& f = openNamed(path, recordLength, named);
+  try {
+    if (!records.isEmpty()) f.writeRange(1, records);
+  } catch (const FileError&) {
+    throw FileError(FileError::Write, named);
+  }
   return f;
 }
 
-RecordFile& NewFiles::open(const QString& path, int recordLength) {
+RecordFile& NewFiles::open(const QString& path, int recordLength) { return openNamed(path, recordLength, path); }
+
+RecordFile& NewFiles::openNamed(const QString& path, int recordLength, const QString& named) {
   files_.emplace_back();
-  if (!files_.back().open(path, recordLength) || files_.back().isReadOnly())
-    throw FileError(FileError::Write, path);
+  named_.push_back(named);
+  if (!files_.back().open(path, recordLength) || files_.back().isReadOnly()) throw FileError(FileError::Write, named);
   return files_.back();
 }
 
 void NewFiles::flushAndClose() {
-  for (RecordFile& f : files_) f.flush();
+  for (size_t i = 0; i < files_.size(); ++i) {
+    try {
+      files_[i].flush();
+    } catch (const FileError&) {
+      throw FileError(FileError::Write, named_[i]);
+    }
+  }
   files_.clear();
+  named_.clear();
 }

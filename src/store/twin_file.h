@@ -46,6 +46,9 @@ class NewFiles {
 
   // A file written anew: a file of that name (left by an earlier attempt) is replaced.
   RecordFile& create(const QString& path, int recordLength, const QByteArray& records);
+  // The same for the twin of `target` (twinPathOf), to be renamed over it later: a failure names the target,
+  // the file the user knows.
+  RecordFile& createTwinOf(const QString& target, int recordLength, const QByteArray& records);
   // A file that keeps what it holds (vouchers entered ahead); it is never removed here.
   RecordFile& open(const QString& path, int recordLength);
   // Flushes and closes every file.
@@ -54,6 +57,10 @@ class NewFiles {
   void keep() { created_.clear(); }
 
  private:
+  RecordFile& createNamed(const QString& path, int recordLength, const QByteArray& records, const QString& named);
+  RecordFile& openNamed(const QString& path, int recordLength, const QString& named);
+
   std::deque<RecordFile> files_;
+  std::deque<QString> named_;  // the name a failure of each file gives
   std::deque<QString> created_;
 };

@@ -411,6 +411,32 @@ TEST_F(ChartWindowTest, LeavingTheGridKeepsUntouchedRecordsByteForByte) {
   EXPECT_EQ(vorn2().bq4->text(), QStringLiteral("文件不能打开：HG2008.5，本次操作未完成。"));
 }
 
+// A new unit or item typed with its code alone is written with blanks in every text field left empty (the
+// record's other list keeps its bytes).
+TEST_F(ChartWindowTest, NewEntriesHaveBlanksInTheFieldsLeftEmpty) {
+  using At = UnitItemRecord::At;
+  run("cd142");
+  drive::setText(w().we1[1], "U9");
+  drive::enter(w().we1[1]);
+  drive::click(w().an5);
+  QByteArray record = files().file(HG_FILE).readRange(1, 1);
+  EXPECT_EQ(record.mid(At::PartyCode, 4), QByteArray("U9  "));
+  for (auto [at, width] : {std::pair{At::PartyName, 32}, {At::PartyAddress, 30}, {At::PartyBank, 28},
+                           {At::PartyBankAccount, 18}})
+    EXPECT_EQ(record.mid(at, width), QByteArray(width, ' ')) << at;
+  EXPECT_EQ(record.mid(At::ItemCode, 4), QByteArray(4, '\0')) << "the items' half is not touched";
+
+  run("cd143");
+  drive::setText(w().we1[1], "I9");
+  drive::enter(w().we1[1]);
+  drive::click(w().an5);
+  const QByteArray withItem = files().file(HG_FILE).readRange(1, 1);
+  EXPECT_EQ(withItem.mid(At::ItemCode, 4), QByteArray("I9  "));
+  for (auto [at, width] : {std::pair{At::ItemName, 16}, {At::ItemAccountCode, 18}})
+    EXPECT_EQ(withItem.mid(at, width), QByteArray(width, ' ')) << at;
+  EXPECT_EQ(withItem.left(At::PartyCount), record.left(At::PartyCount)) << "the unit kept";
+}
+
 TEST_F(ChartWindowTest, ItemsNameAnExpenseManagedLeafAccount) {
   run("cd143");  // the standard chart: 503, 504, 505 and 509 are "z" accounts, 106 an "x" account
   ChartWindow& c = w();

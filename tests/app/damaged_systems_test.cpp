@@ -486,15 +486,15 @@ TEST_F(DamagedSystemsTest, ASaveAfterARepairedCountAppendsAndKeepsEveryRecord) {
        }, "CHD2008.5", StockDocLineRecord::Length, 2, StockDocLineRecord::At::DocNumber, "L1    "},
       {"stock category count 0", "CHB2008.5", B::StockCategoryCount, 0, [] {
          stock::CategoryTable t = stock::loadCategories();
-         EXPECT_TRUE(stock::addCategory(t, {3, QStringLiteral("成品"), stock::storedCode("300"), stock::storedCode("399"), {}}));
+         EXPECT_EQ(stock::addCategory(t, {3, QStringLiteral("成品"), stock::storedCode("300"), stock::storedCode("399"), {}}), QString());
        }, "CHB2008.5", StockClassDeptRecord::Length, 2, B::StockCategoryNo, "\x03\x00"},
       {"stock category count 2000", "CHB2008.5", B::StockCategoryCount, 2000, [] {
          stock::CategoryTable t = stock::loadCategories();
-         EXPECT_TRUE(stock::addCategory(t, {3, QStringLiteral("成品"), stock::storedCode("300"), stock::storedCode("399"), {}}));
+         EXPECT_EQ(stock::addCategory(t, {3, QStringLiteral("成品"), stock::storedCode("300"), stock::storedCode("399"), {}}), QString());
        }, "CHB2008.5", StockClassDeptRecord::Length, 2, B::StockCategoryNo, "\x03\x00"},
       {"issue department count -1", "CHB2008.5", B::IssueDeptCount, -1, [] {
          stock::DepartmentTable t = stock::loadDepartments(stock::Department::Issue);
-         EXPECT_TRUE(stock::addDepartment(stock::Department::Issue, t, {3, QStringLiteral("仓库"), 0, 0, 0, 0, {}}));
+         EXPECT_EQ(stock::addDepartment(stock::Department::Issue, t, {3, QStringLiteral("仓库"), 0, 0, 0, 0, {}}), QString());
        }, "CHB2008.5", StockClassDeptRecord::Length, 2, B::IssueDeptNo, "\x03\x00"},
   };
   for (const Case& c : cases) {

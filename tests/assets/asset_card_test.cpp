@@ -208,11 +208,12 @@ TEST_F(AssetCardTest, AssetListShowsDepreciationAndScrolls) {
   EXPECT_EQ(w().wb[5][2]->text(), QStringLiteral(" .5平"));
   EXPECT_EQ(cell(10, 2), "0.00") << "the first fill writes zeros";
   EXPECT_EQ(cell(11, 2), "1000.00");
-  // 17 cards of 100 a month into their first month: 100 / 5 / 12 each.
+  // 17 cards of 100 a month into their first month: 100 / 5 / 12 each, shown as 1.67 and 98.33; the totals
+  // are the sums of the rows as shown.
   EXPECT_EQ(w().bb6->text(), "5,100.00");
   EXPECT_TRUE(w().bb6->alignment() & Qt::AlignRight);
-  EXPECT_EQ(Trim(w().bb10->text()), "2,188.33");
-  EXPECT_EQ(Trim(w().bb11->text()), "2911.67");
+  EXPECT_EQ(Trim(w().bb10->text()), "2,188.39");
+  EXPECT_EQ(Trim(w().bb11->text()), "2911.61");
 
   EXPECT_EQ(w().gd->minimum(), 18);
   EXPECT_EQ(w().gd->maximum(), 19);

@@ -6,6 +6,7 @@
 #include "assets/asset_fixture.h"
 #include "assets/asset_month_close.h"
 #include "store/paths.h"
+#include "support/faulty_disk.h"
 
 namespace {
 
@@ -97,11 +98,13 @@ TEST_F(AssetCloseTest, FileLeftByAnInterruptedCloseIsReplacedAndGzfyNamesTheMont
 TEST_F(AssetCloseTest, UnwritableNextMonthIsReportedAndNothingMoves) {
   putCard(1, "A");
   setCounts(2, 1, 1);
-  ASSERT_TRUE(QDir().mkpath(dataFilePath("GZCB2008.6")));  // the twin cannot be created
   const QByteArray gzfy = dataFile("gzfy");
   dialogs->expectAsk("确实转入下月吗？", Answer::Yes);
   dialogs->expectAsk("文件不能写入：GZC2008.6，本次操作未保存。", Answer::Ok);
-  run("cd515");
+  {
+    ReadOnlyFiles refused({"GZC2008.6"});  // the next month's file cannot be written
+    run("cd515");
+  }
   EXPECT_EQ(visibleWindow(), &vorn2());
   EXPECT_EQ(dataFile("gzfy"), gzfy);
   EXPECT_FALSE(dataFileExists("GZC2008.6"));

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QScrollBar>
+#include <array>
 #include <functional>
 #include <limits>
 #include <map>
@@ -10,6 +11,7 @@
 #include "assets/asset_dates.h"
 #include "assets/asset_fixture.h"
 #include "assets/asset_table.h"
+#include "store/damaged_amounts.h"
 #include "support/recorded_print.h"
 
 namespace {
@@ -154,7 +156,9 @@ TEST_F(AssetReportTest, ATableBuiltInTheSameStateShowsOnlyItsOwnTexts) {
 }
 
 // The tables take most cards by a quicker way than the formulas, a run of cards at a time, and any run with
-// a card outside it by the formulas: every row and sum must be the formulas', in card order, whichever way.
+// a card outside it by the formulas: every row must be the formulas', in card order, whichever way, and every
+// total the sum of the rows to the cent. A damaged card (an amount that is no number, or a start month after
+// the month in use) stays listed; a damaged start date gives it no depreciation.
 TEST_F(AssetReportTest, TablesGiveTheFormulasAmountsForEveryKindOfCardInCardOrder) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
   // Cards outside the common way, each kind once and far from the others (so that each is the only one in
@@ -185,17 +189,29 @@ TEST_F(AssetReportTest, TablesGiveTheFormulasAmountsForEveryKindOfCardInCardOrde
   std::vector<DepreciationBasis> bases;
   for (int k = 1; k <= n; ++k)
     bases.push_back(basisOf(cardFieldsOf(QByteArray(gzc.record(k), AssetCardRecord::Length)), 2008, 5));
+  const auto damagedStart = [&](int k) { return monthsElapsed(bases[size_t(k - 1)]) < 0; };
+  const auto damaged = [&](int k) { return k == 5 || k == 150 || damagedStart(k); };
+  // The formulas' amounts, none from a damaged start date.
+  const auto accumulatedOf = [&](int k) {
+    return damagedStart(k) ? 0.0 : listedAccumulated(bases[size_t(k - 1)]);
+  };
+  const auto amountsOf = [&](int k) {
+    const DepreciationBasis& b = bases[size_t(k - 1)];
+    return damagedStart(k) ? std::pair(0.0, 0.0)
+                           : std::pair(accumulatedDepreciation(b).value_or(0), monthDepreciation(b).value_or(0));
+  };
 
   AssetWindowState s;
   buildAssetList(s, gzc, n, 2008, 5);
+  EXPECT_EQ(takeDamageMessage(), QStringLiteral("金额数据已损坏：GZC2008.5 第5条记录，已按0计算。"));
   ASSERT_EQ(s.AssetTableCount, n + 1);
   double value = 0, accumulated = 0, net = 0;
   for (int k = 1; k <= n; ++k) {
     const DepreciationBasis& b = bases[size_t(k - 1)];
-    const double a = listedAccumulated(b);
+    const double a = accumulatedOf(k);
     EXPECT_EQ(s.AssetTable[size_t(k)].Accumulated, a) << "card " << k;
     EXPECT_EQ(s.AssetTable[size_t(k)].MonthDepreciation, b.value - a) << "card " << k;
-    value += b.value, accumulated += a, net += b.value - a;
+    value += RoundToCents(b.value), accumulated += RoundToCents(a), net += RoundToCents(b.value - a);
   }
   EXPECT_EQ(s.TotalOriginalValue, value);
   EXPECT_EQ(s.TotalAccumulated, accumulated);
@@ -206,10 +222,12 @@ TEST_F(AssetReportTest, TablesGiveTheFormulasAmountsForEveryKindOfCardInCardOrde
   double groupValue = 0, groupAccumulated = 0, groupMonth = 0, usedUpValue = 0;
   for (int k = 1; k <= n; ++k) {
     const DepreciationBasis& b = bases[size_t(k - 1)];
-    const double a = accumulatedDepreciation(b).value_or(0), m = monthDepreciation(b).value_or(0);
-    if (lifeUsedUp(b)) usedUpValue += b.value;
-    else groupAccumulated += a, groupMonth += m, groupValue += IsZeroAmount(a) ? 0 : b.value;
-    if (IsZeroAmount(a)) continue;
+    const auto [a, m] = amountsOf(k);
+    const bool usedUp = lifeUsedUp(b) && !damagedStart(k);
+    const bool listed = !usedUp && (!IsZeroAmount(a) || damaged(k));
+    if (usedUp) usedUpValue += b.value;
+    else groupAccumulated += a, groupMonth += m, groupValue += listed ? b.value : 0;
+    if (!listed) continue;
     ASSERT_LT(row, s.AssetTableCount);
     EXPECT_EQ(s.AssetTable[size_t(row)].RecordNo, k);
     EXPECT_EQ(s.AssetTable[size_t(row)].Accumulated, a) << "card " << k;
@@ -223,6 +241,7 @@ TEST_F(AssetReportTest, TablesGiveTheFormulasAmountsForEveryKindOfCardInCardOrde
   EXPECT_EQ(G().AmountTable2[1], groupAccumulated);
   EXPECT_EQ(G().AmountTable3[1], groupMonth);
   EXPECT_EQ(s.FullyDepreciatedValue, usedUpValue);
+  takeDamageMessage();
 }
 
 TEST_F(AssetReportTest, RegisterOfAGroupAndOfAllAssets) {
@@ -321,6 +340,37 @@ TEST_F(AssetReportTest, PrintedGroupedTable) {
     EXPECT_EQ(first[i].y, second[i].y) << i;
   }
   EXPECT_TRUE(w().Fm33->isVisible()) << "the table stays on screen";
+}
+
+// Three cards whose amounts end in half a cent (1.50 a card, 0.125 a month): each row shows them rounded, and
+// the totals on paper and on screen are the sums of the rows as shown, not the sums rounded.
+TEST_F(AssetReportTest, TotalsAreTheSumsOfTheRowsAsShown) {
+  putDepartments({1, 2, 3});
+  for (int k = 1; k <= 3; ++k)
+    put(k, {.code = QStringLiteral("H%1").arg(k), .value = 1.5, .life = 1, .department = k});
+  setCounts(4, 1, 4);
+  run("CD542");
+  EXPECT_EQ(Trim(w().bb10->text()), "0.39");
+  EXPECT_EQ(Trim(w().bb11->text()), "0.39");
+  EXPECT_EQ(Trim(w().bb12->text()), "4.14");
+
+  dialogs->expectAsk("确实要打印吗？", Answer::Yes);
+  drive::click(w().dy1);
+  ASSERT_NE(lastRecording(), nullptr);
+  const RecordedPage& page = lastRecording()->page(0);
+  // Columns 原值, 累计折旧, 净值, 本月折旧 of the rows 部1 .. 部3, in cents, and of the total row.
+  std::array<long long, 4> rows{}, total{};
+  for (int y : {2320, 2680, 3040}) {
+    const auto row = page.row(y);
+    ASSERT_EQ(row.size(), 5u);
+    EXPECT_EQ(Trim(row[2].text), "0.13");
+    for (size_t c = 0; c < 4; ++c) rows[c] += ToCents(Val(QString(row[c + 1].text).remove(QLatin1Char(','))));
+  }
+  const auto totals = page.row(at(page, QStringLiteral("      合计"))->y);
+  ASSERT_EQ(totals.size(), 5u);
+  for (size_t c = 0; c < 4; ++c) total[c] = ToCents(Val(QString(totals[c + 1].text).remove(QLatin1Char(','))));
+  EXPECT_EQ(total, rows);
+  EXPECT_EQ(total, (std::array<long long, 4>{450, 39, 414, 39}));
 }
 
 TEST_F(AssetReportTest, FortyGroupsPrintOnTwoPages) {

@@ -13,6 +13,7 @@
 #include "platform/file_system.h"
 #include "platform/io_faults.h"
 #include "store/paths.h"
+#include "support/data_folder.h"
 #include "support/faulty_disk.h"
 #include "stock_month_fixture.h"
 
@@ -211,20 +212,9 @@ TEST_F(CostingTest, AnInterruptedCloseLeavesOneWholeMonth) {
   updateRecord<StockPeriodRecord>(LPFS_FILE, 2, [](StockPeriodRecord& r) { r.PeriodCountOrPending = -1; });
   files().closeAll();
 
-  using Files = QMap<QString, QByteArray>;
-  auto snapshot = [this] {
-    Files out;
-    for (const QString& name : dataFiles()) out[name] = dataFile(name);
-    return out;
-  };
-  auto restore = [this](const Files& saved) {
-    for (const QString& name : dataFiles()) fs::deleteFile(dataFilePath(name));
-    for (auto it = saved.begin(); it != saved.end(); ++it) {
-      QFile f(dataFilePath(it.key()));
-      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-      f.write(it.value());
-    }
-  };
+  using Files = DataFolder;
+  const auto snapshot = folderSnapshot;
+  const auto restore = restoreFolder;
   auto start = [this] {
     newRun();
     loadMainState();
@@ -245,9 +235,7 @@ TEST_F(CostingTest, AnInterruptedCloseLeavesOneWholeMonth) {
   for (int dieAt = 1; dieAt <= operations; ++dieAt) {
     SCOPED_TRACE(dieAt);
     restore(before);
-    ASSERT_EQ(runInChild([&] {
-                start();
-                DiskOperations die(dieAt);
+    ASSERT_EQ(runKilledAt(dieAt, start, [] {
                 stock::closeInventoryMonth();
                 _exit(1);
               }),

@@ -189,6 +189,8 @@ TEST_F(DetailListsTest, ItemsOfLinesInAnyOrderAndALongList) {
   specs.push_back({4, "6", 1, std::numeric_limits<double>::quiet_NaN(), 0, 0, 1});
   lines(specs);
 
+  // The damaged price is named once, in a message box: the reports window has no message line.
+  dialogs->expectAsk(QStringLiteral("金额数据已损坏：CHD2008.5 第138条记录，已按0计算。"), Answer::Ok);
   InventoryReportsWindow& w = report("cd645");
   const stock::DetailList& d = w.Detail;
   ASSERT_EQ(d.DetailRowCount, 139);

@@ -4,11 +4,15 @@
 
 #include <QApplication>
 #include <QFile>
+#include <functional>
 
 #include "inventory/stock_codes.h"
 #include "inventory/stock_documents.h"
 #include "inventory_fixture.h"
+#include "platform/file_error.h"
 #include "platform/gbk.h"
+#include "store/paths.h"
+#include "support/faulty_disk.h"
 
 namespace {
 
@@ -253,6 +257,47 @@ TEST_F(DocumentsTest, AChangedDocumentRewritesItsRecordsAndTheExitCompactsTheBla
   EXPECT_EQ(lpfs(1).StockDocLineCount, 6);
   EXPECT_EQ(QFile(QStringLiteral("财务数据库/CHD2008.5")).size(), 5 * 90);
   EXPECT_EQ(chd(4).Quantity, 5);
+}
+
+// A period list that refuses writing stops a save, a change and a deletion before anything is written: the
+// costing run is marked pending first, and a failure says so naming lpfs.
+TEST_F(DocumentsTest, ARefusedPeriodListStopsEveryDocumentCommandBeforeItWrites) {
+  stock::DocHeader h;
+  h.Type = 3;
+  h.Month = 5;
+  h.Day = 2;
+  h.Number = stock::storedDocNumber("10");
+  std::vector<stock::DocLine> lines(2);
+  lines[0].Code = stock::storedCode("1001");
+  lines[0].Qty = 1;
+  lines[1].Code = stock::storedCode("1002");
+  lines[1].Qty = 2;
+  ASSERT_EQ(stock::saveNewDocument(h, lines), 1);
+  updateRecord<StockPeriodRecord>(LPFS_FILE, 2, [](StockPeriodRecord& r) { r.PeriodCountOrPending = 0; });
+  G().InventoryProcessingPending = 0;
+  const QByteArray chdBefore = dataFile("CHD2008.5"), lpfsBefore = dataFile("lpfs");
+  const std::vector<std::function<void()>> commands = {
+      [&] { stock::saveNewDocument(h, lines); },
+      [&] { stock::saveChangedDocument(h, {lines[1]}, {1, 2}); },
+      [] { stock::deleteDocument({1, 2}); },
+  };
+  {
+    ReadOnlyFiles refused({"lpfs"});
+    files().open(LPFS_FILE, dataFilePath("lpfs"), StockPeriodRecord::Length);
+    for (size_t i = 0; i < commands.size(); ++i) {
+      try {
+        commands[i]();
+        ADD_FAILURE() << "command " << i << " was not refused";
+      } catch (const FileError& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("文件不能写入：lpfs，本次操作未保存。")) << i;
+      }
+      EXPECT_EQ(dataFile("CHD2008.5"), chdBefore) << i;
+      EXPECT_EQ(dataFile("lpfs"), lpfsBefore) << i;
+      EXPECT_EQ(G().StockDocLineCount, 3) << i;
+      EXPECT_EQ(G().InventoryProcessingPending, 0) << i;
+    }
+  }
+  files().open(LPFS_FILE, dataFilePath("lpfs"), StockPeriodRecord::Length);
 }
 
 TEST_F(DocumentsTest, DeletingTheOnlyDocumentLeavesAnEmptyFile) {

@@ -193,6 +193,25 @@ TEST_F(ListsTest, DeletionMovesTheLaterEntriesUpWithTheirAmounts) {
   EXPECT_EQ(G().InventoryProcessingPending, -1);
 }
 
+// A category whose stored name is no valid GBK text keeps its bytes when another is added before it.
+TEST_F(ListsTest, AStoredEntryKeepsItsBytesWhereverItGoes) {
+  QByteArray first = files().read(CHB_FILE, 1);
+  codec::setInt(first, StockClassDeptRecord::At::StockCategoryNo, 5);
+  first.replace(StockClassDeptRecord::At::StockCategoryName, 16, QByteArray("\x81" " ab\xfe\xff          ", 16));
+  first.replace(StockClassDeptRecord::At::StockCategoryFirstCode, 16, QByteArray("     200     299", 16));
+  codec::setInt(first, StockClassDeptRecord::At::StockCategoryCount, 2);
+  files().write(CHB_FILE, 1, first);
+  G().StockCategoryCount = 2;
+  const QByteArray entry = first.mid(StockClassDeptRecord::At::StockCategoryNo, StockClassDeptRecord::At::StockCategoryCount);
+
+  InventoryWindow& w = open("cd611");
+  addCategory(w, "1", QStringLiteral("原料"), "1", "99");  // goes before: the stored entry moves to record 2
+  ASSERT_EQ(chb(1).StockCategoryNo, 1);
+  EXPECT_EQ(files().read(CHB_FILE, 2).mid(StockClassDeptRecord::At::StockCategoryNo,
+                                          StockClassDeptRecord::At::StockCategoryCount),
+            entry);
+}
+
 TEST(StockCodes, StoredFormAndListNames) {
   EXPECT_EQ(gbk::encode(stock::storedCode(QStringLiteral("A中B"))), QByteArray::fromHex("2020202041D6D042"));
   EXPECT_EQ(stock::storedCode(QStringLiteral(" 12 ")), QStringLiteral("      12"));

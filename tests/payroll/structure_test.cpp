@@ -4,11 +4,13 @@
 
 #include "app/login_window.h"
 #include "common/numbers.h"
+#include "payroll/definition.h"
 #include "payroll/payroll_rows.h"
 #include "payroll_fixture.h"
 #include "platform/file_system.h"
 #include "platform/gbk.h"
 #include "store/paths.h"
+#include "support/faulty_disk.h"
 
 namespace {
 
@@ -79,6 +81,40 @@ TEST_F(StructureTest, RowsStoredOutOfOrderAreSortedWithTheirDataAtTheNextAdditio
   EXPECT_EQ(heads(), headsBefore);
 }
 
+// A month file cut inside its last definition cell, past the tax threshold: the cell is read as far as it is
+// whole, and a change of the structure keeps it; so do the bytes of a cell name that is no valid GBK text.
+TEST_F(StructureTest, AStructureChangeKeepsALastCellCutShortAndNamesItDidNotChange) {
+  QByteArray gx = dataFile("GX2009.12");
+  ASSERT_GE(gx.size(), 81 * 757);
+  codec::setDouble(gx, 80 * 757 + 8, 2000);  // the threshold, cell 81
+  gx.truncate(80 * 757 + 20);
+  const QByteArray badName("\x81" " ab    ", 8);  // no valid GBK text
+  gx.replace(4 * 757, 8, badName);               // cell 5's name
+  files().close(GX_FILE);
+  {
+    QFile f(dataFilePath("GX2009.12"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(gx);
+  }
+  files().open(GX_FILE, G().GxPath, PayrollRecord::Length);
+  ASSERT_EQ(payroll::loadDefinition().taxThreshold(), 2000);
+
+  addRows({{"01", "办公室"}});
+  ASSERT_EQ(code(1), QStringLiteral("01"));
+  const QByteArray written = dataFile("GX2009.12");
+  EXPECT_EQ(written.size(), 81 * 757);
+  EXPECT_EQ(written.left(80 * 757 + 20).mid(757), gx.left(80 * 757 + 20).mid(757)) << "every other record kept";
+  EXPECT_EQ(payroll::loadDefinition().taxThreshold(), 2000);
+  EXPECT_EQ(written.mid(4 * 757, 8), badName);
+
+  // Leaving the definition unchanged writes no cell anew.
+  leaveStructure();
+  command("cd722");
+  drive::click(vorn7().an5);
+  EXPECT_EQ(dataFile("GX2009.12").mid(4 * 757, 8), badName);
+  EXPECT_EQ(payroll::loadDefinition().taxThreshold(), 2000);
+}
+
 TEST_F(StructureTest, RefusedCodesWriteNothingAndEmptyBothBoxes) {
   addRows({{"03", "财务科"}});
   const QByteArray before = allFiles();
@@ -128,7 +164,7 @@ TEST_F(StructureTest, DeletingADepartmentTakesItsRowsAndNoKeepsEverything) {
   EXPECT_EQ(r2.Gross, 0);
   EXPECT_EQ(heads(), headsBefore);
   EXPECT_EQ(listed(w.Li1).size(), 1);
-  EXPECT_FALSE(dataFileExists("GX2009.12B")) << "no twin is left behind";
+  EXPECT_FALSE(dataFileExists("GXB2009.12")) << "no twin is left behind";
 
   // An employee goes alone.
   addRows({{"0101", "一组"}, {"010101", "甲"}, {"010102", "乙"}});
@@ -142,13 +178,24 @@ TEST_F(StructureTest, DeletingADepartmentTakesItsRowsAndNoKeepsEverything) {
 TEST_F(StructureTest, FailedWriteKeepsTheMonthAndSaysSo) {
   addRows({{"02", "后勤"}});
   const QByteArray before = allFiles();
-  payroll::replaceStepHook = [](int step) { return step != 2; };
-  addRow(QStringLiteral("01"), QStringLiteral("办公室"));
-  payroll::replaceStepHook = nullptr;
+  const int pending = G().PayrollCalcPending;
+  {
+    FullDisk disk(1000);  // the new month file's twin does not fit
+    addRow(QStringLiteral("01"), QStringLiteral("办公室"));
+  }
   EXPECT_EQ(vorn7().bq5->text(), QStringLiteral("文件不能写入：GX2009.12，本次操作未保存。"));
   EXPECT_EQ(allFiles(), before);
   EXPECT_EQ(G().PayrollRecordCount, 2);
-  EXPECT_FALSE(dataFileExists("GX2009.12B"));
+  EXPECT_EQ(G().PayrollCalcPending, pending);
+  EXPECT_FALSE(dataFileExists("GXB2009.12"));
+  {
+    ReadOnlyFiles refused({"gxfs"});  // the calculation cannot be made due: nothing is written
+    files().open(GXFS_FILE, dataFilePath("gxfs"), PayrollPeriodRecord::Length);
+    addRow(QStringLiteral("01"), QStringLiteral("办公室"));
+  }
+  files().open(GXFS_FILE, dataFilePath("gxfs"), PayrollPeriodRecord::Length);
+  EXPECT_EQ(vorn7().bq5->text(), QStringLiteral("文件不能写入：gxfs，本次操作未保存。"));
+  EXPECT_EQ(allFiles(), before);
 }
 
 TEST_F(StructureTest, The1801stRowIsRefused) {

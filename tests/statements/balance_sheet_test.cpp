@@ -285,9 +285,33 @@ TEST_F(BalanceSheetTest, MonthEndDayFollowsTheGregorianCalendar) {
   EXPECT_EQ(monthEndDayText(2009, 4), QStringLiteral("30 日"));
 }
 
-TEST_F(BalanceSheetTest, ARefusedFileLeavesTheSheetOnScreenAndLosesNothing) {
+// Leaving the sheet writes back what changed: a line nobody touched keeps its bytes, also bytes that are no
+// valid GBK text.
+TEST_F(BalanceSheetTest, LeavingKeepsTheBytesOfUntouchedLines) {
+  start("2008.05", receivablesAndPayables());
+  QByteArray line = files().read(CB_FILE, 30);
+  line.replace(StatementLineRecord::At::LeftName, 4, QByteArray("\x81" " ab", 4));
+  line.replace(StatementLineRecord::At::RightFormula, 3, QByteArray("\xfe\xff" "#", 3));
+  files().write(CB_FILE, 30, line);
+  BalanceSheetWindow& w = openBalanceSheet();
+  drive::setText(w.wb[2][2], QStringLiteral("库存现金"));
+  drive::enter(w.wb[2][2]);
+  drive::click(w.an1);
+  ASSERT_EQ(visibleWindow(), &vorn2());
+  EXPECT_EQ(cb(2).LeftName.trimmed(), QStringLiteral("库存现金"));
+  QByteArray kept = files().read(CB_FILE, 30);
+  using At = StatementLineRecord::At;
+  for (int opening : {At::LeftOpening, At::RightOpening}) kept.replace(opening, 8, line.mid(opening, 8));
+  // The activation may fill the openings, and fields never written become blanks; nothing else changes.
+  EXPECT_EQ(kept.replace('\0', ' '), line.replace('\0', ' '));
+}
+
+// A file that refuses the sheet never keeps the user in it: leaving says so on the main window, and nothing
+// is written.
+TEST_F(BalanceSheetTest, ARefusedFileIsNamedAndTheSheetCanStillBeLeft) {
   start("2009.01", {{"101", 100, 0, 0, 0, 0, 0, 100, 0}});
   const QString cbName = QStringLiteral("CB2009.1");
+  const QByteArray before = dataFile(cbName);
   {
     ReadOnlyFiles readOnly({cbName});
     files().open(CB_FILE, G().CbPath, StatementLineRecord::Length);
@@ -297,14 +321,11 @@ TEST_F(BalanceSheetTest, ARefusedFileLeavesTheSheetOnScreenAndLosesNothing) {
     EXPECT_TRUE(w.message->text().contains(cbName));
     drive::setText(w.wb[2][2], QStringLiteral("库存现金"));
     drive::click(w.an1);
-    EXPECT_EQ(visibleWindow(), &w);
-    EXPECT_EQ(cell(2, 2), QStringLiteral("库存现金"));
+    EXPECT_EQ(visibleWindow(), &vorn2());
+    EXPECT_EQ(vorn2().bq4->text(), QStringLiteral("文件不能写入：CB2009.1，本次操作未保存。"));
   }
   files().open(CB_FILE, G().CbPath, StatementLineRecord::Length);
-  drive::click(vorn12().an1);
-  EXPECT_EQ(visibleWindow(), &vorn2());
-  EXPECT_EQ(cb(2).LeftName.trimmed(), QStringLiteral("库存现金"));
-  EXPECT_DOUBLE_EQ(cb(2).LeftOpening, 100.0);
+  EXPECT_EQ(dataFile(cbName), before);
 }
 
 // An activation after another takes the chart and the balances as they stand then, whether only the

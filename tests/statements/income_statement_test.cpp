@@ -4,6 +4,7 @@
 
 #include "platform/gbk.h"
 #include "statements/statement_fixture.h"
+#include "support/faulty_disk.h"
 
 using namespace statements;
 
@@ -119,6 +120,25 @@ TEST_F(IncomeStatementTest, TheFirstExitStoresNamesFormulasSignaturesAndTheMark)
   EXPECT_EQ(again.wb1[1]->text().trimmed(), QStringLiteral("财政补助收入"));
   EXPECT_EQ(again.wb8[1]->text(), QStringLiteral("+307"));
   EXPECT_EQ(again.signature[4]->text(), QStringLiteral("李四"));
+}
+
+// A file that refuses the statement's lines never keeps the user in it: leaving writes nothing and the main
+// window names the file.
+TEST_F(IncomeStatementTest, ARefusedFileIsNamedAndTheStatementCanStillBeLeft) {
+  start("2008.05", incomeAccounts());
+  const QByteArray before = dataFile("CB2008.5");
+  {
+    ReadOnlyFiles refused({"CB2008.5"});
+    files().open(CB_FILE, G().CbPath, StatementLineRecord::Length);
+    IncomeStatementWindow& w = openIncomeStatement();
+    drive::setText(w.wb8[1], QStringLiteral("+307"));
+    drive::enter(w.wb8[1]);
+    drive::click(w.an1);
+    EXPECT_EQ(visibleWindow(), &vorn2());
+    EXPECT_EQ(vorn2().bq4->text(), QStringLiteral("文件不能写入：CB2008.5，本次操作未保存。"));
+  }
+  files().open(CB_FILE, G().CbPath, StatementLineRecord::Length);
+  EXPECT_EQ(dataFile("CB2008.5"), before);
 }
 
 // Opened again, the statement shows the lines as CB holds them then, and its preview takes the chart

@@ -9,6 +9,8 @@
 
 #include "platform/file_system.h"
 #include "platform/record_file.h"
+#include "platform/write_journal.h"
+#include "store/compaction.h"
 #include "store/counts.h"
 #include "store/damaged_amounts.h"
 #include "store/empty_files.h"
@@ -201,4 +203,66 @@ TEST_F(FileFailuresTest, EveryAmountFieldIsCheckedForDamage) {
       EXPECT_EQ(takeDamageMessage(), QString()) << f << " " << v;
     }
   }
+}
+
+// A command that fails puts back what it wrote: records written over, a file grown, a file replaced by a rename;
+// a command that is done hands what it wrote to the command around it, which can still put it back.
+TEST_F(FileFailuresTest, AFailedCommandPutsBackWhatItWrote) {
+  put("PZ2008.5", "abcdefgh");
+  put("ZH2008.5", "wxyz");
+  files().open(PZ_FILE, dataFilePath("PZ2008.5"), Len);
+  files().open(ZH_FILE, dataFilePath("ZH2008.5"), Len);
+  auto command = [] {
+    files().write(PZ_FILE, 2, "EFGH");
+    files().file(PZ_FILE).writeRange(3, "ijklmnop");  // grows the file
+    replaceOpenFile(ZH_FILE, "1234");
+    files().write(ZH_FILE, 2, "5678");
+  };
+  {
+    WriteJournal journal;
+    command();
+  }
+  EXPECT_EQ(dataFile("PZ2008.5"), QByteArray("abcdefgh"));
+  EXPECT_EQ(dataFile("ZH2008.5"), QByteArray("wxyz"));
+  EXPECT_EQ(files().read(ZH_FILE, 1), QByteArray("wxyz")) << "the file held open reads what it held";
+
+  {
+    WriteJournal outer;
+    {
+      WriteJournal inner;
+      command();
+      inner.keep();
+    }
+    EXPECT_EQ(dataFile("PZ2008.5"), QByteArray("abcdEFGHijklmnop"));
+    {
+      WriteJournal failing;
+      files().write(PZ_FILE, 1, "ABCD");
+    }
+    EXPECT_EQ(dataFile("PZ2008.5"), QByteArray("abcdEFGHijklmnop")) << "only the failing command's write goes";
+  }
+  EXPECT_EQ(dataFile("PZ2008.5"), QByteArray("abcdefgh"));
+  EXPECT_EQ(dataFile("ZH2008.5"), QByteArray("wxyz"));
+
+  {
+    WriteJournal journal;
+    command();
+    journal.keep();
+  }
+  EXPECT_EQ(dataFile("PZ2008.5"), QByteArray("abcdEFGHijklmnop"));
+  EXPECT_EQ(dataFile("ZH2008.5"), QByteArray("12345678"));
+}
+
+// A file cut inside its last record counts that record for a whole rewrite: read as far as it is whole.
+TEST_F(FileFailuresTest, ALastRecordCutShortIsKeptByACompaction) {
+  put("PZ2008.5", QByteArray("abcdefgh") + "ij");
+  files().open(PZ_FILE, dataFilePath("PZ2008.5"), Len);
+  EXPECT_EQ(files().file(PZ_FILE).recordCount(), 2);
+  EXPECT_EQ(files().file(PZ_FILE).recordsBegun(), 3);
+  Compaction c;
+  c.fileNo = PZ_FILE;
+  c.tempPath = dataFilePath("PZB2008.5");
+  c.count = 4;
+  c.keep = [](const QByteArray&) { return true; };
+  EXPECT_EQ(compactFile(c), 4);
+  EXPECT_EQ(dataFile("PZ2008.5"), QByteArray("abcdefghij") + QByteArray(2, '\0'));
 }

@@ -21,6 +21,7 @@
 #include "store/paths.h"
 #include "store/record_types.h"
 #include "support/app_fixture.h"
+#include "support/data_folder.h"
 #include "support/faulty_disk.h"
 #include "vouchers/month_close.h"
 #include "vouchers/posting.h"
@@ -28,7 +29,7 @@
 
 namespace {
 
-using Files = QMap<QString, QByteArray>;
+using Files = DataFolder;
 using namespace voucher_store;
 
 VoucherHeader header(int number) {
@@ -70,24 +71,8 @@ class DamagedMonthTest : public AppTest {
     return runMonthClose(imbalance);
   }
 
-  // Every file of the data folder (folders in place of files are left out).
-  Files snapshot() const {
-    Files out;
-    for (const QString& name : dataFiles()) out[name] = dataFile(name);
-    return out;
-  }
-  void restore(const Files& files) {
-    files_closeAll();
-    QDir folder(dataFolder());
-    for (const QString& name : folder.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) folder.rmdir(name);
-    for (const QString& name : dataFiles()) fs::deleteFile(dataFilePath(name));
-    for (auto it = files.begin(); it != files.end(); ++it) {
-      QFile f(dataFilePath(it.key()));
-      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-      f.write(it.value());
-    }
-  }
-  static void files_closeAll() { files().closeAll(); }
+  static Files snapshot() { return folderSnapshot(); }
+  static void restore(const Files& files) { restoreFolder(files); }
   // The files that are not as they were: changed, gone or new.
   QStringList changedFiles(const Files& was) const {
     const Files now = snapshot();
@@ -113,16 +98,7 @@ class DamagedMonthTest : public AppTest {
     ASSERT_TRUE(QDir(dataFolder()).mkdir(name));
   }
 
-  // Runs a command as a window runs it: the line the window would show, "" when none.
-  static QString run(const std::function<void()>& command) {
-    try {
-      command();
-    } catch (const FileError& e) {
-      takeDamageMessage();
-      return e.message();
-    }
-    return takeDamageMessage();
-  }
+  static QString run(const std::function<void()>& command) { return runAsWindow(command); }
 
   Files prepared_;
 };
@@ -269,20 +245,6 @@ TEST_F(DamagedMonthTest, NonFiniteAmountsCountAsZeroAndAreNamed) {
   }
 }
 
-// The growth of each write of a command, in order: a full disk that leaves room for all writes before write i
-// and half of write i fails exactly there.
-std::vector<long long> growthOfWrites(const std::function<void()>& command) {
-  std::vector<long long> growth;
-  io_faults::install([&growth](const io_faults::Request& r) -> long long {
-    if (r.op != io_faults::Op::Write) return 1;
-    growth.push_back(std::max(0LL, r.offset + r.bytes - r.fileSize));
-    return r.bytes;
-  });
-  command();
-  io_faults::clear();
-  return growth;
-}
-
 TEST_F(DamagedMonthTest, AFullDiskAtAnyWriteKeepsTheOriginalsAndSaysSo) {
   prepare();
   // A second voucher, and the first deleted, so that leaving the voucher window compacts the month.
@@ -304,28 +266,17 @@ TEST_F(DamagedMonthTest, AFullDiskAtAnyWriteKeepsTheOriginalsAndSaysSo) {
   };
   for (const auto& c : commands) {
     SCOPED_TRACE(c.name);
-    restore(before);
-    start();
-    const std::vector<long long> growth = growthOfWrites(c.command);
-    long long room = 0;
-    int failing = 0;
-    for (long long g : growth) {
-      if (g == 0) continue;
-      ++failing;
-      SCOPED_TRACE(room);
-      restore(before);
-      start();
-      QString shown;
-      {
-        FullDisk disk(room + g / 2);
-        shown = run(c.command);
-        EXPECT_TRUE(disk.refused());
-      }
-      EXPECT_TRUE(shown.startsWith(QStringLiteral("文件不能写入："))) << shown.toStdString();
-      closeAndCleanUp();
-      EXPECT_EQ(changedFiles(before).join(' ').toStdString(), "");
-      room += g;
-    }
+    const int failing = runOnFullDisks(
+        [&] {
+          restore(before);
+          start();
+        },
+        c.command,
+        [&](const QString& shown, const QString& refused) {
+          EXPECT_TRUE(shown.startsWith(QStringLiteral("文件不能写入："))) << shown.toStdString() << refused.toStdString();
+          closeAndCleanUp();
+          EXPECT_EQ(changedFiles(before).join(' ').toStdString(), "") << refused.toStdString();
+        });
     // Posting rewrites its records in place and needs no room.
     EXPECT_EQ(failing > 0, std::string(c.name) != "posting");
   }
@@ -364,12 +315,7 @@ TEST_F(DamagedMonthTest, AKillAtAnyWriteOfAChangeOrDeletionLeavesTheVoucherWhole
     for (int dieAt = 1; dieAt <= operations + 1; ++dieAt) {
       SCOPED_TRACE(dieAt);
       restore(before);
-      ASSERT_EQ(runInChild([&] {
-                  start();
-                  DiskOperations die(dieAt);
-                  c.command();
-                }),
-                0);
+      ASSERT_EQ(runKilledAt(dieAt, [this] { start(); }, c.command), 0);
 
       start();
       double debit = 0, credit = 0;

@@ -1,0 +1,397 @@
+// The writers of the fixed-asset, inventory and payroll systems met by a kill at any write and by a full
+// disk at any write: after a kill the folder holds the state before or after the command (the flag that says
+// work is due aside), and a full disk leaves it as it was, with a message naming the file. Damaged amounts
+// read as 0, are named, and never reach the next month.
+#include <gtest/gtest.h>
+
+#include <QRegularExpression>
+#include <cmath>
+#include <functional>
+#include <limits>
+
+#include "app/months.h"
+#include "assets/asset_cards.h"
+#include "assets/asset_dates.h"
+#include "assets/asset_month_close.h"
+#include "assets/asset_state.h"
+#include "assets/asset_table.h"
+#include "assets/card_resort.h"
+#include "inventory/costing_run.h"
+#include "inventory/inventory_period.h"
+#include "inventory/stock_codes.h"
+#include "inventory/stock_documents.h"
+#include "inventory/stock_month_close.h"
+#include "payroll/payroll_month.h"
+#include "payroll/payroll_rows.h"
+#include "platform/file_error.h"
+#include "store/damaged_amounts.h"
+#include "store/files.h"
+#include "store/globals.h"
+#include "store/paths.h"
+#include "store/record_types.h"
+#include "support/app_fixture.h"
+#include "support/data_folder.h"
+#include "support/faulty_disk.h"
+
+namespace {
+
+using Files = DataFolder;
+
+// A 16-bit field of a period list left out of the comparisons.
+struct Field {
+  const char* file;
+  int recordLength, record, at;
+};
+// The flags that say work is due: lpfs record 2 (costing run) and gxfs record 2 (payroll calculation).
+constexpr Field Flags[] = {{"lpfs", StockPeriodRecord::Length, 2, StockPeriodRecord::At::PeriodCountOrPending},
+                           {"gxfs", PayrollPeriodRecord::Length, 2, 6}};
+// The card count of May 2008, which the card re-sort stores after the file it counts (a kill between the two
+// leaves the count of the cards before, which still covers every card).
+constexpr Field CardCount = {"gzfy", AssetPeriodRecord::Length, 1, AssetPeriodRecord::At::AssetRecordCount};
+
+// A file's bytes with the flags and `also` taken out, as far as there are such: a list without the record
+// reads as one whose record holds nothing but the field.
+QByteArray without(const QString& name, QByteArray bytes, const Field* also = nullptr) {
+  auto take = [&](const Field& f) {
+    if (name != QLatin1String(f.file)) return;
+    const int end = f.record * f.recordLength;
+    if (bytes.size() < end) bytes.append(QByteArray(end - bytes.size(), '\0'));
+    bytes.replace((f.record - 1) * f.recordLength + f.at, 2, QByteArray(2, '\0'));
+  };
+  for (const Field& f : Flags) take(f);
+  if (also) take(*also);
+  return bytes;
+}
+
+// The flag as the folder holds it: -1 when the work is due.
+int flagIn(const Files& folder, const char* file, int recordLength, int at) {
+  const QByteArray b = folder.value(QString::fromLatin1(file));
+  return b.size() >= 2 * recordLength ? codec::getInt(b, recordLength + at) : 0;
+}
+
+// The file a temporary twin stands for ("BHD2008.5" for CHD2008.5, "gzfyB", "GZCB2008.5"); a data file stands for
+// itself.
+QString dataName(const QString& name) {
+  if (name.startsWith(QLatin1String("BH"))) return QStringLiteral("CH") + name.mid(2);
+  if (name == QLatin1String("gzfyB") || name == QLatin1String("lpfsB") || name == QLatin1String("gxfsB"))
+    return name.chopped(1);
+  QString out = name;
+  return out.replace(QRegularExpression(QStringLiteral("^(GZC|GX)B(\\d)")), QStringLiteral("\\1\\2"));
+}
+
+// Whether `now` is the state `state`: each of its files as there (flags and `also` aside), any other file a
+// leftover that the command writes anew: a twin, or a file of the other state (a next month's file that no list
+// names yet).
+bool holds(const Files& now, const Files& state, const Files& other, const Field* also = nullptr) {
+  for (auto it = state.begin(); it != state.end(); ++it)
+    if (!now.contains(it.key()) || without(it.key(), now[it.key()], also) != without(it.key(), it.value(), also))
+      return false;
+  for (auto it = now.begin(); it != now.end(); ++it)
+    if (!state.contains(it.key()) && dataName(it.key()) == it.key() && !other.contains(it.key())) return false;
+  return true;
+}
+
+// A command that writes several files in place: each file old or new, and while one is old its flag still says
+// the work is due.
+bool eachFileWhole(const Files& now, const Files& before, const Files& after) {
+  bool allNew = true;
+  for (const QString& name : QStringList(before.keys()) + after.keys()) {
+    const QByteArray is = without(name, now.value(name));
+    const bool isNew = is == without(name, after.value(name));
+    if (!isNew && is != without(name, before.value(name))) return false;
+    allNew = allNew && isNew;
+  }
+  return allNew || flagIn(now, "lpfs", StockPeriodRecord::Length, StockPeriodRecord::At::PeriodCountOrPending) == -1;
+}
+
+struct Writer {
+  const char* name;
+  std::function<void()> prepare;  // brings the folder to the state before (may be empty)
+  std::function<void()> command;
+  bool inPlace = false;  // the command writes several files in place (eachFileWhole)
+  bool grows = true;     // the command needs room on the disk
+  const Field* lags = nullptr;  // a count stored after the file it counts
+};
+
+class SoundWritesTest : public AppTest {
+ protected:
+  // A run of the program up to its main window, as each test step starts one.
+  void start() {
+    newRun();
+    ASSERT_TRUE(loadMainState());
+  }
+  static Files snapshot() { return folderSnapshot(); }
+  static void restore(const Files& folder) { restoreFolder(folder); }
+  static QString run(const std::function<void()>& command) { return runAsWindow(command); }
+  // The folder as a run finds it before the writer's command, from the prepared month; the program is then
+  // started on it.
+  Files before(const Writer& w) {
+    restore(prepared_);
+    start();
+    if (w.prepare) w.prepare();
+    closeAndCleanUp();
+    start();
+    files().closeAll();
+    const Files folder = snapshot();
+    start();
+    return folder;
+  }
+
+  // May 2008 with three cards in one department, two items with two documents, costed, and a payroll
+  // department with a team of two employees, calculated; the program left.
+  void prepare() {
+    newRun();
+    loadMainState();
+    ASSERT_TRUE(setUpStartMonth("2008.05"));
+    Globals& g = G();
+
+    for (int k = 1; k <= 3; ++k) {
+      AssetCardRecord c;
+      c.AssetCode = QStringLiteral("A%1").arg(4 - k);  // in reverse code order, for the re-sort
+      c.AssetName = QStringLiteral("设备");
+      c.OriginalValue = 1000.0 * k + 0.5;
+      c.DepreciationMethod = 1;
+      c.LifeYears = 5;
+      c.AssetStatus = 1;
+      c.AssetDepartment = 1;
+      c.StartDate = dateOf(2007, 1, 15);
+      if (k == 1) {
+        c.DepartmentListNo = 1;
+        c.DepartmentListName = QStringLiteral("部1");
+      }
+      writeRecord(GZC_FILE, k, c);
+    }
+    updateRecord<AssetPeriodRecord>(GZFY_FILE, g.FixedAssetPeriodIndex, [](AssetPeriodRecord& r) {
+      r.AssetRecordCount = 4;
+      r.AssetCategoryCount = 1;
+      r.AssetDepartmentCount = 2;
+    });
+
+    for (int k = 1; k <= 2; ++k) {
+      StockItemRecord r;
+      r.StockCode = stock::storedCode(QString::number(k));
+      r.StockName = QStringLiteral("物品%1").arg(k);
+      r.OpeningQty = 10;
+      r.OpeningAmount = 100;
+      r.StockOrderLink = k;
+      writeRecord(CHM_FILE, k, r);
+    }
+    g.StockItemCount = 3;
+    stock::storeItemCount(3);
+    saveDocument(1, "R1", {{"1", 5, 10}, {"2", 2, 7.5}});
+    saveDocument(6, "L1", {{"1", 3, 0}, {"2", 1, 0}});
+    stock::costingRun();
+
+    for (auto [code, name] : {std::pair{"01", "办公室"}, {"0101", "一组"}, {"010101", "甲"}, {"010102", "乙"}})
+      ASSERT_EQ(payroll::addRow(QString::fromUtf8(code), QString::fromUtf8(name)), payroll::StructureOutcome::Done);
+    setBase(3, 3000);
+    setBase(4, 2500);
+    payroll::calculateMonth();
+    closeAndCleanUp();
+    prepared_ = snapshot();
+  }
+
+  struct Line {
+    const char* code;
+    double qty, price;
+  };
+  static void saveDocument(int type, const char* number, const std::vector<Line>& lines) {
+    stock::DocHeader h;
+    h.Type = type;
+    h.Month = 5;
+    h.Day = 3;
+    h.Number = stock::storedDocNumber(QString::fromLatin1(number));
+    std::vector<stock::DocLine> out;
+    for (const Line& l : lines) {
+      stock::DocLine d;
+      d.Code = stock::storedCode(QString::fromLatin1(l.code));
+      d.Qty = l.qty;
+      d.Price = l.price;
+      out.push_back(d);
+    }
+    ASSERT_GT(stock::saveNewDocument(h, out), 0);
+  }
+  // The stored document with that number, as the document screen loads it.
+  static stock::LoadedDocument document(const char* number) {
+    const QString stored = stock::storedDocNumber(QString::fromLatin1(number));
+    const std::vector<stock::DocListEntry> list = stock::loadDocumentList();
+    const int i = stock::findDocument(list, stored);
+    EXPECT_GE(i, 0) << number;
+    return i < 0 ? stock::LoadedDocument{} : stock::loadDocument(list[size_t(i)].FirstRecord, stored);
+  }
+  // The base of income item 1 of the employee in GX record k, with attendance and coefficient 1.
+  static void setBase(int k, double base) {
+    updateRecord<PayrollRecord>(GX_FILE, k, [base](PayrollRecord& r) {
+      r.IncomeItem[1] = {base, 1, 1, 0};
+    });
+  }
+
+  // The codes of the cards of the month in use, in slot order.
+  static QStringList cardCodes() {
+    const RecordBytes gzc = RecordBytes::read(GZC_FILE, G().AssetRecordCount - 1);
+    QStringList codes;
+    for (int k = 1; k <= gzc.count(); ++k)
+      if (!gzc.isBlank(k, AssetCardRecord::At::AssetCode, 18)) codes << cardCode(gzc, k);
+    return codes;
+  }
+  // Puts a NaN into the amount at `at` of record k of an open file, as damage would.
+  static void damage(int fileNo, int k, int at) {
+    QByteArray r = files().read(fileNo, k);
+    codec::setDouble(r, at, std::numeric_limits<double>::quiet_NaN());
+    files().write(fileNo, k, r);
+  }
+
+  // Deletes the card in slot k as the card screen does: its card part blanked in place.
+  static void deleteCard(int k) {
+    QByteArray r = files().read(GZC_FILE, k);
+    blankCardPart(r);
+    files().write(GZC_FILE, k, r);
+  }
+
+  std::vector<Writer> writers() {
+    return {
+        {"document change", {}, [] {
+           stock::LoadedDocument d = document("R1");
+           d.Lines.resize(1);
+           d.Lines[0].Qty = 6;
+           stock::saveChangedDocument(d.Header, d.Lines, d.RecordNos);
+         }},
+        {"document deletion", {}, [] { stock::deleteDocument(document("L1").RecordNos); }},
+        {"costing run", [] { stock::deleteDocument(document("L1").RecordNos); }, [] { stock::costingRun(); }, true,
+         false},
+        {"inventory close", {}, [] { stock::closeInventoryMonth(); }},
+        {"asset close", {}, [] {
+           const QString failed = runAssetMonthClose();
+           if (!failed.isEmpty()) throw FileError(FileError::Write, failed);
+         }},
+        {"card deletion", {}, [] { deleteCard(2); }, false, false},
+        {"re-sort after a deletion", [] { deleteCard(2); }, [] { resortCardFile(); }, false, true, &CardCount},
+        {"payroll calculation", [] {
+           payroll::changeMarkedDue([] { setBase(3, 3100); });
+         }, [] { payroll::calculateMonth(); }, false, false},
+        {"payroll close", {}, [] { payroll::closeMonth(); }},
+    };
+  }
+
+  Files prepared_;
+};
+
+TEST_F(SoundWritesTest, AKillAtAnyWriteLeavesTheStateBeforeOrAfterTheCommand) {
+  prepare();
+  for (const Writer& w : writers()) {
+    SCOPED_TRACE(w.name);
+    const Files before = this->before(w);
+    int operations = 0;
+    {
+      DiskOperations count;
+      ASSERT_EQ(run(w.command), QString());
+      operations = count.count();
+    }
+    const QStringList codesAfter = cardCodes();
+    files().closeAll();
+    const Files after = snapshot();
+    ASSERT_NE(after, before);
+    ASSERT_GT(operations, 0);
+
+    for (int dieAt = 1; dieAt <= operations; ++dieAt) {
+      SCOPED_TRACE(dieAt);
+      restore(before);
+      ASSERT_EQ(runKilledAt(dieAt, [this] { start(); }, w.command), 0);
+      const Files killed = snapshot();
+      if (holds(killed, after, before)) continue;
+      if (w.lags && holds(killed, after, before, w.lags)) {
+        // The new file with the count it had: the month opens with the same cards.
+        start();
+        EXPECT_EQ(cardCodes(), codesAfter);
+        continue;
+      }
+      const bool old = w.inPlace ? eachFileWhole(killed, before, after) : holds(killed, before, after);
+      EXPECT_TRUE(old) << "neither the state before nor after";
+      // What the kill left is the state before: the command run again comes to the state after.
+      start();
+      EXPECT_EQ(run(w.command), QString());
+      files().closeAll();
+      EXPECT_TRUE(snapshot() == after) << "run again";
+    }
+  }
+}
+
+TEST_F(SoundWritesTest, AFullDiskAtAnyWriteKeepsTheFolderAndNamesTheFile) {
+  prepare();
+  for (const Writer& w : writers()) {
+    SCOPED_TRACE(w.name);
+    const Files before = this->before(w);
+    const int failing = runOnFullDisks(
+        [&] {
+          restore(before);
+          start();
+        },
+        w.command,
+        [&](const QString& shown, const QString& refused) {
+          EXPECT_EQ(shown, QStringLiteral("文件不能写入：%1，本次操作未保存。").arg(dataName(refused)));
+          files().closeAll();
+          EXPECT_TRUE(snapshot() == before) << "the folder changed: " << refused.toStdString();
+        });
+    EXPECT_EQ(failing > 0, w.grows);
+  }
+}
+
+// A stored NaN in a card's value, a document line's quantity and an employee's base: each command that uses it
+// counts it as 0, names the file and the record once, and the closes carry 0 into the next month.
+TEST_F(SoundWritesTest, DamagedAmountsCountAsZeroAreNamedAndStayBehind) {
+  prepare();
+  const struct {
+    const char* name;
+    std::function<void()> damage;
+    std::function<void()> command;
+    const char* shown;
+    const char* nextMonth;  // the next month's file, free of damage after the close
+    int recordLength;
+  } cases[] = {
+      {"card value", [] { damage(GZC_FILE, 2, AssetCardRecord::At::OriginalValue); },
+       [] {
+         AssetWindowState s;
+         buildDepreciationTable(s, readCardsForTable(s, 3), 3, 2008, 5, DepreciationTable::Depreciating);
+         EXPECT_EQ(s.AssetTableCount, 4) << "the damaged card stays listed";
+         EXPECT_TRUE(std::isfinite(s.TotalOriginalValue));
+         EXPECT_EQ(s.TotalOriginalValue, 1000.5 + 3000.5);
+         const QString failed = runAssetMonthClose();
+         EXPECT_EQ(failed, QString());
+       },
+       "金额数据已损坏：GZC2008.5 第2条记录，已按0计算。", "GZC2008.6", AssetCardRecord::Length},
+      {"line quantity", [] { damage(CHD_FILE, 1, StockDocLineRecord::At::Quantity); },
+       [] {
+         stock::costingRun();
+         EXPECT_TRUE(std::isfinite(readRecord<StockItemRecord>(CHM_FILE, 1).ClosingQty));
+         EXPECT_EQ(readRecord<StockItemRecord>(CHM_FILE, 1).ClosingQty, 10 - 3) << "the damaged receipt counts 0";
+         stock::closeInventoryMonth();
+       },
+       "金额数据已损坏：CHD2008.5 第1条记录，已按0计算。", "CHM2008.6", StockItemRecord::Length},
+      {"employee's base", [] { damage(GX_FILE, 3, PayrollRecord::At::item(1) + PayrollRecord::At::Base); },
+       [] {
+         payroll::calculateMonth();
+         EXPECT_EQ(readRecord<PayrollRecord>(GX_FILE, 3).Gross, 0) << "the damaged base counts 0";
+         payroll::closeMonth();
+       },
+       "金额数据已损坏：GX2008.5 第3条记录，已按0计算。", "GX2008.6", PayrollRecord::Length},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    restore(prepared_);
+    start();
+    c.damage();
+    EXPECT_EQ(run(c.command), QString::fromUtf8(c.shown));
+    files().closeAll();
+    const QByteArray next = dataFile(QString::fromLatin1(c.nextMonth));
+    ASSERT_GT(next.size(), 0);
+    for (qsizetype at = 0; at + 8 <= next.size(); at += c.recordLength) {
+      const char* rec = next.constData() + at;
+      const bool damaged = c.recordLength == AssetCardRecord::Length ? hasDamagedAmount<AssetCardRecord>(rec)
+                           : c.recordLength == StockItemRecord::Length ? hasDamagedAmount<StockItemRecord>(rec)
+                                                                       : hasDamagedAmount<PayrollRecord>(rec);
+      EXPECT_FALSE(damaged) << "record " << at / c.recordLength + 1;
+    }
+  }
+}
+
+}  // namespace

@@ -1,0 +1,85 @@
+#include "support/data_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <utility>
+#include <vector>
+
+#include "platform/file_error.h"
+#include "platform/file_system.h"
+#include "platform/io_faults.h"
+#include "store/damaged_amounts.h"
+#include "store/files.h"
+#include "store/paths.h"
+#include "support/faulty_disk.h"
+
+DataFolder folderSnapshot() {
+  DataFolder out;
+  for (const QString& name : QDir(dataFolder()).entryList(QDir::Files, QDir::Name)) {
+    QFile f(dataFilePath(name));
+    if (f.open(QIODevice::ReadOnly)) out[name] = f.readAll();
+  }
+  return out;
+}
+
+void restoreFolder(const DataFolder& folder) {
+  files().closeAll();
+  QDir dir(dataFolder());
+  for (const QString& name : dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) dir.rmdir(name);
+  for (const QString& name : dir.entryList(QDir::Files)) fs::deleteFile(dataFilePath(name));
+  for (auto it = folder.begin(); it != folder.end(); ++it) {
+    QFile f(dataFilePath(it.key()));
+    if (f.open(QIODevice::WriteOnly)) f.write(it.value());
+  }
+}
+
+QString runAsWindow(const std::function<void()>& command) {
+  try {
+    command();
+  } catch (const FileError& e) {
+    takeDamageMessage();
+    return e.message();
+  }
+  return takeDamageMessage();
+}
+
+int runKilledAt(int dieAt, const std::function<void()>& start, const std::function<void()>& command) {
+  return runInChild([&] {
+    start();
+    DiskOperations die(dieAt);
+    command();
+  });
+}
+
+int runOnFullDisks(const std::function<void()>& start, const std::function<void()>& command,
+                   const std::function<void(const QString& shown, const QString& refused)>& check) {
+  // The growth of each write, in order, and its file.
+  std::vector<std::pair<long long, QString>> writes;
+  start();
+  io_faults::install([&writes](const io_faults::Request& r) -> long long {
+    if (r.op != io_faults::Op::Write) return 1;
+    writes.push_back({std::max(0LL, r.offset + r.bytes - r.fileSize), QFileInfo(r.path).fileName()});
+    return r.bytes;
+  });
+  command();
+  io_faults::clear();
+  long long room = 0;
+  int runs = 0;
+  for (const auto& [growth, file] : writes) {
+    if (growth == 0) continue;
+    ++runs;
+    start();
+    QString shown;
+    {
+      FullDisk disk(room + growth / 2);
+      shown = runAsWindow(command);
+      EXPECT_TRUE(disk.refused()) << file.toStdString();
+    }
+    check(shown, file);
+    room += growth;
+  }
+  return runs;
+}

@@ -1,0 +1,29 @@
+#pragma once
+// The data folder as the tests of failing disks take it and put it back: every file's bytes by name; a command
+// run as a window runs it; a run ended by a kill at a chosen disk operation.
+#include <QByteArray>
+#include <QMap>
+#include <QString>
+#include <functional>
+#include <vector>
+
+using DataFolder = QMap<QString, QByteArray>;
+
+// Every file of the data folder of the current directory (folders in place of files are left out).
+DataFolder folderSnapshot();
+// Makes the data folder hold exactly `folder`: the open files closed, folders in place of files removed.
+void restoreFolder(const DataFolder& folder);
+
+// Runs a command as a window runs it (common/file_guard.h): the line the window would show, "" when none.
+QString runAsWindow(const std::function<void()>& command);
+
+// A run of the program in a forked child: `start`, then `command` with the process ended just before its disk
+// operation `dieAt` (DiskOperations), as a kill would. The code the child ended with.
+int runKilledAt(int dieAt, const std::function<void()>& start, const std::function<void()>& command);
+
+// Runs `command` once on each full disk that refuses one of its writes that grow a file, in turn: a disk with
+// room for every write before that one and half of it. `start` brings the program and its folder to where the
+// command begins, before the growth is measured and before each run; `check(shown, file)` follows each run with
+// the line the window would show and the name of the file whose write was refused. Returns how many runs.
+int runOnFullDisks(const std::function<void()>& start, const std::function<void()>& command,
+                   const std::function<void(const QString& shown, const QString& refused)>& check);
