@@ -9,7 +9,7 @@
 #include "store/files.h"
 #include "store/globals.h"
 #include "store/record_types.h"
-#include "vouchers/posting.h"
+#include "accounts/chart_codes.h"
 
 namespace ledger {
 

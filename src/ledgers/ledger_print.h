@@ -10,6 +10,7 @@
 
 #include "ledgers/ledger.h"
 #include "store/record_bytes.h"
+#include "accounts/chart_codes.h"
 
 class PrintDevice;
 

@@ -7,7 +7,8 @@
 #include "store/damaged_amounts.h"
 #include "store/files.h"
 #include "store/globals.h"
-#include "vouchers/posting.h"
+#include "accounts/chart_codes.h"
+#include "common/numbers.h"
 
 namespace statements {
 
@@ -38,7 +39,7 @@ void MonthAccounts::read() {
   const int level1 = G().Level1CodeLength, level2 = level1 + 2;
   std::vector<QString> codes;
   for (int j = 1; j <= records_.count(); ++j) {
-    codes.push_back(trimmedCode(records_.field(j, At::AccountCode, 8)));
+    codes.push_back(Trim(records_.text(j, At::AccountCode, 8)));
     if (codes.back().size() <= level2 && !firstWithCode_.contains(codes.back())) firstWithCode_.insert(codes.back(), j);
   }
   for (int i : leafPositions(codes)) {

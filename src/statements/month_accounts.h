@@ -8,6 +8,7 @@
 #include <QStringView>
 
 #include "store/record_bytes.h"
+#include "accounts/chart_codes.h"
 
 namespace statements {
 

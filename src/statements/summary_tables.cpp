@@ -8,7 +8,7 @@
 #include "store/record_bytes.h"
 #include "store/unit_item_record.h"
 #include "store/voucher_line_record.h"
-#include "vouchers/posting.h"
+#include "accounts/chart_codes.h"
 
 namespace summary {
 
@@ -54,7 +54,7 @@ SummaryTable accountTable(int command, const QString& selectedCode) {
   };
   const auto nameOf = [&](int i) { return Trim(zh.text(i, At::AccountName, 22).left(11)); };
   for (int i = 1; i <= zh.count(); ++i) {
-    const QString code = trimmedCode(zh.field(i, At::AccountCode, 8));
+    const QString code = Trim(zh.text(i, At::AccountCode, 8));
     if (command == LevelThreeTable && code == headerCode) {
       t.HeaderAccountCode = code;
       t.HeaderAccountName = nameOf(i);
@@ -123,7 +123,7 @@ ManagedData readManagedData() {
     const RecordBytes zh = RecordBytes::read(ZH_FILE, g.AccountCount - 1);
     for (int i = 1; i <= zh.count(); ++i) {
       if (zh.field(i, At::ManagedFlag, 1) != "z") continue;
-      d.accounts.push_back({trimmedCode(zh.field(i, At::AccountCode, 8)), Trim(zh.text(i, At::AccountName, 22).left(11))});
+      d.accounts.push_back({Trim(zh.text(i, At::AccountCode, 8)), Trim(zh.text(i, At::AccountName, 22).left(11))});
     }
   }
   // The item codes, each once: a line goes to the items of its code.
@@ -148,7 +148,7 @@ ManagedData readManagedData() {
       if (pz.field(k, L::SubLedgerKind, 1) != "z") continue;
       const auto item = codeOf.constFind(codeKey(pz.field(k, L::SubLedgerCode, 4)));
       if (item == codeOf.constEnd()) continue;
-      std::vector<ItemSums>& sums = d.sums[trimmedCode(pz.field(k, L::AccountCode, 8))];
+      std::vector<ItemSums>& sums = d.sums[Trim(pz.text(k, L::AccountCode, 8))];
       sums.resize(size_t(d.itemCodes));
       sums[size_t(*item)].debit += pz.amount(k, L::Debit);
       sums[size_t(*item)].credit += pz.amount(k, L::Credit);
