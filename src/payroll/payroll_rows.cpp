@@ -1,6 +1,5 @@
 #include "payroll/payroll_rows.h"
 
-#include <QFileInfo>
 #include <QHash>
 #include <algorithm>
 #include <cmath>
@@ -29,7 +28,6 @@ constexpr int RowPartLength = RowMarkOffset - HeadLength;
 
 // A row passes through the window's tables with its name as its first 8 characters.
 void cutName(char* record) {
-  if (!mayCutName(record)) return;
   const QString name = gbk::decode(record + RowNameOffset, 16);
   if (RTrim(name).size() <= 8) return;
   const QByteArray f = gbk::field(name.left(8), 16);
@@ -52,18 +50,6 @@ QString storedCodeOf(const char* record) { return gbk::decode(record + RowCodeOf
 bool isSingleByte(const QString& text) { return gbk::byteWidth(text) == text.size(); }
 
 }  // namespace
-
-bool mayCutName(const char* record) {
-  // At most 8 characters before the trailing blanks (a lead byte above 0x80 starts a pair): nothing to cut.
-  const auto* b = reinterpret_cast<const unsigned char*>(record + RowNameOffset);
-  int end = 16;
-  while (end > 0 && b[end - 1] == ' ') --end;
-  if (end <= 8) return false;
-  int chars = 0;
-  for (int i = 0; i < end; ++i, ++chars)
-    if (b[i] > 0x80 && i + 1 < end) ++i;
-  return chars > 8;
-}
 
 void moveRow(char* record, const char* from) {
   if (record != from) std::memmove(record + HeadLength, from + HeadLength, RowPartLength);
@@ -109,10 +95,6 @@ void clearDamagedRows(QByteArray& records, const QString& path) {
       const qsizetype offset = qsizetype(k - 1) * RecordLength + at;
       if (!std::isfinite(codec::getStoredDouble(records.constData() + offset))) codec::setDouble(records, int(offset), 0);
     }
-}
-
-QString notWrittenMessage(const QString& path) {
-  return QStringLiteral("文件不能写入：%1，本次操作未保存。").arg(QFileInfo(path).fileName());
 }
 
 void replaceMonthFile(const QByteArray& bytes) { replaceOpenFile(GX_FILE, bytes); }

@@ -27,8 +27,6 @@ constexpr int RecordLength = PayrollRecord::Length;
 // The row part of `record` replaced by that of `from`, the name cut to its first 8 characters as a
 // row passes through the window's tables; head, mark and tail stay.
 void moveRow(char* record, const char* from);
-// False when the name of `record` has at most 8 characters: moveRow(record, record) then changes nothing.
-bool mayCutName(const char* record);
 
 // Records 1 .. max(atLeast, records in the file) of the open GX file, in one transfer; a last record cut short
 // is read as far as it is whole, zero bytes after, so that a rewrite keeps it.
@@ -46,9 +44,6 @@ std::vector<QString> rowCodes(const char* records, int rows);
 void noteDamagedRows(const QByteArray& records, const QString& path);
 // The same, and every such amount set to 0 in `records`: for rows carried into a new month.
 void clearDamagedRows(QByteArray& records, const QString& path);
-
-// The message of a file that could not be written (the operation stopped, nothing further changed).
-QString notWrittenMessage(const QString& path);
 
 // Replaces the open GX file with `bytes` (whole records) through its twin GXB (store/twin_file.h); the
 // file is open again afterwards. Throws FileError, GX as it was, when a step failed.
