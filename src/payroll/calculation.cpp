@@ -154,7 +154,7 @@ void calculateMonth() {
     if (ToCents(d.itemDays(k)) != 0) days[size_t(k)] = d.itemDays(k);
 
   // Codes, trimmed, as read (the mark pass rewrites the fields); code[n - 1] is the code of row n.
-  const std::vector<QString> code = rowCodes(gx.bytes().constData(), gx.count());
+  const std::vector<QString> code = rowCodes(gx, gx.count());
 
   for (int r : employeeRows(code)) computeEmployee(record(r), days, d, rule, quick);
 

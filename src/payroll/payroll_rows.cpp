@@ -72,10 +72,25 @@ QString rowCodeOf(const char* record) {
 }
 QString rowNameOf(const char* record) { return gbk::decode(record + RowNameOffset, 16); }
 
-std::vector<QString> rowCodes(const char* records, int rows) {
+std::vector<QString> rowCodes(const RecordBytes& records, int rows) {
   std::vector<QString> codes;
-  for (int k = 1; k <= rows; ++k) codes.push_back(rowCodeOf(records + qsizetype(k - 1) * RecordLength));
+  codes.reserve(size_t(std::max(rows, 0)));
+  for (int k = 1; k <= rows; ++k) codes.push_back(rowCodeOf(records.record(k)));
   return codes;
+}
+
+RecordBytes readRowHeads(int rows) {
+  static_assert(RowHeadLength == RowNameOffset + 16);
+  QByteArray heads(qsizetype(std::max(rows, 0)) * RowHeadLength, Qt::Uninitialized);
+  constexpr int Block = 32;
+  for (int first = 1; first <= rows; first += Block) {
+    const int n = std::min(Block, rows - first + 1);
+    const QByteArray block = files().file(GX_FILE).readRange(first, n);
+    for (int i = 0; i < n; ++i)
+      std::memcpy(heads.data() + qsizetype(first - 1 + i) * RowHeadLength, block.constData() + qsizetype(i) * RecordLength,
+                  RowHeadLength);
+  }
+  return RecordBytes(heads, RowHeadLength);
 }
 
 void noteDamagedRows(const QByteArray& records, const QString& path) {
@@ -206,7 +221,7 @@ StructureOutcome addRow(const QString& code, const QString& name, RecordBytes* w
   added.RowName = name;
   clearRowData(added);
   std::memcpy(month.recordToChange(n), added.encode().constData(), RecordLength);
-  const std::vector<QString> codes = rowCodes(month.record(1), n);
+  const std::vector<QString> codes = rowCodes(month, n);
   std::vector<int> order(static_cast<size_t>(n));
   std::iota(order.begin(), order.end(), 1);
   std::stable_sort(order.begin(), order.end(), [&](int x, int y) { return codes[size_t(x - 1)] < codes[size_t(y - 1)]; });

@@ -36,8 +36,13 @@ RecordBytes readMonthRecords(int atLeast);
 QString rowCodeOf(const char* record);     // RowCode trimmed
 QString rowNameOf(const char* record);     // RowName whole, padding included
 
-// The trimmed codes of `rows` whole records at `records`, as rowCodeOf gives them (entry 0 is record 1).
-std::vector<QString> rowCodes(const char* records, int rows);
+// The trimmed codes of records 1 .. rows of `records`, as rowCodeOf gives them (entry 0 is record 1).
+std::vector<QString> rowCodes(const RecordBytes& records, int rows);
+
+// The head, code and name of records 1 .. rows of the open GX file (the first RowHeadLength bytes of each,
+// zero bytes beyond its end), read a few records at a time: what the lists of rows are made from.
+constexpr int RowHeadLength = 39;
+RecordBytes readRowHeads(int rows);
 
 // Amounts stored as NaN or infinity are damage: they are read as 0 (codec::getDouble), and the first GX record
 // of `records` (the first being record 1) that holds one is named once (store/damaged_amounts.h).

@@ -166,10 +166,9 @@ class PayrollWindow : public Window {
   bool ClearUnnamed = false;  // some item or deduction has no name: its figures are cleared
   std::map<int, QByteArray> EditedRows;
   std::vector<int> EmployeeRecords;
-  // The rows' codes (entry 0 is record 1), their name fields (NameLength bytes a row) and the first record of
-  // each department and team code: what the list texts and the name shown are made from.
-  static constexpr int NameLength = 16;
-  QByteArray ListedNames;
+  // The rows' heads (code and name), their codes (entry 0 is record 1) and the first record of each
+  // department and team code: what the list texts and the name shown are made from.
+  RecordBytes ListedHeads;
   std::vector<QString> ListedCodes;
   QHash<QString, int> GroupRecords;
   // The entry of the employee shown (PickedPosition), decoded while it is edited.

@@ -13,7 +13,6 @@
 #include "common/numbers.h"
 #include "payroll/payroll_controls.h"
 #include "payroll/payroll_window.h"
-#include "platform/gbk.h"
 #include "platform/record_file.h"
 #include "store/files.h"
 #include "store/globals.h"
@@ -117,24 +116,13 @@ void PayrollWindow::showPersonalData() {
   }();
   EditedRows.clear();
 
-  // The rows' trimmed codes and names, read a few records at a time: the entries themselves are read
-  // when an employee is picked and when the screen is left.
+  // The rows' trimmed codes and names: the entries themselves are read when an employee is picked and
+  // when the screen is left.
   files().requireOpen(GX_FILE);  // a file that could not be opened is not read as an empty one
   MonthRowCount = files().isOpen(GX_FILE) ? std::max(g.PayrollRecordCount - 1, 0) : 0;
   const int rows = MonthRowCount;
-  ListedCodes.clear();
-  ListedCodes.reserve(size_t(rows));
-  ListedNames = QByteArray(qsizetype(rows) * NameLength, Qt::Uninitialized);
-  constexpr int Block = 32;
-  for (int first = 1; first <= rows; first += Block) {
-    const int n = std::min(Block, rows - first + 1);
-    const QByteArray block = files().file(GX_FILE).readRange(first, n);
-    for (int i = 0; i < n; ++i) {
-      const char* record = block.constData() + qsizetype(i) * RecordLength;
-      ListedCodes.push_back(rowCodeOf(record));
-      std::memcpy(ListedNames.data() + qsizetype(first - 1 + i) * NameLength, record + At::RowName, NameLength);
-    }
-  }
+  ListedHeads = readRowHeads(rows);
+  ListedCodes = rowCodes(ListedHeads, rows);
 
   // The first record of each department and team code.
   GroupRecords.clear();
@@ -169,9 +157,7 @@ void PayrollWindow::showPersonalData() {
   Li5->setFocus();
 }
 
-QString PayrollWindow::listedName(int k) const {
-  return gbk::decode(ListedNames.constData() + qsizetype(k - 1) * NameLength, NameLength);
-}
+QString PayrollWindow::listedName(int k) const { return rowNameOf(ListedHeads.record(k)); }
 
 // The entry of an employee as it passes through the window's tables: the name's first 8 characters,
 // and the figures of items and deductions without a name cleared (an amount of 0 is eight zero bytes).
@@ -358,7 +344,7 @@ void PayrollWindow::an6_Click() {
   EditedRows.clear();
   GroupRecords.clear();
   ListedCodes.clear();
-  ListedNames = QByteArray();
+  ListedHeads = RecordBytes();
   EmployeeRecords.assign(1, 0);
   EmployeeShown = false;
   La9->clear();
