@@ -1,199 +1,164 @@
-// Stock documents at 20000 items and 32766 document lines: the set-up of the document screen (catalogue,
-// document list), a code lookup, a 360-line save and the exit compaction after one change, against the
-// floors of reading CHM and CHD once and of reading CHD and writing it once as a new flushed file.
+// Stock documents (631) at 20000 items and 32406 document lines (room for one document of 360 more), driven
+// through the inventory window as a user drives it: its opening, End in the document list (the last document
+// loaded), the first item code typed and the first opening of the item pick list, a saved change, a deletion,
+// a new document of 360 lines and leaving after a change that dropped a line (the compaction). Each figure
+// beside its budget, in this process and as the first command of a new one.
 #include <benchmark/benchmark.h>
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <chrono>
-#include <unordered_map>
-
-#include "bench_data.h"
+#include "application_main.h"
 #include "stock_bench_data.h"
-#include "common/numbers.h"
-#include "inventory/catalogue.h"
-#include "inventory/stock_codes.h"
-#include "inventory/stock_documents.h"
-#include "store/record_bytes.h"
-#include "store/stock_doc_line_record.h"
-#include "store/stock_item_record.h"
-#include "store/stock_period_record.h"
+#include "inventory/inventory_window.h"
 
 namespace {
 
-constexpr int Items = 20000;
-constexpr int Lines = MaxCount - 1 - 360;  // room for one document of 360 lines
+using namespace bench;
 
-struct Month {
-  bench::DataFolder folder;
-  QByteArray chm, chd;
+constexpr int Lines = StockLines - stock::MaxDocumentLines;
 
-  Month() {
-    Globals& g = G();
-    g.InventoryYear = 2008;
-    g.InventoryMonth = 5;
-    g.InventoryPeriodIndex = 1;
-    g.ChmPath = monthFilePath("CHM", 2008, 5);
-    g.ChdPath = monthFilePath("CHD", 2008, 5);
-    files().open(LPFS_FILE, dataFilePath("lpfs"), StockPeriodRecord::Length);
-    for (int k = 1; k <= Items; ++k) {
-      StockItemRecord r;
-      r.StockCode = stock::storedCode(QString::number(100000 + k));
-      r.StockName = QStringLiteral("存货%1").arg(k);
-      r.StockSpec = QStringLiteral("规格");
-      r.StockUnit = QStringLiteral("个");
-      r.StockOrderLink = k;
-      chm += r.encode();
-    }
-    std::mt19937 rng(631);
-    int doc = 0;
-    for (int k = 1; k <= Lines; ++k) {
-      if (k % 8 == 1) ++doc;
-      StockDocLineRecord l;
-      l.DocType = 1 + doc % 11;
-      l.DocMonth = 5;
-      l.DocDay = 1 + doc % 28;
-      l.DocNumber = QStringLiteral("D%1").arg(doc);
-      l.Handler = QStringLiteral("张三");
-      l.StockCode = stock::storedCode(QString::number(100000 + 1 + int(rng() % Items)));
-      l.Quantity = k % 13;
-      l.UnitPrice = 1.5;
-      l.LineRecordNo = k;
-      l.Remark = QString();
-      chd += l.encode();
-    }
-    restore();
+StockFolder& folder() {
+  static StockFolder f([] { writeLargeStockMonth(false, Lines); });
+  return f;
+}
+
+void openDocuments() { trigger("cd631"); }
+
+// End in the list of the month's documents: the last one is loaded for change.
+void endInList() {
+  QListWidget* list = vorn14().Li7;
+  list->setCurrentRow(list->count() - 1);
+}
+
+void lastDocument() {
+  openDocuments();
+  endInList();
+}
+
+void typeCode() {
+  int key = Qt::Key_Return;
+  vorn14().codeCells[1]->setText(QStringLiteral("159997"));
+  vorn14().codeCell_KeyDown(1, key);
+}
+
+void openItemList() { vorn14().pickButton_Click(1); }
+
+// The last document with its first line's quantity changed, or with its first line dropped.
+void changeQuantity() {
+  lastDocument();
+  vorn14().cells[InventoryWindow::Quantity][1]->setText(QStringLiteral("7"));
+  vorn14().cell_LostFocus(InventoryWindow::Quantity);
+}
+void dropFirstLine() {
+  lastDocument();
+  vorn14().codeCells[1]->clear();
+  int key = Qt::Key_Return;
+  vorn14().codeCell_KeyDown(1, key);
+}
+
+// A new 采购收货单 of 360 lines on screen, ready to be saved.
+void newDocument() {
+  openDocuments();
+  InventoryWindow& w = vorn14();
+  w.Document.Type = 1;
+  w.Document.Day = 3;
+  w.Document.Number = stock::storedDocNumber(QStringLiteral("BIG"));
+  for (int k = 1; k <= stock::MaxDocumentLines; ++k) {
+    stock::DocLine& l = w.Lines[size_t(k)];
+    l.Code = stock::storedCode(QString::number(100000 + 3 * k));
+    l.Qty = k;
+    l.Price = 2;
   }
-  void restore() {
-    for (auto [no, path, len, bytes] : {std::tuple{CHM_FILE, G().ChmPath, StockItemRecord::Length, &chm},
-                                        std::tuple{CHD_FILE, G().ChdPath, StockDocLineRecord::Length, &chd}}) {
-      files().close(no);
-      QFile::remove(path);
-      files().open(no, path, len);
-      files().file(no).writeRange(1, *bytes);
-    }
-    G().StockItemCount = Items + 1;
-    G().StockDocLineCount = Lines + 1;
-  }
-};
-
-Month& month() {
-  static Month m;
-  return m;
+  w.NextLine = stock::MaxDocumentLines + 1;
 }
 
-void syncFolder() {
-  const int fd = ::open(QFile::encodeName(dataFolder()).constData(), O_RDONLY | O_DIRECTORY);
-  ::fsync(fd);
-  ::close(fd);
+void save() { vorn14().ah1_Click(); }
+void remove() { vorn14().ah3_Click(); }
+void leave() { vorn14().ah4_Click(); }
+
+const QStringList LineFiles = {QStringLiteral("CHD2008.5"), QStringLiteral("lpfs")};
+
+BENCH_STEP(openDocuments) { return menuCommandMs("cd631"); }
+BENCH_STEP(endInList) {
+  startInventory();
+  openDocuments();
+  return wallMs(endInList);
+}
+BENCH_STEP(typeCode) {
+  startInventory();
+  lastDocument();
+  return wallMs(typeCode);
+}
+BENCH_STEP(openItemList) {
+  startInventory();
+  lastDocument();
+  return wallMs(openItemList);
+}
+BENCH_STEP(saveChange) {
+  startInventory();
+  changeQuantity();
+  return wallMs(save);
+}
+BENCH_STEP(deleteDocument) {
+  startInventory();
+  lastDocument();
+  return wallMs(remove);
+}
+BENCH_STEP(saveNewDocument) {
+  startInventory();
+  newDocument();
+  return wallMs(save);
+}
+BENCH_STEP(leaveAfterChange) {
+  startInventory();
+  dropFirstLine();
+  save();
+  return wallMs(leave);
+}
+BENCH_STEP(readAndWriteLines) {
+  startInventory();
+  return wallMs([] { readAndWriteOnce(LineFiles); });
 }
 
-void BM_Floor_ReadCatalogueAndLines(benchmark::State& state) {
-  month();
-  for (auto _ : state) bench::readCatalogueAndLines(Items, Lines);
-}
-BENCHMARK(BM_Floor_ReadCatalogueAndLines)->Unit(benchmark::kMillisecond);
+void restore() { folder().restore(); }
 
-// The set-up's reading: the catalogue in code order and the document list (the item pick list is filled
-// when it is first opened, the lookup built at the first code).
-void BM_SetUp(benchmark::State& state) {
-  month();
-  for (auto _ : state) {
-    stock::Catalogue items = stock::Catalogue::load();
-    std::vector<stock::DocListEntry> list = stock::loadDocumentList();
-    benchmark::DoNotOptimize(list.data());
-    benchmark::DoNotOptimize(items.size());
-  }
-}
+void BM_OpenDocuments(benchmark::State& s) { reportWarm(s, WindowMs, restore, openDocuments); }
+void BM_OpenDocuments_NewProcess(benchmark::State& s) { reportFresh(s, folder(), "openDocuments", WindowMs); }
+void BM_EndInList(benchmark::State& s) { reportWarm(s, KeystrokeMs, [] { restore(), openDocuments(); }, endInList); }
+void BM_EndInList_NewProcess(benchmark::State& s) { reportFresh(s, folder(), "endInList", KeystrokeMs); }
+void BM_TypeCode(benchmark::State& s) { reportWarm(s, KeystrokeMs, [] { restore(), lastDocument(); }, typeCode); }
+void BM_TypeCode_NewProcess(benchmark::State& s) { reportFresh(s, folder(), "typeCode", KeystrokeMs); }
+void BM_OpenItemList(benchmark::State& s) { reportWarm(s, KeystrokeMs, [] { restore(), lastDocument(); }, openItemList); }
+void BM_OpenItemList_NewProcess(benchmark::State& s) { reportFresh(s, folder(), "openItemList", KeystrokeMs); }
 
-// The first code looked up: the lookup is built.
-void BM_FirstCodeLookup(benchmark::State& state) {
-  month();
-  for (auto _ : state) {
-    state.PauseTiming();
-    stock::Catalogue items = stock::Catalogue::load();
-    state.ResumeTiming();
-    benchmark::DoNotOptimize(items.find(QStringLiteral("119999")));
-  }
-}
-BENCHMARK(BM_FirstCodeLookup)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SetUp)->Unit(benchmark::kMillisecond);
+// The commands: their budget from reading and writing CHD and the period list once.
+double filesOnce() { return warmMedian(folder(), [] { readAndWriteOnce(LineFiles); }); }
+double filesOnceFresh() { return freshMedian(folder(), "readAndWriteLines"); }
 
-void BM_CodeLookup(benchmark::State& state) {
-  month();
-  stock::Catalogue items = stock::Catalogue::load();
-  const QString typed = QStringLiteral("119999");
-  for (auto _ : state) benchmark::DoNotOptimize(items.find(typed));
+void BM_SaveChange(benchmark::State& s) { reportWarm(s, commandBudget(filesOnce()), [] { restore(), changeQuantity(); }, save); }
+void BM_SaveChange_NewProcess(benchmark::State& s) { reportFresh(s, folder(), "saveChange", commandBudget(filesOnceFresh())); }
+void BM_DeleteDocument(benchmark::State& s) { reportWarm(s, commandBudget(filesOnce()), [] { restore(), lastDocument(); }, remove); }
+void BM_DeleteDocument_NewProcess(benchmark::State& s) {
+  reportFresh(s, folder(), "deleteDocument", commandBudget(filesOnceFresh()));
 }
-BENCHMARK(BM_CodeLookup);
-
-std::vector<stock::DocLine> bigDocument() {
-  std::vector<stock::DocLine> lines(stock::MaxDocumentLines);
-  for (int k = 0; k < stock::MaxDocumentLines; ++k) {
-    lines[size_t(k)].Code = stock::storedCode(QString::number(100001 + k));
-    lines[size_t(k)].Qty = k;
-    lines[size_t(k)].Price = 2;
-  }
-  return lines;
+void BM_SaveNewDocument(benchmark::State& s) { reportWarm(s, commandBudget(filesOnce()), [] { restore(), newDocument(); }, save); }
+void BM_SaveNewDocument_NewProcess(benchmark::State& s) {
+  reportFresh(s, folder(), "saveNewDocument", commandBudget(filesOnceFresh()));
+}
+void BM_LeaveAfterChange(benchmark::State& s) {
+  reportWarm(s, commandBudget(filesOnce()), [] { restore(), dropFirstLine(), save(); }, leave);
+}
+void BM_LeaveAfterChange_NewProcess(benchmark::State& s) {
+  reportFresh(s, folder(), "leaveAfterChange", commandBudget(filesOnceFresh()));
 }
 
-stock::DocHeader bigHeader() {
-  stock::DocHeader h;
-  h.Type = 6;
-  h.Month = 5;
-  h.Day = 3;
-  h.Number = stock::storedDocNumber("BIG");
-  return h;
-}
-
-void BM_Save360Lines(benchmark::State& state) {
-  month();
-  const std::vector<stock::DocLine> lines = bigDocument();
-  for (auto _ : state) {
-    G().StockDocLineCount = Lines + 1;
-    benchmark::DoNotOptimize(stock::saveNewDocument(bigHeader(), lines));
-  }
-  G().StockDocLineCount = Lines + 1;
-}
-BENCHMARK(BM_Save360Lines)->Unit(benchmark::kMillisecond);
-
-void BM_Floor_ReadWriteLines(benchmark::State& state) {
-  month();
-  const QString twin = monthFilePath("BHD", 2008, 5);
-  for (auto _ : state) {
-    RecordBytes chd = RecordBytes::read(CHD_FILE, Lines);
-    QFile::remove(twin);
-    RecordFile out;
-    out.open(twin, StockDocLineRecord::Length);
-    out.writeRange(1, chd.bytes());
-    out.flush();
-    out.close();
-    syncFolder();
-  }
-  QFile::remove(twin);
-}
-BENCHMARK(BM_Floor_ReadWriteLines)->Unit(benchmark::kMillisecond);
-
-// A change that drops one line of a document, then the exit's compaction; timed alone.
-void BM_ExitAfterOneChange(benchmark::State& state) {
-  Month& m = month();
-  for (auto _ : state) {
-    m.restore();
-    const std::vector<stock::DocListEntry> list = stock::loadDocumentList();
-    const stock::LoadedDocument d = stock::loadDocument(list[list.size() / 2].FirstRecord, list[list.size() / 2].number());
-    std::vector<stock::DocLine> lines = d.Lines;
-    lines.pop_back();
-    const auto start = std::chrono::steady_clock::now();
-    stock::saveChangedDocument(d.Header, lines, d.RecordNos);
-    stock::compactDocuments();
-    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    if (G().StockDocLineCount != Lines) state.SkipWithError("the blanked line was not dropped");
-  }
-  m.restore();
-}
-BENCHMARK(BM_ExitAfterOneChange)->UseManualTime()->Unit(benchmark::kMillisecond);
+STOCK_BENCHMARK(BM_OpenDocuments);
+STOCK_BENCHMARK(BM_EndInList);
+STOCK_BENCHMARK(BM_TypeCode);
+STOCK_BENCHMARK(BM_OpenItemList);
+STOCK_BENCHMARK(BM_SaveChange);
+STOCK_BENCHMARK(BM_DeleteDocument);
+STOCK_BENCHMARK(BM_SaveNewDocument);
+STOCK_BENCHMARK(BM_LeaveAfterChange);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+BENCHMARK_APPLICATION_MAIN()

@@ -1,120 +1,93 @@
-// Adding and deleting a stock category with 299 categories and 100 issuing and 100 sales departments in
-// CHB, against the floor of reading and writing those CHB records once.
+// The stock categories (611) and the issuing departments (612) at their largest, 299 categories and 100
+// departments of each kind in CHB, driven through the inventory window as a user drives it: the opening of
+// the list screen, a category added (it sorts into the middle of the list and marks the costing run pending)
+// and one deleted, a department deleted. Each figure beside its budget, in this process and as the first
+// command of a new one.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
-
-#include "bench_data.h"
-#include "inventory/stock_codes.h"
-#include "inventory/stock_lists.h"
-#include "store/record_types.h"
+#include "application_main.h"
+#include "stock_bench_data.h"
+#include "inventory/inventory_window.h"
 
 namespace {
 
-struct FullLists {
-  bench::DataFolder folder;
-  stock::CategoryTable categories;
+using namespace bench;
 
-  FullLists() {
-    Globals& g = G();
-    g.InventoryYear = 2008;
-    g.InventoryMonth = 5;
-    g.InventoryPeriodIndex = 1;
-    g.ChbPath = monthFilePath("CHB", 2008, 5);
-    files().open(LPFS_FILE, dataFilePath("lpfs"), StockPeriodRecord::Length);
-    files().open(CHB_FILE, g.ChbPath, StockClassDeptRecord::Length);
-    QByteArray all;
-    for (int k = 1; k <= 300; ++k) {
-      StockClassDeptRecord r;
-      if (k <= 299) {
-        r.StockCategoryNo = k;
-        r.StockCategoryName = QStringLiteral("类别%1").arg(k);
-        r.StockCategoryFirstCode = stock::storedCode(QString::number(k * 100));
-        r.StockCategoryLastCode = stock::storedCode(QString::number(k * 100 + 99));
-      }
-      if (k <= 100) {
-        r.IssueDeptNo = r.SalesDeptNo = k;
-        r.IssueDeptName = QStringLiteral("领用%1").arg(k);
-        r.SalesDeptName = QStringLiteral("销售%1").arg(k);
-        r.IssueMonthCost = r.SalesMonthCost = k;
-      }
-      if (k == 1) {
-        r.StockCategoryCount = 300;
-        r.IssueDeptCount = r.SalesDeptCount = 101;
-      }
-      all += r.encode();
-    }
-    files().file(CHB_FILE).writeRange(1, all);
-    g.StockCategoryCount = 300;
-    g.IssueDepartmentCount = g.SalesDepartmentCount = 101;
-    categories = stock::loadCategories();
-  }
-};
-
-FullLists& lists() {
-  static FullLists l;
-  return l;
+StockFolder& folder() {
+  static StockFolder f([] { writeLargeStockMonth(false); });
+  return f;
 }
 
-stock::CategoryEntry newCategory() {
-  stock::CategoryEntry e;
-  e.Number = 300;
-  e.ListName = QStringLiteral("新类别");
-  e.FirstCode = stock::storedCode("15050");  // sorts into the middle of the list
-  e.LastCode = stock::storedCode("15060");
-  return e;
+void openCategories() { trigger("cd611"); }
+void openDepartments() { trigger("CD612"); }
+
+// A new category typed up to its last code: leaving that box adds it.
+void typeCategory() {
+  openCategories();
+  InventoryWindow& w = vorn14();
+  w.Te1->setText(QStringLiteral("300"));
+  w.Te1_LostFocus();
+  w.Te2->setText(QStringLiteral("新类别"));
+  w.Te2_LostFocus();
+  w.Te3->setText(QStringLiteral("150050"));
+  w.Te3_LostFocus();
+  w.Te4->setText(QStringLiteral("150060"));
+}
+void addCategory() { vorn14().Te4_LostFocus(); }
+
+// A click on an entry of the list asks whether to delete it; the answer is Yes.
+void deleteEntry() { vorn14().Li1->setCurrentRow(150); }
+
+const QStringList ListFiles = {QStringLiteral("CHB2008.5"), QStringLiteral("lpfs")};
+
+BENCH_STEP(openCategories) { return menuCommandMs("cd611"); }
+BENCH_STEP(addCategory) {
+  startInventory();
+  typeCategory();
+  return wallMs(addCategory);
+}
+BENCH_STEP(deleteCategory) {
+  startInventory();
+  openCategories();
+  return wallMs(deleteEntry);
+}
+BENCH_STEP(deleteDepartment) {
+  startInventory();
+  openDepartments();
+  return wallMs(deleteEntry);
+}
+BENCH_STEP(readAndWriteLists) {
+  startInventory();
+  return wallMs([] { readAndWriteOnce(ListFiles); });
 }
 
-void BM_Floor_ReadWriteCategoryRecords(benchmark::State& state) {
-  lists();
-  for (auto _ : state) {
-    QByteArray all = files().file(CHB_FILE).readRange(1, 300);
-    benchmark::DoNotOptimize(all.data());
-    files().file(CHB_FILE).writeRange(1, all);
-  }
-}
-BENCHMARK(BM_Floor_ReadWriteCategoryRecords);
+void restore() { folder().restore(); }
 
-// Each operation timed alone (the other one restores the list between the runs).
-template <class Op, class Undo>
-void timeAlone(benchmark::State& state, Op op, Undo undo) {
-  for (auto _ : state) {
-    const auto start = std::chrono::steady_clock::now();
-    op();
-    const auto end = std::chrono::steady_clock::now();
-    state.SetIterationTime(std::chrono::duration<double>(end - start).count());
-    undo();
-  }
+double filesOnce() { return warmMedian(folder(), [] { readAndWriteOnce(ListFiles); }); }
+double filesOnceFresh() { return freshMedian(folder(), "readAndWriteLists"); }
+
+void BM_OpenCategories(benchmark::State& s) { reportWarm(s, WindowMs, restore, openCategories); }
+void BM_OpenCategories_NewProcess(benchmark::State& s) { reportFresh(s, folder(), "openCategories", WindowMs); }
+void BM_AddCategory(benchmark::State& s) { reportWarm(s, commandBudget(filesOnce()), [] { restore(), typeCategory(); }, addCategory); }
+void BM_AddCategory_NewProcess(benchmark::State& s) { reportFresh(s, folder(), "addCategory", commandBudget(filesOnceFresh())); }
+void BM_DeleteCategory(benchmark::State& s) {
+  reportWarm(s, commandBudget(filesOnce()), [] { restore(), openCategories(); }, deleteEntry);
+}
+void BM_DeleteCategory_NewProcess(benchmark::State& s) {
+  reportFresh(s, folder(), "deleteCategory", commandBudget(filesOnceFresh()));
+}
+void BM_DeleteDepartment(benchmark::State& s) {
+  reportWarm(s, commandBudget(filesOnce()), [] { restore(), openDepartments(); }, deleteEntry);
+}
+void BM_DeleteDepartment_NewProcess(benchmark::State& s) {
+  reportFresh(s, folder(), "deleteDepartment", commandBudget(filesOnceFresh()));
 }
 
-void BM_AddCategory(benchmark::State& state) {
-  FullLists& l = lists();
-  timeAlone(
-      state, [&] { stock::addCategory(l.categories, newCategory()); },
-      [&] { stock::removeCategory(l.categories, 151); });
-}
-BENCHMARK(BM_AddCategory)->UseManualTime();
-
-void BM_DeleteCategory(benchmark::State& state) {
-  FullLists& l = lists();
-  stock::addCategory(l.categories, newCategory());
-  timeAlone(
-      state, [&] { stock::removeCategory(l.categories, 151); },
-      [&] { stock::addCategory(l.categories, newCategory()); });
-  stock::removeCategory(l.categories, 151);
-}
-BENCHMARK(BM_DeleteCategory)->UseManualTime();
-
-// Both in turn, without pausing the clock: against twice the floor.
-void BM_AddThenDeleteCategory(benchmark::State& state) {
-  FullLists& l = lists();
-  for (auto _ : state) {
-    stock::addCategory(l.categories, newCategory());
-    stock::removeCategory(l.categories, 151);
-  }
-}
-BENCHMARK(BM_AddThenDeleteCategory);
+STOCK_BENCHMARK(BM_OpenCategories);
+STOCK_BENCHMARK(BM_AddCategory);
+STOCK_BENCHMARK(BM_DeleteCategory);
+STOCK_BENCHMARK(BM_DeleteDepartment);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+BENCHMARK_APPLICATION_MAIN()

@@ -1,216 +1,115 @@
-// The inventory reports window at 20000 catalogue items and 32766 document lines: the activation of the
-// receipt detail list (644: chooser and the order tables in code order) and of the stock ledger (646: the
-// lines in date order, the items in code order and the item chooser of 20000 codes), against the floor of
-// reading CHM and CHD once, in the same run.
+// The inventory reports window at the largest month (20000 items, 32766 document lines, 299 categories, 100
+// departments of each kind), costed, driven as a user drives it: the opening of each report (the detail lists
+// with their first pick, the stock ledger with its chooser of 20000 codes, the category summary, the sales
+// summaries of the month and of the year), a pick of the sales list of every department, the first scroll to
+// the end of that list and of the list of count gains and losses, a pick in the stock ledger, and the printed
+// sales list. Each figure beside its budget, in this process and as the first command of a new one.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
-#include <algorithm>
-#include <chrono>
-#include <numeric>
-
 #include "application_main.h"
-#include "bench_data.h"
-#include "inventory/detail_print.h"
-#include "paired.h"
-#include "print_recorder.h"
 #include "stock_bench_data.h"
 #include "inventory/reports_window.h"
-#include "inventory/stock_codes.h"
-#include "store/record_bytes.h"
-#include "store/record_types.h"
 
 namespace {
 
-constexpr int Items = 20000;
-constexpr int Lines = MaxCount - 1;
+using namespace bench;
 
-struct FullMonth {
-  bench::DataFolder folder;
-
-  FullMonth() {
-    Globals& g = G();
-    g.InventoryYear = 2008;
-    g.InventoryMonth = 5;
-    g.InventoryPeriodIndex = 1;
-    g.ChmPath = monthFilePath("CHM", 2008, 5);
-    g.ChdPath = monthFilePath("CHD", 2008, 5);
-    g.ChbPath = monthFilePath("CHB", 2008, 5);
-    files().open(CHM_FILE, g.ChmPath, StockItemRecord::Length);
-    files().open(CHD_FILE, g.ChdPath, StockDocLineRecord::Length);
-    files().open(CHB_FILE, g.ChbPath, StockClassDeptRecord::Length);
-
-    // Items stored in shuffled code order, each record linking the item that stands at its place.
-    std::mt19937 rng(646);
-    const std::vector<int> codes = bench::shuffledItemCodes(Items, rng);
-    std::vector<int> byCode(Items);
-    std::iota(byCode.begin(), byCode.end(), 0);
-    std::sort(byCode.begin(), byCode.end(), [&](int a, int b) { return codes[size_t(a)] < codes[size_t(b)]; });
-    QByteArray chm;
-    for (int k = 1; k <= Items; ++k) {
-      StockItemRecord r = bench::stockItem(k, codes[size_t(k - 1)]);
-      r.StockOrderLink = byCode[size_t(k - 1)] + 1;
-      chm += r.encode();
-    }
-    chm += QByteArray(StockItemRecord::Length, '\0');
-    files().file(CHM_FILE).writeRange(1, chm);
-
-    // Lines of random items and days, chained in code order and in date order as the costing run leaves them.
-    std::vector<int> lineItem(Lines), lineDay(Lines);
-    for (int k = 0; k < Lines; ++k) {
-      lineItem[size_t(k)] = std::uniform_int_distribution<int>(0, Items - 1)(rng);
-      lineDay[size_t(k)] = std::uniform_int_distribution<int>(1, 31)(rng);
-    }
-    std::vector<int> codeOrder(Lines), dateOrder(Lines);
-    std::iota(codeOrder.begin(), codeOrder.end(), 0);
-    std::iota(dateOrder.begin(), dateOrder.end(), 0);
-    auto codeOf = [&](int k) { return codes[size_t(lineItem[size_t(k)])]; };
-    std::stable_sort(codeOrder.begin(), codeOrder.end(), [&](int a, int b) { return codeOf(a) < codeOf(b); });
-    std::stable_sort(dateOrder.begin(), dateOrder.end(), [&](int a, int b) {
-      return lineDay[size_t(a)] != lineDay[size_t(b)] ? lineDay[size_t(a)] < lineDay[size_t(b)] : codeOf(a) < codeOf(b);
-    });
-    QByteArray chd;
-    for (int k = 0; k < Lines; ++k) {
-      StockDocLineRecord l;
-      l.DocType = 1 + k % 10;
-      l.DocMonth = 5;
-      l.DocDay = lineDay[size_t(k)];
-      l.DocNumber = QStringLiteral("%1").arg(k / 5);
-      l.StockCode = stock::storedCode(QString::number(codeOf(k)));
-      l.Quantity = 1 + k % 9;
-      l.UnitPrice = 2.5;
-      l.LineRecordNo = codeOrder[size_t(k)] + 1;
-      l.LineOrder = dateOrder[size_t(k)] + 1;
-      chd += l.encode();
-    }
-    files().file(CHD_FILE).writeRange(1, chd);
-    g.StockItemCount = Items + 1;
-    g.StockDocLineCount = Lines + 1;
-  }
-};
-
-FullMonth& month() {
-  static FullMonth m;
-  return m;
+StockFolder& folder() {
+  static StockFolder f([] { writeLargeStockMonth(true); });
+  return f;
 }
 
-void BM_Floor_ReadChmAndChd(benchmark::State& state) {
-  month();
-  for (auto _ : state) bench::readCatalogueAndLines(Items, Lines);
+// The sales list of every department ("全部销售", the chooser's last entry), picked.
+void pickAllSales() {
+  QListWidget* chooser = vorn15().bk3;
+  chooser->setCurrentRow(chooser->count() - 1);
 }
-BENCHMARK(BM_Floor_ReadChmAndChd)->Unit(benchmark::kMillisecond);
+void allSales() {
+  trigger("cd645");
+  pickAllSales();
+}
+// The receipt list of the count gains and losses (kind 5), picked.
+void gainsAndLosses() {
+  trigger("cd644");
+  vorn15().bk3->setCurrentRow(4);
+}
+void scrollToEnd() { vorn15().gd3->setValue(vorn15().gd3->maximum()); }
+void pickLedgerItem() {
+  QListView* chooser = vorn15().bk4;
+  chooser->setCurrentIndex(chooser->model()->index(10000, 0));
+}
+void print() { vorn15().dy3_Click(); }
 
-// The activation for `command`; the exit that empties the screen again runs outside the clock.
-void activate(benchmark::State& state, int command) {
-  month();
-  G().CommandCode = command;
-  InventoryReportsWindow& w = vorn15();
-  for (auto _ : state) {
-    const auto start = std::chrono::steady_clock::now();
-    w.Form_Activate();
-    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    if (command == 646) {
-      if (w.bk4->model()->rowCount() != Items) state.SkipWithError("the item chooser is incomplete");
-      w.an4_Click();
-    } else {
-      w.an3_Click();
-    }
-  }
+BENCH_STEP(open644) { return menuCommandMs("cd644"); }
+BENCH_STEP(open645) { return menuCommandMs("cd645"); }
+BENCH_STEP(open646) { return menuCommandMs("cd646"); }
+BENCH_STEP(open642) { return menuCommandMs("cd642"); }
+BENCH_STEP(open643a) { return menuCommandMs("cd643a"); }
+BENCH_STEP(pickAllSales) {
+  startInventory();
+  trigger("cd645");
+  return wallMs(pickAllSales);
+}
+BENCH_STEP(scrollAllSales) {
+  startInventory();
+  allSales();
+  return wallMs(scrollToEnd);
+}
+BENCH_STEP(scrollGainsAndLosses) {
+  startInventory();
+  gainsAndLosses();
+  return wallMs(scrollToEnd);
+}
+BENCH_STEP(pickLedgerItem) {
+  startInventory();
+  trigger("cd646");
+  return wallMs(pickLedgerItem);
+}
+BENCH_STEP(printAllSales) { return printoutMs(allSales, print, false); }
+BENCH_STEP(printAllSalesDevice) { return printoutMs(allSales, print, true); }
+
+void restore() { folder().restore(); }
+
+void BM_Open644(benchmark::State& s) { reportWarm(s, WindowMs, restore, [] { trigger("cd644"); }); }
+void BM_Open644_NewProcess(benchmark::State& s) { reportFresh(s, folder(), "open644", WindowMs); }
+void BM_Open645(benchmark::State& s) { reportWarm(s, WindowMs, restore, [] { trigger("cd645"); }); }
+void BM_Open645_NewProcess(benchmark::State& s) { reportFresh(s, folder(), "open645", WindowMs); }
+void BM_Open646(benchmark::State& s) { reportWarm(s, WindowMs, restore, [] { trigger("cd646"); }); }
+void BM_Open646_NewProcess(benchmark::State& s) { reportFresh(s, folder(), "open646", WindowMs); }
+void BM_Open642(benchmark::State& s) { reportWarm(s, WindowMs, restore, [] { trigger("cd642"); }); }
+void BM_Open642_NewProcess(benchmark::State& s) { reportFresh(s, folder(), "open642", WindowMs); }
+void BM_Open643a(benchmark::State& s) { reportWarm(s, WindowMs, restore, [] { trigger("cd643a"); }); }
+void BM_Open643a_NewProcess(benchmark::State& s) { reportFresh(s, folder(), "open643a", WindowMs); }
+void BM_PickAllSales(benchmark::State& s) { reportWarm(s, KeystrokeMs, [] { restore(), trigger("cd645"); }, pickAllSales); }
+void BM_PickAllSales_NewProcess(benchmark::State& s) { reportFresh(s, folder(), "pickAllSales", KeystrokeMs); }
+void BM_ScrollAllSales(benchmark::State& s) { reportWarm(s, KeystrokeMs, [] { restore(), allSales(); }, scrollToEnd); }
+void BM_ScrollAllSales_NewProcess(benchmark::State& s) { reportFresh(s, folder(), "scrollAllSales", KeystrokeMs); }
+void BM_ScrollGainsAndLosses(benchmark::State& s) {
+  reportWarm(s, KeystrokeMs, [] { restore(), gainsAndLosses(); }, scrollToEnd);
+}
+void BM_ScrollGainsAndLosses_NewProcess(benchmark::State& s) {
+  reportFresh(s, folder(), "scrollGainsAndLosses", KeystrokeMs);
+}
+void BM_PickLedgerItem(benchmark::State& s) { reportWarm(s, KeystrokeMs, [] { restore(), trigger("cd646"); }, pickLedgerItem); }
+void BM_PickLedgerItem_NewProcess(benchmark::State& s) { reportFresh(s, folder(), "pickLedgerItem", KeystrokeMs); }
+
+// The sales list of 32766 lines' sales and returns printed to the recording device, against the device's own
+// time for the same job.
+void BM_PrintAllSales(benchmark::State& s) { reportPrintout(s, folder(), allSales, print); }
+void BM_PrintAllSales_NewProcess(benchmark::State& s) {
+  reportFresh(s, folder(), "printAllSales", printoutBudget(freshMedian(folder(), "printAllSalesDevice")));
 }
 
-void BM_Activate644(benchmark::State& state) { activate(state, 644); }
-BENCHMARK(BM_Activate644)->UseManualTime()->Unit(benchmark::kMillisecond);
-
-void BM_Activate646(benchmark::State& state) { activate(state, 646); }
-BENCHMARK(BM_Activate646)->UseManualTime()->Unit(benchmark::kMillisecond);
-
-// The tables of 646 alone, without the item chooser.
-void BM_LedgerOrders(benchmark::State& state) {
-  month();
-  stock::ReportTables t;
-  for (auto _ : state) {
-    stock::buildLedgerOrders(t);
-    benchmark::DoNotOptimize(t.ItemEntryCount);
-  }
-}
-BENCHMARK(BM_LedgerOrders)->Unit(benchmark::kMillisecond);
-
-// The sales detail list "全部销售" over a month whose lines are all sales and sales returns (no sales
-// department), against reading CHD and CHM once (the floor above).
-stock::ReportTables& allSalesTables() {
-  static stock::ReportTables t = [] {
-    month();
-    RecordBytes chd = RecordBytes::read(CHD_FILE, Lines);
-    for (int k = 1; k <= Lines; ++k) chd.setInteger(k, StockDocLineRecord::At::DocType, k % 7 == 0 ? 5 : 4);
-    files().file(CHD_FILE).writeRange(1, chd.bytes());
-    G().SalesDepartmentCount = 1;
-    stock::ReportTables tables;
-    stock::buildDetailChooser(tables, 645);
-    stock::buildDetailOrders(tables);
-    return tables;
-  }();
-  return t;
-}
-
-void BM_PickAllSales(benchmark::State& state) {
-  stock::ReportTables& t = allSalesTables();
-  stock::DetailList d;
-  for (auto _ : state) {
-    stock::buildDetailList(t, d, 645, 0);
-    if (d.DetailRowCount != Lines + 1) state.SkipWithError("the list is incomplete");
-  }
-}
-BENCHMARK(BM_PickAllSales)->Unit(benchmark::kMillisecond);
-
-const stock::DetailList& allSales() {
-  static stock::DetailList d = [] {
-    stock::DetailList list;
-    stock::buildDetailList(allSalesTables(), list, 645, 0);
-    return list;
-  }();
-  return d;
-}
-
-// Printing the list of 32766 rows to the recording device, against recording the same texts in a plain loop.
-void BM_PrintAllSales(benchmark::State& state) {
-  const stock::DetailList& d = allSales();
-  bench::Recorder rec;
-  for (auto _ : state) {
-    rec.jobs.clear();
-    stock::printDetailList(Printer(), d, 645, {QStringLiteral("实验中学"), 2008, 5});
-  }
-}
-BENCHMARK(BM_PrintAllSales)->Unit(benchmark::kMillisecond);
-
-void BM_Floor_RecordSameTexts(benchmark::State& state) {
-  const stock::DetailList& d = allSales();
-  std::vector<std::shared_ptr<const PrintRecording>> jobs;
-  {
-    bench::Recorder rec;
-    stock::printDetailList(Printer(), d, 645, {QStringLiteral("实验中学"), 2008, 5});
-    jobs = rec.jobs;
-  }
-  for (auto _ : state) bench::replay(jobs);
-}
-BENCHMARK(BM_Floor_RecordSameTexts)->Unit(benchmark::kMillisecond);
-
-// The print and its floor timed in turn (bench/paired.h): ratio is the median of print / floor.
-void BM_Paired_PrintAllSales(benchmark::State& state) {
-  const stock::DetailList& d = allSales();
-  const stock::SummaryHeading heading{QStringLiteral("实验中学"), 2008, 5};
-  std::vector<std::shared_ptr<const PrintRecording>> jobs;
-  {
-    bench::Recorder rec;
-    stock::printDetailList(Printer(), d, 645, heading);
-    jobs = rec.jobs;
-  }
-  bench::Recorder rec;
-  bench::stepAgainstFloor(state, [&] { bench::replay(jobs); }, [&] {
-    rec.jobs.clear();
-    stock::printDetailList(Printer(), d, 645, heading);
-  });
-}
-BENCHMARK(BM_Paired_PrintAllSales)->Iterations(1)->Unit(benchmark::kMillisecond);
+STOCK_BENCHMARK(BM_Open644);
+STOCK_BENCHMARK(BM_Open645);
+STOCK_BENCHMARK(BM_Open646);
+STOCK_BENCHMARK(BM_Open642);
+STOCK_BENCHMARK(BM_Open643a);
+STOCK_BENCHMARK(BM_PickAllSales);
+STOCK_BENCHMARK(BM_ScrollAllSales);
+STOCK_BENCHMARK(BM_ScrollGainsAndLosses);
+STOCK_BENCHMARK(BM_PickLedgerItem);
+STOCK_BENCHMARK(BM_PrintAllSales);
 
 }  // namespace
 
