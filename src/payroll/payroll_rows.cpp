@@ -2,7 +2,6 @@
 
 #include <QHash>
 #include <algorithm>
-#include <cmath>
 #include <cstring>
 #include <numeric>
 
@@ -12,7 +11,6 @@
 #include "platform/record_file.h"
 #include "platform/write_journal.h"
 #include "store/counts.h"
-#include "store/damaged_amounts.h"
 #include "store/files.h"
 #include "store/globals.h"
 #include "store/payroll_period_record.h"
@@ -91,25 +89,6 @@ RecordBytes readRowHeads(int rows) {
                   RowHeadLength);
   }
   return RecordBytes(heads, RowHeadLength);
-}
-
-void noteDamagedRows(const QByteArray& records, const QString& path) {
-  const int count = int(records.size() / RecordLength);
-  for (int k = 1; k <= count; ++k) {
-    const char* record = records.constData() + qsizetype(k - 1) * RecordLength;
-    for (int at : PayrollRecord::AmountFields)
-      if (!std::isfinite(codec::getStoredDouble(record + at))) return noteDamagedRecord(path, k);
-  }
-}
-
-void clearDamagedRows(QByteArray& records, const QString& path) {
-  noteDamagedRows(records, path);
-  const int count = int(records.size() / RecordLength);
-  for (int k = 1; k <= count; ++k)
-    for (int at : PayrollRecord::AmountFields) {
-      const qsizetype offset = qsizetype(k - 1) * RecordLength + at;
-      if (!std::isfinite(codec::getStoredDouble(records.constData() + offset))) codec::setDouble(records, int(offset), 0);
-    }
 }
 
 void replaceMonthFile(const QByteArray& bytes) { replaceOpenFile(GX_FILE, bytes); }

@@ -44,12 +44,6 @@ std::vector<QString> rowCodes(const RecordBytes& records, int rows);
 constexpr int RowHeadLength = 39;
 RecordBytes readRowHeads(int rows);
 
-// Amounts stored as NaN or infinity are damage: they are read as 0 (codec::getDouble), and the first GX record
-// of `records` (the first being record 1) that holds one is named once (store/damaged_amounts.h).
-void noteDamagedRows(const QByteArray& records, const QString& path);
-// The same, and every such amount set to 0 in `records`: for rows carried into a new month.
-void clearDamagedRows(QByteArray& records, const QString& path);
-
 // Replaces the open GX file with `bytes` (whole records) through its twin GXB (store/twin_file.h); the
 // file is open again afterwards. Throws FileError, GX as it was, when a step failed.
 void replaceMonthFile(const QByteArray& bytes);
