@@ -99,7 +99,7 @@ BENCH_STEP(deviceRegisterOfAll) { return deviceMs(552, loadJobs()); }
 BENCH_STEP(deviceTableByDepartment) { return deviceMs(542, loadJobs()); }
 
 // The budget of a printout: the device's own time and a half, in this process (the median over a few runs)
-// or as the first print job of a new process.
+// or as the first print job of a new process (the median of three).
 double printoutBudget(int code, int lists) {
   std::vector<double> ms;
   for (int i = 0; i < 5; ++i) {
@@ -116,8 +116,12 @@ double freshPrintoutBudget(int code, const char* device, int lists) {
   f.restore(lists);
   printMs(code);
   saveJobs(bench::printer().jobs);
-  f.restore(lists);
-  return bench::printoutBudget(bench::freshRun(QString::fromLatin1(device), f.dir).ms);
+  std::vector<double> ms;
+  for (int i = 0; i < 3; ++i) {
+    f.restore(lists);
+    ms.push_back(bench::freshRun(QString::fromLatin1(device), f.dir).ms);
+  }
+  return bench::printoutBudget(bench::median(ms));
 }
 
 void BM_OpenDepreciationTable(benchmark::State& s) { bench::warm(s, bench::WindowMs, benchStep_openDepreciationTable); }

@@ -2,7 +2,7 @@
 // Budgets in the user's units. Each benchmark reports what a user waits for, in milliseconds of wall time,
 // beside its budget: a keystroke, pick or scroll 16 ms, a window 100 ms, a command 100 ms or twice the time of
 // reading and writing its files once (whichever is larger), a printout the recording device's own time plus
-// half. A step is also run as the first command of a new process, as a user starting work meets it: the
+// half (at least 1 ms). A step is also run as the first command of a new process, as a user starting work meets it: the
 // benchmark starts this program again on the same data folder, the new process runs the step once and
 // reports its time and its peak memory.
 //
@@ -25,8 +25,10 @@ inline constexpr double SessionPeakMB = 60;
 
 // A command's budget: 100 ms, or twice the time of reading and writing its files once when that is larger.
 inline double commandBudget(double filesOnceMs) { return std::max(CommandMs, 2 * filesOnceMs); }
-// A printout's budget: the recording device's own time and a half.
-inline double printoutBudget(double deviceMs) { return 1.5 * deviceMs; }
+// A printout's budget: the recording device's own time and a half, never under a millisecond (what a printout
+// of a page or two costs beside it is below anything a user can notice).
+inline constexpr double LeastPrintoutMs = 1;
+inline double printoutBudget(double deviceMs) { return std::max(LeastPrintoutMs, 1.5 * deviceMs); }
 
 // The figure beside its budget, and whether it is within (1) or not (0).
 inline void report(benchmark::State& state, double figure, double budget, const char* unit = "ms") {

@@ -121,11 +121,23 @@ void show(QWidget* w, const QString& text) {
 void ownSize(QWidget* w) { setPoints(w, ownPoints(w)); }
 
 QFont narrowedUntil(const QFont& face, const std::function<bool(const QFontMetrics&)>& fits) {
+  // The widest of the stretches 100, 98 .. 50 that fits, halving the range: a narrower stretch never widens a text.
   QFont f = face;
-  for (int stretch = 100; stretch >= 50; stretch -= 2) {
+  auto fitsAt = [&](int stretch) {
     f.setStretch(stretch);
-    if (fits(QFontMetrics(f))) return f;
+    return fits(QFontMetrics(f));
+  };
+  if (fitsAt(100)) return f;
+  int tooWide = 100, fitting = 50;  // stretches known not to fit, and the narrowest tried
+  if (!fitsAt(fitting)) return f;
+  while (tooWide - fitting > 2) {
+    const int middle = fitting + (tooWide - fitting) / 4 * 2;
+    if (fitsAt(middle))
+      fitting = middle;
+    else
+      tooWide = middle;
   }
+  f.setStretch(fitting);
   return f;
 }
 

@@ -1,13 +1,12 @@
 #include "ledgers/ledger.h"
 
-#include <algorithm>
 #include <QSet>
+#include <algorithm>
 #include <functional>
 
 #include "common/calendar.h"
 #include "common/numbers.h"
 #include "platform/file_error.h"
-#include "platform/file_system.h"
 #include "store/counts.h"
 #include "store/damaged_amounts.h"
 #include "store/empty_files.h"
@@ -144,7 +143,7 @@ void LedgerState::appendEntry(const LedgerLine& entry) {
 }
 
 void LedgerState::clearLines() {
-  Lines.assign(1, LedgerLine{});
+  Lines = LineTable(1);
   LineCount = 0;
   LedgerDebitTotal = LedgerCreditTotal = 0;
   LedgerOpeningBalance = LedgerOpeningCredit = 0;
@@ -293,7 +292,7 @@ void runFollowingMonths(LedgerState& s, RunFile which, bool stopsAtJanuary,
   };
   try {
     const int last = std::min(g.PeriodIndex + g.MonthsToLatest, g.PeriodCount);
-    // The period records of the following months, in one transfer.
+    // The period records of the following months.
     constexpr int PeriodLength = AccountingPeriodRecord::Length;
     const QByteArray periods = files().file(LBFS_FILE).readRange(g.PeriodIndex + 1, last - g.PeriodIndex);
     for (int idx = 1; g.PeriodIndex + idx <= last; ++idx) {

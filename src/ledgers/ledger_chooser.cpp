@@ -215,6 +215,7 @@ void clearChooser(LedgerState& s) {
   s.ChooserChart = RecordBytes();
   s.ChooserUnitsItems = RecordBytes();
   s.ChartRecordOfCode.clear();
+  s.LineAccountNames = AccountNames();
   s.AccountListCount = 1;
   s.UnitItemListCount = 0;
 }

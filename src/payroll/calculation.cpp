@@ -10,6 +10,7 @@
 #include "payroll/payroll_rows.h"
 #include "platform/gbk.h"
 #include "platform/write_journal.h"
+#include "store/damaged_amounts.h"
 #include "store/files.h"
 #include "store/globals.h"
 #include "store/record_bytes.h"
@@ -128,7 +129,7 @@ void calculateMonth() {
   const int rows = G().PayrollRecordCount - 1;
   const Definition d = loadDefinition();
   RecordBytes gx = RecordBytes::read(GX_FILE, rows);
-  noteDamagedRows(gx.bytes(), files().path(GX_FILE));  // read as 0 below
+  noteDamagedAmounts<PayrollRecord>(gx.bytes(), files().path(GX_FILE));  // read as 0 below
 
   char* const recs = gx.bytes().data();
   auto record = [&](int n) { return recs + qsizetype(n - 1) * RecordLength; };
@@ -154,7 +155,7 @@ void calculateMonth() {
     if (ToCents(d.itemDays(k)) != 0) days[size_t(k)] = d.itemDays(k);
 
   // Codes, trimmed, as read (the mark pass rewrites the fields); code[n - 1] is the code of row n.
-  const std::vector<QString> code = rowCodes(gx.bytes().constData(), gx.count());
+  const std::vector<QString> code = rowCodes(gx, gx.count());
 
   for (int r : employeeRows(code)) computeEmployee(record(r), days, d, rule, quick);
 

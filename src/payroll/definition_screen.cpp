@@ -20,11 +20,16 @@ using namespace payroll;
 
 namespace {
 
+// A frame whose boxes are grid cells: as narrow as the system's, four Chinese characters fill a cell
+// without margins. One style for the frame's cells together.
+void holdsCells(QFrame* frame) {
+  frame->setStyleSheet(QStringLiteral("QLineEdit { padding: 0px; margin: 0px; border: 1px solid #808080; }"));
+}
+
+// A cell of a frame made by holdsCells.
 QLineEdit* cell(QWidget* parent, const QString& name, int left, int top, int width = 700, int height = 270) {
   auto* e = new QLineEdit(QStringLiteral(" "), parent);  // every cell starts with a single blank
   e->setObjectName(name);
-  // Grid cells as narrow as the system's: four Chinese characters fill a cell without margins.
-  e->setStyleSheet(QStringLiteral("QLineEdit { padding: 0px; margin: 0px; border: 1px solid #808080; }"));
   e->setTextMargins(0, 0, 0, 0);
   placeTwips(e, left, top, width, height);
   return e;
@@ -55,6 +60,7 @@ void PayrollWindow::buildDefinitionFrames() {
   La9->setAlignment(Qt::AlignCenter);
 
   Fm21 = named(new QFrame(fm2), "Fm21");
+  holdsCells(Fm21);
   placeTwips(Fm21, 120, 1200, 11820, 1380);
   La5 = label(Fm21, "La5", QStringLiteral(" 工资所得项目："), 0, 60, 2400, 270);
   bold(La5, 9);
@@ -84,6 +90,7 @@ void PayrollWindow::buildDefinitionFrames() {
   }
 
   Fm22 = named(new QFrame(fm2), "Fm22");
+  holdsCells(Fm22);
   placeTwips(Fm22, 120, 2620, 7695, 1455);
   lb5 = label(Fm22, "lb5", QStringLiteral("所得扣除项目："), 0, 60, 2400, 270);
   bold(lb5, 9);
@@ -146,6 +153,7 @@ void PayrollWindow::buildDefinitionFrames() {
 
   // The income-tax table.
   fm4 = named(new QFrame(this), "fm4");
+  holdsCells(fm4);
   placeTwips(fm4, 360, 5520, 8775, 855);
   Label4 = label(fm4, "Label4", QStringLiteral("个人所得税：(税率/应税所得_从左到右按相应档次逐级填写)"), 120, 0, 8000, 240);
   Label8 = label(fm4, "Label8", QStringLiteral("扣除数 "), 0, 240, 735, 240);

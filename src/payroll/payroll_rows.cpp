@@ -1,9 +1,7 @@
 #include "payroll/payroll_rows.h"
 
-#include <QFileInfo>
 #include <QHash>
 #include <algorithm>
-#include <cmath>
 #include <cstring>
 #include <numeric>
 
@@ -13,7 +11,6 @@
 #include "platform/record_file.h"
 #include "platform/write_journal.h"
 #include "store/counts.h"
-#include "store/damaged_amounts.h"
 #include "store/files.h"
 #include "store/globals.h"
 #include "store/payroll_period_record.h"
@@ -29,7 +26,6 @@ constexpr int RowPartLength = RowMarkOffset - HeadLength;
 
 // A row passes through the window's tables with its name as its first 8 characters.
 void cutName(char* record) {
-  if (!mayCutName(record)) return;
   const QString name = gbk::decode(record + RowNameOffset, 16);
   if (RTrim(name).size() <= 8) return;
   const QByteArray f = gbk::field(name.left(8), 16);
@@ -53,18 +49,6 @@ bool isSingleByte(const QString& text) { return gbk::byteWidth(text) == text.siz
 
 }  // namespace
 
-bool mayCutName(const char* record) {
-  // At most 8 characters before the trailing blanks (a lead byte above 0x80 starts a pair): nothing to cut.
-  const auto* b = reinterpret_cast<const unsigned char*>(record + RowNameOffset);
-  int end = 16;
-  while (end > 0 && b[end - 1] == ' ') --end;
-  if (end <= 8) return false;
-  int chars = 0;
-  for (int i = 0; i < end; ++i, ++chars)
-    if (b[i] > 0x80 && i + 1 < end) ++i;
-  return chars > 8;
-}
-
 void moveRow(char* record, const char* from) {
   if (record != from) std::memmove(record + HeadLength, from + HeadLength, RowPartLength);
   cutName(record);
@@ -86,33 +70,25 @@ QString rowCodeOf(const char* record) {
 }
 QString rowNameOf(const char* record) { return gbk::decode(record + RowNameOffset, 16); }
 
-std::vector<QString> rowCodes(const char* records, int rows) {
+std::vector<QString> rowCodes(const RecordBytes& records, int rows) {
   std::vector<QString> codes;
-  for (int k = 1; k <= rows; ++k) codes.push_back(rowCodeOf(records + qsizetype(k - 1) * RecordLength));
+  codes.reserve(size_t(std::max(rows, 0)));
+  for (int k = 1; k <= rows; ++k) codes.push_back(rowCodeOf(records.record(k)));
   return codes;
 }
 
-void noteDamagedRows(const QByteArray& records, const QString& path) {
-  const int count = int(records.size() / RecordLength);
-  for (int k = 1; k <= count; ++k) {
-    const char* record = records.constData() + qsizetype(k - 1) * RecordLength;
-    for (int at : PayrollRecord::AmountFields)
-      if (!std::isfinite(codec::getStoredDouble(record + at))) return noteDamagedRecord(path, k);
+RecordBytes readRowHeads(int rows) {
+  static_assert(RowHeadLength == RowNameOffset + 16);
+  QByteArray heads(qsizetype(std::max(rows, 0)) * RowHeadLength, Qt::Uninitialized);
+  constexpr int Block = 32;
+  for (int first = 1; first <= rows; first += Block) {
+    const int n = std::min(Block, rows - first + 1);
+    const QByteArray block = files().file(GX_FILE).readRange(first, n);
+    for (int i = 0; i < n; ++i)
+      std::memcpy(heads.data() + qsizetype(first - 1 + i) * RowHeadLength, block.constData() + qsizetype(i) * RecordLength,
+                  RowHeadLength);
   }
-}
-
-void clearDamagedRows(QByteArray& records, const QString& path) {
-  noteDamagedRows(records, path);
-  const int count = int(records.size() / RecordLength);
-  for (int k = 1; k <= count; ++k)
-    for (int at : PayrollRecord::AmountFields) {
-      const qsizetype offset = qsizetype(k - 1) * RecordLength + at;
-      if (!std::isfinite(codec::getStoredDouble(records.constData() + offset))) codec::setDouble(records, int(offset), 0);
-    }
-}
-
-QString notWrittenMessage(const QString& path) {
-  return QStringLiteral("文件不能写入：%1，本次操作未保存。").arg(QFileInfo(path).fileName());
+  return RecordBytes(heads, RowHeadLength);
 }
 
 void replaceMonthFile(const QByteArray& bytes) { replaceOpenFile(GX_FILE, bytes); }
@@ -224,7 +200,7 @@ StructureOutcome addRow(const QString& code, const QString& name, RecordBytes* w
   added.RowName = name;
   clearRowData(added);
   std::memcpy(month.recordToChange(n), added.encode().constData(), RecordLength);
-  const std::vector<QString> codes = rowCodes(month.record(1), n);
+  const std::vector<QString> codes = rowCodes(month, n);
   std::vector<int> order(static_cast<size_t>(n));
   std::iota(order.begin(), order.end(), 1);
   std::stable_sort(order.begin(), order.end(), [&](int x, int y) { return codes[size_t(x - 1)] < codes[size_t(y - 1)]; });

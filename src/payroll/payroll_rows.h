@@ -27,8 +27,6 @@ constexpr int RecordLength = PayrollRecord::Length;
 // The row part of `record` replaced by that of `from`, the name cut to its first 8 characters as a
 // row passes through the window's tables; head, mark and tail stay.
 void moveRow(char* record, const char* from);
-// False when the name of `record` has at most 8 characters: moveRow(record, record) then changes nothing.
-bool mayCutName(const char* record);
 
 // Records 1 .. max(atLeast, records in the file) of the open GX file, in one transfer; a last record cut short
 // is read as far as it is whole, zero bytes after, so that a rewrite keeps it.
@@ -38,17 +36,13 @@ RecordBytes readMonthRecords(int atLeast);
 QString rowCodeOf(const char* record);     // RowCode trimmed
 QString rowNameOf(const char* record);     // RowName whole, padding included
 
-// The trimmed codes of `rows` whole records at `records`, as rowCodeOf gives them (entry 0 is record 1).
-std::vector<QString> rowCodes(const char* records, int rows);
+// The trimmed codes of records 1 .. rows of `records`, as rowCodeOf gives them (entry 0 is record 1).
+std::vector<QString> rowCodes(const RecordBytes& records, int rows);
 
-// Amounts stored as NaN or infinity are damage: they are read as 0 (codec::getDouble), and the first GX record
-// of `records` (the first being record 1) that holds one is named once (store/damaged_amounts.h).
-void noteDamagedRows(const QByteArray& records, const QString& path);
-// The same, and every such amount set to 0 in `records`: for rows carried into a new month.
-void clearDamagedRows(QByteArray& records, const QString& path);
-
-// The message of a file that could not be written (the operation stopped, nothing further changed).
-QString notWrittenMessage(const QString& path);
+// The head, code and name of records 1 .. rows of the open GX file (the first RowHeadLength bytes of each,
+// zero bytes beyond its end), read a few records at a time: what the lists of rows are made from.
+constexpr int RowHeadLength = 39;
+RecordBytes readRowHeads(int rows);
 
 // Replaces the open GX file with `bytes` (whole records) through its twin GXB (store/twin_file.h); the
 // file is open again afterwards. Throws FileError, GX as it was, when a step failed.

@@ -64,7 +64,7 @@ PayrollTable payrollTable(int level) {
 
   const RecordBytes gx = RecordBytes::read(GX_FILE, G().PayrollRecordCount - 1);
   const int rows = gx.count();
-  const std::vector<QString> codes = rowCodes(gx.bytes().constData(), rows);
+  const std::vector<QString> codes = rowCodes(gx, rows);
   std::vector<bool> employee(size_t(rows) + 1, false);
   for (int r : employeeRows(codes)) employee[size_t(r)] = true;
 

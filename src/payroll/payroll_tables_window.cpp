@@ -171,7 +171,9 @@ void PayrollTablesWindow::dy1_Click() {
 }
 
 void PayrollTablesWindow::an1_Click() {
+  // The table is let go: the next showing builds it from the month again.
   Li1->clearRows();
+  Table = {};
   hideWindow(*this);
   returnToMainWindow();
 }

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <array>
+#include <map>
 #include <vector>
 
 #include "common/long_list.h"
@@ -144,7 +145,9 @@ class PayrollWindow : public Window {
   void df4_LostFocus();
   void df5_LostFocus();
   void an6_Click();
-  const char* listedRecord(int k) const;  // record k as read
+  QString listedName(int k) const;        // the name field of record k as read, padding included
+  void passThrough(char* record) const;   // an employee's entry as it passes through the tables
+  QByteArray employeeEntry(int r) const;  // the entry of record r: as edited, else read and passed through
   QString listText(int e) const;          // the list text of employee e (1-based)
 
   QFrame* fm3;
@@ -155,13 +158,17 @@ class PayrollWindow : public Window {
   QRadioButton* df0;  // 女
   QRadioButton* df1;  // 男
   QLineEdit *df2, *df3, *df4, *df5;
-  // The month's rows, read once at the activation; the employees' entries are edited in place and
-  // written back whole by the exit. EmployeeRecords[i] is the record of employee i (entry 0 unused).
-  RecordBytes MonthRows;
+  // The month's rows 1 .. MonthRowCount, read at the activation for their codes and names only; an
+  // employee's entry is read when picked, and the exit writes the rows back whole with every employee's
+  // entry passed through the tables and the edited ones (EditedRows, by record) as edited.
+  // EmployeeRecords[i] is the record of employee i (entry 0 unused).
+  int MonthRowCount = 0;
+  bool ClearUnnamed = false;  // some item or deduction has no name: its figures are cleared
+  std::map<int, QByteArray> EditedRows;
   std::vector<int> EmployeeRecords;
-  // The rows as read (sharing MonthRows' bytes until a row changes), their codes (entry 0 is record 1) and
-  // the first record of each department and team code: what the list texts and the name shown are made from.
-  QByteArray ListedRows;
+  // The rows' heads (code and name), their codes (entry 0 is record 1) and the first record of each
+  // department and team code: what the list texts and the name shown are made from.
+  RecordBytes ListedHeads;
   std::vector<QString> ListedCodes;
   QHash<QString, int> GroupRecords;
   // The entry of the employee shown (PickedPosition), decoded while it is edited.

@@ -1,9 +1,11 @@
 // Personal data entry of vorn7 (command 731): the employee list, the current employee's figures in
 // the grids of the definition screen, the personal data frame and the fixed deduction amounts. The
-// month's rows are read once when the screen opens and written back once when it is left.
+// list is made from the rows' codes and names; an employee's entry is read when picked, and the
+// month's rows are written back once when the screen is left.
 #include <QFont>
 #include <QHash>
 #include <algorithm>
+#include <cstring>
 
 #include "common/events.h"
 #include "common/geometry.h"
@@ -11,6 +13,7 @@
 #include "common/numbers.h"
 #include "payroll/payroll_controls.h"
 #include "payroll/payroll_window.h"
+#include "platform/record_file.h"
 #include "store/files.h"
 #include "store/globals.h"
 #include "store/paths.h"
@@ -104,14 +107,25 @@ void PayrollWindow::clearPersonalData() {
 void PayrollWindow::showPersonalData() {
   Globals& g = G();
   Grid = loadDefinition();
-  MonthRows = RecordBytes::read(GX_FILE, g.PayrollRecordCount - 1);
-  ListedRows = MonthRows.bytes();
-  const int rows = MonthRows.count();
+  ClearUnnamed = [&] {
+    for (int k = 1; k <= IncomeItems; ++k)
+      if (Grid.itemName(k).isEmpty()) return true;
+    for (int j = 1; j <= Deductions; ++j)
+      if (Grid.deductionName(j).isEmpty()) return true;
+    return false;
+  }();
+  EditedRows.clear();
 
-  // The rows' trimmed codes and the first record of each department and team code; names are
-  // decoded only when the list shows them.
+  // The rows' trimmed codes and names: the entries themselves are read when an employee is picked and
+  // when the screen is left.
+  files().requireOpen(GX_FILE);  // a file that could not be opened is not read as an empty one
+  MonthRowCount = files().isOpen(GX_FILE) ? std::max(g.PayrollRecordCount - 1, 0) : 0;
+  const int rows = MonthRowCount;
+  ListedHeads = readRowHeads(rows);
+  ListedCodes = rowCodes(ListedHeads, rows);
+
+  // The first record of each department and team code.
   GroupRecords.clear();
-  ListedCodes = rowCodes(ListedRows.constData(), rows);
   for (int r = 1; r <= rows; ++r) {
     const QString& code = ListedCodes[size_t(r - 1)];
     if ((code.size() == 2 || code.size() == 4) && !GroupRecords.contains(code)) GroupRecords.insert(code, r);
@@ -120,31 +134,6 @@ void PayrollWindow::showPersonalData() {
   ListedCount = int(employees.size()) + 1;
   EmployeeRecords.assign(1, 0);
   EmployeeRecords.insert(EmployeeRecords.end(), employees.begin(), employees.end());
-
-  const bool anyItemUnnamed = [&] {
-    for (int k = 1; k <= IncomeItems; ++k)
-      if (Grid.itemName(k).isEmpty()) return true;
-    for (int j = 1; j <= Deductions; ++j)
-      if (Grid.deductionName(j).isEmpty()) return true;
-    return false;
-  }();
-  for (int r : employees) {
-    // The entry as it passes through the window's tables: the name's first 8 characters, and the
-    // figures of items and deductions without a name cleared. Only a row that changes is written
-    // (the first write parts MonthRows from ListedRows).
-    if (mayCutName(MonthRows.record(r))) {
-      char* rec = MonthRows.recordToChange(r);
-      moveRow(rec, rec);
-    }
-    if (anyItemUnnamed) {
-      for (int k = 1; k <= IncomeItems; ++k)
-        if (Grid.itemName(k).isEmpty())
-          for (int f : {At::Base, At::Attendance, At::Coefficient, At::Result}) MonthRows.setAmount(r, At::item(k) + f, 0);
-      for (int j = 1; j <= Deductions; ++j)
-        if (Grid.deductionName(j).isEmpty())
-          for (int f : {At::FixedAmount, At::Amount}) MonthRows.setAmount(r, At::deduction(j) + f, 0);
-    }
-  }
 
   fm2->show();
   fm3->show();
@@ -168,7 +157,28 @@ void PayrollWindow::showPersonalData() {
   Li5->setFocus();
 }
 
-const char* PayrollWindow::listedRecord(int k) const { return ListedRows.constData() + qsizetype(k - 1) * RecordLength; }
+QString PayrollWindow::listedName(int k) const { return rowNameOf(ListedHeads.record(k)); }
+
+// The entry of an employee as it passes through the window's tables: the name's first 8 characters,
+// and the figures of items and deductions without a name cleared (an amount of 0 is eight zero bytes).
+void PayrollWindow::passThrough(char* record) const {
+  moveRow(record, record);
+  if (!ClearUnnamed) return;
+  for (int k = 1; k <= IncomeItems; ++k)
+    if (Grid.itemName(k).isEmpty())
+      for (int f : {At::Base, At::Attendance, At::Coefficient, At::Result}) std::memset(record + At::item(k) + f, 0, 8);
+  for (int j = 1; j <= Deductions; ++j)
+    if (Grid.deductionName(j).isEmpty())
+      for (int f : {At::FixedAmount, At::Amount}) std::memset(record + At::deduction(j) + f, 0, 8);
+}
+
+QByteArray PayrollWindow::employeeEntry(int r) const {
+  const auto edited = EditedRows.find(r);
+  if (edited != EditedRows.end()) return edited->second;
+  QByteArray record = files().file(GX_FILE).read(r);
+  passThrough(record.data());
+  return record;
+}
 
 // The list text of employee `e`: the code to six columns, then department.team.name for an employee
 // of a team, department.name for one of a department, the whole name field otherwise; a department
@@ -176,10 +186,10 @@ const char* PayrollWindow::listedRecord(int k) const { return ListedRows.constDa
 QString PayrollWindow::listText(int e) const {
   const int r = EmployeeRecords[size_t(e)];
   const QString& code = ListedCodes[size_t(r - 1)];
-  const QString name = rowNameOf(listedRecord(r));
+  const QString name = listedName(r);
   auto group = [&](int width) {
     const int k = GroupRecords.value(code.left(width));
-    return k > 0 ? Trim(rowNameOf(listedRecord(k)).left(6)) : QString();
+    return k > 0 ? Trim(listedName(k).left(6)) : QString();
   };
   const QString padding(std::max<qsizetype>(0, 6 - code.size()), QLatin1Char(' '));
   if (code.size() == 4) return code + padding + group(2) + u'.' + Trim(name);
@@ -192,7 +202,7 @@ QString PayrollWindow::listText(int e) const {
 void PayrollWindow::keepCurrent() {
   if (!EmployeeShown) return;
   const int r = EmployeeRecords[size_t(PickedPosition)];
-  MonthRows.bytes().replace(qsizetype(r - 1) * RecordLength, RecordLength, Current.encode());
+  EditedRows[r] = Current.encode();
 }
 
 void PayrollWindow::Li5_Click() {
@@ -201,7 +211,7 @@ void PayrollWindow::Li5_Click() {
   if (m < 0 || m + 1 >= int(EmployeeRecords.size())) return;
   keepCurrent();
   PickedPosition = m + 1;
-  Current = MonthRows.decode<PayrollRecord>(EmployeeRecords[size_t(PickedPosition)]);
+  Current = PayrollRecord::decode(employeeEntry(EmployeeRecords[size_t(PickedPosition)]));
   EmployeeShown = true;
   takeInput(true);
   showEmployee();
@@ -209,7 +219,7 @@ void PayrollWindow::Li5_Click() {
 
 void PayrollWindow::showEmployee() {
   PayrollRecord& e = Current;
-  La9->setText(rowNameOf(listedRecord(EmployeeRecords[size_t(PickedPosition)])));
+  La9->setText(listedName(EmployeeRecords[size_t(PickedPosition)]));
   aa5();
   clearPersonalData();
   for (int j = 1; j <= Deductions; ++j) ka[size_t(j)]->setText(QString());
@@ -310,9 +320,17 @@ void PayrollWindow::an6_Click() {
   keepCurrent();
   // The calculation made due, then the rows; a failure puts both files back.
   changeMarkedDue([this] {
-    if (MonthRows.count() == 0) return;
+    if (MonthRowCount == 0) return;
+    // The month's rows, every employee's entry as it passed through the tables, those edited as edited.
+    RecordBytes month = RecordBytes::read(GX_FILE, MonthRowCount);
+    for (size_t e = 1; e < EmployeeRecords.size(); ++e) {
+      const int r = EmployeeRecords[e];
+      const auto edited = EditedRows.find(r);
+      if (edited != EditedRows.end()) std::memcpy(month.recordToChange(r), edited->second.constData(), RecordLength);
+      else passThrough(month.recordToChange(r));
+    }
     RecordFile& gx = files().file(GX_FILE);
-    gx.writeRange(1, MonthRows.bytes());
+    gx.writeRange(1, month.bytes());
     gx.flush();
   });
   fm2->hide();
@@ -322,10 +340,11 @@ void PayrollWindow::an6_Click() {
   Li5->clearRows();
   aa5();
   clearPersonalData();
-  MonthRows = RecordBytes();
+  MonthRowCount = 0;
+  EditedRows.clear();
   GroupRecords.clear();
   ListedCodes.clear();
-  ListedRows = QByteArray();
+  ListedHeads = RecordBytes();
   EmployeeRecords.assign(1, 0);
   EmployeeShown = false;
   La9->clear();

@@ -9,6 +9,8 @@
 #include "payroll/payroll_window.h"
 #include "platform/dialogs.h"
 #include "platform/file_error.h"
+#include "platform/record_file.h"
+#include "store/files.h"
 #include "store/globals.h"
 
 using namespace payroll;
@@ -82,7 +84,10 @@ void PayrollWindow::showStructure() {
 void PayrollWindow::fillStructureList(const RecordBytes* month) {
   Globals& g = G();
   ListedCount = std::min(g.PayrollRecordCount, MaxRows + 1);
-  structure_ = structureList(month ? *month : readMonthRecords(0), ListedCount);
+  // Without the records just written, the list is made from the heads of the rows it shows.
+  structure_ = month ? structureList(*month, ListedCount)
+                     : structureList(readRowHeads(std::min(ListedCount - 1, files().file(GX_FILE).recordsBegun())),
+                                     ListedCount);
   for (size_t i = 0; i < structure_.codes.size(); ++i) {
     g.CodeTable[i + 1] = structure_.codes[i];
     g.NameTable[i + 1] = structure_.names[i];

@@ -267,7 +267,7 @@ struct PaperTarget {
     QSizeF& a = areas[landscape ? 1 : 0];
     if (a.isEmpty()) {
       if (toFile) {
-        a = twipsOf(fileLayout(landscape));
+        a = fileSheetArea(landscape);
       } else {
         QPageLayout layout = printer->pageLayout();
         layout.setPageSize(QPageSize(QPageSize::A4));
@@ -361,7 +361,11 @@ int& commandDepth() {
 }
 }  // namespace
 
-QSizeF fileSheetArea(bool landscape) { return twipsOf(fileLayout(landscape)); }
+QSizeF fileSheetArea(bool landscape) {
+  // The same A4 sheet for every job: worked out once.
+  static const QSizeF upright = twipsOf(fileLayout(false)), across = twipsOf(fileLayout(true));
+  return landscape ? across : upright;
+}
 
 PrintCommand::PrintCommand(const QString& name) {
   if (commandDepth()++ == 0) commandName() = name;

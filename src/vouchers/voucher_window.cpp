@@ -520,6 +520,7 @@ void VoucherWindow::an3_Click() {
                      static_cast<QWidget*>(bk5)})
     w->hide();
   emptyWorkTables();
+  UnitsAndItems = RecordBytes();  // the next showing reads the units and items again
 
   // The numbers missing from the month's sequence.
   QStringList keys;

@@ -53,6 +53,30 @@ TEST_F(PayrollMonthTest, WhatIsTypedIsStoredForTheEmployeeAndWrittenOnExit) {
   EXPECT_EQ(w.df2->text(), QStringLiteral("36"));
 }
 
+// The exit writes every employee's entry as it passes through the tables, picked or not: the name cut
+// to 8 characters and the figures of an item without a name cleared; other rows stay as stored.
+TEST_F(PayrollMonthTest, TheExitPassesEveryEmployeeThroughTheTables) {
+  using At = PayrollRecord::At;
+  const payroll::Definition d = payroll::loadDefinition();
+  int unnamed = 1;
+  while (unnamed < payroll::IncomeItems && !d.itemName(unnamed).isEmpty()) ++unnamed;
+  ASSERT_TRUE(d.itemName(unnamed).isEmpty());
+  const int base = At::item(unnamed) + At::Base;
+  for (int k : {1, Yi})
+    updateRecord<PayrollRecord>(GX_FILE, k, [&](PayrollRecord& r) {
+      if (k == Yi) r.RowName = QStringLiteral("一二三四五六七八九十");
+      r.IncomeItem[size_t(unnamed)].Base = 500;
+    });
+  PayrollWindow& w = entry();
+  drive::pickRow(w.Li5, 0);
+  drive::setText(w.db[1], "4000");
+  drive::click(w.an6);
+  EXPECT_EQ(at(Jia, 104), 4000);
+  EXPECT_EQ(gx(Yi).RowName.trimmed(), QStringLiteral("一二三四五六七八"));
+  EXPECT_EQ(at(Yi, base), 0);
+  EXPECT_EQ(at(1, base), 500) << "a department is no employee";
+}
+
 TEST_F(PayrollMonthTest, PersonalDataAndGender) {
   PayrollWindow& w = entry();
   drive::pickRow(w.Li5, 1);

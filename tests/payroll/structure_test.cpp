@@ -266,7 +266,7 @@ TEST(PayrollLoader, TheCodeColumnHoldsTheCodesAsEachRecordGivesThem) {
     month += record;
   }
   const int rows = int(std::size(fields));
-  const std::vector<QString> column = payroll::rowCodes(month.constData(), rows);
+  const std::vector<QString> column = payroll::rowCodes(RecordBytes(month, PayrollRecord::Length), rows);
   ASSERT_EQ(column.size(), size_t(rows));
   std::vector<QString> codes;
   for (int k = 1; k <= rows; ++k) {

@@ -57,6 +57,7 @@ TEST_F(PayrollTablesTest, EachLevelListsItsRowsWithTheCalculatedFigures) {
   EXPECT_TRUE(w.bq4->text().startsWith(QStringLiteral("编码   名称") + QString(13, ' ') + QString(4, ' ') + "基本工资"));
   drive::click(w.an1);
   EXPECT_EQ(visibleWindow(), &vorn2());
+  EXPECT_TRUE(w.Table.rows.empty()) << "the table is let go on leaving";
 
   PayrollTablesWindow& one = table("cd741");
   EXPECT_EQ(one.bq1->text(), QStringLiteral("工资总表"));
