@@ -65,8 +65,8 @@ class CellTexts {
   QString docNumber(const DetailRowRecords& r) { return trimmed(r.line, Line::DocNumber, 6); }
   QString code(const DetailRowRecords& r) { return trimmed(r.line, Line::StockCode, 8); }
   // The first characters of the item's name and unit, as stored.
-  QString name(const DetailRowRecords& r) { return first(r.item, Item::StockName, 18, 5); }
-  QString unit(const DetailRowRecords& r) { return first(r.item, Item::StockUnit, 4, 2); }
+  QString name(const DetailRowRecords& r) { return first(itemOf(r), Item::StockName, 18, 5); }
+  QString unit(const DetailRowRecords& r) { return first(itemOf(r), Item::StockUnit, 4, 2); }
   // The item's trimmed 规格型号 by WidthFittedText with `window`, or its first n characters trimmed again.
   QString fittedSpec(const DetailRowRecords& r, int window) {
     char16_t chars[SpecWidth];
@@ -104,9 +104,10 @@ class CellTexts {
     char16_t chars[8];
     return block.copy(QStringView(chars, gbk::decodeFirst(record + at, width, chars, characters)));
   }
+  static const char* itemOf(const DetailRowRecords& r) { return r.item.isEmpty() ? nullptr : r.item.constData(); }
   QStringView spec(const DetailRowRecords& r, char16_t* chars) {
-    if (!r.item) return {};
-    return TrimView(QStringView(chars, gbk::decodeFirst(r.item + Item::StockSpec, SpecWidth, chars, SpecWidth)));
+    if (r.item.isEmpty()) return {};
+    return TrimView(QStringView(chars, gbk::decodeFirst(r.item.constData() + Item::StockSpec, SpecWidth, chars, SpecWidth)));
   }
 };
 
@@ -174,9 +175,7 @@ class DetailPrinter {
     rule(l);
     const int last = d.DetailRowCount - 1;
     RowCells row;
-    constexpr int Ahead = 16;
     for (int k = 1; k <= last && size_t(k) < d.Rows.size(); ++k) {
-      if (k + Ahead <= last) prefetchDetailRow(d, k + Ahead);
       l.row(detailRowRecords(d, k), t_, row);
       const bool blankEnd = l.rowEndsWithBlank || row.cells[row.count - 1].text.isEmpty();
       line(row.cells.data(), row.count);
