@@ -7,7 +7,6 @@
 #include "common/amount_text.h"
 #include "common/numbers.h"
 #include "common/page_frame.h"
-#include "common/text_block.h"
 #include "inventory/report_formats.h"
 #include "platform/gbk.h"
 #include "platform/print_device.h"
@@ -46,8 +45,7 @@ struct RowCells {
 using Line = StockDocLineRecord::At;
 using Item = StockItemRecord::At;
 
-// The texts of a printout, its cells' and its totals', all made in one block of texts; a row's texts are
-// decoded from its records' bytes straight into the block.
+// The texts of a printout's cells and totals; a row's texts are decoded from its records' bytes.
 class CellTexts {
  public:
   // "month.day".
@@ -56,10 +54,7 @@ class CellTexts {
     char* p = std::to_chars(digits, digits + 12, r.DetailMonth).ptr;
     *p++ = '.';
     p = std::to_chars(p, digits + sizeof digits, r.DetailDay).ptr;
-    char16_t* out = nullptr;
-    QString s = block.make(p - digits, out);
-    std::copy(digits, p, out);
-    return s;
+    return QString::fromLatin1(digits, p - digits);
   }
   // The line's document number and item code, trimmed.
   QString docNumber(const DetailRowRecords& r) { return trimmed(r.line, Line::DocNumber, 6); }
@@ -71,25 +66,23 @@ class CellTexts {
   QString fittedSpec(const DetailRowRecords& r, int window) {
     char16_t chars[SpecWidth];
     const QStringView spec = this->spec(r, chars);
-    return block.copy(spec.first(widthFittedLength(spec, window)));
+    return spec.first(widthFittedLength(spec, window)).toString();
   }
   QString specStart(const DetailRowRecords& r, int n) {
     char16_t chars[SpecWidth];
     const QStringView spec = this->spec(r, chars);
-    return block.copy(TrimView(spec.first(std::min<qsizetype>(n, spec.size()))));
+    return TrimView(spec.first(std::min<qsizetype>(n, spec.size()))).toString();
   }
 
-  QString general(double x, int width) { return generalNumber(block, x, width); }
-  QString price(double x) { return x < 1000 ? fixed4(block, x, 10) : commaMasked(block, x, 10); }
-  QString amount(double x, int width) { return AmountText(block, x, width); }
+  QString general(double x, int width) { return generalNumber(x, width); }
+  QString price(double x) { return x < 1000 ? fixed4(x, 10) : commaMasked(x, 10); }
+  QString amount(double x, int width) { return AmountText(x, width); }
   // An amount left blank when `test` is exactly 0.
   QString amountUnless(double x, int width, double test) { return test == 0 ? QString() : amount(x, width); }
   // The row amount: the product taken to the cent, blank when the product is exactly 0.
   QString product(double a, double b, int width) { return amountUnless(rowAmount(a, b), width, a * b); }
   // "0.00" in 10, blank for exactly 0: the tax cells and their totals.
-  QString tax(double x) { return x == 0 ? QString() : fixed2(block, x, 10); }
-
-  TextBlock block;
+  QString tax(double x) { return x == 0 ? QString() : fixed2(x, 10); }
 
  private:
   static constexpr int SpecWidth = 15;
@@ -97,12 +90,12 @@ class CellTexts {
   QString trimmed(const char* record, int at, int width) {
     if (!record) return QString();
     char16_t chars[8];
-    return block.copy(TrimView(QStringView(chars, gbk::decodeFirst(record + at, width, chars, width))));
+    return TrimView(QStringView(chars, gbk::decodeFirst(record + at, width, chars, width))).toString();
   }
   QString first(const char* record, int at, int width, int characters) {
     if (!record) return QString();
     char16_t chars[8];
-    return block.copy(QStringView(chars, gbk::decodeFirst(record + at, width, chars, characters)));
+    return QStringView(chars, gbk::decodeFirst(record + at, width, chars, characters)).toString();
   }
   static const char* itemOf(const DetailRowRecords& r) { return r.item.isEmpty() ? nullptr : r.item.constData(); }
   QStringView spec(const DetailRowRecords& r, char16_t* chars) {
@@ -215,7 +208,7 @@ class DetailPrinter {
         p_.print(QStringLiteral(" "));
       else
         p_.tab(c.column);
-      p_.print(n < c.text.size() ? t_.block.copy(QStringView(c.text).first(n)) : std::move(c.text));
+      p_.print(n < c.text.size() ? c.text.left(n) : std::move(c.text));
     }
   }
 
