@@ -29,12 +29,6 @@ void resize(std::vector<T>& v, int rows) {
   v.assign(size_t(std::max(rows, 0)) + 1, T());
 }
 
-// The same for a table whose entries 1 .. rows are all written next: nothing is cleared first.
-template <class T>
-void resizeForOverwrite(std::vector<T>& v, int rows) {
-  v.resize(size_t(std::max(rows, 0)) + 1);
-}
-
 // The sales or issue figures of a month's totals row: settlement and cost of the month (less returns)
 // and of the year up to the end of the month before.
 struct MonthFigures {
