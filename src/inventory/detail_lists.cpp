@@ -235,7 +235,7 @@ int detailItem(const DetailList& d, int row) {
   return d.RowItems[size_t(row)];
 }
 
-DetailRowRecords detailRowRecords(const DetailList& d, int row) {
+DetailRowRecords detailRowRecords(const DetailList& d, int row, const RecordBytes* catalogue) {
   DetailRowRecords s;
   const RecordBytes& chd = d.DetailLines;
   if (row < 1 || size_t(row) >= d.Rows.size()) return s;
@@ -246,8 +246,15 @@ DetailRowRecords detailRowRecords(const DetailList& d, int row) {
   s.line = chd.record(n);
   static_cast<DetailFigures&>(s) = lineFigures(d, s.line, item, unused);
   // The item's record as the catalogue holds it: the month's catalogue is not written while the lists are open.
-  if (item) s.item = files().file(CHM_FILE).readRange(item, 1);
+  if (item && catalogue && item <= catalogue->count())
+    s.item = catalogue->recordBytes(item);
+  else if (item)
+    s.item = files().file(CHM_FILE).readRange(item, 1);
   return s;
+}
+
+RecordBytes detailCatalogue(const DetailList& d) {
+  return d.DetailItems ? RecordBytes::read(CHM_FILE, d.DetailItems->recordCount) : RecordBytes();
 }
 
 DetailShownRow detailShownRow(const DetailList& d, int row) {

@@ -67,7 +67,10 @@ struct DetailRowRecords : DetailFigures {
   const char* line = nullptr;
   QByteArray item;
 };
-DetailRowRecords detailRowRecords(const DetailList& d, int row);
+// `catalogue`, when given, holds the month's catalogue records as read for a walk over every row.
+DetailRowRecords detailRowRecords(const DetailList& d, int row, const RecordBytes* catalogue = nullptr);
+// The month's catalogue records 1 .. as the list's items name them, in one transfer: for a printout of every row.
+RecordBytes detailCatalogue(const DetailList& d);
 // The catalogue item of row `row`: 0 when its code is in no item.
 int detailItem(const DetailList& d, int row);
 

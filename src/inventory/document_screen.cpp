@@ -592,10 +592,8 @@ void InventoryWindow::pickButton_Click(int row) {
     // The item list: trimmed code, the first six characters of the name and the model (规格).
     QStringList items;
     items.reserve(DocumentItems.size());
-    for (int i = 0; i < DocumentItems.size(); ++i) {
-      const stock::CatalogueRow& r = DocumentItems.row(i);
+    for (const stock::CatalogueRow& r : DocumentItems.rows())
       items << Trim(r.code()) + QLatin1Char(' ') + r.name().left(6) + QLatin1Char(' ') + r.spec();
-    }
     fillLongList(Li8, items);
     ItemListFilled = true;
   }
