@@ -235,7 +235,7 @@ int detailItem(const DetailList& d, int row) {
   return d.RowItems[size_t(row)];
 }
 
-DetailRowRecords detailRowRecords(const DetailList& d, int row, const RecordBytes* catalogue) {
+DetailRowRecords detailRowRecords(const DetailList& d, int row, const DetailItemRecords* items) {
   DetailRowRecords s;
   const RecordBytes& chd = d.DetailLines;
   if (row < 1 || size_t(row) >= d.Rows.size()) return s;
@@ -246,15 +246,24 @@ DetailRowRecords detailRowRecords(const DetailList& d, int row, const RecordByte
   s.line = chd.record(n);
   static_cast<DetailFigures&>(s) = lineFigures(d, s.line, item, unused);
   // The item's record as the catalogue holds it: the month's catalogue is not written while the lists are open.
-  if (item && catalogue && item <= catalogue->count())
-    s.item = catalogue->recordBytes(item);
-  else if (item)
-    s.item = files().file(CHM_FILE).readRange(item, 1);
+  if (item && items && items->count(item)) s.item = items->at(item);
+  if (item && s.item.isEmpty()) s.item = files().file(CHM_FILE).readRange(item, 1);
   return s;
 }
 
-RecordBytes detailCatalogue(const DetailList& d) {
-  return d.DetailItems ? RecordBytes::read(CHM_FILE, d.DetailItems->recordCount) : RecordBytes();
+DetailItemRecords detailItemRecords(const DetailList& d) {
+  DetailItemRecords items;
+  int last = 0;
+  for (int row = 1; row < d.DetailRowCount && size_t(row) < d.Rows.size(); ++row)
+    if (const int item = detailItem(d, row)) {
+      items.emplace(item, QByteArray());
+      last = std::max(last, item);
+    }
+  RecordBytes::readInBlocks(CHM_FILE, last, [&items](const RecordBytes& block, int first) {
+    for (int i = 1; i <= block.count(); ++i)
+      if (const auto it = items.find(first + i - 1); it != items.end()) it->second = block.recordBytes(i);
+  });
+  return items;
 }
 
 DetailShownRow detailShownRow(const DetailList& d, int row) {

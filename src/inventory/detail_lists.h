@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QString>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "common/numbers.h"
@@ -67,10 +68,11 @@ struct DetailRowRecords : DetailFigures {
   const char* line = nullptr;
   QByteArray item;
 };
-// `catalogue`, when given, holds the month's catalogue records as read for a walk over every row.
-DetailRowRecords detailRowRecords(const DetailList& d, int row, const RecordBytes* catalogue = nullptr);
-// The month's catalogue records 1 .. as the list's items name them, in one transfer: for a printout of every row.
-RecordBytes detailCatalogue(const DetailList& d);
+// `items`, when given, holds the rows' item records by record number, as read for a walk over every row.
+using DetailItemRecords = std::unordered_map<int, QByteArray>;
+DetailRowRecords detailRowRecords(const DetailList& d, int row, const DetailItemRecords* items = nullptr);
+// The item records of every row of the list, read in one pass over the catalogue: for a printout of every row.
+DetailItemRecords detailItemRecords(const DetailList& d);
 // The catalogue item of row `row`: 0 when its code is in no item.
 int detailItem(const DetailList& d, int row);
 

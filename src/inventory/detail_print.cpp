@@ -168,9 +168,9 @@ class DetailPrinter {
     rule(l);
     const int last = d.DetailRowCount - 1;
     RowCells row;
-    const RecordBytes catalogue = detailCatalogue(d);
+    const DetailItemRecords items = detailItemRecords(d);
     for (int k = 1; k <= last && size_t(k) < d.Rows.size(); ++k) {
-      l.row(detailRowRecords(d, k, &catalogue), t_, row);
+      l.row(detailRowRecords(d, k, &items), t_, row);
       const bool blankEnd = l.rowEndsWithBlank || row.cells[row.count - 1].text.isEmpty();
       line(row.cells.data(), row.count);
       if (blankEnd) p_.print(QStringLiteral(" "));
