@@ -1,14 +1,28 @@
 #pragma once
-// The largest fixed-asset month for the benchmarks: 2800 cards, 99 categories and 99 departments
-// in the card file of May 2008, with gzfy naming it. Header only, like bench_data.h.
+// The largest fixed-asset month for the benchmarks: 2800 cards, 99 categories and 99 departments in the card
+// file of May 2008, with gzfy naming it; and what the benchmarks of the fixed-asset window share: a start
+// of the fixed-asset system as the program makes it, the window's commands, every question answered Yes,
+// print jobs recorded, and the figures of a step taken in this process and as the first command of a new
+// one. Header only, like bench_data.h.
+#include <QApplication>
 #include <QByteArray>
 #include <QDate>
+#include <QDir>
+#include <algorithm>
 #include <random>
+#include <vector>
 
+#include "app/months.h"
+#include "assets/asset_window.h"
 #include "bench_data.h"
+#include "budget.h"
+#include "platform/dialogs.h"
+#include "platform/record_file.h"
+#include "print_recorder.h"
 #include "store/asset_card_record.h"
 #include "store/asset_month.h"
 #include "store/asset_period_record.h"
+#include "store/twin_file.h"
 
 namespace bench {
 
@@ -53,27 +67,123 @@ inline QByteArray largeAssetRecords(int method = 3) {
   return all;
 }
 
-// Writes gzfy and GZC2008.5 and opens May as the fixed-asset month in use.
-inline void openLargeAssetMonth(const QByteArray& records) {
+// The data folder in the current directory as a month of these cards leaves it: gzfy naming May 2008 as its
+// only month with the counts (`lists` categories and departments, none when 0) and GZC2008.5; nothing of a
+// close or a re-sort. Every file is closed first.
+inline void writeLargeAssetFolder(const QByteArray& records, int lists = AssetLists) {
   files().closeAll();
-  fs::deleteFile(dataFilePath("gzfy"));
-  fs::deleteFile(monthFilePath("GZC", 2008, 5));
-  files().open(GZFY_FILE, dataFilePath("gzfy"), AssetPeriodRecord::Length);
+  for (const QString& path : {dataFilePath("gzfy"), twinPathOf(dataFilePath("gzfy")), monthFilePath("GZC", 2008, 5),
+                              monthFilePath("GZC", 2008, 6), monthFilePath("GZCB", 2008, 5)})
+    fs::deleteFile(path);
   AssetPeriodRecord r;
   r.PeriodYear = 2008;
   r.PeriodMonth = 5;
   r.FixedAssetPeriodCount = 1;
   r.AdminPassword = QStringLiteral("      ");
-  r.AssetCategoryCount = r.AssetDepartmentCount = AssetLists + 1;
-  r.AssetRecordCount = AssetCards + 1;
-  writeRecord(GZFY_FILE, 1, r);
+  r.AssetCategoryCount = r.AssetDepartmentCount = lists + 1;
+  r.AssetRecordCount = int(records.size() / AssetCardRecord::Length) + 1;
+  RecordFile gzfy;
+  gzfy.open(dataFilePath("gzfy"), AssetPeriodRecord::Length);
+  gzfy.writeRange(1, r.encode());
   RecordFile gzc;
   gzc.open(monthFilePath("GZC", 2008, 5), AssetCardRecord::Length);
   gzc.writeRange(1, records);
-  gzc.close();
+}
+
+// The fixed-asset system as the program opens it at start: the latest month of gzfy in use, the
+// administrator's password given.
+inline void startFixedAssets() {
+  files().closeAll();
   resetGlobals();
-  G().FixedAssetPeriodCount = 1;
-  openFixedAssetMonth(1);
+  G().UnitName = QStringLiteral("某某事业单位");
+  openFixedAssetMonth(ensureFixedAssetList());
+  G().FixedAssetAdminUnlocked = -1;
+}
+
+// Every question answered Yes (Ok where only Ok is offered), every print job recorded.
+class YesToAll : public DialogHandler {
+ public:
+  Answer ask(const QString&, const QString&, Buttons buttons, Answer) override {
+    return buttons == Buttons::OkOnly || buttons == Buttons::OkCancel ? Answer::Ok : Answer::Yes;
+  }
+  QString inputBox(const QString&, const QString&, const QString&) override { return QString(); }
+};
+inline Recorder& printer() {
+  static YesToAll yes;
+  static Recorder recorder;
+  setDialogHandler(&yes);
+  return recorder;
+}
+
+// What a user waits for: the step, then the events it left for the screen.
+template <class Step>
+double userMs(Step&& step) {
+  return wallMs([&] {
+    step();
+    QApplication::processEvents();
+  });
+}
+
+// A menu command of the fixed-asset window: the command's code, then the window shown and activated.
+inline void openCommand(int code) {
+  G().CommandCode = code;
+  showOnly(vorn11());
+}
+// The milliseconds of opening the window on a command, on the system as the program opens it at start.
+inline double openingMs(int code) {
+  startFixedAssets();
+  printer();
+  return userMs([code] { openCommand(code); });
+}
+
+inline double median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v.empty() ? 0 : v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+}
+
+// The folder of a benchmark, kept for the whole run in the current directory, written anew before a step that
+// changes it.
+struct AssetFolder {
+  DataFolder folder;
+  QByteArray records = largeAssetRecords();
+  QString dir = QDir::currentPath();
+  void restore(int lists = AssetLists) { writeLargeAssetFolder(records, lists); }
+};
+inline AssetFolder& assetFolder() {
+  static AssetFolder f;
+  return f;
+}
+
+// A step taken in this process, the folder restored before each run: the median milliseconds beside the
+// budget (the benchmark's time is the step's).
+template <class Step>
+void warm(benchmark::State& state, double budget, Step step, int lists = AssetLists) {
+  AssetFolder& f = assetFolder();
+  std::vector<double> ms;
+  for (auto _ : state) {
+    f.restore(lists);
+    ms.push_back(step());
+    state.SetIterationTime(ms.back() / 1000);
+  }
+  report(state, median(ms), budget);
+}
+
+// The step registered under `name` taken as the first command of a new process on the restored folder, as
+// often as the benchmark runs: the median milliseconds beside the budget, and the largest peak memory of the
+// processes.
+inline void fresh(benchmark::State& state, const char* name, double budget, int lists = AssetLists) {
+  AssetFolder& f = assetFolder();
+  std::vector<double> ms;
+  double peak = 0;
+  for (auto _ : state) {
+    f.restore(lists);
+    const Fresh figures = freshRun(QString::fromLatin1(name), f.dir);
+    ms.push_back(figures.ms);
+    peak = std::max(peak, figures.peakMB);
+    state.SetIterationTime(figures.ms / 1000);
+  }
+  report(state, median(ms), budget);
+  state.counters["peak_MB"] = peak;
 }
 
 }  // namespace bench

@@ -1,96 +1,103 @@
-// The asset list (固定资产情况表) of the largest month, 2800 cards by double declining balance with lives up to
-// 50 years started up to 50 years back, 99 categories and departments, against the floor of reading the card
-// file once; and the card file's re-sort after one changed card against the floor of reading it once and
-// writing it once through its twin, flushed and renamed.
-#include <benchmark/benchmark.h>
-
+// The asset list (固定资产情况表, command 53) and the card of the largest month (2800 cards by double declining
+// balance with lives up to 50 years started up to 50 years back, 99 categories and departments), as the user
+// meets them, each beside its budget: the list's opening and the card's for new assets (52) within a window's
+// 100 ms; a scroll to the list's end and a card opened from the list within a keystroke's 16 ms; a card's
+// save within a command's 100 ms; leaving the list after a change, which puts the card file in code order,
+// within 100 ms or twice the time of reading the card file once and writing it once through its twin. Each in
+// this process and as the first command of a new one.
+#include "application_main.h"
 #include "asset_bench_data.h"
-#include "paired.h"
-#include "assets/asset_state.h"
-#include "assets/asset_table.h"
-#include "assets/card_resort.h"
 #include "store/record_bytes.h"
-#include "store/twin_file.h"
 
 namespace {
 
-struct LargeAssetMonth {
-  bench::DataFolder folder;
-  QByteArray records = bench::largeAssetRecords();
-  LargeAssetMonth() { bench::openLargeAssetMonth(records); }
-};
+FixedAssetWindow& w() { return vorn11(); }
 
-LargeAssetMonth& month() {
-  static LargeAssetMonth m;
-  return m;
+BENCH_STEP(openAssetList) { return bench::openingMs(53); }
+BENCH_STEP(openNewCard) { return bench::openingMs(52); }
+
+BENCH_STEP(scrollListToEnd) {
+  bench::openingMs(53);
+  return bench::userMs([] { w().gd->setValue(w().gd->maximum()); });
 }
 
-void BM_FloorReadCardFileOnce(benchmark::State& state) {
-  month();
-  for (auto _ : state) {
-    const RecordBytes gzc = RecordBytes::read(GZC_FILE, G().AssetRecordCount - 1);
-    benchmark::DoNotOptimize(gzc.bytes().constData());
-  }
+// A click on the code of the third row shown: the card of that row.
+BENCH_STEP(openCardFromList) {
+  bench::openingMs(53);
+  return bench::userMs([] { w().wg_Click(3); });
 }
-BENCHMARK(BM_FloorReadCardFileOnce)->Unit(benchmark::kMicrosecond);
 
-// What the activation of command 53 computes: the card file read with its lists, then every row with its
-// depreciation and the totals.
-void BM_BuildAssetList(benchmark::State& state) {
-  month();
-  AssetWindowState s;
-  const Globals& g = G();
-  for (auto _ : state) {
-    const int cards = g.AssetRecordCount - 1;
-    RecordBytes gzc = readCardsAndLists(s, cards);
-    buildAssetList(s, std::move(gzc), cards, g.FixedAssetYear, g.FixedAssetMonth);
-    benchmark::DoNotOptimize(s.TotalAccumulated);
-  }
-  state.counters["cards"] = s.AssetTableCount - 1;
+BENCH_STEP(saveCard) {
+  bench::openingMs(53);
+  w().wg_Click(3);
+  return bench::userMs([] { w().an1_Click(); });
 }
-BENCHMARK(BM_BuildAssetList)->Unit(benchmark::kMicrosecond);
 
-void BM_FloorReadAndRewriteOnce(benchmark::State& state) {
-  month();
-  for (auto _ : state) {
+// Leaving the list after a card was saved: the card file put in code order, then the way back.
+BENCH_STEP(leaveListAfterChange) {
+  bench::openingMs(53);
+  w().wg_Click(3);
+  w().an1_Click();
+  return bench::userMs([] { w().an5_Click(); });
+}
+
+// What the re-sort cannot do without: the card file read once and written once through its twin.
+BENCH_STEP(resortFilesOnce) {
+  bench::startFixedAssets();
+  return bench::wallMs([] {
     const RecordBytes gzc = RecordBytes::read(GZC_FILE, G().AssetRecordCount - 1);
     replaceOpenFile(GZC_FILE, gzc.bytes(), monthFilePath("GZCB", 2008, 5));
-  }
-}
-BENCHMARK(BM_FloorReadAndRewriteOnce)->Unit(benchmark::kMicrosecond);
-
-// One card's code changed so that it moves from the end to the front, then the re-sort (which moves it back
-// at the next run).
-void BM_ResortAfterOneChange(benchmark::State& state) {
-  month();
-  bool front = true;
-  for (auto _ : state) {
-    state.PauseTiming();
-    QByteArray last = files().read(GZC_FILE, bench::AssetCards);
-    codec::setText(last, 0, 18, front ? QStringLiteral("A0000") : QStringLiteral("ZC99999"));
-    files().write(GZC_FILE, bench::AssetCards, last);
-    front = !front;
-    state.ResumeTiming();
-    resortCardFile();
-  }
-}
-BENCHMARK(BM_ResortAfterOneChange)->Unit(benchmark::kMicrosecond);
-
-// The list's build timed in turn with the floor (see paired.h).
-void BM_Paired_BuildAssetList(benchmark::State& state) {
-  month();
-  AssetWindowState s;
-  const Globals& g = G();
-  bench::stepAgainstFloor(state, [&] {
-    const RecordBytes gzc = RecordBytes::read(GZC_FILE, g.AssetRecordCount - 1);
-    benchmark::DoNotOptimize(gzc.bytes().constData());
-  }, [&] {
-    const int cards = g.AssetRecordCount - 1;
-    buildAssetList(s, readCardsAndLists(s, cards), cards, g.FixedAssetYear, g.FixedAssetMonth);
   });
 }
-BENCHMARK(BM_Paired_BuildAssetList)->Iterations(1)->Unit(benchmark::kMicrosecond);
+
+void BM_OpenAssetList(benchmark::State& state) { bench::warm(state, bench::WindowMs, benchStep_openAssetList); }
+void BM_OpenAssetList_Fresh(benchmark::State& state) { bench::fresh(state, "openAssetList", bench::WindowMs); }
+void BM_OpenNewCard(benchmark::State& state) { bench::warm(state, bench::WindowMs, benchStep_openNewCard); }
+void BM_OpenNewCard_Fresh(benchmark::State& state) { bench::fresh(state, "openNewCard", bench::WindowMs); }
+void BM_ScrollListToEnd(benchmark::State& state) {
+  bench::warm(state, bench::KeystrokeMs, benchStep_scrollListToEnd);
+}
+void BM_ScrollListToEnd_Fresh(benchmark::State& state) {
+  bench::fresh(state, "scrollListToEnd", bench::KeystrokeMs);
+}
+void BM_OpenCardFromList(benchmark::State& state) {
+  bench::warm(state, bench::KeystrokeMs, benchStep_openCardFromList);
+}
+void BM_OpenCardFromList_Fresh(benchmark::State& state) {
+  bench::fresh(state, "openCardFromList", bench::KeystrokeMs);
+}
+void BM_SaveCard(benchmark::State& state) { bench::warm(state, bench::CommandMs, benchStep_saveCard); }
+void BM_SaveCard_Fresh(benchmark::State& state) { bench::fresh(state, "saveCard", bench::CommandMs); }
+
+void BM_LeaveListAfterChange(benchmark::State& state) {
+  std::vector<double> floor;
+  for (int i = 0; i < 5; ++i) {
+    bench::assetFolder().restore();
+    floor.push_back(benchStep_resortFilesOnce());
+  }
+  bench::warm(state, bench::commandBudget(bench::median(floor)), benchStep_leaveListAfterChange);
+}
+void BM_LeaveListAfterChange_Fresh(benchmark::State& state) {
+  bench::AssetFolder& f = bench::assetFolder();
+  f.restore();
+  const double filesOnce = bench::freshRun(QStringLiteral("resortFilesOnce"), f.dir).ms;
+  bench::fresh(state, "leaveListAfterChange", bench::commandBudget(filesOnce));
+}
+
+#define ASSET_BENCH(name, runs) BENCHMARK(name)->UseManualTime()->Iterations(runs)->Unit(benchmark::kMillisecond)
+ASSET_BENCH(BM_OpenAssetList, 7);
+ASSET_BENCH(BM_OpenAssetList_Fresh, 3);
+ASSET_BENCH(BM_OpenNewCard, 7);
+ASSET_BENCH(BM_OpenNewCard_Fresh, 3);
+ASSET_BENCH(BM_ScrollListToEnd, 7);
+ASSET_BENCH(BM_ScrollListToEnd_Fresh, 3);
+ASSET_BENCH(BM_OpenCardFromList, 7);
+ASSET_BENCH(BM_OpenCardFromList_Fresh, 3);
+ASSET_BENCH(BM_SaveCard, 7);
+ASSET_BENCH(BM_SaveCard_Fresh, 3);
+ASSET_BENCH(BM_LeaveListAfterChange, 7);
+ASSET_BENCH(BM_LeaveListAfterChange_Fresh, 3);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+BENCHMARK_APPLICATION_MAIN();

@@ -1,184 +1,188 @@
 // The depreciation tables and registers of the largest month (2800 cards by double declining balance with long
-// lives, 99 categories and departments): the builds of 折旧明细表, 按使用部门折旧表 and the register of all assets
-// against the floor of reading the card file once; the printed register of 2800 rows (67 pages) and the grouped
-// table of 100 rows, each built and printed to the recording device, against the floor of reading the card file
-// once and emitting the same texts and lines to that device in a plain loop.
-#include <benchmark/benchmark.h>
+// lives, 99 categories and departments) as the user meets them, each beside its budget: the openings of 折旧明细表
+// (541), 已提足折旧明细表 (544), the tables by department and by category (542, 543), the department list of the
+// registers (551), a department picked from it, which opens the screen of its register, and the register of all
+// assets (552 in a month without categories) within a window's 100 ms; a scroll to the end of the register of
+// all assets within a keystroke's 16 ms; the printed register of all 2800 cards (67 pages) and the printed
+// table by department within the recording device's own time for the same texts and lines and a half. Each in
+// this process and as the first command of a new one.
+#include <QDataStream>
+#include <QFile>
 
+#include "application_main.h"
 #include "asset_bench_data.h"
-#include "paired.h"
-#include "assets/asset_print.h"
-#include "assets/asset_state.h"
-#include "assets/asset_table.h"
-#include "platform/print_device.h"
-#include "store/record_bytes.h"
 
 namespace {
 
-struct LargeAssetMonth {
-  bench::DataFolder folder;
-  QByteArray records = bench::largeAssetRecords();
-  LargeAssetMonth() {
-    bench::openLargeAssetMonth(records);
-    G().UnitName = QStringLiteral("某某事业单位");
-  }
-};
+FixedAssetWindow& w() { return vorn11(); }
 
-LargeAssetMonth& month() {
-  static LargeAssetMonth m;
-  return m;
+BENCH_STEP(openDepreciationTable) { return bench::openingMs(541); }
+BENCH_STEP(openFullyDepreciated) { return bench::openingMs(544); }
+BENCH_STEP(openTableByDepartment) { return bench::openingMs(542); }
+BENCH_STEP(openTableByCategory) { return bench::openingMs(543); }
+BENCH_STEP(openDepartmentRegisters) { return bench::openingMs(551); }
+// In a month without categories: the register of all assets at once.
+BENCH_STEP(openRegisterOfAll) { return bench::openingMs(552); }
+
+BENCH_STEP(pickDepartmentRegister) {
+  bench::openingMs(551);
+  return bench::userMs([] { w().Li1->setCurrentRow(5); });
 }
 
-int cards() { return G().AssetRecordCount - 1; }
-RecordBytes readCards() { return RecordBytes::read(GZC_FILE, cards()); }
-ReportHeading heading() { return {G().UnitName, G().FixedAssetYear, G().FixedAssetMonth}; }
-// The depreciation table by department as command 542 builds it: the departments come with the cards, in one
-// read of the card file.
-void buildDepartmentTable(AssetWindowState& s) {
-  const RecordBytes gzc = RecordBytes::read(GZC_FILE, cardFileRecords(cards()));
-  buildGroupedTable(s, gzc, cards(), entryListOf(gzc, EntryListKind::Departments), Grouping::ByDepartment, 2008, 5);
+BENCH_STEP(scrollRegisterToEnd) {
+  bench::openingMs(552);
+  return bench::userMs([] { w().gd->setValue(w().gd->maximum()); });
 }
 
-void BM_FloorReadCardFileOnce(benchmark::State& state) {
-  month();
-  for (auto _ : state) benchmark::DoNotOptimize(readCards().bytes().constData());
+// A printout from its screen: the button, the question answered Yes, the job recorded.
+double printMs(int code) {
+  bench::openingMs(code);
+  bench::printer().jobs.clear();
+  return bench::userMs([] { w().dy1_Click(); });
 }
-BENCHMARK(BM_FloorReadCardFileOnce)->Unit(benchmark::kMicrosecond);
+BENCH_STEP(printRegisterOfAll) { return printMs(552); }
+BENCH_STEP(printTableByDepartment) { return printMs(542); }
 
-void BM_BuildDepreciationTable(benchmark::State& state) {
-  month();
-  AssetWindowState s;
-  for (auto _ : state) {
-    buildDepreciationTable(s, readCardsAndLists(s, cards()), cards(), 2008, 5, DepreciationTable::Depreciating);
-  }
-  state.counters["rows"] = s.AssetTableCount - 1;
-}
-BENCHMARK(BM_BuildDepreciationTable)->Unit(benchmark::kMicrosecond);
-
-void BM_BuildGroupedTable(benchmark::State& state) {
-  month();
-  AssetWindowState s;
-  for (auto _ : state) buildDepartmentTable(s);
-  state.counters["rows"] = s.AssetTableCount;
-}
-BENCHMARK(BM_BuildGroupedTable)->Unit(benchmark::kMicrosecond);
-
-void BM_BuildRegisterOfAllAssets(benchmark::State& state) {
-  month();
-  AssetWindowState s;
-  for (auto _ : state)
-    buildRegister(s, readCardsForTable(s, cards()), cards(), std::nullopt, Grouping::ByDepartment, 2008, 5);
-  state.counters["rows"] = s.RegisterCount - 1;
-}
-BENCHMARK(BM_BuildRegisterOfAllAssets)->Unit(benchmark::kMicrosecond);
-
-void printRegisterJob(PrintDevice& p) {
-  AssetWindowState s;
-  buildRegister(s, readCardsForTable(s, cards()), cards(), std::nullopt, Grouping::ByDepartment, 2008, 5);
-  printRegister(p, s, QStringLiteral(" "), heading());
+// The recording device's own time for the texts and lines of the jobs that printing from the screen of `code`
+// recorded: the jobs replayed on the screen as the printout leaves it.
+double deviceMs(int code, const std::vector<std::shared_ptr<const PrintRecording>>& jobs) {
+  bench::openingMs(code);
+  return bench::wallMs([&] { bench::replay(jobs); });
 }
 
-void printGroupedJob(PrintDevice& p) {
-  AssetWindowState s;
-  buildDepartmentTable(s);
-  printGroupedTable(p, s, Grouping::ByDepartment, heading());
-}
-
-// The pages a job records.
-std::vector<RecordedPage> pagesOf(void (*job)(PrintDevice&)) {
-  month();
-  RecordingPrintDevice model;
-  job(model);
-  return model.pages();
-}
-
-// The floor of a job: the card file read once, then every text and line the job records emitted again in a
-// plain loop.
-void floorOf(const std::vector<RecordedPage>& pages) {
-  benchmark::DoNotOptimize(readCards().bytes().constData());
-  RecordingPrintDevice p;
-  for (size_t i = 0; i < pages.size(); ++i) {
-    if (i > 0) p.newPage();
-    for (const RecordedLine& l : pages[i].lines) p.line(l.x1, l.y1, l.x2, l.y2, l.width, l.style);
-    for (const RecordedText& t : pages[i].texts) {
-      p.setCurrentX(t.x);
-      p.setCurrentY(t.y);
-      p.print(t.text);
+// The jobs of a printout kept in a file beside the data folder, for a new process to replay as its first job.
+QString jobsFile() { return QStringLiteral("recorded_jobs"); }
+void saveJobs(const std::vector<std::shared_ptr<const PrintRecording>>& jobs) {
+  QFile f(jobsFile());
+  f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+  QDataStream out(&f);
+  out << qint32(jobs.size());
+  for (const auto& job : jobs) {
+    out << job->jobName << qint32(job->pages.size());
+    for (const RecordedPage& page : job->pages) {
+      out << qint32(page.texts.size()) << qint32(page.lines.size());
+      for (const RecordedText& t : page.texts) out << t.x << t.y << t.text << t.fontName << t.fontSize << t.bold << t.italic;
+      for (const RecordedLine& l : page.lines) out << l.x1 << l.y1 << l.x2 << l.y2 << qint32(l.width) << qint32(l.style);
     }
   }
-  p.endDoc();
 }
-
-void replayFloor(benchmark::State& state, void (*job)(PrintDevice&)) {
-  const std::vector<RecordedPage> pages = pagesOf(job);
-  for (auto _ : state) floorOf(pages);
-  state.counters["pages"] = double(pages.size());
-}
-
-// A print job and its floor timed in turn (see paired.h).
-void pairedPrint(benchmark::State& state, void (*job)(PrintDevice&)) {
-  const std::vector<RecordedPage> pages = pagesOf(job);
-  bench::stepAgainstFloor(state, [&] { floorOf(pages); }, [&] {
-    RecordingPrintDevice p;
-    job(p);
-  });
-}
-
-void BM_FloorRegister(benchmark::State& state) { replayFloor(state, printRegisterJob); }
-BENCHMARK(BM_FloorRegister)->Unit(benchmark::kMicrosecond);
-
-void BM_PrintRegister(benchmark::State& state) {
-  month();
-  for (auto _ : state) {
-    RecordingPrintDevice p;
-    printRegisterJob(p);
+std::vector<std::shared_ptr<const PrintRecording>> loadJobs() {
+  QFile f(jobsFile());
+  f.open(QIODevice::ReadOnly);
+  QDataStream in(&f);
+  std::vector<std::shared_ptr<const PrintRecording>> jobs;
+  qint32 count = 0;
+  in >> count;
+  for (int j = 0; j < count; ++j) {
+    auto job = std::make_shared<PrintRecording>();
+    qint32 pages = 0;
+    in >> job->jobName >> pages;
+    job->pages.resize(size_t(pages));
+    for (RecordedPage& page : job->pages) {
+      qint32 texts = 0, lines = 0;
+      in >> texts >> lines;
+      page.texts.resize(size_t(texts));
+      page.lines.resize(size_t(lines));
+      for (RecordedText& t : page.texts) in >> t.x >> t.y >> t.text >> t.fontName >> t.fontSize >> t.bold >> t.italic;
+      for (RecordedLine& l : page.lines) {
+        qint32 width = 0, style = 0;
+        in >> l.x1 >> l.y1 >> l.x2 >> l.y2 >> width >> style;
+        l.width = width;
+        l.style = LineStyle(style);
+      }
+    }
+    jobs.push_back(std::move(job));
   }
+  return jobs;
 }
-BENCHMARK(BM_PrintRegister)->Unit(benchmark::kMicrosecond);
+BENCH_STEP(deviceRegisterOfAll) { return deviceMs(552, loadJobs()); }
+BENCH_STEP(deviceTableByDepartment) { return deviceMs(542, loadJobs()); }
 
-void BM_FloorGroupedTable(benchmark::State& state) { replayFloor(state, printGroupedJob); }
-BENCHMARK(BM_FloorGroupedTable)->Unit(benchmark::kMicrosecond);
-
-void BM_PrintGroupedTable(benchmark::State& state) {
-  month();
-  for (auto _ : state) {
-    RecordingPrintDevice p;
-    printGroupedJob(p);
+// The budget of a printout: the device's own time and a half, in this process (the median over a few runs)
+// or as the first print job of a new process.
+double printoutBudget(int code, int lists) {
+  std::vector<double> ms;
+  for (int i = 0; i < 5; ++i) {
+    bench::assetFolder().restore(lists);
+    printMs(code);
+    const auto jobs = bench::printer().jobs;
+    bench::assetFolder().restore(lists);
+    ms.push_back(deviceMs(code, jobs));
   }
+  return bench::printoutBudget(bench::median(ms));
 }
-BENCHMARK(BM_PrintGroupedTable)->Unit(benchmark::kMicrosecond);
+double freshPrintoutBudget(int code, const char* device, int lists) {
+  bench::AssetFolder& f = bench::assetFolder();
+  f.restore(lists);
+  printMs(code);
+  saveJobs(bench::printer().jobs);
+  f.restore(lists);
+  return bench::printoutBudget(bench::freshRun(QString::fromLatin1(device), f.dir).ms);
+}
 
-// ---- The builds paired: each timed in turn with the floor (see paired.h) ----
+void BM_OpenDepreciationTable(benchmark::State& s) { bench::warm(s, bench::WindowMs, benchStep_openDepreciationTable); }
+void BM_OpenDepreciationTable_Fresh(benchmark::State& s) { bench::fresh(s, "openDepreciationTable", bench::WindowMs); }
+void BM_OpenFullyDepreciated(benchmark::State& s) { bench::warm(s, bench::WindowMs, benchStep_openFullyDepreciated); }
+void BM_OpenFullyDepreciated_Fresh(benchmark::State& s) { bench::fresh(s, "openFullyDepreciated", bench::WindowMs); }
+void BM_OpenTableByDepartment(benchmark::State& s) { bench::warm(s, bench::WindowMs, benchStep_openTableByDepartment); }
+void BM_OpenTableByDepartment_Fresh(benchmark::State& s) { bench::fresh(s, "openTableByDepartment", bench::WindowMs); }
+void BM_OpenTableByCategory(benchmark::State& s) { bench::warm(s, bench::WindowMs, benchStep_openTableByCategory); }
+void BM_OpenTableByCategory_Fresh(benchmark::State& s) { bench::fresh(s, "openTableByCategory", bench::WindowMs); }
+void BM_OpenDepartmentRegisters(benchmark::State& s) {
+  bench::warm(s, bench::WindowMs, benchStep_openDepartmentRegisters);
+}
+void BM_OpenDepartmentRegisters_Fresh(benchmark::State& s) {
+  bench::fresh(s, "openDepartmentRegisters", bench::WindowMs);
+}
+void BM_OpenRegisterOfAll(benchmark::State& s) { bench::warm(s, bench::WindowMs, benchStep_openRegisterOfAll, 0); }
+void BM_OpenRegisterOfAll_Fresh(benchmark::State& s) { bench::fresh(s, "openRegisterOfAll", bench::WindowMs, 0); }
+void BM_PickDepartmentRegister(benchmark::State& s) {
+  bench::warm(s, bench::WindowMs, benchStep_pickDepartmentRegister);
+}
+void BM_PickDepartmentRegister_Fresh(benchmark::State& s) {
+  bench::fresh(s, "pickDepartmentRegister", bench::WindowMs);
+}
+void BM_ScrollRegisterToEnd(benchmark::State& s) {
+  bench::warm(s, bench::KeystrokeMs, benchStep_scrollRegisterToEnd, 0);
+}
+void BM_ScrollRegisterToEnd_Fresh(benchmark::State& s) {
+  bench::fresh(s, "scrollRegisterToEnd", bench::KeystrokeMs, 0);
+}
+void BM_PrintRegisterOfAll(benchmark::State& s) {
+  bench::warm(s, printoutBudget(552, 0), benchStep_printRegisterOfAll, 0);
+}
+void BM_PrintRegisterOfAll_Fresh(benchmark::State& s) {
+  bench::fresh(s, "printRegisterOfAll", freshPrintoutBudget(552, "deviceRegisterOfAll", 0), 0);
+}
+void BM_PrintTableByDepartment(benchmark::State& s) {
+  bench::warm(s, printoutBudget(542, bench::AssetLists), benchStep_printTableByDepartment);
+}
+void BM_PrintTableByDepartment_Fresh(benchmark::State& s) {
+  bench::fresh(s, "printTableByDepartment", freshPrintoutBudget(542, "deviceTableByDepartment", bench::AssetLists));
+}
 
-void BM_Paired_BuildDepreciationTable(benchmark::State& state) {
-  month();
-  AssetWindowState s;
-  bench::stepAgainstFloor(state, [] { benchmark::DoNotOptimize(readCards().bytes().constData()); }, [&] {
-    buildDepreciationTable(s, readCardsAndLists(s, cards()), cards(), 2008, 5, DepreciationTable::Depreciating);
-  });
-}
-void BM_Paired_BuildGroupedTable(benchmark::State& state) {
-  month();
-  AssetWindowState s;
-  bench::stepAgainstFloor(state, [] { benchmark::DoNotOptimize(readCards().bytes().constData()); },
-                          [&] { buildDepartmentTable(s); });
-}
-void BM_Paired_BuildRegisterOfAllAssets(benchmark::State& state) {
-  month();
-  AssetWindowState s;
-  bench::stepAgainstFloor(state, [] { benchmark::DoNotOptimize(readCards().bytes().constData()); }, [&] {
-    buildRegister(s, readCardsForTable(s, cards()), cards(), std::nullopt, Grouping::ByDepartment, 2008, 5);
-  });
-}
-BENCHMARK(BM_Paired_BuildDepreciationTable)->Iterations(1)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Paired_BuildGroupedTable)->Iterations(1)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Paired_BuildRegisterOfAllAssets)->Iterations(1)->Unit(benchmark::kMicrosecond);
-
-void BM_Paired_PrintRegister(benchmark::State& state) { pairedPrint(state, printRegisterJob); }
-void BM_Paired_PrintGroupedTable(benchmark::State& state) { pairedPrint(state, printGroupedJob); }
-BENCHMARK(BM_Paired_PrintRegister)->Iterations(1)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Paired_PrintGroupedTable)->Iterations(1)->Unit(benchmark::kMicrosecond);
+#define ASSET_BENCH(name, runs) BENCHMARK(name)->UseManualTime()->Iterations(runs)->Unit(benchmark::kMillisecond)
+ASSET_BENCH(BM_OpenDepreciationTable, 7);
+ASSET_BENCH(BM_OpenDepreciationTable_Fresh, 3);
+ASSET_BENCH(BM_OpenFullyDepreciated, 7);
+ASSET_BENCH(BM_OpenFullyDepreciated_Fresh, 3);
+ASSET_BENCH(BM_OpenTableByDepartment, 7);
+ASSET_BENCH(BM_OpenTableByDepartment_Fresh, 3);
+ASSET_BENCH(BM_OpenTableByCategory, 7);
+ASSET_BENCH(BM_OpenTableByCategory_Fresh, 3);
+ASSET_BENCH(BM_OpenDepartmentRegisters, 7);
+ASSET_BENCH(BM_OpenDepartmentRegisters_Fresh, 3);
+ASSET_BENCH(BM_OpenRegisterOfAll, 7);
+ASSET_BENCH(BM_OpenRegisterOfAll_Fresh, 3);
+ASSET_BENCH(BM_PickDepartmentRegister, 7);
+ASSET_BENCH(BM_PickDepartmentRegister_Fresh, 3);
+ASSET_BENCH(BM_ScrollRegisterToEnd, 7);
+ASSET_BENCH(BM_ScrollRegisterToEnd_Fresh, 3);
+ASSET_BENCH(BM_PrintRegisterOfAll, 7);
+ASSET_BENCH(BM_PrintRegisterOfAll_Fresh, 3);
+ASSET_BENCH(BM_PrintTableByDepartment, 7);
+ASSET_BENCH(BM_PrintTableByDepartment_Fresh, 3);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+BENCHMARK_APPLICATION_MAIN();

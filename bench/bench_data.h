@@ -14,6 +14,7 @@
 #include "store/files.h"
 #include "store/globals.h"
 #include "store/paths.h"
+#include "store/accounting_month.h"
 #include "store/voucher_line_record.h"
 
 namespace bench {
@@ -53,6 +54,21 @@ inline void writePeriodList() {
     r.PeriodVoucherCount = g.VoucherLineCount;
   });
   updateRecord<AccountingPeriodRecord>(LBFS_FILE, 2, [](AccountingPeriodRecord& r) { r.Password = QStringLiteral("      "); });
+}
+
+// The month in use of the folder in the current directory, the period list's first month, as login and the
+// period picker leave it: its globals and its open files ZH, PZ, CB and HG. A new process of a benchmark
+// starts with it; it asks no question.
+inline void openMonthInUse() {
+  Globals& g = G();
+  files().closeAll();
+  files().open(LBFS_FILE, dataFilePath("lbfs"), AccountingPeriodRecord::Length);
+  openAccountingMonth(1);
+  g.PeriodIndex = 1;
+  g.PeriodCount = std::max(1, int(readRecord<AccountingPeriodRecord>(LBFS_FILE, 1).SettingValue));
+  g.MonthsToLatest = g.PeriodCount - 1;
+  g.AccountingPastView = g.MonthsToLatest > 0 ? -1 : 0;
+  g.ContinuousFlag = 0;
 }
 
 // Sizes of the largest accounting month: 7 level-1 accounts, each with 16 level-2 accounts, each

@@ -6,9 +6,10 @@
 
 #include <QFile>
 #include <memory>
-#include <tuple>
 
 #include "bench_data.h"
+#include "common/window.h"
+#include "ledgers/ledger_window.h"
 #include "store/record_types.h"
 #include "vouchers/posting.h"
 
@@ -18,7 +19,7 @@ inline constexpr int Units = 599, Items = 599;
 
 // The period list of `months` months from January 2008, each with the largest month's ZH and PZ,
 // the month in use the first; HG with 599 units and 599 items. With `unitEveryLine` every voucher
-// line names unit 0001.
+// line names unit 0001. The level-3 accounts whose code ends in 01 are journal accounts.
 struct Months {
   bench::DataFolder folder;
   int count;
@@ -29,7 +30,11 @@ struct Months {
     an3b();
     an3a();  // the posting order
     const int accounts = G().AccountCount - 1, lines = G().VoucherLineCount - 1;
-    const QByteArray zh = files().file(ZH_FILE).readRange(1, accounts);
+    QByteArray zh = files().file(ZH_FILE).readRange(1, accounts);
+    for (int i = 0; i < accounts; ++i) {
+      char* rec = zh.data() + qsizetype(i) * AccountRecord::Length;
+      if (std::memcmp(rec + AccountRecord::At::AccountCode + 5, "01 ", 3) == 0) rec[AccountRecord::At::JournalFlag] = 'R';
+    }
     QByteArray pz = files().file(PZ_FILE).readRange(1, lines);
     for (int r = 0; r < lines; ++r) {
       char* rec = pz.data() + qsizetype(r) * VoucherLineRecord::Length;
@@ -39,7 +44,6 @@ struct Months {
       if (!unit && r % 7 == 0) std::memcpy(rec + VoucherLineRecord::At::SubLedgerCode, "0003", 4);
     }
     files().closeAll();
-    Globals& g = G();
     files().open(LBFS_FILE, dataFilePath("lbfs"), AccountingPeriodRecord::Length);
     for (int k = 1; k <= months; ++k) {
       const int year = 2008 + (k - 1) / 12, month = (k - 1) % 12 + 1;
@@ -67,21 +71,7 @@ struct Months {
       hg += r.encode();
     }
     write(monthFilePath("HG", 2008, 1), hg);
-    g.CurrentYear = 2008;
-    g.CurrentMonth = 1;
-    g.PeriodIndex = 1;
-    g.PeriodCount = months;
-    g.MonthsToLatest = months - 1;
-    g.AccountCount = accounts + 1;
-    g.VoucherLineCount = lines + 1;
-    g.ManagedUnitCount = Units + 1;
-    g.ManagedItemCount = Items + 1;
-    g.ZhPath = monthFilePath("ZH", 2008, 1);
-    g.PzPath = monthFilePath("PZ", 2008, 1);
-    g.HgPath = monthFilePath("HG", 2008, 1);
-    files().open(ZH_FILE, g.ZhPath, AccountRecord::Length);
-    files().open(PZ_FILE, g.PzPath, VoucherLineRecord::Length);
-    files().open(HG_FILE, g.HgPath, UnitItemRecord::Length);
+    bench::openMonthInUse();
   }
   static void write(const QString& path, const QByteArray& bytes) {
     QFile f(path);
@@ -94,6 +84,7 @@ struct Months {
 inline Months& months(int count, bool unitEveryLine) {
   static std::unique_ptr<Months> m;
   if (!m || m->count != count || m->unitEveryLine != unitEveryLine) {
+    windows::resetAll();
     m.reset();
     m = std::make_unique<Months>(count, unitEveryLine);
   }
@@ -103,19 +94,27 @@ inline Months& twelveMonths() { return months(12, false); }
 inline Months& oneMonthUnitOnEveryLine() { return months(1, true); }
 inline Months& twentyFourMonths() { return months(24, false); }
 
-// Reading the PZ and ZH of `months` months once each, as the ledger of those months must.
-inline void readMonthsOnce(int months, bool pz, bool zh) {
-  for (int k = 1; k <= months; ++k) {
-    const int year = 2008 + (k - 1) / 12, month = (k - 1) % 12 + 1;
-    for (const auto& [wanted, prefix, length] :
-         {std::tuple{pz, "PZ", VoucherLineRecord::Length}, std::tuple{zh, "ZH", AccountRecord::Length}}) {
-      if (!wanted) continue;
-      RecordFile f;
-      f.open(monthFilePath(prefix, year, month), length);
-      QByteArray bytes = f.readRange(1, f.recordCount());
-      benchmark::DoNotOptimize(bytes.data());
-    }
-  }
+// The ledger window opened on the month in use for `command`, as the main menu opens it (the chooser filled);
+// `continuous` is the period picker's Yes to running on through the following months.
+inline LedgerWindow& openLedger(int command, bool continuous = false) {
+  Globals& g = G();
+  g.CommandCode = command;
+  g.ContinuousFlag = continuous ? 88 : 0;
+  LedgerWindow& w = vorn5();
+  showOnly(w);
+  return w;
+}
+// Picks row `row` of the chooser: the ledger computed and its page shown.
+inline void pickLedger(int row) { vorn5().bk->setCurrentRow(row); }
+// Back from the ledger page to the chooser.
+inline void leavePage() {
+  if (vorn5().Fm1->isVisible()) vorn5().an2_Click();
+}
+// The ledger page of chooser row `row` of `command`, the window opened afresh.
+inline LedgerWindow& ledgerPage(int command, bool continuous, int row) {
+  LedgerWindow& w = openLedger(command, continuous);
+  pickLedger(row);
+  return w;
 }
 
 }  // namespace ledger_bench

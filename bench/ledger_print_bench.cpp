@@ -1,154 +1,106 @@
-// The printed ledgers at the largest sizes, to the recording print device: print-all of the detail
-// ledgers of every listed account of a month of 32766 voucher lines and of the general-ledger pages of
-// every level-1 account over the month in use and 11 following months, each beside its floor (reading
-// the month files once and recording the same texts and lines without any ledger logic); the unit
-// ledger of a unit on all 32766 lines and an item ledger over 12 months, each beside recording the
-// same texts and lines.
-#include <memory>
-#include <vector>
-
+// The printed ledgers at the largest sizes, each printout to the recording print device beside its budget
+// (the device's own time for the same texts and lines, and a half): print-all of the detail ledgers of a
+// month of 32766 voucher lines and of the general ledgers over 12 months, from the chooser; from the ledger
+// page, the unit ledger of a unit on all 32766 lines, the item ledger over 12 months, a detail ledger and a
+// journal run on through 12 months. Each also as the first command of a new process on the same folder (the
+// window opened and the ledger picked before, outside its time), beside the same budget.
 #include "ledger_bench_data.h"
+#include "application_main.h"
 #include "print_recorder.h"
-#include "ledgers/ledger_chooser.h"
-#include "ledgers/ledger_print.h"
-#include "platform/print_device.h"
+#include "window_steps.h"
 
 namespace {
 
 using namespace ledger;
 using namespace ledger_bench;
-using bench::Recorder;
-using bench::replay;
 
-// What one printout of an auxiliary ledger records, for the floor to replay.
-std::vector<std::shared_ptr<const PrintRecording>> recordedAuxiliary(LedgerState& s, int command) {
-  Recorder r;
-  PrintSource source;
-  printAuxiliaryLedger(Printer(), s, source, command);
-  return r.jobs;
+// A printout: the data set and the window's state before it (the chooser of `command`, or the page of its
+// row `row` when row >= 0), and the button that prints.
+struct Printout {
+  const char* name;
+  int months;
+  bool unitEveryLine;
+  int command;
+  bool continuous;
+  int row;  // -1: print-all from the chooser
+};
+const Printout Printouts[] = {
+    {"AllDetailLedgers", 12, false, DetailLedger, false, -1},
+    {"AllGeneralLedgers", 12, false, GeneralLedger, false, -1},
+    {"UnitLedgerEveryLine", 1, true, UnitLedger, false, 0},
+    {"ItemLedgerOverTwelveMonths", 12, false, ItemLedger, true, 2},
+    {"DetailLedgerOverTwelveMonths", 12, false, DetailLedger, true, 100},
+    {"JournalOverTwelveMonths", 12, false, Journal, true, 10},
+};
+
+// The window made ready for the printout.
+LedgerWindow& prepare(const Printout& p) {
+  LedgerWindow& w = openLedger(p.command, p.continuous);
+  if (p.row >= 0) pickLedger(p.row);
+  return w;
 }
+void print(const Printout& p, LedgerWindow& w) { p.row >= 0 ? w.dy1_Click() : w.dy2_Click(); }
 
-// The auxiliary ledger of chooser row `row`, computed once; the month in use runs on when asked.
-void pickAuxiliary(LedgerState& s, int command, int row, bool continuous) {
-  buildChooser(s, command);
-  G().ContinuousFlag = continuous ? 88 : 0;
-  takeChooserRow(s, command, row);
-  computeAuxiliaryLedger(s, command, continuous);
-}
-
-// What one print-all records, for the floor to replay.
-std::vector<std::shared_ptr<const PrintRecording>> recordedBy(int command) {
-  LedgerState s;
-  buildChooser(s, command);
-  Recorder r;
-  command == DetailLedger ? printAllDetailLedgers(s) : printAllGeneralLedgers(s);
-  clearChooser(s);
-  return r.jobs;
-}
-
-void BM_PrintAllDetailLedgers(benchmark::State& state) {
-  twelveMonths();
-  G().ContinuousFlag = 0;
-  LedgerState s;
-  buildChooser(s, DetailLedger);
-  Recorder r;
+void BM_Print(benchmark::State& state) {
+  const Printout& p = Printouts[state.range(0)];
+  state.SetLabel(p.name);
+  months(p.months, p.unitEveryLine);
+  const bench::YesAnswers yes;
+  LedgerWindow& w = prepare(p);
+  bench::Recorder r;
+  double ms = 0, deviceMs = 0;
   for (auto _ : state) {
+    ms = bench::medianMs(5, [&] { r.jobs.clear(); }, [&] { print(p, w); });
+    const auto jobs = r.jobs;
     r.jobs.clear();
-    printAllDetailLedgers(s);
+    deviceMs = bench::medianMs(5, [] {}, [&] { bench::replay(jobs); });
+    bench::replay({});
   }
-  state.counters["jobs"] = double(r.jobs.size());
-  state.counters["items"] = double(r.items());
+  bench::report(state, ms, bench::printoutBudget(deviceMs));
+  state.counters["device_ms"] = deviceMs;
+  leavePage();
 }
-BENCHMARK(BM_PrintAllDetailLedgers)->Unit(benchmark::kMillisecond);
 
-void BM_FloorPrintAllDetailLedgers(benchmark::State& state) {
-  twelveMonths();
-  const auto jobs = recordedBy(DetailLedger);
-  for (auto _ : state) {
-    readMonthsOnce(1, true, true);
-    replay(jobs);
+double printFirst(int index) {
+  const Printout& p = Printouts[index];
+  bench::openMonthInUse();
+  const bench::YesAnswers yes;
+  LedgerWindow& w = prepare(p);
+  bench::Recorder r;
+  QApplication::processEvents();
+  return bench::stepMs([&] { print(p, w); });
+}
+const bench::StepRegistration printSteps[] = {{"print0", [] { return printFirst(0); }}, {"print1", [] { return printFirst(1); }},
+                                              {"print2", [] { return printFirst(2); }}, {"print3", [] { return printFirst(3); }},
+                                              {"print4", [] { return printFirst(4); }}, {"print5", [] { return printFirst(5); }}};
+
+// The device's time is that of the running session above: the same figures as the step's own budget.
+void BM_Print_FirstCommand(benchmark::State& state) {
+  const Printout& p = Printouts[state.range(0)];
+  state.SetLabel(p.name);
+  months(p.months, p.unitEveryLine);
+  double deviceMs = 0;
+  {
+    const bench::YesAnswers yes;
+    LedgerWindow& w = prepare(p);
+    bench::Recorder r;
+    print(p, w);
+    deviceMs = bench::medianMs(5, [] {}, [&] { bench::replay(r.jobs); });
+    bench::replay({});
+    leavePage();
   }
-  state.counters["jobs"] = double(jobs.size());
+  bench::reportFirstCommand(state, qPrintable(QStringLiteral("print%1").arg(state.range(0))), bench::printoutBudget(deviceMs));
+  state.counters["device_ms"] = deviceMs;
 }
-BENCHMARK(BM_FloorPrintAllDetailLedgers)->Unit(benchmark::kMillisecond);
 
-void BM_PrintAllGeneralLedgers(benchmark::State& state) {
-  twelveMonths();
-  LedgerState s;
-  buildChooser(s, GeneralLedger);
-  // The recordings an earlier floor kept go before the timing, so that this step does not run in
-  // their heap (its own floor frees them in its first run).
-  replay({});
-  Recorder r;
-  for (auto _ : state) {
-    r.jobs.clear();
-    printAllGeneralLedgers(s);
-  }
-  state.counters["pages"] = r.jobs.empty() ? 0.0 : double(r.jobs.front()->pageCount());
-  state.counters["items"] = double(r.items());
+void printouts(benchmark::internal::Benchmark* b) {
+  for (size_t i = 0; i < std::size(Printouts); ++i) b->Arg(int(i));
+  b->Iterations(1)->Unit(benchmark::kMillisecond);
 }
-BENCHMARK(BM_PrintAllGeneralLedgers)->Unit(benchmark::kMillisecond);
 
-void BM_FloorPrintAllGeneralLedgers(benchmark::State& state) {
-  twelveMonths();
-  const auto jobs = recordedBy(GeneralLedger);
-  for (auto _ : state) {
-    readMonthsOnce(12, false, true);
-    replay(jobs);
-  }
-}
-BENCHMARK(BM_FloorPrintAllGeneralLedgers)->Unit(benchmark::kMillisecond);
-
-// A unit on every one of the month's 32766 lines.
-void BM_PrintUnitLedgerEveryLine(benchmark::State& state) {
-  oneMonthUnitOnEveryLine();
-  LedgerState s;
-  pickAuxiliary(s, UnitLedger, 0, false);
-  Recorder r;
-  for (auto _ : state) {
-    r.jobs.clear();
-    PrintSource source;
-    printAuxiliaryLedger(Printer(), s, source, UnitLedger);
-  }
-  state.counters["lines"] = s.LineCount - 1;
-  state.counters["pages"] = double(r.jobs.front()->pageCount());
-}
-BENCHMARK(BM_PrintUnitLedgerEveryLine)->Unit(benchmark::kMillisecond);
-
-void BM_FloorPrintUnitLedgerEveryLine(benchmark::State& state) {
-  oneMonthUnitOnEveryLine();
-  LedgerState s;
-  pickAuxiliary(s, UnitLedger, 0, false);
-  const auto jobs = recordedAuxiliary(s, UnitLedger);
-  for (auto _ : state) replay(jobs);
-}
-BENCHMARK(BM_FloorPrintUnitLedgerEveryLine)->Unit(benchmark::kMillisecond);
-
-// An item on every seventh line, over the month in use and 11 following months.
-void BM_PrintItemLedgerOverTwelveMonths(benchmark::State& state) {
-  twelveMonths();
-  LedgerState s;
-  pickAuxiliary(s, ItemLedger, 2, true);
-  Recorder r;
-  for (auto _ : state) {
-    r.jobs.clear();
-    PrintSource source;
-    printAuxiliaryLedger(Printer(), s, source, ItemLedger);
-  }
-  state.counters["lines"] = s.LineCount - 1;
-  state.counters["pages"] = double(r.jobs.front()->pageCount());
-}
-BENCHMARK(BM_PrintItemLedgerOverTwelveMonths)->Unit(benchmark::kMillisecond);
-
-void BM_FloorPrintItemLedgerOverTwelveMonths(benchmark::State& state) {
-  twelveMonths();
-  LedgerState s;
-  pickAuxiliary(s, ItemLedger, 2, true);
-  const auto jobs = recordedAuxiliary(s, ItemLedger);
-  for (auto _ : state) replay(jobs);
-}
-BENCHMARK(BM_FloorPrintItemLedgerOverTwelveMonths)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Print)->Apply(printouts);
+BENCHMARK(BM_Print_FirstCommand)->Apply(printouts);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+BENCHMARK_APPLICATION_MAIN();

@@ -1,181 +1,142 @@
-// The ledger view at the largest sizes: the chooser's activation for the detail ledger and the item
-// ledger, a detail-ledger pick, a unit-ledger pick whose unit carries every line of the month, the
-// general ledger over 11 following months and the unit ledger over 24 months, each beside the floor
-// of reading the month files it needs once.
+// The ledger window at the largest sizes, driven as a user drives it, each figure beside its budget: the
+// opening of the chooser of every command (a window, 100 ms), the picks that compute and show a ledger and
+// the scroll to the end of the longest one (a keystroke, 16 ms): the detail ledger and the journal of the
+// month in use and run on through 12 months, the general ledger over 12 months, the item ledger over 12
+// months, the unit ledger of a unit on every line of a month and over 24 months. Each also as the first
+// command of a new process on the same folder (the chooser opened before a pick, outside its time).
 #include "ledger_bench_data.h"
-#include "ledgers/ledger_chooser.h"
-#include "paired.h"
+#include "application_main.h"
+#include "window_steps.h"
 
 namespace {
 
 using namespace ledger;
 using namespace ledger_bench;
 
-void BM_FloorReadPzAndZhOfOneMonth(benchmark::State& state) {
-  twelveMonths();
-  for (auto _ : state) readMonthsOnce(1, true, true);
-}
-BENCHMARK(BM_FloorReadPzAndZhOfOneMonth)->Unit(benchmark::kMillisecond);
+// ---- Openings of the chooser ----
 
-void BM_ActivationDetailLedger(benchmark::State& state) {
-  twelveMonths();
-  LedgerState s;
-  int rows = 0;
-  for (auto _ : state) {
-    rows = buildChooser(s, DetailLedger);
-    clearChooser(s);
-  }
-  state.counters["rows"] = double(rows);
+double openChooser(int command) {
+  return bench::stepMs([&] { openLedger(command); });
 }
-BENCHMARK(BM_ActivationDetailLedger)->Unit(benchmark::kMillisecond);
 
-void BM_ActivationItemLedger(benchmark::State& state) {
+void BM_OpenChooser(benchmark::State& state) {
+  const int command = int(state.range(0));
   twelveMonths();
-  LedgerState s;
-  int rows = 0;
-  for (auto _ : state) {
-    rows = buildChooser(s, ItemLedger);
-    clearChooser(s);
-  }
-  state.counters["rows"] = double(rows);
+  double ms = 0;
+  for (auto _ : state) ms = bench::medianMs(7, [] {}, [&] { openChooser(command); });
+  bench::report(state, ms, bench::WindowMs);
+  state.counters["rows"] = vorn5().bk->count();
 }
-BENCHMARK(BM_ActivationItemLedger)->Unit(benchmark::kMillisecond);
 
-// A pick of the detail ledger (the month in use only) on the chooser built once.
-void BM_PickDetailLedger(benchmark::State& state) {
+double openChooserFirst(int command) {
+  bench::openMonthInUse();
+  return openChooser(command);
+}
+const bench::StepRegistration openSteps[] = {
+    {"open32", [] { return openChooserFirst(LevelTwoTable); }}, {"open33", [] { return openChooserFirst(LevelThreeTable); }},
+    {"open42", [] { return openChooserFirst(GeneralLedger); }}, {"open44", [] { return openChooserFirst(DetailLedger); }},
+    {"open45", [] { return openChooserFirst(Journal); }},       {"open412", [] { return openChooserFirst(UnitLedger); }},
+    {"open414", [] { return openChooserFirst(ItemLedger); }}};
+
+void BM_OpenChooser_FirstCommand(benchmark::State& state) {
   twelveMonths();
-  LedgerState s;
-  buildChooser(s, DetailLedger);
-  for (auto _ : state) {
-    takeChooserRow(s, DetailLedger, 100);
-    computeDetailLedger(s, false);
-  }
-  state.counters["lines"] = s.LineCount - 1;
+  bench::reportFirstCommand(state, qPrintable(QStringLiteral("open%1").arg(state.range(0))), bench::WindowMs);
 }
-BENCHMARK(BM_PickDetailLedger)->Unit(benchmark::kMillisecond);
 
-// The general ledger of a level-1 account over the month in use and 11 following months.
-void BM_GeneralLedgerOverTwelveMonths(benchmark::State& state) {
-  twelveMonths();
-  LedgerState s;
-  buildChooser(s, GeneralLedger);
-  for (auto _ : state) {
-    takeChooserRow(s, GeneralLedger, 0);
-    computeGeneralLedger(s);
-  }
-  state.counters["lines"] = s.LineCount - 1;
+// ---- Picks ----
+
+// A pick of the chooser of `command`: the data set, the run on, the row.
+struct Pick {
+  const char* name;
+  int months;
+  bool unitEveryLine;
+  int command;
+  bool continuous;
+  int row;
+};
+const Pick Picks[] = {
+    {"DetailLedger", 12, false, DetailLedger, false, 100},
+    {"DetailLedgerOverTwelveMonths", 12, false, DetailLedger, true, 100},
+    {"Journal", 12, false, Journal, false, 10},
+    {"JournalOverTwelveMonths", 12, false, Journal, true, 10},
+    {"GeneralLedgerOverTwelveMonths", 12, false, GeneralLedger, false, 0},
+    {"ItemLedgerOverTwelveMonths", 12, false, ItemLedger, true, 2},
+    {"UnitLedgerEveryLine", 1, true, UnitLedger, false, 0},
+    {"UnitLedgerOverTwentyFourMonths", 24, false, UnitLedger, true, 0},
+};
+
+void BM_Pick(benchmark::State& state) {
+  const Pick& p = Picks[state.range(0)];
+  state.SetLabel(p.name);
+  months(p.months, p.unitEveryLine);
+  openLedger(p.command, p.continuous);
+  double ms = 0;
+  for (auto _ : state) ms = bench::medianMs(7, leavePage, [&] { pickLedger(p.row); });
+  bench::report(state, ms, bench::KeystrokeMs);
+  state.counters["lines"] = vorn5().state.LineCount - 1;
+  leavePage();
 }
-BENCHMARK(BM_GeneralLedgerOverTwelveMonths)->Unit(benchmark::kMillisecond);
 
-void BM_FloorReadZhOfTwelveMonths(benchmark::State& state) {
-  twelveMonths();
-  for (auto _ : state) readMonthsOnce(12, false, true);
+double pickFirst(int index) {
+  const Pick& p = Picks[index];
+  bench::openMonthInUse();
+  openLedger(p.command, p.continuous);
+  QApplication::processEvents();
+  return bench::stepMs([&] { pickLedger(p.row); });
 }
-BENCHMARK(BM_FloorReadZhOfTwelveMonths)->Unit(benchmark::kMillisecond);
+const bench::StepRegistration pickSteps[] = {{"pick0", [] { return pickFirst(0); }}, {"pick1", [] { return pickFirst(1); }},
+                                             {"pick2", [] { return pickFirst(2); }}, {"pick3", [] { return pickFirst(3); }},
+                                             {"pick4", [] { return pickFirst(4); }}, {"pick5", [] { return pickFirst(5); }},
+                                             {"pick6", [] { return pickFirst(6); }}, {"pick7", [] { return pickFirst(7); }}};
 
-// The item ledger running on through 11 following months.
-void BM_ItemLedgerOverTwelveMonths(benchmark::State& state) {
-  twelveMonths();
-  LedgerState s;
-  buildChooser(s, ItemLedger);
-  G().ContinuousFlag = 88;
-  for (auto _ : state) {
-    takeChooserRow(s, ItemLedger, 2);
-    computeAuxiliaryLedger(s, ItemLedger, true);
-  }
-  state.counters["lines"] = s.LineCount - 1;
+void BM_Pick_FirstCommand(benchmark::State& state) {
+  const Pick& p = Picks[state.range(0)];
+  state.SetLabel(p.name);
+  months(p.months, p.unitEveryLine);
+  bench::reportFirstCommand(state, qPrintable(QStringLiteral("pick%1").arg(state.range(0))), bench::KeystrokeMs);
 }
-BENCHMARK(BM_ItemLedgerOverTwelveMonths)->Unit(benchmark::kMillisecond);
 
-void BM_FloorReadPzOfTwelveMonths(benchmark::State& state) {
-  twelveMonths();
-  for (auto _ : state) readMonthsOnce(12, true, false);
-}
-BENCHMARK(BM_FloorReadPzOfTwelveMonths)->Unit(benchmark::kMillisecond);
+// ---- The scroll to the end of the unit ledger of every line (32766 lines) ----
 
-// A unit that carries every line of the month: the pick appends all 32766 lines (the month's PZ is
-// read at the activation; the floor is that reading).
-void BM_PickUnitLedgerEveryLine(benchmark::State& state) {
+void scrollToEnd(LedgerWindow& w) { w.gd->setValue(w.gd->maximum()); }
+
+void BM_ScrollToEndOfUnitLedger(benchmark::State& state) {
   oneMonthUnitOnEveryLine();
-  LedgerState s;
-  buildChooser(s, UnitLedger);
-  for (auto _ : state) {
-    takeChooserRow(s, UnitLedger, 0);
-    computeAuxiliaryLedger(s, UnitLedger, false);
-  }
-  state.counters["lines"] = s.LineCount - 1;
+  LedgerWindow& w = ledgerPage(UnitLedger, false, 0);
+  double ms = 0;
+  for (auto _ : state) ms = bench::medianMs(7, [&] { w.gd->setValue(w.gd->minimum()); }, [&] { scrollToEnd(w); });
+  bench::report(state, ms, bench::KeystrokeMs);
+  leavePage();
 }
-BENCHMARK(BM_PickUnitLedgerEveryLine)->Unit(benchmark::kMillisecond);
 
-void BM_FloorReadPzOfOneMonthEveryLineUnit(benchmark::State& state) {
+BENCH_STEP(scrollUnitLedger) {
+  bench::openMonthInUse();
+  LedgerWindow& w = ledgerPage(UnitLedger, false, 0);
+  QApplication::processEvents();
+  return bench::stepMs([&] { scrollToEnd(w); });
+}
+
+void BM_ScrollToEndOfUnitLedger_FirstCommand(benchmark::State& state) {
   oneMonthUnitOnEveryLine();
-  for (auto _ : state) readMonthsOnce(1, true, false);
+  bench::reportFirstCommand(state, "scrollUnitLedger", bench::KeystrokeMs);
 }
-BENCHMARK(BM_FloorReadPzOfOneMonthEveryLineUnit)->Unit(benchmark::kMillisecond);
 
-// The unit ledger over 24 months (it runs on across the year end), the unit on every 50th line.
-void BM_UnitLedgerOverTwentyFourMonths(benchmark::State& state) {
-  twentyFourMonths();
-  LedgerState s;
-  buildChooser(s, UnitLedger);
-  G().ContinuousFlag = 88;
-  for (auto _ : state) {
-    takeChooserRow(s, UnitLedger, 0);
-    computeAuxiliaryLedger(s, UnitLedger, true);
-  }
-  state.counters["lines"] = s.LineCount - 1;
+void commands(benchmark::internal::Benchmark* b) {
+  for (int command : {LevelTwoTable, LevelThreeTable, GeneralLedger, DetailLedger, Journal, UnitLedger, ItemLedger}) b->Arg(command);
+  b->Iterations(1)->Unit(benchmark::kMillisecond);
 }
-BENCHMARK(BM_UnitLedgerOverTwentyFourMonths)->Unit(benchmark::kMillisecond);
+void picks(benchmark::internal::Benchmark* b) {
+  for (size_t i = 0; i < std::size(Picks); ++i) b->Arg(int(i));
+  b->Iterations(1)->Unit(benchmark::kMillisecond);
+}
 
-void BM_FloorReadPzOfTwentyFourMonths(benchmark::State& state) {
-  twentyFourMonths();
-  for (auto _ : state) readMonthsOnce(24, true, false);
-}
-BENCHMARK(BM_FloorReadPzOfTwentyFourMonths)->Unit(benchmark::kMillisecond);
-
-// ---- The same steps paired: each timed in turn with its floor (see paired.h) ----
-
-// The chooser's activation of a ledger command.
-void BM_Paired_Activation(benchmark::State& state, int command) {
-  twelveMonths();
-  LedgerState s;
-  bench::stepAgainstFloor(state, [] { readMonthsOnce(1, true, true); }, [&] {
-    buildChooser(s, command);
-    clearChooser(s);
-  });
-}
-void BM_Paired_GeneralLedgerOverTwelveMonths(benchmark::State& state) {
-  twelveMonths();
-  LedgerState s;
-  buildChooser(s, GeneralLedger);
-  bench::stepAgainstFloor(state, [] { readMonthsOnce(12, false, true); }, [&] {
-    takeChooserRow(s, GeneralLedger, 0);
-    computeGeneralLedger(s);
-  });
-}
-// An auxiliary ledger's pick over `monthCount` months (run on through the following ones when more than
-// one), against reading their PZ.
-void BM_Paired_AuxiliaryLedger(benchmark::State& state, int command, int row, int monthCount, bool unitOnEveryLine) {
-  months(monthCount, unitOnEveryLine);
-  LedgerState s;
-  buildChooser(s, command);
-  const bool runOn = monthCount > 1;
-  if (runOn) G().ContinuousFlag = 88;
-  bench::stepAgainstFloor(state, [&] { readMonthsOnce(monthCount, true, false); }, [&] {
-    takeChooserRow(s, command, row);
-    computeAuxiliaryLedger(s, command, runOn);
-  });
-}
-BENCHMARK_CAPTURE(BM_Paired_Activation, DetailLedger, int(DetailLedger))->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Paired_Activation, ItemLedger, int(ItemLedger))->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Paired_GeneralLedgerOverTwelveMonths)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Paired_AuxiliaryLedger, ItemLedgerOverTwelveMonths, int(ItemLedger), 2, 12, false)
-    ->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Paired_AuxiliaryLedger, PickUnitLedgerEveryLine, int(UnitLedger), 0, 1, true)
-    ->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Paired_AuxiliaryLedger, UnitLedgerOverTwentyFourMonths, int(UnitLedger), 0, 24, false)
-    ->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenChooser)->Apply(commands);
+BENCHMARK(BM_OpenChooser_FirstCommand)->Apply(commands);
+BENCHMARK(BM_Pick)->Apply(picks);
+BENCHMARK(BM_Pick_FirstCommand)->Apply(picks);
+BENCHMARK(BM_ScrollToEndOfUnitLedger)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScrollToEndOfUnitLedger_FirstCommand)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+BENCHMARK_APPLICATION_MAIN();

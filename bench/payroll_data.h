@@ -1,15 +1,32 @@
 #pragma once
-// The largest payroll month for the benchmarks: 1800 rows on three levels (departments of three teams
-// with nineteen employees each), every income item and deduction named and in use, the figures of
-// every employee filled. Header only.
-#include <QByteArray>
-#include <QString>
+// A data folder of the payroll system for the benchmarks of its windows and commands, made through the
+// program (the start month 2009-12 set up with its default data) and then filled at the largest size the
+// payroll tables allow: 1800 rows on three levels (departments of three teams with nineteen employees
+// each, 1681 employees), every income item and deduction named and in use, the figures of every employee
+// filled, the month calculated. A second folder lacks one employee in the middle of the code order, for
+// the addition of the 1800th row. Header only: every benchmark is its own program.
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QKeyEvent>
+#include <QMap>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <map>
+#include <memory>
 #include <random>
+#include <unistd.h>
+#include <vector>
 
-#include "app/default_data.h"
-#include "app/months.h"
-#include "bench_data.h"
+#include "app/login_window.h"
+#include "app/main_window.h"
+#include "budget.h"
+#include "common/window.h"
+#include "payroll/payroll_month.h"
 #include "payroll/payroll_rows.h"
+#include "platform/dialogs.h"
+#include "platform/file_system.h"
 #include "store/files.h"
 #include "store/globals.h"
 #include "store/paths.h"
@@ -17,6 +34,57 @@
 #include "store/payroll_record.h"
 
 namespace bench {
+
+// Every question is answered Yes (or OK), every input box with the start month.
+class PayrollAnswers : public DialogHandler {
+ public:
+  Answer ask(const QString&, const QString&, Buttons buttons, Answer) override {
+    return buttons == Buttons::OkCancel || buttons == Buttons::OkOnly ? Answer::Ok : Answer::Yes;
+  }
+  QString inputBox(const QString&, const QString&, const QString&) override { return QStringLiteral("2009.12"); }
+};
+
+inline void answerYesToAll() {
+  static PayrollAnswers answers;
+  setDialogHandler(&answers);
+}
+
+// A new run of the program in the current directory, logged in, the main window showing, the payroll
+// administrator password given (as 管理员密码 leaves it, without showing the payroll window).
+inline void startPayroll() {
+  answerYesToAll();
+  files().closeAll();
+  windows::resetAll();
+  resetGlobals();
+  vorn1().an1_Click();
+  G().PayrollAdminUnlocked = -1;
+}
+
+// The main window's menu command `action`, and the events that follow it (layout and painting).
+inline void trigger(const char* action) {
+  vorn2().findChild<QAction*>(QString::fromLatin1(action))->trigger();
+  QApplication::processEvents();
+}
+
+// The focus in `w`, its window active, as a click leaves it.
+inline void focus(QWidget* w) {
+  QWidget* top = w->window();
+  if (QApplication::activeWindow() != top) {
+    top->activateWindow();
+    QApplication::setActiveWindow(top);
+  }
+  w->setFocus(Qt::MouseFocusReason);
+  QApplication::processEvents();
+}
+
+// A key pressed and released in `w`, and the events that follow it.
+inline void pressKey(QWidget* w, Qt::Key key) {
+  QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+  QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+  QApplication::sendEvent(w, &press);
+  QApplication::sendEvent(w, &release);
+  QApplication::processEvents();
+}
 
 // Codes of the rows in code order: department d, its teams t and their employees e.
 inline QStringList payrollCodes(int rows) {
@@ -32,21 +100,13 @@ inline QStringList payrollCodes(int rows) {
   return codes;
 }
 
-// Opens gxfs and GX of 2009-12 with the default definition, then every item, deduction and the rows;
-// the period list names 2009-12 as the accounting month in use.
-inline void writeLargePayrollMonth(int rows = payroll::MaxRows) {
+// The payroll month in use (open, with the default definition) filled: every item and deduction named and in
+// use, and `rows` rows with the figures of every employee.
+inline void fillPayrollMonth(int rows = payroll::MaxRows) {
   Globals& g = G();
-  g.CurrentYear = 2009;
-  g.CurrentMonth = 12;
-  writePeriodList();
-  bool created = false;
-  openPayrollMonth(ensurePayrollList(&created));
-  writeDefaultPayrollDefinition();
-
-  QByteArray gx = ::files().file(GX_FILE).readRange(1, std::max(rows, payroll::DefinitionCellCount));
+  QByteArray gx = files().file(GX_FILE).readRange(1, std::max(rows, payroll::DefinitionCellCount));
   auto rec = [&](int k) { return PayrollRecord::decode(gx.mid(qsizetype(k - 1) * PayrollRecord::Length, PayrollRecord::Length)); };
   auto put = [&](int k, const PayrollRecord& r) { gx.replace(qsizetype(k - 1) * PayrollRecord::Length, PayrollRecord::Length, r.encode()); };
-  // Every item and deduction named and in use.
   for (int k = 1; k <= 15; ++k) {
     PayrollRecord r = rec(k);
     r.CellName = QStringLiteral("项目%1").arg(k);
@@ -87,9 +147,127 @@ inline void writeLargePayrollMonth(int rows = payroll::MaxRows) {
     for (int j = 1; j <= 9; ++j) r.Deduction[size_t(j)] = {j % 3 == 0 ? amount(100) : 0, 0};
     put(k, r);
   }
-  ::files().file(GX_FILE).writeRange(1, gx);
-  updateRecord<PayrollPeriodRecord>(GXFS_FILE, 1, [&](PayrollPeriodRecord& r) { r.PayrollRecordCount = rows + 1; });
+  files().file(GX_FILE).writeRange(1, gx);
+  updateRecord<PayrollPeriodRecord>(GXFS_FILE, g.PayrollPeriodIndex, [&](PayrollPeriodRecord& r) { r.PayrollRecordCount = rows + 1; });
   g.PayrollRecordCount = rows + 1;
+}
+
+// The employee left out of the second folder, and its place in the code order of the first.
+inline const QString MissingEmployee = QStringLiteral("150319");
+inline int missingEmployeeRecord() { return int(payrollCodes(payroll::MaxRows).indexOf(MissingEmployee)) + 1; }
+
+// The folders: the largest month, and the same without MissingEmployee.
+enum class PayrollSize { Largest, AllButOne };
+
+class PayrollFolder {
+ public:
+  explicit PayrollFolder(PayrollSize size) {
+    QDir::setCurrent(dir_.path());
+    FileSystemObject::CreateFolder(dataFolder());
+    startPayroll();
+    trigger("cd152");  // the start month with its default data, the payroll month among it
+    fillPayrollMonth();
+    if (size == PayrollSize::AllButOne) payroll::deleteRows(MissingEmployee, missingEmployeeRecord());
+    payroll::calculateMonth();
+    files().closeAll();
+    windows::resetAll();
+    for (const QString& name : QDir(dataFolder()).entryList(QDir::Files)) {
+      QFile f(dataFilePath(name));
+      f.open(QIODevice::ReadOnly);
+      saved_.insert(name, f.readAll());
+    }
+  }
+
+  // The directory that holds the data folder.
+  QString path() const { return dir_.path(); }
+
+  // Makes it the current directory, the data folder as generated, the program not started.
+  void restore() {
+    files().closeAll();
+    windows::resetAll();
+    QDir::setCurrent(dir_.path());
+    for (const QString& name : QDir(dataFolder()).entryList(QDir::Files))
+      if (!saved_.contains(name)) QFile::remove(dataFilePath(name));
+    for (auto it = saved_.cbegin(); it != saved_.cend(); ++it) {
+      QFile f(dataFilePath(it.key()));
+      f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+      f.write(it.value());
+    }
+  }
+
+ private:
+  QTemporaryDir dir_;
+  QMap<QString, QByteArray> saved_;
+};
+
+// The folder of that size (made once per process), restored and current, the program not started.
+inline PayrollFolder& useFolder(PayrollSize size = PayrollSize::Largest) {
+  static std::map<PayrollSize, std::unique_ptr<PayrollFolder>> folders;
+  auto& f = folders[size];
+  files().closeAll();
+  windows::resetAll();
+  if (!f) f = std::make_unique<PayrollFolder>(size);
+  f->restore();
+  return *f;
+}
+
+// The median of `runs`.
+inline double median(std::vector<double> runs) {
+  if (runs.empty()) return 0;
+  std::sort(runs.begin(), runs.end());
+  return runs[runs.size() / 2];
+}
+
+// Milliseconds of reading the data folder's files `names` once, each in one transfer, and with `write` of
+// writing them back once and flushing them to the disk: the median of a few runs on the folder as it stands.
+inline double filesOnceOf(const QStringList& names, bool write = false) {
+  std::vector<double> runs;
+  for (int i = 0; i < 5; ++i)
+    runs.push_back(wallMs([&] {
+      for (const QString& name : names) {
+        QFile f(dataFilePath(name));
+        f.open(write ? QIODevice::ReadWrite : QIODevice::ReadOnly);
+        const QByteArray bytes = f.readAll();
+        if (!write) continue;
+        f.seek(0);
+        f.write(bytes);
+        f.flush();
+        ::fsync(f.handle());
+      }
+    }));
+  return median(runs);
+}
+
+// The payroll month's files read and written once: the budget of a payroll command.
+inline double payrollCommandBudget() {
+  useFolder();
+  return commandBudget(filesOnceOf({QStringLiteral("GX2009.12"), QStringLiteral("gxfs")}, true));
+}
+
+// Runs the step `name` (BENCH_STEP) as the first command of a new process on the folder of that size, `runs`
+// times, then as often in this process, the folder restored before each run. Reports the median of the new
+// processes beside `budget` (ms), their largest peak memory (peak_MB) and the median of the runs in this
+// process (warm_ms). A single new process varies by half on this shared machine; the median does not.
+inline void measureStep(benchmark::State& state, const char* name, double budget, PayrollSize size = PayrollSize::Largest,
+                        int runs = 5) {
+  std::vector<double> fresh, warm;
+  double peak = 0;
+  for (auto _ : state) {
+    PayrollFolder& f = useFolder(size);
+    for (int i = 0; i < runs; ++i) {
+      f.restore();
+      const Fresh run = freshRun(QString::fromLatin1(name), f.path());
+      fresh.push_back(run.ms);
+      peak = std::max(peak, run.peakMB);
+    }
+    for (int i = 0; i < runs; ++i) {
+      f.restore();
+      warm.push_back(steps().at(QString::fromLatin1(name))());
+    }
+  }
+  report(state, median(fresh), budget);
+  state.counters["peak_MB"] = peak;
+  state.counters["warm_ms"] = median(warm);
 }
 
 }  // namespace bench

@@ -1,93 +1,128 @@
-// The payroll structure at its largest (1800 rows on three levels): adding the 1800th row in the
-// middle of the code order and deleting a department of 60 rows, each with the list texts built
-// again from the records as written (as the screen does), against the floor of reading the month's GX once and writing it once with the same flushes.
-#include <benchmark/benchmark.h>
-
+// The set-up screens of the payroll window on the largest payroll month (1800 rows on three levels), driven as
+// a user drives them from the main window: the openings of the password, structure and definition screens
+// (the window made at its first showing) against 100 ms; End and a pick in the structure list and Enter in a
+// definition cell against 16 ms; adding the 1800th row in the middle of the code order, deleting a department
+// of 60 rows and leaving the definition against 100 ms or twice reading and writing the month's files once.
+// Each as the first command of a new process on the generated folder (ms), and in this process (warm_ms).
+#include "application_main.h"
+#include "common/events.h"
+#include "payroll/payroll_window.h"
 #include "payroll_data.h"
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <QFile>
-
-#include "platform/record_file.h"
 
 namespace {
 
-struct LargeStructure {
-  bench::DataFolder folder;
-  QByteArray full;   // 1800 rows
-  QByteArray short_; // 1799 rows: employee 150320 missing
-  LargeStructure() {
-    bench::writeLargePayrollMonth(payroll::MaxRows);
-    full = ::files().file(GX_FILE).readRange(1, payroll::MaxRows);
-    // Without row 150319 (the last employee of team 1503): record-order copy with the gap closed.
-    const int gone = int(bench::payrollCodes(payroll::MaxRows).indexOf("150319")) + 1;
-    short_ = full;
-    const int len = PayrollRecord::Length;
-    for (int k = gone; k < payroll::MaxRows; ++k)
-      short_.replace(qsizetype(k - 1) * len + payroll::HeadLength, payroll::RowMarkOffset - payroll::HeadLength,
-                     full.mid(qsizetype(k) * len + payroll::HeadLength, payroll::RowMarkOffset - payroll::HeadLength));
-  }
-  void restore(const QByteArray& month, int count) {
-    ::files().file(GX_FILE).writeRange(1, month);
-    G().PayrollRecordCount = count;
-  }
-};
+PayrollWindow& w() { return vorn7(); }
 
-LargeStructure& data() {
-  static LargeStructure d;
-  return d;
-}
-
-void BM_AddRowInTheMiddle(benchmark::State& state) {
-  LargeStructure& d = data();
-  for (auto _ : state) {
-    state.PauseTiming();
-    d.restore(d.short_, payroll::MaxRows);
-    state.ResumeTiming();
-    payroll::MonthRecords written;
-    if (payroll::addRow("150319", QStringLiteral("新员工"), &written) != payroll::StructureOutcome::Done)
-      state.SkipWithError("not added");
-    benchmark::DoNotOptimize(payroll::structureList(written, G().PayrollRecordCount));
-  }
-}
-
-void BM_DeleteDepartment(benchmark::State& state) {
-  LargeStructure& d = data();
-  for (auto _ : state) {
-    state.PauseTiming();
-    d.restore(d.full, payroll::MaxRows + 1);
-    state.ResumeTiming();
-    payroll::MonthRecords written;
-    if (payroll::deleteRows("15", 0, &written) != payroll::StructureOutcome::Done) state.SkipWithError("not deleted");
-    benchmark::DoNotOptimize(payroll::structureList(written, G().PayrollRecordCount));
-  }
-}
-
-// The floor: the month's GX read once and written once to a new file, flushed.
-void BM_Floor_ReadAndWriteMonth(benchmark::State& state) {
-  data();
-  const QString twin = G().GxPath + "F";
-  for (auto _ : state) {
-    const QByteArray month = ::files().file(GX_FILE).readRange(1, ::files().recordCount(GX_FILE));
-    RecordFile out;
-    out.open(twin, PayrollRecord::Length);
-    out.writeRange(1, month);
-    out.flush();
-    out.close();
-    // The same flush of the folder that makes a renamed file durable.
-    const int fd = ::open(QFile::encodeName(dataFolder()).constData(), O_RDONLY | O_DIRECTORY);
-    ::fsync(fd);
-    ::close(fd);
-    state.PauseTiming();
-    fs::deleteFile(twin);
-    state.ResumeTiming();
-  }
+// Opens the structure screen, untimed.
+void openStructure() {
+  bench::startPayroll();
+  bench::trigger("cd721");
 }
 
 }  // namespace
 
-BENCHMARK(BM_Floor_ReadAndWriteMonth)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_AddRowInTheMiddle)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DeleteDepartment)->Unit(benchmark::kMillisecond);
-BENCHMARK_MAIN();
+BENCH_STEP(openPassword) {
+  bench::startPayroll();
+  G().PayrollAdminUnlocked = 0;
+  return bench::wallMs([] { bench::trigger("cd71"); });
+}
+
+BENCH_STEP(openStructure) {
+  bench::startPayroll();
+  return bench::wallMs([] { bench::trigger("cd721"); });
+}
+
+BENCH_STEP(structureEnd) {
+  openStructure();
+  bench::focus(w().Li1);
+  return bench::wallMs([] { bench::pressKey(w().Li1, Qt::Key_End); });
+}
+
+BENCH_STEP(structurePick) {
+  openStructure();
+  bench::focus(w().Li1);
+  return bench::wallMs([] {
+    w().Li1->setCurrentRow(900);
+    QApplication::processEvents();
+  });
+}
+
+// 保 存 of MissingEmployee, typed with its name, on the month that lacks it.
+BENCH_STEP(addRowInTheMiddle) {
+  openStructure();
+  w().wb2->setText(bench::MissingEmployee);
+  int enter = ev::KeyReturn;
+  w().wb2_KeyDown(enter, 0);
+  w().wb1->setText(QStringLiteral("新员工"));
+  w().wb1_LostFocus();
+  return bench::wallMs([] {
+    w().an1_Click();
+    QApplication::processEvents();
+  });
+}
+
+// 删 除 of department 15 (60 rows), picked in the list, the question answered Yes.
+BENCH_STEP(deleteDepartment) {
+  openStructure();
+  bench::focus(w().Li1);
+  w().Li1->setCurrentRow(int(bench::payrollCodes(payroll::MaxRows).indexOf(QStringLiteral("15"))));
+  QApplication::processEvents();
+  return bench::wallMs([] {
+    w().an4_Click();
+    QApplication::processEvents();
+  });
+}
+
+BENCH_STEP(openDefinition) {
+  bench::startPayroll();
+  return bench::wallMs([] { bench::trigger("cd722"); });
+}
+
+BENCH_STEP(definitionEnter) {
+  bench::startPayroll();
+  bench::trigger("cd722");
+  bench::focus(w().db[1]);
+  return bench::wallMs([] { bench::pressKey(w().db[1], Qt::Key_Return); });
+}
+
+BENCH_STEP(leaveDefinition) {
+  bench::startPayroll();
+  bench::trigger("cd722");
+  return bench::wallMs([] {
+    w().an5_Click();
+    QApplication::processEvents();
+  });
+}
+
+namespace {
+
+void BM_OpenPassword(benchmark::State& state) { bench::measureStep(state, "openPassword", bench::WindowMs); }
+void BM_OpenStructure(benchmark::State& state) { bench::measureStep(state, "openStructure", bench::WindowMs); }
+void BM_StructureEnd(benchmark::State& state) { bench::measureStep(state, "structureEnd", bench::KeystrokeMs); }
+void BM_StructurePick(benchmark::State& state) { bench::measureStep(state, "structurePick", bench::KeystrokeMs); }
+void BM_AddRowInTheMiddle(benchmark::State& state) {
+  const double budget = bench::payrollCommandBudget();
+  bench::measureStep(state, "addRowInTheMiddle", budget, bench::PayrollSize::AllButOne);
+}
+void BM_DeleteDepartment(benchmark::State& state) {
+  bench::measureStep(state, "deleteDepartment", bench::payrollCommandBudget());
+}
+void BM_OpenDefinition(benchmark::State& state) { bench::measureStep(state, "openDefinition", bench::WindowMs); }
+void BM_DefinitionEnter(benchmark::State& state) { bench::measureStep(state, "definitionEnter", bench::KeystrokeMs); }
+void BM_LeaveDefinition(benchmark::State& state) {
+  bench::measureStep(state, "leaveDefinition", bench::payrollCommandBudget());
+}
+
+BENCHMARK(BM_OpenPassword)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenStructure)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StructureEnd)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StructurePick)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AddRowInTheMiddle)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DeleteDepartment)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenDefinition)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DefinitionEnter)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LeaveDefinition)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_APPLICATION_MAIN();

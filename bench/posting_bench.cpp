@@ -1,106 +1,55 @@
-// Posting of the largest month (1799 accounts, 32766 voucher lines) against the floor of reading
-// and writing ZH and PZ once each.
-#include <benchmark/benchmark.h>
-
-#include <QHash>
-
-#include "bench_data.h"
+// Posting of the largest month (1799 accounts, 32766 voucher lines), as the exit of the voucher window runs it
+// after a change: the postable-account table, then the posting. Timed as the first command of a new process on
+// the generated folder (ms, beside its budget: 100 ms or twice reading and writing ZH and PZ once), and in this
+// process (warm_ms). Also with every line's posting order changed, as after a compaction, when all of PZ is
+// written again.
+#include "accounting_data.h"
+#include "application_main.h"
 #include "vouchers/posting.h"
 
 namespace {
 
-bench::DataFolder& month() {
-  static bench::DataFolder folder;
-  static const bool written = (bench::writeLargeMonth(), true);
-  (void)written;
-  return folder;
-}
-
-// Reading PZ and ZH once and writing each of them once, in one transfer each.
-void BM_FloorReadAndWriteOnce(benchmark::State& state) {
-  month();
-  const int accounts = G().AccountCount - 1, lines = G().VoucherLineCount - 1;
-  for (auto _ : state) {
-    QByteArray zh = files().file(ZH_FILE).readRange(1, accounts);
-    QByteArray pz = files().file(PZ_FILE).readRange(1, lines);
-    files().file(ZH_FILE).writeRange(1, zh);
-    files().file(PZ_FILE).writeRange(1, pz);
-    benchmark::DoNotOptimize(zh.data());
-    benchmark::DoNotOptimize(pz.data());
-  }
-}
-BENCHMARK(BM_FloorReadAndWriteOnce)->Unit(benchmark::kMillisecond);
-
-// The table, then the posting, as every caller of the posting runs them.
-void BM_Posting(benchmark::State& state) {
-  month();
-  for (auto _ : state) {
-    an3b();
-    an3a();
-  }
-  state.counters["postable"] = postable().PostableCount - 1;
-}
-BENCHMARK(BM_Posting)->Unit(benchmark::kMillisecond);
-
-// The same when the posting order of every line changes, so that all of PZ is written again: before
-// each run (outside the time) the lines' posting order is cleared.
-void BM_PostingEveryOrderChanged(benchmark::State& state) {
-  month();
+// The posting order of every line of the month cleared in the folder, as a compaction leaves it.
+void clearPostingOrder() {
   const int lines = G().VoucherLineCount - 1;
-  QByteArray cleared = files().file(PZ_FILE).readRange(1, lines);
+  QByteArray pz = files().file(PZ_FILE).readRange(1, lines);
   for (int r = 0; r < lines; ++r)
-    codec::setInt(cleared, r * VoucherLineRecord::Length + VoucherLineRecord::At::PostingSequence, 0);
-  for (auto _ : state) {
-    state.PauseTiming();
-    files().file(PZ_FILE).writeRange(1, cleared);
-    state.ResumeTiming();
+    codec::setInt(pz, r * VoucherLineRecord::Length + VoucherLineRecord::At::PostingSequence, 0);
+  files().file(PZ_FILE).writeRange(1, pz);
+}
+
+double post() {
+  return bench::wallMs([] {
     an3b();
     an3a();
-  }
+  });
 }
-BENCHMARK(BM_PostingEveryOrderChanged)->Unit(benchmark::kMillisecond);
-
-// The posting alone on a table already built.
-void BM_PostingWithoutTable(benchmark::State& state) {
-  month();
-  an3b();
-  for (auto _ : state) an3a();
-}
-BENCHMARK(BM_PostingWithoutTable)->Unit(benchmark::kMillisecond);
-
-// The part of the voucher window's activation that belongs to posting: the postable table.
-void BM_ActivationPostableTable(benchmark::State& state) {
-  month();
-  for (auto _ : state) an3b();
-}
-BENCHMARK(BM_ActivationPostableTable)->Unit(benchmark::kMillisecond);
-
-// The posting core on the month held in memory, as the month close runs it.
-void BM_PostMonthInMemory(benchmark::State& state) {
-  month();
-  const int accounts = G().AccountCount - 1, lines = G().VoucherLineCount - 1;
-  const QByteArray zh = files().file(ZH_FILE).readRange(1, accounts);
-  const QByteArray pz = files().file(PZ_FILE).readRange(1, lines);
-  std::vector<AccountRecord> chart;
-  for (int i = 0; i < accounts; ++i)
-    chart.push_back(AccountRecord::decode(zh.mid(qsizetype(i) * AccountRecord::Length, AccountRecord::Length)));
-  std::vector<PostingLine> posting;
-  QHash<QString, QString> shared;  // one string per distinct code, as a reader that decodes each field once
-  for (int r = 0; r < lines; ++r) {
-    PostingLine l = PostingLine::of(
-        VoucherLineRecord::decode(pz.mid(qsizetype(r) * VoucherLineRecord::Length, VoucherLineRecord::Length)));
-    auto it = shared.constFind(l.AccountCode);
-    if (it == shared.cend()) it = shared.insert(l.AccountCode, l.AccountCode);
-    l.AccountCode = it.value();
-    posting.push_back(l);
-  }
-  for (auto _ : state) {
-    std::vector<AccountRecord> copy = chart;
-    benchmark::DoNotOptimize(postMonth(copy, posting, G().CurrentMonth));
-  }
-}
-BENCHMARK(BM_PostMonthInMemory)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+BENCH_STEP(posting) {
+  bench::startProgram();
+  return post();
+}
+
+BENCH_STEP(postingEveryOrderChanged) {
+  bench::startProgram();
+  clearPostingOrder();
+  return post();
+}
+
+namespace {
+
+void posting(benchmark::State& state, const char* step) {
+  bench::useFolder(bench::LargestMonth);
+  bench::measureStep(state, step, bench::commandBudget(bench::filesOnceOf({"ZH2008.5", "PZ2008.5"}, true)));
+}
+void BM_Posting(benchmark::State& state) { posting(state, "posting"); }
+void BM_PostingEveryOrderChanged(benchmark::State& state) { posting(state, "postingEveryOrderChanged"); }
+
+BENCHMARK(BM_Posting)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PostingEveryOrderChanged)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_APPLICATION_MAIN();

@@ -1,31 +1,40 @@
-// The two statements at the largest chart (1799 accounts): the activation and the preview of the
-// balance sheet with a 60-character formula on every line of both halves, and of the income and
-// expenditure statement with a formula on every line, each beside the floor of reading ZH and CB once.
-#include <benchmark/benchmark.h>
+// The two statements at the largest chart (1799 accounts), driven through their windows, each figure beside
+// its budget: the opening of the balance sheet with a 60-character formula on every line of both halves (a
+// window, 100 ms), also in a January where it fills and stores the 年初数, and of the income and expenditure
+// statement with a formula on every line; the preview of each (a keystroke, 16 ms); the exit that stores
+// the lines (a command, 100 ms); the printout (the recording device's own time and a half). Each also as the
+// first command of a new process on the same folder (the window opened before, outside the time of the
+// steps after the opening).
+#include <QDir>
+#include <QFile>
 
+#include "application_main.h"
 #include "bench_data.h"
-#include "paired.h"
-#include "statements/balance_sheet.h"
-#include "statements/income_statement.h"
-#include "statements/statement_file.h"
-#include "store/record_codec.h"
+#include "print_recorder.h"
+#include "statements/balance_sheet_window.h"
+#include "statements/income_statement_window.h"
 #include "store/statement_line_record.h"
+#include "window_steps.h"
 
 namespace {
 
-using namespace statements;
-
-// May 2008 (or January 2009 for the fill of the 年初数) with the largest chart and every line of
-// both statements carrying a formula.
+// The largest month as the month in use, May 2008 or January 2009 (the month's files copied there), with
+// every line of both statements carrying a formula; in January no 年初数 are stored yet.
 struct Statements {
   bench::DataFolder folder;
+  bool january;
 
-  explicit Statements(bool january) {
+  explicit Statements(bool january) : january(january) {
     bench::writeLargeMonth();
     Globals& g = G();
-    if (january) g.CurrentYear = 2009, g.CurrentMonth = 1;
-    g.CbPath = monthFilePath("CB", g.CurrentYear, g.CurrentMonth);
-    files().open(CB_FILE, g.CbPath, StatementLineRecord::Length);
+    if (january) {
+      files().closeAll();
+      for (const char* prefix : {"ZH", "PZ"}) QFile::copy(monthFilePath(prefix, 2008, 5), monthFilePath(prefix, 2009, 1));
+      g.CurrentYear = 2009;
+      g.CurrentMonth = 1;
+      bench::writePeriodList();
+    }
+    bench::openMonthInUse();
     // 15 terms of 4 characters over the level-1 accounts 101 .. 107, both kinds.
     QString sheet;
     for (int t = 0; t < 15; ++t) sheet += (t % 2 ? "+" : "#") + QString::number(101 + t % 7);
@@ -43,102 +52,144 @@ struct Statements {
       cb += r.encode();
     }
     files().file(CB_FILE).writeRange(1, cb);
+    saved = cb;
   }
+  QByteArray saved;  // CB as written, for a January to start again without its 年初数
+  // CB back as written.
+  void restore() const { files().file(CB_FILE).writeRange(1, saved); }
 };
 
-Statements& may() {
-  static Statements s(false);
-  return s;
-}
-Statements& january() {
-  static Statements s(true);
-  return s;
-}
-
-void readZhAndCbOnce() {
-  for (const auto& [prefix, length] : {std::pair{"ZH", AccountRecord::Length}, std::pair{"CB", StatementLineRecord::Length}}) {
-    RecordFile f;
-    f.open(monthFilePath(prefix, G().CurrentYear, G().CurrentMonth), length);
-    QByteArray bytes = f.readRange(1, f.recordCount());
-    benchmark::DoNotOptimize(bytes.data());
+Statements& statementsOf(bool january) {
+  static std::unique_ptr<Statements> s;
+  if (!s || s->january != january) {
+    windows::resetAll();
+    s.reset();
+    s = std::make_unique<Statements>(january);
   }
+  return *s;
 }
 
-void BM_FloorReadZhAndCb(benchmark::State& state) {
-  may();
-  for (auto _ : state) readZhAndCbOnce();
-}
-BENCHMARK(BM_FloorReadZhAndCb)->Unit(benchmark::kMicrosecond);
+// The windows: 0 the balance sheet in May, 1 in January, 2 the income and expenditure statement.
+struct Statement {
+  const char* name;
+  bool january;
+  bool sheet;
+};
+const Statement Windows[] = {{"BalanceSheet", false, true}, {"BalanceSheetJanuary", true, true}, {"IncomeStatement", false, false}};
 
-void BM_BalanceSheetActivationAndPreview(benchmark::State& state) {
-  may();
-  BalanceSheetState s;
-  for (auto _ : state) {
-    loadSheet(s);
-    evaluate(s);
-  }
-  state.counters["leaves"] = double(s.Accounts.leaves().size());
-  state.counters["row16"] = G().AmountTable2[16];
+Window& windowOf(const Statement& s) { return s.sheet ? static_cast<Window&>(vorn12()) : vorn16(); }
+void open(const Statement& s) {
+  if (s.january) statementsOf(true).restore();
+  showOnly(windowOf(s));
 }
-BENCHMARK(BM_BalanceSheetActivationAndPreview)->Unit(benchmark::kMicrosecond);
+void preview(const Statement& s) { s.sheet ? vorn12().an3_Click() : vorn16().an3_Click(); }
+void print(const Statement& s) { s.sheet ? vorn12().an2_Click() : vorn16().an2_Click(); }
+void leave(const Statement& s) { s.sheet ? vorn12().an1_Click() : vorn16().an1_Click(); }
 
-// January: the activation fills and stores the 年初数, the preview reads the stored ones again.
-void BM_BalanceSheetJanuaryActivationAndPreview(benchmark::State& state) {
-  january();
-  BalanceSheetState s;
-  for (auto _ : state) {
-    state.PauseTiming();
-    updateStatementLines(1, 38, [](int, QByteArray& r) {
-      codec::setDouble(r, StatementLineRecord::At::LeftOpening, 0);
-      codec::setDouble(r, StatementLineRecord::At::RightOpening, 0);
-    });
-    state.ResumeTiming();
-    if (loadSheet(s)) storeOpenings();
-    const StoredOpenings stored = readStoredOpenings();
-    evaluate(s, &stored);
-  }
+void BM_Open(benchmark::State& state) {
+  const Statement& s = Windows[state.range(0)];
+  state.SetLabel(s.name);
+  statementsOf(s.january);
+  double ms = 0;
+  for (auto _ : state) ms = bench::medianMs(7, [&] { if (s.january) statementsOf(true).restore(); }, [&] { showOnly(windowOf(s)); });
+  bench::report(state, ms, bench::WindowMs);
 }
-BENCHMARK(BM_BalanceSheetJanuaryActivationAndPreview)->Unit(benchmark::kMicrosecond);
 
-void BM_FloorReadZhAndCbJanuary(benchmark::State& state) {
-  january();
-  for (auto _ : state) readZhAndCbOnce();
+// A step of the window opened afresh before it: the preview (a keystroke), the exit that stores the lines
+// into CB (a command).
+void timeAfterOpening(benchmark::State& state, void (*step)(const Statement&), double budget) {
+  const Statement& s = Windows[state.range(0)];
+  state.SetLabel(s.name);
+  statementsOf(s.january);
+  double ms = 0;
+  for (auto _ : state) ms = bench::medianMs(7, [&] { open(s); }, [&] { step(s); });
+  bench::report(state, ms, budget);
 }
-BENCHMARK(BM_FloorReadZhAndCbJanuary)->Unit(benchmark::kMicrosecond);
+void BM_Preview(benchmark::State& state) { timeAfterOpening(state, preview, bench::KeystrokeMs); }
+void BM_Leave(benchmark::State& state) { timeAfterOpening(state, leave, bench::commandBudget(0)); }
 
-void BM_IncomeStatementActivationAndPreview(benchmark::State& state) {
-  may();
-  IncomeStatementState s;
-  for (auto _ : state) {
-    loadLines(s, [](int) { return QString(); });
-    s.Accounts.read();
-    evaluateLines(s);
-  }
-  state.counters["line18"] = G().AmountTable1[18];
+// The printout of the statement previewed, and the recording device's own time for the same texts and lines.
+std::pair<double, double> printAndDevice(const Statement& s) {
+  const bench::YesAnswers yes;
+  bench::Recorder r;
+  const double ms = bench::medianMs(7, [&] {
+    open(s);
+    preview(s);
+    r.jobs.clear();
+  }, [&] { print(s); });
+  const auto jobs = r.jobs;
+  const double deviceMs = bench::medianMs(7, [] {}, [&] { bench::replay(jobs); });
+  bench::replay({});
+  return {ms, deviceMs};
 }
-BENCHMARK(BM_IncomeStatementActivationAndPreview)->Unit(benchmark::kMicrosecond);
 
-// Each statement against the floor timed in turn with it.
-void BM_Paired_BalanceSheetActivationAndPreview(benchmark::State& state) {
-  may();
-  BalanceSheetState s;
-  bench::stepAgainstFloor(state, readZhAndCbOnce, [&] {
-    loadSheet(s);
-    evaluate(s);
-  });
+void BM_Print(benchmark::State& state) {
+  const Statement& s = Windows[state.range(0)];
+  state.SetLabel(s.name);
+  statementsOf(s.january);
+  std::pair<double, double> figures;
+  for (auto _ : state) figures = printAndDevice(s);
+  bench::report(state, figures.first, bench::printoutBudget(figures.second));
+  state.counters["device_ms"] = figures.second;
 }
-void BM_Paired_IncomeStatementActivationAndPreview(benchmark::State& state) {
-  may();
-  IncomeStatementState s;
-  bench::stepAgainstFloor(state, readZhAndCbOnce, [&] {
-    loadLines(s, [](int) { return QString(); });
-    s.Accounts.read();
-    evaluateLines(s);
-  });
+
+// As the first command of a new process: the opening; the preview, the exit and the printout after the
+// opening.
+double firstOpen(int w) {
+  bench::openMonthInUse();
+  return bench::stepMs([&] { showOnly(windowOf(Windows[w])); });
 }
-BENCHMARK(BM_Paired_BalanceSheetActivationAndPreview)->Iterations(1)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Paired_IncomeStatementActivationAndPreview)->Iterations(1)->Unit(benchmark::kMicrosecond);
+double afterOpening(int w, void (*step)(const Statement&)) {
+  bench::openMonthInUse();
+  const bench::YesAnswers yes;
+  bench::Recorder r;
+  showOnly(windowOf(Windows[w]));
+  if (step == print) preview(Windows[w]);  // a printout is of the statement previewed
+  QApplication::processEvents();
+  return bench::stepMs([&] { step(Windows[w]); });
+}
+const bench::StepRegistration steps[] = {
+    {"open0", [] { return firstOpen(0); }},
+    {"open1", [] { return firstOpen(1); }},
+    {"open2", [] { return firstOpen(2); }},
+    {"preview0", [] { return afterOpening(0, preview); }},
+    {"preview1", [] { return afterOpening(1, preview); }},
+    {"preview2", [] { return afterOpening(2, preview); }},
+    {"leave0", [] { return afterOpening(0, leave); }},
+    {"leave1", [] { return afterOpening(1, leave); }},
+    {"leave2", [] { return afterOpening(2, leave); }},
+    {"print0", [] { return afterOpening(0, print); }},
+    {"print1", [] { return afterOpening(1, print); }},
+    {"print2", [] { return afterOpening(2, print); }},
+};
+
+void firstCommand(benchmark::State& state, const char* step, double budget) {
+  const Statement& s = Windows[state.range(0)];
+  state.SetLabel(s.name);
+  statementsOf(s.january).restore();
+  bench::reportFirstCommand(state, qPrintable(QStringLiteral("%1%2").arg(QLatin1String(step)).arg(state.range(0))), budget);
+}
+void BM_Open_FirstCommand(benchmark::State& state) { firstCommand(state, "open", bench::WindowMs); }
+void BM_Preview_FirstCommand(benchmark::State& state) { firstCommand(state, "preview", bench::KeystrokeMs); }
+void BM_Leave_FirstCommand(benchmark::State& state) { firstCommand(state, "leave", bench::commandBudget(0)); }
+// Beside the device's time in the running session.
+void BM_Print_FirstCommand(benchmark::State& state) {
+  const double deviceMs = printAndDevice(Windows[state.range(0)]).second;
+  firstCommand(state, "print", bench::printoutBudget(deviceMs));
+  state.counters["device_ms"] = deviceMs;
+}
+
+void windows3(benchmark::internal::Benchmark* b) { b->Arg(0)->Arg(1)->Arg(2)->Iterations(1)->Unit(benchmark::kMillisecond); }
+
+BENCHMARK(BM_Open)->Apply(windows3);
+BENCHMARK(BM_Open_FirstCommand)->Apply(windows3);
+BENCHMARK(BM_Preview)->Apply(windows3);
+BENCHMARK(BM_Preview_FirstCommand)->Apply(windows3);
+BENCHMARK(BM_Leave)->Apply(windows3);
+BENCHMARK(BM_Leave_FirstCommand)->Apply(windows3);
+BENCHMARK(BM_Print)->Apply(windows3);
+BENCHMARK(BM_Print_FirstCommand)->Apply(windows3);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+BENCHMARK_APPLICATION_MAIN();

@@ -2,10 +2,8 @@
 
 #include "app/login_window.h"
 #include "common/app_setup.h"
-#include "platform/heap.h"
 
 int main(int argc, char** argv) {
-  keepFreedMemory();
   QApplication app(argc, argv);
   setupApplication(app);
   showOnly(vorn1());

@@ -1,9 +1,8 @@
 #include "accounts/chart.h"
 
+#include <QHash>
 #include <QSet>
 #include <algorithm>
-#include <bit>
-#include <cstring>
 
 #include "common/numbers.h"
 #include "platform/gbk.h"
@@ -134,171 +133,42 @@ void writeChart(const std::vector<AccountRecord>& accounts) {
   files().file(ZH_FILE).writeRange(1, out);
 }
 
-namespace {
-constexpr uint64_t Low7 = 0x7F7F7F7F7F7F7F7Full, High = 0x8080808080808080ull, Blanks = 0x2020202020202020ull;
+QString codeOfField(std::string_view field) { return fieldText(gbk::decode(field.data(), int(field.size()))); }
 
-// Of a field of 8 bytes below 0x80, bit 7 of each byte of its code: cut at the first NUL byte, then
-// without outer blanks, the bytes from the first to the last byte before the NUL that is not a blank.
-// A byte b below 0x80 is not 0 exactly when b + 0x7F has bit 7 set (no carry reaches the next byte).
-inline uint64_t codeBytes(uint64_t bytes) {
-  const uint64_t nul = ~(bytes + Low7) & High;
-  const uint64_t kept = ((bytes ^ Blanks) + Low7) & High;
-  return kept & ((nul & (0 - nul)) - 1);  // below the first NUL (everything when there is none)
-}
-
-inline int sizeOfCodeBytes(uint64_t kept) {
-  return kept == 0 ? 0 : (63 - std::countl_zero(kept)) / 8 + 1 - std::countr_zero(kept) / 8;
-}
-}  // namespace
-
-inline Code Code::ofPlain(uint64_t bytes) {
-  const uint64_t kept = codeBytes(bytes);
-  Code c;
-  if (kept == 0) return c;
-  const int n = sizeOfCodeBytes(kept);
-  bytes >>= 8 * (std::countr_zero(kept) / 8);
-  if (n < Capacity) bytes &= (uint64_t(1) << (8 * n)) - 1;
-  // Four bytes to four 16-bit characters.
-  auto widen = [](uint64_t x) {
-    x = (x | (x << 16)) & 0x0000FFFF0000FFFFull;
-    return (x | (x << 8)) & 0x00FF00FF00FF00FFull;
-  };
-  c.low_ = widen(bytes & 0xFFFFFFFFu);
-  c.high_ = widen(bytes >> 32);
-  c.size_ = uint8_t(n);
-  return c;
-}
-
-Code Code::of(std::string_view field) {
-  uint64_t bytes = 0;
-  if (field.size() == Capacity) std::memcpy(&bytes, field.data(), Capacity);
-  // A plain field of 8 ASCII bytes straight from its bytes; any other by its text.
-  if (field.size() != Capacity || (bytes & 0x8080808080808080ull) != 0)
-    return of(fieldText(gbk::decode(field.data(), int(field.size()))));
-  return ofPlain(bytes);
-}
-
-Code Code::of(QStringView text) {
-  Code c;
-  c.size_ = uint8_t(std::min<qsizetype>(text.size(), Capacity));
-  for (int k = 0; k < c.size_; ++k) (k < 4 ? c.low_ : c.high_) |= uint64_t(text.utf16()[k]) << (16 * (k % 4));
-  return c;
-}
-
-QString Code::toString() const {
-  QString s(size_, Qt::Uninitialized);
-  QChar* out = s.data();
-  for (int k = 0; k < size_; ++k) out[k] = QChar(unit(k));
-  return s;
-}
-
-bool Code::is(QStringView text) const {
-  if (text.size() != size_) return false;
-  for (int k = 0; k < size_; ++k)
-    if (text.utf16()[k] != unit(k)) return false;
-  return true;
-}
-
-std::vector<bool> parentFlags(const std::vector<Code>& codes) {
-  // The heads of the codes below level 1, sorted; codes in a row mostly share theirs, which go in once.
-  std::vector<Code> heads;
-  Code head1, head2;
-  for (const Code& c : codes) {
+std::vector<bool> parentFlags(const std::vector<QString>& codes) {
+  // The heads of the codes below level 1: their level-1 code, and the level-2 code of a level-3 code.
+  QSet<QString> heads;
+  for (const QString& c : codes) {
     const int level = codeLevel(c);
-    if (level >= 2 && c.left(Level1Length) != head1) heads.push_back(head1 = c.left(Level1Length));
-    if (level == 3 && c.left(Level1Length + 2) != head2) heads.push_back(head2 = c.left(Level1Length + 2));
+    if (level >= 2) heads.insert(c.left(Level1Length));
+    if (level == 3) heads.insert(c.left(Level1Length + 2));
   }
-  std::sort(heads.begin(), heads.end());
   std::vector<bool> out(codes.size());
   for (size_t i = 0; i < codes.size(); ++i) {
     const int level = codeLevel(codes[i]);
-    out[i] = (level == 1 || level == 2) && std::binary_search(heads.begin(), heads.end(), codes[i]);
+    out[i] = (level == 1 || level == 2) && heads.contains(codes[i]);
   }
   return out;
 }
 
-Titles::Titles(std::vector<Code> codes) : codes_(std::move(codes)) {
-  for (size_t i = 0; i < codes_.size(); ++i) {
-    const int level = codeLevel(codes_[i]);
-    if (level == 1 || level == 2) first_.emplace_back(codes_[i], i);
-  }
-  sortFirst();
-}
-
-Titles::Titles(const QByteArray& records, int count, int length, int at, bool everyCode)
-    : records_(records), count_(std::max(count, 0)), length_(length), at_(at) {
-  // One pass over the code fields. Unless every code is wanted, only the codes of level 1 and 2 are made
-  // now, the size of a plain code (ASCII, the rule) taken from its bytes.
-  const char* fields = records_.constData() + at_;
-  if (everyCode) {
-    codes_.resize(size_t(count_));
-    made_ = true;
-  }
-  auto titled = [](int size) { return levelOfLength(size) == 1 || levelOfLength(size) == 2; };
-  for (size_t i = 0; i < size_t(count_); ++i) {
-    uint64_t f;
-    std::memcpy(&f, fields + qsizetype(i) * length_, sizeof f);
-    if (everyCode) {
-      const Code c = (f & High) == 0 ? Code::ofPlain(f) : codeOfField(f);
-      codes_[i] = c;
-      if (titled(c.size_)) first_.emplace_back(c, i);
-      continue;
-    }
-    const int size = (f & High) == 0 ? sizeOfCodeBytes(codeBytes(f)) : codeOfField(f).size();
-    if (titled(size)) first_.emplace_back(codeOfField(f), i);
-  }
-  sortFirst();
-}
-
-Code Titles::codeOfField(uint64_t field) {
-  if ((field & High) == 0) return Code::ofPlain(field);
-  char bytes[Code::Capacity];
-  std::memcpy(bytes, &field, sizeof bytes);
-  return Code::of(std::string_view(bytes, sizeof bytes));
-}
-
-const std::vector<Code>& Titles::codes() const {
-  if (!records_.isNull() && !made_) {
-    codes_.resize(size_t(count_));
-    for (size_t i = 0; i < codes_.size(); ++i) codes_[i] = codeOfField(field(i));
-    made_ = true;
-  }
-  return codes_;
-}
-
-void Titles::sortFirst() {
-  // By code, then by account: the first of equal codes stays. A chart in code order has them so already.
-  if (!std::is_sorted(first_.begin(), first_.end())) std::sort(first_.begin(), first_.end());
-  first_.erase(std::unique(first_.begin(), first_.end(), [](const auto& a, const auto& b) { return a.first == b.first; }),
-               first_.end());
-}
-
-std::ptrdiff_t Titles::firstWith(const Code& code) const {
-  const auto it = std::lower_bound(first_.begin(), first_.end(), code,
-                                   [](const std::pair<Code, size_t>& e, const Code& c) { return e.first < c; });
-  return it != first_.end() && it->first == code ? std::ptrdiff_t(it->second) : -1;
-}
-
-QString Titles::of(size_t i, const std::function<QString(size_t)>& name) const {
-  const Code c = code(i);
-  QString t;
-  const int level = codeLevel(c);
-  if (level >= 2) {
-    if (const std::ptrdiff_t p = firstWith(c.left(Level1Length)); p >= 0) t += name(size_t(p)) + QLatin1Char('-');
-  }
-  if (level == 3) {
-    if (const std::ptrdiff_t p = firstWith(c.left(Level1Length + 2)); p >= 0) t += name(size_t(p)) + QLatin1Char('-');
-  }
-  return t + name(i);
-}
-
 std::vector<QString> displayTitles(const std::vector<QString>& codes, const std::vector<QString>& names) {
-  std::vector<Code> keys;
-  keys.reserve(codes.size());
-  for (const QString& c : codes) keys.push_back(Code::of(c));
-  const Titles titles(std::move(keys));
+  // The first account of each level-1 and level-2 code.
+  QHash<QString, size_t> first;
+  for (size_t i = 0; i < codes.size(); ++i) {
+    const int level = codeLevel(codes[i]);
+    if ((level == 1 || level == 2) && !first.contains(codes[i])) first.insert(codes[i], i);
+  }
   std::vector<QString> out(codes.size());
-  for (size_t i = 0; i < codes.size(); ++i) out[i] = titles.of(i, [&](size_t j) { return names[j]; });
+  for (size_t i = 0; i < codes.size(); ++i) {
+    const int level = codeLevel(codes[i]);
+    QString title;
+    for (int width : {Level1Length, Level1Length + 2}) {
+      if (level < (width == Level1Length ? 2 : 3)) continue;
+      const auto it = first.constFind(codes[i].left(width));
+      if (it != first.cend()) title += names[it.value()] + QLatin1Char('-');
+    }
+    out[i] = title + names[i];
+  }
   return out;
 }
 

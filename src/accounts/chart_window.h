@@ -50,18 +50,6 @@ class ChartWindow : public Window {
 
   // Units/items panel.
   void gd_Change();
-  void we1_KeyDown(int index, int& keyCode, int shift) { weKeyDown(1, index, keyCode, shift); }
-  void we2_KeyDown(int index, int& keyCode, int shift) { weKeyDown(2, index, keyCode, shift); }
-  void we3_KeyDown(int index, int& keyCode, int shift) { weKeyDown(3, index, keyCode, shift); }
-  void we4_KeyDown(int index, int& keyCode, int shift) { weKeyDown(4, index, keyCode, shift); }
-  void we5_KeyDown(int index, int& keyCode, int shift) { weKeyDown(5, index, keyCode, shift); }
-  void we6_KeyDown(int index, int& keyCode, int shift) { weKeyDown(6, index, keyCode, shift); }
-  void we1_LostFocus(int) { weLostFocus(1); }
-  void we2_LostFocus(int) { weLostFocus(2); }
-  void we3_LostFocus(int) { weLostFocus(3); }
-  void we4_LostFocus(int) { weLostFocus(4); }
-  void we5_LostFocus(int) { weLostFocus(5); }
-  void we6_LostFocus(int) { weLostFocus(6); }
   void an5_Click();
 
   // Controls of the account panel.
@@ -123,12 +111,10 @@ class ChartWindow : public Window {
   std::vector<int> RowRecordNumbers;
   // The code of list row `row` (1-based).
   QString rowCode(int row) const;
-  // The whole chart in record order: its bytes as read (kept up to date with what the window writes), and
-  // the titles of the rows with the codes (for the code checks).
+  // The whole chart in record order while the panel shows it: its bytes as read (kept up to date with what the
+  // window writes), and each account's code, short name and displayed name (entry k - 1 for record k).
   RecordBytes Zh_;
-  chart::Titles Titles_;
-  mutable std::vector<QString> names_;  // per record, 1-based, valid where named_ is set
-  mutable std::vector<bool> named_;
+  std::vector<QString> Codes_, Names_, Titles_;
 
   // Units/items panel state.
   struct GridEntry {
@@ -148,6 +134,11 @@ class ChartWindow : public Window {
   bool GridLocked = false;  // items cannot be edited on a chart beyond the limits
 
  private:
+  // The panels' widths in twips: the units/items grid is wider, so that every column holds its longest entry.
+  static constexpr int AccountPanelWidth = 12900, GridPanelWidth = 15060, PanelHeight = 8400;
+  // An amount in a text box: plain decimal digits, no grouping, no padded decimals; empty when zero.
+  static QString plainAmount(double x);
+
   enum class BalanceCase { None, A, B, C };
   BalanceCase balanceCase() const;
   void buildAccountPanel();
@@ -157,11 +148,6 @@ class ChartWindow : public Window {
   void loadRows(int code);
   void fillList();
   QString rowText(int code, int row) const;
-  // The short name of ZH record `record` as read, decoded once while the chart is shown (a row's title
-  // repeats the names of its parents, and rows are painted again on every scroll).
-  const QString& shortName(int record) const;
-  // The decoded names forgotten: all of them (a new chart), or record `record`'s.
-  void forgetNames(int record = 0);
   // Record `record` of the kept chart read again after a change written to it.
   void rereadRecord(int record);
   void pick(int row);

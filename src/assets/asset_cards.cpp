@@ -1,5 +1,7 @@
 #include "assets/asset_cards.h"
 
+#include <cmath>
+
 #include "assets/asset_dates.h"
 #include "common/numbers.h"
 #include "platform/print_device.h"
@@ -58,6 +60,12 @@ void putCardFields(QByteArray& record, const CardFields& c) {
   r.AssetStatus = c.AssetStatus;
   r.AssetNotes = c.AssetNotes;
   record = r.encode();
+}
+
+bool cardHasDamage(const char* card) {
+  for (int at : AssetCardRecord::AmountFields)
+    if (!std::isfinite(codec::getStoredDouble(card + at))) return true;
+  return false;
 }
 
 void blankCardPart(QByteArray& record) {

@@ -22,6 +22,9 @@ CardFields cardFieldsOf(const QByteArray& record);
 // Sets the fifteen card fields of a record; the unused text after the name and the list entries in the
 // record's tail stay as they are.
 void putCardFields(QByteArray& record, const CardFields& card);
+// True when an amount or date of the card at `card` (a record's bytes) is not a finite number: damage, which
+// reads as 0 where it is used.
+bool cardHasDamage(const char* card);
 // Blanks the card part of a record (texts blanks, numbers and dates 0), the unused text after the name
 // included; the list entries in the tail stay.
 void blankCardPart(QByteArray& record);

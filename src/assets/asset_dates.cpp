@@ -4,8 +4,6 @@
 #include <QRegularExpression>
 #include <cmath>
 
-#include "common/text_block.h"
-
 namespace {
 
 const QDate& dayZero() {
@@ -15,29 +13,33 @@ const QDate& dayZero() {
 
 QDate calendarDate(double date) { return dayZero().addDays(qint64(std::floor(date))); }
 
-}  // namespace
-
-namespace asset_dates_detail {
-
-namespace {
-
-constexpr MonthTable makeMonthTable() {
-  MonthTable t{};
-  for (int day = 0; day < TableDays; ++day) {
-    const MarchMonth m = marchMonthOfDay(day);
-    t.at[day] = uint16_t(12 * m.year + m.month);
-  }
-  return t;
+// The year and month of a date, the years counted from March: March to December of a year are months
+// 3 .. 12, January and February 13 and 14 of the year before. Years before the year 1 count on backwards
+// through a year 0.
+struct MarchMonth {
+  int year, month;
+};
+MarchMonth marchMonthOf(double date) {
+  int days = 0;
+  if (date > -1e7 && date < 1e7) days = int(std::floor(date));
+  const int z = days + 693899;  // days since 0000-03-01
+  const int era = (z >= 0 ? z : z - 146096) / 146097;  // 400 years each
+  const int dayOfEra = z - era * 146097;
+  const int yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
+  const int dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);  // from March 1
+  return {400 * era + yearOfEra, (5 * dayOfYear + 2) / 153 + 3};
 }
-static_assert(12 * marchMonthOfDay(TableDays - 1).year + 14 <= UINT16_MAX, "month numbers fit the table");
 
 }  // namespace
 
-constinit const MonthTable monthTable = makeMonthTable();
+void yearMonthOf(double date, int* year, int* month) {
+  const MarchMonth m = marchMonthOf(date);
+  const bool nextYear = m.month > 12;  // January and February
+  *year = m.year + (nextYear ? 1 : 0);
+  *month = nextYear ? m.month - 12 : m.month;
+}
 
-}  // namespace asset_dates_detail
-
-int asset_dates_detail::monthNumberBeyondTable(double date) {
+int monthNumberOf(double date) {
   const MarchMonth m = marchMonthOf(date);
   return 12 * m.year + m.month;
 }
@@ -45,25 +47,6 @@ int asset_dates_detail::monthNumberBeyondTable(double date) {
 QString dateText(double date) {
   if (date == 0 || !std::isfinite(date)) return QStringLiteral("0:00:00");
   return calendarDate(date).toString(QStringLiteral("yyyy-MM-dd"));
-}
-
-QString dateText(TextBlock& block, double date) {
-  if (date == 0 || !std::isfinite(date)) return dateText(date);
-  const QDate d = calendarDate(date);
-  int year = 0, month = 0, day = 0;
-  d.getDate(&year, &month, &day);
-  if (!d.isValid() || year < 1 || year > 9999) return dateText(date);
-  char16_t* c = nullptr;
-  QString text = block.make(10, c);
-  auto digits = [](char16_t* at, int value, int count) {
-    for (int i = count - 1; i >= 0; --i, value /= 10) at[i] = char16_t(u'0' + value % 10);
-  };
-  digits(c, year, 4);
-  c[4] = u'-';
-  digits(c + 5, month, 2);
-  c[7] = u'-';
-  digits(c + 8, day, 2);
-  return text;
 }
 
 bool readDate(const QString& typed, double* date) {

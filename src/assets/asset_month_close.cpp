@@ -1,7 +1,9 @@
 #include "assets/asset_month_close.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "assets/asset_cards.h"
 #include "common/numbers.h"
 #include "platform/record_file.h"
 #include "store/asset_card_record.h"
@@ -33,7 +35,14 @@ void closeMonth() {
   RecordFile& gzc = files().file(GZC_FILE);
   const int n = std::min(wanted, gzc.recordsBegun());
   QByteArray records = n > 0 ? gzc.readRange(1, n) : QByteArray();
-  clearDamagedAmounts<AssetCardRecord>(records.data(), n, gzc.path());
+  for (int k = 1; k <= n; ++k) {
+    const qsizetype card = qsizetype(k - 1) * AssetCardRecord::Length;
+    if (!cardHasDamage(records.constData() + card)) continue;
+    noteDamagedRecord(gzc.path(), k);
+    for (int at : AssetCardRecord::AmountFields)
+      if (!std::isfinite(codec::getStoredDouble(records.constData() + card + at)))
+        codec::setDouble(records, int(card + at), 0.0);
+  }
 
   // The period list with the new month's record, and record 1 naming it as the latest month; no other byte
   // changes.

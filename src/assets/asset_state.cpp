@@ -8,7 +8,6 @@
 
 #include "assets/asset_table.h"
 #include "common/numbers.h"
-#include "common/text_block.h"
 #include "platform/print_device.h"
 #include "platform/write_journal.h"
 #include "store/asset_card_record.h"
@@ -36,27 +35,19 @@ ListPlace placeOf(EntryListKind kind) {
 
 }  // namespace
 
-void EntryList::clear() {
-  Numbers.clear();
-  Names.clear();
-}
-
 void EntryList::append(int number, const QString& name) {
   Numbers.push_back(number);
   Names.push_back(name);
 }
 
-EntryNames::EntryNames(const EntryList& list) : names_(list.Names) {
-  // The first entry with a number names it.
-  for (int i = std::min(list.size(), 65535) - 1; i >= 0; --i) {
+EntryNames::EntryNames(const EntryList& list) {
+  for (int i = list.size() - 1; i >= 0; --i) {
     const int n = list.Numbers[i];
-    if (n >= 1 && n <= 99) entry_[size_t(n)] = uint16_t(i + 1);
+    if (n >= 1 && n <= 99) names_[size_t(n)] = list.Names[i];
   }
 }
 
-QString EntryNames::of(int number) const {
-  return number >= 1 && number <= 99 && entry_[size_t(number)] ? names_[entry_[size_t(number)] - 1] : QString();
-}
+QString EntryNames::of(int number) const { return number >= 1 && number <= 99 ? names_[size_t(number)] : QString(); }
 
 AssetTableRow& AssetWindowState::row(int r) {
   if (r >= int(AssetTable.size())) AssetTable.resize(size_t(r) + 1, AssetTableRow{});
@@ -69,58 +60,13 @@ const AssetRowTexts& AssetWindowState::textsOf(int r) const {
   return no ? rowTexts_[size_t(no - 1)] : blank;
 }
 
-namespace {
-
-void emptyText(QString& text) {
-  if (!text.isNull()) text = QString();
-}
-
-void emptyTexts(AssetRowTexts& t) {
-  emptyText(t.Code);
-  emptyText(t.Name);
-  emptyText(t.Model);
-  emptyText(t.Category);
-  emptyText(t.Quantity);
-  emptyText(t.Method);
-  emptyText(t.Department);
-}
-
-}  // namespace
-
 AssetRowTexts& AssetWindowState::setTexts(int r) {
   AssetTableRow& row = this->row(r);
   if (!row.TextsNo) {
-    rowTexts_.growTo(textsInUse_ + 1);
-    emptyTexts(rowTexts_[textsInUse_]);  // blank, or texts kept from an earlier table, their storage used again
-    row.TextsNo = int(++textsInUse_);
+    rowTexts_.emplace_back();
+    row.TextsNo = int(rowTexts_.size());
   }
   return rowTexts_[size_t(row.TextsNo - 1)];
-}
-
-void AssetWindowState::setCodes(const QStringList& codes) {
-  const int m = int(codes.size());
-  if (int(AssetTable.size()) <= m) AssetTable.resize(size_t(m) + 1, AssetTableRow{});
-  rowTexts_.growTo(textsInUse_ + size_t(m));
-  // Texts kept from an earlier table that hold the same code alone, as a grouped table built again finds
-  // them, are left as they are.
-  for (int i = 0; i < m; ++i) {
-    const QString& code = codes[i];
-    AssetTableRow& row = AssetTable[size_t(i) + 1];
-    if (row.TextsNo) {
-      rowTexts_[size_t(row.TextsNo - 1)].Code = code;
-      continue;
-    }
-    AssetRowTexts& t = rowTexts_[textsInUse_];
-    // The same code: the same characters in the same place (shared).
-    const bool codeAlone = !t.Code.isNull() && t.Code.constData() == code.constData() && t.Code.size() == code.size() &&
-                           t.Name.isNull() && t.Model.isNull() && t.Category.isNull() && t.Quantity.isNull() &&
-                           t.Method.isNull() && t.Department.isNull();
-    if (!codeAlone) {
-      emptyTexts(t);
-      t.Code = code;
-    }
-    row.TextsNo = int(++textsInUse_);
-  }
 }
 
 namespace {
@@ -172,12 +118,8 @@ void AssetWindowState::storeCard(int recordNo, const QByteArray& record) {
 }
 
 void AssetWindowState::clearTable() {
-  AssetTable.assign(1, AssetTableRow{});
-  // The texts' storage is kept for the next table (a grouped table sets the same rows each build), up to a
-  // few screens of rows.
-  constexpr size_t KeptTexts = 512;
-  rowTexts_.shrinkTo(KeptTexts);
-  textsInUse_ = 0;
+  AssetTable = std::vector<AssetTableRow>(1);
+  rowTexts_ = {};
   Cards = RecordBytes();
   AssetTableCount = 1;
   TotalOriginalValue = TotalAccumulated = TotalMonthDepreciation = 0;
@@ -185,51 +127,17 @@ void AssetWindowState::clearTable() {
   RegisterCount = 1;
 }
 
-const QStringList& AssetWindowState::trimmedNames(const QStringList& names) {
-  if (names != untrimmedNames_ || trimmedNames_.size() != names.size()) {
-    // The names cut into one block of texts: one allocation, not one a name.
-    QStringList t;
-    t.reserve(names.size());
-    TextBlock block;
-    for (const QString& name : names) {
-      const QStringView kept = TrimView(name);
-      t.push_back(kept.size() == name.size() || kept.isEmpty() ? Trim(name) : block.copy(kept));
-    }
-    untrimmedNames_ = names;
-    trimmedNames_ = std::move(t);
-  }
-  return trimmedNames_;
-}
-
 namespace {
 
 // The list of `kind` from records 1 .. n of the card file (n >= 1), `records` being their bytes.
 EntryList entryListFrom(const char* records, int n, EntryListKind kind) {
   const ListPlace p = placeOf(kind);
-  // The entries' bytes (number and name lie together). A list read again unchanged, as every table screen
-  // reads both lists, is not decoded again: the last list of each kind is kept with the bytes it came from.
-  static_assert(AssetCardRecord::At::CategoryListName == AssetCardRecord::At::CategoryListNo + 2 &&
-                AssetCardRecord::At::DepartmentListName == AssetCardRecord::At::DepartmentListNo + 2);
-  constexpr int EntryWidth = 2 + NameWidth;
-  QByteArray entries(qsizetype(n) * EntryWidth, Qt::Uninitialized);
-  for (int k = 0; k < n; ++k)
-    std::memcpy(entries.data() + qsizetype(k) * EntryWidth,
-                records + qsizetype(k) * AssetCardRecord::Length + p.numberAt, EntryWidth);
-  struct Decoded {
-    QByteArray entries;
-    EntryList list;
-  };
-  static std::array<Decoded, 2> last;  // the lists are read on the user-interface thread only
-  Decoded& d = last[kind == EntryListKind::Categories ? 0 : 1];
-  if (d.entries != entries) {
-    EntryList list;
-    for (int k = 0; k < n; ++k) {
-      const int at = k * EntryWidth;
-      list.append(codec::getInt(entries, at), codec::getText(entries, at + 2, NameWidth));
-    }
-    d = {entries, std::move(list)};
+  EntryList list;
+  for (int k = 0; k < n; ++k) {
+    const char* record = records + qsizetype(k) * AssetCardRecord::Length;
+    list.append(codec::getInt(record + p.numberAt), gbk::decode(record + p.nameAt, NameWidth));
   }
-  return d.list;
+  return list;
 }
 
 int entryRecords(EntryListKind kind) { return std::max(placeOf(kind).count - 1, 0); }

@@ -7,11 +7,8 @@
 #include <QString>
 #include <QStringList>
 #include <array>
-#include <cstdint>
-#include <memory>
 #include <vector>
 
-#include "common/default_init_allocator.h"
 #include "store/record_bytes.h"
 
 // The card fields of one asset card, texts without their padding.
@@ -33,16 +30,15 @@ struct AssetRowTexts {
   QString Department;
 };
 
-// One row of the asset table: the asset list, the depreciation tables and the registers fill it. A row is
-// small and plain: the amounts the table computed and the card it shows. Its texts are held apart by the
-// state (TextsNo); a card's row without texts takes them, like its value, start date and life, from the card
-// file's copy kept with the table when the row is shown. So a table of thousands of rows is built and emptied
-// at once. A row as made is not cleared: the builders write every field, any other growth adds blank rows.
+// One row of the asset table: the asset list, the depreciation tables and the registers fill it with the
+// amounts the table computed and the card it shows. Its texts are held apart by the state (TextsNo); a card's
+// row without texts takes them, like its value, start date and life, from the card file's copy kept with the
+// table when the row is shown.
 struct AssetTableRow {
-  double Accumulated;        // 累计折旧
-  double MonthDepreciation;  // 本月折旧; the net value in the asset list and the registers
-  int RecordNo;              // the row's card: its record in the card file's copy (Cards), 0 for none
-  int TextsNo;               // 1 + the index of the row's texts in the state, 0 for none
+  double Accumulated = 0;        // 累计折旧
+  double MonthDepreciation = 0;  // 本月折旧; the net value in the asset list and the registers
+  int RecordNo = 0;              // the row's card: its record in the card file's copy (Cards), 0 for none
+  int TextsNo = 0;               // 1 + the index of the row's texts in the state, 0 for none
 };
 // What the grid and the printer show of a row beside its texts: its card's value, start date and life, and
 // the row's amounts.
@@ -53,9 +49,6 @@ struct AssetRowFigures {
   int Life = 0;
 };
 
-// The storage of the table's rows: a new row is left as it is unless a value is given (see AssetTableRow).
-using AssetTableRows = std::vector<AssetTableRow, DefaultInitAllocator<AssetTableRow>>;
-
 enum class EntryListKind { Categories, Departments };
 
 // A category or department list: entry k (from 1) at index k - 1, in list order. The lists are shared
@@ -65,7 +58,6 @@ struct EntryList {
   QStringList Names;  // as stored: 20 characters with their padding
 
   int size() const { return int(Numbers.size()); }
-  void clear();
   void append(int number, const QString& name);
 };
 
@@ -78,13 +70,12 @@ class EntryNames {
   QString of(int number) const;
 
  private:
-  QStringList names_;                // the list's names
-  std::array<uint16_t, 100> entry_{};  // 1 + the index of the entry naming each number, 0 for none
+  std::array<QString, 100> names_;  // by number; the first entry with a number names it
 };
 
 struct AssetWindowState {
   // AssetTable rows 1 .. AssetTableCount - 1 (index 0 unused); it grows with the card file.
-  AssetTableRows AssetTable = AssetTableRows(1, AssetTableRow{});
+  std::vector<AssetTableRow> AssetTable = std::vector<AssetTableRow>(1);
   int AssetTableCount = 1;
   double TotalOriginalValue = 0, TotalAccumulated = 0, TotalMonthDepreciation = 0;
   // The grouped depreciation tables: their net value total, and the fully depreciated assets summed apart.
@@ -116,11 +107,9 @@ struct AssetWindowState {
   AssetTableRow& row(int r);
   // The texts of row r as they are (all blank when none were set).
   const AssetRowTexts& textsOf(int r) const;
-  // The texts of row r, to be set (the table grown to hold the row).
+  // The texts of row r, to be set (the table grown to hold the row); blank when the row had none. The
+  // reference holds until texts are set for another row.
   AssetRowTexts& setTexts(int r);
-  // Rows 1 .. codes.size() given texts of their codes alone, as the grouped tables name their rows (the table
-  // grown to hold them); the same as setting each row's code, other texts blank.
-  void setCodes(const QStringList& codes);
   // Row r's card figures and amounts (all 0 for a row beyond the table).
   AssetRowFigures figuresOf(int r) const;
   // The same with all the row's texts (textsOf), as the grid shows it.
@@ -132,34 +121,11 @@ struct AssetWindowState {
   // Takes a row's value and amounts into the three totals (`sign` -1 takes them out), each to the cent as the
   // row shows it, so that the totals stay the sums of the rows as shown.
   void addToTotals(double value, double accumulated, double third, int sign = 1);
-  // Every row emptied, the count 1 and the totals 0.
+  // Every row emptied and given back with the card file's copy, the count 1 and the totals 0.
   void clearTable();
-  // The names without their padding, as the grouped tables name their rows. Every build names them so, mostly
-  // from the same list again: the last names trimmed are kept with the names they came from.
-  const QStringList& trimmedNames(const QStringList& names);
 
  private:
-  // The rows' texts, in chunks that never move (a row's texts stay put while more are added): the first
-  // textsInUse_ set, the others kept for reuse.
-  class RowTextStore {
-   public:
-    size_t size() const { return chunks_.size() * Chunk; }
-    AssetRowTexts& operator[](size_t i) { return chunks_[i / Chunk][i % Chunk]; }
-    const AssetRowTexts& operator[](size_t i) const { return chunks_[i / Chunk][i % Chunk]; }
-    // Room for at least n texts, the new ones blank.
-    void growTo(size_t n) {
-      while (size() < n) chunks_.push_back(std::make_unique<AssetRowTexts[]>(Chunk));
-    }
-    // The texts beyond the chunks holding the first n given back.
-    void shrinkTo(size_t n) { chunks_.resize(std::min(chunks_.size(), (n + Chunk - 1) / Chunk)); }
-
-   private:
-    static constexpr size_t Chunk = 128;
-    std::vector<std::unique_ptr<AssetRowTexts[]>> chunks_;
-  };
-  RowTextStore rowTexts_;
-  size_t textsInUse_ = 0;
-  QStringList untrimmedNames_, trimmedNames_;
+  std::vector<AssetRowTexts> rowTexts_;  // the texts of the rows that have them, by TextsNo - 1
 };
 
 // The list of the month in use: entries 1 .. count - 1 from GZC records 1 .. count - 1, read once.

@@ -5,15 +5,11 @@
 #include "assets/depreciation.h"
 
 #include <optional>
-#include <string_view>
 
 #include "store/record_bytes.h"
 
 // The trimmed asset code of the card in record k.
 QString cardCode(const RecordBytes& gzc, int k);
-// Its bytes: the code field of the card without its outer blanks (a blank is never part of a double-byte
-// character, so the code is decoded once, already cut).
-std::string_view cardCodeBytes(const char* card);
 // The texts of the card in record k: code, name, model, category, quantity, method and department.
 void describeCard(AssetRowTexts& texts, const RecordBytes& gzc, int k, const EntryNames& categories,
                   const EntryNames& departments);

@@ -147,6 +147,8 @@ class FixedAssetWindow : public Window {
   QPushButton* an5;
 
  private:
+  // A frame of the window, hidden until its command shows it.
+  QFrame* newFrame(const QString& name, int left, int top, int width, int height);
   void buildCardFrame();
   void buildListFrame();
   void buildPasswordFrame();

@@ -427,8 +427,15 @@ void FixedAssetWindow::saveChanged() {
   state.addToTotals(was.Value, was.Accumulated, was.MonthDepreciation, -1);
   state.storeCard(state.CardRecordNo, record);
   describeCard(state.setTexts(state.CardTableRow), c, EntryNames(state.ListEntries), EntryNames(state.GroupEntries));
+  // The accumulated depreciation by ljzj, the whole depreciable amount once the life is used up; the net value
+  // beside it.
+  yearMonthOf(c.StartDate, &g.ScratchInt2, &g.ScratchInt1);
+  g.LoopIndex = state.CardTableRow;
+  state.row(state.CardTableRow).Accumulated = 0;
+  ljzj();
   AssetTableRow& row = state.row(state.CardTableRow);
-  row.Accumulated = listedAccumulated(basisOf(c, g.FixedAssetYear, g.FixedAssetMonth));
+  if (lifeUsedUp(basisOf(c, g.FixedAssetYear, g.FixedAssetMonth)))
+    row.Accumulated = c.OriginalValue - c.OriginalValue * c.ResidualRate;
   row.MonthDepreciation = c.OriginalValue - row.Accumulated;
   state.addToTotals(c.OriginalValue, row.Accumulated, row.MonthDepreciation);
   showTableTop();

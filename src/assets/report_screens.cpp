@@ -1,6 +1,7 @@
 // vorn11: the depreciation tables (541, 544), the grouped depreciation tables (542, 543) and the asset
 // registers (551, 552) on the table screen, and their printing.
-#include "assets/asset_print.h"
+#include "assets/depreciation_print.h"
+#include "assets/register_print.h"
 #include "assets/asset_table.h"
 #include "assets/asset_window.h"
 #include "common/print_confirmation.h"

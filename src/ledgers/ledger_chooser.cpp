@@ -1,8 +1,6 @@
 #include "ledgers/ledger_chooser.h"
 
-#include <QHash>
 #include <algorithm>
-#include <cmath>
 
 #include "common/numbers.h"
 #include "store/counts.h"
@@ -11,7 +9,7 @@
 #include "store/files.h"
 #include "store/globals.h"
 #include "store/record_types.h"
-#include "vouchers/posting.h"
+#include "accounts/chart_codes.h"
 
 namespace ledger {
 
@@ -40,22 +38,13 @@ RecordBytes unitItemRecords(int storedCount, int codeAt) {
   return hg;
 }
 
-// A code field without outer blanks, as GBK bytes.
-std::string_view trimmedCode(const char* field) {
-  std::string_view code(field, 8);
-  while (!code.empty() && code.front() == ' ') code.remove_prefix(1);
-  while (!code.empty() && code.back() == ' ') code.remove_suffix(1);
-  return code;
-}
+// The code of chart record i without outer blanks, as GBK bytes.
+std::string_view codeOf(const RecordBytes& chart, int i) { return codeBytes(chart.record(i) + zh::AccountCode); }
 
-// The code field of chart record i without outer blanks.
-std::string_view codeBytes(const RecordBytes& chart, int i) { return trimmedCode(chart.record(i) + zh::AccountCode); }
-
-// The codes of every chart record, in record order, each its trimmed bytes as one word.
-std::vector<PackedCode> chartCodes(const RecordBytes& chart) {
-  std::vector<PackedCode> codes(size_t(chart.count()));
-  const FixedRecords<AccountRecord> records(chart);
-  for (int i = 1; i <= chart.count(); ++i) codes[size_t(i - 1)] = packedCode(records[i] + zh::AccountCode);
+// The codes of every chart record, in record order.
+std::vector<std::string_view> chartCodes(const RecordBytes& chart) {
+  std::vector<std::string_view> codes;
+  for (int i = 1; i <= chart.count(); ++i) codes.push_back(codeOf(chart, i));
   return codes;
 }
 
@@ -66,48 +55,37 @@ int characters(std::string_view code) {
   return n;
 }
 
-quint64 keyOf(std::string_view code) { return codeKey(code.data(), int(code.size())); }
+QByteArray keyOf(std::string_view code) { return QByteArray(code.data(), qsizetype(code.size())); }
 
 // The name of the first chart account with the code (a head of a code), empty when none.
 QString nameWithCode(const LedgerState& s, std::string_view code) {
-  const int i = s.ChartRecordOfCode.find(keyOf(code));
+  const int i = s.ChartRecordOfCode.value(keyOf(code), 0);
   return i ? chartName(s.ChooserChart.record(i)) : QString();
 }
 
 // The first chart record of each code of at most `longest` characters.
 void indexChart(LedgerState& s, int longest) {
   s.ChartRecordOfCode.clear();
-  s.ChartRecordOfCode.reserve(s.ChooserChart.count());
-  const FixedRecords<AccountRecord> records(s.ChooserChart);
   for (int i = 1; i <= s.ChooserChart.count(); ++i) {
-    const char* field = records[i] + zh::AccountCode;
-    if (longest < 8) {  // a code field holds at most 8 characters
-      const std::string_view code = trimmedCode(field);
-      if (int(code.size()) > longest && characters(code) > longest) continue;
-    }
-    s.ChartRecordOfCode.insert(codeFieldKey(field), i);
+    const std::string_view code = codeOf(s.ChooserChart, i);
+    if (characters(code) > longest) continue;
+    const QByteArray key = keyOf(code);
+    if (!s.ChartRecordOfCode.contains(key)) s.ChartRecordOfCode.insert(key, i);
   }
 }
 
-// Appends chart record `record` as the next account entry; its entry number. Inlined: the lists add an entry
-// for most of the chart's records.
-[[gnu::always_inline]] inline int addEntry(LedgerState& s, int record) {
-  const int e = s.AccountListCount++;
-  std::vector<int>& records = s.ChooserAccountRecord;
-  if (records.size() == size_t(e)) {
-    records.push_back(record);  // the table grows with the entries
-    return e;
-  }
-  if (records.size() < size_t(e)) records.resize(size_t(e) + 1);
-  records[size_t(e)] = record;
-  return e;
+// Appends chart record `record` as the next account entry.
+void addEntry(LedgerState& s, int record) {
+  s.ChooserAccountRecord.resize(size_t(s.AccountListCount));
+  s.ChooserAccountRecord.push_back(record);
+  ++s.AccountListCount;
 }
 
 // The title of account entry e of 33, 44 and 45: the names of its parents and its own, joined by "-"
 // (33: the level-1 account's and its own).
 QString entryTitle(const LedgerState& s, int command, int e) {
   const int i = s.ChooserAccountRecord[size_t(e)];
-  const std::string_view code = codeBytes(s.ChooserChart, i);
+  const std::string_view code = codeOf(s.ChooserChart, i);
   const QString own = chartName(s.ChooserChart.record(i));
   const int length = characters(code);
   if (command == LevelThreeTable) return nameWithCode(s, codeHead(code, 3)) + "-" + own;
@@ -126,17 +104,13 @@ QString unitItemTitle(const LedgerState& s, int command, int k) {
   const char* r = s.ChooserUnitsItems.record(k);
   if (command == UnitLedger) return gbk::decode(r + hgAt::PartyName, 32).left(12);
   const QString name = gbk::decode(r + hgAt::ItemName, 16).left(12);
-  const int account = s.ChartRecordOfCode.find(codeKey(r + hgAt::ItemAccountCode, 8));
+  const int account = s.ChartRecordOfCode.value(keyOf(codeBytes(r + hgAt::ItemAccountCode)), 0);
   return account ? chartName(s.ChooserChart.record(account)) + "-" + name : name;
 }
 
 // A chooser row of the detail ledger and the journal: the code in 8 columns, then the title.
 QString codeAndTitle(const QString& code, const QString& title) {
-  QString row;
-  row.reserve(std::max<qsizetype>(code.size(), 8) + title.size());
-  row.append(code);
-  row.resize(std::max<qsizetype>(code.size(), 8), QLatin1Char(' '));
-  return row.append(title);
+  return code.leftJustified(8, QLatin1Char(' ')) + title;
 }
 
 }  // namespace
@@ -168,10 +142,8 @@ QString ledgerTitle(int command) {
 int buildChooser(LedgerState& s, int command) {
   Globals& g = G();
   clearChooser(s);
-  if (command == DetailLedger || command == Journal)
-    s.MonthInUseLines.read(PZ_FILE, g.VoucherLineCount, MonthLines::Keys::Accounts);
-  if (command == UnitLedger || command == ItemLedger)
-    s.MonthInUseLines.read(PZ_FILE, g.VoucherLineCount, MonthLines::Keys::SubLedgers);
+  // The ledgers of 44, 45, 412 and 414 read the month's voucher lines; a damaged one is named now.
+  if (command == DetailLedger || command == Journal || command == UnitLedger || command == ItemLedger) checkVoucherLines();
   s.ChooserChart = readChart();
   const RecordBytes& chart = s.ChooserChart;
   const int n = chart.count();
@@ -184,35 +156,32 @@ int buildChooser(LedgerState& s, int command) {
       const int width = command == LevelTwoTable ? 3 : 5;
       if (command == LevelThreeTable) indexChart(s, 3);
       for (int i = 1; i + 1 <= n; ++i) {
-        const std::string_view code = codeBytes(chart, i);
-        if (characters(code) == width && sameCode(codeHead(codeBytes(chart, i + 1), width), code)) addEntry(s, i);
+        const std::string_view code = codeOf(chart, i);
+        if (characters(code) == width && sameCode(codeHead(codeOf(chart, i + 1), width), code)) addEntry(s, i);
       }
       return s.AccountListCount - 1;
     }
 
     case GeneralLedger:
       for (int i = 1; i <= n; ++i)
-        if (characters(codeBytes(chart, i)) == 3) addEntry(s, i);
+        if (characters(codeOf(chart, i)) == 3) addEntry(s, i);
       return s.AccountListCount - 1;
 
     case DetailLedger:
-    case Journal: {
+    case Journal:
       // The accounts without sub-accounts: journal accounts for the journal, the others for the detail ledger.
-      s.ChooserAccountRecord.reserve(size_t(n) + 1);
       for (int leaf : leafPositions(chartCodes(chart))) {
         const bool journal = chart.record(leaf + 1)[zh::JournalFlag] == 'R';
         if (journal == (command == Journal)) addEntry(s, leaf + 1);
       }
       indexChart(s, 5);  // the titles name the heads of 3 and 5 characters
       return s.AccountListCount - 1;
-    }
 
     case UnitLedger:
     case ItemLedger: {
       if (command == UnitLedger) {
         for (int leaf : leafPositions(chartCodes(chart))) addEntry(s, leaf + 1);
       } else {
-        s.ChooserAccountRecord.reserve(size_t(n) + 1);
         for (int i = 1; i <= n; ++i) addEntry(s, i);
         indexChart(s, 8);
       }
@@ -246,15 +215,14 @@ void clearChooser(LedgerState& s) {
   s.ChooserChart = RecordBytes();
   s.ChooserUnitsItems = RecordBytes();
   s.ChartRecordOfCode.clear();
-  s.MonthInUseLines.clear();
   s.AccountListCount = 1;
   s.UnitItemListCount = 0;
 }
 
 void takeChooserOpening(LedgerState& s, int entry) {
   const char* r = s.entryRecord(entry);
-  s.LedgerOpeningBalance = amountField(r, zh::OpeningDebit);
-  s.LedgerOpeningCredit = amountField(r, zh::OpeningCredit);
+  s.LedgerOpeningBalance = codec::getDouble(r + zh::OpeningDebit);
+  s.LedgerOpeningCredit = codec::getDouble(r + zh::OpeningCredit);
   // An account's opening balance stands on one side: a credit opening wins over a debit one.
   if (ToCents(s.LedgerOpeningCredit) != 0) {
     s.LedgerOpeningBalance = -s.LedgerOpeningCredit;
@@ -272,10 +240,10 @@ bool takeChooserRow(LedgerState& s, int command, int row) {
     const bool item = command == ItemLedger;
     g.SelectedAccountCode = unitItemCode(s, command, e);
     g.SelectedAccountName = unitItemTitle(s, command, e);
-    s.ItemCumulativeDebitChosen = item ? amountField(r, hgAt::ItemCumulativeDebit) : 0.0;
-    s.ItemCumulativeCreditChosen = item ? amountField(r, hgAt::ItemCumulativeCredit) : 0.0;
+    s.ItemCumulativeDebitChosen = item ? codec::getDouble(r + hgAt::ItemCumulativeDebit) : 0.0;
+    s.ItemCumulativeCreditChosen = item ? codec::getDouble(r + hgAt::ItemCumulativeCredit) : 0.0;
     s.LedgerOpeningBalance =
-        item ? s.ItemCumulativeDebitChosen - s.ItemCumulativeCreditChosen : amountField(r, hgAt::PartyOpeningBalance);
+        item ? s.ItemCumulativeDebitChosen - s.ItemCumulativeCreditChosen : codec::getDouble(r + hgAt::PartyOpeningBalance);
     s.ChosenUnitAddress = item ? QString() : gbk::decode(r + hgAt::PartyAddress, 30);
     s.ChosenUnitBank = item ? QString() : gbk::decode(r + hgAt::PartyBank, 28);
     s.ChosenUnitBankAccount = item ? QString() : gbk::decode(r + hgAt::PartyBankAccount, 18);

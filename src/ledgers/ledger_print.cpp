@@ -3,13 +3,14 @@
 #include <algorithm>
 #include <iterator>
 #include <limits>
+#include <tuple>
 
 #include "common/amount_text.h"
 #include "common/numbers.h"
 #include "common/page_frame.h"
-#include "common/text_block.h"
+#include "ledgers/auxiliary_ledger_print.h"
 #include "ledgers/ledger_chooser.h"
-#include "ledgers/ledger_page.h"
+#include "ledgers/ledger_print_page.h"
 #include "platform/gbk.h"
 #include "platform/print_device.h"
 #include "store/counts.h"
@@ -24,42 +25,30 @@ namespace {
 
 using zh = AccountRecord::At;
 
-// Months, days and voucher numbers as decimal texts; those below 1000, which every row prints, are
-// made once and shared, the others written straight into their text.
-QString digits(int n) {
-  static const std::vector<QString> small = [] {
-    std::vector<QString> texts(1000);
-    for (int k = 0; k < 1000; ++k) texts[size_t(k)] = QString::number(k);
-    return texts;
-  }();
-  if (n >= 0 && n < 1000) return small[size_t(n)];
-  char16_t buffer[11];
-  return QString(reinterpret_cast<const QChar*>(buffer), writeDecimal(buffer, n) - buffer);
-}
-QString digitsOrEmpty(int n) { return n != 0 ? digits(n) : QString(); }
+QString digitsOrEmpty(int n) { return n != 0 ? QString::number(n) : QString(); }
 
 // The parents of SelectedAccountCode in chart order: a level-2 account's level-1 account; a level-3
 // account's level-1 and level-2 accounts, the search ending at the level-2 one (the last level-1
 // account before it counts).
-void findParents(LedgerState& s, PrintSource& source) {
+void findParents(LedgerState& s, const PrintSource& source) {
   const QString& code = G().SelectedAccountCode;
   const int level1 = G().Level1CodeLength;
   const bool level2 = code.size() == level1 + 2, level3 = code.size() == level1 + 4;
   if (!level2 && !level3) return;
-  const std::vector<int>& ones = source.positionsOf(code.left(level1));
-  const std::vector<int>& twos = level3 ? source.positionsOf(code.left(level1 + 2)) : std::vector<int>();
+  const std::vector<int>& ones = source.recordsOf(code.left(level1));
+  const std::vector<int>& twos = level3 ? source.recordsOf(code.left(level1 + 2)) : std::vector<int>();
   // The search ends at the first level-2 parent, or runs through the chart.
   const int end = twos.empty() ? std::numeric_limits<int>::max() : twos.front();
   const auto one = std::lower_bound(ones.begin(), ones.end(), end);
   if (one != ones.begin()) {
-    const size_t i = size_t(level2 ? ones.front() : *std::prev(one));
-    s.Level1AccountCode = source.text.codes[i];
-    s.Level1AccountName = source.text.names[i];
+    const int i = level2 ? ones.front() : *std::prev(one);
+    s.Level1AccountCode = source.code(i);
+    s.Level1AccountName = source.name(i);
     if (level2) return;
   }
   if (level3 && !twos.empty()) {
-    s.Level2AccountCode = source.text.codes[size_t(end)];
-    s.Level2AccountName = source.text.names[size_t(end)];
+    s.Level2AccountCode = source.code(end);
+    s.Level2AccountName = source.name(end);
   }
 }
 
@@ -97,29 +86,15 @@ PageHead journalHead(const LedgerState& s) {
   return h;
 }
 
-// The first characters of a text, as text.left(characters) gives them; a text cut is made in the block.
-QString firstChars(TextBlock& block, const QString& text, int characters) {
-  return text.size() <= characters ? text : block.copy(QStringView(text).first(characters));
-}
-
-// The first characters of a line's summary, decoded where it is printed, into the block.
-QString summaryStart(TextBlock& block, const LedgerLine& l, int characters) {
-  char16_t chars[sizeof l.LineSummary.bytes];
-  characters = std::min<int>(characters, sizeof l.LineSummary.bytes);
-  const int size = gbk::decodeInto(l.LineSummary.bytes.data(), l.LineSummary.size, chars, characters);
-  if (size < 0) return l.summary().left(characters);
-  return block.copy(QStringView(chars, size));
-}
-
 // An entry row of the detail ledger or the journal; its amounts, when not zero to the cent, are added to
 // the printed totals.
-PageRow entryRow(LedgerState& s, PrintSource& source, TextBlock& cells, const LedgerLine& l) {
+PageRow entryRow(LedgerState& s, const LedgerLine& l) {
   PageRow r;
-  r.category = firstChars(cells, source.categories.of(l.LineCategory.view()), 3);
-  r.summary = summaryStart(cells, l, 14);
+  r.category = l.category().left(3);
+  r.summary = l.LineSummary.first(14);
   r.summaryX = 2740;
-  r.debit = amountCell(cells, l.LineDebit);
-  r.credit = amountCell(cells, l.LineCredit);
+  r.debit = amountCell(l.LineDebit);
+  r.credit = amountCell(l.LineCredit);
   if (!r.debit.isEmpty()) s.PrintedDebitTotal += l.LineDebit;
   if (!r.credit.isEmpty()) s.PrintedCreditTotal += l.LineCredit;
   return r;
@@ -132,12 +107,11 @@ QString generalLedgerSummary(const LedgerLine& l) {
   return l.summary();
 }
 
-PageRow totalsRow(TextBlock& cells, const QString& label, double debit, double credit,
-                  const QString& balance = QString()) {
+PageRow totalsRow(const QString& label, double debit, double credit, const QString& balance = QString()) {
   PageRow r;
   r.summary = label;
-  r.debit = amountCell(cells, debit);
-  r.credit = amountCell(cells, credit);
+  r.debit = amountCell(debit);
+  r.credit = amountCell(credit);
   r.balance = balance;
   return r;
 }
@@ -146,7 +120,7 @@ PageRow totalsRow(TextBlock& cells, const QString& label, double debit, double c
 // body then starts at row 1 with nothing printed yet.
 void printOpening(PrintDevice& p, LedgerState& s, int startDay) {
   PageRow opening;
-  opening.month = digits(G().CurrentMonth);
+  opening.month = QString::number(G().CurrentMonth);
   opening.day = digitsOrEmpty(startDay);
   opening.summary = startDay == 0 ? QStringLiteral("上月结转") : QStringLiteral("上日结转");
   opening.balance = PrintedBalanceText(s.LedgerOpeningBalance);
@@ -155,241 +129,33 @@ void printOpening(PrintDevice& p, LedgerState& s, int startDay) {
   s.PrintedDebitTotal = s.PrintedCreditTotal = 0;
 }
 
-// The auxiliary ledgers, printed line by line at tab columns: a rule after every five counted rows,
-// a page full once 73 rows are counted (the head counts 13).
-
-// The text last made for a key, given again while the key repeats (the lines of a voucher share their
-// date, number and summary).
-template <class Key>
-class LastText {
- public:
-  template <class Make>
-  const QString& of(const Key& key, Make&& make) {
-    if (!made_ || key != key_) {
-      text_ = make();
-      key_ = key;
-      made_ = true;
-    }
-    return text_;
-  }
-
- private:
-  Key key_{};
-  QString text_;
-  bool made_ = false;
-};
-
-// One printout of an auxiliary ledger: the ledger, what it reads, and the texts it makes once or by
-// the thousand.
-struct Auxiliary {
-  Auxiliary(PrintDevice& p, LedgerState& s, PrintSource& source, int command)
-      : p(p), s(s), source(source), command(command),
-        label((command == UnitLedger ? QStringLiteral("单位：") : QStringLiteral("项目：")) + G().SelectedAccountCode +
-              QStringLiteral(" ") + G().SelectedAccountName) {}
-
-  PrintDevice& p;
-  LedgerState& s;
-  PrintSource& source;
-  int command;
-  TextBlock cells;  // the rows' texts
-  QString label;    // the unit's or item's line of the page head
-  // The entries' texts by what they show: the date (year, month and day in one key), the voucher
-  // number, and the summary and the account name by their bytes in the line table.
-  LastText<qint64> date;
-  LastText<int> number;
-  LastText<std::string_view> summary, subText;
-};
-
-// A rule row: 55 "─" from x 900 to 10620, 180 twips apart; the line ends.
-void auxiliaryRule(PrintDevice& p) { PageFrame::printRule(p, 110, 11); }
-
-// Counts a printed row; the fifth since the last rule is followed by a rule.
-void countRow(PrintDevice& p) {
-  Globals& g = G();
-  ++g.ScratchInt2;
-  if (++g.ScratchInt1 == 5) {
-    auxiliaryRule(p);
-    g.ScratchInt1 = 0;
-    ++g.ScratchInt2;
-  }
-}
-
-// A row of totals: the label at `column`, the two totals when not zero to the cent, the balance
-// always with its side; the line ends.
-void auxiliaryTotals(Auxiliary& a, int column, const QString& label, double debit, double credit, double balance) {
-  PrintDevice& p = a.p;
-  p.tab(column);
-  p.print(label);
-  if (!IsZeroAmount(debit)) {
-    p.tab(67);
-    p.print(AmountText(a.cells, debit, 16));
-  }
-  if (!IsZeroAmount(credit)) {
-    p.tab(84);
-    p.print(AmountText(a.cells, credit, 16));
-  }
-  p.tab(101);
-  p.printLine(PrintedBalanceText(a.cells, balance));
-}
-
-// The head of every page, down to the rule under the column heads. Every page labels the unit or
-// the item as the first one does.
-void auxiliaryHead(Auxiliary& a) {
-  PrintDevice& p = a.p;
-  p.printLine(QStringLiteral(" "));
-  p.printLine(QStringLiteral(" "));
-  PageFrame::setTitleFont(p);
-  p.setCurrentX(4600);
-  p.printLine(a.command == UnitLedger ? QStringLiteral("应收应付辅助账") : QStringLiteral("费用损益辅助账"));
-  PageFrame::setBodyFont(p);
-  p.printLine(QStringLiteral(" "));
-  p.printLine(QStringLiteral(" "));
-  p.tab(11);
-  p.print(a.label);
-  p.tab(89);
-  p.print(PageFrame::moneyUnit());
-  p.tab(113);
-  p.printLine(QStringLiteral("第    页"));
-  auxiliaryRule(p);
-  const std::pair<int, QString> heads[] = {{11, QStringLiteral("  日期")},
-                                           {21, QStringLiteral("凭证类别  编号")},
-                                           {38, QStringLiteral("摘要         发生账户")},
-                                           {70, QStringLiteral("借方金额")},
-                                           {87, QStringLiteral("贷方金额")},
-                                           {106, QStringLiteral("余  额")}};
-  for (const auto& [column, text] : heads) {
-    p.tab(column);
-    p.print(text);
-  }
-  p.endLine();
-  auxiliaryRule(p);
-}
-
-double auxiliaryBalance(const LedgerState& s) {
-  return s.LedgerOpeningBalance + s.PrintedDebitTotal - s.PrintedCreditTotal;
-}
-
-// dc1: "过次页" and a rule, a new page with the head, "承前页" with the same figures and a rule.
-void auxiliaryPageBreak(Auxiliary& a) {
-  const LedgerState& s = a.s;
-  auxiliaryTotals(a, 41, QStringLiteral("过次页"), s.PrintedDebitTotal, s.PrintedCreditTotal, auxiliaryBalance(s));
-  auxiliaryRule(a.p);
-  a.p.newPage();
-  auxiliaryHead(a);
-  auxiliaryTotals(a, 41, QStringLiteral("承前页"), s.PrintedDebitTotal, s.PrintedCreditTotal, auxiliaryBalance(s));
-  auxiliaryRule(a.p);
-  G().ScratchInt2 = 13;
-  G().ScratchInt1 = 0;
-}
-
-// The date of an entry: year, voucher month and day, "2008.1.15".
-QString entryDate(TextBlock& block, const LedgerLine& l) {
-  char16_t chars[3 * 11];
-  char16_t* end = writeDecimal(chars, l.LinePeriodYear);
-  *end++ = u'.';
-  end = writeDecimal(end, l.LineVoucherMonth);
-  *end++ = u'.';
-  end = writeDecimal(end, l.LineDay);
-  return block.copy(QStringView(chars, end - chars));
-}
-
-// A voucher number in the printer's number form (printedNumber): " 12 ", "-3 ".
-QString printedVoucherNumber(TextBlock& block, int n) {
-  char16_t chars[13];
-  chars[0] = u' ';
-  char16_t* end = writeDecimal(n < 0 ? chars : chars + 1, n);
-  *end++ = u' ';
-  return block.copy(QStringView(chars, end - chars));
-}
-
-// An entry of an auxiliary ledger up to its credit column; the line stays open. Its amounts, when not
-// zero to the cent, are added to the printed totals and to the month's.
-void auxiliaryEntry(Auxiliary& a, int k) {
-  PrintDevice& p = a.p;
-  LedgerState& s = a.s;
-  const LedgerLine& l = s.line(k);
-  p.tab(11);
-  const qint64 day = qint64(l.LinePeriodYear) << 32 | quint32(quint16(l.LineVoucherMonth)) << 16 | quint16(l.LineDay);
-  p.print(a.date.of(day, [&] { return entryDate(a.cells, l); }));
-  p.tab(22);
-  p.print(firstChars(a.cells, a.source.categories.of(l.LineCategory.view()), 3));
-  p.tab(29);
-  p.print(a.number.of(l.LineVoucherNumber, [&] { return printedVoucherNumber(a.cells, l.LineVoucherNumber); }));
-  p.tab(35);
-  p.print(a.summary.of(l.LineSummary.view(), [&] { return summaryStart(a.cells, l, 7); }));
-  p.tab(50);
-  p.print(a.subText.of(l.LineSubText.view(), [&] { return firstChars(a.cells, s.subText(k), 7); }));
-  if (!IsZeroAmount(l.LineDebit)) {
-    p.tab(67);
-    p.print(AmountText(a.cells, l.LineDebit, 16));
-    s.PrintedDebitTotal += l.LineDebit;
-    s.ItemMonthDebit += l.LineDebit;
-  }
-  if (!IsZeroAmount(l.LineCredit)) {
-    p.tab(84);
-    p.print(AmountText(a.cells, l.LineCredit, 16));
-    s.PrintedCreditTotal += l.LineCredit;
-    s.ItemMonthCredit += l.LineCredit;
-  }
-}
-
-// dc2 (412) and dc5 (414): the entries with a rule after every five counted rows and the page breaks;
-// the unit ledger shows the balance on the last entry of a month, the item ledger a month total after
-// it. The unit ledger runs across year ends, so a month is its year and month. The unit ledger closes
-// with "合  计", the item ledger with "累    计" from the start of the year.
-void printAuxiliaryBody(Auxiliary& a) {
-  Globals& g = G();
-  PrintDevice& p = a.p;
-  LedgerState& s = a.s;
-  const bool unit = a.command == UnitLedger;
-  const int n = s.LineCount - 1;
-  for (g.LoopIndex2 = 1; g.LoopIndex2 <= n; ++g.LoopIndex2) {
-    const int i = g.LoopIndex2;
-    const LedgerLine& l = s.line(i);
-    const LedgerLine& next = s.line(i + 1);
-    const bool monthEnd = i == n || next.LinePeriodMonth != l.LinePeriodMonth || next.LinePeriodYear != l.LinePeriodYear;
-    auxiliaryEntry(a, i);
-    if (unit && monthEnd) {
-      p.tab(101);
-      p.print(PrintedBalanceText(a.cells, l.LineBalance));
-    }
-    p.endLine();
-    countRow(p);
-    if (!unit && monthEnd) {
-      auxiliaryTotals(a, 38, QStringLiteral("本月合计"), s.ItemMonthDebit, s.ItemMonthCredit, l.LineBalance);
-      s.ItemMonthDebit = s.ItemMonthCredit = 0;
-      countRow(p);
-    }
-    if (i + 1 < n && g.ScratchInt2 >= 73) auxiliaryPageBreak(a);
-  }
-  if (g.ScratchInt1 != 0) auxiliaryRule(p);
-  if (unit)
-    auxiliaryTotals(a, 41, QStringLiteral("合  计"), s.PrintedDebitTotal, s.PrintedCreditTotal, auxiliaryBalance(s));
-  else
-    auxiliaryTotals(a, 38, QStringLiteral("累    计"), s.PrintedDebitTotal + s.ItemCumulativeDebitChosen,
-                    s.PrintedCreditTotal + s.ItemCumulativeCreditChosen, auxiliaryBalance(s));
-  p.newPage();
-  p.endDoc();
-}
-
 }  // namespace
 
 PrintSource::PrintSource() {
   if (!files().isOpen(ZH_FILE)) return;
-  records = RecordBytes::read(ZH_FILE, countFromFile(G().AccountCount, files().file(ZH_FILE)) - 1);
-  noteDamagedAmounts<AccountRecord>(records.bytes(), files().path(ZH_FILE));
-  text = chartTextOf(records.bytes(), records.count());
+  chart_ = RecordBytes::read(ZH_FILE, countFromFile(G().AccountCount, files().file(ZH_FILE)) - 1);
+  noteDamagedAmounts<AccountRecord>(chart_.bytes(), files().path(ZH_FILE));
+  for (int i = 1; i <= chart_.count(); ++i) {
+    const std::string_view code = codeBytes(chart_.record(i) + zh::AccountCode);
+    records_[QByteArray(code.data(), qsizetype(code.size()))].push_back(i);
+  }
 }
 
-const std::vector<int>& PrintSource::positionsOf(const QString& code) {
-  if (positions_.empty())
-    for (size_t i = 0; i < text.codes.size(); ++i) positions_[text.codes[i]].push_back(int(i));
+const std::vector<int>& PrintSource::recordsOf(const QString& code) const {
   static const std::vector<int> none;
-  const auto it = positions_.find(code);
-  return it == positions_.end() ? none : it.value();
+  const auto it = records_.constFind(gbk::encode(code));
+  return it == records_.constEnd() ? none : it.value();
 }
 
-void printDetailLedger(PrintDevice& p, LedgerState& s, PrintSource& source) {
+QString PrintSource::code(int record) const { return chartCode(chart_.record(record)); }
+QString PrintSource::name(int record) const { return chartName(chart_.record(record)); }
+
+std::pair<double, double> PrintSource::cumulativeOf(int record) const {
+  if (record < 1 || record > chart_.count()) return {};
+  return {chart_.amount(record, zh::CumulativeDebit), chart_.amount(record, zh::CumulativeCredit)};
+}
+
+void printDetailLedger(PrintDevice& p, LedgerState& s, const PrintSource& source) {
   Globals& g = G();
   if (s.PrintAllIndex != 1) p.newPage();
   s.PrintLineHeight = PageRowHeight;
@@ -397,18 +163,17 @@ void printDetailLedger(PrintDevice& p, LedgerState& s, PrintSource& source) {
   const PageHead head = detailLedgerHead(s);
   printPageHead(p, head);
   printOpening(p, s, 0);
-  TextBlock cells;
   const int last = s.LineCount - 1;
   for (g.LoopIndex2 = 1; g.LoopIndex2 <= last; ++g.LoopIndex2) {
     const int i = g.LoopIndex2;
     const LedgerLine& l = s.line(i);
-    PageRow r = entryRow(s, source, cells, l);
+    PageRow r = entryRow(s, l);
     r.month = digitsOrEmpty(l.LineVoucherMonth);
     r.day = digitsOrEmpty(l.LineDay);
     r.number = digitsOrEmpty(l.LineVoucherNumber);
     // A month total shows the balance and starts the carried totals afresh.
     if (l.LineSummary.is(monthTotalBytes())) {
-      r.balance = PrintedBalanceText(cells, l.LineBalance);
+      r.balance = PrintedBalanceText(l.LineBalance);
       s.PrintedDebitTotal = s.PrintedCreditTotal = 0;
     }
     printBodyRow(p, g.ScratchInt2, r);
@@ -424,7 +189,7 @@ void printDetailLedger(PrintDevice& p, LedgerState& s, PrintSource& source) {
   p.endDoc();
 }
 
-void printJournal(PrintDevice& p, LedgerState& s, PrintSource& source) {
+void printJournal(PrintDevice& p, LedgerState& s, const PrintSource& source) {
   Globals& g = G();
   if (g.SelectedAccountCode.size() == g.Level1CodeLength + 2) findParents(s, source);
   s.PrintLineHeight = PageRowHeight;
@@ -435,7 +200,6 @@ void printJournal(PrintDevice& p, LedgerState& s, PrintSource& source) {
   s.JournalMonthDebit = s.JournalMonthCredit = 0;
   s.JournalRunDebit = s.JournalRunCredit = 0;
   s.JournalCutOff = 0;
-  TextBlock cells;
   auto row = [&](const PageRow& r) {
     printBodyRow(p, g.ScratchInt2, r);
     ++g.ScratchInt2;
@@ -452,10 +216,10 @@ void printJournal(PrintDevice& p, LedgerState& s, PrintSource& source) {
     g.LoopIndex2 = k;
     const LedgerLine& l = s.line(k);
     const LedgerLine& next = s.line(k + 1);
-    PageRow entry = entryRow(s, source, cells, l);
-    entry.month = digits(l.LineVoucherMonth);
-    entry.day = digits(l.LineDay);
-    entry.number = digits(l.LineVoucherNumber);
+    PageRow entry = entryRow(s, l);
+    entry.month = QString::number(l.LineVoucherMonth);
+    entry.day = QString::number(l.LineDay);
+    entry.number = QString::number(l.LineVoucherNumber);
     if (!entry.debit.isEmpty()) {
       s.JournalDayDebit += l.LineDebit;
       s.JournalMonthDebit += l.LineDebit;
@@ -469,8 +233,7 @@ void printJournal(PrintDevice& p, LedgerState& s, PrintSource& source) {
     row(entry);
 
     if (!sameJournalDay(l, next)) {
-      row(totalsRow(cells, QStringLiteral("本日合计"), s.JournalDayDebit, s.JournalDayCredit,
-                    PrintedBalanceText(cells, balance())));
+      row(totalsRow(QStringLiteral("本日合计"), s.JournalDayDebit, s.JournalDayCredit, PrintedBalanceText(balance())));
       s.JournalDayDebit = s.JournalDayCredit = 0;
     }
     if (latest && k != last && journalKey(next) > endKey) {
@@ -483,11 +246,10 @@ void printJournal(PrintDevice& p, LedgerState& s, PrintSource& source) {
         s.JournalMonthDebit = s.JournalRunDebit = s.LedgerDebitTotal;
         s.JournalMonthCredit = s.JournalRunCredit = s.LedgerCreditTotal;
       }
-      row(totalsRow(cells, QStringLiteral("本月合计"), s.JournalMonthDebit, s.JournalMonthCredit,
-                    PrintedBalanceText(cells, l.LineBalance)));
+      row(totalsRow(QStringLiteral("本月合计"), s.JournalMonthDebit, s.JournalMonthCredit, PrintedBalanceText(l.LineBalance)));
       s.JournalDayDebit = s.JournalDayCredit = 0;
       s.JournalMonthDebit = s.JournalMonthCredit = 0;
-      row(totalsRow(cells, QStringLiteral("累    计"), s.LedgerCumulativeDebit + s.JournalRunDebit,
+      row(totalsRow(QStringLiteral("累    计"), s.LedgerCumulativeDebit + s.JournalRunDebit,
                     s.LedgerCumulativeCredit + s.JournalRunCredit));
     }
     // bz5: a full page breaks, but never before one of the last two lines; the last line goes to a new page
@@ -512,39 +274,20 @@ void printGeneralLedgerPage(PrintDevice& p, LedgerState& s) {
   head.accountLine = QStringLiteral("账户名称：") + g.SelectedAccountCode + g.SelectedAccountName;
   printPageHead(p, head);
   PageRow opening;
-  opening.month = digits(g.CurrentMonth);
+  opening.month = QString::number(g.CurrentMonth);
   opening.day = QStringLiteral("1");
   opening.summary = QStringLiteral("期初余额");
   opening.balance = PrintedBalanceText(s.LedgerOpeningBalance);
   printFirstRow(p, opening);
-  TextBlock cells;
   for (int k = 1; k <= s.LineCount - 1; ++k) {
     const LedgerLine& l = s.line(k);
-    PageRow r = totalsRow(cells, generalLedgerSummary(l).left(10), l.LineDebit, l.LineCredit);
+    PageRow r = totalsRow(generalLedgerSummary(l).left(10), l.LineDebit, l.LineCredit);
     r.summaryX = 3040;
     r.month = digitsOrEmpty(l.LinePeriodMonth);
     r.day = digitsOrEmpty(l.LineDay);
-    if (!IsZeroAmount(l.LineBalance)) r.balance = PrintedBalanceText(cells, l.LineBalance);
+    if (!IsZeroAmount(l.LineBalance)) r.balance = PrintedBalanceText(l.LineBalance);
     printBodyRow(p, k, r);
   }
-}
-
-void printAuxiliaryLedger(PrintDevice& p, LedgerState& s, PrintSource& source, int command) {
-  const Globals& g = G();
-  Auxiliary a(p, s, source, command);
-  auxiliaryHead(a);
-  p.tab(11);
-  p.print(QStringLiteral("%1.%2").arg(g.CurrentYear).arg(g.CurrentMonth));
-  p.tab(37);
-  p.print(QStringLiteral("月初余额"));
-  p.tab(101);
-  p.printLine(PrintedBalanceText(s.LedgerOpeningBalance));
-  auxiliaryRule(p);
-  G().ScratchInt2 = 13;
-  G().ScratchInt1 = 0;
-  s.PrintedDebitTotal = s.PrintedCreditTotal = 0;
-  s.ItemMonthDebit = s.ItemMonthCredit = 0;
-  printAuxiliaryBody(a);
 }
 
 namespace {
@@ -568,11 +311,9 @@ void printLedger(LedgerState& s, int command) {
   setPrintJobName(printoutName(command));
   switch (command) {
     case UnitLedger:
-    case ItemLedger: {
-      PrintSource source;
-      printAuxiliaryLedger(Printer(), s, source, command);
+    case ItemLedger:
+      printAuxiliaryLedger(Printer(), s, command);
       break;
-    }
     case GeneralLedger: {
       PrintDevice& p = Printer();
       printGeneralLedgerPage(p, s);
@@ -601,17 +342,14 @@ void printAllDetailLedgers(LedgerState& s) {
   // One job a ledger; written to a file in place of a printer, they all go into one.
   const PrintCommand command(QStringLiteral("明细账（全部）"));
   PrintSource source;
-  const LinesByAccount month(s.MonthInUseLines);
+  const LinesByAccount month;
   for (s.PrintAllIndex = 1; s.PrintAllIndex < s.AccountListCount; ++s.PrintAllIndex) {
     const int e = s.PrintAllIndex;
     g.SelectedAccountCode = s.entryCode(e);
     g.SelectedAccountName = s.entryName(e);
     takeChooserOpening(s, e);
     setPrintJobName(printoutName(DetailLedger));
-    const int record = s.ChooserAccountRecord[size_t(e)];
-    const bool stored = record >= 1 && record <= source.records.count();
-    s.LedgerCumulativeDebit = stored ? amountField(source.records.record(record), zh::CumulativeDebit) : 0.0;
-    s.LedgerCumulativeCredit = stored ? amountField(source.records.record(record), zh::CumulativeCredit) : 0.0;
+    std::tie(s.LedgerCumulativeDebit, s.LedgerCumulativeCredit) = source.cumulativeOf(s.ChooserAccountRecord[size_t(e)]);
     computeDetailLedgerOfMonth(s, month);
     // The total rows of print-all carry the category "0".
     if (s.LedgerHasEntries == -1)

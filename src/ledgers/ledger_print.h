@@ -1,44 +1,46 @@
 #pragma once
-// The printed ledgers: the detail ledger, the journal and the general-ledger page on the ruled page,
-// the print command's dispatch and print-all. Plain functions over the ledger state and the open
+// The printed ledgers on the ruled page (ledger_print_page.h): the detail ledger, the journal and the
+// general-ledger page; the print command's dispatch (the auxiliary ledgers: auxiliary_ledger_print.h)
+// and print-all. Plain functions over the ledger state and the open
 // files; the window asks the print confirmation first. Every file is read before the print job
 // starts, so a failing disk leaves no job half printed.
 #include <QHash>
+#include <utility>
 #include <vector>
 
 #include "ledgers/ledger.h"
 #include "store/record_bytes.h"
-#include "vouchers/posting.h"
+#include "accounts/chart_codes.h"
 
 class PrintDevice;
 
 namespace ledger {
 
-// What the printouts read: the chart of the month in use (records, trimmed codes and names) and the
-// categories of the ledger lines, each distinct one decoded once.
-struct PrintSource {
-  RecordBytes records;
-  ChartText text;
-  TextCache categories{TextCache::Trimmed};
+// What the printed detail ledgers and journals read of the chart of the month in use: the accounts' codes
+// and names, and their amounts from the start of the year.
+class PrintSource {
+ public:
   PrintSource();  // reads ZH (#1) of the month in use
-  // The positions (0-based, in chart order) of the accounts with the code.
-  const std::vector<int>& positionsOf(const QString& code);
+  // The records (1-based, in chart order) of the accounts with the code.
+  const std::vector<int>& recordsOf(const QString& code) const;
+  // The code and the name of chart record `record`, as the chooser lists them.
+  QString code(int record) const;
+  QString name(int record) const;
+  // The cumulative debit and credit of chart record `record`, 0 for a record the chart lacks.
+  std::pair<double, double> cumulativeOf(int record) const;
 
  private:
-  QHash<QString, std::vector<int>> positions_;  // made at the first look-up
+  RecordBytes chart_;
+  QHash<QByteArray, std::vector<int>> records_;  // by the code trimmed
 };
 
 // dc4: the detail ledger of SelectedAccountCode from the line tables, one print job: a new page
 // first unless PrintAllIndex is 1, a new page and the end of the document last.
-void printDetailLedger(PrintDevice& p, LedgerState& s, PrintSource& source);
+void printDetailLedger(PrintDevice& p, LedgerState& s, const PrintSource& source);
 // The journal from the line tables, from JournalFirstLine on, one print job.
-void printJournal(PrintDevice& p, LedgerState& s, PrintSource& source);
+void printJournal(PrintDevice& p, LedgerState& s, const PrintSource& source);
 // dc6: one general-ledger page of SelectedAccountCode; the caller starts and ends the job.
 void printGeneralLedgerPage(PrintDevice& p, LedgerState& s);
-
-// The auxiliary ledger of the unit (412) or item (414) on screen, printed line by line at tab
-// columns, one print job: the first page's head and opening row, then dc2 (412) or dc5 (414).
-void printAuxiliaryLedger(PrintDevice& p, LedgerState& s, PrintSource& source, int command);
 
 // The print command for the ledger on screen (42, 44, 45, 412 and 414; others print nothing).
 void printLedger(LedgerState& s, int command);

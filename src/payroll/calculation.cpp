@@ -10,7 +10,6 @@
 #include "payroll/payroll_rows.h"
 #include "platform/gbk.h"
 #include "platform/write_journal.h"
-#include "store/damaged_amounts.h"
 #include "store/files.h"
 #include "store/globals.h"
 #include "store/record_bytes.h"
@@ -102,32 +101,22 @@ void computeEmployee(char* rec, const ItemDays& days, const Definition& d,
   setAmountAt(rec, At::Net, finite(taxable));
 }
 
-// The code field rewritten trimmed and left-aligned. A code of single bytes is moved as bytes; any
-// other goes through its text.
-void rewriteCode(char* rec, QStringView code) {
-  char* field = rec + At::RowCode;
-  const bool singleBytes = std::all_of(field, field + 6, [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-  if (singleBytes) {
-    int begin = 0, end = 6;
-    while (begin < end && field[begin] == ' ') ++begin;
-    while (end > begin && field[end - 1] == ' ') --end;
-    std::memmove(field, field + begin, size_t(end - begin));
-    std::memset(field + (end - begin), ' ', size_t(6 - (end - begin)));
-    return;
-  }
-  const QByteArray f = gbk::field(code.toString(), 6);
-  std::memcpy(field, f.constData(), 6);
+// The code field rewritten trimmed and left-aligned.
+void rewriteCode(char* rec, const QString& code) {
+  const QByteArray f = gbk::field(code, 6);
+  std::memcpy(rec + At::RowCode, f.constData(), 6);
 }
 
 // Sums the rows after row i whose first `width` characters equal its code into row i (skipping rows
-// marked "Q" when `skipMarked`, marking the members "Q" when `mark`). Returns the last member.
-int sumMembers(RecordBytes& gx, const CodeColumn& code, int i, int rows, int width, bool mark, bool skipMarked) {
+// marked "Q" when `skipMarked`, marking the members "Q" when `mark`); code[n - 1] is the code of row n.
+// Returns the last member.
+int sumMembers(RecordBytes& gx, const std::vector<QString>& code, int i, int rows, int width, bool mark, bool skipMarked) {
   std::array<double, SumFigures> total{};
   int m = i + 1;
-  for (; m <= rows && code[m].left(width) == code[i]; ++m) {
+  for (; m <= rows && code[size_t(m - 1)].left(width) == code[size_t(i - 1)]; ++m) {
     if (skipMarked && gx.field(m, At::RowMark, 1)[0] == 'Q') continue;
     for (int f = 0; f < SumFigures; ++f) total[size_t(f)] += gx.amount(m, SumOffsets[size_t(f)]);
-    if (mark) gx.bytes()[qsizetype(m - 1) * RecordLength + At::RowMark] = 'Q';
+    if (mark) gx.recordToChange(m)[At::RowMark] = 'Q';
   }
   for (int f = 0; f < SumFigures; ++f) gx.setAmount(i, SumOffsets[size_t(f)], finite(total[size_t(f)]));
   return m - 1;
@@ -139,7 +128,7 @@ void calculateMonth() {
   const int rows = G().PayrollRecordCount - 1;
   const Definition d = loadDefinition();
   RecordBytes gx = RecordBytes::read(GX_FILE, rows);
-  noteDamagedAmounts<PayrollRecord>(gx.bytes(), files().path(GX_FILE));  // read as 0 below
+  noteDamagedRows(gx.bytes(), files().path(GX_FILE));  // read as 0 below
 
   char* const recs = gx.bytes().data();
   auto record = [&](int n) { return recs + qsizetype(n - 1) * RecordLength; };
@@ -164,21 +153,21 @@ void calculateMonth() {
   for (int k = 1; k <= IncomeItems; ++k)
     if (ToCents(d.itemDays(k)) != 0) days[size_t(k)] = d.itemDays(k);
 
-  // Codes, trimmed, as read (the mark pass rewrites the fields).
-  const CodeColumn code(gx.bytes().constData(), gx.count());
+  // Codes, trimmed, as read (the mark pass rewrites the fields); code[n - 1] is the code of row n.
+  const std::vector<QString> code = rowCodes(gx.bytes().constData(), gx.count());
 
-  for (int r : employeeRows(code.all())) computeEmployee(record(r), days, d, rule, quick);
+  for (int r : employeeRows(code)) computeEmployee(record(r), days, d, rule, quick);
 
   // Mark pass: marks cleared, codes rewritten trimmed and left-aligned.
   for (int n = 1; n <= gx.count(); ++n) {
     record(n)[At::RowMark] = ' ';
-    rewriteCode(record(n), code[n]);
+    rewriteCode(record(n), code[size_t(n - 1)]);
   }
   // Teams take their employees (marked "Q"), then departments their teams and unmarked rows.
   for (int i = 1; i <= gx.count() - 1; ++i)
-    if (code[i + 1].left(4) == code[i]) i = sumMembers(gx, code, i, gx.count(), 4, true, false);
+    if (code[size_t(i)].left(4) == code[size_t(i - 1)]) i = sumMembers(gx, code, i, gx.count(), 4, true, false);
   for (int i = 1; i <= gx.count() - 1; ++i)
-    if (code[i + 1].left(2) == code[i]) i = sumMembers(gx, code, i, gx.count(), 2, false, true);
+    if (code[size_t(i)].left(2) == code[size_t(i - 1)]) i = sumMembers(gx, code, i, gx.count(), 2, false, true);
 
   // The rows, then the flag that says they are done; a failure puts GX back.
   WriteJournal journal;

@@ -5,7 +5,6 @@
 #include "common/amount_text.h"
 #include "common/numbers.h"
 #include "payroll/payroll_rows.h"
-#include "store/damaged_amounts.h"
 #include "store/files.h"
 #include "store/payroll_record.h"
 
@@ -23,7 +22,7 @@ Definition loadDefinition() {
   using At = PayrollRecord::At;
   Definition d;
   const QByteArray bytes = definitionRecords();
-  noteDamagedAmounts<PayrollRecord>(bytes, files().path(GX_FILE));
+  noteDamagedRows(bytes, files().path(GX_FILE));
   for (int k = 1; k <= DefinitionCellCount; ++k) {
     if (!isDefinitionValue(k)) continue;
     const int at = (k - 1) * RecordLength;

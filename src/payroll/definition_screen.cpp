@@ -9,7 +9,7 @@
 #include "common/geometry.h"
 #include "common/whole_text.h"
 #include "common/numbers.h"
-#include "payroll/controls.h"
+#include "payroll/payroll_controls.h"
 #include "payroll/payroll_window.h"
 #include "platform/dialogs.h"
 #include "platform/file_error.h"
@@ -262,8 +262,8 @@ void PayrollWindow::resetDeduction(int j) {
 
 void PayrollWindow::aa5() {
   for (auto* row : {&db, &dc, &dd})
-    for (int k = 1; k <= IncomeItems; ++k) blank((*row)[size_t(k)]);
-  for (int j = 1; j <= Deductions; ++j) blank(kb[size_t(j)]);
+    for (int k = 1; k <= IncomeItems; ++k) (*row)[size_t(k)]->setText(QString());
+  for (int j = 1; j <= Deductions; ++j) kb[size_t(j)]->setText(QString());
 }
 
 // ---- income items ----

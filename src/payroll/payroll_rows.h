@@ -7,10 +7,10 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
-#include <span>
 #include <vector>
 
 #include "store/payroll_record.h"
+#include "store/record_bytes.h"
 
 namespace payroll {
 
@@ -24,46 +24,28 @@ constexpr int HeadLength = 17;
 constexpr int RowMarkOffset = 744;
 constexpr int RecordLength = PayrollRecord::Length;
 
-// Records 1 .. count() of the month file in memory, read in one transfer.
-struct MonthRecords {
-  QByteArray bytes;
-  int count() const { return int(bytes.size() / RecordLength); }
-  const char* record(int k) const { return bytes.constData() + qsizetype(k - 1) * RecordLength; }
-  char* record(int k) { return bytes.data() + qsizetype(k - 1) * RecordLength; }
-};
-
 // The row part of `record` replaced by that of `from`, the name cut to its first 8 characters as a
 // row passes through the window's tables; head, mark and tail stay.
 void moveRow(char* record, const char* from);
 // False when the name of `record` has at most 8 characters: moveRow(record, record) then changes nothing.
 bool mayCutName(const char* record);
 
-// Records 1 .. max(atLeast, records in the file) of the open GX file; a last record cut short is read as far as
-// it is whole, zero bytes after, so that a rewrite keeps it.
-MonthRecords readMonthRecords(int atLeast);
+// Records 1 .. max(atLeast, records in the file) of the open GX file, in one transfer; a last record cut short
+// is read as far as it is whole, zero bytes after, so that a rewrite keeps it.
+RecordBytes readMonthRecords(int atLeast);
 
 // Fields straight from a record's bytes.
 QString rowCodeOf(const char* record);     // RowCode trimmed
 QString rowNameOf(const char* record);     // RowName whole, padding included
 
-// The trimmed codes of records 1 .. rows of a month in memory, as rowCodeOf gives them, held in one
-// text: codes of single bytes are copied into it, others decoded. No text per row. The codes stay
-// where they are when the column is moved.
-class CodeColumn {
- public:
-  CodeColumn() = default;
-  CodeColumn(const char* records, int rows);
-  CodeColumn(CodeColumn&&) = default;
-  CodeColumn& operator=(CodeColumn&&) = default;
-  // The code of record k (1-based).
-  QStringView operator[](int k) const { return codes_[size_t(k - 1)]; }
-  // Records 1 .. rows in order (entry 0 is record 1).
-  std::span<const QStringView> all() const { return codes_; }
+// The trimmed codes of `rows` whole records at `records`, as rowCodeOf gives them (entry 0 is record 1).
+std::vector<QString> rowCodes(const char* records, int rows);
 
- private:
-  QString text_;
-  std::vector<QStringView> codes_;
-};
+// Amounts stored as NaN or infinity are damage: they are read as 0 (codec::getDouble), and the first GX record
+// of `records` (the first being record 1) that holds one is named once (store/damaged_amounts.h).
+void noteDamagedRows(const QByteArray& records, const QString& path);
+// The same, and every such amount set to 0 in `records`: for rows carried into a new month.
+void clearDamagedRows(QByteArray& records, const QString& path);
 
 // The message of a file that could not be written (the operation stopped, nothing further changed).
 QString notWrittenMessage(const QString& path);
@@ -96,7 +78,7 @@ struct StructureList {
   std::vector<QString> names;
   QStringList texts;
 };
-StructureList structureList(const MonthRecords& month, int rowCount);
+StructureList structureList(const RecordBytes& month, int rowCount);
 
 enum class StructureOutcome {
   Done,          // written
@@ -117,26 +99,14 @@ StructureOutcome checkCode(const QString& code, const std::vector<QString>& code
 // stores the new count (storeStructure, which may throw); the personal data and figures of moved rows
 // go with them. When done, the records as written go to `written` (if given), so the list is made
 // without reading them again.
-StructureOutcome addRow(const QString& code, const QString& name, MonthRecords* written = nullptr);
+StructureOutcome addRow(const QString& code, const QString& name, RecordBytes* written = nullptr);
 
 // Deletes the row `code` with the rows under it (a 6-character code: the row at record `position`),
 // closes the gap and stores the new count; `written` as for addRow.
-StructureOutcome deleteRows(const QString& code, int position, MonthRecords* written = nullptr);
+StructureOutcome deleteRows(const QString& code, int position, RecordBytes* written = nullptr);
 
-// An employee found by the loader: trimmed code, whole name field, GX record.
-struct Employee {
-  QString code;
-  QString name;
-  int record = 0;
-};
 // The rows (1-based) among rows 1 .. codes.size() that no following row extends, in order.
-std::vector<int> employeeRows(std::span<const QStringView> codes);
-std::vector<int> employeeRows(std::span<const QString> codes);
-// The employees among rows 1 .. codes.size(): the rows that no following row extends. codes are
-// trimmed; names are whole fields.
-std::vector<Employee> findEmployees(const std::vector<QString>& codes, const std::vector<QString>& names);
-// The same over the month in use.
-std::vector<Employee> findEmployees(const MonthRecords& month, int rowCount);
+std::vector<int> employeeRows(const std::vector<QString>& codes);
 
 // A period list that had to be made anew beside a GX file that already holds records: keeps the
 // file's definition and rows and takes the count from its leading rows in code order. Returns false

@@ -1,12 +1,10 @@
 #pragma once
 // The payroll tables of a level: one line per department (1), team (2) or employee (3) row of the
 // month in use, with the figures the calculation wrote, then the column sums; shown in vorn10 and
-// printed page by page.
+// printed page by page (payroll_tables_print.h).
 #include <QString>
 #include <QStringList>
 #include <vector>
-
-class PrintDevice;
 
 namespace payroll {
 
@@ -14,8 +12,6 @@ namespace payroll {
 constexpr int CodeColumns = 7;
 constexpr int NameColumns = 17;
 constexpr int FigureColumns = 12;
-// Table lines on a printed page.
-constexpr int TableLinesPerPage = 50;
 
 struct PayrollTableRow {
   QString code;                 // trimmed
@@ -40,14 +36,5 @@ PayrollTable payrollTable(int level);
 // A row as one line of the given columns; the heading line of the columns.
 QString tableLine(const PayrollTableRow& row);
 QString headingLine(const PayrollTable& t);
-
-// The body size of the printed table: 9 points, or the largest half point at which a line fits into
-// `lineTwips`, the width of the printable area.
-double tableBodySize(const PayrollTable& t, double lineTwips);
-
-// The printed table: title, header (unit, date, money unit) and heading on every page, 50 lines a
-// page, then a rule, the sums and the signature line. `date` is "2009年12月15日" or "2009年12月".
-void printPayrollTable(PrintDevice& p, const PayrollTable& t, const QString& unit, const QString& date,
-                       const QString& signatures);
 
 }  // namespace payroll

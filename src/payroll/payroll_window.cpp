@@ -1,16 +1,15 @@
+// vorn7 "工资管理": the window with the frames of every screen, made once; the common start of every
+// activation and the screen of the command; the calculation and the month close, which show only their
+// question.
 #include "payroll/payroll_window.h"
 
-#include <QFont>
-
-#include "common/window.h"
-#include "common/passwords.h"
-#include "common/events.h"
 #include "common/geometry.h"
-#include "payroll/controls.h"
+#include "common/window.h"
 #include "payroll/payroll_month.h"
+#include "platform/dialogs.h"
+#include "platform/file_error.h"
 #include "store/files.h"
 #include "store/globals.h"
-#include "store/payroll_period_record.h"
 
 using namespace payroll;
 
@@ -74,91 +73,26 @@ void PayrollWindow::leave() {
   returnToMainWindow();
 }
 
-// ---- Fm8: the administrator password ----
+// ---- the calculation and the month close ----
 
-void PayrollWindow::buildPasswordFrame() {
-  Fm8 = named(new QFrame(this), "Fm8");
-  Fm8->setFrameShape(QFrame::Box);
-  placeTwips(Fm8, 3300, 2400, 5400, 3000);
-  bq10 = label(Fm8, "bq10", QString(), 240, 240, 4920, 420);
-  QFont title = bq10->font();
-  title.setPointSize(14);
-  title.setBold(true);
-  bq10->setFont(title);
-  bq10->setAlignment(Qt::AlignCenter);
-  bq6 = label(Fm8, "bq6", QString(), 600, 1000, 1800, 330);
-  wb29 = named(new QLineEdit(Fm8), "wb29");
-  wb29->setEchoMode(QLineEdit::Password);
-  wb29->setStyleSheet(QStringLiteral("lineedit-password-character: 42"));  // "*" for each character
-  placeTwips(wb29, 2400, 960, 2100, 360);
-  Shape1 = named(new QFrame(Fm8), "Shape1");
-  Shape1->setFrameShape(QFrame::Box);
-  placeTwips(Shape1, 960, 1920, 1320, 450);
-  an2 = label(Fm8, "an2", QStringLiteral("  确 定"), 960, 1920, 1320, 450);
-  Sh1 = named(new QFrame(Fm8), "Sh1");
-  Sh1->setFrameShape(QFrame::Box);
-  placeTwips(Sh1, 3120, 1920, 1320, 450);
-  bq7 = label(Fm8, "bq7", QStringLiteral("  退 出"), 3120, 1920, 1320, 450);
-
-  ev::onClick(an2, [this] { an2_Click(); });
-  ev::onClick(bq7, [this] { bq7_Click(); });
-  ev::onKeyDown(wb29, [this](int& k, int s) { wb29_KeyDown(k, s); });
+void PayrollWindow::runCalculation() {
+  askThenRun(QStringLiteral("要计算吗？ (个人工资数据已输入)"), QStringLiteral("工资计算"), Answer::Yes, [] { calculateMonth(); });
 }
 
-void PayrollWindow::an2_Click() { confirmPassword(); }
-
-void PayrollWindow::wb29_KeyDown(int& keyCode, int) {
-  if (keyCode == ev::KeyReturn) {
-    confirmPassword();
-    keyCode = 0;
-    return;
-  }
-  // Any other key takes the payroll system's lock back at once (the password is being given anew).
-  if (G().CommandCode == 71) G().PayrollAdminUnlocked = 0;
+void PayrollWindow::runMonthClose() {
+  askThenRun(QStringLiteral("确实转入下月吗？"), QStringLiteral("本月工资结算已经完成。"), Answer::No, [] { closeMonth(); });
 }
 
-void PayrollWindow::bq7_Click() {
-  wb29->clear();
-  leave();
-}
-
-void PayrollWindow::confirmPassword() {
-  Globals& g = G();
-  const int code = g.CommandCode;
-  if (code == 71) {
-    g.PayrollAdminUnlocked = 0;
-    const QString stored = readRecord<PayrollPeriodRecord>(GXFS_FILE, 1).NameText;
-    const QString entry = wb29->text();
-    wb29->clear();
-    if (passwordEquals(stored, entry)) {
-      g.PayrollAdminUnlocked = -1;
-      leave();
-    }
-    return;
-  }
-  if (code == 1735 && NewPasswordAwaited == -1) {
-    PayrollPeriodRecord r = readRecord<PayrollPeriodRecord>(GXFS_FILE, 1);
-    r.NameText = wb29->text();
-    wb29->clear();
-    NewPasswordAwaited = 0;
-    if (!writeRecord(GXFS_FILE, 1, r)) return;  // the frame stays: the new password was not stored
-    QFont f = bq6->font();
-    f.setBold(false);
-    bq6->setFont(f);
+// Asks the question over the empty window, runs the work on Yes and returns to the main window; a
+// failing disk returns there too, where the error is shown.
+void PayrollWindow::askThenRun(const QString& text, const QString& title, Answer defaultButton,
+                               const std::function<void()>& work) {
+  const Answer a = ask(text, title, Buttons::YesNo, defaultButton);
+  try {
+    if (a == Answer::Yes) work();
+  } catch (const FileError&) {
     leave();
-    return;
+    throw;
   }
-  if (code == 735) {
-    const QString stored = readRecord<PayrollPeriodRecord>(GXFS_FILE, 1).NameText;
-    const QString entry = wb29->text();
-    wb29->clear();
-    if (passwordEquals(stored, entry)) {
-      NewPasswordAwaited = -1;
-      g.CommandCode = 1735;
-      QFont f = bq6->font();
-      f.setBold(true);
-      bq6->setFont(f);
-      bq6->setText(QStringLiteral("输入新密码"));
-    }
-  }
+  leave();
 }

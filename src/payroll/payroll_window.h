@@ -159,11 +159,11 @@ class PayrollWindow : public Window {
   // written back whole by the exit. EmployeeRecords[i] is the record of employee i (entry 0 unused).
   RecordBytes MonthRows;
   std::vector<int> EmployeeRecords;
-  // The rows as read (sharing MonthRows' bytes until a row changes), their codes and the first
-  // record of each department and team code: what the list texts and the name shown are made from.
+  // The rows as read (sharing MonthRows' bytes until a row changes), their codes (entry 0 is record 1) and
+  // the first record of each department and team code: what the list texts and the name shown are made from.
   QByteArray ListedRows;
-  payroll::CodeColumn ListedCodes;
-  QHash<QStringView, int> GroupRecords;  // keys in ListedCodes
+  std::vector<QString> ListedCodes;
+  QHash<QString, int> GroupRecords;
   // The entry of the employee shown (PickedPosition), decoded while it is edited.
   PayrollRecord Current;
   // False until an employee is picked: nothing typed before that reaches any employee.
@@ -182,7 +182,7 @@ class PayrollWindow : public Window {
   // The structure screen.
   void showStructure();
   // The list of the rows: of `month` when given (the records just written), else read from GX.
-  void fillStructureList(const payroll::MonthRecords* month = nullptr);
+  void fillStructureList(const RecordBytes* month = nullptr);
   void acceptCode();
   void clearStructureEntry();
   payroll::StructureList structure_;

@@ -3,17 +3,14 @@
 // month's rows are read once when the screen opens and written back once when it is left.
 #include <QFont>
 #include <QHash>
-#include <QStringBuilder>
 #include <algorithm>
 
 #include "common/events.h"
 #include "common/geometry.h"
 #include "common/long_list.h"
 #include "common/numbers.h"
-#include "payroll/controls.h"
-#include "payroll/payroll_month.h"
+#include "payroll/payroll_controls.h"
 #include "payroll/payroll_window.h"
-#include "platform/dialogs.h"
 #include "store/files.h"
 #include "store/globals.h"
 #include "store/paths.h"
@@ -114,12 +111,12 @@ void PayrollWindow::showPersonalData() {
   // The rows' trimmed codes and the first record of each department and team code; names are
   // decoded only when the list shows them.
   GroupRecords.clear();
-  ListedCodes = CodeColumn(ListedRows.constData(), rows);
+  ListedCodes = rowCodes(ListedRows.constData(), rows);
   for (int r = 1; r <= rows; ++r) {
-    const QStringView code = ListedCodes[r];
+    const QString& code = ListedCodes[size_t(r - 1)];
     if ((code.size() == 2 || code.size() == 4) && !GroupRecords.contains(code)) GroupRecords.insert(code, r);
   }
-  const std::vector<int> employees = employeeRows(ListedCodes.all());
+  const std::vector<int> employees = employeeRows(ListedCodes);
   ListedCount = int(employees.size()) + 1;
   EmployeeRecords.assign(1, 0);
   EmployeeRecords.insert(EmployeeRecords.end(), employees.begin(), employees.end());
@@ -159,10 +156,10 @@ void PayrollWindow::showPersonalData() {
   lb8->setText(QStringLiteral("“扣除额”只能在“额定扣除”方式的栏目内填写."));
   lb6->setText(QStringLiteral("注:必须在相应栏目内填写个人数据.考勤或得权=月实际工作日数或实际所得权数."));
   La3->setText(QStringLiteral(" 考勤或得权"));
-  for (int k = 1; k <= IncomeItems; ++k) putText(da[size_t(k)], Grid.itemName(k));
+  for (int k = 1; k <= IncomeItems; ++k) da[size_t(k)]->setText(Grid.itemName(k));
   aa5();
   for (auto* row : {&ka, &kc, &kd})
-    for (int j = 1; j <= Deductions; ++j) blank((*row)[size_t(j)]);
+    for (int j = 1; j <= Deductions; ++j) (*row)[size_t(j)]->setText(QString());
   clearPersonalData();
   EmployeeShown = false;
   takeInput(false);
@@ -178,17 +175,16 @@ const char* PayrollWindow::listedRecord(int k) const { return ListedRows.constDa
 // or team by the first six characters of the name of the first row of its code.
 QString PayrollWindow::listText(int e) const {
   const int r = EmployeeRecords[size_t(e)];
-  const QStringView code = ListedCodes[r];
+  const QString& code = ListedCodes[size_t(r - 1)];
   const QString name = rowNameOf(listedRecord(r));
   auto group = [&](int width) {
     const int k = GroupRecords.value(code.left(width));
     return k > 0 ? Trim(rowNameOf(listedRecord(k)).left(6)) : QString();
   };
-  static const QString Blanks(6, QLatin1Char(' '));
-  const QStringView padding = QStringView(Blanks).left(std::max<qsizetype>(0, 6 - code.size()));
-  if (code.size() == 4) return code % padding % group(2) % u'.' % TrimView(name);
-  if (code.size() == 6) return code % padding % group(2) % u'.' % group(4) % u'.' % TrimView(name);
-  return code % padding % name;
+  const QString padding(std::max<qsizetype>(0, 6 - code.size()), QLatin1Char(' '));
+  if (code.size() == 4) return code + padding + group(2) + u'.' + Trim(name);
+  if (code.size() == 6) return code + padding + group(2) + u'.' + group(4) + u'.' + Trim(name);
+  return code + padding + name;
 }
 
 // ---- picking an employee ----
@@ -328,34 +324,10 @@ void PayrollWindow::an6_Click() {
   clearPersonalData();
   MonthRows = RecordBytes();
   GroupRecords.clear();
-  ListedCodes = CodeColumn();
+  ListedCodes.clear();
   ListedRows = QByteArray();
   EmployeeRecords.assign(1, 0);
   EmployeeShown = false;
   La9->clear();
-  leave();
-}
-
-// ---- the calculation and the month close ----
-
-void PayrollWindow::runCalculation() {
-  askThenRun(QStringLiteral("要计算吗？ (个人工资数据已输入)"), QStringLiteral("工资计算"), Answer::Yes, [] { calculateMonth(); });
-}
-
-void PayrollWindow::runMonthClose() {
-  askThenRun(QStringLiteral("确实转入下月吗？"), QStringLiteral("本月工资结算已经完成。"), Answer::No, [] { closeMonth(); });
-}
-
-// Asks the question over the empty window, runs the work on Yes and returns to the main window; a
-// failing disk returns there too, where the error is shown.
-void PayrollWindow::askThenRun(const QString& text, const QString& title, Answer defaultButton,
-                               const std::function<void()>& work) {
-  const Answer a = ask(text, title, Buttons::YesNo, defaultButton);
-  try {
-    if (a == Answer::Yes) work();
-  } catch (const FileError&) {
-    leave();
-    throw;
-  }
   leave();
 }

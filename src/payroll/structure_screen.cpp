@@ -5,7 +5,7 @@
 #include "common/events.h"
 #include "common/geometry.h"
 #include "common/numbers.h"
-#include "payroll/controls.h"
+#include "payroll/payroll_controls.h"
 #include "payroll/payroll_window.h"
 #include "platform/dialogs.h"
 #include "platform/file_error.h"
@@ -79,7 +79,7 @@ void PayrollWindow::showStructure() {
   wb2->setFocus();
 }
 
-void PayrollWindow::fillStructureList(const MonthRecords* month) {
+void PayrollWindow::fillStructureList(const RecordBytes* month) {
   Globals& g = G();
   ListedCount = std::min(g.PayrollRecordCount, MaxRows + 1);
   structure_ = structureList(month ? *month : readMonthRecords(0), ListedCount);
@@ -157,7 +157,7 @@ StructureOutcome changeStructure(MessageLabel* message, const std::function<Stru
 
 void PayrollWindow::an1_Click() {
   if (RowPicked != -1 && !StructureCode.isEmpty()) {
-    MonthRecords written;
+    RecordBytes written;
     const StructureOutcome outcome =
         changeStructure(bq5, [&] { return addRow(StructureCode, StructureName, &written); });
     if (outcome != StructureOutcome::Done && outcome != StructureOutcome::NotWritten)
@@ -187,7 +187,7 @@ void PayrollWindow::an4_Click() {
   if (RowPicked != -1) return;
   if (ask(QStringLiteral("确实要删除吗？"), QStringLiteral("警示：删除表同时删除所属项"), Buttons::YesNo, Answer::No) ==
       Answer::Yes) {
-    MonthRecords written;
+    RecordBytes written;
     const StructureOutcome outcome =
         changeStructure(bq5, [&] { return deleteRows(StructureCode, PickedPosition, &written); });
     if (outcome != StructureOutcome::Nothing) fillStructureList(outcome == StructureOutcome::Done ? &written : nullptr);

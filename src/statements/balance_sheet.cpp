@@ -32,10 +32,8 @@ void zeroTotalOpenings() {
 
 // The totals of one column of both halves (`cell` gives the column's cells of a half, row by row).
 void total(double& (*cell)(Half, int)) {
-  double* const left = &cell(Half::Left, 0);
-  double* const right = &cell(Half::Right, 0);
-  const auto L = [left](int r) -> double& { return left[r]; };
-  const auto R = [right](int r) -> double& { return right[r]; };
+  const auto L = [cell](int r) -> double& { return cell(Half::Left, r); };
+  const auto R = [cell](int r) -> double& { return cell(Half::Right, r); };
   const auto sumRows = [](auto half, int from, int to) {
     double sum = 0;
     for (int r = from; r <= to; ++r) sum += half(r);
@@ -52,16 +50,15 @@ void total(double& (*cell)(Half, int)) {
   R(37) = R(15) + R(25) + R(35) + R(36);
 }
 
-// The terms of row r's formula, found again when the formula, the chart or the level-1 code length
-// changed since.
-const BalanceSheetState::FormulaTerms& termsOf(BalanceSheetState& s, Half half, int row, int level1) {
-  BalanceSheetState::FormulaTerms& t = s.Terms[half == Half::Left ? 0 : 1][size_t(row)];
-  const QString& formula = lineFormula(s, half, row);
-  if (!t.key.renew(formula, s.Accounts.chart(), level1)) return t;
-  t.terms.clear();
+// One row's formula over the leaf accounts, term by term: "#" the net balance of the leaves under a level-1
+// code, "+" their balances on the line's side, "." the net balance of the leaves under a level-2 code. Adds
+// to the row's 期末数 and, when `opening` is given, to its 年初数. A code cut short by the end of the
+// formula, or with no leaves under it, adds nothing.
+void evaluateRow(const MonthAccounts& accounts, Half half, const QString& formula, int level1, double& closing,
+                 double* opening) {
+  const bool left = half == Half::Left;
   const int length = int(formula.size());
-  for (int p = 1; p <= 60; ++p) {
-    if (p > length) break;
+  for (int p = 1; p <= 60 && p <= length; ++p) {
     const QChar c = formula[p - 1];
     int width = 0;
     if (c == QLatin1Char('#') || c == QLatin1Char('+'))
@@ -72,33 +69,20 @@ const BalanceSheetState::FormulaTerms& termsOf(BalanceSheetState& s, Half half, 
       continue;
     const QStringView code = QStringView(formula).mid(p, width);
     p += width;
-    if (code.size() < width) continue;  // cut short by the end: matches nothing
-    if (const int group = s.Accounts.groupOf(code); group >= 0) t.terms.push_back({group, c == QLatin1Char('+')});
-  }
-  return t;
-}
-
-// One row's formula over the leaf accounts: adds to its 期末数 and, when `opening` is given, to its 年初数
-// (term by term, in registers).
-void evaluateRow(const MonthAccounts& accounts, Half half, const BalanceSheetState::FormulaTerms& formula,
-                 double& closing, double* opening) {
-  const bool left = half == Half::Left;
-  double c = closing, o = opening ? *opening : 0.0;
-  for (const auto& term : formula.terms) {
-    const LeafGroup& leaves = accounts.groupSums(term.group);
-    if (!term.sided) {
-      c += left ? leaves.net : -leaves.net;
-      o += left ? leaves.yearNet : -leaves.yearNet;
+    if (code.size() < width) continue;
+    const LeafGroup* leaves = accounts.leavesUnder(code);
+    if (!leaves) continue;
+    if (c != QLatin1Char('+')) {
+      closing += left ? leaves->net : -leaves->net;
+      if (opening) *opening += left ? leaves->yearNet : -leaves->yearNet;
     } else {
       // A "+" term takes the balances on the line's side. The year-start amount follows the side of
       // the balance at the start of the year alone, so that the two totals of the 年初数 agree also
       // when a balance changed sides during the year.
-      c += left ? leaves.debitBalances : leaves.creditBalances;
-      o += left ? leaves.yearDebitBalances : leaves.yearCreditBalances;
+      closing += left ? leaves->debitBalances : leaves->creditBalances;
+      if (opening) *opening += left ? leaves->yearDebitBalances : leaves->yearCreditBalances;
     }
   }
-  closing = c;
-  if (opening) *opening = o;
 }
 
 }  // namespace
@@ -134,41 +118,30 @@ bool keepsFormula(Half half, int row) {
 QString monthEndDayText(int year, int month) { return QStringLiteral("%1 日").arg(lastDayOfMonth(year, month)); }
 
 void clearRows(BalanceSheetState& s, int from) {
-  for (Half h : {Half::Left, Half::Right}) {
-    double* const closing = &lineClosing(h, 0);  // the half's cells, row by row
-    double* const opening = &lineOpening(h, 0);
-    QString* const name = &lineName(h, 0);
+  for (Half h : {Half::Left, Half::Right})
     for (int r = 1; r <= BalanceSheetState::Rows; ++r) {
-      closing[r] = 0;
+      lineClosing(h, r) = 0;
       if (r < from) continue;
       lineCode(s, h, r).clear();
-      name[r].clear();
-      opening[r] = 0;
+      lineName(h, r).clear();
+      lineOpening(h, r) = 0;
       lineFormula(s, h, r).clear();
     }
-  }
 }
 
 void loadRows(BalanceSheetState& s) {
   const RecordBytes cb = readStatementLines(BalanceSheetState::StoredRows);
-  ReloadedTexts load(cb, s.LoadedRecords);
-  QString* const leftName = &lineName(Half::Left, 0);  // the halves' cells, row by row
-  QString* const rightName = &lineName(Half::Right, 0);
-  double* const leftOpening = &lineOpening(Half::Left, 0);
-  double* const rightOpening = &lineOpening(Half::Right, 0);
   for (int r = 1; r <= BalanceSheetState::StoredRows; ++r) {
-    BalanceSheetState::RowTexts& t = s.LoadedTexts[size_t(r)];
-    setCell(s.LeftLineCodes[size_t(r)], load.text(t.leftCode, r, At::LeftCode, 28, false));
-    setCell(leftName[r], load.text(t.leftName, r, At::LeftName, 28, false));
-    setCell(s.RightLineCodes[size_t(r)], load.text(t.rightCode, r, At::RightCode, 8, false));
-    setCell(rightName[r], load.text(t.rightName, r, At::RightName, 28, false));
-    leftOpening[r] = r <= cb.count() ? cb.amount(r, At::LeftOpening) : 0.0;
-    rightOpening[r] = r <= cb.count() ? cb.amount(r, At::RightOpening) : 0.0;
-    setCell(s.LeftLineFormulas[size_t(r)], load.text(t.leftFormula, r, At::LeftFormula, 60, true));
-    setCell(s.RightLineFormulas[size_t(r)], load.text(t.rightFormula, r, At::RightFormula, 60, true));
-    if (r <= 4) setCell(s.SignatureName[size_t(r)], load.text(t.signature, r, At::Note, 30, true));
+    s.LeftLineCodes[size_t(r)] = fieldText(cb, r, At::LeftCode, 28);
+    lineName(Half::Left, r) = fieldText(cb, r, At::LeftName, 28);
+    s.RightLineCodes[size_t(r)] = fieldText(cb, r, At::RightCode, 8);
+    lineName(Half::Right, r) = fieldText(cb, r, At::RightName, 28);
+    lineOpening(Half::Left, r) = r <= cb.count() ? cb.amount(r, At::LeftOpening) : 0.0;
+    lineOpening(Half::Right, r) = r <= cb.count() ? cb.amount(r, At::RightOpening) : 0.0;
+    s.LeftLineFormulas[size_t(r)] = Trim(fieldText(cb, r, At::LeftFormula, 60));
+    s.RightLineFormulas[size_t(r)] = Trim(fieldText(cb, r, At::RightFormula, 60));
+    if (r <= 4) s.SignatureName[size_t(r)] = Trim(fieldText(cb, r, At::Note, 30));
   }
-  s.LoadedRecords = cb;
 }
 
 bool StoredOpenings::allZero() const {
@@ -189,21 +162,16 @@ StoredOpenings readStoredOpenings() {
 
 void evaluate(BalanceSheetState& s, const StoredOpenings* stored) {
   const int level1 = G().Level1CodeLength;
-  for (Half h : {Half::Left, Half::Right}) {
-    double* const closing = &lineClosing(h, 0);  // the half's cells, row by row
-    for (int r = 1; r <= BalanceSheetState::Rows; ++r) closing[r] = 0;
-  }
-  for (Half h : {Half::Left, Half::Right}) {
-    double* const closing = &lineClosing(h, 0);
-    double* const opening = &lineOpening(h, 0);
+  for (Half h : {Half::Left, Half::Right})
+    for (int r = 1; r <= BalanceSheetState::Rows; ++r) lineClosing(h, r) = 0;
+  for (Half h : {Half::Left, Half::Right})
     for (int r = 2; r <= 36; ++r) {
       const QString& formula = lineFormula(s, h, r);
       if (formula.isEmpty()) continue;
       const double storedOpening = stored ? (h == Half::Left ? stored->left : stored->right)[size_t(r)] : 0.0;
-      evaluateRow(s.Accounts, h, termsOf(s, h, r, level1), closing[r],
-                  stored && ToCents(storedOpening) == 0 ? &opening[r] : nullptr);
+      evaluateRow(s.Accounts, h, formula, level1, lineClosing(h, r),
+                  stored && ToCents(storedOpening) == 0 ? &lineOpening(h, r) : nullptr);
     }
-  }
   total(lineOpening);
   total(lineClosing);
 }
@@ -225,8 +193,10 @@ bool loadSheet(BalanceSheetState& s) {
   loadRows(s);
   s.Accounts.read();
   StoredOpenings stored;
-  std::copy_n(&lineOpening(Half::Left, 1), BalanceSheetState::StoredRows, &stored.left[1]);
-  std::copy_n(&lineOpening(Half::Right, 1), BalanceSheetState::StoredRows, &stored.right[1]);
+  for (int r = 1; r <= BalanceSheetState::StoredRows; ++r) {
+    stored.left[size_t(r)] = lineOpening(Half::Left, r);
+    stored.right[size_t(r)] = lineOpening(Half::Right, r);
+  }
   const bool fill = fillsOpeningsAtActivation(g.CurrentMonth, stored);
   if (fill) fillOpenings(s, stored);
   s.PreviewMode = 0;

@@ -34,25 +34,6 @@ struct BalanceSheetState {
   std::array<QString, 5> SignatureName;  // 1 单位负责人, 2 财务负责人, 3 复核, 4 制表
 
   MonthAccounts Accounts;  // the month's accounts, read at activation
-
-  // Kept from one activation to the next: the CB records loaded last with their texts, so that a
-  // field read again unchanged is not decoded again, and each row's formula with its terms found
-  // among the groups of leaf accounts (by half and row), so that an unchanged formula over the same
-  // chart is not looked up again.
-  struct RowTexts {
-    QString leftCode, leftName, rightCode, rightName, leftFormula, rightFormula, signature;
-  };
-  RecordBytes LoadedRecords;
-  std::array<RowTexts, StoredRows + 1> LoadedTexts;
-  struct FormulaTerms {
-    FormulaKey key;
-    struct Term {
-      int group;
-      bool sided;  // a "+" term: the balances on the line's side
-    };
-    std::vector<Term> terms;
-  };
-  std::array<std::array<FormulaTerms, Rows + 1>, 2> Terms;
 };
 
 // The cells of row r of a half.

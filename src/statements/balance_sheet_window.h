@@ -18,6 +18,8 @@ class BalanceSheetWindow : public Window {
   Q_OBJECT
  public:
   static constexpr int GridRows = 26;
+  // The scroll bar's range: its value is the last data row shown.
+  static constexpr int FirstValue = 26, LastValue = 40;
 
   BalanceSheetWindow();
   void Form_Activate() override;

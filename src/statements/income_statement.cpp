@@ -1,5 +1,7 @@
 #include "statements/income_statement.h"
 
+#include <vector>
+
 #include "common/amount_text.h"
 #include "common/numbers.h"
 #include "statements/statement_file.h"
@@ -53,14 +55,11 @@ void addAccount(const MonthAccounts& a, int j, Section section, double& month, d
   }
 }
 
-// The accounts the terms of line k's formula name, found again when the formula, the chart or the
-// level-1 code length changed since.
-const std::vector<int>& accountsOf(IncomeStatementState& s, int k) {
-  IncomeStatementState::LineTerms& t = s.Terms[size_t(k)];
-  const QString& f = G().CodeTable[size_t(k)];
+// The accounts the terms of a line's formula name, in the order of the terms: "+" a level-1 account, "." a
+// level-2 account, looked up exactly among the month's accounts.
+std::vector<int> accountsOf(const MonthAccounts& accounts, const QString& f) {
+  std::vector<int> found;
   const int level1 = G().Level1CodeLength;
-  if (!t.key.renew(f, s.Accounts.chart(), level1)) return t.accounts;
-  t.accounts.clear();
   const int length = int(f.size());
   for (int p = 1; p <= length - 3; ++p) {
     const QChar c = f[p - 1];
@@ -73,9 +72,9 @@ const std::vector<int>& accountsOf(IncomeStatementState& s, int k) {
       continue;
     const QStringView code = QStringView(f).mid(p, width);
     p += width;
-    if (const int j = s.Accounts.find(code)) t.accounts.push_back(j);
+    if (const int j = accounts.find(code)) found.push_back(j);
   }
-  return t.accounts;
+  return found;
 }
 
 void subtotal(double& (*cell)(int), int base) {
@@ -125,34 +124,23 @@ QString fixedLineName(int k) {
 bool loadLines(IncomeStatementState& s, const std::function<QString(int k)>& boxName) {
   Globals& g = G();
   const RecordBytes cb = readStatementLines(LastRecord);
-  ReloadedTexts load(cb, s.LoadedRecords);
-  const auto note = [&](int r) -> const QString& { return load.text(s.LoadedNotes[size_t(r)], r, At::Note, 30, true); };
+  const auto note = [&](int r) { return Trim(fieldText(cb, r, At::Note, 30)); };
   const bool stored = note(MarkRecord) == markText();
-  for (int i = 1; i <= 4; ++i) setCell(s.SignatureName[size_t(i)], note(SignatureRecords[i]));
+  for (int i = 1; i <= 4; ++i) s.SignatureName[size_t(i)] = note(SignatureRecords[i]);
   for (int k : statementLines()) {
     const int r = recordOfLine(k);
-    IncomeStatementState::LineTexts& t = s.LoadedTexts[size_t(k)];
-    const QString& name = load.text(t.name, r, At::RightFormula, 60, false);  // kept also when not shown
-    if (stored)
-      setCell(g.NameTable[size_t(k)], name);
-    else
-      g.NameTable[size_t(k)] = boxName(k);
-    setCell(g.CodeTable[size_t(k)], load.text(t.formula, r, At::LeftFormula, 60, true));
+    g.NameTable[size_t(k)] = stored ? fieldText(cb, r, At::RightFormula, 60) : boxName(k);
+    g.CodeTable[size_t(k)] = Trim(fieldText(cb, r, At::LeftFormula, 60));
   }
-  s.LoadedRecords = cb;
   return stored;
 }
 
 void evaluateLines(IncomeStatementState& s) {
   Globals& g = G();
   for (int k = 1; k <= 60; ++k) month(k) = year(k) = 0;
-  for (int k : statementLines()) {
-    double m = g.AmountTable1[size_t(k)], y = g.AmountTable2[size_t(k)];  // added up in registers
-    const Section section = sectionOf(k);
-    for (int j : accountsOf(s, k)) addAccount(s.Accounts, j, section, m, y);
-    g.AmountTable1[size_t(k)] = m;
-    g.AmountTable2[size_t(k)] = y;
-  }
+  for (int k : statementLines())
+    for (int j : accountsOf(s.Accounts, g.CodeTable[size_t(k)]))
+      addAccount(s.Accounts, j, sectionOf(k), g.AmountTable1[size_t(k)], g.AmountTable2[size_t(k)]);
   for (auto* cell : {&month, &year}) {
     subtotal(*cell, 0);
     subtotal(*cell, 20);

@@ -8,10 +8,8 @@
 #include <QString>
 #include <array>
 #include <functional>
-#include <vector>
 
 #include "statements/month_accounts.h"
-#include "store/record_bytes.h"
 
 namespace statements {
 
@@ -19,25 +17,6 @@ struct IncomeStatementState {
   int PreviewMode = 0;                   // -1 while the preview is shown
   std::array<QString, 5> SignatureName;  // 1 单位负责人, 2 财务负责人, 3 复核, 4 制表
   MonthAccounts Accounts;                // the month's accounts, read at activation
-
-  // Kept from one preview to the next: each line's formula with the accounts its terms name (record
-  // numbers, in the order of the terms), so that an unchanged formula over the same chart is not
-  // looked up again.
-  struct LineTerms {
-    FormulaKey key;
-    std::vector<int> accounts;
-  };
-  std::array<LineTerms, 61> Terms;
-
-  // Kept from one activation to the next: the CB records loaded last with the texts of their fields
-  // (each line's name and formula, the notes of records 1 to 9), so that a field read again
-  // unchanged is not decoded again.
-  struct LineTexts {
-    QString name, formula;
-  };
-  RecordBytes LoadedRecords;
-  std::array<LineTexts, 61> LoadedTexts;
-  std::array<QString, 10> LoadedNotes;
 };
 
 enum class Section { Income, Expenditure, Surplus };

@@ -1,7 +1,6 @@
 #include "statements/statement_file.h"
 
 #include <cmath>
-#include <cstring>
 
 #include "common/numbers.h"
 #include "platform/write_journal.h"
@@ -20,25 +19,6 @@ QString fieldText(const RecordBytes& cb, int k, int at, int width) {
   QString text = cb.text(k, at, width);
   text.remove(QChar(0));
   return text;
-}
-
-QString fieldText(const RecordBytes& cb, int k, int at, int width, TextCache& texts) {
-  if (k < 1 || k > cb.count()) return {};
-  QString text = texts.of(cb.field(k, at, width));
-  text.remove(QChar(0));
-  return text;
-}
-
-const QString& ReloadedTexts::text(QString& kept, int r, int at, int width, bool trimmed) {
-  if (r != record_) {
-    record_ = r;
-    unchanged_ = r >= 1 && r <= cb_.count() && r <= last_.count() &&
-                 std::memcmp(cb_.record(r), last_.record(r), size_t(cb_.recordLength())) == 0;
-  }
-  if (!unchanged_ && (r > cb_.count() || r > last_.count() ||
-                      std::memcmp(cb_.record(r) + at, last_.record(r) + at, size_t(width)) != 0))
-    kept = trimmed ? Trim(fieldText(cb_, r, at, width, texts_)) : fieldText(cb_, r, at, width, texts_);
-  return kept;
 }
 
 void updateStatementLines(int first, int last, const std::function<void(int k, QByteArray& record)>& change) {

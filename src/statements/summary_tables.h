@@ -1,15 +1,13 @@
 #pragma once
 // The summary tables of the month in use: the account tables of the three levels, the unit summary of
 // the receivable/payable units and the managed-item summary of an expense account, computed from ZH,
-// HG and PZ, and their printed pages.
+// HG and PZ (their printed pages: summary_tables_print.h).
+#include <QHash>
 #include <QString>
 #include <array>
-#include <string>
 #include <vector>
 
 #include "store/record_bytes.h"
-
-class PrintDevice;
 
 namespace summary {
 
@@ -47,33 +45,22 @@ struct ManagedAccount {
   QString code, name;
 };
 struct ManagedItem {
-  int codeId = 0;       // its code in the codes of ManagedData (items of one code share it)
+  int codeId = 0;  // its code among the distinct item codes (items of one code share it)
   double cumulativeDebit = 0, cumulativeCredit = 0;
-  int account = 0;      // its account code in ManagedData::itemAccounts
+  QString account;  // its account code: the first 7 characters, trimmed
 };
 struct ItemSums {  // a debit and credit sum
-  double debit = 0, credit = 0;
-};
-struct ItemLine {
-  int account = 0;  // its account code in ManagedData::lineAccounts
-  int item = 0;     // its item code (ManagedItem::codeId)
   double debit = 0, credit = 0;
 };
 struct ManagedData {
   std::vector<ManagedAccount> accounts;  // the "z" accounts in chart order
   std::vector<ManagedItem> items;        // HG records 1 .. ManagedItemCount - 1
   RecordBytes itemRecords;               // those records, for the codes and names of rows shown
-  std::vector<QString> itemAccounts;     // the items' account codes, first 7 characters trimmed, one a run
   int itemCodes = 0;                     // distinct item codes
-  std::vector<QString> lineAccounts;     // the account codes of the month's item lines, trimmed, each once
-  // The item lines summed as they are read, in PZ order: account a of lineAccounts, item code c at
-  // a * itemCodes + c, for the first accounts of lineAccounts as far as the sums' room reaches.
-  std::vector<ItemSums> sums;
-  std::vector<ItemLine> lines;  // the item lines of the accounts beyond, in PZ order
+  // The month's item lines summed in PZ order by their account code (trimmed) and item code (codeId).
+  QHash<QString, std::vector<ItemSums>> sums;
 };
-// The room for item sums by default: accounts times item codes.
-inline constexpr size_t ItemSumsRoom = size_t(1) << 18;
-ManagedData readManagedData(size_t sumsRoom = ItemSumsRoom);
+ManagedData readManagedData();
 // The list entry of a managed account: names lined up whatever the code's level.
 QString managedListEntry(const ManagedAccount& a);
 
@@ -97,17 +84,5 @@ ItemSummary itemSummary(const ManagedData& data, int index);
 // A balance with its side: the amount aligned to the width and "(借)" when its cents are 0 or more,
 // else the magnitude with "(贷)".
 QString sidedAmount(double balance, int width);
-
-// The title of a printed account or unit table, and where it starts.
-QString summaryTitle(int command, const QString& selectedName, double& x);
-
-// Printed pages. The account and unit table: 38 rows a page, each page numbered with the page total.
-void printSummaryTable(PrintDevice& p, int command, const SummaryTable& table, const QString& selectedName,
-                       const QString& unitName, int year, int month);
-// The managed-item table: 36 rows a page, the total row and " 制表：" after the last row.
-void printItemSummary(PrintDevice& p, const ItemSummary& table, int year, int month);
-
-inline constexpr int SummaryRowsPerPage = 38;
-inline constexpr int ItemRowsPerPage = 36;
 
 }  // namespace summary

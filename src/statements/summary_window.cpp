@@ -2,17 +2,10 @@
 
 #include <QFont>
 
-#include "common/amount_text.h"
 #include "common/controls.h"
 #include "common/events.h"
 #include "common/geometry.h"
-#include "common/long_list.h"
-#include "common/numbers.h"
-#include "common/print_confirmation.h"
 #include "common/placed_controls.h"
-#include "common/whole_text.h"
-#include "platform/print_device.h"
-#include "store/globals.h"
 
 using namespace summary;
 
@@ -28,19 +21,12 @@ QPushButton* button(QWidget* parent, const char* name, const QString& text, int 
 constexpr int CodeLeft = 240, CodeWidth = 900, NameLeft = 1140, NameWidth = 2100;
 constexpr int AmountLeft = 3240, AmountWidth = 1470;
 constexpr int HeadTop = 1260, SubHeadTop = 1560, RowTop = 1860, RowStep = 255, TotalsTop = 6780;
-// Screen widths of the six amount columns: the two debit balances 15, the rest 16.
-constexpr std::array<int, 6> AmountWidths = {15, 16, 16, 16, 15, 16};
-
 // The managed-item table: item, debit, credit, net, accumulated net.
 constexpr std::array<int, 5> ItemLefts = {3600, 5500, 7000, 8500, 10200};
 constexpr std::array<int, 5> ItemWidths = {1900, 1500, 1500, 1700, 1700};
 constexpr int ItemHeadTop = 1260, ItemRowTop = 1620, ItemRowStep = 300, ItemTotalsTop = 5040;
-constexpr int ItemAmount = 13;
 
 int amountLeft(int k) { return AmountLeft + AmountWidth * k; }
-
-// A row's net or accumulated net: empty when zero to the cent.
-QString rowBalance(double x) { return ToCents(x) == 0 ? QString() : sidedAmount(x, ItemAmount); }
 
 }  // namespace
 
@@ -162,147 +148,4 @@ void SummaryWindow::buildFrame() {
   an2 = button(Fm1, "an2", QStringLiteral("退  出"), 10200, 7440);
   ev::onClick(dy2, [this] { dy2_Click(); });
   ev::onClick(an2, [this] { an2_Click(); });
-}
-
-// ---------------------------------------------------------------------------------------------
-// The account and unit tables.
-
-void SummaryWindow::Form_Activate() {
-  const Globals& g = G();
-  const int command = g.CommandCode;
-  bq26->setText(QString::number(g.CurrentYear));
-  bq28->setText(QString::number(g.CurrentMonth));
-  clearTable();
-  if (command == ItemTable) {
-    Fm1->show();
-    Fm1->raise();
-    wq9->setText(QString::number(g.CurrentYear));
-    wq10->setText(QString::number(g.CurrentMonth));
-    clearItems();
-    Managed = readManagedData();
-    QStringList entries;
-    entries.reserve(int(Managed.accounts.size()));
-    for (const ManagedAccount& a : Managed.accounts) entries << managedListEntry(a);
-    fillLongList(Li1, entries);
-    return;
-  }
-  Fm1->hide();
-  whole::show(bq27, g.UnitName);
-  bq30->clear();
-  switch (command) {
-    case AccountTable:
-      whole::show(bq29, QStringLiteral("总分类账户本期发生额及余额对照表"));
-      break;
-    case LevelTwoTable:
-    case LevelThreeTable:
-      whole::show(bq29, Trim(g.SelectedAccountName) + QStringLiteral("分类账户本期发生额及余额对照表"));
-      break;
-    case UnitTable:
-      whole::show(bq29, QStringLiteral("    应收应付管理单位汇总表"));
-      break;
-    default:
-      return;
-  }
-  bq9->setText(command == UnitTable ? QStringLiteral("单位编码及名称") : QStringLiteral("账户编码及名称"));
-  Table = command == UnitTable ? unitTable() : accountTable(command, g.SelectedAccountCode);
-  if (command == LevelThreeTable)
-    whole::show(bq30, QStringLiteral("总账账户:") + Trim(Table.HeaderAccountCode) + Trim(Table.HeaderAccountName));
-  QLabel* totals[6] = {bq11, bq12, bq13, bq14, bq15, bq16};
-  for (size_t k = 0; k < 6; ++k) whole::show(totals[k], AmountTextOrBlank(Table.totals[k], AmountWidths[k]));
-  gd->setValue(0);
-  grid_->setLineCount(int(Table.rows.size()));
-}
-
-void SummaryWindow::gd_Change(int firstRow) {
-  const auto cells = std::array{&bq3, &bq4, &bq5, &bq6, &bq7, &bq8};
-  for (int r = 1; r <= GridRows; ++r) {
-    const size_t row = size_t(firstRow + r - 2);
-    const bool shown = row < Table.rows.size();
-    whole::show(bq1[size_t(r)], shown ? Table.code(row) : QString());
-    whole::show(bq2[size_t(r)], shown ? Table.name(row) : QString());
-    for (size_t k = 0; k < 6; ++k)
-      whole::show((*cells[k])[size_t(r)], shown ? AmountTextOrBlank(Table.rows[row].amounts[k], AmountWidths[k]) : QString());
-  }
-}
-
-void SummaryWindow::clearTable() {
-  Table = {};
-  grid_->setLineCount(0);
-  for (QLabel* l : {bq11, bq12, bq13, bq14, bq15, bq16}) l->clear();
-}
-
-void SummaryWindow::dy1_Click() {
-  const Globals& g = G();
-  if (!PrintConfirmation(QStringLiteral("发生额及余额对照表"), false, Answer::Yes)) return;
-  double titleX = 0;
-  setPrintJobName(summaryTitle(g.CommandCode, g.SelectedAccountName, titleX));
-  printSummaryTable(Printer(), g.CommandCode, Table, g.SelectedAccountName, g.UnitName, g.CurrentYear, g.CurrentMonth);
-}
-
-void SummaryWindow::an1_Click() {
-  clearTable();
-  const int command = G().CommandCode;
-  // The level-2 and level-3 tables go back to the ledger chooser, which lists its accounts anew.
-  windows::showNamed(command == LevelTwoTable || command == LevelThreeTable ? QStringLiteral("vorn5")
-                                                                            : QStringLiteral("vorn2"));
-}
-
-void SummaryWindow::Form_QueryUnload(bool& cancel) {
-  cancel = true;
-  if (Fm1->isVisible())
-    an2_Click();
-  else
-    an1_Click();
-}
-
-// ---------------------------------------------------------------------------------------------
-// The managed-item table.
-
-void SummaryWindow::Li1_Click() {
-  const int n = Li1->currentRow();
-  if (n < 0) return;
-  Items = itemSummary(Managed, n);
-  whole::show(wq5, Items.HeaderAccountName);
-  whole::show(wq6, AmountTextOrBlank(Items.debitTotal, ItemAmount));
-  whole::show(wq7, AmountTextOrBlank(Items.creditTotal, ItemAmount));
-  whole::show(wq8, sidedAmount(Items.netTotal, ItemAmount));
-  whole::show(lq5, sidedAmount(Items.accumulatedTotal, ItemAmount));
-  gd1->setValue(0);
-  itemGrid_->setLineCount(int(Items.rows.size()));
-}
-
-void SummaryWindow::gd1_Change(int firstRow) {
-  for (int r = 1; r <= ItemGridRows; ++r) {
-    const size_t row = size_t(firstRow + r - 2);
-    if (row >= Items.rows.size()) {
-      for (QLabel* l : {wq1[size_t(r)], wq2[size_t(r)], wq3[size_t(r)], wq4[size_t(r)], lq4[size_t(r)]}) l->clear();
-      continue;
-    }
-    const ItemRow& it = Items.rows[row];
-    whole::show(wq1[size_t(r)], Items.code(row) + QLatin1Char(' ') + Items.name(row));
-    whole::show(wq2[size_t(r)], AmountTextOrBlank(it.debit, ItemAmount));
-    whole::show(wq3[size_t(r)], AmountTextOrBlank(it.credit, ItemAmount));
-    whole::show(wq4[size_t(r)], rowBalance(it.net));
-    whole::show(lq4[size_t(r)], rowBalance(it.accumulated));
-  }
-}
-
-void SummaryWindow::clearItems() {
-  Items = {};
-  itemGrid_->setLineCount(0);
-  for (QLabel* l : {wq5, wq6, wq7, wq8, lq5}) l->clear();
-}
-
-void SummaryWindow::dy2_Click() {
-  const Globals& g = G();
-  if (!PrintConfirmation(QStringLiteral("管理项目汇总表"), false, Answer::No)) return;
-  printItemSummary(Printer(), Items, g.CurrentYear, g.CurrentMonth);
-}
-
-void SummaryWindow::an2_Click() {
-  fillLongList(Li1, {});
-  clearItems();
-  Managed = {};
-  Fm1->hide();
-  windows::showNamed(QStringLiteral("vorn2"));
 }

@@ -9,54 +9,23 @@
 #include <QString>
 #include <cmath>
 #include <cstring>
-#include <utility>
 
 // Notes record `record` of the file at `path` as damaged, unless a damage is noted already.
 void noteDamagedRecord(const QString& path, int record);
 
-namespace damaged_amounts_detail {
-
-using Pair = quint64 __attribute__((vector_size(16)));
-
-// The amounts of `record` (at R::AmountFields), two at a time, each with one added to its exponent bits:
-// an amount that is not a finite number has them all set, so the carry reaches its sign bit.
-template <class R>
-Pair carried(const char* record) {
-  constexpr quint64 Exponent = 0x7FF0000000000000ull, ExponentOne = 0x0010000000000000ull;
-  constexpr auto& at = R::AmountFields;
-  auto bitsAt = [record](int offset) {
-    quint64 bits;
-    std::memcpy(&bits, record + offset, sizeof bits);
-    return bits;
-  };
-  // The pairs spelled out at compile time, so that every offset is a constant of the loads.
-  return [&]<size_t... Pairs>(std::index_sequence<Pairs...>) {
-    Pair out = {0, 0};
-    ((out |= (Pair{bitsAt(at[2 * Pairs]), bitsAt(at[2 * Pairs + 1 < at.size() ? 2 * Pairs + 1 : 2 * Pairs])} &
-              Exponent) +
-             ExponentOne),
-     ...);
-    return out;
-  }(std::make_index_sequence<(at.size() + 1) / 2>());
+// The amount stored at `field` (8 bytes, in the record's byte order).
+inline double storedAmount(const char* field) {
+  double v;
+  std::memcpy(&v, field, sizeof v);
+  return v;
 }
-
-inline bool anyCarried(Pair carried) { return (carried[0] | carried[1]) >> 63; }
-
-}  // namespace damaged_amounts_detail
 
 // True when one of the amounts of `record` (at R::AmountFields) is not a finite number.
 template <class R>
 bool hasDamagedAmount(const char* record) {
-  return damaged_amounts_detail::anyCarried(damaged_amounts_detail::carried<R>(record));
-}
-
-// True when one of the amounts of the `count` whole records of type R at `records` is not a finite
-// number: the records' carries are gathered and looked at once.
-template <class R>
-bool hasDamagedAmounts(const char* records, qsizetype count) {
-  damaged_amounts_detail::Pair all = {0, 0};
-  for (qsizetype k = 0; k < count; ++k) all |= damaged_amounts_detail::carried<R>(records + k * R::Length);
-  return damaged_amounts_detail::anyCarried(all);
+  for (int at : R::AmountFields)
+    if (!std::isfinite(storedAmount(record + at))) return true;
+  return false;
 }
 
 // Notes the first record of `records` (whole records of type R, the first being record `firstRecord` of
@@ -66,7 +35,6 @@ template <class R>
 void noteDamagedAmounts(const QByteArray& records, const QString& path, int firstRecord = 1) {
   const qsizetype n = records.size() / R::Length;
   const char* rec = records.constData();
-  if (!hasDamagedAmounts<R>(rec, n)) return;
   for (qsizetype k = 0; k < n; ++k, rec += R::Length)
     if (hasDamagedAmount<R>(rec)) return noteDamagedRecord(path, firstRecord + int(k));
 }
@@ -76,18 +44,17 @@ void noteDamagedAmounts(const QByteArray& records, const QString& path, int firs
 // new month or a file written anew, so that the damage goes no further. True when an amount was set.
 template <class R>
 bool clearDamagedAmounts(char* records, qsizetype count, const QString& path, int firstRecord = 1) {
-  if (!hasDamagedAmounts<R>(records, count)) return false;
-  noteDamagedAmounts<R>(QByteArray::fromRawData(records, count * R::Length), path, firstRecord);
+  bool cleared = false;
   for (qsizetype k = 0; k < count; ++k)
     for (int at : R::AmountFields) {
       char* field = records + k * R::Length + at;
-      double v;
-      std::memcpy(&v, field, sizeof v);
-      if (std::isfinite(v)) continue;
-      v = 0;
-      std::memcpy(field, &v, sizeof v);
+      if (std::isfinite(storedAmount(field))) continue;
+      if (!cleared) noteDamagedRecord(path, firstRecord + int(k));
+      cleared = true;
+      const double zero = 0;
+      std::memcpy(field, &zero, sizeof zero);
     }
-  return true;
+  return cleared;
 }
 
 // The line about the damage noted since the last call, or an empty text:

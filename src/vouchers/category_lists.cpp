@@ -2,34 +2,20 @@
 
 #include <QSet>
 #include <algorithm>
+#include <set>
+#include <string>
 
 #include "common/numbers.h"
 #include "store/files.h"
 #include "store/globals.h"
+#include "store/record_bytes.h"
 #include "store/record_types.h"
+#include "vouchers/month_vouchers.h"
 
 namespace category_panel {
 
-QString categoryKey(const QString& name) {
-  return name.left(CategoryNameLength).leftJustified(CategoryNameLength, QLatin1Char(' '));
-}
-
 int categoryCountInRange() { return std::clamp(G().VoucherCategoryCount, 1, MaxVoucherCategories + 1); }
 int summaryCountInRange() { return std::clamp(G().CommonSummaryCount, 2, MaxCommonSummaries + 2); }
-
-std::vector<QString> readMonthLineCategories() {
-  std::vector<QString> out;
-  files().requireOpen(PZ_FILE);  // a voucher file that could not be opened is no month without lines
-  const int lines = G().VoucherLineCount - 1;
-  if (lines <= 0 || !files().isOpen(PZ_FILE)) return out;
-  const QByteArray all = files().file(PZ_FILE).readRange(1, lines);
-  out.reserve(size_t(lines));
-  for (int i = 0; i < lines; ++i)
-    out.push_back(VoucherLineRecord::decode(all.mid(qsizetype(i) * VoucherLineRecord::Length,
-                                                    VoucherLineRecord::Length))
-                      .VoucherCategory);
-  return out;
-}
 
 void loadCategories() {
   Globals& g = G();
@@ -47,10 +33,17 @@ void loadSummaries() {
   for (int i = 2; i < g.CommonSummaryCount; ++i) g.SummaryTexts[i] = readRecord<AccountingPeriodRecord>(LBFS_FILE, i).NameText;
 }
 
-std::vector<bool> categoriesInUse(const std::vector<QString>& monthLineCategories) {
+std::vector<bool> categoriesInUse() {
   const Globals& g = G();
+  // The keys of the categories on the month's lines, each distinct category field decoded once.
+  using At = VoucherLineRecord::At;
   QSet<QString> onLines;
-  for (const QString& c : monthLineCategories) onLines.insert(categoryKey(c));
+  std::set<std::string> fields;
+  RecordBytes::readInBlocks(PZ_FILE, g.VoucherLineCount - 1, [&](const RecordBytes& block, int) {
+    for (int k = 1; k <= block.count(); ++k)
+      if (fields.insert(std::string(block.field(k, At::VoucherCategory, 8))).second)
+        onLines.insert(categoryKey(block.text(k, At::VoucherCategory, 8)));
+  });
   std::vector<bool> used(size_t(std::max(g.VoucherCategoryCount, 1)), false);
   for (int i = 1; i < g.VoucherCategoryCount; ++i) used[size_t(i)] = onLines.contains(categoryKey(g.CategoryNames[i]));
   return used;

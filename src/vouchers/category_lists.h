@@ -14,15 +14,9 @@ constexpr int MaxCommonSummaries = 199;
 constexpr int CategoryNameLength = 3;
 constexpr int SummaryLength = 14;
 
-// What identifies a category on a voucher line: its first three characters, padded with blanks to three.
-QString categoryKey(const QString& name);
-
 // VoucherCategoryCount and CommonSummaryCount kept within the records that can hold them.
 int categoryCountInRange();
 int summaryCountInRange();
-
-// The VoucherCategory field of every voucher line of the month in use (PZ records 1 .. VoucherLineCount - 1).
-std::vector<QString> readMonthLineCategories();
 
 // Fills CategoryNames[1 .. count - 1] (first 3 characters of the stored name) and CategoryLastNumber
 // from lbfs; likewise SummaryTexts[2 .. count - 1] (the whole 32-character field).
@@ -30,8 +24,9 @@ void loadCategories();
 void loadSummaries();
 
 // used[i] for every category i = 1 .. VoucherCategoryCount - 1 (entry 0 unused): a line of the month
-// carries the category.
-std::vector<bool> categoriesInUse(const std::vector<QString>& monthLineCategories);
+// carries the category (its first three characters). Reads the category of every line of the month in
+// use, in one pass over PZ.
+std::vector<bool> categoriesInUse();
 
 enum class AddOutcome { Added, Empty, Full, Duplicate };
 

@@ -12,6 +12,7 @@
 #include "common/print_confirmation.h"
 #include "platform/dialogs.h"
 #include "platform/print_device.h"
+#include "store/files.h"
 #include "store/globals.h"
 #include "vouchers/category_lists.h"
 #include "vouchers/help_text.h"
@@ -106,7 +107,7 @@ void CategoryWindow::Form_Activate() {
   pz1->show();
   bk1->clear();
   if (g.CommandCode == 261) {
-    MonthLineCategories = readMonthLineCategories();
+    files().requireOpen(PZ_FILE);  // a voucher file that could not be opened is no month without lines
     bk2->setText(CategoryHint);
     bk3->setText(QStringLiteral("    凭证类别"));
     loadCategories();
@@ -159,7 +160,7 @@ void CategoryWindow::bk1_Click() {
       clearChoice(bk1);
       return;
     }
-    const std::vector<bool> used = categoriesInUse(MonthLineCategories);
+    const std::vector<bool> used = categoriesInUse();
     if (ask(QStringLiteral("要删除吗？"), QStringLiteral("凭证类别"), Buttons::OkCancel, Answer::Ok) == Answer::Ok) {
       if (used[size_t(k)]) {
         bk2->setText(UsedCategory);

@@ -37,9 +37,6 @@ class CategoryWindow : public Window {
   QPushButton* an2;
   QPushButton* an1;
 
-  // The category field of every voucher line of the month, read when the category panel opens.
-  std::vector<QString> MonthLineCategories;
-
  private:
   QString hint() const;
 };

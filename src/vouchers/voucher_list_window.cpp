@@ -14,10 +14,10 @@
 #include "common/placed_controls.h"
 #include "common/whole_text.h"
 #include "store/globals.h"
+#include "store/files.h"
 #include "vouchers/category_lists.h"
 
 using namespace voucher_list;
-using category_panel::categoryKey;
 
 namespace {
 
@@ -245,7 +245,8 @@ void VoucherListWindow::setAuditMode(bool on) {
 
 void VoucherListWindow::Form_Activate() {
   Globals& g = G();
-  Accounts = readListAccounts();
+  const RecordBytes chart = RecordBytes::read(ZH_FILE, g.AccountCount - 1);
+  Accounts = postableTableOf(chartTextOf(chart.bytes(), chart.count()));
 
   wq1->setText(g.UnitName);
   wq2->setText(number(g.CurrentYear));
@@ -253,8 +254,7 @@ void VoucherListWindow::Form_Activate() {
   bq22->setText(g.UnitName);
   setAuditMode(g.CommandCode == 22);
 
-  Lines = readMonthLines();
-  VoucherList = readVoucherList(Lines);
+  VoucherList = readVoucherList();
   ListMonth = g.CurrentMonth;
   VoucherListCount = int(VoucherList.size()) + 1;
 
@@ -279,9 +279,11 @@ void VoucherListWindow::showListRows(int firstEntry) {
   for (int r = 1; r <= ListRows; ++r) {
     const int position = firstEntry + r - 1;
     if (position < 1 || position > VoucherListCount - 1) break;
-    const VoucherListEntry& entry = VoucherList[size_t(position - 1)];
-    const VoucherRow e = voucherRow(Lines, entry, ListMonth);
-    const VoucherTexts t = voucherTexts(Lines, entry, e, Accounts);
+    // A row reads the lines it shows.
+    const MonthVoucher& entry = VoucherList[size_t(position - 1)];
+    const VoucherHead head = readVoucherHead(entry);
+    const VoucherRow e = voucherRow(head.lines, head.voucher, ListMonth);
+    const VoucherTexts t = voucherTexts(head.lines, head.voucher, e, Accounts);
     const size_t i = size_t(r);
     bq1[i]->setText(number(e.EntryMonth));
     bq2[i]->setText(number(e.EntryDay));
@@ -292,7 +294,7 @@ void VoucherListWindow::showListRows(int firstEntry) {
     bq7[i]->setText(listAmount(e.EntryDebitAmount));
     bq8[i]->setText(t.EntryCreditCode + t.EntryCreditName.left(8));
     bq9[i]->setText(listAmount(e.EntryCreditAmount));
-    bq10[i]->setText(number(entry.EntryLineCount));
+    bq10[i]->setText(number(entry.lines));
     bq11[i]->setText(e.EntryAuditor);
   }
 }
@@ -304,7 +306,7 @@ void VoucherListWindow::an4_Click() {
   clearListRows();
   VoucherList.clear();
   VoucherListCount = 1;
-  Lines = RecordBytes();
+  Accounts = PostableTable();
   hideWindow(*this);
   returnToMainWindow();
 }
@@ -322,10 +324,11 @@ void VoucherListWindow::wb_Click(int row) {
 
 void VoucherListWindow::openEntry(int position) {
   clearView();
-  const VoucherListEntry& entry = VoucherList[size_t(position - 1)];
-  const VoucherRow e = voucherRow(Lines, entry, ListMonth);
+  const MonthVoucher& entry = VoucherList[size_t(position - 1)];
+  const VoucherHead head = readVoucherHead(entry);
+  const VoucherRow e = voucherRow(head.lines, head.voucher, ListMonth);
   OpenEntry = position;
-  OpenFirstRecord = entry.EntryFirstRecord;
+  OpenFirstRecord = entry.firstRecord;
   OpenLastRecord = entry.lastRecord();
   OpenMonth = e.EntryMonth;
   OpenDay = e.EntryDay;
@@ -347,7 +350,7 @@ void VoucherListWindow::pzc() {
     ViewLine l;
     l.ViewLineSummary = r.Summary;
     l.ViewLineCode = r.AccountCode;
-    l.ViewLineName = Accounts.fullName(Trim(r.AccountCode));
+    l.ViewLineName = fullName(Accounts, Trim(r.AccountCode));
     l.ViewLineSubLedger = r.SubLedgerName;
     l.ViewLineDebit = r.Debit;
     l.ViewLineCredit = r.Credit;
@@ -429,8 +432,6 @@ void VoucherListWindow::showViewRows(int firstLine) {
   }
 }
 
-void VoucherListWindow::gg_Change() { viewGrid_->refresh(); }
-
 void VoucherListWindow::clearView() {
   clearViewRows();
   for (QLabel* l : {bb11, bb12, bb13, ww44}) l->clear();
@@ -479,7 +480,7 @@ void VoucherListWindow::an6_Click() {
   const QString name = ww41->text();
   LastAuditorName = name;
   if (G().CommandCode != 22 || OpenEntry < 1 || OpenEntry > VoucherListCount - 1) return;
-  writeAuditor(Lines, OpenFirstRecord, OpenLastRecord, name);
+  writeAuditor(OpenFirstRecord, OpenLastRecord, name);
 }
 
 void VoucherListWindow::ww41_Click() {

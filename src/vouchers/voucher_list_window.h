@@ -34,7 +34,6 @@ class VoucherListWindow : public Window {
   void pzd();
   void pze();
   void pzf();
-  void gg_Change();
   void an1_Click();  // 下一张
   void an5_Click();  // 上一张
   void an2_Click();  // 退 出
@@ -85,14 +84,11 @@ class VoucherListWindow : public Window {
   QPushButton* an6;
   QPushButton* an2;
 
-  // The month's lines, read once at the activation and kept while the list is open; the rows on screen
-  // take their texts from them.
-  RecordBytes Lines;
   // The list: entries 1 .. VoucherListCount - 1 are VoucherList[0 ..].
-  std::vector<voucher_list::VoucherListEntry> VoucherList;
+  std::vector<MonthVoucher> VoucherList;
   int VoucherListCount = 1;
   int ListMonth = 0;  // the month in use when the list was made: that of a voucher stored with month 0
-  voucher_list::ListAccounts Accounts;
+  PostableTable Accounts;  // the postable accounts of the month, for the accounts' full names
 
   // The voucher shown.
   struct ViewLine {

@@ -5,36 +5,20 @@
 // lbfs under file 3) and the global state, so that tests call them without the window.
 #include <QString>
 #include <QStringList>
-#include <deque>
 #include <vector>
 
 #include "store/record_bytes.h"
 #include "store/voucher_line_record.h"
+#include "vouchers/month_vouchers.h"
 
 namespace voucher_store {
 
-// One voucher of the month: a run of consecutive PZ records with the same identity (the first three
-// characters of the category and the number). Plain data, written whole where it is made, so that a list
-// of thousands is laid out without setting each field twice.
-struct VoucherListEntry {
-  const QString* category;  // VoucherCategory as read (or as entered for a voucher stored in this visit),
-                            // one of the list's CategoryTexts
-  int number;
-  int firstRecord;
-  int lines;
-};
-// The category texts the entries of a voucher list point to, each distinct category once: kept as long as
-// the list (adding texts leaves those there in place).
-using CategoryTexts = std::deque<QString>;
-
-// The part of a category that counts: its first three characters, blank-padded to three.
-QString categoryKey(const QString& category);
-
-// The voucher list of the month from PZ records 1 .. VoucherLineCount - 1, read once: ordered by number,
-// equal numbers in file order; when `categories` (the first three characters of each voucher category, in
-// the order of the category list) is not empty, grouped by category in that order, vouchers of a category
-// that is no longer set up last. The entries' categories are put in `texts`.
-std::vector<VoucherListEntry> buildVoucherList(const QStringList& categories, CategoryTexts& texts);
+// The voucher window's list of the month's vouchers, from PZ records 1 .. VoucherLineCount - 1 read a block at a
+// time (a damaged amount among them is noted for the window); a line without an account code counts as a line
+// of a voucher. Ordered by number, equal numbers in file order; when `categories` (the names of the category
+// list, in its order) is not empty, grouped by category in that order, a category named twice listing its
+// vouchers twice, and vouchers of a category that is no longer set up last.
+std::vector<MonthVoucher> buildVoucherList(const QStringList& categories);
 
 // A row of the voucher list or of the missing numbers: the first three characters of the category, a
 // blank and the number ("记", three blanks, "12" for category 记 and number 12).
@@ -63,10 +47,12 @@ struct VoucherLine {
 int appendVoucher(const VoucherHeader& header, const std::vector<VoucherLine>& lines);
 
 // A changed voucher rewritten in its own records: line j goes into records[j], in order; the records left
-// over are blanked. Returns how many records were blanked.
+// over are blanked. Returns how many records were blanked. The records of one voucher lie together: they
+// are read and written back in one transfer each, so that a kill leaves the voucher wholly old or wholly
+// new.
 int rewriteVoucher(const VoucherHeader& header, const std::vector<VoucherLine>& lines, const std::vector<int>& records);
 
-// Blanks the records (a deleted voucher): they stay in PZ until the compaction.
+// Blanks the records (a deleted voucher) in the same way: they stay in PZ until the compaction.
 void blankVoucherRecords(const std::vector<int>& records);
 
 // The lines of the voucher listed at `first` with `count` records: records of another identity are
@@ -82,9 +68,9 @@ std::vector<LoadedVoucherLine> loadVoucherLines(int first, int count, const QStr
 // `lines`, when given, receives the month's lines as written.
 int compactVoucherFile(RecordBytes* lines = nullptr);
 
-// The voucher numbers missing from the month's sequence, one row each: without categories the plain
-// numbers, with categories the rows of voucherRowText for each category in turn. `lines`: the month's
-// lines 1 .. VoucherLineCount - 1 when the caller holds them, else they are read.
+// The voucher numbers missing from the month's sequence, one row each: without categories the plain numbers,
+// with categories the rows of voucherRowText for each category in turn. `lines`: the month's lines
+// 1 .. VoucherLineCount - 1 when the caller holds them, else they are read a block at a time.
 QStringList missingVoucherNumbers(const QStringList& categories, const RecordBytes* lines = nullptr);
 
 }  // namespace voucher_store

@@ -180,8 +180,7 @@ class VoucherWindow : public Window {
   int LinesBlanked = 0;
 
   // The month's vouchers, in the order of the rows of Li1 (entry k is row k - 1).
-  std::vector<voucher_store::VoucherListEntry> VoucherList;
-  voucher_store::CategoryTexts VoucherListTexts;  // the entries' categories
+  std::vector<MonthVoucher> VoucherList;
   int VoucherListCount = 1;
 
   // Units and items of the month as read (record k holds unit k and item k), decoded only when a row shows
@@ -201,6 +200,15 @@ class VoucherWindow : public Window {
   int OpeningImbalance = 0;
 
  private:
+  // Lines 1..82 of the line tables (line 81 stands for "all lines used").
+  static constexpr int LineTableSize = 83;
+  // Left edges, in twips, of a grid row's account name and of its unit's or item's name.
+  static constexpr int NameLeft = 4700, SubNameLeft = 5790;
+  // The label of the amount in capitals, before an amount is shown.
+  static QString capitalsLabel();
+  // A day of a voucher's date.
+  static bool validDay(int day);
+
   void buildEntryScreen();
   void activateEntryScreen();
   // The line shown in screen row r.
@@ -247,7 +255,6 @@ class VoucherWindow : public Window {
   // account pick list gets its rows.
   const PostableTable& accounts() const;
   mutable bool postableReady_ = false;
-  mutable QHash<QString, int> postableIndex_;  // postable code -> its first entry, made at the first look-up
   QWidget* focusHolder_ = nullptr;     // the cell that really holds the focus
   int shownTop_ = 1;                   // the line shown in row 1
   bool askingClose_ = false;

@@ -25,21 +25,15 @@ TEST(ChartRules, CodeLevelsFollowTheLength) {
   for (const auto& c : cases) EXPECT_EQ(chart::codeLevel(c.code), c.level) << c.code;
 }
 
-std::vector<chart::Code> keys(const std::vector<QString>& codes) {
-  std::vector<chart::Code> v;
-  for (const QString& c : codes) v.push_back(chart::Code::of(c));
-  return v;
-}
-
 TEST(ChartRules, TitlesJoinTheParentsAndParentsAreThoseWithSubAccounts) {
   const auto codes = qs({"101", "10101", "1010101", "10102", "102"});
   const auto names = qs({"A", "B", "C", "D", "E"});
   EXPECT_EQ(chart::displayTitles(codes, names), qs({"A", "A-B", "A-B-C", "A-D", "E"}));
-  EXPECT_EQ(chart::parentFlags(keys(codes)), (std::vector<bool>{true, true, false, false, false}));
+  EXPECT_EQ(chart::parentFlags(codes), (std::vector<bool>{true, true, false, false, false}));
   // A code with Chinese characters counts them as characters: "101科目" is level 2 under 101.
   const auto mixed = qs({"101", "101科目", "101科目1", "10101", "科目1", "102"});
   EXPECT_EQ(chart::displayTitles(mixed, qs({"A", "B", "C", "D", "E", "F"})), qs({"A", "A-B", "C", "A-D", "E", "F"}));
-  EXPECT_EQ(chart::parentFlags(keys(mixed)), (std::vector<bool>{true, false, false, false, false, false}));
+  EXPECT_EQ(chart::parentFlags(mixed), (std::vector<bool>{true, false, false, false, false, false}));
 }
 
 // A code read from the field's bytes is the text of the decoded field, cut at a NUL and trimmed, for plain,
@@ -52,13 +46,13 @@ TEST(ChartRules, CodesReadFromTheirFieldAreTheTrimmedDecodedText) {
       gbk::field(QStringLiteral("  科目01"), 8), QByteArray("\x80\xFF" "101 \xB0", 8), QByteArray("1\xB0\xA1\0  ab", 8)};
   for (const QByteArray& f : fields) {
     const QString text = chart::fieldText(gbk::decode(f));
-    const chart::Code code = chart::Code::of(std::string_view(f.constData(), 8));
-    EXPECT_EQ(code.toString(), text) << f.toHex().constData();
+    const QString code = chart::codeOfField(std::string_view(f.constData(), 8));
+    EXPECT_EQ(code, text) << f.toHex().constData();
     EXPECT_EQ(code.size(), text.size());
     EXPECT_EQ(chart::codeLevel(code), chart::codeLevel(text));
-    EXPECT_TRUE(code == chart::Code::of(text) && code.is(text));
-    EXPECT_FALSE(code.is(text + QLatin1Char('1')));
-    for (int n : {0, 3, 5, 9}) EXPECT_EQ(code.left(n), chart::Code::of(QStringView(text).left(n))) << n;
+    EXPECT_TRUE(code == text);
+    EXPECT_FALSE(code == text + QLatin1Char('1'));
+    for (int n : {0, 3, 5, 9}) EXPECT_EQ(code.left(n), QStringView(text).left(n)) << n;
   }
 }
 

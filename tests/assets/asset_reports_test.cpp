@@ -155,14 +155,12 @@ TEST_F(AssetReportTest, ATableBuiltInTheSameStateShowsOnlyItsOwnTexts) {
   EXPECT_EQ(texts(s.textsOf(2)), QStringLiteral("||||||"));
 }
 
-// The tables take most cards by a quicker way than the formulas, a run of cards at a time, and any run with
-// a card outside it by the formulas: every row must be the formulas', in card order, whichever way, and every
-// total the sum of the rows to the cent. A damaged card (an amount that is no number, or a start month after
-// the month in use) stays listed; a damaged start date gives it no depreciation.
+// Every kind of card in one month: every row must be the formulas', in card order, and every total the sum of
+// the rows to the cent. A damaged card (an amount that is no number, or a start month after the month in use)
+// stays listed, also with nothing accumulated; a damaged start date gives it no depreciation.
 TEST_F(AssetReportTest, TablesGiveTheFormulasAmountsForEveryKindOfCardInCardOrder) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
-  // Cards outside the common way, each kind once and far from the others (so that each is the only one in
-  // its run, and the run before it has none); the cards between are all common.
+  // Cards of every other kind, each once and far from the others, among double declining cards.
   const std::map<int, std::function<void(Card&)>> odd = {
       {5, [&](Card& c) { c.value = nan; }},
       {150, [](Card& c) { c.rate = std::numeric_limits<double>::infinity(); }},
@@ -170,6 +168,7 @@ TEST_F(AssetReportTest, TablesGiveTheFormulasAmountsForEveryKindOfCardInCardOrde
       {410, [](Card& c) { c.startYear = 2009, c.startMonth = 5; }},  // 12 months after the month in use
       {540, [](Card& c) { c.life = 101; }},
       {670, [](Card& c) { c.method = 2; }},
+      {700, [&](Card& c) { c.quantity = nan, c.startYear = 2008, c.startMonth = 5; }},  // nothing accumulated yet
       {800, [](Card& c) { c.value = -500; }},
       {930, [](Card& c) { c.startYear = 2300; }},  // beyond the month table
   };
@@ -190,10 +189,12 @@ TEST_F(AssetReportTest, TablesGiveTheFormulasAmountsForEveryKindOfCardInCardOrde
   for (int k = 1; k <= n; ++k)
     bases.push_back(basisOf(cardFieldsOf(QByteArray(gzc.record(k), AssetCardRecord::Length)), 2008, 5));
   const auto damagedStart = [&](int k) { return monthsElapsed(bases[size_t(k - 1)]) < 0; };
-  const auto damaged = [&](int k) { return k == 5 || k == 150 || damagedStart(k); };
+  const auto damaged = [&](int k) { return k == 5 || k == 150 || k == 700 || damagedStart(k); };
   // The formulas' amounts, none from a damaged start date.
   const auto accumulatedOf = [&](int k) {
-    return damagedStart(k) ? 0.0 : listedAccumulated(bases[size_t(k - 1)]);
+    const DepreciationBasis& b = bases[size_t(k - 1)];
+    if (damagedStart(k)) return 0.0;
+    return lifeUsedUp(b) ? b.value - b.value * b.residualRate : accumulatedDepreciation(b).value_or(0);
   };
   const auto amountsOf = [&](int k) {
     const DepreciationBasis& b = bases[size_t(k - 1)];

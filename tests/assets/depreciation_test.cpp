@@ -9,7 +9,6 @@
 #include "assets/asset_dates.h"
 #include "assets/depreciation.h"
 #include "common/numbers.h"
-#include "common/text_block.h"
 
 namespace {
 
@@ -155,12 +154,18 @@ TEST(Depreciation, StartMonthsFollowTheCalendar) {
   EXPECT_EQ(wrong, 0);
 }
 
-TEST(Depreciation, DatesMadeInABlockReadAsTheirOwnTexts) {
-  TextBlock block;
-  for (double date : {0.0, -0.0, 39583.0, 39583.75, -5.0, -657000.0, -693600.0, -700000.0, 2958465.0, 2958466.0,
-                      1e9, -1e9, std::nan(""), double(INFINITY)})
-    EXPECT_EQ(dateText(block, date), dateText(date)) << date;
-  EXPECT_EQ(dateText(block, 39583.0), QStringLiteral("2008-05-15"));
+// The start dates as the printed register and the grid show them, year first; no date, or none that is a
+// number, as the time zero.
+TEST(Depreciation, DatesReadAsTheirTexts) {
+  const struct {
+    double date;
+    const char* text;
+  } dates[] = {{0.0, "0:00:00"},           {-0.0, "0:00:00"},          {39583.0, "2008-05-15"},
+               {39583.75, "2008-05-15"},   {-5.0, "1899-12-25"},       {-657000.0, "0101-03-11"},
+               {-693600.0, "-0001-12-25"}, {-700000.0, "-0018-06-18"}, {2958465.0, "9999-12-31"},
+               {2958466.0, "10000-01-01"}, {1e9, "2739807-01-02"},     {-1e9, "-2736009-12-27"},
+               {std::nan(""), "0:00:00"},  {double(INFINITY), "0:00:00"}};
+  for (const auto& d : dates) EXPECT_EQ(dateText(d.date), QString::fromLatin1(d.text)) << d.date;
 }
 
 }  // namespace

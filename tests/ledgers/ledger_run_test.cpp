@@ -6,7 +6,7 @@
 #include <limits>
 
 #include "ledgers/ledger_fixture.h"
-#include "vouchers/month_close.h"
+#include "vouchers/accounting_close.h"
 
 namespace {
 

@@ -243,12 +243,11 @@ TEST(PayrollLoader, FindsTheRowsThatNoFollowingRowExtends) {
   };
   for (const Case& c : cases) {
     std::vector<QString> codes(c.codes.begin(), c.codes.end());
-    std::vector<QString> names(codes.size(), QStringLiteral("名"));
     QStringList found;
     std::vector<int> records;
-    for (const payroll::Employee& e : payroll::findEmployees(codes, names)) {
-      found << e.code;
-      records.push_back(e.record);
+    for (int record : payroll::employeeRows(codes)) {
+      found << codes[size_t(record - 1)];
+      records.push_back(record);
     }
     EXPECT_EQ(found, c.employees) << c.codes.join(',').toStdString();
     for (size_t i = 0; i < records.size(); ++i) EXPECT_EQ(c.codes[records[i] - 1], found[int(i)]);
@@ -267,14 +266,15 @@ TEST(PayrollLoader, TheCodeColumnHoldsTheCodesAsEachRecordGivesThem) {
     month += record;
   }
   const int rows = int(std::size(fields));
-  const payroll::CodeColumn column(month.constData(), rows);
+  const std::vector<QString> column = payroll::rowCodes(month.constData(), rows);
+  ASSERT_EQ(column.size(), size_t(rows));
   std::vector<QString> codes;
   for (int k = 1; k <= rows; ++k) {
     codes.push_back(payroll::rowCodeOf(month.constData() + qsizetype(k - 1) * PayrollRecord::Length));
-    EXPECT_EQ(column[k], codes.back()) << k;
-    EXPECT_EQ(column[k].isNull(), codes.back().isNull()) << k;
+    EXPECT_EQ(column[size_t(k - 1)], codes.back()) << k;
+    EXPECT_EQ(column[size_t(k - 1)].isNull(), codes.back().isNull()) << k;
   }
-  EXPECT_EQ(payroll::employeeRows(column.all()), payroll::employeeRows(codes));
+  EXPECT_EQ(payroll::employeeRows(column), payroll::employeeRows(codes));
 }
 
 TEST_F(StructureTest, LostPeriodListKeepsTheDefinitionAndRowsOfTheMonth) {

@@ -2,6 +2,7 @@
 // figures, the table date and signature names kept in gxfs, and the printed table.
 #include "common/numbers.h"
 #include "payroll/payroll_month.h"
+#include "payroll/payroll_tables_print.h"
 #include "payroll/payroll_tables_window.h"
 #include "payroll_fixture.h"
 #include "support/recorded_print.h"

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "ledgers/ledger_fixture.h"
+#include "statements/summary_tables_print.h"
 #include "statements/summary_window.h"
 #include "support/recorded_print.h"
 
@@ -280,10 +281,10 @@ TEST_F(SummaryTest, ManagedItemTableOfThePickedAccount) {
   EXPECT_EQ(w.Li1->count(), 0);
 }
 
-// The item lines are summed as they are read while there is room for the sums of their accounts,
-// else kept and summed at the pick: the rows are the same either way, to the last bit. An account
-// field with a leading blank is the same account.
-TEST_F(SummaryTest, ManagedItemRowsAreTheSameWithOrWithoutRoomForSums) {
+// The item lines are summed in the order they are read, by account and item code: the rows' sums are
+// those of the lines in PZ order, to the last bit. An account field with a leading blank is the same
+// account.
+TEST_F(SummaryTest, ManagedItemRowsSumTheLinesInTheirOrder) {
   Month m = itemMonth(0);
   m.entries.push_back({1, " 504", 0.1, 0, 4, "d", "0002", "z"});
   m.entries.push_back({1, "505", 0.2, 0.3, 5, "e", "0003", "z"});
@@ -291,26 +292,10 @@ TEST_F(SummaryTest, ManagedItemRowsAreTheSameWithOrWithoutRoomForSums) {
   startWith({m});
   const ManagedData all = readManagedData();
   ASSERT_EQ(all.itemCodes, 3);
-  EXPECT_TRUE(all.lines.empty());
   const ItemSummary first = itemSummary(all, 0);
   ASSERT_EQ(first.rows.size(), 2u);
   EXPECT_EQ(first.rows[1].debit, 0.1 + 0.7);
   EXPECT_EQ(first.rows[1].credit, 1234.5);
-  for (size_t room : {0, 1, 3, 6}) {
-    const ManagedData d = readManagedData(room);
-    EXPECT_EQ(d.sums.size(), std::min(room / 3, d.lineAccounts.size()) * 3) << room;
-    for (int a = 0; a < int(all.accounts.size()); ++a) {
-      const ItemSummary want = itemSummary(all, a), got = itemSummary(d, a);
-      ASSERT_EQ(got.rows.size(), want.rows.size()) << room << " " << a;
-      for (size_t r = 0; r < want.rows.size(); ++r) {
-        EXPECT_EQ(got.rows[r].item, want.rows[r].item);
-        EXPECT_EQ(got.rows[r].debit, want.rows[r].debit) << room << " " << a << " " << r;
-        EXPECT_EQ(got.rows[r].credit, want.rows[r].credit) << room << " " << a << " " << r;
-        EXPECT_EQ(got.rows[r].accumulated, want.rows[r].accumulated);
-      }
-      EXPECT_EQ(got.accumulatedTotal, want.accumulatedTotal);
-    }
-  }
 }
 
 // Amounts stored as NaN or infinity are damage and count as 0 in the unit and the item sums, wherever
@@ -332,20 +317,18 @@ TEST_F(SummaryTest, DamagedLineAmountsCountAsZero) {
   EXPECT_EQ(units.rows[1].amounts[3], 0);
   EXPECT_EQ(units.totals[4], 0.7);
   EXPECT_EQ(units.totals[5], 0.2 - 0.1);
-  for (size_t room : {ItemSumsRoom, size_t(0)}) {
-    const ManagedData d = readManagedData(room);
-    const ItemSummary of504 = itemSummary(d, 0), of505 = itemSummary(d, 2);
-    ASSERT_EQ(of504.rows.size(), 2u) << room;
-    EXPECT_EQ(of504.rows[0].debit, 0.3);
-    EXPECT_EQ(of504.rows[0].credit, 1.5);
-    EXPECT_EQ(of504.rows[1].debit, 0);
-    EXPECT_EQ(of504.rows[1].credit, 2.5);
-    EXPECT_EQ(of504.netTotal, 0.3 - 4.0);
-    ASSERT_EQ(of505.rows.size(), 2u) << room;  // its items 0002, with no lines of 505, and 0003
-    EXPECT_EQ(of505.code(1), QStringLiteral("0003"));
-    EXPECT_EQ(of505.rows[1].debit, 4.5);
-    EXPECT_EQ(of505.rows[1].credit, 0);
-  }
+  const ManagedData d = readManagedData();
+  const ItemSummary of504 = itemSummary(d, 0), of505 = itemSummary(d, 2);
+  ASSERT_EQ(of504.rows.size(), 2u);
+  EXPECT_EQ(of504.rows[0].debit, 0.3);
+  EXPECT_EQ(of504.rows[0].credit, 1.5);
+  EXPECT_EQ(of504.rows[1].debit, 0);
+  EXPECT_EQ(of504.rows[1].credit, 2.5);
+  EXPECT_EQ(of504.netTotal, 0.3 - 4.0);
+  ASSERT_EQ(of505.rows.size(), 2u);  // its items 0002, with no lines of 505, and 0003
+  EXPECT_EQ(of505.code(1), QStringLiteral("0003"));
+  EXPECT_EQ(of505.rows[1].debit, 4.5);
+  EXPECT_EQ(of505.rows[1].credit, 0);
 }
 
 TEST_F(SummaryTest, ManagedItemPrintBreaksPagesAfter36Rows) {

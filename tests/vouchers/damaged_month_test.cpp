@@ -23,7 +23,7 @@
 #include "support/app_fixture.h"
 #include "support/data_folder.h"
 #include "support/faulty_disk.h"
-#include "vouchers/month_close.h"
+#include "vouchers/accounting_close.h"
 #include "vouchers/posting.h"
 #include "vouchers/voucher_store.h"
 
@@ -123,10 +123,7 @@ TEST_F(DamagedMonthTest, CommandsOnAnUnusableFileAreRefusedNamingItAndChangeNoth
   const std::map<Command, std::function<void()>> commands = {
       {Open, [this] { start(); }},
       {SetUp, [] { setUpStartMonth("2008.06"); }},
-      {List, [] {
-         CategoryTexts texts;
-         buildVoucherList({}, texts);
-       }},
+      {List, [] { buildVoucherList({}); }},
       {Save, [] { appendVoucher(header(2), receipt(7)); }},
       {Delete, [] { blankVoucherRecords({1, 2}); }},
       {Leave, [] { post(); }},
@@ -202,8 +199,7 @@ TEST_F(DamagedMonthTest, CountsThatDisagreeWithTheirFilesAreTakenFromTheFiles) {
     EXPECT_EQ(G().VoucherLineCount, 3);
     EXPECT_EQ(G().ManagedUnitCount, 2);
     EXPECT_EQ(G().ManagedItemCount, 2);
-    CategoryTexts texts;
-    EXPECT_EQ(buildVoucherList({}, texts).size(), 1u);
+    EXPECT_EQ(buildVoucherList({}).size(), 1u);
     closeAndCleanUp();
     EXPECT_EQ(snapshot(), damaged);  // the exit deleted and padded nothing
 
@@ -229,10 +225,7 @@ TEST_F(DamagedMonthTest, NonFiniteAmountsCountAsZeroAndAreNamed) {
     codec::setDouble(b, 0, bad);
     patch("PZ2008.5", VoucherLineRecord::At::Debit, b);
     start();
-    EXPECT_EQ(run([] {
-                CategoryTexts texts;
-                buildVoucherList({}, texts);
-              }),
+    EXPECT_EQ(run([] { buildVoucherList({}); }),
               QStringLiteral("金额数据已损坏：PZ2008.5 第1条记录，已按0计算。"));
     EXPECT_EQ(run([] { EXPECT_EQ(close(), CloseOutcome::Closed); }),
               QStringLiteral("金额数据已损坏：PZ2008.5 第1条记录，已按0计算。"));
@@ -320,10 +313,9 @@ TEST_F(DamagedMonthTest, AKillAtAnyWriteOfAChangeOrDeletionLeavesTheVoucherWhole
       start();
       double debit = 0, credit = 0;
       int lines = 0;
-      CategoryTexts texts;
-      for (const VoucherListEntry& e : buildVoucherList({}, texts)) {
+      for (const MonthVoucher& e : buildVoucherList({})) {
         if (e.number != 1) continue;
-        for (const LoadedVoucherLine& l : loadVoucherLines(e.firstRecord, e.lines, *e.category, e.number)) {
+        for (const LoadedVoucherLine& l : loadVoucherLines(e.firstRecord, e.lines, e.category, e.number)) {
           debit += l.line.Debit;
           credit += l.line.Credit;
           ++lines;

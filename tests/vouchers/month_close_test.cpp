@@ -13,7 +13,7 @@
 #include "store/record_types.h"
 #include "support/app_fixture.h"
 #include "support/faulty_disk.h"
-#include "vouchers/month_close.h"
+#include "vouchers/accounting_close.h"
 #include "vouchers/posting.h"
 
 namespace {

@@ -59,23 +59,23 @@ TEST(VoucherListBuilding, PostableAccountsCarryTheNamesOfTheirParents) {
   for (const Last& last : lasts) {
     SCOPED_TRACE(last.code.toStdString());
     accounts.push_back({last.code, "其他"});
-    const ListAccounts a = listAccounts(chart(accounts));
+    const PostableTable a = buildPostableTable(chart(accounts));
     accounts.pop_back();
-    EXPECT_EQ(a.listCodes(), (std::vector<QString>{"101", "10201", "1020201", "1020202", "103", "201", last.code}));
-    EXPECT_EQ(a.fullName("101"), QStringLiteral("现金"));
-    EXPECT_EQ(a.fullName("10201"), QStringLiteral("银行存款-工商银行"));
-    EXPECT_EQ(a.fullName("1020201"), QStringLiteral("银行存款-农业银行-农行营业部"));
-    EXPECT_EQ(a.fullName("103"), QStringLiteral("零余额账户用款额度及其"));  // short names keep 11 characters
-    EXPECT_EQ(a.fullName(last.code), last.fullName);
-    EXPECT_EQ(a.fullName("102"), QString()) << "an account with sub-accounts is not postable";
+    EXPECT_EQ(std::vector<QString>(a.CodeTable.begin() + 1, a.CodeTable.begin() + a.PostableCount), (std::vector<QString>{"101", "10201", "1020201", "1020202", "103", "201", last.code}));
+    EXPECT_EQ(fullName(a, "101"), QStringLiteral("现金"));
+    EXPECT_EQ(fullName(a, "10201"), QStringLiteral("银行存款-工商银行"));
+    EXPECT_EQ(fullName(a, "1020201"), QStringLiteral("银行存款-农业银行-农行营业部"));
+    EXPECT_EQ(fullName(a, "103"), QStringLiteral("零余额账户用款额度及其"));  // short names keep 11 characters
+    EXPECT_EQ(fullName(a, last.code), last.fullName);
+    EXPECT_EQ(fullName(a, "102"), QString()) << "an account with sub-accounts is not postable";
     for (const QString& unknown : {QStringLiteral("10"), QStringLiteral("101 "), QStringLiteral("1010101010"),
                                    QStringLiteral("1零"), QStringLiteral("99"), QStringLiteral("0")})
-      EXPECT_EQ(a.fullName(unknown), QString()) << unknown.toStdString();
+      EXPECT_EQ(fullName(a, unknown), QString()) << unknown.toStdString();
   }
 }
 
 TEST(VoucherListBuilding, LinesFormVouchersWithTheirSidesDatesAndCounts) {
-  const ListAccounts accounts = listAccounts(chart({{"101", "现金"}, {"102", "银行存款"}, {"201", "借入款项"}}));
+  const PostableTable accounts = buildPostableTable(chart({{"101", "现金"}, {"102", "银行存款"}, {"201", "借入款项"}}));
   std::vector<VoucherLineRecord> lines = {
       line("收", 1, "101", 0, 100),       // credit first, then the debit
       line("收", 1, "102", 100, 0),
@@ -95,7 +95,7 @@ TEST(VoucherListBuilding, LinesFormVouchersWithTheirSidesDatesAndCounts) {
     l = VoucherLineRecord::decode(l.encode());  // the texts as the file gives them back
   }
   const RecordBytes pz(bytes, VoucherLineRecord::Length);
-  const std::vector<VoucherListEntry> e = listVouchers(pz, {"收", "付"});
+  const std::vector<MonthVoucher> e = listVouchers(pz, {"收", "付"});
 
   struct Expected {
     QString category;
@@ -120,8 +120,8 @@ TEST(VoucherListBuilding, LinesFormVouchersWithTheirSidesDatesAndCounts) {
     EXPECT_EQ(row.EntryCategory, lines[size_t(x.first - 1)].VoucherCategory);
     EXPECT_EQ(Trim(row.EntryCategory), x.category);
     EXPECT_EQ(row.EntryNumber, x.number);
-    EXPECT_EQ(e[i].EntryFirstRecord, x.first);
-    EXPECT_EQ(e[i].EntryLineCount, x.count);
+    EXPECT_EQ(e[i].firstRecord, x.first);
+    EXPECT_EQ(e[i].lines, x.count);
     EXPECT_EQ(row.EntryMonth, x.month);
     EXPECT_EQ(row.EntryDay, x.day);
     EXPECT_EQ(row.EntryAuditor, x.auditor);
@@ -158,9 +158,9 @@ TEST(VoucherListBuilding, OrderRunsByCategoryListThenNumberEachVoucherOnce) {
   };
   for (const Case& c : cases) {
     QString got;
-    for (const VoucherListEntry& x : listVouchers(pz, c.categories)) {
-      got += QChar(fileOrder[x.EntryFirstRecord - 1].tag);
-      EXPECT_EQ(x.EntryLineCount, fileOrder[x.EntryFirstRecord - 1].tag == 'g' ? 2 : 1);
+    for (const MonthVoucher& x : listVouchers(pz, c.categories)) {
+      got += QChar(fileOrder[x.firstRecord - 1].tag);
+      EXPECT_EQ(x.lines, fileOrder[x.firstRecord - 1].tag == 'g' ? 2 : 1);
     }
     EXPECT_EQ(got, c.order);
   }

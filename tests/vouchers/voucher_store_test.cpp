@@ -38,7 +38,7 @@ class VoucherStoreTest : public AppTest {
     }
     G().VoucherLineCount = k;
   }
-  static std::vector<int> firstRecords(const std::vector<VoucherListEntry>& list) {
+  static std::vector<int> firstRecords(const std::vector<MonthVoucher>& list) {
     std::vector<int> r;
     for (const auto& e : list) r.push_back(e.firstRecord);
     return r;
@@ -73,15 +73,14 @@ TEST_F(VoucherStoreTest, CapitalsOnScreenFollowTheSignedTotals) {
 TEST_F(VoucherStoreTest, ListGroupsRunsOfLinesOrdersByNumberAndByCategory) {
   // A3 of two lines, C1, B2, A1, and D5 whose category is no longer set up.
   putLines({{"A", 3}, {"A", 3}, {"C", 1}, {"B", 2}, {"A", 1}, {"D", 5}});
-  CategoryTexts texts;
-  const auto grouped = buildVoucherList({"A  ", "B  ", "C  "}, texts);
+  const auto grouped = buildVoucherList({"A  ", "B  ", "C  "});
   EXPECT_EQ(firstRecords(grouped), (std::vector<int>{5, 1, 4, 3, 6}));
   EXPECT_EQ(grouped[1].lines, 2);
-  EXPECT_EQ(*grouped[1].category, QStringLiteral("A       "));
-  EXPECT_EQ(voucherRowText(*grouped[1].category, grouped[1].number), "A   3");
+  EXPECT_EQ(grouped[1].category, QStringLiteral("A       "));
+  EXPECT_EQ(voucherRowText(grouped[1].category, grouped[1].number), "A   3");
   EXPECT_EQ(voucherRowText(QStringLiteral("记"), 12), QStringLiteral("记   12"));
   // Without categories: by number, equal numbers in file order.
-  EXPECT_EQ(firstRecords(buildVoucherList({}, texts)), (std::vector<int>{3, 5, 4, 1, 6}));
+  EXPECT_EQ(firstRecords(buildVoucherList({})), (std::vector<int>{3, 5, 4, 1, 6}));
 }
 
 TEST_F(VoucherStoreTest, ListOrderWhetherOrNotTheFileHoldsTheNumbersInOrder) {
@@ -107,8 +106,7 @@ TEST_F(VoucherStoreTest, ListOrderWhetherOrNotTheFileHoldsTheNumbersInOrder) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     putLines(c.records);
-    CategoryTexts texts;
-    const auto list = buildVoucherList(c.categories, texts);
+    const auto list = buildVoucherList(c.categories);
     EXPECT_EQ(firstRecords(list), c.firstRecords);
     std::vector<int> lines;
     for (const auto& e : list) lines.push_back(e.lines);

@@ -5,7 +5,6 @@
 
 #include "payroll/payroll_month.h"
 #include "payroll/payroll_rows.h"
-#include "store/damaged_amounts.h"
 #include "store/files.h"
 #include "store/globals.h"
 #include "store/paths.h"
@@ -42,7 +41,7 @@ void closeMonth(const std::function<void(int)>& step) {
     if (newYear) next.setInteger(i, At::Age, int16_t(nextYearsAge(next.integer(i, At::Age))));
   }
   // A damaged amount is carried as 0: damage never reaches the new month.
-  clearDamagedAmounts<PayrollRecord>(next.bytes().data(), next.count(), files().path(GX_FILE));
+  clearDamagedRows(next.bytes(), files().path(GX_FILE));
 
   // The period list with the new month's record and the number of months.
   RecordBytes list = RecordBytes::read(GXFS_FILE, std::max(files().file(GXFS_FILE).recordsBegun(), index));

@@ -8,7 +8,6 @@
 #include "common/ruled_table.h"
 
 class PrintDevice;
-class TextBlock;
 
 namespace ledger {
 
@@ -36,8 +35,6 @@ struct PageRow {
 
 // A debit or credit cell: the amount right-aligned to 16 places, blank when zero to the cent.
 QString amountCell(double amount);
-// The same made in a block of texts (common/text_block.h), for the rows of a printout.
-QString amountCell(TextBlock& cells, double amount);
 // A carry row: the label, the two carried totals as cells and the balance always with its mark.
 PageRow carryRow(const QString& label, double debit, double credit, double balance);
 

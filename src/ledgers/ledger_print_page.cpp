@@ -1,4 +1,4 @@
-#include "ledgers/ledger_page.h"
+#include "ledgers/ledger_print_page.h"
 
 #include "common/amount_text.h"
 #include "common/numbers.h"
@@ -45,10 +45,6 @@ const RuledTable& ledgerPageTable() {
 }
 
 QString amountCell(double amount) { return IsZeroAmount(amount) ? QString() : AmountText(amount, 16); }
-
-QString amountCell(TextBlock& cells, double amount) {
-  return IsZeroAmount(amount) ? QString() : AmountText(cells, amount, 16);
-}
 
 PageRow carryRow(const QString& label, double debit, double credit, double balance) {
   PageRow row;

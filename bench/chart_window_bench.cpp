@@ -1,0 +1,154 @@
+// The chart window at the largest sizes (1799 accounts, 599 units and items), driven as a user drives it:
+// each step timed as the first command of a new process on the generated folder (ms, beside its budget, with
+// that process's peak memory) and in this process on the folder restored (warm_ms, the median of a few runs).
+//
+//   openings for adding accounts (11), opening balances (13), journal accounts (17), managed accounts (141),
+//     units (142) and items (143); End in the account list and the last account picked; the chart printed;
+//     an account added and one deleted; leaving after opening balances were saved (the roll-up).
+#include <QKeyEvent>
+
+#include "accounting_data.h"
+#include "accounts/chart_window.h"
+#include "application_main.h"
+#include "print_recorder.h"
+
+namespace {
+
+using bench::startProgram;
+using bench::trigger;
+using bench::wallMs;
+
+void events() { QApplication::processEvents(); }
+
+double openChart(const char* command) {
+  bench::answerYesToAll();
+  startProgram();
+  return wallMs([command] { trigger(command); });
+}
+
+}  // namespace
+
+BENCH_STEP(openChartForAccounts) { return openChart("cd11"); }
+BENCH_STEP(openChartForBalances) { return openChart("cd13"); }
+BENCH_STEP(openChartForJournal) { return openChart("cd17"); }
+BENCH_STEP(openChartForManaged) { return openChart("cd141"); }
+BENCH_STEP(openUnits) { return openChart("cd142"); }
+BENCH_STEP(openItems) { return openChart("cd143"); }
+
+// End in the account list, then the account under the selection picked.
+BENCH_STEP(endOfChart) {
+  bench::answerYesToAll();
+  startProgram();
+  trigger("cd11");
+  return wallMs([] {
+    QKeyEvent end(QEvent::KeyPress, Qt::Key_End, Qt::NoModifier);
+    QApplication::sendEvent(vorn3().Li1, &end);
+    events();
+  });
+}
+
+// A new level-3 account 1070199 "新科目" typed and saved.
+void addAccount() {
+  ChartWindow& c = vorn3();
+  c.wb2->setText(QStringLiteral("1070199"));
+  c.wb2_LostFocus();
+  c.wb1->setText(QStringLiteral("新科目"));
+  c.wb1_LostFocus();
+  c.an1_Click();
+  events();
+}
+
+BENCH_STEP(addAccount) {
+  bench::answerYesToAll();
+  startProgram();
+  trigger("cd11");
+  return wallMs(addAccount);
+}
+
+// The account just added, which nothing uses yet, deleted.
+BENCH_STEP(deleteAccount) {
+  bench::answerYesToAll();
+  startProgram();
+  trigger("cd11");
+  addAccount();
+  ChartWindow& c = vorn3();
+  c.Li1->setFocus();  // a click on the list takes the focus from the code box first
+  events();
+  for (int row = 1; row < c.ChartListCount; ++row)
+    if (c.rowCode(row) == QStringLiteral("1070199")) c.Li1->setCurrentRow(row - 1);
+  events();
+  return wallMs([&c] {
+    c.an4_Click();
+    events();
+  });
+}
+
+// An opening balance saved (the accumulated amounts of May), then the window left: the chart rolled up.
+BENCH_STEP(leaveAfterBalances) {
+  bench::answerYesToAll();
+  startProgram();
+  trigger("cd13");
+  ChartWindow& c = vorn3();
+  c.Li1->setCurrentRow(0);
+  c.wb5->setText(QStringLiteral("123.45"));
+  c.wb5_LostFocus();
+  c.an1_Click();
+  events();
+  return wallMs([&c] {
+    c.an3_Click();
+    events();
+  });
+}
+
+// The chart printed, and the recording device's own time for the same texts and lines.
+double printChart(double* deviceMs) {
+  bench::answerYesToAll();
+  startProgram();
+  trigger("cd11");
+  bench::Recorder recorder;
+  const double ms = wallMs([] { vorn3().dy1_Click(); });
+  if (deviceMs) *deviceMs = wallMs([&] { bench::replay(recorder.jobs); });
+  return ms;
+}
+BENCH_STEP(printChart) { return printChart(nullptr); }
+
+namespace {
+
+void opening(benchmark::State& state, const char* step) { bench::measureStep(state, step, bench::WindowMs); }
+void BM_OpenChartForAccounts(benchmark::State& state) { opening(state, "openChartForAccounts"); }
+void BM_OpenChartForBalances(benchmark::State& state) { opening(state, "openChartForBalances"); }
+void BM_OpenChartForJournal(benchmark::State& state) { opening(state, "openChartForJournal"); }
+void BM_OpenChartForManaged(benchmark::State& state) { opening(state, "openChartForManaged"); }
+void BM_OpenUnits(benchmark::State& state) { opening(state, "openUnits"); }
+void BM_OpenItems(benchmark::State& state) { opening(state, "openItems"); }
+void BM_EndOfChart(benchmark::State& state) { bench::measureStep(state, "endOfChart", bench::KeystrokeMs); }
+void command(benchmark::State& state, const char* step, const QStringList& files) {
+  bench::useFolder(bench::LargestMonth);
+  bench::measureStep(state, step, bench::commandBudget(bench::filesOnceOf(files, true)));
+}
+void BM_AddAccount(benchmark::State& state) { command(state, "addAccount", {"ZH2008.5", "lbfs"}); }
+void BM_DeleteAccount(benchmark::State& state) { command(state, "deleteAccount", {"ZH2008.5", "lbfs"}); }
+void BM_LeaveAfterBalances(benchmark::State& state) { command(state, "leaveAfterBalances", {"ZH2008.5"}); }
+void BM_PrintChart(benchmark::State& state) {
+  bench::useFolder(bench::LargestMonth);
+  double deviceMs = 0;
+  printChart(&deviceMs);
+  bench::measureStep(state, "printChart", bench::printoutBudget(deviceMs));
+  state.counters["device_ms"] = deviceMs;
+}
+
+BENCHMARK(BM_OpenChartForAccounts)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenChartForBalances)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenChartForJournal)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenChartForManaged)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenUnits)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenItems)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EndOfChart)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AddAccount)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DeleteAccount)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LeaveAfterBalances)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PrintChart)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_APPLICATION_MAIN();

@@ -1,0 +1,158 @@
+// The voucher windows at the largest sizes (1799 accounts, 32766 voucher lines in about 10 000 vouchers, 599
+// units and items), driven as a user drives them: each step timed as the first command of a new process on
+// the generated folder (ms, beside its budget, with that process's peak memory) and in this process on the
+// folder restored (warm_ms, the median of a few runs).
+//
+//   voucher window (记账凭证增删或修改): opening it, a voucher picked from its list, one voucher deleted, the
+//     exit after that deletion (compaction, posting, missing numbers), the voucher printed;
+//   voucher categories (凭证类别设置): opening them;
+//   voucher list (凭证浏览): opening it, End on its scroll bar, a voucher opened in the view.
+#include <QKeyEvent>
+
+#include "accounting_data.h"
+#include "application_main.h"
+#include "print_recorder.h"
+#include "vouchers/category_window.h"
+#include "vouchers/voucher_list_window.h"
+#include "vouchers/voucher_window.h"
+
+namespace {
+
+using bench::startProgram;
+using bench::trigger;
+using bench::wallMs;
+
+void events() { QApplication::processEvents(); }
+
+// The voucher window open on the month, its voucher list's row `row` picked (loaded into the entry screen).
+void openAndPick(int row) {
+  trigger("cd21");
+  vorn4().Li1->setCurrentRow(row);
+  events();
+}
+
+}  // namespace
+
+BENCH_STEP(openVoucherWindow) {
+  bench::answerYesToAll();
+  startProgram();
+  return wallMs([] { trigger("cd21"); });
+}
+
+BENCH_STEP(pickVoucher) {
+  bench::answerYesToAll();
+  startProgram();
+  trigger("cd21");
+  return wallMs([] {
+    vorn4().Li1->setCurrentRow(5000);
+    events();
+  });
+}
+
+BENCH_STEP(deleteVoucher) {
+  bench::answerYesToAll();
+  startProgram();
+  openAndPick(0);
+  return wallMs([] {
+    vorn4().an5_Click();
+    events();
+  });
+}
+
+BENCH_STEP(leaveAfterDeletion) {
+  bench::answerYesToAll();
+  startProgram();
+  openAndPick(0);
+  vorn4().an5_Click();
+  events();
+  return wallMs([] {
+    vorn4().an3_Click();
+    events();
+  });
+}
+
+// The voucher printed, and the recording device's own time for the same texts and lines.
+double printVoucher(double* deviceMs) {
+  bench::answerYesToAll();
+  startProgram();
+  openAndPick(5000);
+  bench::Recorder recorder;
+  const double ms = wallMs([] { vorn4().dy1_Click(); });
+  if (deviceMs) *deviceMs = wallMs([&] { bench::replay(recorder.jobs); });
+  return ms;
+}
+BENCH_STEP(printVoucher) { return printVoucher(nullptr); }
+
+BENCH_STEP(openCategories) {
+  bench::answerYesToAll();
+  startProgram();
+  return wallMs([] { trigger("cd261"); });
+}
+
+BENCH_STEP(openVoucherList) {
+  bench::answerYesToAll();
+  startProgram();
+  return wallMs([] { trigger("cd35"); });
+}
+
+// End on the list's scroll bar: the last 22 vouchers shown.
+BENCH_STEP(endOfVoucherList) {
+  bench::answerYesToAll();
+  startProgram();
+  trigger("cd35");
+  return wallMs([] {
+    QKeyEvent end(QEvent::KeyPress, Qt::Key_End, Qt::NoModifier);
+    QApplication::sendEvent(vorn8().gd, &end);
+    events();
+  });
+}
+
+// A voucher opened from the list in the view.
+BENCH_STEP(viewVoucher) {
+  bench::answerYesToAll();
+  startProgram();
+  trigger("cd35");
+  return wallMs([] {
+    vorn8().wb_Click(5);
+    events();
+  });
+}
+
+namespace {
+
+void BM_OpenVoucherWindow(benchmark::State& state) { bench::measureStep(state, "openVoucherWindow", bench::WindowMs); }
+void BM_PickVoucher(benchmark::State& state) { bench::measureStep(state, "pickVoucher", bench::KeystrokeMs); }
+void BM_DeleteVoucher(benchmark::State& state) {
+  bench::useFolder(bench::LargestMonth);
+  bench::measureStep(state, "deleteVoucher", bench::commandBudget(bench::filesOnceOf({"PZ2008.5"})));
+}
+void BM_LeaveAfterDeletion(benchmark::State& state) {
+  bench::useFolder(bench::LargestMonth);
+  bench::measureStep(state, "leaveAfterDeletion",
+                     bench::commandBudget(bench::filesOnceOf({"PZ2008.5", "ZH2008.5", "lbfs"}, true)));
+}
+void BM_PrintVoucher(benchmark::State& state) {
+  bench::useFolder(bench::LargestMonth);
+  double deviceMs = 0;
+  printVoucher(&deviceMs);
+  bench::measureStep(state, "printVoucher", bench::printoutBudget(deviceMs));
+  state.counters["device_ms"] = deviceMs;
+}
+void BM_OpenCategories(benchmark::State& state) { bench::measureStep(state, "openCategories", bench::WindowMs); }
+void BM_OpenVoucherList(benchmark::State& state) { bench::measureStep(state, "openVoucherList", bench::WindowMs); }
+void BM_EndOfVoucherList(benchmark::State& state) { bench::measureStep(state, "endOfVoucherList", bench::KeystrokeMs); }
+void BM_ViewVoucher(benchmark::State& state) { bench::measureStep(state, "viewVoucher", bench::KeystrokeMs); }
+
+BENCHMARK(BM_OpenVoucherWindow)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PickVoucher)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DeleteVoucher)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LeaveAfterDeletion)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PrintVoucher)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenCategories)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenVoucherList)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EndOfVoucherList)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ViewVoucher)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_APPLICATION_MAIN();

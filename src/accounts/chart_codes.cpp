@@ -1,0 +1,90 @@
+#include "accounts/chart_codes.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "common/numbers.h"
+#include "platform/gbk.h"
+
+QStringView codeHead(QStringView code, int characters) { return code.left(characters); }
+
+std::string_view codeHead(std::string_view code, int characters) {
+  size_t at = 0;
+  for (int c = 0; c < characters && at < code.size(); ++c) at += static_cast<unsigned char>(code[at]) >= 0x80 ? 2 : 1;
+  return code.substr(0, std::min(at, code.size()));
+}
+
+PackedCode packedCode(const char* field) {
+  std::string_view code(field, 8);
+  while (!code.empty() && code.front() == ' ') code.remove_prefix(1);
+  while (!code.empty() && code.back() == ' ') code.remove_suffix(1);
+  PackedCode c;
+  std::memcpy(&c.bytes, code.data(), code.size());  // the platform is little-endian: the first byte lowest
+  c.size = int(code.size());
+  return c;
+}
+
+PackedCode codeHead(PackedCode code, int characters) {
+  int at = 0;
+  for (int c = 0; c < characters && at < code.size; ++c) at += (code.bytes >> (8 * at) & 0x80) ? 2 : 1;
+  const int size = std::min(at, code.size);
+  return {size >= 8 ? code.bytes : code.bytes & ((std::uint64_t(1) << (8 * size)) - 1), size};
+}
+
+namespace {
+bool isEmpty(QStringView code) { return code.isEmpty(); }
+bool isEmpty(std::string_view code) { return code.empty(); }
+bool isEmpty(PackedCode code) { return code.size == 0; }
+}  // namespace
+
+template <class Code>
+std::vector<int> leafPositions(std::vector<Code> codes) {
+  const int n = int(codes.size());
+  // A parent's code is blanked; the scan then goes on after its sub-accounts.
+  for (int width : {Level1CodeWidth, Level2CodeWidth}) {
+    int i = 0;
+    while (i < n - 1) {
+      const auto head = codeHead(codes[size_t(i)], width);
+      if (!sameCode(head, codeHead(codes[size_t(i) + 1], width))) {
+        ++i;
+        continue;
+      }
+      int j = i + 2;
+      while (j < n && sameCode(codeHead(codes[size_t(j)], width), head)) ++j;
+      codes[size_t(i)] = Code();
+      i = j;
+    }
+  }
+  std::vector<int> leaves;
+  for (int i = 0; i < n; ++i)
+    if (!isEmpty(codes[size_t(i)])) leaves.push_back(i);
+  return leaves;
+}
+template std::vector<int> leafPositions(std::vector<QString> codes);
+template std::vector<int> leafPositions(std::vector<QStringView> codes);
+template std::vector<int> leafPositions(std::vector<std::string_view> codes);
+template std::vector<int> leafPositions(std::vector<PackedCode> codes);
+
+void ChartText::add(const QString& code, const QString& name, const QString& managedFlag) {
+  codes.push_back(Trim(code));
+  names.push_back(Trim(name.left(11)));
+  flags.push_back(Trim(managedFlag));
+}
+
+ChartText chartTextOf(const QByteArray& zhBytes, int accounts) {
+  using At = AccountRecord::At;
+  const int n = std::clamp(accounts, 0, int(zhBytes.size() / AccountRecord::Length));
+  ChartText text(static_cast<size_t>(n));
+  for (int i = 0; i < n; ++i) {
+    const char* r = zhBytes.constData() + qsizetype(i) * AccountRecord::Length;
+    text.add(gbk::decode(r + At::AccountCode, 8), gbk::decode(r + At::AccountName, 22),
+             gbk::decode(r + At::ManagedFlag, 1));
+  }
+  return text;
+}
+
+ChartText chartTextOf(const std::vector<AccountRecord>& accounts) {
+  ChartText text(accounts.size());
+  for (const AccountRecord& a : accounts) text.add(a.AccountCode, a.AccountName, a.ManagedFlag);
+  return text;
+}

@@ -1,0 +1,150 @@
+#include "assets/register_print.h"
+
+#include "assets/asset_cards.h"
+#include "assets/asset_dates.h"
+#include "assets/asset_table.h"
+#include "common/amount_text.h"
+#include "common/numbers.h"
+#include "common/page_frame.h"
+#include "common/ruled_table.h"
+#include "platform/print_device.h"
+
+namespace {
+
+constexpr double H = 285;
+constexpr int RegisterRules[] = {200, 1300, 2460, 3280, 4150, 5100, 5850, 6600, 8100, 9500, 10900};
+constexpr int TotalRules[] = {200, 6600, 8100, 9500, 10900};
+
+// A register row's texts, cut as the register prints them from the texts the row's card shows.
+struct RegisterCells {
+  QString code, name, model, quantity, method;
+};
+
+// About 8 half-width columns of the model (its first 10 characters): 8 letters or 4 Chinese characters.
+QString modelCut(const QString& model) {
+  const QString kept = Trim(model.left(8));
+  int doubleBytes = 0;
+  for (qsizetype i = 0; i < kept.size(); ++i)
+    if (model[i].unicode() >= 0x80) ++doubleBytes;
+  return model.left(8 - std::min(4, doubleBytes));
+}
+
+// The quantity and the first character of the unit, at most 9 characters without outer blanks, three blanks
+// before one shorter than 6.
+QString quantityCell(const QString& quantity) {
+  const QString q = Trim(Trim(quantity).left(9));
+  return q.size() >= 6 ? q : QStringLiteral("   ") + q;
+}
+
+RegisterCells registerCells(const AssetWindowState& s, int k) {
+  AssetRowTexts t;
+  describeCard(t, s.Cards, k, s.CategoryNames, s.DepartmentNames);
+  // The method's name cut to 4 characters: 双倍余额递减法 prints 双倍余额.
+  return {t.Code, t.Name.left(6), modelCut(t.Model), quantityCell(t.Quantity), t.Method.left(4)};
+}
+
+// A life of 10 years: "  10年".
+QString lifeCell(int life) { return QString::number(life).rightJustified(4) + QChar(u'年'); }
+
+class RegisterJob {
+ public:
+  RegisterJob(PrintDevice& p, const QString& groupLine, const ReportHeading& h, int perPage, int pages)
+      : p_(p), groupLine_(groupLine), h_(h), perPage_(perPage), pages_(pages) {}
+
+  // The header of page `page_`; the next row is row 1 of the page.
+  void header() {
+    beginAssetPage(p_);
+    textAt(p_, 4480, 2 * H, QStringLiteral("固定资产台账"));
+    PageFrame::setBodyFont(p_);
+    textAt(p_, 260, 4 * H, Trim(h_.unitName));
+    p_.endLine();
+    textAt(p_, 260, 5 * H - 20, groupLine_);
+    PageFrame::printMonthAt(p_, 4800, h_.year, h_.month);
+    textAt(p_, 7800, PageFrame::moneyUnit());
+    p_.tab(102);
+    p_.print(QStringLiteral("第"));
+    p_.printNumber(page_);
+    p_.print(QStringLiteral("页     共"));
+    p_.printNumber(pages_);
+    p_.printLine(QStringLiteral("页"));
+    p_.line(200, 6 * H - 100, 10900, 6 * H - 100);
+    rules(p_, RegisterRules, 11, 6 * H - 100, 7 * H);
+    const struct {
+      int x;
+      const char* title;
+    } titles[] = {{600, "编码"},      {1340, "固定资产名称"}, {2720, "型号"},     {3550, "数量"},
+                  {4280, "起用日期"}, {5130, "折旧年限"},     {5880, "折旧方法"}, {6820, "固定资产原值"},
+                  {8440, "累计折旧"}, {10000, "净值"}};
+    p_.setCurrentY(6 * H + 60);
+    for (const auto& t : titles) textAt(p_, t.x, QString::fromUtf8(t.title));
+    p_.endLine();
+    p_.line(200, 7 * H, 10900, 7 * H);
+    row_ = 1;
+  }
+
+  // gtz: the next page and its header.
+  void gtz() {
+    ++page_;
+    p_.newPage();
+    header();
+  }
+
+  void body(const AssetRowFigures& r, RegisterCells c) {
+    const double top = (row_ + 6) * H;
+    rules(p_, RegisterRules, 11, top, top + H);
+    p_.setCurrentY(top + 90);
+    textAt(p_, 240, std::move(c.code));
+    textAt(p_, 1340, std::move(c.name));
+    textAt(p_, 2500, std::move(c.model));
+    textAt(p_, 3300, std::move(c.quantity));
+    textAt(p_, 4180, dateText(r.StartDate));
+    textAt(p_, 5140, lifeCell(r.Life));
+    textAt(p_, 5900, std::move(c.method));
+    textAt(p_, 6630, AmountText(r.Value, 15));
+    textAt(p_, 8130, AmountText(r.Accumulated, 14));
+    textAt(p_, 9530, AmountText(r.MonthDepreciation, 14));
+    p_.endLine();
+    p_.line(200, top + H, 10900, top + H);
+    ++row_;
+  }
+
+  void totals(const AssetWindowState& s) {
+    const double top = (row_ + 6) * H;
+    rules(p_, TotalRules, 5, top, top + H + 100);
+    textAt(p_, 1580, top + 190, QStringLiteral("合 计"));
+    textAt(p_, 6630, AmountText(s.TotalOriginalValue, 15));
+    textAt(p_, 8130, AmountText(s.TotalAccumulated, 14));
+    textAt(p_, 9530, AmountText(s.TotalMonthDepreciation, 14));
+    p_.endLine();
+    p_.line(200, top + H + 100, 10900, top + H + 100);
+  }
+
+  bool pageFull() const { return row_ > perPage_; }
+
+ private:
+  PrintDevice& p_;
+  QString groupLine_;
+  ReportHeading h_;
+  int perPage_, page_ = 1, pages_;
+  int row_ = 1;
+};
+
+}  // namespace
+
+void printRegister(PrintDevice& p, const AssetWindowState& s, const QString& groupLine, const ReportHeading& h) {
+  const int n = s.RegisterCount - 1;
+  // 42 rows a page, or fewer where the printable area ends sooner: row r of a page ends at (r + 7)H, and
+  // the "合 计" row after a full page at (r + 8)H + 100.
+  const int perPage = rowsThatFit(p, 8 * H + 100, H, RegisterRowsPerPage);
+  RegisterJob job(p, groupLine, h, perPage, (n + perPage - 1) / perPage);
+  job.header();
+  for (int i = 1; i <= n; ++i) {
+    // Every row of a register is a card's.
+    const int k = s.AssetTable[size_t(i)].RecordNo;
+    job.body(s.figuresOf(i), k >= 1 && k <= s.Cards.count() ? registerCells(s, k) : RegisterCells{});
+    if (job.pageFull() && i < n) job.gtz();
+  }
+  job.totals(s);
+  p.newPage();
+  p.endDoc();
+}
