@@ -251,6 +251,9 @@ DetailRowRecords detailRowRecords(const DetailList& d, int row, const DetailItem
   return s;
 }
 
+// The bytes of an item record that hold its code, name, model/size and unit: what a printed row shows of it.
+constexpr int TextBytes = Item::StockUnit + 4;
+
 DetailItemRecords detailItemRecords(const DetailList& d) {
   DetailItemRecords items;
   int last = 0;
@@ -261,7 +264,7 @@ DetailItemRecords detailItemRecords(const DetailList& d) {
     }
   RecordBytes::readInBlocks(CHM_FILE, last, [&items](const RecordBytes& block, int first) {
     for (int i = 1; i <= block.count(); ++i)
-      if (const auto it = items.find(first + i - 1); it != items.end()) it->second = block.recordBytes(i);
+      if (const auto it = items.find(first + i - 1); it != items.end()) it->second = QByteArray(block.record(i), TextBytes);
   });
   return items;
 }

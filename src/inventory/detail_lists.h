@@ -71,7 +71,8 @@ struct DetailRowRecords : DetailFigures {
 // `items`, when given, holds the rows' item records by record number, as read for a walk over every row.
 using DetailItemRecords = std::unordered_map<int, QByteArray>;
 DetailRowRecords detailRowRecords(const DetailList& d, int row, const DetailItemRecords* items = nullptr);
-// The item records of every row of the list, read in one pass over the catalogue: for a printout of every row.
+// The item records of every row of the list, read in one pass over the catalogue, as far as their unit: for a
+// printout of every row.
 DetailItemRecords detailItemRecords(const DetailList& d);
 // The catalogue item of row `row`: 0 when its code is in no item.
 int detailItem(const DetailList& d, int row);
