@@ -18,6 +18,7 @@
 #include "store/files.h"
 #include "store/globals.h"
 #include "store/paths.h"
+#include "store/record_bytes.h"
 #include "store/stock_doc_line_record.h"
 #include "store/stock_item_record.h"
 
@@ -44,12 +45,6 @@ CatalogueRow rowOf(const RecordBytes& chm, int k) {
   return r;
 }
 
-std::uint64_t bigEndian(const char* code) {
-  std::uint64_t v = 0;
-  for (int i = 0; i < CodeBytes; ++i) v = v << 8 | static_cast<unsigned char>(code[i]);
-  return v;
-}
-
 // The stored bytes of an item's code, name, model/size, unit and plan price into a record or a row's head.
 void putFields(QByteArray& b, const ItemFields& f, bool withCode) {
   if (withCode) codec::setText(b, At::StockCode, CodeBytes, storedCode(f.Code));
@@ -70,6 +65,44 @@ bool isPermutation(const std::vector<int>& links, int n) {
   return true;
 }
 
+// A code as a typed code is stored: without its outer blanks, right-aligned in its 8 bytes.
+StoredCode aligned(const char* code) {
+  int first = 0, last = CodeBytes;
+  while (first < last && code[first] == ' ') ++first;
+  while (last > first && code[last - 1] == ' ') --last;
+  StoredCode a;
+  a.fill(' ');
+  std::memcpy(a.data() + CodeBytes - (last - first), code + first, size_t(last - first));
+  return a;
+}
+StoredCode aligned(const QString& typed) { return aligned(gbk::field(storedCode(typed), CodeBytes).constData()); }
+
+// Stores `order` (the record at each position of the code order) into the order links of records 1 .. n,
+// whose links read `links`, and, when given, `totals` into the totals row's record n + 1. Only the records
+// from the first to the last whose bytes change are written, in one write; nothing when none changes.
+void storeOrderAndTotals(int n, const std::vector<int>& links, const std::vector<int>& order, const TotalsRow* totals) {
+  RecordFile& f = files().file(CHM_FILE);
+  int first = n + 2, last = 0;
+  for (int k = 1; k <= n; ++k)
+    if (clamp16(links[size_t(k - 1)]) != clamp16(order[size_t(k - 1)])) {
+      first = std::min(first, k);
+      last = k;
+    }
+  if (totals) {
+    QByteArray totalsRecord = f.readRange(n + 1, 1);
+    if (totals->store(totalsRecord.data())) {
+      first = std::min(first, n + 1);
+      last = n + 1;
+    }
+  }
+  if (last < first) return;
+  RecordBytes span(f.readRange(first, last - first + 1), Len);
+  for (int k = first; k <= std::min(last, n); ++k)
+    span.setInteger(k - first + 1, At::StockOrderLink, clamp16(order[size_t(k - 1)]));
+  if (totals && last == n + 1) totals->store(span.recordToChange(span.count()));
+  f.writeRange(first, span.bytes());
+}
+
 }  // namespace
 
 QString CatalogueRow::code() const { return gbk::decode(Head.data() + At::StockCode, CodeBytes); }
@@ -82,82 +115,58 @@ double CatalogueRow::planPrice() const {
   return v;
 }
 
-std::vector<int> codeOrder(const RecordBytes& chm, int n, const std::vector<int>& hint) {
-  std::vector<CodeKey> keys(static_cast<size_t>(n));
-  for (int k = 1; k <= n; ++k) keys[size_t(k - 1)] = CodeKey::of(chm.record(k) + At::StockCode);
-  return codeOrder(keys, hint);
-}
-
-std::vector<int> codeOrder(const std::vector<CodeKey>& keys, const std::vector<int>& hint) {
-  const int n = int(keys.size());
-  // The order kept so far is taken as it stands when it still is the stable code order.
-  if (int(hint.size()) == n && isPermutation(hint, n)) {
-    bool sorted = true;
-    for (int i = 1; i < n && sorted; ++i) {
-      const int a = hint[size_t(i - 1)], b = hint[size_t(i)];
-      const CodeKey &ka = keys[size_t(a - 1)], &kb = keys[size_t(b - 1)];
-      sorted = ka < kb || (!(kb < ka) && a < b);
-    }
-    if (sorted) return hint;
-  }
-  std::vector<int> order(static_cast<size_t>(n));
-  for (int i = 0; i < n; ++i) order[size_t(i)] = i + 1;
-  std::stable_sort(order.begin(), order.end(), [&keys](int a, int b) { return keys[size_t(a - 1)] < keys[size_t(b - 1)]; });
-  return order;
+void eachItemRecord(int n, const std::function<void(int k, const char* record)>& each, bool noteDamage) {
+  const QString path = files().path(CHM_FILE);
+  RecordBytes::readInBlocks(CHM_FILE, n, [&](const RecordBytes& block, int first) {
+    if (noteDamage) noteDamagedAmounts<StockItemRecord>(block.bytes(), path, first);
+    for (int i = 1; i <= block.count(); ++i) each(first + i - 1, block.record(i));
+  });
 }
 
 Catalogue Catalogue::load() {
-  const int n = std::max(std::min(G().StockItemCount - 1, MaxCatalogueItems), 0);
+  const int n = std::clamp(G().StockItemCount - 1, 0, MaxCatalogueItems);
   Catalogue c;
-  c.chm_ = RecordBytes::read(CHM_FILE, n);
-  noteDamagedAmounts<StockItemRecord>(c.chm_.bytes(), files().path(CHM_FILE));
-  c.order_.resize(size_t(n));
-  for (int k = 1; k <= n; ++k) c.order_[size_t(k - 1)] = c.chm_.integer(k, At::StockOrderLink);
-  if (!isPermutation(c.order_, n)) c.order_ = codeOrder(c.chm_, n);
+  c.codes_.resize(size_t(n));
+  std::vector<StoredCode> stored(static_cast<size_t>(n));
+  std::vector<int> links(static_cast<size_t>(n));
+  eachItemRecord(
+      n,
+      [&](int k, const char* record) {
+        stored[size_t(k - 1)] = storedCodeAt(record + At::StockCode);
+        c.codes_[size_t(k - 1)] = aligned(record + At::StockCode);
+        links[size_t(k - 1)] = codec::getInt(record + At::StockOrderLink);
+      },
+      true);
+  c.order_ = isPermutation(links, n) ? links : codeOrder(stored);
   return c;
 }
 
 CatalogueRow Catalogue::row(int i) const {
   CatalogueRow r;
   r.RecordNo = order_[size_t(i)];
-  std::memcpy(r.Head.data(), record(i), CatalogueRow::HeadBytes);
+  const QByteArray record = files().file(CHM_FILE).readRange(r.RecordNo, 1);
+  std::memcpy(r.Head.data(), record.constData(), CatalogueRow::HeadBytes);
   return r;
 }
 
-// Copies bytes into the kept record `recordNo`, adding records up to it as needed.
-void Catalogue::storeRecord(int recordNo, const char* bytes, int length) {
-  if (recordNo > chm_.count()) {
-    QByteArray grown = std::move(chm_.bytes());
-    grown.append(QByteArray(qsizetype(recordNo - chm_.count()) * Len, '\0'));
-    chm_ = RecordBytes(std::move(grown), Len);
-  }
-  std::memcpy(chm_.recordToChange(recordNo), bytes, size_t(length));
+std::vector<CatalogueRow> Catalogue::rows() const {
+  std::vector<CatalogueRow> byRecord(codes_.size() + 1);
+  eachItemRecord(int(codes_.size()), [&byRecord](int k, const char* record) {
+    byRecord[size_t(k)].RecordNo = k;
+    std::memcpy(byRecord[size_t(k)].Head.data(), record, CatalogueRow::HeadBytes);
+  });
+  std::vector<CatalogueRow> listed;
+  listed.reserve(order_.size());
+  for (int k : order_) listed.push_back(byRecord[size_t(k)]);
+  return listed;
 }
 
-Catalogue::CodeKey Catalogue::keyOf(const char* code) {
-  int first = 0, last = CodeBytes;
-  while (first < last && code[first] == ' ') ++first;
-  while (last > first && code[last - 1] == ' ') --last;
-  char aligned[CodeBytes];
-  std::memset(aligned, ' ', CodeBytes);
-  std::memcpy(aligned + CodeBytes - (last - first), code + first, size_t(last - first));
-  return bigEndian(aligned);
-}
+StoredCode Catalogue::alignedCode(int i) const { return codes_[size_t(order_[size_t(i)] - 1)]; }
 
-Catalogue::CodeKey Catalogue::keyOf(const QString& code) { return keyOf(gbk::field(storedCode(code), CodeBytes).constData()); }
-
-void Catalogue::buildIndex() const {
-  if (indexed_) return;
-  codes_.reserve(order_.size());
-  for (int i = 0; i < size(); ++i) ++codes_[keyOf(record(i))];
-  indexed_ = true;
-}
-
-void Catalogue::countCode(CodeKey key, int delta) const {
-  if (!indexed_) return;
-  auto it = codes_.try_emplace(key, 0).first;
-  it->second += delta;
-  if (it->second <= 0) codes_.erase(it);
+void Catalogue::storeCode(int recordNo, const char* code) {
+  if (recordNo > int(codes_.size())) codes_.resize(size_t(recordNo));
+  codes_[size_t(recordNo - 1)] = aligned(code);
+  firstPosition_.clear();
 }
 
 int Catalogue::positionOf(int recordNo) const {
@@ -166,34 +175,17 @@ int Catalogue::positionOf(int recordNo) const {
 }
 
 bool Catalogue::hasCode(const QString& code, int skip) const {
-  buildIndex();
-  const CodeKey key = keyOf(code);
-  const auto it = codes_.find(key);
-  int n = it == codes_.end() ? 0 : it->second;
-  if (skip >= 0 && skip < size() && keyOf(record(skip)) == key) --n;
-  return n > 0;
+  const StoredCode key = aligned(code);
+  for (int i = 0; i < size(); ++i)
+    if (i != skip && alignedCode(i) == key) return true;
+  return false;
 }
 
 int Catalogue::find(const QString& code) const {
-  // The slot of `key` in a table of a power of two slots, or the empty slot where it goes.
-  const auto slotOf = [this](CodeKey key) -> std::pair<CodeKey, int>& {
-    const size_t mask = firsts_.size() - 1;
-    size_t i = size_t((key * 0x9E3779B97F4A7C15ull) >> 40) & mask;
-    while (firsts_[i].second >= 0 && firsts_[i].first != key) i = (i + 1) & mask;
-    return firsts_[i];
-  };
-  if (order_.empty()) return -1;
-  if (firsts_.empty()) {
-    size_t slotCount = 16;
-    while (slotCount < order_.size() * 2) slotCount *= 2;
-    firsts_.assign(slotCount, {0, -1});
-    for (int i = 0; i < size(); ++i) {
-      const CodeKey key = keyOf(record(i));
-      auto& slot = slotOf(key);
-      if (slot.second < 0) slot = {key, i};
-    }
-  }
-  return slotOf(keyOf(code)).second;
+  if (firstPosition_.empty())
+    for (int i = size() - 1; i >= 0; --i) firstPosition_[alignedCode(i)] = i;
+  const auto it = firstPosition_.find(aligned(code));
+  return it == firstPosition_.end() ? -1 : it->second;
 }
 
 void Catalogue::addItem(const ItemFields& f) {
@@ -210,10 +202,8 @@ void Catalogue::addItem(const ItemFields& f) {
   journal.keep();
   g.StockItemCount = k + 1;
 
-  firsts_.clear();
-  storeRecord(k, r.constData(), Len);
   order_.push_back(k);
-  countCode(keyOf(record(size() - 1)), 1);
+  storeCode(k, r.constData() + At::StockCode);
 }
 
 void Catalogue::changeItem(int pos, const ItemFields& f, bool withCode) {
@@ -221,10 +211,7 @@ void Catalogue::changeItem(int pos, const ItemFields& f, bool withCode) {
   QByteArray r = files().read(CHM_FILE, k);
   putFields(r, f, withCode);
   files().write(CHM_FILE, k, r);
-  countCode(keyOf(record(pos)), -1);
-  storeRecord(k, r.constData(), Len);
-  firsts_.clear();
-  countCode(keyOf(record(pos)), 1);
+  storeCode(k, r.constData() + At::StockCode);
 }
 
 void Catalogue::deleteItem(int pos) {
@@ -236,27 +223,23 @@ void Catalogue::deleteItem(int pos) {
   codec::setText(r, At::StockUnit, 4, QString());
   zeroAmounts(r, At::PlanPrice);
   files().write(CHM_FILE, k, r);
-  countCode(keyOf(record(pos)), -1);
-  storeRecord(k, r.constData(), Len);
   order_.erase(order_.begin() + pos);
-  firsts_.clear();
+  storeCode(k, r.constData() + At::StockCode);
 }
 
-void Catalogue::replaceRows(std::vector<CatalogueRow> rows) {
+void Catalogue::replaceRows(const std::vector<CatalogueRow>& rows) {
   order_.clear();
   order_.reserve(rows.size());
   for (const CatalogueRow& r : rows) {
-    storeRecord(r.RecordNo, r.Head.data(), CatalogueRow::HeadBytes);
     order_.push_back(r.RecordNo);
+    storeCode(r.RecordNo, r.Head.data() + At::StockCode);
   }
-  codes_.clear();
-  firsts_.clear();
-  indexed_ = false;
 }
 
 void Catalogue::clear() {
-  replaceRows({});
-  chm_ = {};
+  order_.clear();
+  codes_.clear();
+  firstPosition_.clear();
 }
 
 bool itemInUse(int recordNo) {
@@ -267,61 +250,81 @@ bool itemInUse(int recordNo) {
   const QByteArray code = record.mid(At::StockCode, CodeBytes);
   if (Trim(gbk::decode(code)).isEmpty()) return false;
   using L = StockDocLineRecord::At;
-  const RecordBytes chd = RecordBytes::read(CHD_FILE, G().StockDocLineCount - 1);
-  for (int k = 1; k <= chd.count(); ++k)
-    if (std::memcmp(chd.record(k) + L::StockCode, code.constData(), CodeBytes) == 0) return true;
-  return false;
+  bool named = false;
+  RecordBytes::readInBlocks(CHD_FILE, G().StockDocLineCount - 1, [&](const RecordBytes& lines, int) {
+    for (int k = 1; k <= lines.count() && !named; ++k)
+      named = std::memcmp(lines.record(k) + L::StockCode, code.constData(), CodeBytes) == 0;
+  });
+  return named;
 }
 
-void setTotalsRow(RecordBytes& chm, int n) {
-  TotalsRow totals;
-  double amounts[TotalsRow::Amounts];
-  for (int k = 1; k <= n; ++k) {
-    for (int i = 0; i < TotalsRow::Amounts; ++i) amounts[i] = chm.amount(k, FirstAmount + 8 * i);
-    totals.add(amounts);
-  }
-  totals.store(chm, n);
+void TotalsRow::add(const double* amounts) {
+  for (int i = 0; i < Amounts; ++i) sums_[size_t(i)] += amounts[i];
+}
+
+void TotalsRow::addRecord(const char* record) {
+  for (int i = 0; i < Amounts; ++i) sums_[size_t(i)] += codec::getDouble(record + FirstAmount + 8 * i);
 }
 
 static_assert((EndAmounts - FirstAmount) / 8 == TotalsRow::Amounts);
 
-void TotalsRow::store(RecordBytes& chm, int n) const {
-  for (int at = FirstAmount, i = 0; at < EndAmounts; at += 8, ++i) chm.setAmount(n + 1, at, sums_[i]);
+bool TotalsRow::store(char* record) const {
+  const bool changed = std::memcmp(record + FirstAmount, sums_.data(), sizeof sums_) != 0;
+  std::memcpy(record + FirstAmount, sums_.data(), sizeof sums_);
+  return changed;
 }
 
 void leaveCatalogue(bool itemsDeleted) {
   Globals& g = G();
   const int n = std::max(g.StockItemCount - 1, 0);
-  RecordBytes chm = RecordBytes::read(CHM_FILE, n);
-  // The items that stay, renumbered from 1 in record order, and the order links kept so far.
-  std::vector<int> newNumber(size_t(n) + 1, 0);
-  int m = 0;
-  for (int k = 1; k <= n; ++k)
-    if (!itemsDeleted || holdsItem(chm.record(k))) newNumber[size_t(k)] = ++m;
-  std::vector<int> kept;
-  kept.reserve(size_t(m));
-  for (int k = 1; k <= n; ++k) {
-    const int link = chm.integer(k, At::StockOrderLink);
-    if (link >= 1 && link <= n && newNumber[size_t(link)] > 0) kept.push_back(newNumber[size_t(link)]);
-  }
-  QByteArray out;
-  if (m == n) {
-    out = std::move(chm.bytes());
-  } else {
-    out.reserve(qsizetype(m + 1) * Len);
-    for (int k = 1; k <= n; ++k)
-      if (newNumber[size_t(k)] > 0) out.append(chm.record(k), Len);
-  }
-  out.append(files().read(CHM_FILE, n + 1).left(Len));  // the totals row's record
-  RecordBytes next(std::move(out), Len);
-  const std::vector<int> order = codeOrder(next, m, kept);
-  for (int k = 1; k <= m; ++k) next.setInteger(k, At::StockOrderLink, clamp16(order[size_t(k - 1)]));
-  if (m > 0) setTotalsRow(next, m);
-  if (m == n) {
-    // Nothing to drop: the records are rewritten in place.
-    if (m > 0) files().file(CHM_FILE).writeRange(1, next.bytes());
+  if (n == 0) return;
+  if (!itemsDeleted) {
+    // Every record stays: their codes, links and amounts are read in one pass.
+    std::vector<StoredCode> codes(static_cast<size_t>(n));
+    std::vector<int> links(static_cast<size_t>(n));
+    TotalsRow totals;
+    eachItemRecord(n, [&](int k, const char* record) {
+      codes[size_t(k - 1)] = storedCodeAt(record + At::StockCode);
+      links[size_t(k - 1)] = codec::getInt(record + At::StockOrderLink);
+      totals.addRecord(record);
+    });
+    storeOrderAndTotals(n, links, codeOrder(codes), &totals);
     return;
   }
+  // The items that stay move up in record order, the totals row's record after them.
+  RecordBytes chm = RecordBytes::read(CHM_FILE, n + 1);
+  std::vector<int> links(static_cast<size_t>(n));
+  char* const base = chm.recordToChange(1);
+  int m = 0;
+  for (int k = 1; k <= n; ++k) {
+    links[size_t(k - 1)] = chm.integer(k, At::StockOrderLink);
+    if (!holdsItem(chm.record(k))) continue;
+    if (++m != k) std::memmove(base + qsizetype(m - 1) * Len, chm.record(k), size_t(Len));
+  }
+  if (m == n) {
+    // Nothing to drop: the records stay where they are.
+    std::vector<StoredCode> codes(static_cast<size_t>(n));
+    TotalsRow totals;
+    for (int k = 1; k <= n; ++k) {
+      codes[size_t(k - 1)] = storedCodeAt(chm.record(k) + At::StockCode);
+      totals.addRecord(chm.record(k));
+    }
+    storeOrderAndTotals(n, links, codeOrder(codes), &totals);
+    return;
+  }
+  std::memmove(base + qsizetype(m) * Len, chm.record(n + 1), size_t(Len));
+  QByteArray out = std::move(chm.bytes());
+  out.truncate(qsizetype(m + 1) * Len);
+  RecordBytes next(std::move(out), Len);
+  std::vector<StoredCode> codes(static_cast<size_t>(m));
+  TotalsRow totals;
+  for (int k = 1; k <= m; ++k) {
+    codes[size_t(k - 1)] = storedCodeAt(next.record(k) + At::StockCode);
+    totals.addRecord(next.record(k));
+  }
+  const std::vector<int> order = codeOrder(codes);
+  for (int k = 1; k <= m; ++k) next.setInteger(k, At::StockOrderLink, clamp16(order[size_t(k - 1)]));
+  if (m > 0) totals.store(next.recordToChange(m + 1));
   // The compacted file replaces CHM through its temporary file BHM in one step; then the count follows.
   if (m == 0) next.bytes().clear();
   WriteJournal journal;
@@ -370,15 +373,16 @@ bool printCatalogue(std::vector<CatalogueRow>& printed) {
   if (!PrintConfirmation(QStringLiteral("目录表"))) return false;
   Globals& g = G();
   const int m = std::clamp(g.StockItemCount - 1, 0, MaxCatalogueItems);
-  RecordBytes chm = RecordBytes::read(CHM_FILE, m);
+  const RecordBytes chm = RecordBytes::read(CHM_FILE, m);
+  std::vector<StoredCode> codes(static_cast<size_t>(m));
   std::vector<int> links(static_cast<size_t>(m));
-  for (int k = 1; k <= m; ++k) links[size_t(k - 1)] = chm.integer(k, At::StockOrderLink);
-  const std::vector<int> order = codeOrder(chm, m, links);
-  // The code order is stored before anything prints.
-  if (m > 0) {
-    for (int k = 1; k <= m; ++k) chm.setInteger(k, At::StockOrderLink, clamp16(order[size_t(k - 1)]));
-    files().file(CHM_FILE).writeRange(1, chm.bytes());
+  for (int k = 1; k <= m; ++k) {
+    codes[size_t(k - 1)] = storedCodeAt(chm.record(k) + At::StockCode);
+    links[size_t(k - 1)] = chm.integer(k, At::StockOrderLink);
   }
+  const std::vector<int> order = codeOrder(codes);
+  // The code order is stored before anything prints.
+  storeOrderAndTotals(m, links, order, nullptr);
   printed.clear();
   printed.reserve(order.size());
   for (int k : order)

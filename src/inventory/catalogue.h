@@ -5,13 +5,11 @@
 #include <QByteArray>
 #include <QString>
 #include <array>
-#include <cstdint>
-#include <cstring>
+#include <functional>
 #include <unordered_map>
 #include <vector>
 
 #include "inventory/stock_codes.h"
-#include "store/record_bytes.h"
 
 namespace stock {
 
@@ -41,9 +39,8 @@ struct ItemFields {
   double PlanPrice = 0;
 };
 
-// The catalogue as listed: the records as read (kept while the screen is open, changed with every save)
-// and the record numbers in list order, with a count of each code for the duplicate test (built at its
-// first use).
+// The catalogue as listed: the record numbers in list order and the code of each record. A row's record is
+// read from CHM when the row is shown or its item picked: the screen shows twelve of twenty thousand.
 class Catalogue {
  public:
   // Items of CHM in the order StockOrderLink gives. Links that do not name each record once (a file
@@ -51,12 +48,14 @@ class Catalogue {
   static Catalogue load();
 
   int size() const { return int(order_.size()); }
+  // Every row in list order, the records read in one pass: for the lists that show the whole catalogue.
+  std::vector<CatalogueRow> rows() const;
   CatalogueRow row(int i) const;  // 0-based
   // Position of the item stored in `recordNo`, or -1.
   int positionOf(int recordNo) const;
   // True when a row other than `skip` (0-based, -1: none) has the code.
   bool hasCode(const QString& code, int skip = -1) const;
-  // The first position whose code equals the trimmed code, or -1 (the table is not changed meanwhile).
+  // The first position whose code equals the trimmed code, or -1.
   int find(const QString& code) const;
 
   // Saves a new item into the totals row's record with every amount 0 and its own record number as
@@ -67,74 +66,50 @@ class Catalogue {
   // Blanks the item's record and takes it off the list.
   void deleteItem(int pos);
   // The printed list: the items with a code, in code order (after the order links were stored).
-  void replaceRows(std::vector<CatalogueRow> rows);
+  void replaceRows(const std::vector<CatalogueRow>& rows);
   void clear();
 
  private:
-  using CodeKey = std::uint64_t;  // the trimmed code right-aligned in its 8 bytes
-  static CodeKey keyOf(const char* code);
-  static CodeKey keyOf(const QString& code);
-  const char* record(int i) const { return chm_.record(order_[size_t(i)]); }
-  void storeRecord(int recordNo, const char* bytes, int length);
-  void countCode(CodeKey key, int delta) const;
-  void buildIndex() const;
-  RecordBytes chm_;          // records 1 .. as read, with the saves since
-  std::vector<int> order_;   // record of each listed position
-  mutable std::unordered_map<CodeKey, int> codes_;  // code -> rows holding it
-  mutable bool indexed_ = false;
-  // Code -> first position, built at the first find: an open table of keys, -1 marking an empty slot.
-  mutable std::vector<std::pair<CodeKey, int>> firsts_;
+  // The code of the item at position i as a typed code is stored: trimmed, right-aligned in its 8 bytes.
+  StoredCode alignedCode(int i) const;
+  void storeCode(int recordNo, const char* code);
+
+  std::vector<int> order_;         // record of each listed position
+  std::vector<StoredCode> codes_;  // record k's code, trimmed and right-aligned, at k - 1, with the saves since
+  // The first position of each code, made at the first find after a change: a document looks up every line.
+  mutable std::unordered_map<StoredCode, int, StoredCodeHash> firstPosition_;
 };
+
+// One pass over CHM records 1 .. n, read a block at a time: `each(k, record)` for every record, for the walks
+// that take a few fields of every item without keeping the catalogue. With `noteDamage` a damaged amount of
+// the records is noted (store/damaged_amounts.h).
+void eachItemRecord(int n, const std::function<void(int k, const char* record)>& each, bool noteDamage = false);
 
 // True when the item of CHM record `recordNo`, read now, must keep its code and may not be deleted: it has
 // an opening or closing quantity, year-to-date figures or estimated stock, or a document line of the
 // month names its code.
 bool itemInUse(int recordNo);
 
-// Record numbers 1 .. n of the catalogue bytes in ascending code order; equal codes keep record order.
-// `hint`, an order kept so far, is returned as it is when it already is that order.
-std::vector<int> codeOrder(const RecordBytes& chm, int n, const std::vector<int>& hint = {});
-// The same from the codes of records 1 .. n (record k's at k - 1), read once by the caller.
-std::vector<int> codeOrder(const std::vector<CodeKey>& keys, const std::vector<int>& hint = {});
-
-// Leaving the catalogue: stores the code order in StockOrderLink and the totals row at StockItemCount,
-// and, when items were deleted, drops their records: the new file replaces CHM whole, then the count
-// follows in memory and in the period list.
-void leaveCatalogue(bool itemsDeleted);
-
-// Sets the 36 totals of record StockItemCount to the sums over the items of `chm` (records 1 .. n in
-// record order) of each amount from OpeningQty to OpeningEstimatedAmount; its other bytes stay.
-void setTotalsRow(RecordBytes& chm, int n);
-
-// The same sums taken by a pass of the caller's: each item's amounts added in record order, then stored
-// into record n + 1.
+// The 36 totals of the totals row, OpeningQty to OpeningEstimatedAmount: each the sum over the items, in
+// record order, of that amount.
 class TotalsRow {
  public:
   static constexpr int Amounts = 36;
-  // An item's 36 amounts as its record gives them back (a non-finite one as 0). Two sums at a time, each
-  // still its own column's sum in record order.
-  void add(const double* amounts) {
-    using Pair = double __attribute__((vector_size(16)));
-#pragma GCC unroll 18
-    for (int i = 0; i < Amounts; i += 2) {
-      Pair sum, amount;
-      std::memcpy(&sum, sums_ + i, sizeof sum);
-      std::memcpy(&amount, amounts + i, sizeof amount);
-      sum += amount;
-      std::memcpy(sums_ + i, &sum, sizeof sum);
-    }
-  }
-  // Amounts i and i + 1 of an item whose amounts not added are all 0 (a sum from +0 never becomes -0, so adding
-  // a zero changes it not).
-  void add(int i, double a, double b) {
-    sums_[i] += a;
-    sums_[i + 1] += b;
-  }
-  void store(RecordBytes& chm, int n) const;
+  // An item's 36 amounts.
+  void add(const double* amounts);
+  // An item's 36 amounts as its record holds them, a damaged one as 0.
+  void addRecord(const char* record);
+  // Stores the totals into the totals row's record; its other bytes stay. True when a byte changed.
+  bool store(char* record) const;
 
  private:
-  double sums_[Amounts] = {};
+  std::array<double, Amounts> sums_{};
 };
+
+// Leaving the catalogue: stores the code order in StockOrderLink and the totals row at StockItemCount,
+// writing only the records whose bytes change, and, when items were deleted, drops their records: the new
+// file replaces CHM whole, then the count follows in memory and in the period list.
+void leaveCatalogue(bool itemsDeleted);
 
 // The printed catalogue "存货目录表": after the confirmation, stores the code order and prints every item
 // with a code, 36 a page. `printed` receives the printed items in code order. False when not printed.

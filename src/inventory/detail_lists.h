@@ -2,7 +2,10 @@
 // The receipt, sales and issue detail lists of the reports window (644, 645, 648): the list of the entry
 // picked in the chooser, built from the month's document lines in costing order joined with their
 // catalogue items, with the list's totals. The window shows and prints what is left here.
+#include <QByteArray>
 #include <QString>
+#include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "common/numbers.h"
@@ -29,16 +32,12 @@ struct DetailList {
   int DetailOtherFlag = 0;  // 648: -1 when "其他领用" is picked
   double DetailTotal1 = 0, DetailTotal2 = 0, DetailTotal3 = 0, DetailTotal4 = 0;
   RecordBytes DetailLines;  // the month's lines the list was built from
-  ItemRecords DetailItems;  // and its items
+  std::shared_ptr<const ItemPlaces> DetailItems;  // and its items in code order
   // The rows' catalogue items, looked up in row order as they are first asked for: each search goes on
-  // from where the last row's item stood in the code order of DetailItems (its place ItemPlace). Rows
-  // 1 .. RowItems.size() - 1 are looked up. Searches read their first places from the item records; past
-  // a few the list takes the whole code order into PlaceItems and PlaceCodes once.
+  // from where the last row's item stood in the code order (its place ItemPlace). Rows 1 .. RowItems.size() - 1
+  // are looked up.
   mutable std::vector<int> RowItems = std::vector<int>(1);
   mutable int ItemPlace = 1;
-  mutable int PlacesRead = 0;  // places read from the item records so far
-  mutable std::vector<int> PlaceItems;  // once taken: entry j the item standing j-th in code order, or 0
-  mutable std::vector<StoredCode> PlaceCodes;
 };
 
 // A row's figures as the list's kind takes them from its line and item.
@@ -63,15 +62,18 @@ struct DetailShownRow : DetailFigures {
 };
 DetailShownRow detailShownRow(const DetailList& d, int row);
 // A row's figures and the records its texts are taken from: its line's (nullptr for a row without a line)
-// and its item's (nullptr for a row without an item), for a printout that takes them straight from the bytes.
+// and its item's, read from the catalogue (empty for a row without an item), for a printout that takes them
+// straight from the bytes.
 struct DetailRowRecords : DetailFigures {
   const char* line = nullptr;
-  const char* item = nullptr;
+  QByteArray item;
 };
-DetailRowRecords detailRowRecords(const DetailList& d, int row);
-// Asks for the records of row `row` early, for a walk over the rows that takes them some rows later: they
-// lie all over the month's lines and items.
-void prefetchDetailRow(const DetailList& d, int row);
+// `items`, when given, holds the rows' item records by record number, as read for a walk over every row.
+using DetailItemRecords = std::unordered_map<int, QByteArray>;
+DetailRowRecords detailRowRecords(const DetailList& d, int row, const DetailItemRecords* items = nullptr);
+// The item records of every row of the list, read in one pass over the catalogue, as far as their unit: for a
+// printout of every row.
+DetailItemRecords detailItemRecords(const DetailList& d);
 // The catalogue item of row `row`: 0 when its code is in no item.
 int detailItem(const DetailList& d, int row);
 

@@ -7,7 +7,6 @@
 #include "common/amount_text.h"
 #include "common/numbers.h"
 #include "common/page_frame.h"
-#include "common/text_block.h"
 #include "inventory/report_formats.h"
 #include "platform/gbk.h"
 #include "platform/print_device.h"
@@ -46,8 +45,7 @@ struct RowCells {
 using Line = StockDocLineRecord::At;
 using Item = StockItemRecord::At;
 
-// The texts of a printout, its cells' and its totals', all made in one block of texts; a row's texts are
-// decoded from its records' bytes straight into the block.
+// The texts of a printout's cells and totals; a row's texts are decoded from its records' bytes.
 class CellTexts {
  public:
   // "month.day".
@@ -56,40 +54,35 @@ class CellTexts {
     char* p = std::to_chars(digits, digits + 12, r.DetailMonth).ptr;
     *p++ = '.';
     p = std::to_chars(p, digits + sizeof digits, r.DetailDay).ptr;
-    char16_t* out = nullptr;
-    QString s = block.make(p - digits, out);
-    std::copy(digits, p, out);
-    return s;
+    return QString::fromLatin1(digits, p - digits);
   }
   // The line's document number and item code, trimmed.
   QString docNumber(const DetailRowRecords& r) { return trimmed(r.line, Line::DocNumber, 6); }
   QString code(const DetailRowRecords& r) { return trimmed(r.line, Line::StockCode, 8); }
   // The first characters of the item's name and unit, as stored.
-  QString name(const DetailRowRecords& r) { return first(r.item, Item::StockName, 18, 5); }
-  QString unit(const DetailRowRecords& r) { return first(r.item, Item::StockUnit, 4, 2); }
+  QString name(const DetailRowRecords& r) { return first(itemOf(r), Item::StockName, 18, 5); }
+  QString unit(const DetailRowRecords& r) { return first(itemOf(r), Item::StockUnit, 4, 2); }
   // The item's trimmed 规格型号 by WidthFittedText with `window`, or its first n characters trimmed again.
   QString fittedSpec(const DetailRowRecords& r, int window) {
     char16_t chars[SpecWidth];
     const QStringView spec = this->spec(r, chars);
-    return block.copy(spec.first(widthFittedLength(spec, window)));
+    return spec.first(widthFittedLength(spec, window)).toString();
   }
   QString specStart(const DetailRowRecords& r, int n) {
     char16_t chars[SpecWidth];
     const QStringView spec = this->spec(r, chars);
-    return block.copy(TrimView(spec.first(std::min<qsizetype>(n, spec.size()))));
+    return TrimView(spec.first(std::min<qsizetype>(n, spec.size()))).toString();
   }
 
-  QString general(double x, int width) { return generalNumber(block, x, width); }
-  QString price(double x) { return x < 1000 ? fixed4(block, x, 10) : commaMasked(block, x, 10); }
-  QString amount(double x, int width) { return AmountText(block, x, width); }
+  QString general(double x, int width) { return generalNumber(x, width); }
+  QString price(double x) { return x < 1000 ? fixed4(x, 10) : commaMasked(x, 10); }
+  QString amount(double x, int width) { return AmountText(x, width); }
   // An amount left blank when `test` is exactly 0.
   QString amountUnless(double x, int width, double test) { return test == 0 ? QString() : amount(x, width); }
   // The row amount: the product taken to the cent, blank when the product is exactly 0.
   QString product(double a, double b, int width) { return amountUnless(rowAmount(a, b), width, a * b); }
   // "0.00" in 10, blank for exactly 0: the tax cells and their totals.
-  QString tax(double x) { return x == 0 ? QString() : fixed2(block, x, 10); }
-
-  TextBlock block;
+  QString tax(double x) { return x == 0 ? QString() : fixed2(x, 10); }
 
  private:
   static constexpr int SpecWidth = 15;
@@ -97,16 +90,17 @@ class CellTexts {
   QString trimmed(const char* record, int at, int width) {
     if (!record) return QString();
     char16_t chars[8];
-    return block.copy(TrimView(QStringView(chars, gbk::decodeFirst(record + at, width, chars, width))));
+    return TrimView(QStringView(chars, gbk::decodeFirst(record + at, width, chars, width))).toString();
   }
   QString first(const char* record, int at, int width, int characters) {
     if (!record) return QString();
     char16_t chars[8];
-    return block.copy(QStringView(chars, gbk::decodeFirst(record + at, width, chars, characters)));
+    return QStringView(chars, gbk::decodeFirst(record + at, width, chars, characters)).toString();
   }
+  static const char* itemOf(const DetailRowRecords& r) { return r.item.isEmpty() ? nullptr : r.item.constData(); }
   QStringView spec(const DetailRowRecords& r, char16_t* chars) {
-    if (!r.item) return {};
-    return TrimView(QStringView(chars, gbk::decodeFirst(r.item + Item::StockSpec, SpecWidth, chars, SpecWidth)));
+    if (r.item.isEmpty()) return {};
+    return TrimView(QStringView(chars, gbk::decodeFirst(r.item.constData() + Item::StockSpec, SpecWidth, chars, SpecWidth)));
   }
 };
 
@@ -174,10 +168,9 @@ class DetailPrinter {
     rule(l);
     const int last = d.DetailRowCount - 1;
     RowCells row;
-    constexpr int Ahead = 16;
+    const DetailItemRecords items = detailItemRecords(d);
     for (int k = 1; k <= last && size_t(k) < d.Rows.size(); ++k) {
-      if (k + Ahead <= last) prefetchDetailRow(d, k + Ahead);
-      l.row(detailRowRecords(d, k), t_, row);
+      l.row(detailRowRecords(d, k, &items), t_, row);
       const bool blankEnd = l.rowEndsWithBlank || row.cells[row.count - 1].text.isEmpty();
       line(row.cells.data(), row.count);
       if (blankEnd) p_.print(QStringLiteral(" "));
@@ -216,7 +209,7 @@ class DetailPrinter {
         p_.print(QStringLiteral(" "));
       else
         p_.tab(c.column);
-      p_.print(n < c.text.size() ? t_.block.copy(QStringView(c.text).first(n)) : std::move(c.text));
+      p_.print(n < c.text.size() ? c.text.left(n) : std::move(c.text));
     }
   }
 

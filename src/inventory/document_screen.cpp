@@ -1,6 +1,6 @@
-// The stock document screen (631) in fm5 with the month's document list in Fm6: the header (type, month,
-// day, number, handler, department, remark), the five-row line grid with its entry steps, the pick lists,
-// and save, refresh, delete and exit.
+// The stock document screen (631) in fm5: the header (type, month, day, number, handler, department,
+// remark), the five-row line grid with its entry steps and the pick lists. The month's document list in Fm6
+// with loading, saving and deleting is in document_list_screen.cpp.
 #include <QApplication>
 
 #include "common/amount_text.h"
@@ -20,7 +20,7 @@ using namespace window_parts;
 
 namespace {
 
-constexpr int GridRows = 5;
+constexpr int GridRows = InventoryWindow::DocumentGridRows;
 const QColor Purple(192, 0, 192);
 
 struct TypeLayout {
@@ -55,11 +55,6 @@ QString plain(double x) { return x == 0 ? QString() : QString::number(x, 'g', 15
 QString totalText(double x) { return x == 0 ? QString() : AmountText(x, 14); }
 // The widest texts of the grid's columns: figures down to -99999999.99, a name of 18 bytes, a spec of 15.
 const QString WidestFigure = QStringLiteral("-99999999.99"), WidestName(9, QChar(0x56FD)), WidestSpec(15, 'M');
-bool hasDepartments(int type) {
-  if (type == 4 || type == 5) return G().SalesDepartmentCount > 1;
-  if (type == 6 || type == 7) return G().IssueDepartmentCount > 1;
-  return false;
-}
 bool isIn(int type, std::initializer_list<int> types) { return std::find(types.begin(), types.end(), type) != types.end(); }
 
 // Up and Down only move a pick list's selection; Enter or a click takes it.
@@ -255,41 +250,6 @@ void InventoryWindow::buildDocumentScreen() {
   ev::onClick(ah4, [this] { ah4_Click(); });
 }
 
-void InventoryWindow::showDocuments() {
-  const Globals& g = G();
-  fm5->show();
-  Fm6->show();
-  LinesBlanked = 0;
-  wh9->setText(QString::number(g.InventoryYear));
-  wh10->setText(QString::number(g.InventoryMonth));
-  Document.Month = g.InventoryMonth;  // the month shown is the month a new document takes
-  wa15->setText(g.UnitName);
-  NextRow = NextLine = 0;
-  FocusState = 0;
-  DocIssueDepts = stock::loadDepartments(stock::Department::Issue);
-  DocSalesDepts = stock::loadDepartments(stock::Department::Sales);
-  QStringList issue, sales;
-  for (size_t k = 1; k < DocIssueDepts.size(); ++k) issue << DocIssueDepts[k].Name.left(6);
-  for (size_t k = 1; k < DocSalesDepts.size(); ++k) sales << DocSalesDepts[k].Name.left(6);
-  fillLongList(Li4, issue);
-  fillLongList(Li3, sales);
-
-  DocumentItems = stock::Catalogue::load();
-  fillLongList(Li8, {});
-  ItemListFilled = false;
-
-  DocumentList = stock::loadDocumentList();
-  fillDocumentList();
-  wh1->setFocus();
-}
-
-void InventoryWindow::fillDocumentList() {
-  QStringList numbers;
-  numbers.reserve(int(DocumentList.size()));
-  for (const stock::DocListEntry& e : DocumentList) numbers << Trim(e.number());
-  fillLongList(Li7, numbers);
-}
-
 // --- Header ---------------------------------------------------------------------------------------
 
 void InventoryWindow::wh1_Click() {
@@ -332,7 +292,7 @@ void InventoryWindow::setCaptions(int type, bool loaded) {
   if (*t.price) wa11->setText(u(t.price));
   if (*t.other) wa14->setText(u(t.other));
   if (*t.tax) wa19->setText(u(t.tax));
-  if (hasDepartments(type)) {
+  if (stock::hasDepartments(type)) {
     wa12->setText(loaded && type == 7 ? QStringLiteral("领料单位") : u(t.department));
     for (QWidget* w : {static_cast<QWidget*>(wa12), static_cast<QWidget*>(wh6), static_cast<QWidget*>(ww2)}) w->show();
   }
@@ -449,7 +409,7 @@ void InventoryWindow::wh5_LostFocus() {
     wh4->setFocus();
     return;
   }
-  if (hasDepartments(Document.Type)) {
+  if (stock::hasDepartments(Document.Type)) {
     if (Document.DeptNo != 0)
       wh6->setFocus();
     else
@@ -461,7 +421,7 @@ void InventoryWindow::wh5_LostFocus() {
 }
 
 void InventoryWindow::openDepartmentList() {
-  if (!hasDepartments(Document.Type)) return;
+  if (!stock::hasDepartments(Document.Type)) return;
   openList(Document.Type <= 5 ? Li3 : Li4);
 }
 
@@ -632,10 +592,8 @@ void InventoryWindow::pickButton_Click(int row) {
     // The item list: trimmed code, the first six characters of the name and the model (规格).
     QStringList items;
     items.reserve(DocumentItems.size());
-    for (int i = 0; i < DocumentItems.size(); ++i) {
-      const stock::CatalogueRow& r = DocumentItems.row(i);
+    for (const stock::CatalogueRow& r : DocumentItems.rows())
       items << Trim(r.code()) + QLatin1Char(' ') + r.name().left(6) + QLatin1Char(' ') + r.spec();
-    }
     fillLongList(Li8, items);
     ItemListFilled = true;
   }
@@ -814,190 +772,4 @@ void InventoryWindow::xw2() {
   wa10->setText(AmountText(amount, 14));
   wa29->setText(tax != 0 ? AmountText(tax, 11) : QString());
   wa17->setText(other != 0 ? AmountText(other, 13) : QString());
-}
-
-// --- Loading, saving, deleting --------------------------------------------------------------------
-
-void InventoryWindow::Li7_Click() {
-  const int i = Li7->currentRow();
-  ChangeMode = 0;
-  if (i < 0 || i >= int(DocumentList.size())) return;
-  Document.Number = DocumentList[size_t(i)].number();
-  PickedDocumentNumber = Document.Number;
-  ChangeMode = -1;
-  ChangedDocumentIndex = i;
-  lkc();
-}
-
-void InventoryWindow::lkc() {
-  const stock::DocListEntry entry = DocumentList[size_t(ChangedDocumentIndex)];
-  clearLines();
-  clearHeader();
-  const QString number = entry.number();
-  const stock::LoadedDocument d = stock::loadDocument(entry.FirstRecord, number);
-  Document = d.Header;
-  Document.Number = number;
-  if (d.Lines.empty()) Document.Month = G().InventoryMonth;
-  LineRecordNos = d.RecordNos;
-  for (size_t i = 0; i < d.Lines.size(); ++i) {
-    stock::DocLine l = d.Lines[i];
-    const int pos = DocumentItems.find(l.Code);
-    if (pos >= 0) {
-      const stock::CatalogueRow& item = DocumentItems.row(pos);
-      l.Name = item.name();
-      l.Spec = item.spec();
-      l.Unit = Trim(item.unit());
-    }
-    Lines[i + 1] = l;
-  }
-  NextLine = int(d.Lines.size()) + 1;
-  const bool blocked = gd5->blockSignals(true);
-  gd5->setRange(GridRows, std::max(int(d.Lines.size()), GridRows));
-  gd5->setValue(GridRows);
-  gd5->blockSignals(blocked);
-  setCaptions(Document.Type, true);
-  if (Document.Type >= 1 && Document.Type <= 11) wh1->setText(stock::documentTypeNames()[Document.Type - 1]);
-  wh10->setText(QString::number(Document.Month));
-  wh3->setText(Document.Day ? QString::number(Document.Day) : QString());
-  wh4->setText(Trim(Document.Number));
-  wh5->setText(Document.Handler);
-  wh7->setText(Document.Remark);
-  if (hasDepartments(Document.Type)) {
-    const stock::DepartmentTable& t = Document.Type <= 5 ? DocSalesDepts : DocIssueDepts;
-    for (size_t k = 1; k < t.size(); ++k)
-      if (t[k].Number == Document.DeptNo) {
-        wh6->setText(t[k].Name);
-        break;
-      }
-  }
-  showLineRows();
-  xw2();
-}
-
-// Empties the rows, the code cells and the lines of the document.
-void InventoryWindow::clearLines() {
-  for (int k = 1; k <= stock::MaxDocumentLines + 1; ++k) Lines[size_t(k)] = stock::DocLine{};
-  LineRecordNos.clear();
-  NextLine = NextRow = 0;
-  FocusState = 0;
-  PlanPriceOffer = 0;
-  wa72->hide();
-  showLineRows();
-  for (QLabel* l : {wa10, wa17, wa29}) l->clear();
-}
-
-// Empties the header: type, day, number, handler, department and remark (the month stays).
-void InventoryWindow::clearHeader() {
-  for (QLineEdit* b : {wh1, wh3, wh4, wh5, wh6, wh7}) b->clear();
-  const int month = Document.Month;
-  Document = stock::DocHeader{};
-  Document.Month = month;
-}
-
-// The day and the number every saved document has; false, with the message, when one is missing.
-bool InventoryWindow::headerReady() {
-  if (Document.Day < 1 || Document.Day > 31) {
-    wh3->setFocus();
-    wa16->showMessage(QStringLiteral("未输入日期！"));
-    return false;
-  }
-  if (Trim(Document.Number).isEmpty()) {
-    wa16->showMessage(QStringLiteral("未输入单据号."));
-    wh4->setFocus();
-    return false;
-  }
-  return true;
-}
-
-void InventoryWindow::ah1_Click() {
-  if (G().InventoryPastView == -1) {
-    wa16->showMessage(QStringLiteral("查阅以前月份时不能保存或删除单据。"));
-    return;
-  }
-  std::vector<stock::DocLine> lines(Lines.begin() + 1, Lines.begin() + std::max(NextLine, 1));
-  Document.Handler = stock::fitText(Document.Handler, 8);
-  Document.Remark = stock::fitText(Document.Remark, 16);
-  if (ChangeMode != -1) {
-    if (Document.Type == 0) {
-      wa16->showMessage(QStringLiteral("未确定单据类别."));
-      return;
-    }
-    if (!headerReady()) return;
-    const int written = int(std::count_if(lines.begin(), lines.end(), [](const stock::DocLine& l) { return l.hasItem(); }));
-    if (!stock::documentLinesFit(written)) {
-      wa16->showMessage(QStringLiteral("本月单据已达32766行,不能再增加。"));
-      return;
-    }
-    const int first = stock::saveNewDocument(Document, lines);
-    if (first > 0) {
-      DocumentList.push_back(stock::DocListEntry::of(Document.Number, first));
-      appendLongListRow(Li7, Trim(Document.Number));
-    }
-    clearLines();
-    Document.Number.clear();
-    Document.Remark.clear();
-    Document.DeptNo = 0;
-    for (QLineEdit* b : {wh4, wh6, wh7}) b->clear();
-    wh1->setFocus();
-    return;
-  }
-  if (ask(QStringLiteral("是否保存修改？"), QStringLiteral("存货单据"), Buttons::YesNo, Answer::Yes) != Answer::Yes)
-    return;
-  if (!headerReady()) return;
-  if (stock::saveChangedDocument(Document, lines, LineRecordNos)) LinesBlanked = -1;
-  stock::DocListEntry& entry = DocumentList[size_t(ChangedDocumentIndex)];
-  entry = stock::DocListEntry::of(Document.Number, entry.FirstRecord);
-  fillDocumentList();
-  clearLines();
-  clearHeader();
-  for (QLabel* l : {wa11, wa36, wa37, wa38}) l->clear();
-  ChangeMode = 0;
-  wh1->setFocus();
-}
-
-void InventoryWindow::ah2_Click() {
-  clearLines();
-  clearHeader();
-  for (QLabel* l : {wa11, wa36, wa37, wa38}) l->clear();
-  wa16->clearMessage();
-  ChangeMode = 0;
-  for (QWidget* w : {static_cast<QWidget*>(wa12), static_cast<QWidget*>(wh6), static_cast<QWidget*>(ww2)}) w->hide();
-  wh1->setFocus();
-}
-
-void InventoryWindow::ah3_Click() {
-  if (G().InventoryPastView == -1) {
-    wa16->showMessage(QStringLiteral("查阅以前月份时不能保存或删除单据。"));
-    return;
-  }
-  if (ChangeMode == -1 &&
-      ask(QStringLiteral("确实要删除吗？"), QStringLiteral("存货单据"), Buttons::YesNo, Answer::No) == Answer::Yes) {
-    stock::deleteDocument(LineRecordNos);
-    LinesBlanked = -1;
-    DocumentList.erase(DocumentList.begin() + ChangedDocumentIndex);
-    removeLongListRow(Li7, ChangedDocumentIndex);
-    clearLines();
-    clearHeader();
-    for (QLabel* l : {wa11, wa36, wa37, wa38}) l->clear();
-    ChangeMode = 0;
-    for (QWidget* w : {static_cast<QWidget*>(wa12), static_cast<QWidget*>(wh6), static_cast<QWidget*>(ww2)}) w->hide();
-  }
-  wh1->setFocus();
-}
-
-void InventoryWindow::ah4_Click() {
-  if (LinesBlanked == -1) stock::compactDocuments();
-  LinesBlanked = 0;
-  fm5->hide();
-  Fm6->hide();
-  for (QListWidget* l : {Li7, Li8, Li4, Li3}) fillLongList(l, {});
-  DocumentList.clear();
-  DocumentItems.clear();
-  ItemListFilled = false;
-  clearLines();
-  clearHeader();
-  for (QLabel* l : {wa11, wa36, wa37, wa38}) l->clear();
-  wa16->clearMessage();
-  ChangeMode = 0;
-  leave();
 }

@@ -214,6 +214,8 @@ class InventoryWindow : public Window {
   QListWidget* Li7;
   QListWidget* Li8;
 
+  static constexpr int DocumentGridRows = 5;  // rows of the document screen's line grid
+
   // fm3: the table area fm31 with the 16 rows of wq1 .. wq13, the totals row and the scroll bar gd3.
   static constexpr int MovementRows = 16;
   QLabel* wq14;  // unit name

@@ -7,7 +7,7 @@
 #include "common/whole_text.h"
 #include "common/numbers.h"
 #include "common/print_confirmation.h"
-#include "inventory/ledger_print.h"
+#include "inventory/stock_ledger_print.h"
 #include "platform/print_device.h"
 #include "inventory/report_formats.h"
 #include "inventory/report_parts.h"

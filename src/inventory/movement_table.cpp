@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <deque>
+#include <cstdint>
+#include <unordered_map>
 
 #include "common/amount_text.h"
-#include "common/key_numbers.h"
 #include "common/numbers.h"
 #include "common/page_frame.h"
 #include "common/print_confirmation.h"
@@ -216,15 +216,13 @@ class ColumnTexts {
   const QString& of(double x, Make make) {
     std::uint64_t key;
     std::memcpy(&key, &x, sizeof key);
-    if (const int i = numbers_.find(key)) return texts_[size_t(i - 1)];
-    texts_.push_back(make(x));
-    numbers_.insert(key, int(texts_.size()));
-    return texts_.back();
+    auto it = texts_.find(key);
+    if (it == texts_.end()) it = texts_.emplace(key, make(x)).first;
+    return it->second;
   }
 
  private:
-  KeyNumbers numbers_;
-  std::deque<QString> texts_;
+  std::unordered_map<std::uint64_t, QString> texts_;  // by the value's bits
 };
 
 // The texts an item's row repeats from earlier items.

@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <cstring>
 
-#include "common/text_block.h"
 
 namespace stock {
 
@@ -42,18 +41,18 @@ std::uint64_t scaledMagnitude(double x, int decimals) {
 }
 
 // An ASCII text right-aligned in `places`, in one allocation.
-QString padded(const char* text, int size, int places, TextBlock* block = nullptr) {
+QString padded(const char* text, int size, int places) {
   const int pad = std::max(places - size, 0);
-  char16_t* p = nullptr;
-  QString out = makeText(block, pad + size, p);
-  std::fill_n(p, pad, u' ');
+  QString out(pad + size, Qt::Uninitialized);
+  QChar* p = out.data();
+  std::fill_n(p, pad, QLatin1Char(' '));
   std::copy_n(text, size, p + pad);
   return out;
 }
 
 // x with `decimals` decimals ("-" only when not all its digits are 0), with a "," before its last six
 // places when `comma` asks it and the text is longer, right-aligned in `places`.
-QString fixedText(double x, int decimals, bool comma, int places, TextBlock* block = nullptr) {
+QString fixedText(double x, int decimals, bool comma, int places) {
   if (!(std::fabs(x) < Written)) {
     const QString s = fixedByQt(x, decimals);
     return rightAligned(comma ? commaByQt(s) : s, places);
@@ -77,15 +76,15 @@ QString fixedText(double x, int decimals, bool comma, int places, TextBlock* blo
     text[size - 6] = ',';
     ++size;
   }
-  return padded(text, size, places, block);
+  return padded(text, size, places);
 }
 
-QString generalText(double x, int places, TextBlock* block = nullptr) {
-  if (x == 0) return places > 1 ? padded("0", 1, places, block) : QStringLiteral("0");
+QString generalText(double x, int places) {
+  if (x == 0) return places > 1 ? padded("0", 1, places) : QStringLiteral("0");
   if (std::fabs(x) < Written && x == std::trunc(x)) {
     char text[24];
     const int size = int(std::to_chars(text, text + sizeof text, static_cast<long long>(x)).ptr - text);
-    return padded(text, size, places, block);
+    return padded(text, size, places);
   }
   QString s = QString::number(x, 'g', 15);
   if (s.contains(QLatin1Char('e'))) {
@@ -101,7 +100,6 @@ QString generalText(double x, int places, TextBlock* block = nullptr) {
 }  // namespace
 
 QString generalNumber(double x, int places) { return generalText(x, places); }
-QString generalNumber(TextBlock& block, double x, int places) { return generalText(x, places, &block); }
 
 QString rightAligned(const QString& text, int places) {
   if (text.size() >= places) return text;
@@ -117,9 +115,6 @@ QString fixed4(double x, int places) { return fixedText(x, 4, false, places); }
 
 QString commaMasked(double x, int width) { return fixedText(x, 2, true, width); }
 
-QString fixed2(TextBlock& block, double x, int places) { return fixedText(x, 2, false, places, &block); }
-QString fixed4(TextBlock& block, double x, int places) { return fixedText(x, 4, false, places, &block); }
-QString commaMasked(TextBlock& block, double x, int width) { return fixedText(x, 2, true, width, &block); }
 
 QString ledgerAmount(double x, int width) { return fixedText(x, 2, std::fabs(x) >= 1000, width); }
 

@@ -3,8 +3,6 @@
 // of n places, "0.00" and "0.0000" without grouping, and the comma mask of amounts of 1000 or more.
 #include <QString>
 
-class TextBlock;
-
 namespace stock {
 
 // At most 15 significant digits, no grouping, no trailing zeros, no point for a whole number (2.5, 3, -0.25);
@@ -30,12 +28,5 @@ QString ledgerPrice(double x, int width, bool byMagnitude);
 QString WidthFittedText(const QString& text, int window);
 // How many leading characters of `text` WidthFittedText keeps.
 qsizetype widthFittedLength(QStringView text, int window);
-
-// generalNumber, fixed2, fixed4 and commaMasked made in a block of texts (common/text_block.h), for
-// printouts of many cells.
-QString generalNumber(TextBlock& block, double x, int places);
-QString fixed2(TextBlock& block, double x, int places);
-QString fixed4(TextBlock& block, double x, int places);
-QString commaMasked(TextBlock& block, double x, int width);
 
 }  // namespace stock

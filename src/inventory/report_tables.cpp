@@ -14,6 +14,7 @@
 #include "store/paths.h"
 #include "store/record_bytes.h"
 #include "store/record_types.h"
+#include "inventory/catalogue.h"
 
 namespace stock {
 
@@ -26,12 +27,6 @@ using List = StockClassDeptRecord::At;
 template <class T>
 void resize(std::vector<T>& v, int rows) {
   v.assign(size_t(std::max(rows, 0)) + 1, T());
-}
-
-// The same for a table whose entries 1 .. rows are all written next: nothing is cleared first.
-template <class T>
-void resizeForOverwrite(std::vector<T>& v, int rows) {
-  v.resize(size_t(std::max(rows, 0)) + 1);
 }
 
 // The sales or issue figures of a month's totals row: settlement and cost of the month (less returns)
@@ -85,101 +80,6 @@ bool inRange(int recordNo, int count) { return recordNo >= 1 && recordNo < count
 
 }  // namespace
 
-ItemRecords ItemRecords::ofMonth(int count) {
-  files().requireOpen(CHM_FILE);  // a file that could not be opened is not read as an empty one
-  ItemRecords r;
-  if (count <= 0 || !files().isOpen(CHM_FILE)) return r;
-  r.state_ = std::make_shared<State>();
-  State& s = *r.state_;
-  s.count = count;
-  s.length = files().file(CHM_FILE).recordLength();
-  s.runRead.assign(size_t((count - 1) / Run + 1), 0);
-  s.bytes = QByteArray(qsizetype(count) * s.length, Qt::Uninitialized);
-  return r;
-}
-
-void ItemRecords::readRun(int run) const {
-  State& s = *state_;
-  if (++s.runsRead > FewRuns) return readAll();
-  const int first = run * Run + 1, n = std::min(Run, s.count - run * Run);
-  const QByteArray part = files().file(CHM_FILE).readRange(first, n);
-  std::memcpy(s.bytes.data() + qsizetype(first - 1) * s.length, part.constData(), size_t(part.size()));
-  s.runRead[size_t(run)] = 1;
-}
-
-void ItemRecords::readAll() const {
-  State& s = *state_;
-  QByteArray whole = files().file(CHM_FILE).readRange(1, s.count);
-  if (s.runsRead == 0)
-    s.bytes = std::move(whole);
-  else  // into the same bytes, so that the records handed out stay put
-    std::memcpy(s.bytes.data(), whole.constData(), size_t(whole.size()));
-  s.whole = true;
-}
-
-int itemsInCodeOrder(const char* chm, int items, bool keepPlaces, std::vector<int>& itemOrder,
-                     std::vector<StoredCode>& itemCodes) {
-  resizeForOverwrite(itemOrder, items - 1);
-  resizeForOverwrite(itemCodes, items - 1);
-  auto item = [chm](int k) { return chm + qsizetype(k - 1) * StockItemRecord::Length; };
-  int* order = itemOrder.data();
-  StoredCode* codes = itemCodes.data();
-  // One pass in file order takes each record's code and link (a record's code lies beside the link of the
-  // record before); the codes are then looked up in that small table instead of all over the file. The
-  // records are a few hundred bytes apart: each is asked for well ahead of its turn.
-  const auto codeOf = std::make_unique_for_overwrite<StoredCode[]>(size_t(std::max(items, 1)));
-  constexpr int Ahead = 32;
-  auto take = [&](int k) {
-    std::memcpy(codeOf[size_t(k)].data(), item(k) + Item::StockCode, sizeof(StoredCode));
-    order[k] = codec::getInt(item(k) + Item::StockOrderLink);
-  };
-  // Each record asks for the one Ahead places on, but for the last few.
-  const int ahead = std::max(items - Ahead, 1);
-  int k = 1;
-#pragma GCC unroll 4  // a few instructions a record: the loop's own count and jump weigh
-  for (; k < ahead; ++k) {
-    __builtin_prefetch(item(k + Ahead) + Item::StockOrderLink);
-    take(k);
-  }
-  for (; k < items; ++k) take(k);
-  if (keepPlaces) {
-    // A link in range leaves its entry as read.
-#pragma GCC unroll 4
-    for (int j = 1; j < items; ++j) {
-      const int link = order[j];
-      if (inRange(link, items)) {
-        codes[j] = codeOf[size_t(link)];
-      } else {
-        order[j] = 0;
-        codes[j] = StoredCode();
-      }
-    }
-    return items;
-  }
-  // Without places, the entries in range close up.
-  int n = 1;
-  for (int j = 1; j < items; ++j) {
-    const int link = order[j];
-    if (inRange(link, items)) {
-      order[n] = link;
-      codes[n] = codeOf[size_t(link)];
-      ++n;
-    }
-  }
-  // The codes past the last entry stay empty (the order table keeps the links read there).
-  std::fill(codes + n, codes + std::max(items, 1), StoredCode());
-  return n;
-}
-
-QString codeText(const StoredCode& code) { return gbk::decode(code.data(), int(code.size())); }
-
-QString trimmedCodeText(const StoredCode& code) {
-  int first = 0, last = int(code.size());
-  while (first < last && code[size_t(first)] == ' ') ++first;
-  while (last > first && code[size_t(last - 1)] == ' ') --last;
-  return gbk::decode(code.data() + first, last - first);
-}
-
 QString receiptKindName(int kind) {
   static const char* const names[] = {"采购入库", "估价入库", "产品入库", "盘点调整", "盘存盈亏", "初始化入库"};
   return kind >= 1 && kind <= 6 ? QString::fromUtf8(names[kind - 1]) : QString();
@@ -224,75 +124,92 @@ void buildDetailChooser(ReportTables& t, int command) {
 
 void buildDetailOrders(ReportTables& t) {
   const Globals& g = G();
-  // The items are read and taken in code order by the lists themselves, as far as they need them.
-  t.MonthItems = ItemRecords::ofMonth(g.StockItemCount);
   const int lines = g.StockDocLineCount;
   t.MonthLines = RecordBytes::read(CHD_FILE, lines - 1);
   noteDamagedAmounts<StockDocLineRecord>(t.MonthLines.bytes(), files().path(CHD_FILE));
-  const FixedRecords<StockDocLineRecord> line(t.MonthLines);
-  resizeForOverwrite(t.LineOrderTable, lines - 1);
-  resizeForOverwrite(t.LineTypeTable, lines - 1);
-  resize(t.LineCodeTable, 0);
-  int* order = t.LineOrderTable.data();
-  unsigned char* types = t.LineTypeTable.data();
-#pragma GCC unroll 4
+  resize(t.LineOrderTable, lines - 1);
   for (int k = 1; k < lines; ++k) {
-    // (as unsigned, a number below 0 is out of range too; 0 stays 0)
-    const auto r = unsigned(codec::getInt(line[k] + Line::LineRecordNo));
-    order[k] = r < unsigned(lines) ? int(r) : 0;
-    const auto type = unsigned(codec::getInt(line[k] + Line::DocType));
-    types[k] = (unsigned char)(type <= 11 ? type : 0);
+    const int r = t.MonthLines.integer(k, Line::LineRecordNo);
+    t.LineOrderTable[size_t(k)] = r >= 0 && r < lines ? r : 0;
   }
   t.LineEntryCount = lines;
+
+  // The items in code order: place j the item that record j links, with its code.
+  const int items = std::max(g.StockItemCount, 1);
+  auto places = std::make_shared<ItemPlaces>();
+  places->recordCount = files().isOpen(CHM_FILE) ? g.StockItemCount : 0;
+  std::vector<StoredCode> codeOf(static_cast<size_t>(items));
+  std::vector<int> linkOf(static_cast<size_t>(items));
+  resize(places->gainLossQty, items - 1);
+  resize(places->gainLossAmount, items - 1);
+  files().requireOpen(CHM_FILE);  // a file that could not be opened is not read as an empty one
+  eachItemRecord(items - 1, [&](int k, const char* record) {
+    codeOf[size_t(k)] = storedCodeAt(record + Item::StockCode);
+    linkOf[size_t(k)] = codec::getInt(record + Item::StockOrderLink);
+    places->gainLossQty[size_t(k)] = codec::getDouble(record + Item::Type9Qty);
+    places->gainLossAmount[size_t(k)] = codec::getDouble(record + Item::Type9Amount);
+  });
+  resize(places->items, items - 1);
+  resize(places->codes, items - 1);
+  for (int j = 1; j < items; ++j) {
+    if (!inRange(linkOf[size_t(j)], items)) continue;
+    places->items[size_t(j)] = linkOf[size_t(j)];
+    places->codes[size_t(j)] = codeOf[size_t(linkOf[size_t(j)])];
+  }
+  t.MonthItems = std::move(places);
 }
 
-void fillDateOrder(const RecordBytes& chd, std::vector<int>& order, int& entryCount) {
-  const int lines = chd.count() + 1;
-  resizeForOverwrite(order, lines - 1);
-  int* o = order.data();
-  int n = 1;
-  eachLineInDateOrder(chd, [&](int r) { o[n++] = r; });
-  std::fill(o + n, o + lines, 0);
-  entryCount = n;
+DateOrder dateOrderOf(const RecordFile& file, int count, bool noteDamage) {
+  DateOrder d;
+  std::vector<int> links(size_t(std::max(count, 0)) + 1);
+  std::vector<StoredCode> codeOf(size_t(std::max(count, 0)) + 1);
+  eachLine(
+      file, count,
+      [&](int k, const char* line) {
+        links[size_t(k)] = codec::getInt(line + Line::LineOrder);
+        codeOf[size_t(k)] = storedCodeAt(line + Line::StockCode);
+      },
+      noteDamage);
+  // The k-th line in date order is the one record k links.
+  for (int k = 1; k <= count; ++k) {
+    const int r = links[size_t(k)];
+    if (r < 1 || r > count) continue;
+    d.records.push_back(r);
+    d.codes.push_back(codeOf[size_t(r)]);
+  }
+  return d;
 }
 
 void buildLedgerOrders(ReportTables& t) {
-  t.MonthLines = RecordBytes::read(CHD_FILE, G().StockDocLineCount - 1);
-  fillDateOrder(t.MonthLines, t.LineOrderTable, t.LineEntryCount);
-  resize(t.LineCodeTable, 0);
-  const RecordBytes chm = RecordBytes::read(CHM_FILE, G().StockItemCount - 1);
-  noteDamagedAmounts<StockDocLineRecord>(t.MonthLines.bytes(), files().path(CHD_FILE));
-  noteDamagedAmounts<StockItemRecord>(chm.bytes(), files().path(CHM_FILE));
-  t.ItemEntryCount =
-      itemsInCodeOrder(chm.bytes().constData(), G().StockItemCount, false, t.ItemOrderTable, t.ItemCodeTable);
-}
+  const Globals& g = G();
+  files().requireOpen(CHD_FILE);
+  const RecordFile& chd = files().file(CHD_FILE);
+  DateOrder d = dateOrderOf(chd, g.StockDocLineCount - 1, true);
+  t.LineOrderTable = std::move(d.records);
+  t.LineCodeTable = std::move(d.codes);
+  t.LineEntryCount = int(t.LineOrderTable.size());
 
-void gatherLineCodes(ReportTables& t) {
-  const int n = std::max(std::min(t.LineEntryCount, int(t.LineOrderTable.size())), 1);
-  if (t.LineCodeTable.size() == size_t(n)) return;
-  resizeForOverwrite(t.LineCodeTable, n - 1);
-  // Each line asked for a few lines early: in date order the lines lie all over the month. A line no
-  // longer held (after the exit) has an empty code.
-  const FixedRecords<StockDocLineRecord> line(t.MonthLines);
-  const auto lines = unsigned(t.MonthLines.count());
-  const int* o = t.LineOrderTable.data();
-  StoredCode* c = t.LineCodeTable.data();
-  constexpr int Ahead = 16;
-  auto held = [&](int k) { return unsigned(o[k] - 1) < lines; };
-  auto take = [&](int k) {
-    if (held(k))
-      std::memcpy(c[k].data(), line[o[k]] + Line::StockCode, sizeof(StoredCode));
-    else
-      c[k] = StoredCode();
-  };
-  const int ahead = std::max(n - Ahead, 1);
-  int k = 1;
-#pragma GCC unroll 4
-  for (; k < ahead; ++k) {
-    if (held(k + Ahead)) __builtin_prefetch(line[o[k + Ahead]] + Line::StockCode);
-    take(k);
+  // The items in code order from the links of the records, links out of range left out.
+  const int items = g.StockItemCount;
+  std::vector<StoredCode> codeOf(size_t(std::max(items, 1)));
+  std::vector<int> linkOf(size_t(std::max(items, 1)));
+  files().requireOpen(CHM_FILE);
+  eachItemRecord(
+      items - 1,
+      [&](int k, const char* record) {
+        codeOf[size_t(k)] = storedCodeAt(record + Item::StockCode);
+        linkOf[size_t(k)] = codec::getInt(record + Item::StockOrderLink);
+      },
+      true);
+  resize(t.ItemOrderTable, 0);
+  resize(t.ItemCodeTable, 0);
+  for (int j = 1; j < items; ++j) {
+    const int link = linkOf[size_t(j)];
+    if (!inRange(link, items)) continue;
+    t.ItemOrderTable.push_back(link);
+    t.ItemCodeTable.push_back(codeOf[size_t(link)]);
   }
-  for (; k < n; ++k) take(k);
+  t.ItemEntryCount = int(t.ItemOrderTable.size());
 }
 
 void buildCategorySummary(ReportTables& t) {
@@ -434,7 +351,7 @@ void clearSalesIssueSummary(ReportTables& t) {
 }
 
 void clearChooser(ReportTables& t) {
-  t.MonthItems = ItemRecords();
+  t.MonthItems.reset();
   t.MonthLines = RecordBytes();
   resize(t.EntryCodes, 0);
   resize(t.EntryNames, 0);

@@ -5,61 +5,26 @@
 // functions over the open files; the window shows and prints what they leave here. Tables are 1-based
 // (entry 0 unused) and sized to what the month holds.
 #include <QString>
-#include <array>
+#include <algorithm>
 #include <memory>
 #include <vector>
 
+#include "inventory/stock_codes.h"
+#include "store/damaged_amounts.h"
 #include "store/record_bytes.h"
 #include "store/stock_doc_line_record.h"
 
 namespace stock {
 
-// An item code as stored: 8 bytes of GBK, right-aligned. The order tables keep codes so, to compare
-// them byte by byte and decode only those shown.
-using StoredCode = std::array<char, 8>;
-// The code as text, its blanks kept; and without its blanks, as a chooser lists it.
-QString codeText(const StoredCode& code);
-QString trimmedCodeText(const StoredCode& code);
-
-// The month's catalogue records 1 .. count (the totals record last) for the detail lists, read as they are
-// asked for: a screen of rows needs a few dozen items of thousands, so the first records asked for are read
-// a few at a time; past a few dozen such reads, or when a list needs every item, the rest in one transfer.
-// Copies share what was read. The records are read while the lists' screen is open, from the month's
-// catalogue as it stood when the screen opened (nothing writes or reopens it before the exit).
-class ItemRecords {
- public:
-  ItemRecords() = default;
-  // The first `count` records of the open CHM, nothing read yet; throws FileError(Open) as
-  // RecordBytes::read does when the file could not be opened, and holds none when it is not open.
-  static ItemRecords ofMonth(int count);
-
-  int count() const { return state_ ? state_->count : 0; }
-  // Record k, 1 <= k <= count(): its bytes stay put while a copy of these records lives.
-  const char* record(int k) const {
-    const int run = (k - 1) / Run;
-    if (!state_->whole && !state_->runRead[size_t(run)]) readRun(run);
-    return state_->bytes.constData() + qsizetype(k - 1) * state_->length;
-  }
-  // Every record, as RecordBytes::read(CHM_FILE, count) gives them.
-  const char* all() const {
-    if (!state_) return nullptr;
-    if (!state_->whole) readAll();
-    return state_->bytes.constData();
-  }
-
- private:
-  static constexpr int Run = 8;      // records read together when few are asked for
-  static constexpr int FewRuns = 48;  // runs read so before the rest is read at once
-  struct State {
-    int count = 0, length = 0;
-    bool whole = false;
-    int runsRead = 0;
-    std::vector<unsigned char> runRead;
-    QByteArray bytes;  // count records; those not read yet are not filled
-  };
-  void readRun(int run) const;
-  void readAll() const;
-  std::shared_ptr<State> state_;
+// The catalogue's items in code order as the detail lists search them, read in one pass over CHM when the
+// lists open: place j (1 .. StockItemCount - 1) the item that the link of record j names (0, with an empty code,
+// where the link is out of range) and its code; and each item's count gain or loss, by record (a damaged
+// amount as 0).
+struct ItemPlaces {
+  int recordCount = 0;  // the records the places may name: the items and the totals row
+  std::vector<int> items = std::vector<int>(1);
+  std::vector<StoredCode> codes = std::vector<StoredCode>(1);
+  std::vector<double> gainLossQty = std::vector<double>(1), gainLossAmount = std::vector<double>(1);
 };
 
 struct ReportTables {
@@ -71,24 +36,18 @@ struct ReportTables {
   std::vector<QString> EntryNames = std::vector<QString>(1);
   int DetailDocType = 0;
   int DetailReturnDocType = 0;
-  // Detail lists: entry k of LineOrderTable the line standing k-th in code order, or 0 (the lists take
-  // the items in code order themselves). Stock ledger: the items in code order and the lines in date
-  // order, without gaps; the lines' codes are gathered at the first pick (entries 1 .. LineEntryCount - 1
-  // once gathered).
+  // Detail lists: entry k of LineOrderTable the line standing k-th in costing order, or 0; the items in code
+  // order (ItemPlaces). Stock ledger: the items in code order (ItemOrderTable, ItemCodeTable) and the month's
+  // lines in date order with their codes (LineOrderTable, LineCodeTable), without gaps.
   std::vector<int> ItemOrderTable = std::vector<int>(1);
   std::vector<StoredCode> ItemCodeTable = std::vector<StoredCode>(1);
   std::vector<int> LineOrderTable = std::vector<int>(1);
   std::vector<StoredCode> LineCodeTable = std::vector<StoredCode>(1);
   int ItemEntryCount = 1;  // entries + 1
   int LineEntryCount = 1;
-  // Detail lists: entry k the document type of line k (a type outside 1 .. 11 as 0), so that a list finds
-  // its lines without reading every line; every entry of LineOrderTable is a place in it.
-  std::vector<unsigned char> LineTypeTable = std::vector<unsigned char>(1);
-  // Detail lists: the month's items (the totals record last, read as the lists ask for them) and lines as
-  // read for the order tables; the picks list from these same bytes. Stock ledger: the month's lines, which
-  // its picks take.
-  ItemRecords MonthItems;
+  // Detail lists: the month's lines as read for the order table, which the picks list from, and its items.
   RecordBytes MonthLines;
+  std::shared_ptr<const ItemPlaces> MonthItems;
 
   // Category summary: rows 1 .. CategoryRowCount, the last one "其 它".
   int CategoryRowCount = 0;
@@ -109,34 +68,31 @@ QString receiptKindName(int kind);
 
 // The chooser of a detail list (644 the receipt kinds, 645 the sales departments and "全部销售", 648 the
 // issuing departments and "其他领用", or the single all-entry) and the order tables it reads, keeping the
-// month's lines it read for the picks, and its items for them to read as they need them.
+// month's lines it read and its items in code order for the picks.
 void buildDetailChooser(ReportTables& t, int command);
 void buildDetailOrders(ReportTables& t);
-// The catalogue's items in code order from the links of the records `chm` (1 .. items - 1) with their
-// codes. Keeping places, entry j is the item that stands j-th (0 and an empty code where the link is out of
-// range) and `items` is returned; else such links are left out and the number of entries + 1 is returned.
-int itemsInCodeOrder(const char* chm, int items, bool keepPlaces, std::vector<int>& itemOrder,
-                     std::vector<StoredCode>& itemCodes);
-// The stock ledger's items in code order and the month's lines in date order, keeping the lines read.
+// The stock ledger's items in code order and the month's lines in date order with their codes.
 void buildLedgerOrders(ReportTables& t);
-// The codes of the stock ledger's lines in date order (LineCodeTable), unless gathered already.
-void gatherLineCodes(ReportTables& t);
 
-// A month's lines in date order from their LineOrder chain: entries 1 .. entryCount - 1, links outside
-// the month left out.
-void fillDateOrder(const RecordBytes& chd, std::vector<int>& order, int& entryCount);
-// The same walk without the tables: `each(r)` for the record number of every line in date order.
+// One pass over records 1 .. count of a file of document lines, a block at a time: `each(k, line)` for every
+// line. With `noteDamage` a damaged amount of the lines is noted (store/damaged_amounts.h).
 template <class Each>
-void eachLineInDateOrder(const RecordBytes& chd, Each&& each) {
-  const auto lines = unsigned(chd.count());
-  const FixedRecords<StockDocLineRecord> records(chd);
-#pragma GCC unroll 4  // a few instructions a line: the loop's own count and jump weigh
-  for (int k = 1; k <= int(lines); ++k) {
-    // a link below 1 wraps past the last line
-    const unsigned r = unsigned(codec::getInt(records[k] + StockDocLineRecord::At::LineOrder)) - 1;
-    if (r < lines) each(int(r) + 1);
+void eachLine(const RecordFile& file, int count, Each each, bool noteDamage = false) {
+  constexpr int Block = 2912;  // lines of about 256 KiB
+  for (int first = 1; first <= count; first += Block) {
+    const RecordBytes block(file.readRange(first, std::min(Block, count - first + 1)), StockDocLineRecord::Length);
+    if (noteDamage) noteDamagedAmounts<StockDocLineRecord>(block.bytes(), file.path(), first);
+    for (int i = 1; i <= block.count(); ++i) each(first + i - 1, block.record(i));
   }
 }
+
+// A month's lines in date order from their LineOrder chain, links outside the month left out, with their codes:
+// one pass over the `count` lines of the file, which notes a damaged amount when asked.
+struct DateOrder {
+  std::vector<int> records = std::vector<int>(1);  // entries 1 ..
+  std::vector<StoredCode> codes = std::vector<StoredCode>(1);
+};
+DateOrder dateOrderOf(const RecordFile& file, int count, bool noteDamage = false);
 
 // The category summary of the month in use, from the category totals of CHB and the totals row of CHM.
 void buildCategorySummary(ReportTables& t);

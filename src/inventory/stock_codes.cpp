@@ -1,6 +1,8 @@
 #include "inventory/stock_codes.h"
 
+#include <algorithm>
 #include <cstring>
+#include <numeric>
 
 #include "common/numbers.h"
 #include "platform/gbk.h"
@@ -37,6 +39,29 @@ bool codeBytesLess(const char* a, const char* b) {
   }
   if (std::memcmp(a, b, CodeBytes) == 0) return false;
   return codeLess(gbk::decode(a, CodeBytes), gbk::decode(b, CodeBytes));
+}
+
+StoredCode storedCodeAt(const char* field) {
+  StoredCode c;
+  std::memcpy(c.data(), field, c.size());
+  return c;
+}
+
+QString codeText(const StoredCode& code) { return gbk::decode(code.data(), int(code.size())); }
+
+QString trimmedCodeText(const StoredCode& code) {
+  int first = 0, last = int(code.size());
+  while (first < last && code[size_t(first)] == ' ') ++first;
+  while (last > first && code[size_t(last - 1)] == ' ') --last;
+  return gbk::decode(code.data() + first, last - first);
+}
+
+std::vector<int> codeOrder(const std::vector<StoredCode>& codes) {
+  std::vector<int> order(codes.size());
+  std::iota(order.begin(), order.end(), 1);
+  std::stable_sort(order.begin(), order.end(),
+                   [&codes](int a, int b) { return codeBytesLess(codes[size_t(a - 1)], codes[size_t(b - 1)]); });
+  return order;
 }
 
 QString listNumber(int n) { return n < 0 ? QString::number(n) : QLatin1Char(' ') + QString::number(n); }

@@ -4,8 +4,9 @@
 // codes are compared as texts, so codes made of digits compare like numbers. Every sort, range test and
 // walk over codes uses the one comparison below.
 #include <QString>
-#include <cstdint>
-#include <cstring>
+#include <array>
+#include <string_view>
+#include <vector>
 
 namespace stock {
 
@@ -20,22 +21,20 @@ inline bool codeLess(const QString& a, const QString& b) { return QString::compa
 // The same order on the 8 stored GBK bytes of two codes, without decoding codes made of plain characters.
 bool codeBytesLess(const char* a, const char* b);
 
-// A stored code ready for sorting: codes of plain characters compare as the number their bytes make.
-struct CodeKey {
-  std::uint64_t bytes = 0;
-  const char* text = nullptr;  // the 8 stored bytes, which outlive the key
-  bool plain = true;
-  static CodeKey of(const char* stored) {
-    std::uint64_t v;
-    std::memcpy(&v, stored, CodeBytes);
-    v = __builtin_bswap64(v);  // the first byte highest
-    return {v, stored, (v & 0x8080808080808080u) == 0};
-  }
+// An item code as stored: its 8 bytes, read straight from a record. Compared by codeBytesLess, looked up by
+// its bytes (StoredCodeHash).
+using StoredCode = std::array<char, CodeBytes>;
+StoredCode storedCodeAt(const char* field);
+inline bool codeBytesLess(const StoredCode& a, const StoredCode& b) { return codeBytesLess(a.data(), b.data()); }
+struct StoredCodeHash {
+  size_t operator()(const StoredCode& c) const { return std::hash<std::string_view>()({c.data(), c.size()}); }
 };
-inline bool operator<(const CodeKey& a, const CodeKey& b) {
-  return a.plain && b.plain ? a.bytes < b.bytes : codeBytesLess(a.text, b.text);
-}
-inline bool operator==(const CodeKey& a, const CodeKey& b) { return !(a < b) && !(b < a); }
+// The code as text, its blanks kept; and without its blanks, as a chooser lists it.
+QString codeText(const StoredCode& code);
+QString trimmedCodeText(const StoredCode& code);
+
+// Record numbers 1 .. n in ascending code order (record k's code at codes[k - 1]); equal codes keep record order.
+std::vector<int> codeOrder(const std::vector<StoredCode>& codes);
 
 // A typed text trimmed and cut to `bytes` bytes of GBK without splitting a character.
 QString fitText(const QString& typed, int bytes);

@@ -85,6 +85,12 @@ const QStringList& documentTypeNames() {
   return names;
 }
 
+bool hasDepartments(int type) {
+  if (type == 4 || type == 5) return G().SalesDepartmentCount > 1;
+  if (type == 6 || type == 7) return G().IssueDepartmentCount > 1;
+  return false;
+}
+
 QString storedDocNumber(const QString& typed) {
   const QString cut = fitText(typed, DocNumberBytes);
   return cut + QString(DocNumberBytes - gbk::byteWidth(cut), QLatin1Char(' '));

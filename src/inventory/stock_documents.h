@@ -14,6 +14,10 @@ constexpr int DocNumberBytes = 6;
 // The eleven document types, type k at index k - 1.
 const QStringList& documentTypeNames();
 
+// True when a document of the type names a department: sales (4, 5) and issues (6, 7), when the month
+// lists such departments.
+bool hasDepartments(int type);
+
 // The one stored form of a document number: the trimmed text cut to 6 bytes of GBK without splitting a
 // character, padded with blanks to 6 bytes. Used to store, list and compare.
 QString storedDocNumber(const QString& typed);

@@ -21,9 +21,7 @@ namespace stock {
 namespace {
 
 using Line = StockDocLineRecord::At;
-
-// A stored code as one word, for comparing every line's code with the item's without a library call.
-std::uint64_t codeWord(const char* code) { return codec::getWord(code); }
+constexpr int Len = StockDocLineRecord::Length;
 
 int integer(const char* line, int at) { return codec::getInt(line + at); }
 double amount(const char* line, int at) { return codec::getDouble(line + at); }
@@ -79,7 +77,7 @@ inline void addEntry(std::vector<LedgerEntry>& rows, Running& run, const char* l
       value = -RoundToCents(price * qty);
       break;
   }
-  LedgerEntry& e = rows.emplace_back();  // written in place: a copy of a whole entry costs more
+  LedgerEntry& e = rows.emplace_back();
   e.DocType = std::uint8_t(type);
   if (e.isReceipt()) {
     run.qty += quantity;
@@ -104,13 +102,26 @@ inline void addEntry(std::vector<LedgerEntry>& rows, Running& run, const char* l
   std::memcpy(e.StockLedgerDocNumber.data(), line + Line::DocNumber, e.StockLedgerDocNumber.size());
 }
 
-// The entries of a month's lines `picked` (record numbers, in date order), the balance running on.
-void addEntries(std::vector<LedgerEntry>& rows, Running& run, const RecordBytes& month, const int* picked, size_t count,
-                int periodMonth) {
-  const FixedRecords<StockDocLineRecord> lines(month);
-  Running r = run;  // kept in registers over the loop
-  for (size_t i = 0; i < count; ++i) addEntry(rows, r, lines[picked[i]], periodMonth);
-  run = r;
+// The entries of the lines of `code` among a month's lines in date order (`records` with their `codes`, entries
+// 1 ..), the balance running on: their records are read from the month's file in one pass.
+void addEntries(std::vector<LedgerEntry>& rows, Running& run, const RecordFile& file, const std::vector<int>& records,
+                const std::vector<StoredCode>& codes, const StoredCode& code, int periodMonth) {
+  std::vector<int> picked;
+  for (size_t k = 1; k < records.size(); ++k)
+    if (codes[k] == code) picked.push_back(records[k]);
+  if (picked.empty()) return;
+  // Each picked line's bytes, by record.
+  const int last = *std::max_element(picked.begin(), picked.end());
+  std::vector<int> slotOf(size_t(last) + 1, -1);
+  for (int r : picked) slotOf[size_t(r)] = 0;
+  QByteArray lines;
+  eachLine(file, last, [&](int r, const char* line) {
+    if (slotOf[size_t(r)] != 0) return;
+    slotOf[size_t(r)] = int(lines.size() / Len) + 1;
+    lines.append(line, Len);
+  });
+  rows.reserve(rows.size() + picked.size());
+  for (int r : picked) addEntry(rows, run, lines.constData() + qsizetype(slotOf[size_t(r)] - 1) * Len, periodMonth);
 }
 
 }  // namespace
@@ -142,25 +153,8 @@ StockLedger buildStockLedger(ReportTables& t, int position, bool continuous, int
   run.qty = l.Rows[0].StockLedgerBalanceQty = item.OpeningEstimatedQty + item.OpeningQty;
   run.amount = l.Rows[0].StockLedgerBalanceAmount = item.OpeningEstimatedAmount + item.OpeningAmount;
 
-  // A month's lines of the item are first picked by their stored code in date order, then made into
-  // entries: the pass over every line of the month stays a short loop.
-  const std::uint64_t code = codeWord(l.ItemCode.data());
-  std::vector<int> picked;
-
-  // The month in use through the tables of the activation: its lines in date order with their codes, and
-  // the lines themselves as read for the tables.
-  gatherLineCodes(t);
-  const RecordBytes& chd = t.MonthLines;
-  picked.resize(size_t(t.LineEntryCount));
-  size_t mine = 0;
-  for (int k = 1; k < t.LineEntryCount; ++k) {
-    const int r = t.LineOrderTable[size_t(k)];
-    if (r >= 1 && r <= chd.count() && codeWord(t.LineCodeTable[size_t(k)].data()) == code) picked[mine++] = r;
-  }
-  // Room for the rest of the year at the month in use's rate, so the entries are not moved month by month.
-  const int later = continuous ? std::max(0, std::min(monthsToLatest, 12 - g.InventoryMonth)) : 0;
-  l.Rows.reserve(1 + mine * size_t(1 + later));
-  addEntries(l.Rows, run, chd, picked.data(), mine, g.InventoryMonth);
+  // The month in use: its lines in date order with their codes, as the activation took them.
+  addEntries(l.Rows, run, files().file(CHD_FILE), t.LineOrderTable, t.LineCodeTable, l.ItemCode, g.InventoryMonth);
 
   for (int e = 1; continuous && e <= monthsToLatest; ++e) {
     const int r = g.InventoryPeriodIndex + e;
@@ -173,15 +167,9 @@ StockLedger buildStockLedger(ReportTables& t, int position, bool continuous, int
     RecordFile file;
     if (!file.open(path, StockDocLineRecord::Length)) throw FileError(FileError::Open, path);
     const int count = checkedCount(period.StockDocLineCount, file);
-    const RecordBytes month = RecordBytes::read(file, count - 1);
+    const DateOrder month = dateOrderOf(file, count - 1);
+    addEntries(l.Rows, run, file, month.records, month.codes, l.ItemCode, period.PeriodMonth);
     file.close();
-    const FixedRecords<StockDocLineRecord> lines(month);
-    if (picked.size() < size_t(month.count())) picked.resize(size_t(month.count()));
-    size_t n = 0;
-    eachLineInDateOrder(month, [&, at = picked.data()](int line) {
-      if (codeWord(lines[line] + Line::StockCode) == code) at[n++] = line;
-    });
-    addEntries(l.Rows, run, month, picked.data(), n, period.PeriodMonth);
     if (count == 1) deleteIfEmpty(path, StockDocLineRecord::Length);
   }
   l.TotalReceiptQty = run.receiptQty;

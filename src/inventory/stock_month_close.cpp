@@ -6,7 +6,6 @@
 #include <utility>
 
 #include "common/numbers.h"
-#include "inventory/amount_pair.h"
 #include "inventory/catalogue.h"
 #include "inventory/costing_run.h"
 #include "platform/write_journal.h"
@@ -30,43 +29,38 @@ using I = StockItemRecord::At;
 using C = StockClassDeptRecord::At;
 using P = StockPeriodRecord::At;
 
-static_assert(I::OpeningAmount == I::OpeningQty + 8 && I::ClosingAmount == I::ClosingQty + 8 &&
-              I::OpeningEstimatedAmount == I::OpeningEstimatedQty + 8 && I::Type3Amount == I::Type3Qty + 8 &&
-              I::Type1Amount == I::Type1Qty + 8 && I::Type2Amount == I::Type2Qty + 8 &&
-              I::Type8Amount == I::Type8Qty + 8 && I::YtdReceiptAmount == I::YtdReceiptQty + 8);
-static_assert(I::Type4Settlement == I::Type4Cost + 8 && I::Type5Settlement == I::Type5Cost + 8 &&
-              I::Type6Settlement == I::Type6Cost + 8 && I::Type7Settlement == I::Type7Cost + 8 &&
-              I::YtdSalesSettlement == I::YtdSalesCost + 8 && I::YtdIssueSettlement == I::YtdIssueCost + 8);
-
 // True when every byte of the records is a blank or a NUL.
 bool allBlank(const RecordBytes& records) {
   return std::all_of(records.bytes().cbegin(), records.bytes().cend(), [](char c) { return c == ' ' || c == '\0'; });
 }
 
-// The next month's catalogue: the items carried with their balances, estimated stock and year to date, and
-// the code order of the closing month (the codes are the same).
-QByteArray carryItems(const RecordBytes& chm, int n, bool january, const std::vector<int>& order) {
-  RecordBytes next(QByteArray(qsizetype(n + 1) * StockItemRecord::Length, '\0'), StockItemRecord::Length);
-  char* const out = next.bytes().data();
+// The next month's catalogue in place of the closing month's records 1 .. n + 1: each item carried with its
+// balances, estimated stock and year to date, linked in the closing month's code order (the codes are the
+// same); the totals row empty.
+void carryItems(RecordBytes& chm, int n, bool january, const std::vector<int>& order) {
   for (int i = 1; i <= n; ++i) {
-    char* r = out + qsizetype(i - 1) * StockItemRecord::Length;
-    const char* in = chm.record(i);
-    std::memcpy(r, in, I::OpeningQty);  // code, name, model/size, unit and plan price
-    r[I::OpeningSetFlag] = ' ';
-    // Each quantity with its amount, each cost with its settlement.
-    auto was = [&](int at) { return readAmountPair(in + at); };
-    auto set = [&](int at, AmountPair v) { writeAmountPair(r + at, v); };
-    auto ytd = [&](int at, AmountPair month) { set(at, january ? AmountPair{} : was(at) + month); };
+    char* const r = chm.recordToChange(i);
+    auto was = [r](int at) { return codec::getDouble(r + at); };
+    char next[StockItemRecord::Length] = {};
+    std::memcpy(next, r, I::OpeningQty);  // code, name, model/size, unit and plan price
+    next[I::OpeningSetFlag] = ' ';
+    auto set = [&next](int at, double v) { std::memcpy(next + at, &v, sizeof v); };
+    auto ytd = [&](int at, double month) { set(at, january ? 0 : was(at) + month); };
     set(I::OpeningQty, was(I::ClosingQty));
+    set(I::OpeningAmount, was(I::ClosingAmount));
     set(I::OpeningEstimatedQty, was(I::Type3Qty) + was(I::OpeningEstimatedQty));
-    const double noCount = NoCountSentinel;
-    std::memcpy(r + I::CountedQty, &noCount, sizeof noCount);
+    set(I::OpeningEstimatedAmount, was(I::Type3Amount) + was(I::OpeningEstimatedAmount));
+    set(I::CountedQty, NoCountSentinel);
     ytd(I::YtdSalesCost, was(I::Type4Cost) - was(I::Type5Cost));
+    ytd(I::YtdSalesSettlement, was(I::Type4Settlement) - was(I::Type5Settlement));
     ytd(I::YtdIssueCost, was(I::Type6Cost) - was(I::Type7Cost));
+    ytd(I::YtdIssueSettlement, was(I::Type6Settlement) - was(I::Type7Settlement));
     ytd(I::YtdReceiptQty, was(I::Type1Qty) - was(I::Type2Qty) + was(I::Type8Qty));
+    ytd(I::YtdReceiptAmount, was(I::Type1Amount) - was(I::Type2Amount) + was(I::Type8Amount));
+    std::memcpy(r, next, sizeof next);
+    chm.setInteger(i, I::StockOrderLink, clamp16(order[size_t(i - 1)]));
   }
-  for (int i = 1; i <= n; ++i) next.setInteger(i, I::StockOrderLink, clamp16(order[size_t(i - 1)]));
-  return next.bytes();
+  std::memset(chm.recordToChange(n + 1), 0, StockItemRecord::Length);
 }
 
 // The next month's lists: categories and departments carried, month amounts 0, year to date carried on.
@@ -92,7 +86,7 @@ QByteArray carryLists(const RecordBytes& chb, int records, bool january) {
 void closeInventoryMonth() {
   // A failure before the new month is named puts every file back, the closing month's valuation too.
   WriteJournal journal;
-  const MonthData closing = costingRun();  // the closing month, valued
+  MonthData closing = costingRun();  // the closing month, valued
   Globals& g = G();
   const int n = std::max(g.StockItemCount - 1, 0);
   const bool december = g.InventoryMonth == 12;
@@ -107,7 +101,11 @@ void closeInventoryMonth() {
   next.issueCount = g.IssueDepartmentCount;
   next.salesCount = g.SalesDepartmentCount;
   next.month = month;
-  next.chm = RecordBytes(carryItems(closing.chm, n, month == 1, closing.order), StockItemRecord::Length);
+  // The closing month's files held an entry or not, as just written; its catalogue records then make the next's.
+  const bool itemsWritten = !allBlank(closing.chm), linesWritten = !allBlank(closing.chd),
+             listsWritten = !allBlank(closing.chb);
+  carryItems(closing.chm, n, month == 1, closing.order);
+  next.chm = std::move(closing.chm);
   clearDamagedAmounts<StockItemRecord>(next.chm.bytes().data(), n, g.ChmPath);  // no damage reaches the new month
   next.chb = RecordBytes(carryLists(closing.chb, next.slotCount(), month == 1), StockClassDeptRecord::Length);
   // A count that the month took from its file, not as stored, goes into the new month as taken.
@@ -146,12 +144,9 @@ void closeInventoryMonth() {
   const QString oldChm = g.ChmPath, oldChd = g.ChdPath, oldChb = g.ChbPath;
   for (int no : {CHM_FILE, CHD_FILE, CHB_FILE}) files().close(no);
   // A file whose records, as just written, hold an entry is kept without reading it again.
-  auto deleteIfNothingWritten = [](const RecordBytes& written, const QString& path, int recordLength) {
-    if (allBlank(written)) deleteIfEmpty(path, recordLength);
-  };
-  deleteIfNothingWritten(closing.chm, oldChm, StockItemRecord::Length);
-  deleteIfNothingWritten(closing.chd, oldChd, StockDocLineRecord::Length);
-  deleteIfNothingWritten(closing.chb, oldChb, StockClassDeptRecord::Length);
+  if (!itemsWritten) deleteIfEmpty(oldChm, StockItemRecord::Length);
+  if (!linesWritten) deleteIfEmpty(oldChd, StockDocLineRecord::Length);
+  if (!listsWritten) deleteIfEmpty(oldChb, StockClassDeptRecord::Length);
   g.InventoryPeriodIndex = g.InventoryPeriodCount = index;
   g.InventoryYear = year;
   g.InventoryMonth = month;

@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "common/numbers.h"
-#include "inventory/ledger_print.h"
+#include "inventory/stock_ledger_print.h"
 #include "inventory/reports_window.h"
 #include "platform/print_device.h"
 #include "stock_month_fixture.h"

@@ -2,7 +2,7 @@
 // the totals, the formats of the grid, the continuous ledger across the following months, and the exit.
 #include <gtest/gtest.h>
 
-#include "inventory/ledger_print.h"
+#include "inventory/stock_ledger_print.h"
 #include "inventory/report_formats.h"
 #include "support/recorded_print.h"
 #include "inventory/reports_window.h"

@@ -1,4 +1,4 @@
-#include "inventory/ledger_print.h"
+#include "inventory/stock_ledger_print.h"
 
 #include <cmath>
 
