@@ -126,17 +126,23 @@ class WholeFolder {
   accounting_folder::bench::AccountingFolder accounting_;
 };
 
-// The resident size now and at its peak, in MB, from /proc/self/status.
-std::pair<double, double> residentMB() {
+// The resident size now, at its peak, and of it the pages of files (the program's code, libraries, fonts),
+// in MB, from /proc/self/status.
+struct Resident {
+  double now = 0, peak = 0, files = 0;
+};
+Resident residentMB() {
   QFile status(QStringLiteral("/proc/self/status"));
   status.open(QIODevice::ReadOnly);
-  double now = 0, peak = 0;
+  Resident r;
   for (const QByteArray& line : status.readAll().split('\n')) {
-    const double mb = line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
-    if (line.startsWith("VmRSS:")) now = mb;
-    if (line.startsWith("VmHWM:")) peak = mb;
+    const int colon = int(line.indexOf(':'));
+    const double mb = line.mid(colon + 1).trimmed().split(' ').first().toDouble() / 1024.0;
+    if (line.startsWith("VmRSS:")) r.now = mb;
+    if (line.startsWith("VmHWM:")) r.peak = mb;
+    if (line.startsWith("RssFile:")) r.files = mb;
   }
-  return {now, peak};
+  return r;
 }
 
 // A line of the trace file, when one is asked for.
@@ -147,13 +153,17 @@ void traceLine(const QString& line) {
   trace.write(line.toUtf8() + '\n');
 }
 
-// A step of the day, with its events; its resident size now and at its peak traced.
+// A step of the day, with its events; its resident size now, at its peak and of files traced.
 void step(const char* what, const std::function<void()>& action) {
   action();
   QApplication::processEvents();
   if (!tracing()) return;
-  const auto [now, peak] = residentMB();
-  traceLine(QStringLiteral("%1 %2 %3").arg(QLatin1String(what), -28).arg(now, 7, 'f', 1).arg(peak, 7, 'f', 1));
+  const Resident r = residentMB();
+  traceLine(QStringLiteral("%1 %2 %3 %4")
+                .arg(QLatin1String(what), -28)
+                .arg(r.now, 7, 'f', 1)
+                .arg(r.peak, 7, 'f', 1)
+                .arg(r.files, 7, 'f', 1));
 }
 
 // With a trace asked for, the checksum of every file of the data folder as the day leaves it: a change that
