@@ -1,11 +1,14 @@
 #include "budget.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <cstdio>
+
+#include "app/main_window.h"
+#include "common/window.h"
 
 namespace bench {
 
@@ -51,6 +54,10 @@ bool runFreshStepIfAsked() {
     std::fprintf(stderr, "no step %s\n", qPrintable(name));
     return true;
   }
+  // The program's main window is up, as it is when a user who has logged in gives the first command: what Qt
+  // does once for the first window of a process is not the command's.
+  showOnly(vorn2());
+  QApplication::processEvents();
   const double ms = it->second();
   std::printf("%.3f %.1f\n", ms, peakMB());
   return true;

@@ -1,7 +1,6 @@
 #include "accounts/chart_codes.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "common/numbers.h"
 #include "platform/gbk.h"
@@ -14,27 +13,9 @@ std::string_view codeHead(std::string_view code, int characters) {
   return code.substr(0, std::min(at, code.size()));
 }
 
-PackedCode packedCode(const char* field) {
-  std::string_view code(field, 8);
-  while (!code.empty() && code.front() == ' ') code.remove_prefix(1);
-  while (!code.empty() && code.back() == ' ') code.remove_suffix(1);
-  PackedCode c;
-  std::memcpy(&c.bytes, code.data(), code.size());  // the platform is little-endian: the first byte lowest
-  c.size = int(code.size());
-  return c;
-}
-
-PackedCode codeHead(PackedCode code, int characters) {
-  int at = 0;
-  for (int c = 0; c < characters && at < code.size; ++c) at += (code.bytes >> (8 * at) & 0x80) ? 2 : 1;
-  const int size = std::min(at, code.size);
-  return {size >= 8 ? code.bytes : code.bytes & ((std::uint64_t(1) << (8 * size)) - 1), size};
-}
-
 namespace {
 bool isEmpty(QStringView code) { return code.isEmpty(); }
 bool isEmpty(std::string_view code) { return code.empty(); }
-bool isEmpty(PackedCode code) { return code.size == 0; }
 }  // namespace
 
 template <class Code>
@@ -61,9 +42,7 @@ std::vector<int> leafPositions(std::vector<Code> codes) {
   return leaves;
 }
 template std::vector<int> leafPositions(std::vector<QString> codes);
-template std::vector<int> leafPositions(std::vector<QStringView> codes);
 template std::vector<int> leafPositions(std::vector<std::string_view> codes);
-template std::vector<int> leafPositions(std::vector<PackedCode> codes);
 
 void ChartText::add(const QString& code, const QString& name, const QString& managedFlag) {
   codes.push_back(Trim(code));

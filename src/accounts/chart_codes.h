@@ -7,7 +7,6 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringView>
-#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -21,19 +20,10 @@ inline constexpr int Level2CodeWidth = 5;
 QStringView codeHead(QStringView code, int characters);
 inline bool sameCode(QStringView a, QStringView b) { return a == b; }
 
-// The same on the GBK bytes of a code (std::string_view), whose characters are counted in GBK characters, and
-// on such bytes held as one word (PackedCode: at most 8 bytes, the first in the lowest byte, zero after the
-// last), for the modules that read a chart's codes from its bytes.
+// The same on the GBK bytes of a code, whose characters are counted in GBK characters, for the modules that
+// read a chart's codes from its bytes.
 std::string_view codeHead(std::string_view code, int characters);
 inline bool sameCode(std::string_view a, std::string_view b) { return a == b; }
-struct PackedCode {
-  std::uint64_t bytes = 0;
-  int size = 0;
-};
-// A code field (8 bytes) without its outer blanks.
-PackedCode packedCode(const char* field);
-PackedCode codeHead(PackedCode code, int characters);
-inline bool sameCode(PackedCode a, PackedCode b) { return a.bytes == b.bytes && a.size == b.size; }
 
 // Positions (0-based) of the accounts without sub-accounts among the trimmed codes of a chart, in record order:
 // an account is a level-1 parent when the account right after it shares its first 3 characters, and a level-2
@@ -41,9 +31,7 @@ inline bool sameCode(PackedCode a, PackedCode b) { return a.bytes == b.bytes && 
 template <class Code>
 std::vector<int> leafPositions(std::vector<Code> codes);
 extern template std::vector<int> leafPositions(std::vector<QString> codes);
-extern template std::vector<int> leafPositions(std::vector<QStringView> codes);
 extern template std::vector<int> leafPositions(std::vector<std::string_view> codes);
-extern template std::vector<int> leafPositions(std::vector<PackedCode> codes);
 
 // The chart's texts in record order: each account's code trimmed, its short name (the first 11 characters of
 // its name, trimmed) and its managed flag trimmed.

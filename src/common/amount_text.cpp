@@ -1,12 +1,9 @@
 #include "common/amount_text.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
-#include <cstring>
 
 #include "common/numbers.h"
-#include "common/text_block.h"
 
 namespace {
 
@@ -41,9 +38,8 @@ int DigitCount(unsigned long long n) {
 
 // The amount's text in one piece: blanks up to `width` places, "-" when `sign` asks it and the amount
 // is negative, the whole yuan (grouped by thousands or plain, "0" below one yuan), ".", the two cent
-// digits, then `suffix`. The text is made in `block` when one is given (makeText).
-QString Compose(const RoundedAmount& r, AmountStyle style, bool sign, int width, QStringView suffix,
-                TextBlock* block) {
+// digits, then `suffix`.
+QString Compose(const RoundedAmount& r, AmountStyle style, bool sign, int width, QStringView suffix) {
   const bool grouped = style == AmountStyle::Grouped;
   const bool minus = sign && r.negative;
   const unsigned long long yuan = r.cents / 100;
@@ -51,12 +47,9 @@ QString Compose(const RoundedAmount& r, AmountStyle style, bool sign, int width,
   const qsizetype body = (minus ? 1 : 0) + whole + (grouped ? (whole - 1) / 3 : 0) + 3;
   const qsizetype pad = std::max<qsizetype>(0, width - body);
   const qsizetype size = pad + body + suffix.size();
-  char16_t* begin = nullptr;
-  QString out = makeText(block, size, begin);
-  // The blanks four at a time (the text is at least "0.00" long, so the last four may run into it),
-  // then the rest from the end backwards.
-  for (qsizetype i = 0; i < pad; i += 4) std::memcpy(begin + i, u"    ", 4 * sizeof(char16_t));
-  char16_t* p = begin + size;
+  // Blanks, then the rest written from the end backwards.
+  QString out(size, QLatin1Char(' '));
+  char16_t* p = reinterpret_cast<char16_t*>(out.data()) + size;
   for (qsizetype i = suffix.size() - 1; i >= 0; --i) *--p = suffix.utf16()[i];
   if (r.bigDigits.isEmpty()) {
     *--p = char16_t(u'0' + r.cents % 10);
@@ -98,42 +91,11 @@ QString AmountText(double x, int width, AmountStyle style, ZeroAmount zero) {
   if (!std::isfinite(x)) return PadLeft(QString::number(x), width);
   const RoundedAmount r(x);
   if (r.zero && zero == ZeroAmount::Blank) return QString(qMax(width, 0), QLatin1Char(' '));
-  return Compose(r, style, true, width, {}, nullptr);
-}
-
-QString AmountText(TextBlock& block, double x, int width) {
-  if (!std::isfinite(x)) return AmountText(x, width);
-  return Compose(RoundedAmount(x), AmountStyle::Grouped, true, width, {}, &block);
+  return Compose(r, style, true, width, {});
 }
 
 QString AmountTextOrBlank(double x, int width, AmountStyle style) {
   return AmountText(x, width, style, ZeroAmount::Blank);
-}
-
-namespace {
-
-// Blanks for the blank cells of up to BlankColumns columns: a text over these characters takes no room in a
-// block and no reference count.
-constexpr int BlankColumns = 32;
-constexpr std::array<char16_t, BlankColumns + 1> Blanks = [] {
-  std::array<char16_t, BlankColumns + 1> b{};
-  b.fill(u' ');
-  b[BlankColumns] = u'\0';
-  return b;
-}();
-
-}  // namespace
-
-QString AmountTextOrBlank(TextBlock& block, double x, int width, AmountStyle style) {
-  if (!std::isfinite(x)) return AmountTextOrBlank(x, width, style);
-  const RoundedAmount r(x);
-  if (!r.zero) return Compose(r, style, true, width, {}, &block);
-  if (width > 0 && width <= BlankColumns)
-    return QString::fromRawData(reinterpret_cast<const QChar*>(Blanks.data() + BlankColumns - width), width);
-  char16_t* chars = nullptr;
-  QString blank = block.make(qMax(width, 0), chars);
-  std::fill_n(chars, qMax(width, 0), u' ');
-  return blank;
 }
 
 QString BalanceMark(double balance) {
@@ -149,7 +111,7 @@ QString BalanceText(double balance, int width, AmountStyle style, ZeroAmount zer
   if (r.zero && zero == ZeroAmount::Blank) return QString(qMax(width, 0), QLatin1Char(' '));
   // The mark of the rounded balance, as BalanceMark gives it.
   const QStringView mark = r.zero ? QStringView() : r.negative ? QStringView(u"(贷)") : QStringView(u"(借)");
-  return Compose(r, style, false, width, mark, nullptr);
+  return Compose(r, style, false, width, mark);
 }
 
 QString ScreenBalanceText(double balance, int width) {
@@ -158,21 +120,11 @@ QString ScreenBalanceText(double balance, int width) {
   return QString();
 }
 
-namespace {
-
-QString PrintedBalance(double balance, int width, TextBlock* block) {
+QString PrintedBalanceText(double balance, int width) {
   const double shown = balance >= 0 ? balance : -balance;
   const QStringView mark = balance >= 0 ? QStringView(u"(借)") : QStringView(u"(贷)");
   if (!std::isfinite(shown)) return AmountText(shown, width).append(mark);
-  return Compose(RoundedAmount(shown), AmountStyle::Grouped, true, width, mark, block);
-}
-
-}  // namespace
-
-QString PrintedBalanceText(double balance, int width) { return PrintedBalance(balance, width, nullptr); }
-
-QString PrintedBalanceText(TextBlock& block, double balance, int width) {
-  return PrintedBalance(balance, width, &block);
+  return Compose(RoundedAmount(shown), AmountStyle::Grouped, true, width, mark);
 }
 
 QString AmountTextUnlessZero(double x, int width, AmountStyle style) {

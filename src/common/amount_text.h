@@ -10,7 +10,6 @@
 // -0.001 as 0.00, never -0.00.
 #include <QString>
 
-class TextBlock;
 
 enum class AmountStyle {
   Grouped,  // "-1,234,567.50"
@@ -54,9 +53,3 @@ QString ScreenBalanceText(double balance, int width = 14);
 // to the width (16 on the ledger pages), then "(借)" for a balance of 0 or more or "(贷)" below 0. The
 // side is taken from the exact value: 0 prints "0.00(借)", -0.004 prints "0.00(贷)".
 QString PrintedBalanceText(double balance, int width = 16);
-
-// AmountText(x, width), AmountTextOrBlank(x, width, style) and PrintedBalanceText(balance, width) made in a
-// block of texts (common/text_block.h), for printouts and tables of many cells.
-QString AmountText(TextBlock& block, double x, int width);
-QString AmountTextOrBlank(TextBlock& block, double x, int width, AmountStyle style = AmountStyle::Grouped);
-QString PrintedBalanceText(TextBlock& block, double balance, int width = 16);

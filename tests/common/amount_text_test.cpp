@@ -4,7 +4,6 @@
 #include <limits>
 
 #include "common/amount_text.h"
-#include "common/text_block.h"
 
 namespace {
 
@@ -101,45 +100,6 @@ TEST(BalanceText, MarkIsDecidedToTheCent) {
   EXPECT_EQ(BalanceMark(-0.006), QStringLiteral("(贷)"));
   EXPECT_EQ(BalanceMark(-1e300), QStringLiteral("(贷)"));
   EXPECT_EQ(BalanceMark(std::numeric_limits<double>::quiet_NaN()), QString());
-}
-
-TEST(AmountText, MadeInABlockAsOnTheirOwn) {
-  const double inf = std::numeric_limits<double>::infinity();
-  const double amounts[] = {0,     -0.0,   0.004, -0.004, 0.005,  -0.005, 1234.5,  -1234.5, 999.995,
-                            1e15,  -1e16,  1e17,  -1e17,  1e300,  inf,    -inf,    std::numeric_limits<double>::quiet_NaN(),
-                            12.125, -12.125, 123456789.01, 1234567890123.45};
-  const int widths[] = {-1, 0, 4, 12, 14, 16, 30, 40};
-  const AmountStyle styles[] = {AmountStyle::Grouped, AmountStyle::Plain};
-  TextBlock block;
-  std::vector<QString> made;
-  for (int width : widths) {
-    for (double x : amounts) {
-      SCOPED_TRACE(testing::Message() << x << " width " << width);
-      made.push_back(AmountText(block, x, width));
-      EXPECT_EQ(made.back(), AmountText(x, width));
-      made.push_back(PrintedBalanceText(block, x, width));
-      EXPECT_EQ(made.back(), PrintedBalanceText(x, width));
-      for (AmountStyle style : styles) {
-        made.push_back(AmountTextOrBlank(block, x, width, style));
-        EXPECT_EQ(made.back(), AmountTextOrBlank(x, width, style));
-      }
-    }
-  }
-  // Texts made earlier are untouched by the ones after them, and each ends in a null as any QString's do.
-  size_t k = 0;
-  for (int width : widths) {
-    for (double x : amounts) {
-      SCOPED_TRACE(testing::Message() << x << " width " << width);
-      EXPECT_EQ(made[k++], AmountText(x, width));
-      EXPECT_EQ(made[k++], PrintedBalanceText(x, width));
-      for (AmountStyle style : styles) EXPECT_EQ(made[k++], AmountTextOrBlank(x, width, style));
-    }
-  }
-  for (const QString& text : made) {
-    if (!text.isNull()) {
-      EXPECT_EQ(text.constData()[text.size()], QChar()) << text.toStdString();
-    }
-  }
 }
 
 }  // namespace

@@ -545,35 +545,32 @@ TEST_F(PostingTest, SameResultsAsPostingRecordByRecord) {
   }
 }
 
-// The leaf routine finds the same leaves whichever form the codes take: texts, GBK bytes, or the
-// bytes held as one word; GBK codes count their characters, not their bytes.
-TEST(LeafPositions, SameLeavesFromTextsBytesAndWords) {
-  const std::vector<std::vector<QString>> charts = {
-      {"101", "10101", "10102", "102", "201", "20101", "2010101", "2010102", "20102", "202"},
-      {"101", "10101", "1010101", "10102", "102", "", "", "103"},
-      {"10101", "10102", "103"},                                 // no level-1 parent: 10101 counts as one
-      {QStringLiteral("现金"), QStringLiteral("现金01"), QStringLiteral("现金02"), "1",
-       QStringLiteral("银行存款"), QStringLiteral("银行存A")},  // GBK codes of up to 8 bytes
-      {QStringLiteral("a现"), QStringLiteral("a现b"), QStringLiteral("a现bc"), QStringLiteral("a现bcd"), "ab"},
+// The leaf routine finds the same leaves from the codes' texts and from their GBK bytes; GBK codes count their
+// characters, not their bytes.
+TEST(LeafPositions, SameLeavesFromTextsAndBytes) {
+  const struct {
+    std::vector<QString> chart;
+    std::vector<int> leaves;
+  } cases[] = {
+      {{"101", "10101", "10102", "102", "201", "20101", "2010101", "2010102", "20102", "202"}, {1, 2, 3, 6, 7, 8, 9}},
+      {{"101", "10101", "1010101", "10102", "102", "", "", "103"}, {2, 3, 4, 7}},
+      {{"10101", "10102", "103"}, {1, 2}},  // no level-1 parent: 10101 counts as one
+      {{QStringLiteral("现金"), QStringLiteral("现金01"), QStringLiteral("现金02"), "1", QStringLiteral("银行存款"),
+        QStringLiteral("银行存A")},
+       {0, 2, 3, 5}},  // GBK codes of up to 8 bytes
+      {{QStringLiteral("a现"), QStringLiteral("a现b"), QStringLiteral("a现bc"), QStringLiteral("a现bcd"), "ab"}, {0, 2, 3, 4}},
   };
-  for (const std::vector<QString>& chart : charts) {
+  for (const auto& c : cases) {
     std::vector<QByteArray> bytes;
-    for (const QString& c : chart) bytes.push_back(gbk::encode(c));
+    for (const QString& code : c.chart) bytes.push_back(gbk::encode(code));
     std::vector<std::string_view> views;
-    std::vector<PackedCode> words;
     for (const QByteArray& b : bytes) {
       ASSERT_LE(b.size(), 8);
       views.emplace_back(b.constData(), size_t(b.size()));
-      PackedCode w;
-      std::memcpy(&w.bytes, b.constData(), size_t(b.size()));
-      w.size = int(b.size());
-      words.push_back(w);
     }
-    const std::vector<int> leaves = leafPositions(chart);
-    EXPECT_EQ(leafPositions(views), leaves) << chart.front().toStdString();
-    EXPECT_EQ(leafPositions(words), leaves) << chart.front().toStdString();
+    EXPECT_EQ(leafPositions(c.chart), c.leaves) << c.chart.front().toStdString();
+    EXPECT_EQ(leafPositions(views), c.leaves) << c.chart.front().toStdString();
   }
-  EXPECT_EQ(leafPositions(charts[0]), (std::vector<int>{1, 2, 3, 6, 7, 8, 9}));
 }
 
 }  // namespace
