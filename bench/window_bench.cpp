@@ -191,7 +191,7 @@ BENCH_STEP(workingDay) {
   return bench::wallMs([] {
     accounting_folder::bench::answerYesToAll();
     step("login", [] {
-      vorn1().an1_Click();
+      accounting_folder::bench::startProgram();  // the files as login opens them, whatever came up before
       Globals& g = G();
       g.FixedAssetAdminUnlocked = g.InventoryAdminUnlocked = g.PayrollAdminUnlocked = -1;
     });
@@ -253,6 +253,7 @@ void peakOfDay(benchmark::State& state, bool largest) {
   const QString dir = folder(largest).path();
   bench::Fresh day;
   for (auto _ : state) day = bench::freshRun(QStringLiteral("workingDay"), dir);
+  if (day.peakMB == 0) return state.SkipWithError("the day's process failed");
   bench::report(state, day.peakMB, bench::SessionPeakMB, "peak_MB");
   state.counters["day_ms"] = day.ms;
 }
