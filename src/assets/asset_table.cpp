@@ -80,8 +80,8 @@ Damage damageOf(const char* card, int k, int monthInUse) {
   return damage;
 }
 
-// A card as the tables take it: V, r, its amounts in the month in use by the depreciation operations (tzj,
-// ljzj), and whether it is damaged (damageOf). A card with a damaged start date keeps its value and rate and
+// A card as the tables take it: V, r, its amounts in the month in use by the depreciation operations
+// (monthDepreciation, accumulatedDepreciation), and whether it is damaged (damageOf). A card with a damaged start date keeps its value and rate and
 // depreciates nothing. A damaged card stays listed where its amounts would list it, also when they are zero to
 // the cent, and its damage reaches no total.
 struct TableCard {

@@ -59,9 +59,8 @@ class FixedAssetWindow : public Window {
   void an5_Click();
   void dy1_Click();
 
-  // Depreciation of the card in CardFields in the month in use, into AssetTable row LoopIndex (the
-  // start year and month in ScratchInt2 and ScratchInt1): this month's amount, and the accumulated one.
-  void tzj();
+  // The accumulated depreciation of the card in CardFields in the month in use, into AssetTable row LoopIndex
+  // (the start year and month in ScratchInt2 and ScratchInt1).
   void ljzj();
 
   AssetWindowState state;

@@ -7,7 +7,7 @@
 //                    is left of V - r·V, and a life of one year depreciates straight line.
 // Depreciation starts in the month after the start month: with E months elapsed since it, E = 1 is the
 // first month and E = 12·L the last. Nothing is stored: every table computes it afresh, card by card, by the
-// two operations below (the window's tzj and ljzj). Amounts are full doubles, rounded only where they are
+// two operations below. Amounts are full doubles, rounded only where they are
 // shown or printed.
 #include <algorithm>
 #include <cmath>

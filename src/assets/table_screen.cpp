@@ -415,14 +415,6 @@ void FixedAssetWindow::leaveTableScreen() {
 
 // ---- Depreciation of one card ----
 
-void FixedAssetWindow::tzj() {
-  Globals& g = G();
-  DepreciationBasis b = basisOf(state.Card, g.FixedAssetYear, g.FixedAssetMonth);
-  b.startYear = g.ScratchInt2;
-  b.startMonth = g.ScratchInt1;
-  if (const auto amount = monthDepreciation(b)) state.row(g.LoopIndex).MonthDepreciation = *amount;
-}
-
 void FixedAssetWindow::ljzj() {
   Globals& g = G();
   DepreciationBasis b = basisOf(state.Card, g.FixedAssetYear, g.FixedAssetMonth);

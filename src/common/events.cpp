@@ -7,13 +7,11 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
 #include <QSignalBlocker>
 #include <QMouseEvent>
 #include <QScrollBar>
-#include <QTextEdit>
 #include <QVariant>
 #include <utility>
 
@@ -44,10 +42,9 @@ class Hub : public QObject {
  public:
   explicit Hub(QWidget* w) : QObject(w) { w->installEventFilter(this); }
 
-  Handler click, dblClick, gotFocus, lostFocus, leave;
+  Handler click, gotFocus, lostFocus, leave;
   bool held = false;  // the widget got the focus and has not lost it since
   KeyHandler keyDown;
-  KeyPressHandler keyPress;
   MouseHandler mouseDown, mouseUp, mouseMove;
   bool watchListFocus = false;
   bool pickList = false;
@@ -71,21 +68,6 @@ class Hub : public QObject {
           if (code != 0) {
             keyDown(code, shiftOf(k->modifiers()));
             if (code == 0) return true;
-          }
-        }
-        if (keyPress) {
-          int ascii = 0;
-          if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)
-            ascii = 13;
-          else if (k->key() == Qt::Key_Backspace)
-            ascii = 8;
-          else if (k->key() == Qt::Key_Escape)
-            ascii = 27;
-          else if (!k->text().isEmpty())
-            ascii = k->text().at(0).unicode();
-          if (ascii != 0) {
-            keyPress(ascii);
-            if (ascii == 0) return true;
           }
         }
         return false;
@@ -155,9 +137,6 @@ class Hub : public QObject {
                     pixelsToTwips(int(m->position().y())));
         }
         return false;
-      case QEvent::MouseButtonDblClick:
-        if (dblClick) dblClick();
-        return false;
       default:
         return false;
     }
@@ -170,9 +149,6 @@ Handler guarded(QWidget* w, Handler h) {
 }
 KeyHandler guarded(QWidget* w, KeyHandler h) {
   return [w, h = std::move(h)](int& code, int shift) { runGuarded(w, [&] { h(code, shift); }); };
-}
-KeyPressHandler guarded(QWidget* w, KeyPressHandler h) {
-  return [w, h = std::move(h)](int& ascii) { runGuarded(w, [&] { h(ascii); }); };
 }
 MouseHandler guarded(QWidget* w, MouseHandler h) {
   return [w, h = std::move(h)](int b, int s, int x, int y) { runGuarded(w, [&] { h(b, s, x, y); }); };
@@ -246,9 +222,7 @@ void onPick(QListView* w, Handler h) {
 }
 
 void onClick(QLabel* w, Handler h) { Hub::of(w)->click = guarded(w, std::move(h)); }
-void onDblClick(QWidget* w, Handler h) { Hub::of(w)->dblClick = guarded(w, std::move(h)); }
 void onKeyDown(QWidget* w, KeyHandler h) { Hub::of(w)->keyDown = guarded(w, std::move(h)); }
-void onKeyPress(QWidget* w, KeyPressHandler h) { Hub::of(w)->keyPress = guarded(w, std::move(h)); }
 void onGotFocus(QWidget* w, Handler h) { Hub::of(w)->gotFocus = guarded(w, std::move(h)); }
 void onLostFocus(QWidget* w, Handler h) { Hub::of(w)->lostFocus = guarded(w, std::move(h)); }
 void onLeave(QWidget* w, Handler h) {
@@ -262,14 +236,8 @@ void onMouseMove(QWidget* w, MouseHandler h) {
   w->setMouseTracking(true);
   Hub::of(w)->mouseMove = guarded(w, std::move(h));
 }
-void onChange(QLineEdit* w, Handler h) {
-  QObject::connect(w, &QLineEdit::textChanged, w, [h = guarded(w, std::move(h))](const QString&) { h(); });
-}
 void onChange(QScrollBar* w, Handler h) {
   QObject::connect(w, &QScrollBar::valueChanged, w, [h = guarded(w, std::move(h))](int) { h(); });
-}
-void onChange(QTextEdit* w, Handler h) {
-  QObject::connect(w, &QTextEdit::textChanged, w, [h = guarded(w, std::move(h))] { h(); });
 }
 
 }  // namespace ev

@@ -9,11 +9,9 @@
 class QAbstractButton;
 class QCheckBox;
 class QLabel;
-class QLineEdit;
 class QListView;
 class QListWidget;
 class QScrollBar;
-class QTextEdit;
 class QWidget;
 
 namespace ev {
@@ -39,7 +37,6 @@ enum KeyCode : int {
 
 // Shift state: 1 shift, 2 control, 4 alt.
 using KeyHandler = std::function<void(int& keyCode, int shift)>;     // set keyCode to 0 to swallow the key
-using KeyPressHandler = std::function<void(int& keyAscii)>;          // set keyAscii to 0 to swallow the character
 using MouseHandler = std::function<void(int button, int shift, int xTwips, int yTwips)>;
 using Handler = std::function<void()>;
 
@@ -56,9 +53,7 @@ void onClick(QLabel* w, Handler h);
 void onPick(QListWidget* w, Handler h);
 // The same for a list view over a model of many rows (common/long_list.h), wired after it has its model.
 void onPick(QListView* w, Handler h);
-void onDblClick(QWidget* w, Handler h);
 void onKeyDown(QWidget* w, KeyHandler h);
-void onKeyPress(QWidget* w, KeyPressHandler h);
 void onGotFocus(QWidget* w, Handler h);
 void onLostFocus(QWidget* w, Handler h);
 // LostFocus of a box that really held the focus: a box that a handler passed over on the way elsewhere
@@ -67,9 +62,7 @@ void onLeave(QWidget* w, Handler h);
 void onMouseDown(QWidget* w, MouseHandler h);
 void onMouseUp(QWidget* w, MouseHandler h);
 void onMouseMove(QWidget* w, MouseHandler h);
-void onChange(QLineEdit* w, Handler h);
 void onChange(QScrollBar* w, Handler h);
-void onChange(QTextEdit* w, Handler h);
 
 // The key code of a Qt key, as the handlers see it (0 when it has none).
 int keyCodeOf(int qtKey);

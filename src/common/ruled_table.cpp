@@ -19,11 +19,6 @@ void RuledTable::verticalsBetween(PrintDevice& p, double top, double bottom) con
   for (double x : verticals_) p.line(x, top, x, bottom);
 }
 
-void RuledTable::band(PrintDevice& p, double top, double bottom) const {
-  verticalsBetween(p, top, bottom);
-  rule(p, bottom);
-}
-
 int rowsThatFit(const PrintDevice& p, double above, double pitch, int most) {
   return std::clamp(int(std::floor((p.pageFoot() - above) / pitch + 1e-9)), 1, most);
 }

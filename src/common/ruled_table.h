@@ -23,8 +23,6 @@ class RuledTable {
   void rule(PrintDevice& p, double y) const;
   // Every vertical rule from top to bottom.
   void verticalsBetween(PrintDevice& p, double top, double bottom) const;
-  // A band: its vertical rules from top to bottom, then the rule at its bottom.
-  void band(PrintDevice& p, double top, double bottom) const;
 
  private:
   std::vector<double> verticals_;

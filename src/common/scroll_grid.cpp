@@ -16,10 +16,3 @@ void ScrollGrid::setLineCount(int lines) {
   refill_(first());
 }
 
-void ScrollGrid::scrollTo(int firstLine) {
-  int v = std::clamp(firstLine - 1, bar_->minimum(), bar_->maximum());
-  if (v == bar_->value())
-    refill_(first());
-  else
-    bar_->setValue(v);
-}

@@ -13,7 +13,6 @@ class ScrollGrid {
   // The table line shown in screen row r (1-based).
   int lineOfRow(int row) const { return first() + row - 1; }
   int first() const { return bar_->value() + 1; }
-  void scrollTo(int firstLine);
   void refresh() { refill_(first()); }
   QScrollBar* bar() const { return bar_; }
   int visibleRows() const { return rows_; }

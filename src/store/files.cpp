@@ -50,8 +50,6 @@ bool OpenFileTable::write(int no, int k, const QByteArray& record) {
   return s.file.write(k, record);
 }
 
-const QByteArray& OpenFileTable::buffer(int no) const { return slots_[size_t(no)].buffer; }
-
 void writeChangedRecords(int no, int first, const QByteArray& before, const QByteArray& after) {
   RecordFile& f = files().file(no);
   const qsizetype length = f.recordLength();

@@ -45,7 +45,6 @@ class OpenFileTable {
   const QByteArray& read(int no, int k);
   // Puts the record into the file's buffer and writes it as record k.
   bool write(int no, int k, const QByteArray& record);
-  const QByteArray& buffer(int no) const;
 
  private:
   struct Slot {

@@ -52,15 +52,6 @@ QString twinPathOf(const QString& path) {
   return folder + twinName;
 }
 
-void replaceFile(const QString& path, int recordLength, const QByteArray& records, const QString& twinPath,
-                 const std::function<void(int)>& step) {
-  const QString twin = twinPath.isEmpty() ? twinPathOf(path) : twinPath;
-  writeTwin(path, twin, recordLength, records, step);
-  call(step, 3);
-  renameOver(twin, path);
-  call(step, 4);
-}
-
 void replaceOpenFile(int fileNo, const QByteArray& records, const QString& twinPath,
                      const std::function<void(int)>& step) {
   OpenFileTable& t = files();

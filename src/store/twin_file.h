@@ -21,13 +21,9 @@
 // any other (lbfs -> lbfsB).
 QString twinPathOf(const QString& path);
 
-// Replaces the content of a file that is not held open. `step`, when given, is called after the twin is
-// written (1), flushed (2) and closed (3), and after the rename (4).
-void replaceFile(const QString& path, int recordLength, const QByteArray& records, const QString& twinPath = {},
-                 const std::function<void(int)>& step = {});
-
-// The same for the open file under `fileNo`: it is closed for the rename and opened again under its number,
-// also when the rewrite failed. A file open for reading only (or not open) is refused before anything is written.
+// Replaces the content of the open file under `fileNo` through its twin (`step`, when given, is called after
+// the twin is written (1), flushed (2) and closed (3), and after the rename (4)): it is closed for the rename
+// and opened again under its number, also when the rewrite failed. A file open for reading only (or not open) is refused before anything is written.
 void replaceOpenFile(int fileNo, const QByteArray& records, const QString& twinPath = {},
                      const std::function<void(int)>& step = {});
 

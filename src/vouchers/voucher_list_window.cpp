@@ -299,7 +299,6 @@ void VoucherListWindow::showListRows(int firstEntry) {
   }
 }
 
-void VoucherListWindow::gd_Change() { listGrid_->refresh(); }
 
 void VoucherListWindow::an4_Click() {
   if (G().CommandCode == 22) setAuditMode(false);

@@ -26,7 +26,6 @@ class VoucherListWindow : public Window {
   void Form_Activate() override;
 
   // The list.
-  void gd_Change();
   void an4_Click();
   void wb_Click(int row);  // wb1_Click .. wb22_Click: opens the voucher shown in row `row`
   // The voucher view.
