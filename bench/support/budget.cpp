@@ -1,14 +1,16 @@
 #include "budget.h"
 
 #include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+#include <QWidget>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <cstdio>
 
-#include "app/main_window.h"
-#include "common/window.h"
 
 namespace bench {
 
@@ -54,10 +56,17 @@ bool runFreshStepIfAsked() {
     std::fprintf(stderr, "no step %s\n", qPrintable(name));
     return true;
   }
-  // The program's main window is up, as it is when a user who has logged in gives the first command: what Qt
-  // does once for the first window of a process is not the command's.
-  showOnly(vorn2());
-  QApplication::processEvents();
+  // A window of the program's type is up, as the main window is when a user who has logged in gives the first
+  // command: what Qt does once for the first window of a process (the platform, the font database) is not the
+  // command's. A stand-in, so that no file or window of the program is touched before the step.
+  {
+    QWidget first;
+    auto* layout = new QVBoxLayout(&first);
+    layout->addWidget(new QLabel(QStringLiteral("会计核算 固定资产 存货 工资 0123456789.,")));
+    layout->addWidget(new QLineEdit(QStringLiteral("记账凭证")));
+    first.show();
+    QApplication::processEvents();
+  }
   const double ms = it->second();
   std::printf("%.3f %.1f\n", ms, peakMB());
   return true;
