@@ -148,11 +148,7 @@ class AccountingFolder {
     an3b();
     an3a();
     files().closeAll();
-    for (const QString& name : QDir(dataFolder()).entryList(QDir::Files)) {
-      QFile f(dataFilePath(name));
-      f.open(QIODevice::ReadOnly);
-      saved_.insert(name, f.readAll());
-    }
+    saved_.take();
   }
 
   // The directory that holds the data folder.
@@ -163,21 +159,15 @@ class AccountingFolder {
     files().closeAll();
     windows::resetAll();
     QDir::setCurrent(dir_.path());
-    for (const QString& name : QDir(dataFolder()).entryList(QDir::Files))
-      if (!saved_.contains(name)) QFile::remove(dataFilePath(name));
-    for (auto it = saved_.cbegin(); it != saved_.cend(); ++it) {
-      QFile f(dataFilePath(it.key()));
-      f.open(QIODevice::WriteOnly | QIODevice::Truncate);
-      f.write(it.value());
-    }
+    saved_.putBack();
   }
 
   // The bytes of the generated folder's file `name`.
-  const QByteArray& saved(const QString& name) const { return saved_.find(name).value(); }
+  const QByteArray& saved(const QString& name) const { return saved_.of(name); }
 
  private:
   QTemporaryDir dir_;
-  QMap<QString, QByteArray> saved_;
+  SavedFiles saved_;
 };
 
 // The folder of that size (made once per process), restored and current, the program started on it.
@@ -190,27 +180,6 @@ inline AccountingFolder& useFolder(int quarters) {
   f->restore();
   startProgram();
   return *f;
-}
-
-// Milliseconds of reading the data folder's files `names` once, each in one transfer, and with `write` of
-// writing them back once and flushing them to the disk: the median of a few runs on the folder as it stands.
-inline double filesOnceOf(const QStringList& names, bool write = false) {
-  std::vector<double> runs;
-  for (int i = 0; i < 5; ++i)
-    runs.push_back(wallMs([&] {
-      for (const QString& name : names) {
-        QFile f(dataFilePath(name));
-        f.open(write ? QIODevice::ReadWrite : QIODevice::ReadOnly);
-        const QByteArray bytes = f.readAll();
-        if (!write) continue;
-        f.seek(0);
-        f.write(bytes);
-        f.flush();
-        ::fsync(f.handle());
-      }
-    }));
-  std::sort(runs.begin(), runs.end());
-  return runs[runs.size() / 2];
 }
 
 // Runs the step `name` (BENCH_STEP) as the first command of a new process on the folder of that size, three

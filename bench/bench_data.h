@@ -2,10 +2,16 @@
 // Generated data folders at the largest sizes the system allows, for the benchmarks. Header only:
 // every benchmark source is its own program.
 #include <QDir>
+#include <QFile>
+#include <QMap>
 #include <QString>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <chrono>
 #include <memory>
 #include <random>
+#include <unistd.h>
+#include <vector>
 
 #include "platform/file_system.h"
 #include "store/account_record.h"
@@ -38,6 +44,55 @@ class DataFolder {
   std::unique_ptr<QTemporaryDir> dir_;
   QString old_;
 };
+
+// The files of the current data folder kept whole in memory, and put back as they were taken: a benchmark that
+// changes the folder starts afresh.
+class SavedFiles {
+ public:
+  void take() {
+    for (const QString& name : QDir(dataFolder()).entryList(QDir::Files)) {
+      QFile f(dataFilePath(name));
+      f.open(QIODevice::ReadOnly);
+      files_.insert(name, f.readAll());
+    }
+  }
+  // Files added since are removed.
+  void putBack() const {
+    for (const QString& name : QDir(dataFolder()).entryList(QDir::Files))
+      if (!files_.contains(name)) QFile::remove(dataFilePath(name));
+    for (auto it = files_.cbegin(); it != files_.cend(); ++it) {
+      QFile f(dataFilePath(it.key()));
+      f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+      f.write(it.value());
+    }
+  }
+  const QByteArray& of(const QString& name) const { return files_.find(name).value(); }
+
+ private:
+  QMap<QString, QByteArray> files_;
+};
+
+// Milliseconds of reading the data folder's files `names` once, each in one transfer, and with `write` of
+// writing them back once and flushing them to the disk: the median of a few runs on the folder as it stands.
+inline double filesOnceOf(const QStringList& names, bool write = false) {
+  std::vector<double> runs;
+  for (int i = 0; i < 5; ++i) {
+    const auto start = std::chrono::steady_clock::now();
+    for (const QString& name : names) {
+      QFile f(dataFilePath(name));
+      f.open(write ? QIODevice::ReadWrite : QIODevice::ReadOnly);
+      const QByteArray bytes = f.readAll();
+      if (!write) continue;
+      f.seek(0);
+      f.write(bytes);
+      f.flush();
+      ::fsync(f.handle());
+    }
+    runs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+  }
+  std::sort(runs.begin(), runs.end());
+  return runs[runs.size() / 2];
+}
 
 // The period list of a folder set up with the month in use as its start month, as set-up and login
 // leave it (blank passwords, the month's counts), so that the main window's load finds it sound.

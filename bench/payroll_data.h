@@ -21,6 +21,7 @@
 
 #include "app/login_window.h"
 #include "app/main_window.h"
+#include "bench_data.h"
 #include "budget.h"
 #include "common/window.h"
 #include "payroll/payroll_month.h"
@@ -171,11 +172,7 @@ class PayrollFolder {
     payroll::calculateMonth();
     files().closeAll();
     windows::resetAll();
-    for (const QString& name : QDir(dataFolder()).entryList(QDir::Files)) {
-      QFile f(dataFilePath(name));
-      f.open(QIODevice::ReadOnly);
-      saved_.insert(name, f.readAll());
-    }
+    saved_.take();
   }
 
   // The directory that holds the data folder.
@@ -186,18 +183,12 @@ class PayrollFolder {
     files().closeAll();
     windows::resetAll();
     QDir::setCurrent(dir_.path());
-    for (const QString& name : QDir(dataFolder()).entryList(QDir::Files))
-      if (!saved_.contains(name)) QFile::remove(dataFilePath(name));
-    for (auto it = saved_.cbegin(); it != saved_.cend(); ++it) {
-      QFile f(dataFilePath(it.key()));
-      f.open(QIODevice::WriteOnly | QIODevice::Truncate);
-      f.write(it.value());
-    }
+    saved_.putBack();
   }
 
  private:
   QTemporaryDir dir_;
-  QMap<QString, QByteArray> saved_;
+  SavedFiles saved_;
 };
 
 // The folder of that size (made once per process), restored and current, the program not started.
@@ -216,26 +207,6 @@ inline double median(std::vector<double> runs) {
   if (runs.empty()) return 0;
   std::sort(runs.begin(), runs.end());
   return runs[runs.size() / 2];
-}
-
-// Milliseconds of reading the data folder's files `names` once, each in one transfer, and with `write` of
-// writing them back once and flushing them to the disk: the median of a few runs on the folder as it stands.
-inline double filesOnceOf(const QStringList& names, bool write = false) {
-  std::vector<double> runs;
-  for (int i = 0; i < 5; ++i)
-    runs.push_back(wallMs([&] {
-      for (const QString& name : names) {
-        QFile f(dataFilePath(name));
-        f.open(write ? QIODevice::ReadWrite : QIODevice::ReadOnly);
-        const QByteArray bytes = f.readAll();
-        if (!write) continue;
-        f.seek(0);
-        f.write(bytes);
-        f.flush();
-        ::fsync(f.handle());
-      }
-    }));
-  return median(runs);
 }
 
 // The payroll month's files read and written once: the budget of a payroll command.

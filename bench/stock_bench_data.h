@@ -21,6 +21,7 @@
 
 #include "app/login_window.h"
 #include "app/main_window.h"
+#include "bench_data.h"
 #include "budget.h"
 #include "print_recorder.h"
 #include "common/window.h"
@@ -194,11 +195,7 @@ class StockFolder {
     trigger("cd152");
     fill();
     files().closeAll();
-    for (const QString& name : QDir(dataFolder()).entryList(QDir::Files)) {
-      QFile f(dataFilePath(name));
-      f.open(QIODevice::ReadOnly);
-      saved_.insert(name, f.readAll());
-    }
+    saved_.take();
   }
 
   // The directory that holds the data folder: a new process runs there.
@@ -209,19 +206,13 @@ class StockFolder {
     files().closeAll();
     windows::resetAll();
     QDir::setCurrent(dir_.path());
-    for (const QString& name : QDir(dataFolder()).entryList(QDir::Files))
-      if (!saved_.contains(name)) QFile::remove(dataFilePath(name));
-    for (auto it = saved_.cbegin(); it != saved_.cend(); ++it) {
-      QFile f(dataFilePath(it.key()));
-      f.open(QIODevice::WriteOnly | QIODevice::Truncate);
-      f.write(it.value());
-    }
+    saved_.putBack();
     startInventory();
   }
 
  private:
   QTemporaryDir dir_;
-  QMap<QString, QByteArray> saved_;
+  SavedFiles saved_;
 };
 
 // Lays the largest month over the month in use of a folder being set up, its first `lines` document lines;

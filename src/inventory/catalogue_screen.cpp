@@ -72,7 +72,7 @@ void InventoryWindow::buildCatalogueScreen() {
     mq5[size_t(r)]->setObjectName(elementName("mq5", r));
     mq4[size_t(r)]->setAlignment(Qt::AlignCenter);
     mq5[size_t(r)]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    // The name column reaches under the spec column: the name ends a little before the spec begins.
+    // The name column reaches under the 规格 column: the name ends a little before 规格 begins.
     mq2[size_t(r)]->setFont(whole::narrowedToFit(mq2[size_t(r)]->font(), WidestName, twipsToPixels(2280 - 1035) - 4));
     whole::narrowToFit(mq3[size_t(r)], WidestSpec);
     whole::narrowToFit(mq5[size_t(r)], WidestPrice);
