@@ -188,10 +188,6 @@ inline AccountingFolder& useFolder(int quarters) {
 // runs in this process (warm_ms). The machines are shared: a median of a few runs is steadier than one.
 inline void measureStep(benchmark::State& state, const char* name, double budget, int warmRuns = 5,
                         int quarters = LargestMonth) {
-  auto median = [](std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0.0 : v[v.size() / 2];
-  };
   std::vector<double> fresh, warm;
   double peak = 0;
   for (auto _ : state) {

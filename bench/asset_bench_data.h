@@ -136,11 +136,6 @@ inline double openingMs(int code) {
   return userMs([code] { openCommand(code); });
 }
 
-inline double median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v.empty() ? 0 : v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
-}
-
 // The folder of a benchmark, kept for the whole run in the current directory, written anew before a step that
 // changes it.
 struct AssetFolder {

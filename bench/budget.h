@@ -12,9 +12,11 @@
 #include <benchmark/benchmark.h>
 
 #include <QString>
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <map>
+#include <vector>
 
 namespace bench {
 
@@ -35,6 +37,14 @@ inline void report(benchmark::State& state, double figure, double budget, const 
   state.counters[unit] = figure;
   state.counters[std::string("budget_") + unit] = budget;
   state.counters["within"] = figure <= budget ? 1 : 0;
+}
+
+// The median of the figures (of an even count, the mean of the middle two).
+inline double median(std::vector<double> v) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  const size_t n = v.size();
+  return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
 // Milliseconds of wall time that `step` takes.

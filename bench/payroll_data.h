@@ -202,13 +202,6 @@ inline PayrollFolder& useFolder(PayrollSize size = PayrollSize::Largest) {
   return *f;
 }
 
-// The median of `runs`.
-inline double median(std::vector<double> runs) {
-  if (runs.empty()) return 0;
-  std::sort(runs.begin(), runs.end());
-  return runs[runs.size() / 2];
-}
-
 // The payroll month's files read and written once: the budget of a payroll command.
 inline double payrollCommandBudget() {
   useFolder();

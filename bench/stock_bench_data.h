@@ -252,14 +252,6 @@ inline void readAndWriteOnce(const QStringList& names) {
   ::close(fd);
 }
 
-// The median of the figures.
-inline double median(std::vector<double> v) {
-  if (v.empty()) return 0;
-  std::sort(v.begin(), v.end());
-  const size_t n = v.size();
-  return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
-
 // A step timed in this process, the program started afresh on the folder before each run by `before`
 // (outside the time): the median over the benchmark's iterations beside `budget`.
 template <class Before, class Step>

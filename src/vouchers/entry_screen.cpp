@@ -19,6 +19,22 @@ using namespace voucher_store;
 // ---------------------------------------------------------------------------------------------------------
 // Saving, refreshing, deleting, loading
 
+// The checks both saves end with: debits equal to credits, a voucher number of 1 to 9999.
+bool VoucherWindow::balancedAndNumbered() {
+  if (!voucherBalances(DebitTotal, CreditTotal)) {
+    bq22->showMessage(QStringLiteral("借方与贷方金额不相等！"));
+    return false;
+  }
+  if (EntryNumber < 1 || EntryNumber > 9999) {
+    wb3->clear();
+    EntryNumber = 0;
+    focusTo(wb3);
+    bq22->showMessage(QStringLiteral("凭证编号错误！"));
+    return false;
+  }
+  return true;
+}
+
 VoucherHeader VoucherWindow::header() const {
   VoucherHeader h;
   h.day = EntryDay;
@@ -68,17 +84,7 @@ void VoucherWindow::an1_Click() {
     bq22->showMessage(QStringLiteral("凭证日期录入错！"));
     return;
   }
-  if (!voucherBalances(DebitTotal, CreditTotal)) {
-    bq22->showMessage(QStringLiteral("借方与贷方金额不相等！"));
-    return;
-  }
-  if (EntryNumber < 1 || EntryNumber > 9999) {
-    wb3->clear();
-    EntryNumber = 0;
-    focusTo(wb3);
-    bq22->showMessage(QStringLiteral("凭证编号错误！"));
-    return;
-  }
+  if (!balancedAndNumbered()) return;
   const std::vector<VoucherLine> lines = completeLines(CurrentLine);
   const int first = appendVoucher(header(), lines);
   if (first < 0) {
@@ -125,17 +131,7 @@ void VoucherWindow::saveChangedVoucher() {
     return;
   }
   sumTotals();
-  if (!voucherBalances(DebitTotal, CreditTotal)) {
-    bq22->showMessage(QStringLiteral("借方与贷方金额不相等！"));
-    return;
-  }
-  if (EntryNumber < 1 || EntryNumber > 9999) {
-    wb3->clear();
-    EntryNumber = 0;
-    focusTo(wb3);
-    bq22->showMessage(QStringLiteral("凭证编号错误！"));
-    return;
-  }
+  if (!balancedAndNumbered()) return;
   std::vector<int> records;
   for (int j = 1; j < LoadedLineCount && j < int(LineRecord.size()); ++j) records.push_back(LineRecord[size_t(j)]);
   if (rewriteVoucher(header(), completeLines(LoadedLineCount), records) > 0) LinesBlanked = -1;

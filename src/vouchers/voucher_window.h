@@ -246,6 +246,7 @@ class VoucherWindow : public Window {
   void showPickList(QWidget* list);
   void finishPick(QWidget* list);
   voucher_store::VoucherHeader header() const;
+  bool balancedAndNumbered();
   std::vector<voucher_store::VoucherLine> completeLines(int end) const;
   void saveChangedVoucher();
   void leaveToMainWindow();
