@@ -38,7 +38,16 @@ Fresh freshRun(const QString& name, const QString& dir) {
   env.insert(QString::fromLatin1(StepVariable), name);
   p.setProcessEnvironment(env);
   p.setWorkingDirectory(dir);
-  p.start(QCoreApplication::applicationFilePath(), {});
+  // CAIWU_BENCH_WRAPPER names a program the new process runs under (valgrind, perf), to see where its time or
+  // memory goes.
+  const QString wrapper = qEnvironmentVariable("CAIWU_BENCH_WRAPPER");
+  if (wrapper.isEmpty()) {
+    p.start(QCoreApplication::applicationFilePath(), {});
+  } else {
+    QStringList args = wrapper.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    const QString program = args.takeFirst();
+    p.start(program, args << QCoreApplication::applicationFilePath());
+  }
   p.waitForFinished(-1);
   const QList<QByteArray> figures = p.readAllStandardOutput().trimmed().split(' ');
   if (figures.size() != 2) {

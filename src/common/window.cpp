@@ -69,8 +69,9 @@ void Window::showNote(const QString& text) {
 }
 
 void Window::releaseScreen() {
-  if (isVisible() || !testAttribute(Qt::WA_WState_Created)) return;
-  destroy();
+  if (isVisible()) return;
+  releaseReadRecords();
+  if (testAttribute(Qt::WA_WState_Created)) destroy();
 }
 
 void showOnly(Window& w) {

@@ -27,6 +27,9 @@ class Window : public QWidget {
   // Gives back what the window's screen holds while it is hidden (its drawn image, the window system's
   // window); its next showing draws it again from the members, which stay.
   void releaseScreen();
+  // What the window read from the files for the screen it showed, given back once it is hidden: its next
+  // activation reads the files again. By default the window keeps everything.
+  virtual void releaseReadRecords() {}
 
  protected:
   void closeEvent(QCloseEvent* event) override;

@@ -107,9 +107,10 @@ std::array<QString, MovementTotals> movementTotals(const char* record) {
 
 std::vector<int> itemOrderTable() {
   const int n = std::max(G().StockItemCount - 1, 0);
-  const RecordBytes chm = RecordBytes::read(CHM_FILE, n);
   std::vector<int> order(size_t(n), 0);
-  for (int i = 1; i <= n; ++i) order[size_t(i - 1)] = chm.integer(i, I::StockOrderLink);
+  RecordBytes::readInBlocks(CHM_FILE, n, [&order](const RecordBytes& block, int first) {
+    for (int i = 1; i <= block.count(); ++i) order[size_t(first + i - 2)] = block.integer(i, I::StockOrderLink);
+  });
   return order;
 }
 

@@ -108,6 +108,14 @@ void InventoryReportsWindow::Form_Activate() {
   }
 }
 
+// Every activation builds its screen from the files again: the month's lines, orders and lists go while hidden.
+void InventoryReportsWindow::releaseReadRecords() {
+  ItemCodes.reset(0, {});
+  Tables = stock::ReportTables();
+  Detail = stock::DetailList();
+  Ledger = stock::StockLedger();
+}
+
 void InventoryReportsWindow::openDetailList() {
   const Globals& g = G();
   const int code = g.CommandCode;

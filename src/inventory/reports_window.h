@@ -24,6 +24,7 @@ class InventoryReportsWindow : public Window {
  public:
   InventoryReportsWindow();
   void Form_Activate() override;
+  void releaseReadRecords() override;
 
   // Category summary (Fm1).
   void fq1();

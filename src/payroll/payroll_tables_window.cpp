@@ -48,10 +48,8 @@ PayrollTablesWindow::PayrollTablesWindow() : Window(QStringLiteral("vorn10")) {
   label(this, "Label2", QStringLiteral("单位：元"), 10440, 720, 1200, 300);
 
   // The heading and the table in half-width columns; the heading follows the table's sideways scroll.
-  // Half-width columns need a font whose Chinese characters are twice as wide as the rest.
-  QFont columns(QStringLiteral("宋体"), 9);
-  columns.setFamilies({QStringLiteral("宋体"), QStringLiteral("NSimSun"), QStringLiteral("Noto Sans Mono CJK SC")});
-  columns.setStyleHint(QFont::TypeWriter);
+  // Half-width columns need a font whose Chinese characters are twice as wide as the rest: 宋体 is such a face.
+  const QFont columns(QStringLiteral("宋体"), 9);
   auto* headingArea = named(new QWidget(this), "headingArea");
   placeTwips(headingArea, 360, 1080, 11280, 300);
   bq4 = label(headingArea, "bq4", QString(), 0, 0, 11280, 300);
