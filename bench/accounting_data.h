@@ -31,34 +31,8 @@
 
 namespace bench {
 
-// Every question is answered Yes (or OK), every input box with the start month.
-class YesToAll : public DialogHandler {
- public:
-  Answer ask(const QString&, const QString&, Buttons buttons, Answer) override {
-    return buttons == Buttons::OkCancel || buttons == Buttons::OkOnly ? Answer::Ok : Answer::Yes;
-  }
-  QString inputBox(const QString&, const QString&, const QString&) override { return QStringLiteral("2008.05"); }
-};
-
-// Installs YesToAll for the rest of the process.
-inline void answerYesToAll() {
-  static YesToAll answers;
-  setDialogHandler(&answers);
-}
-
-// A new run of the program in the current directory, logged in, the main window showing.
-inline void startProgram() {
-  files().closeAll();
-  windows::resetAll();
-  resetGlobals();
-  vorn1().an1_Click();
-}
-
-// The main window's menu command `action`, and the events that follow it.
-inline void trigger(const char* action) {
-  vorn2().findChild<QAction*>(QString::fromLatin1(action))->trigger();
-  QApplication::processEvents();
-}
+// The accounting folder's start month, as its input boxes are answered.
+inline const QString AccountingStartMonth = QStringLiteral("2008.05");
 
 // Sizes of the generated folder: the argument of a benchmark.
 constexpr int LargestMonth = 4;  // quarters
@@ -67,7 +41,7 @@ constexpr int ScreenfulChart = -1;  // a chart that just fills the chart window'
 class AccountingFolder {
  public:
   explicit AccountingFolder(int quarters) {
-    answerYesToAll();
+    answerYesToAll(AccountingStartMonth);
     QDir::setCurrent(dir_.path());
     FileSystemObject::CreateFolder(dataFolder());
     // The start month with its default data, then the generated month over it.

@@ -100,18 +100,10 @@ inline void startFixedAssets() {
   G().FixedAssetAdminUnlocked = -1;
 }
 
-// Every question answered Yes (Ok where only Ok is offered), every print job recorded.
-class YesToAll : public DialogHandler {
- public:
-  Answer ask(const QString&, const QString&, Buttons buttons, Answer) override {
-    return buttons == Buttons::OkOnly || buttons == Buttons::OkCancel ? Answer::Ok : Answer::Yes;
-  }
-  QString inputBox(const QString&, const QString&, const QString&) override { return QString(); }
-};
+// Every question answered Yes, every print job recorded.
 inline Recorder& printer() {
-  static YesToAll yes;
   static Recorder recorder;
-  setDialogHandler(&yes);
+  answerYesToAll(QString());
   return recorder;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // Generated data folders at the largest sizes the system allows, for the benchmarks. Header only:
 // every benchmark source is its own program.
+#include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QMap>
@@ -13,6 +15,10 @@
 #include <unistd.h>
 #include <vector>
 
+#include "app/login_window.h"
+#include "app/main_window.h"
+#include "common/window.h"
+#include "platform/dialogs.h"
 #include "platform/file_system.h"
 #include "store/account_record.h"
 #include "store/accounting_period_record.h"
@@ -24,6 +30,37 @@
 #include "store/voucher_line_record.h"
 
 namespace bench {
+
+// Every question answered Yes (Ok where only Ok, or Ok and Cancel, is offered), every input box with `typed`.
+class YesToAll : public DialogHandler {
+ public:
+  QString typed;
+  Answer ask(const QString&, const QString&, Buttons buttons, Answer) override {
+    return buttons == Buttons::YesNo ? Answer::Yes : Answer::Ok;
+  }
+  QString inputBox(const QString&, const QString&, const QString&) override { return typed; }
+};
+
+// Installs YesToAll for the rest of the process, its input boxes answered with `typed` (a start month).
+inline void answerYesToAll(const QString& typed) {
+  static YesToAll answers;
+  answers.typed = typed;
+  setDialogHandler(&answers);
+}
+
+// A new run of the program in the current directory, logged in, the main window showing.
+inline void startProgram() {
+  files().closeAll();
+  windows::resetAll();
+  resetGlobals();
+  vorn1().an1_Click();
+}
+
+// The main window's menu command `action`, and the events that follow it (layout and painting).
+inline void trigger(const char* action) {
+  vorn2().findChild<QAction*>(QString::fromLatin1(action))->trigger();
+  QApplication::processEvents();
+}
 
 // A temporary current directory holding a data folder, left and removed at the end.
 class DataFolder {

@@ -21,7 +21,7 @@ using bench::wallMs;
 void events() { QApplication::processEvents(); }
 
 double openChart(const char* command) {
-  bench::answerYesToAll();
+  bench::answerYesToAll(bench::AccountingStartMonth);
   startProgram();
   return wallMs([command] { trigger(command); });
 }
@@ -37,7 +37,7 @@ BENCH_STEP(openItems) { return openChart("cd143"); }
 
 // End in the account list, then the account under the selection picked.
 BENCH_STEP(endOfChart) {
-  bench::answerYesToAll();
+  bench::answerYesToAll(bench::AccountingStartMonth);
   startProgram();
   trigger("cd11");
   return wallMs([] {
@@ -59,7 +59,7 @@ void addAccount() {
 }
 
 BENCH_STEP(addAccount) {
-  bench::answerYesToAll();
+  bench::answerYesToAll(bench::AccountingStartMonth);
   startProgram();
   trigger("cd11");
   return wallMs(addAccount);
@@ -67,7 +67,7 @@ BENCH_STEP(addAccount) {
 
 // The account just added, which nothing uses yet, deleted.
 BENCH_STEP(deleteAccount) {
-  bench::answerYesToAll();
+  bench::answerYesToAll(bench::AccountingStartMonth);
   startProgram();
   trigger("cd11");
   addAccount();
@@ -85,7 +85,7 @@ BENCH_STEP(deleteAccount) {
 
 // An opening balance saved (the accumulated amounts of May), then the window left: the chart rolled up.
 BENCH_STEP(leaveAfterBalances) {
-  bench::answerYesToAll();
+  bench::answerYesToAll(bench::AccountingStartMonth);
   startProgram();
   trigger("cd13");
   ChartWindow& c = vorn3();
@@ -102,7 +102,7 @@ BENCH_STEP(leaveAfterBalances) {
 
 // The chart printed; `jobs`, when given, receives the jobs it printed.
 double printChart(bench::Jobs* jobs) {
-  bench::answerYesToAll();
+  bench::answerYesToAll(bench::AccountingStartMonth);
   startProgram();
   trigger("cd11");
   bench::Recorder recorder;

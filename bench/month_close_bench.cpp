@@ -10,7 +10,7 @@
 
 // 结转至下月: the close password (none) given, then the question answered Yes as the mouse moves over the panel.
 BENCH_STEP(monthClose) {
-  bench::answerYesToAll();
+  bench::answerYesToAll(bench::AccountingStartMonth);
   bench::startProgram();
   bench::trigger("cd16");
   int enter = 13;
@@ -23,7 +23,7 @@ BENCH_STEP(monthClose) {
 
 // 凭证预处理: the question answered Yes; June opened for voucher entry.
 BENCH_STEP(preprocessing) {
-  bench::answerYesToAll();
+  bench::answerYesToAll(bench::AccountingStartMonth);
   bench::startProgram();
   return bench::wallMs([] { bench::trigger("cd263"); });
 }

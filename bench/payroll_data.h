@@ -36,35 +36,12 @@
 
 namespace bench {
 
-// Every question is answered Yes (or OK), every input box with the start month.
-class PayrollAnswers : public DialogHandler {
- public:
-  Answer ask(const QString&, const QString&, Buttons buttons, Answer) override {
-    return buttons == Buttons::OkCancel || buttons == Buttons::OkOnly ? Answer::Ok : Answer::Yes;
-  }
-  QString inputBox(const QString&, const QString&, const QString&) override { return QStringLiteral("2009.12"); }
-};
-
-inline void answerYesToAll() {
-  static PayrollAnswers answers;
-  setDialogHandler(&answers);
-}
-
 // A new run of the program in the current directory, logged in, the main window showing, the payroll
 // administrator password given (as 管理员密码 leaves it, without showing the payroll window).
 inline void startPayroll() {
-  answerYesToAll();
-  files().closeAll();
-  windows::resetAll();
-  resetGlobals();
-  vorn1().an1_Click();
+  answerYesToAll(QStringLiteral("2009.12"));
+  startProgram();
   G().PayrollAdminUnlocked = -1;
-}
-
-// The main window's menu command `action`, and the events that follow it (layout and painting).
-inline void trigger(const char* action) {
-  vorn2().findChild<QAction*>(QString::fromLatin1(action))->trigger();
-  QApplication::processEvents();
 }
 
 // The focus in `w`, its window active, as a click leaves it.

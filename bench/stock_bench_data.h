@@ -61,30 +61,12 @@ inline StockItemRecord stockItem(int k, int code) {
   return r;
 }
 
-// Every question is answered Yes, every input box with the start month.
-struct StockYesToAll : DialogHandler {
-  Answer ask(const QString&, const QString&, Buttons buttons, Answer) override {
-    return buttons == Buttons::YesNo ? Answer::Yes : Answer::Ok;
-  }
-  QString inputBox(const QString&, const QString&, const QString&) override { return QStringLiteral("2008.05"); }
-};
-
 // A new run of the program in the current directory, as a user starts it: logged in, the inventory unlocked
 // with its password, every question answered Yes.
 inline void startInventory() {
-  static StockYesToAll yes;
-  setDialogHandler(&yes);
-  files().closeAll();
-  windows::resetAll();
-  resetGlobals();
-  vorn1().an1_Click();
+  answerYesToAll(QStringLiteral("2008.05"));
+  startProgram();
   G().InventoryAdminUnlocked = -1;
-}
-
-// Runs a menu command of the main window.
-inline void trigger(const char* action) {
-  vorn2().findChild<QAction*>(QString::fromLatin1(action))->trigger();
-  QApplication::processEvents();
 }
 
 // A new process's step: the program started, then the menu command `action` timed.

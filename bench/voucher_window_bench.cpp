@@ -34,13 +34,13 @@ void openAndPick(int row) {
 }  // namespace
 
 BENCH_STEP(openVoucherWindow) {
-  bench::answerYesToAll();
+  bench::answerYesToAll(bench::AccountingStartMonth);
   startProgram();
   return wallMs([] { trigger("cd21"); });
 }
 
 BENCH_STEP(pickVoucher) {
-  bench::answerYesToAll();
+  bench::answerYesToAll(bench::AccountingStartMonth);
   startProgram();
   trigger("cd21");
   return wallMs([] {
@@ -50,7 +50,7 @@ BENCH_STEP(pickVoucher) {
 }
 
 BENCH_STEP(deleteVoucher) {
-  bench::answerYesToAll();
+  bench::answerYesToAll(bench::AccountingStartMonth);
   startProgram();
   openAndPick(0);
   return wallMs([] {
@@ -60,7 +60,7 @@ BENCH_STEP(deleteVoucher) {
 }
 
 BENCH_STEP(leaveAfterDeletion) {
-  bench::answerYesToAll();
+  bench::answerYesToAll(bench::AccountingStartMonth);
   startProgram();
   openAndPick(0);
   vorn4().an5_Click();
@@ -73,7 +73,7 @@ BENCH_STEP(leaveAfterDeletion) {
 
 // The voucher printed; `jobs`, when given, receives the jobs it printed.
 double printVoucher(bench::Jobs* jobs) {
-  bench::answerYesToAll();
+  bench::answerYesToAll(bench::AccountingStartMonth);
   startProgram();
   openAndPick(5000);
   bench::Recorder recorder;
@@ -84,20 +84,20 @@ double printVoucher(bench::Jobs* jobs) {
 BENCH_STEP(printVoucher) { return printVoucher(nullptr); }
 
 BENCH_STEP(openCategories) {
-  bench::answerYesToAll();
+  bench::answerYesToAll(bench::AccountingStartMonth);
   startProgram();
   return wallMs([] { trigger("cd261"); });
 }
 
 BENCH_STEP(openVoucherList) {
-  bench::answerYesToAll();
+  bench::answerYesToAll(bench::AccountingStartMonth);
   startProgram();
   return wallMs([] { trigger("cd35"); });
 }
 
 // End on the list's scroll bar: the last 22 vouchers shown.
 BENCH_STEP(endOfVoucherList) {
-  bench::answerYesToAll();
+  bench::answerYesToAll(bench::AccountingStartMonth);
   startProgram();
   trigger("cd35");
   return wallMs([] {
@@ -109,7 +109,7 @@ BENCH_STEP(endOfVoucherList) {
 
 // A voucher opened from the list in the view.
 BENCH_STEP(viewVoucher) {
-  bench::answerYesToAll();
+  bench::answerYesToAll(bench::AccountingStartMonth);
   startProgram();
   trigger("cd35");
   return wallMs([] {

@@ -70,33 +70,10 @@
 #include "vouchers/voucher_list_window.h"
 #include "vouchers/voucher_window.h"
 
-// Each system's generator was written for a benchmark program of its own and names its helpers alike
-// (trigger, median, YesToAll): each is read here into a namespace of its own, everything it includes being
-// included above, the shared bench helpers reached through the using-directive.
-namespace accounting_folder::bench {
-using namespace ::bench;
-}
-namespace accounting_folder {
 #include "accounting_data.h"
-}
-namespace asset_folder::bench {
-using namespace ::bench;
-}
-namespace asset_folder {
 #include "asset_bench_data.h"
-}
-namespace stock_folder::bench {
-using namespace ::bench;
-}
-namespace stock_folder {
-#include "stock_bench_data.h"
-}
-namespace payroll_folder::bench {
-using namespace ::bench;
-}
-namespace payroll_folder {
 #include "payroll_data.h"
-}
+#include "stock_bench_data.h"
 
 namespace {
 
@@ -106,15 +83,15 @@ namespace {
 // month, one asset card, the inventory month as set up and a payroll month of one department.
 class WholeFolder {
  public:
-  explicit WholeFolder(bool largest) : accounting_(largest ? accounting_folder::bench::LargestMonth : 0) {
+  explicit WholeFolder(bool largest) : accounting_(largest ? bench::LargestMonth : 0) {
     QDir::setCurrent(accounting_.path());
-    const QByteArray cards = asset_folder::bench::largeAssetRecords();
-    asset_folder::bench::writeLargeAssetFolder(largest ? cards : cards.left(AssetCardRecord::Length),
-                                               largest ? asset_folder::bench::AssetLists : 0);
-    stock_folder::bench::startInventory();
-    if (largest) stock_folder::bench::writeLargeStockMonth(true);
-    payroll_folder::bench::startPayroll();
-    payroll_folder::bench::fillPayrollMonth(largest ? payroll::MaxRows : 3);
+    const QByteArray cards = bench::largeAssetRecords();
+    bench::writeLargeAssetFolder(largest ? cards : cards.left(AssetCardRecord::Length),
+                                largest ? bench::AssetLists : 0);
+    bench::startInventory();
+    if (largest) bench::writeLargeStockMonth(true);
+    bench::startPayroll();
+    bench::fillPayrollMonth(largest ? payroll::MaxRows : 3);
     payroll::calculateMonth();
     files().closeAll();
     windows::resetAll();
@@ -123,7 +100,7 @@ class WholeFolder {
   QString path() const { return accounting_.path(); }
 
  private:
-  accounting_folder::bench::AccountingFolder accounting_;
+  bench::AccountingFolder accounting_;
 };
 
 // The resident size now, at its peak, and of it the pages of files (the program's code, libraries, fonts),
@@ -189,9 +166,9 @@ void backToMain() { showOnly(vorn2()); }
 // with its administrator's password, then the windows of every system in turn.
 BENCH_STEP(workingDay) {
   return bench::wallMs([] {
-    accounting_folder::bench::answerYesToAll();
+    bench::answerYesToAll(bench::AccountingStartMonth);
     step("login", [] {
-      accounting_folder::bench::startProgram();  // the files as login opens them, whatever came up before
+      bench::startProgram();  // the files as login opens them, whatever came up before
       Globals& g = G();
       g.FixedAssetAdminUnlocked = g.InventoryAdminUnlocked = g.PayrollAdminUnlocked = -1;
     });
