@@ -62,6 +62,7 @@ class DocumentsTest : public InventoryTest {
     G().IssueDepartmentCount = 2;
   }
   static QStringList items(QListWidget* l) { return rows(l); }
+  static QStringList items(LongListView* l) { return rows(l); }
 };
 
 TEST_F(DocumentsTest, APurchaseReceiptTypedWithTheKeyboardIsStoredAsOneRun) {
