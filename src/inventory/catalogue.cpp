@@ -149,18 +149,6 @@ CatalogueRow Catalogue::row(int i) const {
   return r;
 }
 
-std::vector<CatalogueRow> Catalogue::rows() const {
-  std::vector<CatalogueRow> byRecord(codes_.size() + 1);
-  eachItemRecord(int(codes_.size()), [&byRecord](int k, const char* record) {
-    byRecord[size_t(k)].RecordNo = k;
-    std::memcpy(byRecord[size_t(k)].Head.data(), record, CatalogueRow::HeadBytes);
-  });
-  std::vector<CatalogueRow> listed;
-  listed.reserve(order_.size());
-  for (int k : order_) listed.push_back(byRecord[size_t(k)]);
-  return listed;
-}
-
 StoredCode Catalogue::alignedCode(int i) const { return codes_[size_t(order_[size_t(i)] - 1)]; }
 
 void Catalogue::storeCode(int recordNo, const char* code) {

@@ -48,8 +48,6 @@ class Catalogue {
   static Catalogue load();
 
   int size() const { return int(order_.size()); }
-  // Every row in list order, the records read in one pass: for the lists that show the whole catalogue.
-  std::vector<CatalogueRow> rows() const;
   CatalogueRow row(int i) const;  // 0-based
   // Position of the item stored in `recordNo`, or -1.
   int positionOf(int recordNo) const;

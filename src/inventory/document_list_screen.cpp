@@ -32,7 +32,7 @@ void InventoryWindow::showDocuments() {
   fillLongList(Li3, sales);
 
   DocumentItems = stock::Catalogue::load();
-  fillLongList(Li8, {});
+  Li8->clearRows();
   ItemListFilled = false;
 
   DocumentList = stock::loadDocumentList();
@@ -221,7 +221,8 @@ void InventoryWindow::ah4_Click() {
   LinesBlanked = 0;
   fm5->hide();
   Fm6->hide();
-  for (QListWidget* l : {Li7, Li8, Li4, Li3}) fillLongList(l, {});
+  for (QListWidget* l : {Li7, Li4, Li3}) fillLongList(l, {});
+  Li8->clearRows();
   DocumentList.clear();
   DocumentItems.clear();
   ItemListFilled = false;

@@ -2,6 +2,7 @@
 // remark), the five-row line grid with its entry steps and the pick lists. The month's document list in Fm6
 // with loading, saving and deleting is in document_list_screen.cpp.
 #include <QApplication>
+#include <QSignalBlocker>
 
 #include "common/amount_text.h"
 #include "common/events.h"
@@ -57,22 +58,36 @@ QString totalText(double x) { return x == 0 ? QString() : AmountText(x, 14); }
 const QString WidestFigure = QStringLiteral("-99999999.99"), WidestName(9, QChar(0x56FD)), WidestSpec(15, 'M');
 bool isIn(int type, std::initializer_list<int> types) { return std::find(types.begin(), types.end(), type) != types.end(); }
 
-// Up and Down only move a pick list's selection; Enter or a click takes it.
-bool moveSelection(QListWidget* list, int& keyCode) {
-  if (keyCode != ev::KeyUp && keyCode != ev::KeyDown) return false;
-  const int row = std::clamp(list->currentRow() + (keyCode == ev::KeyUp ? -1 : 1), 0, std::max(list->count() - 1, 0));
+// Makes `row` current (-1: none) without running the list's Click.
+void setRowQuietly(QListWidget* list, int row) {
   const bool blocked = list->blockSignals(true);
   list->setCurrentRow(row);
   list->blockSignals(blocked);
+}
+void setRowQuietly(LongListView* list, int row) {
+  const QModelIndex index = list->model()->index(row, 0);
+  {
+    const QSignalBlocker quiet(list->selectionModel());
+    list->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+  }
+  if (index.isValid()) list->scrollTo(index);
+  list->viewport()->update();
+}
+
+// Up and Down only move a pick list's selection; Enter or a click takes it.
+template <class List>
+bool moveSelection(List* list, int& keyCode) {
+  if (keyCode != ev::KeyUp && keyCode != ev::KeyDown) return false;
+  const int row = std::clamp(list->currentRow() + (keyCode == ev::KeyUp ? -1 : 1), 0, std::max(list->count() - 1, 0));
+  setRowQuietly(list, row);
   keyCode = 0;
   return true;
 }
 
 // Opens a pick list with nothing chosen yet, so that any row is a choice.
-void openList(QListWidget* list) {
-  const bool blocked = list->blockSignals(true);
-  list->setCurrentRow(-1);
-  list->blockSignals(blocked);
+template <class List>
+void openList(List* list) {
+  setRowQuietly(list, -1);
   list->show();
   list->raise();
   list->setFocus();
@@ -191,15 +206,16 @@ void InventoryWindow::buildDocumentScreen() {
   placeTwips(Li3, 8280, 840, 1455, 1140);
   Li4 = named(new QListWidget(fm5), "Li4");
   placeTwips(Li4, 8280, 840, 1455, 1140);
-  Li8 = named(new QListWidget(fm5), "Li8");
+  Li8 = named(new LongListView(fm5), "Li8");
   placeTwips(Li8, 1320, 1800, 3855, 3630);
   captionLabel(Fm6, QStringLiteral(" 点击可以删除"), 0, 0, 1600, 240);
   captionLabel(Fm6, QStringLiteral(" 点击可以更正"), 0, 240, 1600, 240);
   captionLabel(Fm6, QStringLiteral("单据号"), 120, 480, 1400, 240);
   Li7 = named(new QListWidget(Fm6), "Li7");
   placeTwips(Li7, 0, 720, 1455, 4470);
-  for (QListWidget* l : {Li2, Li3, Li4, Li7, Li8}) l->setToolTip(QStringLiteral("双击确认"));
-  for (QListWidget* l : {Li2, Li3, Li4, Li8}) {
+  for (QAbstractItemView* l : std::initializer_list<QAbstractItemView*>{Li2, Li3, Li4, Li7, Li8})
+    l->setToolTip(QStringLiteral("双击确认"));
+  for (QAbstractItemView* l : std::initializer_list<QAbstractItemView*>{Li2, Li3, Li4, Li8}) {
     l->hide();
     ev::onLostFocus(l, [l] { l->hide(); });
   }
@@ -589,12 +605,12 @@ void InventoryWindow::pickButton_Click(int row) {
   EditLine = lineOfRow(row);
   PickRow = row;
   if (!ItemListFilled) {
-    // The item list: trimmed code, the first six characters of the name and the model (规格).
-    QStringList items;
-    items.reserve(DocumentItems.size());
-    for (const stock::CatalogueRow& r : DocumentItems.rows())
-      items << Trim(r.code()) + QLatin1Char(' ') + r.name().left(6) + QLatin1Char(' ') + r.spec();
-    fillLongList(Li8, items);
+    // The item list: trimmed code, the first six characters of the name and the model (规格), read from
+    // the item's record for the rows shown.
+    Li8->fill(DocumentItems.size(), [this](int row) {
+      const stock::CatalogueRow r = DocumentItems.row(row);
+      return Trim(r.code()) + QLatin1Char(' ') + r.name().left(6) + QLatin1Char(' ') + r.spec();
+    });
     ItemListFilled = true;
   }
   openList(Li8);

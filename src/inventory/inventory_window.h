@@ -15,6 +15,7 @@
 #include <functional>
 #include <unordered_map>
 
+#include "common/long_list.h"
 #include "common/message_label.h"
 #include "common/window.h"
 #include "platform/dialogs.h"
@@ -212,7 +213,7 @@ class InventoryWindow : public Window {
   QListWidget* Li3;
   QListWidget* Li4;
   QListWidget* Li7;
-  QListWidget* Li8;
+  LongListView* Li8;  // the catalogue's items, each row's text made from its record when shown
 
   static constexpr int DocumentGridRows = 5;  // rows of the document screen's line grid
 

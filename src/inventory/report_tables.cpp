@@ -170,13 +170,10 @@ DateOrder dateOrderOf(const RecordFile& file, int count, bool noteDamage) {
         codeOf[size_t(k)] = storedCodeAt(line + Line::StockCode);
       },
       noteDamage);
-  // The k-th line in date order is the one record k links.
-  for (int k = 1; k <= count; ++k) {
-    const int r = links[size_t(k)];
-    if (r < 1 || r > count) continue;
+  eachInDateOrder(links, count, [&](int r) {
     d.records.push_back(r);
     d.codes.push_back(codeOf[size_t(r)]);
-  }
+  });
   return d;
 }
 

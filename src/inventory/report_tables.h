@@ -86,6 +86,16 @@ void eachLine(const RecordFile& file, int count, Each each, bool noteDamage = fa
   }
 }
 
+// The records of a month's `count` lines in date order: the k-th is the one that record k links
+// (`links`, entries 1 .. count), links outside the month left out.
+template <class Each>
+void eachInDateOrder(const std::vector<int>& links, int count, Each each) {
+  for (int k = 1; k <= count; ++k) {
+    const int r = links[size_t(k)];
+    if (r >= 1 && r <= count) each(r);
+  }
+}
+
 // A month's lines in date order from their LineOrder chain, links outside the month left out, with their codes:
 // one pass over the `count` lines of the file, which notes a damaged amount when asked.
 struct DateOrder {

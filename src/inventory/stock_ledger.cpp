@@ -102,26 +102,66 @@ inline void addEntry(std::vector<LedgerEntry>& rows, Running& run, const char* l
   std::memcpy(e.StockLedgerDocNumber.data(), line + Line::DocNumber, e.StockLedgerDocNumber.size());
 }
 
-// The entries of the lines of `code` among a month's lines in date order (`records` with their `codes`, entries
-// 1 ..), the balance running on: their records are read from the month's file in one pass.
-void addEntries(std::vector<LedgerEntry>& rows, Running& run, const RecordFile& file, const std::vector<int>& records,
-                const std::vector<StoredCode>& codes, const StoredCode& code, int periodMonth) {
-  std::vector<int> picked;
+// The lines of the ledger's item among a month's lines, read in one pass and kept from month to month:
+// where each record's line stands among the item's lines (0: another item's), those lines' bytes and, for
+// a month read here, each line's date-order link.
+struct ItemLines {
+  std::vector<int> slot, links;
+  std::vector<char> bytes;
+
+  // Ready for a month of `count` lines.
+  void clear(int count) {
+    slot.assign(size_t(std::max(count, 0)) + 1, 0);
+    links.assign(slot.size(), 0);
+    bytes.clear();
+  }
+  void take(int r, const char* line) {
+    slot[size_t(r)] = int(bytes.size() / Len) + 1;
+    bytes.insert(bytes.end(), line, line + Len);
+  }
+  // The item's line in record r, or nothing.
+  const char* line(int r) const {
+    const int s = slot[size_t(r)];
+    return s == 0 ? nullptr : bytes.data() + size_t(s - 1) * Len;
+  }
+};
+
+// The entries of the month in use, its lines in date order with their codes as the activation took them:
+// the item's lines are read up to the last of them.
+void addMonthInUse(std::vector<LedgerEntry>& rows, Running& run, ItemLines& mine, const ReportTables& t,
+                   const StoredCode& code, int month) {
+  const std::vector<int>& records = t.LineOrderTable;
+  auto isMine = [&](size_t k) { return records[k] >= 1 && t.LineCodeTable[k] == code; };
+  int last = 0;
   for (size_t k = 1; k < records.size(); ++k)
-    if (codes[k] == code) picked.push_back(records[k]);
-  if (picked.empty()) return;
-  // Each picked line's bytes, by record.
-  const int last = *std::max_element(picked.begin(), picked.end());
-  std::vector<int> slotOf(size_t(last) + 1, -1);
-  for (int r : picked) slotOf[size_t(r)] = 0;
-  QByteArray lines;
-  eachLine(file, last, [&](int r, const char* line) {
-    if (slotOf[size_t(r)] != 0) return;
-    slotOf[size_t(r)] = int(lines.size() / Len) + 1;
-    lines.append(line, Len);
+    if (isMine(k)) last = std::max(last, records[k]);
+  if (last == 0) return;
+  mine.clear(last);
+  for (size_t k = 1; k < records.size(); ++k)
+    if (isMine(k)) mine.slot[size_t(records[k])] = -1;  // to be read
+  eachLine(files().file(CHD_FILE), last, [&](int r, const char* line) {
+    if (mine.slot[size_t(r)] == -1) mine.take(r, line);
   });
-  rows.reserve(rows.size() + picked.size());
-  for (int r : picked) addEntry(rows, run, lines.constData() + qsizetype(slotOf[size_t(r)] - 1) * Len, periodMonth);
+  for (size_t k = 1; k < records.size(); ++k)
+    if (isMine(k)) addEntry(rows, run, mine.line(records[k]), month);
+}
+
+// The entries of a later month's `count` lines: one pass takes each line's link and the item's lines, then
+// the item's lines go in date order.
+void addLaterMonth(std::vector<LedgerEntry>& rows, Running& run, ItemLines& mine, const RecordFile& file, int count,
+                   const StoredCode& code, int month) {
+  mine.clear(count);
+  eachLine(file, count, [&](int r, const char* line) {
+    mine.links[size_t(r)] = codec::getInt(line + Line::LineOrder);
+    if (storedCodeAt(line + Line::StockCode) == code) mine.take(r, line);
+  });
+  eachInDateOrder(mine.links, count, [&](int r) {
+    if (const char* line = mine.line(r)) addEntry(rows, run, line, month);
+  });
+}
+
+QString lineFilePath(const StockPeriodRecord& period) {
+  return monthFilePath(QStringLiteral("CHD"), period.PeriodYear, period.PeriodMonth);
 }
 
 }  // namespace
@@ -153,22 +193,31 @@ StockLedger buildStockLedger(ReportTables& t, int position, bool continuous, int
   run.qty = l.Rows[0].StockLedgerBalanceQty = item.OpeningEstimatedQty + item.OpeningQty;
   run.amount = l.Rows[0].StockLedgerBalanceAmount = item.OpeningEstimatedAmount + item.OpeningAmount;
 
-  // The month in use: its lines in date order with their codes, as the activation took them.
-  addEntries(l.Rows, run, files().file(CHD_FILE), t.LineOrderTable, t.LineCodeTable, l.ItemCode, g.InventoryMonth);
-
+  // The months read: the month in use, then the following ones that have a line file.
+  std::vector<StockPeriodRecord> later;
   for (int e = 1; continuous && e <= monthsToLatest; ++e) {
     const int r = g.InventoryPeriodIndex + e;
-    const auto period = readRecord<StockPeriodRecord>(LPFS_FILE, r);
+    auto period = readRecord<StockPeriodRecord>(LPFS_FILE, r);
     if (period.PeriodMonth == 1) break;  // the ledger ends with the December of its year
     // The latest month's costing run is pending: its chains and costs are stale.
     if (r == g.InventoryPeriodCount && g.InventoryProcessingPending != 0) break;
-    const QString path = monthFilePath(QStringLiteral("CHD"), period.PeriodYear, period.PeriodMonth);
-    if (!FileSystemObject::FileExists(path)) continue;  // read as holding nothing, and not created
+    if (!FileSystemObject::FileExists(lineFilePath(period))) continue;  // read as holding nothing, and not created
+    later.push_back(std::move(period));
+  }
+  // Room for an entry per line of those months, taken at once: the entries already made never move while
+  // the year is gathered.
+  size_t room = t.LineOrderTable.size();
+  for (const StockPeriodRecord& p : later) room += size_t(std::clamp(p.StockDocLineCount, 0, MaxCount));
+  l.Rows.reserve(room);
+
+  ItemLines mine;
+  addMonthInUse(l.Rows, run, mine, t, l.ItemCode, g.InventoryMonth);
+  for (const StockPeriodRecord& period : later) {
+    const QString path = lineFilePath(period);
     RecordFile file;
     if (!file.open(path, StockDocLineRecord::Length)) throw FileError(FileError::Open, path);
     const int count = checkedCount(period.StockDocLineCount, file);
-    const DateOrder month = dateOrderOf(file, count - 1);
-    addEntries(l.Rows, run, file, month.records, month.codes, l.ItemCode, period.PeriodMonth);
+    addLaterMonth(l.Rows, run, mine, file, count - 1, l.ItemCode, period.PeriodMonth);
     file.close();
     if (count == 1) deleteIfEmpty(path, StockDocLineRecord::Length);
   }

@@ -62,6 +62,7 @@ class DocumentsTest : public InventoryTest {
     G().IssueDepartmentCount = 2;
   }
   static QStringList items(QListWidget* l) { return rows(l); }
+  static QStringList items(LongListView* l) { return rows(l); }
 };
 
 TEST_F(DocumentsTest, APurchaseReceiptTypedWithTheKeyboardIsStoredAsOneRun) {
@@ -152,6 +153,27 @@ TEST_F(DocumentsTest, AnIssueTakesItsDepartmentFromTheListAndEndsTheLineAfterThe
   EXPECT_EQ(chd(1).DeptNo, 2);
   EXPECT_EQ(chd(1).UnitPrice, 12.5);
   EXPECT_EQ(chd(2).UnitPrice, 8) << "a price is its absolute value";
+}
+
+TEST_F(DocumentsTest, UpAndDownInTheItemListOnlyMoveTheChoiceAndEnterTakesIt) {
+  issueDepartments();
+  InventoryWindow& w = open("cd631");
+  header(w, 6, "7", "L1");
+  typeOn(QStringLiteral("李四"));
+  drive::pickRow(w.Li4, 0);
+  drive::click(w.pickButtons[1]);
+  ASSERT_TRUE(w.Li8->isVisible());
+  EXPECT_EQ(w.Li8->currentRow(), -1);
+  drive::key(w.Li8, Qt::Key_Down);
+  drive::key(w.Li8, Qt::Key_Down);
+  drive::key(w.Li8, Qt::Key_Down);
+  drive::key(w.Li8, Qt::Key_Up);
+  EXPECT_EQ(w.Li8->currentRow(), 1);
+  EXPECT_TRUE(w.Li8->isVisible()) << "a move is no choice";
+  EXPECT_TRUE(w.codeCells[1]->text().isEmpty());
+  drive::key(w.Li8, Qt::Key_Return);
+  EXPECT_FALSE(w.Li8->isVisible());
+  EXPECT_EQ(w.codeCells[1]->text(), "1002");
 }
 
 TEST_F(DocumentsTest, NumbersHaveOneStoredFormAndValuesFollowTheirRules) {

@@ -37,6 +37,11 @@ class InventoryTest : public AppTest {
     for (int i = 0; i < list->count(); ++i) l << list->item(i)->text();
     return l;
   }
+  static QStringList rows(LongListView* list) {
+    QStringList l;
+    for (int i = 0; i < list->count(); ++i) l << list->text(i);
+    return l;
+  }
   // Types into a box and leaves it with Enter.
   static void enterText(QWidget* box, const QString& text) {
     drive::setText(box, text);

@@ -2,6 +2,9 @@
 // the totals, the formats of the grid, the continuous ledger across the following months, and the exit.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <vector>
+
 #include "inventory/stock_ledger_print.h"
 #include "inventory/report_formats.h"
 #include "support/recorded_print.h"
@@ -55,6 +58,25 @@ class StockLedgerTest : public InventoryTest {
   static void monthLines(const std::vector<LineSpec>& specs) {
     files().file(CHD_FILE).writeRange(1, lines(specs));
     G().StockDocLineCount = int(specs.size()) + 1;
+  }
+  // October 2008 in use, item 11 with one line in it, and the months after it in the period list (year,
+  // month, line count + 1), which the ledger runs on through.
+  static void continuousFromOctober(const std::vector<std::array<int, 3>>& later) {
+    const int periods = int(later.size()) + 1;
+    for (int k = 1; k <= periods; ++k)
+      updateRecord<StockPeriodRecord>(LPFS_FILE, k, [&](StockPeriodRecord& r) {
+        r.PeriodYear = k == 1 ? 2008 : later[size_t(k - 2)][0];
+        r.PeriodMonth = k == 1 ? 10 : later[size_t(k - 2)][1];
+        if (k > 1) r.StockDocLineCount = later[size_t(k - 2)][2];
+        if (k == 1) r.PeriodCountOrPending = periods;
+      });
+    Globals& g = G();
+    g.InventoryMonth = 10;
+    g.InventoryPeriodCount = periods;
+    g.ContinuousFlag = 66;
+    g.MonthsToLatest = periods - 1;
+    addItem("11", 0, 0);
+    monthLines({{1, 20, 1, 1, 0, 0}});
   }
   InventoryReportsWindow& pickFirstItem() {
     drive::trigger(&vorn2(), QStringLiteral("cd646"));
@@ -211,22 +233,8 @@ TEST_F(StockLedgerTest, DocumentNumbersShownAndPrintedWithoutTheirBlanks) {
 
 TEST_F(StockLedgerTest, ContinuousLedgerRunsToDecemberAndLeavesTheMonthInUse) {
   // October is in use; November, December and January follow.
-  const int months[][2] = {{2008, 10}, {2008, 11}, {2008, 12}, {2009, 1}};
-  const int counts[] = {0, 2, 1, 2};
-  for (int k = 1; k <= 4; ++k)
-    updateRecord<StockPeriodRecord>(LPFS_FILE, k, [&](StockPeriodRecord& r) {
-      r.PeriodYear = months[k - 1][0];
-      r.PeriodMonth = months[k - 1][1];
-      if (k > 1) r.StockDocLineCount = counts[k - 1];
-      if (k == 1) r.PeriodCountOrPending = 4;
-    });
+  continuousFromOctober({{2008, 11, 2}, {2008, 12, 1}, {2009, 1, 2}});
   Globals& g = G();
-  g.InventoryMonth = 10;
-  g.InventoryPeriodCount = 4;
-  g.ContinuousFlag = 66;
-  g.MonthsToLatest = 3;
-  addItem("11", 0, 0);
-  monthLines({{1, 20, 1, 1, 0, 0}});
   auto writeMonth = [](int year, int month, const QByteArray& bytes) {
     RecordFile f;
     ASSERT_TRUE(f.open(monthFilePath("CHD", year, month), StockDocLineRecord::Length));
@@ -256,6 +264,42 @@ TEST_F(StockLedgerTest, ContinuousLedgerRunsToDecemberAndLeavesTheMonthInUse) {
   g.InventoryProcessingPending = -1;
   drive::pickRow(w.bk4, 0);
   EXPECT_EQ(w.Ledger.rowCount(), 2);
+}
+
+TEST_F(StockLedgerTest, ALaterMonthGivesTheItemsLinesInTheOrderOfItsDateChain) {
+  continuousFromOctober({{2008, 11, 5}});
+  // November's records: the date chain runs 3, 2, 1 and then out of the month; record 2 is another item's
+  // and record 4, which no link names, stands in no date.
+  const struct {
+    int day;
+    double qty;
+    const char* code;
+    int link;
+  } november[] = {{9, 1, "11", 3}, {1, 8, "12", 2}, {2, 2, "11", 1}, {5, 4, "11", 99}};
+  QByteArray bytes;
+  for (const auto& n : november) {
+    StockDocLineRecord l;
+    l.DocType = 1;
+    l.DocDay = n.day;
+    l.StockCode = stock::storedCode(QString::fromLatin1(n.code));
+    l.Quantity = n.qty;
+    l.UnitPrice = 1;
+    l.LineOrder = n.link;
+    bytes += l.encode();
+  }
+  RecordFile f;
+  ASSERT_TRUE(f.open(monthFilePath("CHD", 2008, 11), StockDocLineRecord::Length));
+  f.writeRange(1, bytes);
+  f.close();
+
+  InventoryReportsWindow& w = pickFirstItem();
+  ASSERT_EQ(w.Ledger.rowCount(), 4);
+  EXPECT_EQ(cell(w, 0, 2), "11");
+  EXPECT_EQ(cell(w, 1, 2), "2");
+  EXPECT_EQ(cell(w, 10, 2), "         3");
+  EXPECT_EQ(cell(w, 1, 3), "9");
+  EXPECT_EQ(cell(w, 10, 3), "         4");
+  EXPECT_TRUE(cell(w, 0, 4).isEmpty());
 }
 
 TEST_F(StockLedgerTest, ScrollingShowsTheEntriesWithAQuantity) {
