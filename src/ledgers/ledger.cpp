@@ -201,6 +201,8 @@ void readMonthEntries(MonthEntries& m, const std::function<bool(const char* pzRe
 int appendHeldMonth(LedgerState& s, const Selection& sel, int year, int month, bool auxiliary) {
   const HeldMonth& m = s.MonthInUse;
   const int n = m.records.count();
+  // Room for every record of the month and the totals after them: the table is not moved as it grows.
+  s.Lines.reserve(s.Lines.size() + size_t(n) + 2);
   int appended = 0;
   for (int k = 1; k <= n; ++k) {
     const int r = m.order[size_t(k)];
@@ -333,10 +335,20 @@ void runFollowingMonths(LedgerState& s, RunFile which, bool stopsAtJanuary,
     const int last = std::min(g.PeriodIndex + g.MonthsToLatest, g.PeriodCount);
     // The period records of the following months.
     constexpr int PeriodLength = AccountingPeriodRecord::Length;
-    const QByteArray periods = files().file(LBFS_FILE).readRange(g.PeriodIndex + 1, last - g.PeriodIndex);
+    const QByteArray periodBytes = files().file(LBFS_FILE).readRange(g.PeriodIndex + 1, last - g.PeriodIndex);
+    std::vector<AccountingPeriodRecord> periods;
+    for (int idx = 1; g.PeriodIndex + idx <= last; ++idx)
+      periods.push_back(AccountingPeriodRecord::decode(periodBytes.mid(qsizetype(idx - 1) * PeriodLength, PeriodLength)));
+    if (!accounts) {
+      // Room for every line the months can give (their totals lines too), so that the line table is not
+      // moved as it grows; room that no line fills takes no memory.
+      size_t room = s.Lines.size();
+      for (const AccountingPeriodRecord& p : periods) room += size_t(std::max(p.PeriodVoucherCount, 0)) + 2;
+      s.Lines.reserve(room);
+    }
     for (int idx = 1; g.PeriodIndex + idx <= last; ++idx) {
       s.ContinuousMonthIndex = idx;
-      const auto p = AccountingPeriodRecord::decode(periods.mid(qsizetype(idx - 1) * PeriodLength, PeriodLength));
+      const AccountingPeriodRecord& p = periods[size_t(idx - 1)];
       if (p.PeriodMonth == 1 && stopsAtJanuary) {
         s.YearEndStop = -9;
         break;
