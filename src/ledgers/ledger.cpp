@@ -199,14 +199,17 @@ void readMonthEntries(MonthEntries& m, const std::function<bool(const char* pzRe
 // The lines of the month in use that `sel` takes, appended in posting order from the records the chooser
 // holds (as appendInPostingOrder takes them from a month read). Returns how many.
 int appendHeldMonth(LedgerState& s, const Selection& sel, int year, int month, bool auxiliary) {
-  const HeldMonth& m = s.MonthInUse;
+  HeldMonth& m = s.MonthInUse;
   const int n = m.records.count();
+  // The records taken, found in file order, then appended in posting order.
+  m.taken.assign(size_t(n) + 1, 0);
+  for (int r = 1; r <= n; ++r) m.taken[size_t(r)] = sel.picks(m.records.record(r));
   // Room for every record of the month and the totals after them: the table is not moved as it grows.
   s.Lines.reserve(s.Lines.size() + size_t(n) + 2);
   int appended = 0;
   for (int k = 1; k <= n; ++k) {
     const int r = m.order[size_t(k)];
-    if (r < 1 || r > n || !sel.picks(m.records.record(r))) continue;
+    if (r < 1 || r > n || !m.taken[size_t(r)]) continue;
     s.appendEntry(entryLine(m.records.record(r), year, month, auxiliary));
     ++appended;
   }

@@ -115,6 +115,7 @@ struct HeldMonth {
   bool held = false;  // false: not read (no chooser, or the file is not open); a pick reads the file
   RecordBytes records;
   std::vector<int> order = std::vector<int>(1);  // order[k], k = 1 .. n: the record read k-th
+  std::vector<char> taken;                       // by record: taken by the pick in progress
 };
 
 struct LedgerState;
