@@ -98,7 +98,7 @@ QString chartName(const char* zhRecord) { return Trim(gbk::decode(zhRecord + zh:
 
 void AccountNames::build(const LedgerState& s) {
   entryOfCode_.clear();
-  names_.clear();
+  names_.assign(size_t(std::max(s.AccountListCount, 1)), std::nullopt);
   for (int e = s.AccountListCount - 1; e >= 1; --e) {  // the first entry of a code stays
     const std::string_view code = codeBytes(s.entryRecord(e) + zh::AccountCode);
     entryOfCode_.insert(QByteArray(code.data(), qsizetype(code.size())), e);
@@ -111,8 +111,8 @@ const QString& AccountNames::of(const LedgerState& s, const FieldText<8>& code) 
   const std::string_view trimmed = codeBytes(code.bytes.data());
   const int e = entryOfCode_.value(QByteArray::fromRawData(trimmed.data(), qsizetype(trimmed.size())), 0);
   if (e == 0) return none;
-  auto name = names_.find(e);
-  if (name == names_.end()) name = names_.insert(e, s.entryName(e));
+  std::optional<QString>& name = names_[size_t(e)];
+  if (!name) name = s.entryName(e);
   return *name;
 }
 

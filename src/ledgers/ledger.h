@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -131,7 +132,7 @@ class AccountNames {
 
  private:
   QHash<QByteArray, int> entryOfCode_;  // the code without outer blanks: its first entry
-  mutable QHash<int, QString> names_;   // by entry
+  mutable std::vector<std::optional<QString>> names_;  // by entry, from the first time asked for
 };
 
 // The state of the ledger window: chooser tables of its own, the line tables, the ledger's totals
