@@ -5,6 +5,7 @@
 #include "common/page_frame.h"
 #include "platform/print_device.h"
 #include "store/globals.h"
+#include "store/record_bytes.h"
 
 namespace ledger {
 
@@ -24,6 +25,7 @@ struct Auxiliary {
   LedgerState& s;
   int command;
   QString label;
+  TextCache categories{TextCache::Trimmed};  // the lines' categories, each decoded once
 };
 
 // A rule row: 55 "─" from x 900 to 10620, 180 twips apart; the line ends.
@@ -128,7 +130,7 @@ void auxiliaryEntry(Auxiliary& a, int k) {
   p.tab(11);
   p.print(entryDate(l));
   p.tab(22);
-  p.print(l.category().left(3));
+  p.print(a.categories.of(l.LineCategory.view()).left(3));
   p.tab(29);
   p.print(printedNumber(l.LineVoucherNumber));
   p.tab(35);

@@ -98,7 +98,7 @@ QString chartName(const char* zhRecord) { return Trim(gbk::decode(zhRecord + zh:
 
 void AccountNames::build(const LedgerState& s) {
   entryOfCode_.clear();
-  names_.clear();
+  names_.assign(size_t(std::max(s.AccountListCount, 1)), std::nullopt);
   for (int e = s.AccountListCount - 1; e >= 1; --e) {  // the first entry of a code stays
     const std::string_view code = codeBytes(s.entryRecord(e) + zh::AccountCode);
     entryOfCode_.insert(QByteArray(code.data(), qsizetype(code.size())), e);
@@ -111,8 +111,8 @@ const QString& AccountNames::of(const LedgerState& s, const FieldText<8>& code) 
   const std::string_view trimmed = codeBytes(code.bytes.data());
   const int e = entryOfCode_.value(QByteArray::fromRawData(trimmed.data(), qsizetype(trimmed.size())), 0);
   if (e == 0) return none;
-  auto name = names_.find(e);
-  if (name == names_.end()) name = names_.insert(e, s.entryName(e));
+  std::optional<QString>& name = names_[size_t(e)];
+  if (!name) name = s.entryName(e);
   return *name;
 }
 
@@ -143,7 +143,7 @@ void LedgerState::appendEntry(const LedgerLine& entry) {
 }
 
 void LedgerState::clearLines() {
-  Lines = LineTable(1);
+  Lines.assign(1, LedgerLine{});
   LineCount = 0;
   LedgerDebitTotal = LedgerCreditTotal = 0;
   LedgerOpeningBalance = LedgerOpeningCredit = 0;
@@ -168,14 +168,16 @@ bool Selection::picks(const char* r) const {
 
 namespace {
 
-// The open PZ (#2) read in one pass: the posting order and the lines of the records `picks` takes, made as
-// the month read (year, month) gives them. With `noteDamage` a damaged amount is noted as the store notes it.
-MonthEntries readMonthEntries(const std::function<bool(const char* pzRecord)>& picks, int year, int month, bool auxiliary,
-                              bool noteDamage) {
-  MonthEntries m;
+// The open PZ (#2) read in one pass into `m` (its tables reused): the posting order and the lines of the
+// records `picks` takes, made as the month read (year, month) gives them. With `noteDamage` a damaged amount is
+// noted as the store notes it.
+void readMonthEntries(MonthEntries& m, const std::function<bool(const char* pzRecord)>& picks, int year, int month,
+                      bool auxiliary, bool noteDamage) {
   m.order.assign(1, 0);
   m.lineOf.assign(1, -1);
-  if (!files().isOpen(PZ_FILE)) return m;
+  m.lines.clear();
+  m.holdsEntry = false;
+  if (!files().isOpen(PZ_FILE)) return;
   const int n = std::max(countFromFile(G().VoucherLineCount, files().file(PZ_FILE)) - 1, 0);
   m.order.assign(size_t(n) + 1, 0);
   m.lineOf.assign(size_t(n) + 1, -1);
@@ -192,36 +194,78 @@ MonthEntries readMonthEntries(const std::function<bool(const char* pzRecord)>& p
     }
     if (noteDamage) noteDamagedAmounts<VoucherLineRecord>(block.bytes(), files().path(PZ_FILE), first);
   });
-  return m;
+}
+
+// The lines of the month in use that `sel` takes, appended in posting order from the records the chooser
+// holds (as appendInPostingOrder takes them from a month read). Returns how many.
+int appendHeldMonth(LedgerState& s, const Selection& sel, int year, int month, bool auxiliary) {
+  HeldMonth& m = s.MonthInUse;
+  const int n = m.records.count();
+  // The records taken, found in file order, then appended in posting order.
+  m.taken.assign(size_t(n) + 1, 0);
+  for (int r = 1; r <= n; ++r) m.taken[size_t(r)] = sel.picks(m.records.record(r));
+  // Room for every record of the month and the totals after them: the table is not moved as it grows.
+  s.Lines.reserve(s.Lines.size() + size_t(n) + 2);
+  int appended = 0;
+  for (int k = 1; k <= n; ++k) {
+    const int r = m.order[size_t(k)];
+    if (r < 1 || r > n || !m.taken[size_t(r)]) continue;
+    s.appendEntry(entryLine(m.records.record(r), year, month, auxiliary));
+    ++appended;
+  }
+  return appended;
 }
 
 }  // namespace
 
-void checkVoucherLines() {
+void holdMonthInUse(LedgerState& s) {
+  HeldMonth& m = s.MonthInUse;
+  m = HeldMonth();
   if (!files().isOpen(PZ_FILE)) return;
-  const int n = countFromFile(G().VoucherLineCount, files().file(PZ_FILE)) - 1;
-  RecordBytes::readInBlocks(PZ_FILE, n, [](const RecordBytes& block, int first) {
-    noteDamagedAmounts<VoucherLineRecord>(block.bytes(), files().path(PZ_FILE), first);
-  });
+  m.records = RecordBytes::read(PZ_FILE, std::max(countFromFile(G().VoucherLineCount, files().file(PZ_FILE)) - 1, 0));
+  noteDamagedAmounts<VoucherLineRecord>(m.records.bytes(), files().path(PZ_FILE));
+  m.order.assign(size_t(m.records.count()) + 1, 0);
+  for (int k = 1; k <= m.records.count(); ++k) m.order[size_t(k)] = codec::getInt(m.records.record(k) + pz::PostingSequence);
+  m.held = true;
 }
 
 bool bkc(LedgerState& s, const Selection& sel, int month, bool noteDamage) {
-  const MonthEntries m = readMonthEntries([&](const char* r) { return sel.picks(r); }, 0, month, false, noteDamage);
+  MonthEntries& m = s.FollowingMonth;
+  readMonthEntries(m, [&](const char* r) { return sel.picks(r); }, 0, month, false, noteDamage);
   if (appendInPostingOrder(s, m) > 0) s.LedgerHasEntries = -1;
   return m.holdsEntry;
 }
 
 bool bki(LedgerState& s, const Selection& sel, int year, int month, bool noteDamage) {
   if (!isAuxiliary(sel.command)) return false;
-  const MonthEntries m = readMonthEntries([&](const char* r) { return sel.picks(r); }, year, month, true, noteDamage);
+  MonthEntries& m = s.FollowingMonth;
+  readMonthEntries(m, [&](const char* r) { return sel.picks(r); }, year, month, true, noteDamage);
   appendInPostingOrder(s, m);
   return m.holdsEntry;
 }
 
+namespace {
+
+// bkc and bki over the month in use: from the records the chooser holds, or read when it holds none.
+void appendMonthInUse(LedgerState& s, const Selection& sel) {
+  const Globals& g = G();
+  const bool auxiliary = isAuxiliary(sel.command);
+  if (!s.MonthInUse.held) {
+    if (auxiliary) bki(s, sel, g.CurrentYear, g.CurrentMonth, false);
+    else bkc(s, sel, g.CurrentMonth, false);
+    return;
+  }
+  const int appended = appendHeldMonth(s, sel, auxiliary ? g.CurrentYear : 0, g.CurrentMonth, auxiliary);
+  if (!auxiliary && appended > 0) s.LedgerHasEntries = -1;
+}
+
+}  // namespace
+
 LinesByAccount::LinesByAccount() {
   // Each record's account code as the month is read, then the records of each code in posting order.
   std::vector<QByteArray> codes;  // by record, from 1
-  month_ = readMonthEntries(
+  readMonthEntries(
+      month_,
       [&](const char* r) {
         const std::string_view code = codeBytes(r + pz::AccountCode);
         codes.emplace_back(code.data(), qsizetype(code.size()));
@@ -294,10 +338,20 @@ void runFollowingMonths(LedgerState& s, RunFile which, bool stopsAtJanuary,
     const int last = std::min(g.PeriodIndex + g.MonthsToLatest, g.PeriodCount);
     // The period records of the following months.
     constexpr int PeriodLength = AccountingPeriodRecord::Length;
-    const QByteArray periods = files().file(LBFS_FILE).readRange(g.PeriodIndex + 1, last - g.PeriodIndex);
+    const QByteArray periodBytes = files().file(LBFS_FILE).readRange(g.PeriodIndex + 1, last - g.PeriodIndex);
+    std::vector<AccountingPeriodRecord> periods;
+    for (int idx = 1; g.PeriodIndex + idx <= last; ++idx)
+      periods.push_back(AccountingPeriodRecord::decode(periodBytes.mid(qsizetype(idx - 1) * PeriodLength, PeriodLength)));
+    if (!accounts) {
+      // Room for every line the months can give (their totals lines too), so that the line table is not
+      // moved as it grows; room that no line fills takes no memory.
+      size_t room = s.Lines.size();
+      for (const AccountingPeriodRecord& p : periods) room += size_t(std::max(p.PeriodVoucherCount, 0)) + 2;
+      s.Lines.reserve(room);
+    }
     for (int idx = 1; g.PeriodIndex + idx <= last; ++idx) {
       s.ContinuousMonthIndex = idx;
-      const auto p = AccountingPeriodRecord::decode(periods.mid(qsizetype(idx - 1) * PeriodLength, PeriodLength));
+      const AccountingPeriodRecord& p = periods[size_t(idx - 1)];
       if (p.PeriodMonth == 1 && stopsAtJanuary) {
         s.YearEndStop = -9;
         break;
@@ -445,7 +499,7 @@ void computeDetailLedger(LedgerState& s, bool continuous) {
   s.YearEndStop = 0;
   s.startLines(s.LedgerOpeningBalance);
   const Selection sel = selectionOf(DetailLedger, g.SelectedAccountCode);
-  detailLedgerMonth(s, continuous, [&] { bkc(s, sel, g.CurrentMonth, false); });
+  detailLedgerMonth(s, continuous, [&] { appendMonthInUse(s, sel); });
   if (!continuous) return;
   runFollowingMonths(s, RunFile::VoucherLines, true, [&](int, int monthNo) {
     bool holdsEntry = false;
@@ -461,7 +515,7 @@ void computeJournal(LedgerState& s, bool continuous) {
   s.YearEndStop = 0;
   s.startLines(s.LedgerOpeningBalance);
   const Selection sel = selectionOf(Journal, g.SelectedAccountCode);
-  bkc(s, sel, g.CurrentMonth, false);
+  appendMonthInUse(s, sel);
   if (continuous)
     runFollowingMonths(s, RunFile::VoucherLines, true, [&](int, int monthNo) { return bkc(s, sel, monthNo, true); });
 
@@ -501,7 +555,7 @@ void computeAuxiliaryLedger(LedgerState& s, int command, bool continuous) {
   s.startLines(s.LedgerOpeningBalance);
   const Selection sel = selectionOf(command, g.SelectedAccountCode);
   s.LineAccountNames.build(s);
-  bki(s, sel, g.CurrentYear, g.CurrentMonth, false);
+  appendMonthInUse(s, sel);
   if (!continuous) return;
   // The unit ledger runs on across a year end; the item ledger's year-to-date amounts do not.
   runFollowingMonths(s, RunFile::VoucherLines, command == ItemLedger,

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -99,6 +100,25 @@ std::string_view codeBytes(const char* field);
 QString chartCode(const char* zhRecord);
 QString chartName(const char* zhRecord);
 
+// One month's voucher lines (the open PZ, #2) as the ledgers take them, read in one pass: the posting
+// order (PostingOrderRecords) and the lines of the records a ledger takes. A run on through the following
+// months reads each into the same tables.
+struct MonthEntries {
+  std::vector<int> order;   // order[k], k = 1 .. n: the record read k-th (PostingSequence of record k)
+  std::vector<int> lineOf;  // by record: its line in `lines`, -1 when not taken
+  LineTable lines;
+  bool holdsEntry = false;  // a record of the month is not blank
+};
+
+// The month in use's voucher lines as the chooser's opening read them, whole, with their posting order:
+// every pick of the month takes its lines from here instead of reading the month again.
+struct HeldMonth {
+  bool held = false;  // false: not read (no chooser, or the file is not open); a pick reads the file
+  RecordBytes records;
+  std::vector<int> order = std::vector<int>(1);  // order[k], k = 1 .. n: the record read k-th
+  std::vector<char> taken;                       // by record: taken by the pick in progress
+};
+
 struct LedgerState;
 
 // Names of the chooser's accounts by code, for the account column of the auxiliary ledgers: the first
@@ -112,7 +132,7 @@ class AccountNames {
 
  private:
   QHash<QByteArray, int> entryOfCode_;  // the code without outer blanks: its first entry
-  mutable QHash<int, QString> names_;   // by entry
+  mutable std::vector<std::optional<QString>> names_;  // by entry, from the first time asked for
 };
 
 // The state of the ledger window: chooser tables of its own, the line tables, the ledger's totals
@@ -158,6 +178,8 @@ struct LedgerState {
   double JournalRangeCredit = 0;
 
   AccountNames LineAccountNames;  // the names the lines' LineSubText codes stand for
+  HeldMonth MonthInUse;           // 44, 45, 412, 414: from the chooser's opening to its exit
+  MonthEntries FollowingMonth;    // a run on: the month being read
 
   // Printing.
   double PrintLineHeight = 285;                 // body row of the ruled pages, in twips
@@ -189,7 +211,7 @@ struct LedgerState {
   LedgerLine& appendLine();
   // Appends a voucher line: its running balance after the line before it, and the ledger's totals.
   void appendEntry(const LedgerLine& entry);
-  // Empties the line tables and the totals (the ledger page's exit).
+  // Empties the line tables and the totals (the ledger page's exit); their room stays for the next pick.
   void clearLines();
 };
 
@@ -203,16 +225,9 @@ struct Selection {
 };
 Selection selectionOf(int command, const QString& selectedCode);
 
-// One month's voucher lines (the open PZ, #2) as the ledgers take them, read in one pass: the posting
-// order (PostingOrderRecords) and the lines of the records a ledger takes.
-struct MonthEntries {
-  std::vector<int> order;   // order[k], k = 1 .. n: the record read k-th (PostingSequence of record k)
-  std::vector<int> lineOf;  // by record: its line in `lines`, -1 when not taken
-  LineTable lines;
-  bool holdsEntry = false;  // a record of the month is not blank
-};
-// Notes the first damaged amount of the month in use's voucher lines (the chooser's activation reads them).
-void checkVoucherLines();
+// Reads the month in use's voucher lines for the picks of the chooser (its activation), noting the first
+// damaged amount; nothing is held when the file is not open.
+void holdMonthInUse(LedgerState& s);
 
 // bkc: appends the lines of the chosen account of the month read (the open PZ; the month given) in
 // posting order; LedgerHasEntries -1 when it appended one. Returns whether the month holds an entry.

@@ -142,8 +142,9 @@ QString ledgerTitle(int command) {
 int buildChooser(LedgerState& s, int command) {
   Globals& g = G();
   clearChooser(s);
-  // The ledgers of 44, 45, 412 and 414 read the month's voucher lines; a damaged one is named now.
-  if (command == DetailLedger || command == Journal || command == UnitLedger || command == ItemLedger) checkVoucherLines();
+  // The ledgers of 44, 45, 412 and 414 take the month's voucher lines, read now for every pick; a damaged one
+  // is named now.
+  if (command == DetailLedger || command == Journal || command == UnitLedger || command == ItemLedger) holdMonthInUse(s);
   s.ChooserChart = readChart();
   const RecordBytes& chart = s.ChooserChart;
   const int n = chart.count();
@@ -216,6 +217,10 @@ void clearChooser(LedgerState& s) {
   s.ChooserUnitsItems = RecordBytes();
   s.ChartRecordOfCode.clear();
   s.LineAccountNames = AccountNames();
+  // What the picks kept goes with the chooser: the month's records and the room of the line tables.
+  s.MonthInUse = HeldMonth();
+  s.FollowingMonth = MonthEntries();
+  s.Lines.shrink_to_fit();
   s.AccountListCount = 1;
   s.UnitItemListCount = 0;
 }

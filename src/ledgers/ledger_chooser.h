@@ -9,13 +9,13 @@ namespace ledger {
 
 // Fills the chooser of `command` from the open files of the month in use (the activation): the chart
 // and the units or items as read, the account entries of the state and, for 44, 45, 412 and 414, the
-// posting order of the month in use. Returns the number of rows of the list.
+// month in use's voucher lines with their posting order. Returns the number of rows of the list.
 int buildChooser(LedgerState& s, int command);
 
 // The text of row `row` (0-based) of the chooser's list, made when the row is shown.
 QString chooserRow(const LedgerState& s, int command, int row);
 
-// The chooser's exit: empties the tables it filled.
+// The chooser's exit: empties the tables it filled and lets go of what the picks kept.
 void clearChooser(LedgerState& s);
 
 // Takes row `row` (0-based) of the chooser as the account, unit or item of the ledger: the shared

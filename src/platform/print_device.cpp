@@ -127,7 +127,12 @@ QString strNumber(double value) {
   return QString(reinterpret_cast<const QChar*>(chars), strNumberChars(value, chars));
 }
 
-QString printedNumber(double value) { return strNumber(value) + QLatin1Char(' '); }
+QString printedNumber(double value) {
+  char16_t chars[StrNumberRoom + 1];
+  const int n = strNumberChars(value, chars);
+  chars[n] = u' ';
+  return QString(reinterpret_cast<const QChar*>(chars), n + 1);
+}
 
 // ---------------------------------------------------------------------------------------------
 // Recording backend.
