@@ -6,9 +6,6 @@
 // all assets within a keystroke's 16 ms; the printed register of all 2800 cards (67 pages) and the printed
 // table by department within the recording device's own time for the same texts and lines and a half. Each in
 // this process and as the first command of a new one.
-#include <QDataStream>
-#include <QFile>
-
 #include "application_main.h"
 #include "asset_bench_data.h"
 
@@ -43,63 +40,13 @@ double printMs(int code) {
 BENCH_STEP(printRegisterOfAll) { return printMs(552); }
 BENCH_STEP(printTableByDepartment) { return printMs(542); }
 
-// The recording device's own time for the texts and lines of the jobs that printing from the screen of `code`
-// recorded: the jobs replayed on the screen as the printout leaves it.
-double deviceMs(int code, const std::vector<std::shared_ptr<const PrintRecording>>& jobs) {
+// The budget of a printout: the recording device's own time for the same jobs and a half, in this process (the
+// jobs replayed on the screen as the printout leaves it, the median over a few runs) or as the first command of
+// a new process.
+double deviceMs(int code, const bench::Jobs& jobs) {
   bench::openingMs(code);
   return bench::wallMs([&] { bench::replay(jobs); });
 }
-
-// The jobs of a printout kept in a file beside the data folder, for a new process to replay as its first job.
-QString jobsFile() { return QStringLiteral("recorded_jobs"); }
-void saveJobs(const std::vector<std::shared_ptr<const PrintRecording>>& jobs) {
-  QFile f(jobsFile());
-  f.open(QIODevice::WriteOnly | QIODevice::Truncate);
-  QDataStream out(&f);
-  out << qint32(jobs.size());
-  for (const auto& job : jobs) {
-    out << job->jobName << qint32(job->pages.size());
-    for (const RecordedPage& page : job->pages) {
-      out << qint32(page.texts.size()) << qint32(page.lines.size());
-      for (const RecordedText& t : page.texts) out << t.x << t.y << t.text << t.fontName << t.fontSize << t.bold << t.italic;
-      for (const RecordedLine& l : page.lines) out << l.x1 << l.y1 << l.x2 << l.y2 << qint32(l.width) << qint32(l.style);
-    }
-  }
-}
-std::vector<std::shared_ptr<const PrintRecording>> loadJobs() {
-  QFile f(jobsFile());
-  f.open(QIODevice::ReadOnly);
-  QDataStream in(&f);
-  std::vector<std::shared_ptr<const PrintRecording>> jobs;
-  qint32 count = 0;
-  in >> count;
-  for (int j = 0; j < count; ++j) {
-    auto job = std::make_shared<PrintRecording>();
-    qint32 pages = 0;
-    in >> job->jobName >> pages;
-    job->pages.resize(size_t(pages));
-    for (RecordedPage& page : job->pages) {
-      qint32 texts = 0, lines = 0;
-      in >> texts >> lines;
-      page.texts.resize(size_t(texts));
-      page.lines.resize(size_t(lines));
-      for (RecordedText& t : page.texts) in >> t.x >> t.y >> t.text >> t.fontName >> t.fontSize >> t.bold >> t.italic;
-      for (RecordedLine& l : page.lines) {
-        qint32 width = 0, style = 0;
-        in >> l.x1 >> l.y1 >> l.x2 >> l.y2 >> width >> style;
-        l.width = width;
-        l.style = LineStyle(style);
-      }
-    }
-    jobs.push_back(std::move(job));
-  }
-  return jobs;
-}
-BENCH_STEP(deviceRegisterOfAll) { return deviceMs(552, loadJobs()); }
-BENCH_STEP(deviceTableByDepartment) { return deviceMs(542, loadJobs()); }
-
-// The budget of a printout: the device's own time and a half, in this process (the median over a few runs)
-// or as the first print job of a new process (the median of three).
 double printoutBudget(int code, int lists) {
   std::vector<double> ms;
   for (int i = 0; i < 5; ++i) {
@@ -111,17 +58,11 @@ double printoutBudget(int code, int lists) {
   }
   return bench::printoutBudget(bench::median(ms));
 }
-double freshPrintoutBudget(int code, const char* device, int lists) {
+double freshPrintoutBudget(int code, int lists) {
   bench::AssetFolder& f = bench::assetFolder();
   f.restore(lists);
   printMs(code);
-  saveJobs(bench::printer().jobs);
-  std::vector<double> ms;
-  for (int i = 0; i < 3; ++i) {
-    f.restore(lists);
-    ms.push_back(bench::freshRun(QString::fromLatin1(device), f.dir).ms);
-  }
-  return bench::printoutBudget(bench::median(ms));
+  return bench::printoutBudget(bench::firstCommandDeviceMs(bench::printer().jobs, f.dir));
 }
 
 void BM_OpenDepreciationTable(benchmark::State& s) { bench::warm(s, bench::WindowMs, benchStep_openDepreciationTable); }
@@ -156,13 +97,13 @@ void BM_PrintRegisterOfAll(benchmark::State& s) {
   bench::warm(s, printoutBudget(552, 0), benchStep_printRegisterOfAll, 0);
 }
 void BM_PrintRegisterOfAll_Fresh(benchmark::State& s) {
-  bench::fresh(s, "printRegisterOfAll", freshPrintoutBudget(552, "deviceRegisterOfAll", 0), 0);
+  bench::fresh(s, "printRegisterOfAll", freshPrintoutBudget(552, 0), 0);
 }
 void BM_PrintTableByDepartment(benchmark::State& s) {
   bench::warm(s, printoutBudget(542, bench::AssetLists), benchStep_printTableByDepartment);
 }
 void BM_PrintTableByDepartment_Fresh(benchmark::State& s) {
-  bench::fresh(s, "printTableByDepartment", freshPrintoutBudget(542, "deviceTableByDepartment", bench::AssetLists));
+  bench::fresh(s, "printTableByDepartment", freshPrintoutBudget(542, bench::AssetLists));
 }
 
 #define ASSET_BENCH(name, runs) BENCHMARK(name)->UseManualTime()->Iterations(runs)->Unit(benchmark::kMillisecond)

@@ -90,8 +90,7 @@ BENCH_STEP(readAndWriteCatalogue) {
   startInventory();
   return wallMs([] { readAndWriteOnce(CatalogueFile); });
 }
-BENCH_STEP(printCatalogue) { return printoutMs(openCatalogue, print, false); }
-BENCH_STEP(printCatalogueDevice) { return printoutMs(openCatalogue, print, true); }
+BENCH_STEP(printCatalogue) { return printoutMs(openCatalogue, print); }
 
 void restore() { folder().restore(); }
 
@@ -126,7 +125,7 @@ void BM_LeaveAfterDeletion_NewProcess(benchmark::State& s) {
 // The printed catalogue of 20000 items to the recording device, against the device's own time for the same job.
 void BM_PrintCatalogue(benchmark::State& s) { reportPrintout(s, folder(), openCatalogue, print); }
 void BM_PrintCatalogue_NewProcess(benchmark::State& s) {
-  reportFresh(s, folder(), "printCatalogue", printoutBudget(freshMedian(folder(), "printCatalogueDevice")));
+  reportFreshPrintout(s, folder(), "printCatalogue", openCatalogue, print);
 }
 
 STOCK_BENCHMARK(BM_OpenCatalogue);

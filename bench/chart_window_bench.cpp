@@ -100,14 +100,14 @@ BENCH_STEP(leaveAfterBalances) {
   });
 }
 
-// The chart printed, and the recording device's own time for the same texts and lines.
-double printChart(double* deviceMs) {
+// The chart printed; `jobs`, when given, receives the jobs it printed.
+double printChart(bench::Jobs* jobs) {
   bench::answerYesToAll();
   startProgram();
   trigger("cd11");
   bench::Recorder recorder;
   const double ms = wallMs([] { vorn3().dy1_Click(); });
-  if (deviceMs) *deviceMs = wallMs([&] { bench::replay(recorder.jobs); });
+  if (jobs) *jobs = recorder.jobs;
   return ms;
 }
 BENCH_STEP(printChart) { return printChart(nullptr); }
@@ -129,10 +129,15 @@ void command(benchmark::State& state, const char* step, const QStringList& files
 void BM_AddAccount(benchmark::State& state) { command(state, "addAccount", {"ZH2008.5", "lbfs"}); }
 void BM_DeleteAccount(benchmark::State& state) { command(state, "deleteAccount", {"ZH2008.5", "lbfs"}); }
 void BM_LeaveAfterBalances(benchmark::State& state) { command(state, "leaveAfterBalances", {"ZH2008.5"}); }
+// Beside the recording device's own time for the same jobs as the first command of a new process.
 void BM_PrintChart(benchmark::State& state) {
-  bench::useFolder(bench::LargestMonth);
+  const bench::AccountingFolder& folder = bench::useFolder(bench::LargestMonth);
   double deviceMs = 0;
-  printChart(&deviceMs);
+  {
+    bench::Jobs jobs;
+    printChart(&jobs);
+    deviceMs = bench::firstCommandDeviceMs(jobs, folder.path());
+  }
   bench::measureStep(state, "printChart", bench::printoutBudget(deviceMs));
   state.counters["device_ms"] = deviceMs;
 }

@@ -3,7 +3,8 @@
 // month of 32766 voucher lines and of the general ledgers over 12 months, from the chooser; from the ledger
 // page, the unit ledger of a unit on all 32766 lines, the item ledger over 12 months, a detail ledger and a
 // journal run on through 12 months. Each also as the first command of a new process on the same folder (the
-// window opened and the ledger picked before, outside its time), beside the same budget.
+// window opened and the ledger picked before, outside its time), beside the device's own time for the same
+// texts and lines as the first command of a new process, and a half.
 #include "ledger_bench_data.h"
 #include "application_main.h"
 #include "print_recorder.h"
@@ -74,21 +75,19 @@ const bench::StepRegistration printSteps[] = {{"print0", [] { return printFirst(
                                               {"print2", [] { return printFirst(2); }}, {"print3", [] { return printFirst(3); }},
                                               {"print4", [] { return printFirst(4); }}, {"print5", [] { return printFirst(5); }}};
 
-// The device's time is that of the running session above: the same figures as the step's own budget.
+// Beside the device's own time for the same jobs as the first command of a new process.
 void BM_Print_FirstCommand(benchmark::State& state) {
   const Printout& p = Printouts[state.range(0)];
   state.SetLabel(p.name);
   months(p.months, p.unitEveryLine);
-  double deviceMs = 0;
+  bench::Jobs jobs;
   {
     const bench::YesAnswers yes;
     LedgerWindow& w = prepare(p);
-    bench::Recorder r;
-    print(p, w);
-    deviceMs = bench::medianMs(5, [] {}, [&] { bench::replay(r.jobs); });
-    bench::replay({});
+    jobs = bench::recordedJobs([&] { print(p, w); });
     leavePage();
   }
+  const double deviceMs = bench::firstCommandDeviceMs(jobs, QDir::currentPath());
   bench::reportFirstCommand(state, qPrintable(QStringLiteral("print%1").arg(state.range(0))), bench::printoutBudget(deviceMs));
   state.counters["device_ms"] = deviceMs;
 }

@@ -1,8 +1,10 @@
 #pragma once
-// Print jobs of a benchmark recorded instead of printed, and the floor that records the same texts and
-// lines again with nothing computed. Header only: every benchmark source is its own program.
+// Print jobs of a benchmark recorded instead of printed, and the recording device's own time for the same
+// texts and lines with nothing computed: what a printout's budget is made of. The jobs kept in a file and the
+// device's time as the first command of a new process are in support/print_recorder.cpp.
 #include <benchmark/benchmark.h>
 
+#include <QString>
 #include <memory>
 #include <vector>
 
@@ -10,9 +12,11 @@
 
 namespace bench {
 
+using Jobs = std::vector<std::shared_ptr<const PrintRecording>>;
+
 // Every job goes to a recording device; the recordings of the last run are kept.
 struct Recorder {
-  std::vector<std::shared_ptr<const PrintRecording>> jobs;
+  Jobs jobs;
   Recorder() {
     setPrintDeviceFactory([this](const QString& name) {
       auto device = std::make_unique<RecordingPrintDevice>(name);
@@ -29,11 +33,19 @@ struct Recorder {
   }
 };
 
-// The floor's printing: the same texts and lines, job by job and page by page, with nothing computed.
-// Like the Recorder, it keeps the recordings of its last run until the next run starts, so the floor
-// holds and frees the same memory as the step it is measured against.
-inline void replay(const std::vector<std::shared_ptr<const PrintRecording>>& jobs) {
-  static std::vector<std::shared_ptr<const PrintRecording>> kept;
+// The jobs that `print` prints, recorded.
+template <class Print>
+Jobs recordedJobs(Print&& print) {
+  Recorder recorder;
+  print();
+  return recorder.jobs;
+}
+
+// The device's own work: the same texts and lines, job by job and page by page, with nothing computed.
+// Like the Recorder, it keeps the recordings of its last run until the next run starts, so the replay
+// holds and frees the same memory as the printout it is measured against.
+inline void replay(const Jobs& jobs) {
+  static Jobs kept;
   kept.clear();
   for (const auto& job : jobs) {
     RecordingPrintDevice p(job->jobName);
@@ -53,5 +65,14 @@ inline void replay(const std::vector<std::shared_ptr<const PrintRecording>>& job
     kept.push_back(p.sharedRecording());
   }
 }
+
+// The jobs kept whole in the file `path` (every field of their recordings), and read back as they were.
+void saveJobs(const Jobs& jobs, const QString& path);
+Jobs loadJobs(const QString& path);
+
+// The recording device's own time for `jobs` as the first command of a new process, which is how a printout
+// is measured there: the jobs kept beside the data folder in `dir`, each new process reading them before its
+// step and replaying them as its step; the median of three processes.
+double firstCommandDeviceMs(const Jobs& jobs, const QString& dir);
 
 }  // namespace bench

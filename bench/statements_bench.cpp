@@ -108,13 +108,18 @@ void timeAfterOpening(benchmark::State& state, void (*step)(const Statement&), d
 void BM_Preview(benchmark::State& state) { timeAfterOpening(state, preview, bench::KeystrokeMs); }
 void BM_Leave(benchmark::State& state) { timeAfterOpening(state, leave, bench::commandBudget(0)); }
 
+// The statement opened and previewed: a printout is of the statement previewed.
+void ready(const Statement& s) {
+  open(s);
+  preview(s);
+}
+
 // The printout of the statement previewed, and the recording device's own time for the same texts and lines.
 std::pair<double, double> printAndDevice(const Statement& s) {
   const bench::YesAnswers yes;
   bench::Recorder r;
   const double ms = bench::medianMs(7, [&] {
-    open(s);
-    preview(s);
+    ready(s);
     r.jobs.clear();
   }, [&] { print(s); });
   const auto jobs = r.jobs;
@@ -172,9 +177,16 @@ void firstCommand(benchmark::State& state, const char* step, double budget) {
 void BM_Open_FirstCommand(benchmark::State& state) { firstCommand(state, "open", bench::WindowMs); }
 void BM_Preview_FirstCommand(benchmark::State& state) { firstCommand(state, "preview", bench::KeystrokeMs); }
 void BM_Leave_FirstCommand(benchmark::State& state) { firstCommand(state, "leave", bench::commandBudget(0)); }
-// Beside the device's time in the running session.
+// Beside the device's own time for the same jobs as the first command of a new process.
 void BM_Print_FirstCommand(benchmark::State& state) {
-  const double deviceMs = printAndDevice(Windows[state.range(0)]).second;
+  const Statement& s = Windows[state.range(0)];
+  statementsOf(s.january);
+  const bench::YesAnswers yes;
+  const bench::Jobs jobs = bench::recordedJobs([&] {
+    ready(s);
+    print(s);
+  });
+  const double deviceMs = bench::firstCommandDeviceMs(jobs, QDir::currentPath());
   firstCommand(state, "print", bench::printoutBudget(deviceMs));
   state.counters["device_ms"] = deviceMs;
 }

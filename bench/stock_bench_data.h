@@ -301,27 +301,42 @@ inline double freshMedian(StockFolder& folder, const char* name, int runs = 3) {
 }
 
 // A printout to the recording device, the program started afresh and the screen made ready by `ready`: the
-// time of `print`, or with `device` the recording device's own time for the same job (a new process's step).
+// time of `print` (a new process's step).
 template <class Ready, class Print>
-double printoutMs(Ready ready, Print print, bool device) {
+double printoutMs(Ready ready, Print print) {
   startInventory();
   ready();
   Recorder recorder;
-  if (!device) return wallMs(print);
-  print();
-  return wallMs([&] { replay(recorder.jobs); });
+  return wallMs(print);
 }
 
-// The same in this process: the printout's median beside the device's own time for the same job.
+// The jobs of the printout, printed once in this process on the folder as set up.
 template <class Ready, class Print>
-void reportPrintout(benchmark::State& state, StockFolder& folder, Ready ready, Print print) {
+Jobs printedJobs(StockFolder& folder, Ready ready, Print print) {
   folder.restore();
   ready();
-  Recorder recorder;
-  print();
+  return recordedJobs(print);
+}
+
+// The printout timed in this process: its median beside the device's own time for the same job here.
+// The first printout's jobs are let go before the timed runs, which print on the same screen.
+template <class Ready, class Print>
+void reportPrintout(benchmark::State& state, StockFolder& folder, Ready ready, Print print) {
   std::vector<double> device;
-  for (int i = 0; i < 3; ++i) device.push_back(wallMs([&] { replay(recorder.jobs); }));
+  {
+    const Jobs jobs = printedJobs(folder, ready, print);
+    for (int i = 0; i < 3; ++i) device.push_back(wallMs([&] { replay(jobs); }));
+  }
+  Recorder recorder;
   reportWarm(state, printoutBudget(median(device)), [&] { recorder.jobs.clear(); }, print);
+}
+
+// The printout's step `name` as the first command of a new process, beside the device's own time for the
+// same job as the first command of a new process.
+template <class Ready, class Print>
+void reportFreshPrintout(benchmark::State& state, StockFolder& folder, const char* name, Ready ready, Print print) {
+  const double device = firstCommandDeviceMs(printedJobs(folder, ready, print), folder.dir());
+  reportFresh(state, folder, name, printoutBudget(device));
 }
 
 }  // namespace bench

@@ -94,8 +94,7 @@ BENCH_STEP(pickItem) {
   openLedger();
   return wallMs(pickItem);
 }
-BENCH_STEP(printLedger) { return printoutMs(ledgerOfTheYear, print, false); }
-BENCH_STEP(printLedgerDevice) { return printoutMs(ledgerOfTheYear, print, true); }
+BENCH_STEP(printLedger) { return printoutMs(ledgerOfTheYear, print); }
 
 void restore() { folder().restore(); }
 
@@ -110,7 +109,7 @@ void BM_PickItem_NewProcess(benchmark::State& s) { reportFresh(s, folder(), "pic
 // The printed ledger of 36000 entries to the recording device, against the device's own time for the same job.
 void BM_PrintLedger(benchmark::State& s) { reportPrintout(s, folder(), ledgerOfTheYear, print); }
 void BM_PrintLedger_NewProcess(benchmark::State& s) {
-  reportFresh(s, folder(), "printLedger", printoutBudget(freshMedian(folder(), "printLedgerDevice")));
+  reportFreshPrintout(s, folder(), "printLedger", ledgerOfTheYear, print);
 }
 
 STOCK_BENCHMARK(BM_OpenLedger);

@@ -45,8 +45,7 @@ BENCH_STEP(scrollToEnd) {
   openMovementTable();
   return wallMs(scrollToEnd);
 }
-BENCH_STEP(printMovementTable) { return printoutMs(openMovementTable, print, false); }
-BENCH_STEP(printMovementTableDevice) { return printoutMs(openMovementTable, print, true); }
+BENCH_STEP(printMovementTable) { return printoutMs(openMovementTable, print); }
 
 void restore() { folder().restore(); }
 
@@ -70,7 +69,7 @@ void BM_ScrollToEnd_NewProcess(benchmark::State& s) { reportFresh(s, folder(), "
 // The printed table of all items to the recording device, against the device's own time for the same job.
 void BM_PrintMovementTable(benchmark::State& s) { reportPrintout(s, folder(), openMovementTable, print); }
 void BM_PrintMovementTable_NewProcess(benchmark::State& s) {
-  reportFresh(s, folder(), "printMovementTable", printoutBudget(freshMedian(folder(), "printMovementTableDevice")));
+  reportFreshPrintout(s, folder(), "printMovementTable", openMovementTable, print);
 }
 
 STOCK_BENCHMARK(BM_CostingRun);

@@ -65,8 +65,7 @@ BENCH_STEP(pickLedgerItem) {
   trigger("cd646");
   return wallMs(pickLedgerItem);
 }
-BENCH_STEP(printAllSales) { return printoutMs(allSales, print, false); }
-BENCH_STEP(printAllSalesDevice) { return printoutMs(allSales, print, true); }
+BENCH_STEP(printAllSales) { return printoutMs(allSales, print); }
 
 void restore() { folder().restore(); }
 
@@ -97,7 +96,7 @@ void BM_PickLedgerItem_NewProcess(benchmark::State& s) { reportFresh(s, folder()
 // time for the same job.
 void BM_PrintAllSales(benchmark::State& s) { reportPrintout(s, folder(), allSales, print); }
 void BM_PrintAllSales_NewProcess(benchmark::State& s) {
-  reportFresh(s, folder(), "printAllSales", printoutBudget(freshMedian(folder(), "printAllSalesDevice")));
+  reportFreshPrintout(s, folder(), "printAllSales", allSales, print);
 }
 
 STOCK_BENCHMARK(BM_Open644);

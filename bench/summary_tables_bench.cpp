@@ -123,13 +123,18 @@ void BM_PickManagedAccount(benchmark::State& state) {
   state.counters["rows"] = double(window().Items.rows.size());
 }
 
+// The table on the screen that prints it (the managed account picked for the item table).
+void ready(const Table& t) {
+  open(t);
+  if (t.command == ItemTable) pickAccount();
+}
+
 // The printout and the recording device's own time for the same texts and lines.
 std::pair<double, double> printAndDevice(const Table& t) {
   const bench::YesAnswers yes;
   bench::Recorder r;
   const double ms = bench::medianMs(7, [&] {
-    open(t);
-    if (t.command == ItemTable) pickAccount();
+    ready(t);
     r.jobs.clear();
   }, [&] { print(t); });
   const auto jobs = r.jobs;
@@ -193,13 +198,19 @@ void BM_PickManagedAccount_FirstCommand(benchmark::State& state) {
   monthOf('z');
   bench::reportFirstCommand(state, "pick", bench::KeystrokeMs);
 }
-// The printout with its pick, beside the device's time in the running session.
+// The printout with its pick, beside the device's own time for the same jobs as the first command of a new
+// process.
 void BM_Print_FirstCommand(benchmark::State& state) {
   const int table = Printed[state.range(0)];
   const Table& t = Tables[table];
   state.SetLabel(t.name);
   monthOf(t.kind);
-  const double deviceMs = printAndDevice(t).second;
+  const bench::YesAnswers yes;
+  const bench::Jobs jobs = bench::recordedJobs([&] {
+    ready(t);
+    print(t);
+  });
+  const double deviceMs = bench::firstCommandDeviceMs(jobs, QDir::currentPath());
   bench::reportFirstCommand(state, qPrintable(QStringLiteral("print%1").arg(table)), bench::printoutBudget(deviceMs));
   state.counters["device_ms"] = deviceMs;
 }

@@ -71,14 +71,14 @@ BENCH_STEP(leaveAfterDeletion) {
   });
 }
 
-// The voucher printed, and the recording device's own time for the same texts and lines.
-double printVoucher(double* deviceMs) {
+// The voucher printed; `jobs`, when given, receives the jobs it printed.
+double printVoucher(bench::Jobs* jobs) {
   bench::answerYesToAll();
   startProgram();
   openAndPick(5000);
   bench::Recorder recorder;
   const double ms = wallMs([] { vorn4().dy1_Click(); });
-  if (deviceMs) *deviceMs = wallMs([&] { bench::replay(recorder.jobs); });
+  if (jobs) *jobs = recorder.jobs;
   return ms;
 }
 BENCH_STEP(printVoucher) { return printVoucher(nullptr); }
@@ -131,10 +131,15 @@ void BM_LeaveAfterDeletion(benchmark::State& state) {
   bench::measureStep(state, "leaveAfterDeletion",
                      bench::commandBudget(bench::filesOnceOf({"PZ2008.5", "ZH2008.5", "lbfs"}, true)));
 }
+// Beside the recording device's own time for the same jobs as the first command of a new process.
 void BM_PrintVoucher(benchmark::State& state) {
-  bench::useFolder(bench::LargestMonth);
+  const bench::AccountingFolder& folder = bench::useFolder(bench::LargestMonth);
   double deviceMs = 0;
-  printVoucher(&deviceMs);
+  {
+    bench::Jobs jobs;
+    printVoucher(&jobs);
+    deviceMs = bench::firstCommandDeviceMs(jobs, folder.path());
+  }
   bench::measureStep(state, "printVoucher", bench::printoutBudget(deviceMs));
   state.counters["device_ms"] = deviceMs;
 }
