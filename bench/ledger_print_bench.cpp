@@ -80,14 +80,10 @@ void BM_Print_FirstCommand(benchmark::State& state) {
   const Printout& p = Printouts[state.range(0)];
   state.SetLabel(p.name);
   months(p.months, p.unitEveryLine);
-  bench::Jobs jobs;
-  {
-    const bench::YesAnswers yes;
-    LedgerWindow& w = prepare(p);
-    jobs = bench::recordedJobs([&] { print(p, w); });
+  const double deviceMs = bench::firstCommandDeviceMsOf([&] {
+    print(p, prepare(p));
     leavePage();
-  }
-  const double deviceMs = bench::firstCommandDeviceMs(jobs, QDir::currentPath());
+  });
   bench::reportFirstCommand(state, qPrintable(QStringLiteral("print%1").arg(state.range(0))), bench::printoutBudget(deviceMs));
   state.counters["device_ms"] = deviceMs;
 }

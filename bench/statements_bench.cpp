@@ -181,12 +181,10 @@ void BM_Leave_FirstCommand(benchmark::State& state) { firstCommand(state, "leave
 void BM_Print_FirstCommand(benchmark::State& state) {
   const Statement& s = Windows[state.range(0)];
   statementsOf(s.january);
-  const bench::YesAnswers yes;
-  const bench::Jobs jobs = bench::recordedJobs([&] {
+  const double deviceMs = bench::firstCommandDeviceMsOf([&] {
     ready(s);
     print(s);
   });
-  const double deviceMs = bench::firstCommandDeviceMs(jobs, QDir::currentPath());
   firstCommand(state, "print", bench::printoutBudget(deviceMs));
   state.counters["device_ms"] = deviceMs;
 }

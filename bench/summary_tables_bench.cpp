@@ -205,12 +205,10 @@ void BM_Print_FirstCommand(benchmark::State& state) {
   const Table& t = Tables[table];
   state.SetLabel(t.name);
   monthOf(t.kind);
-  const bench::YesAnswers yes;
-  const bench::Jobs jobs = bench::recordedJobs([&] {
+  const double deviceMs = bench::firstCommandDeviceMsOf([&] {
     ready(t);
     print(t);
   });
-  const double deviceMs = bench::firstCommandDeviceMs(jobs, QDir::currentPath());
   bench::reportFirstCommand(state, qPrintable(QStringLiteral("print%1").arg(table)), bench::printoutBudget(deviceMs));
   state.counters["device_ms"] = deviceMs;
 }

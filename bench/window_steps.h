@@ -9,6 +9,7 @@
 
 #include "budget.h"
 #include "platform/dialogs.h"
+#include "print_recorder.h"
 
 namespace bench {
 
@@ -59,6 +60,14 @@ inline void reportFirstCommand(benchmark::State& state, const char* name, double
   const Fresh& median = runsDone[runsDone.size() / 2];
   report(state, median.ms, budget);
   state.counters["peak_MB"] = median.peakMB;
+}
+
+// The recording device's own time as the first command of a new process on the data folder in use, for the
+// jobs that `print` prints here, every question answered Yes.
+template <class Print>
+double firstCommandDeviceMsOf(Print&& print) {
+  const YesAnswers yes;
+  return firstCommandDeviceMs(recordedJobs(print), QDir::currentPath());
 }
 
 }  // namespace bench
