@@ -2,9 +2,10 @@
 // Budgets in the user's units. Each benchmark reports what a user waits for, in milliseconds of wall time,
 // beside its budget: a keystroke, pick or scroll 16 ms, a window 100 ms, a command 100 ms or twice the time of
 // reading and writing its files once (whichever is larger), a printout the recording device's own time plus
-// half (at least 1 ms). A step is also run as the first command of a new process, as a user starting work meets it: the
-// benchmark starts this program again on the same data folder, the new process runs the step once and
-// reports its time and its peak memory.
+// half (at least a keystroke's 16 ms). A step is also run as the first command of a new process, as a user
+// starting work meets it: the benchmark starts this program again on the same data folder, the new process runs
+// the step once and reports its time and its peak memory; a printout there is held to the device's own time as
+// the first command of a new process too.
 //
 //   BENCH_STEP(openCatalogue) { ... return the step's milliseconds ... }   // a step a new process can run
 //   bench::Fresh f = bench::freshRun("openCatalogue", folder);               // in a benchmark
@@ -27,9 +28,9 @@ inline constexpr double SessionPeakMB = 60;
 
 // A command's budget: 100 ms, or twice the time of reading and writing its files once when that is larger.
 inline double commandBudget(double filesOnceMs) { return std::max(CommandMs, 2 * filesOnceMs); }
-// A printout's budget: the recording device's own time and a half, never under a millisecond (what a printout
-// of a page or two costs beside it is below anything a user can notice).
-inline constexpr double LeastPrintoutMs = 1;
+// A printout's budget: the recording device's own time and a half, never under a keystroke's budget (a
+// printout that takes less than a keystroke is not a wait a user meets).
+inline constexpr double LeastPrintoutMs = KeystrokeMs;
 inline double printoutBudget(double deviceMs) { return std::max(LeastPrintoutMs, 1.5 * deviceMs); }
 
 // The figure beside its budget, and whether it is within (1) or not (0).
