@@ -132,9 +132,12 @@ void BM_LeaveAfterBalances(benchmark::State& state) { command(state, "leaveAfter
 // Beside the recording device's own time for the same jobs as the first command of a new process.
 void BM_PrintChart(benchmark::State& state) {
   const bench::AccountingFolder& folder = bench::useFolder(bench::LargestMonth);
-  bench::Jobs jobs;
-  printChart(&jobs);
-  const double deviceMs = bench::firstCommandDeviceMs(jobs, folder.path());
+  double deviceMs = 0;
+  {
+    bench::Jobs jobs;
+    printChart(&jobs);
+    deviceMs = bench::firstCommandDeviceMs(jobs, folder.path());
+  }
   bench::measureStep(state, "printChart", bench::printoutBudget(deviceMs));
   state.counters["device_ms"] = deviceMs;
 }

@@ -301,11 +301,14 @@ Jobs printedJobs(StockFolder& folder, Ready ready, Print print) {
 }
 
 // The printout timed in this process: its median beside the device's own time for the same job here.
+// The first printout's jobs are let go before the timed runs, which print on the same screen.
 template <class Ready, class Print>
 void reportPrintout(benchmark::State& state, StockFolder& folder, Ready ready, Print print) {
-  const Jobs jobs = printedJobs(folder, ready, print);
   std::vector<double> device;
-  for (int i = 0; i < 3; ++i) device.push_back(wallMs([&] { replay(jobs); }));
+  {
+    const Jobs jobs = printedJobs(folder, ready, print);
+    for (int i = 0; i < 3; ++i) device.push_back(wallMs([&] { replay(jobs); }));
+  }
   Recorder recorder;
   reportWarm(state, printoutBudget(median(device)), [&] { recorder.jobs.clear(); }, print);
 }
@@ -314,8 +317,8 @@ void reportPrintout(benchmark::State& state, StockFolder& folder, Ready ready, P
 // same job as the first command of a new process.
 template <class Ready, class Print>
 void reportFreshPrintout(benchmark::State& state, StockFolder& folder, const char* name, Ready ready, Print print) {
-  const Jobs jobs = printedJobs(folder, ready, print);
-  reportFresh(state, folder, name, printoutBudget(firstCommandDeviceMs(jobs, folder.dir())));
+  const double device = firstCommandDeviceMs(printedJobs(folder, ready, print), folder.dir());
+  reportFresh(state, folder, name, printoutBudget(device));
 }
 
 }  // namespace bench

@@ -134,9 +134,12 @@ void BM_LeaveAfterDeletion(benchmark::State& state) {
 // Beside the recording device's own time for the same jobs as the first command of a new process.
 void BM_PrintVoucher(benchmark::State& state) {
   const bench::AccountingFolder& folder = bench::useFolder(bench::LargestMonth);
-  bench::Jobs jobs;
-  printVoucher(&jobs);
-  const double deviceMs = bench::firstCommandDeviceMs(jobs, folder.path());
+  double deviceMs = 0;
+  {
+    bench::Jobs jobs;
+    printVoucher(&jobs);
+    deviceMs = bench::firstCommandDeviceMs(jobs, folder.path());
+  }
   bench::measureStep(state, "printVoucher", bench::printoutBudget(deviceMs));
   state.counters["device_ms"] = deviceMs;
 }
