@@ -105,7 +105,7 @@ inline void addEntry(std::vector<LedgerEntry>& rows, Running& run, const char* l
 // The entries of the lines of `code` among a month's lines in date order (`records` with their `codes`, entries
 // 1 ..), the balance running on: their records are read from the month's file in one pass.
 void addEntries(std::vector<LedgerEntry>& rows, Running& run, const RecordFile& file, const std::vector<int>& records,
-                const std::vector<StoredCode>& codes, const StoredCode& code, int periodMonth) {
+                const std::vector<CodeKey>& codes, const CodeKey& code, int periodMonth) {
   std::vector<int> picked;
   for (size_t k = 1; k < records.size(); ++k)
     if (codes[k] == code) picked.push_back(records[k]);
