@@ -32,6 +32,15 @@ CodeKey CodeKey::of(const QString& text) {
 
 QString CodeKey::text() const { return gbk::decode(bytes_.data(), size_); }
 
+CodeKey CodeKey::head(int characters) const {
+  int end = 0;
+  for (int c = 0; c < characters && end < size_; ++c) end += isPlain(static_cast<unsigned char>(bytes_[size_t(end)])) ? 1 : 2;
+  CodeKey h;
+  h.size_ = std::uint8_t(std::min<int>(end, size_));
+  std::memcpy(h.bytes_.data(), bytes_.data(), h.size_);
+  return h;
+}
+
 bool operator<(const CodeKey& a, const CodeKey& b) {
   const int n = std::min(a.size_, b.size_);
   int i = 0;

@@ -22,6 +22,9 @@ class CodeKey {
   static CodeKey of(const QString& text);
 
   QString text() const;  // decoded, without its outer blanks
+  // The code's first `characters` characters (a Chinese character is two bytes), as a chart names the
+  // level-1 and level-2 accounts above a code.
+  CodeKey head(int characters) const;
   bool isEmpty() const { return size_ == 0; }
   int size() const { return size_; }
   const char* data() const { return bytes_.data(); }
