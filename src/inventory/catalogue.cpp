@@ -56,6 +56,9 @@ void putFields(QByteArray& b, const ItemFields& f, bool withCode) {
 
 void zeroAmounts(QByteArray& b, int from) { std::memset(b.data() + from, 0, size_t(EndAmounts - from)); }
 
+// A typed code as the key of the code it is stored as.
+CodeKey typedCode(const QString& typed) { return CodeKey::of(Trim(fitCode(typed))); }
+
 bool isPermutation(const std::vector<int>& links, int n) {
   std::vector<char> seen(size_t(n) + 1, 0);
   for (int r : links) {
@@ -161,7 +164,7 @@ int Catalogue::positionOf(int recordNo) const {
 }
 
 bool Catalogue::hasCode(const QString& code, int skip) const {
-  const CodeKey key = CodeKey::of(fitCode(code));
+  const CodeKey key = typedCode(code);
   for (int i = 0; i < size(); ++i)
     if (i != skip && codeAt(i) == key) return true;
   return false;
@@ -170,7 +173,7 @@ bool Catalogue::hasCode(const QString& code, int skip) const {
 int Catalogue::find(const QString& code) const {
   if (firstPosition_.empty())
     for (int i = size() - 1; i >= 0; --i) firstPosition_[codeAt(i)] = i;
-  const auto it = firstPosition_.find(CodeKey::of(fitCode(code)));
+  const auto it = firstPosition_.find(typedCode(code));
   return it == firstPosition_.end() ? -1 : it->second;
 }
 

@@ -383,7 +383,7 @@ std::vector<ChartMonth> readGeneralLedgerMonths(LedgerState& s, const QStringLis
   const Globals& g = G();
   s.YearEndStop = 0;
   QSet<CodeKey> wanted;
-  for (const QString& code : codes) wanted.insert(CodeKey::of(code));
+  for (const QString& code : codes) wanted.insert(CodeKey::of(Trim(code)));
   std::vector<ChartMonth> months;
   const int inUse = files().isOpen(ZH_FILE) ? countFromFile(g.AccountCount, files().file(ZH_FILE)) - 1 : 0;
   months.push_back(readChartMonth(g.CurrentYear, g.CurrentMonth, inUse, wanted));

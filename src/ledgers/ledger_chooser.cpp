@@ -48,14 +48,6 @@ std::vector<CodeKey> chartCodes(const RecordBytes& chart) {
   return codes;
 }
 
-// The characters of a code's GBK bytes.
-int characters(const CodeKey& code) {
-  const std::string_view bytes = code.bytes();
-  int n = 0;
-  for (size_t at = 0; at < bytes.size(); ++n) at += static_cast<unsigned char>(bytes[at]) >= 0x80 ? 2 : 1;
-  return n;
-}
-
 // The name of the first chart account with the code (a head of a code), empty when none.
 QString nameWithCode(const LedgerState& s, const CodeKey& code) {
   const int i = s.ChartRecordOfCode.value(code, 0);
@@ -67,7 +59,7 @@ void indexChart(LedgerState& s, int longest) {
   s.ChartRecordOfCode.clear();
   for (int i = 1; i <= s.ChooserChart.count(); ++i) {
     const CodeKey code = codeOf(s.ChooserChart, i);
-    if (characters(code) > longest) continue;
+    if (code.characters() > longest) continue;
     if (!s.ChartRecordOfCode.contains(code)) s.ChartRecordOfCode.insert(code, i);
   }
 }
@@ -85,7 +77,7 @@ QString entryTitle(const LedgerState& s, int command, int e) {
   const int i = s.ChooserAccountRecord[size_t(e)];
   const CodeKey code = codeOf(s.ChooserChart, i);
   const QString own = chartName(s.ChooserChart.record(i));
-  const int length = characters(code);
+  const int length = code.characters();
   if (command == LevelThreeTable) return nameWithCode(s, codeHead(code, 3)) + "-" + own;
   if (length <= 3) return own;
   const QString level1 = nameWithCode(s, codeHead(code, 3));
@@ -155,14 +147,14 @@ int buildChooser(LedgerState& s, int command) {
       if (command == LevelThreeTable) indexChart(s, 3);
       for (int i = 1; i + 1 <= n; ++i) {
         const CodeKey code = codeOf(chart, i);
-        if (characters(code) == width && sameCode(codeHead(codeOf(chart, i + 1), width), code)) addEntry(s, i);
+        if (code.characters() == width && sameCode(codeHead(codeOf(chart, i + 1), width), code)) addEntry(s, i);
       }
       return s.AccountListCount - 1;
     }
 
     case GeneralLedger:
       for (int i = 1; i <= n; ++i)
-        if (characters(codeOf(chart, i)) == 3) addEntry(s, i);
+        if (codeOf(chart, i).characters() == 3) addEntry(s, i);
       return s.AccountListCount - 1;
 
     case DetailLedger:

@@ -9,6 +9,13 @@ namespace {
 
 bool isPlain(unsigned char c) { return c < 0x80; }
 
+// The bytes of the first `characters` characters of a code of `size` bytes.
+int headBytes(const char* code, int size, int characters) {
+  int end = 0;
+  for (int c = 0; c < characters && end < size; ++c) end += isPlain(static_cast<unsigned char>(code[end])) ? 1 : 2;
+  return end;
+}
+
 }  // namespace
 
 CodeKey CodeKey::at(const char* field, int bytes) {
@@ -22,19 +29,23 @@ CodeKey CodeKey::at(const char* field, int bytes) {
 }
 
 CodeKey CodeKey::of(const QString& text) {
-  const QByteArray bytes = gbk::encode(text);
-  qsizetype first = 0, last = bytes.size();
-  while (first < last && bytes[first] == ' ') ++first;
-  while (last > first && bytes[last - 1] == ' ') --last;
-  const QByteArray code = gbk::cut(bytes.mid(first, last - first), Capacity);
-  return at(code.constData(), int(code.size()));
+  const QByteArray bytes = gbk::cut(gbk::encode(text), Capacity);
+  CodeKey k;
+  k.size_ = std::uint8_t(bytes.size());
+  std::memcpy(k.bytes_.data(), bytes.constData(), k.size_);
+  return k;
 }
 
 QString CodeKey::text() const { return gbk::decode(bytes_.data(), size_); }
 
+int CodeKey::characters() const {
+  int n = 0;
+  for (int end = 0; end < size_; ++n) end += headBytes(bytes_.data() + end, size_ - end, 1);
+  return n;
+}
+
 CodeKey CodeKey::head(int characters) const {
-  int end = 0;
-  for (int c = 0; c < characters && end < size_; ++c) end += isPlain(static_cast<unsigned char>(bytes_[size_t(end)])) ? 1 : 2;
+  const int end = headBytes(bytes_.data(), size_, characters);
   CodeKey h;
   h.size_ = std::uint8_t(std::min<int>(end, size_));
   std::memcpy(h.bytes_.data(), bytes_.data(), h.size_);

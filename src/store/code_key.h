@@ -17,15 +17,16 @@ class CodeKey {
   CodeKey() = default;
   // The code in a record field of `bytes` bytes (at most Capacity).
   static CodeKey at(const char* field, int bytes);
-  // A typed or decoded code: its GBK bytes; a code longer than Capacity bytes is cut as a field of that
-  // width would cut it.
+  // A code as text: its GBK bytes, blanks and all (trim a typed code first); a code longer than Capacity
+  // bytes is cut as a field of that width would cut it.
   static CodeKey of(const QString& text);
 
-  QString text() const;  // decoded, without its outer blanks
+  QString text() const;  // decoded
   // The code's first `characters` characters (a Chinese character is two bytes), as a chart names the
   // level-1 and level-2 accounts above a code.
   CodeKey head(int characters) const;
   bool isEmpty() const { return size_ == 0; }
+  int characters() const;  // a Chinese character counts one
   int size() const { return size_; }
   const char* data() const { return bytes_.data(); }
   std::string_view bytes() const { return {bytes_.data(), size_}; }

@@ -34,11 +34,23 @@ TEST(CodeKey, KeepsTheFieldBytesWithoutTheBlanksAroundThem) {
     const CodeKey k = CodeKey::at(c.field.constData(), int(c.field.size()));
     EXPECT_EQ(k.text(), c.text) << c.field.toHex().constData();
     EXPECT_EQ(k.isEmpty(), c.text.isEmpty());
-    EXPECT_EQ(k, CodeKey::of(QStringLiteral("  ") + c.text + QStringLiteral(" ")));
+    EXPECT_EQ(k, CodeKey::of(c.text));
+    EXPECT_EQ(k.characters(), c.text.size());
   }
   EXPECT_FALSE(CodeKey::of("12") == CodeKey::of("012"));
+  EXPECT_FALSE(CodeKey::of(" 12") == CodeKey::at(" 12", 3)) << "a text is taken as it stands";
   // A text longer than the widest field is cut there without splitting a character.
   EXPECT_EQ(CodeKey::of(QStringLiteral("1") + QString(9, QChar(0x4E2D))).text(), QStringLiteral("1") + QString(8, QChar(0x4E2D)));
+}
+
+TEST(CodeKey, HeadsAreTheFirstCharacters) {
+  const struct {
+    QString code;
+    int characters;
+    QString head;
+  } cases[] = {{"10101", 3, "101"}, {"101", 5, "101"}, {QStringLiteral("现金01"), 2, QStringLiteral("现金")},
+               {QStringLiteral("a现bc"), 2, QStringLiteral("a现")}, {"10 01", 3, "10 "}, {"", 3, ""}};
+  for (const auto& c : cases) EXPECT_EQ(CodeKey::of(c.code).head(c.characters), CodeKey::of(c.head)) << c.code.toStdString();
 }
 
 TEST(CodeKey, OrdersCodesAsTheirTexts) {
