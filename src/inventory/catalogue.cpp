@@ -150,7 +150,7 @@ std::vector<CatalogueRow> Catalogue::rows() const {
   return listed;
 }
 
-CodeKey Catalogue::codeAt(int i) const { return codes_[size_t(order_[size_t(i)] - 1)]; }
+const CodeKey& Catalogue::codeAt(int i) const { return codes_[size_t(order_[size_t(i)] - 1)]; }
 
 void Catalogue::storeCode(int recordNo, const char* code) {
   if (recordNo > int(codes_.size())) codes_.resize(size_t(recordNo));

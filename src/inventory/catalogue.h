@@ -71,7 +71,7 @@ class Catalogue {
 
  private:
   // The code of the item at position i.
-  CodeKey codeAt(int i) const;
+  const CodeKey& codeAt(int i) const;
   void storeCode(int recordNo, const char* code);
 
   std::vector<int> order_;         // record of each listed position

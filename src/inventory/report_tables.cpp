@@ -161,23 +161,28 @@ void buildDetailOrders(ReportTables& t) {
   t.MonthItems = std::move(places);
 }
 
-DateOrder dateOrderOf(const RecordFile& file, int count, bool noteDamage) {
+DateOrder dateOrderOf(const RecordFile& file, int count, bool noteDamage, const CodeKey* only) {
   DateOrder d;
-  std::vector<int> links(size_t(std::max(count, 0)) + 1);
-  std::vector<CodeKey> codeOf(size_t(std::max(count, 0)) + 1);
+  const size_t lines = size_t(std::max(count, 0)) + 1;
+  std::vector<int> links(lines);
+  std::vector<CodeKey> codeOf(only ? 0 : lines);
+  std::vector<char> ofOnly(only ? lines : 0);
   eachLine(
       file, count,
       [&](int k, const char* line) {
         links[size_t(k)] = codec::getInt(line + Line::LineOrder);
-        codeOf[size_t(k)] = codeAt(line + Line::StockCode);
+        if (only)
+          ofOnly[size_t(k)] = codeAt(line + Line::StockCode) == *only;
+        else
+          codeOf[size_t(k)] = codeAt(line + Line::StockCode);
       },
       noteDamage);
   // The k-th line in date order is the one record k links.
   for (int k = 1; k <= count; ++k) {
     const int r = links[size_t(k)];
-    if (r < 1 || r > count) continue;
+    if (r < 1 || r > count || (only && !ofOnly[size_t(r)])) continue;
     d.records.push_back(r);
-    d.codes.push_back(codeOf[size_t(r)]);
+    if (!only) d.codes.push_back(codeOf[size_t(r)]);
   }
   return d;
 }

@@ -87,12 +87,13 @@ void eachLine(const RecordFile& file, int count, Each each, bool noteDamage = fa
 }
 
 // A month's lines in date order from their LineOrder chain, links outside the month left out, with their codes:
-// one pass over the `count` lines of the file, which notes a damaged amount when asked.
+// one pass over the `count` lines of the file, which notes a damaged amount when asked. With `only`, just the
+// lines of that code, without their codes.
 struct DateOrder {
   std::vector<int> records = std::vector<int>(1);  // entries 1 ..
   std::vector<CodeKey> codes = std::vector<CodeKey>(1);
 };
-DateOrder dateOrderOf(const RecordFile& file, int count, bool noteDamage = false);
+DateOrder dateOrderOf(const RecordFile& file, int count, bool noteDamage = false, const CodeKey* only = nullptr);
 
 // The category summary of the month in use, from the category totals of CHB and the totals row of CHM.
 void buildCategorySummary(ReportTables& t);

@@ -102,13 +102,10 @@ inline void addEntry(std::vector<LedgerEntry>& rows, Running& run, const char* l
   std::memcpy(e.StockLedgerDocNumber.data(), line + Line::DocNumber, e.StockLedgerDocNumber.size());
 }
 
-// The entries of the lines of `code` among a month's lines in date order (`records` with their `codes`, entries
-// 1 ..), the balance running on: their records are read from the month's file in one pass.
-void addEntries(std::vector<LedgerEntry>& rows, Running& run, const RecordFile& file, const std::vector<int>& records,
-                const std::vector<CodeKey>& codes, const CodeKey& code, int periodMonth) {
-  std::vector<int> picked;
-  for (size_t k = 1; k < records.size(); ++k)
-    if (codes[k] == code) picked.push_back(records[k]);
+// The entries of a month's lines of the item (`picked`, in date order), the balance running on: their records
+// are read from the month's file in one pass.
+void addEntries(std::vector<LedgerEntry>& rows, Running& run, const RecordFile& file, const std::vector<int>& picked,
+                int periodMonth) {
   if (picked.empty()) return;
   // Each picked line's bytes, by record.
   const int last = *std::max_element(picked.begin(), picked.end());
@@ -154,7 +151,10 @@ StockLedger buildStockLedger(ReportTables& t, int position, bool continuous, int
   run.amount = l.Rows[0].StockLedgerBalanceAmount = item.OpeningEstimatedAmount + item.OpeningAmount;
 
   // The month in use: its lines in date order with their codes, as the activation took them.
-  addEntries(l.Rows, run, files().file(CHD_FILE), t.LineOrderTable, t.LineCodeTable, l.ItemCode, g.InventoryMonth);
+  std::vector<int> picked;
+  for (size_t k = 1; k < t.LineOrderTable.size(); ++k)
+    if (t.LineCodeTable[k] == l.ItemCode) picked.push_back(t.LineOrderTable[k]);
+  addEntries(l.Rows, run, files().file(CHD_FILE), picked, g.InventoryMonth);
 
   for (int e = 1; continuous && e <= monthsToLatest; ++e) {
     const int r = g.InventoryPeriodIndex + e;
@@ -167,8 +167,8 @@ StockLedger buildStockLedger(ReportTables& t, int position, bool continuous, int
     RecordFile file;
     if (!file.open(path, StockDocLineRecord::Length)) throw FileError(FileError::Open, path);
     const int count = checkedCount(period.StockDocLineCount, file);
-    const DateOrder month = dateOrderOf(file, count - 1);
-    addEntries(l.Rows, run, file, month.records, month.codes, l.ItemCode, period.PeriodMonth);
+    const DateOrder month = dateOrderOf(file, count - 1, false, &l.ItemCode);
+    addEntries(l.Rows, run, file, std::vector<int>(month.records.begin() + 1, month.records.end()), period.PeriodMonth);
     file.close();
     if (count == 1) deleteIfEmpty(path, StockDocLineRecord::Length);
   }
