@@ -7,15 +7,9 @@
 
 QStringView codeHead(QStringView code, int characters) { return code.left(characters); }
 
-std::string_view codeHead(std::string_view code, int characters) {
-  size_t at = 0;
-  for (int c = 0; c < characters && at < code.size(); ++c) at += static_cast<unsigned char>(code[at]) >= 0x80 ? 2 : 1;
-  return code.substr(0, std::min(at, code.size()));
-}
-
 namespace {
 bool isEmpty(QStringView code) { return code.isEmpty(); }
-bool isEmpty(std::string_view code) { return code.empty(); }
+bool isEmpty(const CodeKey& code) { return code.isEmpty(); }
 }  // namespace
 
 template <class Code>
@@ -42,7 +36,7 @@ std::vector<int> leafPositions(std::vector<Code> codes) {
   return leaves;
 }
 template std::vector<int> leafPositions(std::vector<QString> codes);
-template std::vector<int> leafPositions(std::vector<std::string_view> codes);
+template std::vector<int> leafPositions(std::vector<CodeKey> codes);
 
 void ChartText::add(const QString& code, const QString& name, const QString& managedFlag) {
   codes.push_back(Trim(code));

@@ -7,10 +7,10 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringView>
-#include <string_view>
 #include <vector>
 
 #include "store/account_record.h"
+#include "store/code_key.h"
 
 // The characters of a level-1 code, and of a level-2 code.
 inline constexpr int Level1CodeWidth = 3;
@@ -20,10 +20,10 @@ inline constexpr int Level2CodeWidth = 5;
 QStringView codeHead(QStringView code, int characters);
 inline bool sameCode(QStringView a, QStringView b) { return a == b; }
 
-// The same on the GBK bytes of a code, whose characters are counted in GBK characters, for the modules that
-// read a chart's codes from its bytes.
-std::string_view codeHead(std::string_view code, int characters);
-inline bool sameCode(std::string_view a, std::string_view b) { return a == b; }
+// The same on the codes as a chart's records store them, for the modules that read a chart's codes from its
+// bytes.
+inline CodeKey codeHead(const CodeKey& code, int characters) { return code.head(characters); }
+inline bool sameCode(const CodeKey& a, const CodeKey& b) { return a == b; }
 
 // Positions (0-based) of the accounts without sub-accounts among the trimmed codes of a chart, in record order:
 // an account is a level-1 parent when the account right after it shares its first 3 characters, and a level-2
@@ -31,7 +31,7 @@ inline bool sameCode(std::string_view a, std::string_view b) { return a == b; }
 template <class Code>
 std::vector<int> leafPositions(std::vector<Code> codes);
 extern template std::vector<int> leafPositions(std::vector<QString> codes);
-extern template std::vector<int> leafPositions(std::vector<std::string_view> codes);
+extern template std::vector<int> leafPositions(std::vector<CodeKey> codes);
 
 // The chart's texts in record order: each account's code trimmed, its short name (the first 11 characters of
 // its name, trimmed) and its managed flag trimmed.

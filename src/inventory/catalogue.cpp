@@ -56,6 +56,9 @@ void putFields(QByteArray& b, const ItemFields& f, bool withCode) {
 
 void zeroAmounts(QByteArray& b, int from) { std::memset(b.data() + from, 0, size_t(EndAmounts - from)); }
 
+// A typed code as the key of the code it is stored as.
+CodeKey typedCode(const QString& typed) { return CodeKey::of(Trim(fitCode(typed))); }
+
 bool isPermutation(const std::vector<int>& links, int n) {
   std::vector<char> seen(size_t(n) + 1, 0);
   for (int r : links) {
@@ -64,18 +67,6 @@ bool isPermutation(const std::vector<int>& links, int n) {
   }
   return true;
 }
-
-// A code as a typed code is stored: without its outer blanks, right-aligned in its 8 bytes.
-StoredCode aligned(const char* code) {
-  int first = 0, last = CodeBytes;
-  while (first < last && code[first] == ' ') ++first;
-  while (last > first && code[last - 1] == ' ') --last;
-  StoredCode a;
-  a.fill(' ');
-  std::memcpy(a.data() + CodeBytes - (last - first), code + first, size_t(last - first));
-  return a;
-}
-StoredCode aligned(const QString& typed) { return aligned(gbk::field(storedCode(typed), CodeBytes).constData()); }
 
 // Stores `order` (the record at each position of the code order) into the order links of records 1 .. n,
 // whose links read `links`, and, when given, `totals` into the totals row's record n + 1. Only the records
@@ -127,17 +118,15 @@ Catalogue Catalogue::load() {
   const int n = std::clamp(G().StockItemCount - 1, 0, MaxCatalogueItems);
   Catalogue c;
   c.codes_.resize(size_t(n));
-  std::vector<StoredCode> stored(static_cast<size_t>(n));
   std::vector<int> links(static_cast<size_t>(n));
   eachItemRecord(
       n,
       [&](int k, const char* record) {
-        stored[size_t(k - 1)] = storedCodeAt(record + At::StockCode);
-        c.codes_[size_t(k - 1)] = aligned(record + At::StockCode);
+        c.codes_[size_t(k - 1)] = stock::codeAt(record + At::StockCode);
         links[size_t(k - 1)] = codec::getInt(record + At::StockOrderLink);
       },
       true);
-  c.order_ = isPermutation(links, n) ? links : codeOrder(stored);
+  c.order_ = isPermutation(links, n) ? links : codeOrder(c.codes_);
   return c;
 }
 
@@ -149,11 +138,11 @@ CatalogueRow Catalogue::row(int i) const {
   return r;
 }
 
-StoredCode Catalogue::alignedCode(int i) const { return codes_[size_t(order_[size_t(i)] - 1)]; }
+const CodeKey& Catalogue::codeAt(int i) const { return codes_[size_t(order_[size_t(i)] - 1)]; }
 
 void Catalogue::storeCode(int recordNo, const char* code) {
   if (recordNo > int(codes_.size())) codes_.resize(size_t(recordNo));
-  codes_[size_t(recordNo - 1)] = aligned(code);
+  codes_[size_t(recordNo - 1)] = stock::codeAt(code);
   firstPosition_.clear();
 }
 
@@ -163,16 +152,16 @@ int Catalogue::positionOf(int recordNo) const {
 }
 
 bool Catalogue::hasCode(const QString& code, int skip) const {
-  const StoredCode key = aligned(code);
+  const CodeKey key = typedCode(code);
   for (int i = 0; i < size(); ++i)
-    if (i != skip && alignedCode(i) == key) return true;
+    if (i != skip && codeAt(i) == key) return true;
   return false;
 }
 
 int Catalogue::find(const QString& code) const {
   if (firstPosition_.empty())
-    for (int i = size() - 1; i >= 0; --i) firstPosition_[alignedCode(i)] = i;
-  const auto it = firstPosition_.find(aligned(code));
+    for (int i = size() - 1; i >= 0; --i) firstPosition_[codeAt(i)] = i;
+  const auto it = firstPosition_.find(typedCode(code));
   return it == firstPosition_.end() ? -1 : it->second;
 }
 
@@ -268,11 +257,11 @@ void leaveCatalogue(bool itemsDeleted) {
   if (n == 0) return;
   if (!itemsDeleted) {
     // Every record stays: their codes, links and amounts are read in one pass.
-    std::vector<StoredCode> codes(static_cast<size_t>(n));
+    std::vector<CodeKey> codes(static_cast<size_t>(n));
     std::vector<int> links(static_cast<size_t>(n));
     TotalsRow totals;
     eachItemRecord(n, [&](int k, const char* record) {
-      codes[size_t(k - 1)] = storedCodeAt(record + At::StockCode);
+      codes[size_t(k - 1)] = stock::codeAt(record + At::StockCode);
       links[size_t(k - 1)] = codec::getInt(record + At::StockOrderLink);
       totals.addRecord(record);
     });
@@ -291,10 +280,10 @@ void leaveCatalogue(bool itemsDeleted) {
   }
   if (m == n) {
     // Nothing to drop: the records stay where they are.
-    std::vector<StoredCode> codes(static_cast<size_t>(n));
+    std::vector<CodeKey> codes(static_cast<size_t>(n));
     TotalsRow totals;
     for (int k = 1; k <= n; ++k) {
-      codes[size_t(k - 1)] = storedCodeAt(chm.record(k) + At::StockCode);
+      codes[size_t(k - 1)] = stock::codeAt(chm.record(k) + At::StockCode);
       totals.addRecord(chm.record(k));
     }
     storeOrderAndTotals(n, links, codeOrder(codes), &totals);
@@ -304,10 +293,10 @@ void leaveCatalogue(bool itemsDeleted) {
   QByteArray out = std::move(chm.bytes());
   out.truncate(qsizetype(m + 1) * Len);
   RecordBytes next(std::move(out), Len);
-  std::vector<StoredCode> codes(static_cast<size_t>(m));
+  std::vector<CodeKey> codes(static_cast<size_t>(m));
   TotalsRow totals;
   for (int k = 1; k <= m; ++k) {
-    codes[size_t(k - 1)] = storedCodeAt(next.record(k) + At::StockCode);
+    codes[size_t(k - 1)] = stock::codeAt(next.record(k) + At::StockCode);
     totals.addRecord(next.record(k));
   }
   const std::vector<int> order = codeOrder(codes);
@@ -362,10 +351,10 @@ bool printCatalogue(std::vector<CatalogueRow>& printed) {
   Globals& g = G();
   const int m = std::clamp(g.StockItemCount - 1, 0, MaxCatalogueItems);
   const RecordBytes chm = RecordBytes::read(CHM_FILE, m);
-  std::vector<StoredCode> codes(static_cast<size_t>(m));
+  std::vector<CodeKey> codes(static_cast<size_t>(m));
   std::vector<int> links(static_cast<size_t>(m));
   for (int k = 1; k <= m; ++k) {
-    codes[size_t(k - 1)] = storedCodeAt(chm.record(k) + At::StockCode);
+    codes[size_t(k - 1)] = stock::codeAt(chm.record(k) + At::StockCode);
     links[size_t(k - 1)] = chm.integer(k, At::StockOrderLink);
   }
   const std::vector<int> order = codeOrder(codes);

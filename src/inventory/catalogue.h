@@ -68,14 +68,14 @@ class Catalogue {
   void clear();
 
  private:
-  // The code of the item at position i as a typed code is stored: trimmed, right-aligned in its 8 bytes.
-  StoredCode alignedCode(int i) const;
+  // The code of the item at position i.
+  const CodeKey& codeAt(int i) const;
   void storeCode(int recordNo, const char* code);
 
   std::vector<int> order_;         // record of each listed position
-  std::vector<StoredCode> codes_;  // record k's code, trimmed and right-aligned, at k - 1, with the saves since
+  std::vector<CodeKey> codes_;  // record k's code at k - 1, with the saves since
   // The first position of each code, made at the first find after a change: a document looks up every line.
-  mutable std::unordered_map<StoredCode, int, StoredCodeHash> firstPosition_;
+  mutable std::unordered_map<CodeKey, int> firstPosition_;
 };
 
 // One pass over CHM records 1 .. n, read a block at a time: `each(k, record)` for every record, for the walks

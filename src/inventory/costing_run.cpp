@@ -142,32 +142,32 @@ class Item {
 class ItemCodes {
  public:
   ItemCodes(const RecordBytes& chm, int items) : codes_(size_t(items)) {
-    for (int i = 1; i <= items; ++i) codes_[size_t(i - 1)] = storedCodeAt(chm.record(i) + I::StockCode);
+    for (int i = 1; i <= items; ++i) codes_[size_t(i - 1)] = stock::codeAt(chm.record(i) + I::StockCode);
     order = codeOrder(codes_);
     int first = 0;
     for (int f = 0; f < items; ++f) {
-      if (f > 0 && codeBytesLess(codeAt(f - 1), codeAt(f))) first = f;
+      if (f > 0 && CodeKey::alignedLess(codeAt(f - 1), codeAt(f))) first = f;
       firstOfCode_.emplace(codeAt(f), first);
     }
   }
   int size() const { return int(order.size()); }
-  const StoredCode& codeAt(int f) const { return codes_[size_t(order[size_t(f)] - 1)]; }
+  const CodeKey& codeAt(int f) const { return codes_[size_t(order[size_t(f)] - 1)]; }
 
   // The first position whose code is not less than `code` (lower), or greater than it (upper).
-  int lowerBound(const StoredCode& code) const {
+  int lowerBound(const CodeKey& code) const {
     int low = 0, high = size();
     while (low < high) {
       const int mid = (low + high) / 2;
-      if (codeBytesLess(codeAt(mid), code)) low = mid + 1;
+      if (CodeKey::alignedLess(codeAt(mid), code)) low = mid + 1;
       else high = mid;
     }
     return low;
   }
-  int upperBound(const StoredCode& code) const {
+  int upperBound(const CodeKey& code) const {
     int low = 0, high = size();
     while (low < high) {
       const int mid = (low + high) / 2;
-      if (codeBytesLess(code, codeAt(mid))) high = mid;
+      if (CodeKey::alignedLess(code, codeAt(mid))) high = mid;
       else low = mid + 1;
     }
     return low;
@@ -175,18 +175,18 @@ class ItemCodes {
 
   // The position of the item taking the lines of `code`; -1 when no item has the code, `after` then being the
   // position of the first greater code.
-  int owner(const StoredCode& code, int& after) const {
+  int owner(const CodeKey& code, int& after) const {
     if (const auto it = firstOfCode_.find(code); it != firstOfCode_.end()) return it->second;
     // Bytes of no item may still make an equal code when they are not plain characters.
     after = lowerBound(code);
-    return after < size() && !codeBytesLess(code, codeAt(after)) ? after : -1;
+    return after < size() && !CodeKey::alignedLess(code, codeAt(after)) ? after : -1;
   }
 
   std::vector<int> order;  // the item records in code order
 
  private:
-  std::vector<StoredCode> codes_;  // by item record - 1
-  std::unordered_map<StoredCode, int, StoredCodeHash> firstOfCode_;
+  std::vector<CodeKey> codes_;  // by item record - 1
+  std::unordered_map<CodeKey, int> firstOfCode_;
 };
 
 // A document line of an item: the figures the run reads, and its value.
@@ -229,7 +229,7 @@ MonthLines readLines(const RecordBytes& chd, int n, int month, const ItemCodes& 
   struct Place {
     int position;  // the item's, or for a line of no item that of the first greater code
     bool item;
-    StoredCode code;
+    CodeKey code;
   };
   MonthLines m;
   m.ofItem.resize(size_t(items.size()) + 1);
@@ -238,7 +238,7 @@ MonthLines readLines(const RecordBytes& chd, int n, int month, const ItemCodes& 
   std::vector<int> dates(size_t(n) + 1);
   for (int k = 1; k <= n; ++k) {
     const char* r = chd.record(k);
-    const StoredCode code = storedCodeAt(r + L::StockCode);
+    const CodeKey code = stock::codeAt(r + L::StockCode);
     int after = 0;
     const int f = items.owner(code, after);
     places[size_t(k)] = {f >= 0 ? f : after, f >= 0, code};
@@ -255,7 +255,7 @@ MonthLines readLines(const RecordBytes& chd, int n, int month, const ItemCodes& 
     const Place &pa = places[size_t(a)], &pb = places[size_t(b)];
     if (pa.position != pb.position) return pa.position < pb.position;
     if (pa.item != pb.item) return pb.item;
-    return !pa.item && codeBytesLess(pa.code, pb.code);
+    return !pa.item && CodeKey::alignedLess(pa.code, pb.code);
   });
   m.byDate = m.byCode;
   std::stable_sort(m.byDate.begin(), m.byDate.end(),
@@ -436,8 +436,8 @@ CategorySums categorySums(const Item& it) {
 std::vector<std::vector<int>> categoriesOfItems(const ItemCodes& codes, const RecordBytes& chb, int categories) {
   std::vector<std::vector<int>> of(size_t(codes.size()));
   for (int c = 0; c < categories; ++c) {
-    const int from = codes.lowerBound(storedCodeAt(chb.record(c + 1) + C::StockCategoryFirstCode));
-    const int to = codes.upperBound(storedCodeAt(chb.record(c + 1) + C::StockCategoryLastCode));
+    const int from = codes.lowerBound(stock::codeAt(chb.record(c + 1) + C::StockCategoryFirstCode));
+    const int to = codes.upperBound(stock::codeAt(chb.record(c + 1) + C::StockCategoryLastCode));
     for (int f = from; f < to; ++f) of[size_t(f)].push_back(c);
   }
   for (std::vector<int>& member : of)

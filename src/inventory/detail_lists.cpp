@@ -36,7 +36,7 @@ class ItemLookup {
   // The item record of the code, or 0.
   int recordOf(const char* code) {
     if (!places_) return 0;
-    const StoredCode wanted = storedCodeAt(code);
+    const CodeKey wanted = codeAt(code);
     const int end = int(places_->codes.size());
     for (int pass = 0; pass < 2; ++pass) {
       const int from = pass == 0 ? position_ : 1;

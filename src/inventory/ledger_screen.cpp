@@ -106,7 +106,7 @@ void InventoryReportsWindow::bk4_Click() {
   Ledger = stock::buildStockLedger(Tables, picked + 1, g.ContinuousFlag == 66, g.MonthsToLatest);
   const stock::StockLedger& l = Ledger;
 
-  eq[3]->setText(LTrim(stock::codeText(l.ItemCode)));
+  eq[3]->setText(l.ItemCode.text());
   eq[4]->setText(l.ItemName);
   eq[5]->setText(l.ItemSpec);
   eq6->setText(Trim(l.ItemUnit));
@@ -187,6 +187,6 @@ void InventoryReportsWindow::dy4_Click() {
   if (Ledger.ItemRecord == 0) return;
   if (!PrintConfirmation(QStringLiteral("存货明细账"), false, Answer::Yes)) return;
   const Globals& g = G();
-  setPrintJobName(QStringLiteral("存货明细账-") + Trim(stock::codeText(Ledger.ItemCode)) + Trim(Ledger.ItemName));
+  setPrintJobName(QStringLiteral("存货明细账-") + Ledger.ItemCode.text() + Trim(Ledger.ItemName));
   stock::printStockLedger(Printer(), Ledger, {g.UnitName, g.InventoryYear, g.InventoryMonth});
 }

@@ -138,19 +138,21 @@ void buildDetailOrders(ReportTables& t) {
   const int items = std::max(g.StockItemCount, 1);
   auto places = std::make_shared<ItemPlaces>();
   places->recordCount = files().isOpen(CHM_FILE) ? g.StockItemCount : 0;
-  std::vector<StoredCode> codeOf(static_cast<size_t>(items));
+  std::vector<CodeKey> codeOf(static_cast<size_t>(items));
   std::vector<int> linkOf(static_cast<size_t>(items));
   resize(places->gainLossQty, items - 1);
   resize(places->gainLossAmount, items - 1);
   files().requireOpen(CHM_FILE);  // a file that could not be opened is not read as an empty one
   eachItemRecord(items - 1, [&](int k, const char* record) {
-    codeOf[size_t(k)] = storedCodeAt(record + Item::StockCode);
+    codeOf[size_t(k)] = codeAt(record + Item::StockCode);
     linkOf[size_t(k)] = codec::getInt(record + Item::StockOrderLink);
     places->gainLossQty[size_t(k)] = codec::getDouble(record + Item::Type9Qty);
     places->gainLossAmount[size_t(k)] = codec::getDouble(record + Item::Type9Amount);
   });
   resize(places->items, items - 1);
-  resize(places->codes, items - 1);
+  // A place of no item holds the code of a field never written.
+  static const char neverWritten[CodeBytes] = {};
+  places->codes.assign(size_t(items), codeAt(neverWritten));
   for (int j = 1; j < items; ++j) {
     if (!inRange(linkOf[size_t(j)], items)) continue;
     places->items[size_t(j)] = linkOf[size_t(j)];
@@ -162,12 +164,12 @@ void buildDetailOrders(ReportTables& t) {
 DateOrder dateOrderOf(const RecordFile& file, int count, bool noteDamage) {
   DateOrder d;
   std::vector<int> links(size_t(std::max(count, 0)) + 1);
-  std::vector<StoredCode> codeOf(size_t(std::max(count, 0)) + 1);
+  std::vector<CodeKey> codeOf(links.size());
   eachLine(
       file, count,
       [&](int k, const char* line) {
         links[size_t(k)] = codec::getInt(line + Line::LineOrder);
-        codeOf[size_t(k)] = storedCodeAt(line + Line::StockCode);
+        codeOf[size_t(k)] = codeAt(line + Line::StockCode);
       },
       noteDamage);
   eachInDateOrder(links, count, [&](int r) {
@@ -188,13 +190,13 @@ void buildLedgerOrders(ReportTables& t) {
 
   // The items in code order from the links of the records, links out of range left out.
   const int items = g.StockItemCount;
-  std::vector<StoredCode> codeOf(size_t(std::max(items, 1)));
+  std::vector<CodeKey> codeOf(size_t(std::max(items, 1)));
   std::vector<int> linkOf(size_t(std::max(items, 1)));
   files().requireOpen(CHM_FILE);
   eachItemRecord(
       items - 1,
       [&](int k, const char* record) {
-        codeOf[size_t(k)] = storedCodeAt(record + Item::StockCode);
+        codeOf[size_t(k)] = codeAt(record + Item::StockCode);
         linkOf[size_t(k)] = codec::getInt(record + Item::StockOrderLink);
       },
       true);

@@ -17,13 +17,13 @@
 namespace stock {
 
 // The catalogue's items in code order as the detail lists search them, read in one pass over CHM when the
-// lists open: place j (1 .. StockItemCount - 1) the item that the link of record j names (0, with an empty code,
-// where the link is out of range) and its code; and each item's count gain or loss, by record (a damaged
-// amount as 0).
+// lists open: place j (1 .. StockItemCount - 1) the item that the link of record j names (0, with the code of
+// a field never written, where the link is out of range) and its code; and each item's count gain or loss, by
+// record (a damaged amount as 0).
 struct ItemPlaces {
   int recordCount = 0;  // the records the places may name: the items and the totals row
   std::vector<int> items = std::vector<int>(1);
-  std::vector<StoredCode> codes = std::vector<StoredCode>(1);
+  std::vector<CodeKey> codes = std::vector<CodeKey>(1);
   std::vector<double> gainLossQty = std::vector<double>(1), gainLossAmount = std::vector<double>(1);
 };
 
@@ -40,9 +40,9 @@ struct ReportTables {
   // order (ItemPlaces). Stock ledger: the items in code order (ItemOrderTable, ItemCodeTable) and the month's
   // lines in date order with their codes (LineOrderTable, LineCodeTable), without gaps.
   std::vector<int> ItemOrderTable = std::vector<int>(1);
-  std::vector<StoredCode> ItemCodeTable = std::vector<StoredCode>(1);
+  std::vector<CodeKey> ItemCodeTable = std::vector<CodeKey>(1);
   std::vector<int> LineOrderTable = std::vector<int>(1);
-  std::vector<StoredCode> LineCodeTable = std::vector<StoredCode>(1);
+  std::vector<CodeKey> LineCodeTable = std::vector<CodeKey>(1);
   int ItemEntryCount = 1;  // entries + 1
   int LineEntryCount = 1;
   // Detail lists: the month's lines as read for the order table, which the picks list from, and its items.
@@ -97,10 +97,11 @@ void eachInDateOrder(const std::vector<int>& links, int count, Each each) {
 }
 
 // A month's lines in date order from their LineOrder chain, links outside the month left out, with their codes:
-// one pass over the `count` lines of the file, which notes a damaged amount when asked.
+// one pass over the `count` lines of the file, which notes a damaged amount when asked. With `only`, just the
+// lines of that code, without their codes.
 struct DateOrder {
   std::vector<int> records = std::vector<int>(1);  // entries 1 ..
-  std::vector<StoredCode> codes = std::vector<StoredCode>(1);
+  std::vector<CodeKey> codes = std::vector<CodeKey>(1);
 };
 DateOrder dateOrderOf(const RecordFile& file, int count, bool noteDamage = false);
 

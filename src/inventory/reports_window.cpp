@@ -173,7 +173,7 @@ void InventoryReportsWindow::openStockLedger() {
   stock::buildLedgerOrders(Tables);
   // Entry m of the chooser is the item code at m + 1 of ItemCodeTable, without its blanks.
   ItemCodes.reset(Tables.ItemEntryCount - 1,
-                  [this](int row) { return stock::trimmedCodeText(Tables.ItemCodeTable[size_t(row) + 1]); });
+                  [this](int row) { return Tables.ItemCodeTable[size_t(row) + 1].text(); });
 }
 
 void InventoryReportsWindow::an4_Click() {

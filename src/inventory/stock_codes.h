@@ -1,12 +1,11 @@
 #pragma once
 // Item codes of the inventory. A code is stored right-aligned in 8 bytes of GBK (a Chinese character
 // takes two), blanks on the left, in the catalogue, the document lines and the category ranges; stored
-// codes are compared as texts, so codes made of digits compare like numbers. Every sort, range test and
-// walk over codes uses the one comparison below.
+// codes are compared as stored (CodeKey::alignedLess), so codes made of digits compare like numbers.
 #include <QString>
-#include <array>
-#include <string_view>
 #include <vector>
+
+#include "store/code_key.h"
 
 namespace stock {
 
@@ -18,23 +17,13 @@ QString fitCode(const QString& typed);
 QString storedCode(const QString& code);
 // Text order of stored codes.
 inline bool codeLess(const QString& a, const QString& b) { return QString::compare(a, b) < 0; }
-// The same order on the 8 stored GBK bytes of two codes, without decoding codes made of plain characters.
-bool codeBytesLess(const char* a, const char* b);
 
-// An item code as stored: its 8 bytes, read straight from a record. Compared by codeBytesLess, looked up by
-// its bytes (StoredCodeHash).
-using StoredCode = std::array<char, CodeBytes>;
-StoredCode storedCodeAt(const char* field);
-inline bool codeBytesLess(const StoredCode& a, const StoredCode& b) { return codeBytesLess(a.data(), b.data()); }
-struct StoredCodeHash {
-  size_t operator()(const StoredCode& c) const { return std::hash<std::string_view>()({c.data(), c.size()}); }
-};
-// The code as text, its blanks kept; and without its blanks, as a chooser lists it.
-QString codeText(const StoredCode& code);
-QString trimmedCodeText(const StoredCode& code);
+// The code in an item code field (8 bytes, right-aligned), as the key that finds and orders items.
+inline CodeKey codeAt(const char* field) { return CodeKey::at(field, CodeBytes); }
 
-// Record numbers 1 .. n in ascending code order (record k's code at codes[k - 1]); equal codes keep record order.
-std::vector<int> codeOrder(const std::vector<StoredCode>& codes);
+// Record numbers 1 .. n in the order of their stored codes (record k's code at codes[k - 1]); equal codes keep
+// record order.
+std::vector<int> codeOrder(const std::vector<CodeKey>& codes);
 
 // A typed text trimmed and cut to `bytes` bytes of GBK without splitting a character.
 QString fitText(const QString& typed, int bytes);

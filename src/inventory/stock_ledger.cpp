@@ -129,7 +129,7 @@ struct ItemLines {
 // The entries of the month in use, its lines in date order with their codes as the activation took them:
 // the item's lines are read up to the last of them.
 void addMonthInUse(std::vector<LedgerEntry>& rows, Running& run, ItemLines& mine, const ReportTables& t,
-                   const StoredCode& code, int month) {
+                   const CodeKey& code, int month) {
   const std::vector<int>& records = t.LineOrderTable;
   auto isMine = [&](size_t k) { return records[k] >= 1 && t.LineCodeTable[k] == code; };
   int last = 0;
@@ -149,11 +149,11 @@ void addMonthInUse(std::vector<LedgerEntry>& rows, Running& run, ItemLines& mine
 // The entries of a later month's `count` lines: one pass takes each line's link and the item's lines, then
 // the item's lines go in date order.
 void addLaterMonth(std::vector<LedgerEntry>& rows, Running& run, ItemLines& mine, const RecordFile& file, int count,
-                   const StoredCode& code, int month) {
+                   const CodeKey& code, int month) {
   mine.clear(count);
   eachLine(file, count, [&](int r, const char* line) {
     mine.links[size_t(r)] = codec::getInt(line + Line::LineOrder);
-    if (storedCodeAt(line + Line::StockCode) == code) mine.take(r, line);
+    if (codeAt(line + Line::StockCode) == code) mine.take(r, line);
   });
   eachInDateOrder(mine.links, count, [&](int r) {
     if (const char* line = mine.line(r)) addEntry(rows, run, line, month);

@@ -40,7 +40,7 @@ struct LedgerEntry {
 };
 
 struct StockLedger {
-  StoredCode ItemCode{};
+  CodeKey ItemCode;
   int ItemRecord = 0;
   QString ItemName, ItemSpec, ItemUnit;  // as stored
   // Row 0 is the opening (its balance only, estimated stock included); rows 1 .. RowCount - 1 the entries.

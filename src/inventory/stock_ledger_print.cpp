@@ -105,7 +105,7 @@ class LedgerPrinter {
     printAt(p_, 4900, 2 * H, QStringLiteral("存货明细账"));
     PageFrame::setBodyFont(p_);
     printAt(p_, 940, 3 * H + 180, Trim(h_.unitName));
-    printAt(p_, 940, 4 * H + 130, QStringLiteral("存货编码:") + LTrim(codeText(l_.ItemCode)));
+    printAt(p_, 940, 4 * H + 130, QStringLiteral("存货编码:") + l_.ItemCode.text());
     const double y = 5 * H + 80;
     printAt(p_, 940, y, QStringLiteral("品    名:") + l_.ItemName.left(6) + QStringLiteral(" 规格型号:") + l_.ItemSpec);
     p_.setCurrentX(7000);

@@ -100,16 +100,14 @@ void AccountNames::build(const LedgerState& s) {
   entryOfCode_.clear();
   names_.assign(size_t(std::max(s.AccountListCount, 1)), std::nullopt);
   for (int e = s.AccountListCount - 1; e >= 1; --e) {  // the first entry of a code stays
-    const std::string_view code = codeBytes(s.entryRecord(e) + zh::AccountCode);
-    entryOfCode_.insert(QByteArray(code.data(), qsizetype(code.size())), e);
+    entryOfCode_.insert(CodeKey::at(s.entryRecord(e) + zh::AccountCode, 8), e);
   }
 }
 
 const QString& AccountNames::of(const LedgerState& s, const FieldText<8>& code) const {
   static const QString none;
   if (code.size == 0) return none;
-  const std::string_view trimmed = codeBytes(code.bytes.data());
-  const int e = entryOfCode_.value(QByteArray::fromRawData(trimmed.data(), qsizetype(trimmed.size())), 0);
+  const int e = entryOfCode_.value(CodeKey::at(code.bytes.data(), 8), 0);
   if (e == 0) return none;
   std::optional<QString>& name = names_[size_t(e)];
   if (!name) name = s.entryName(e);
@@ -263,12 +261,11 @@ void appendMonthInUse(LedgerState& s, const Selection& sel) {
 
 LinesByAccount::LinesByAccount() {
   // Each record's account code as the month is read, then the records of each code in posting order.
-  std::vector<QByteArray> codes;  // by record, from 1
+  std::vector<CodeKey> codes;  // by record, from 1
   readMonthEntries(
       month_,
       [&](const char* r) {
-        const std::string_view code = codeBytes(r + pz::AccountCode);
-        codes.emplace_back(code.data(), qsizetype(code.size()));
+        codes.push_back(CodeKey::at(r + pz::AccountCode, 8));
         return true;
       },
       0, G().CurrentMonth, false, false);
@@ -279,7 +276,7 @@ LinesByAccount::LinesByAccount() {
   }
 }
 
-std::vector<const LedgerLine*> LinesByAccount::of(const QByteArray& code) const {
+std::vector<const LedgerLine*> LinesByAccount::of(const CodeKey& code) const {
   std::vector<const LedgerLine*> lines;
   for (int r : recordsOfCode_.value(code)) lines.push_back(&month_.lines[size_t(month_.lineOf[size_t(r)])]);
   return lines;
@@ -388,7 +385,7 @@ void runFollowingMonths(LedgerState& s, RunFile which, bool stopsAtJanuary,
 }
 
 // The chart of the open ZH (#1), `count` records read in one transfer: the first record of each wanted code.
-ChartMonth readChartMonth(int year, int month, int count, const QSet<QByteArray>& wanted) {
+ChartMonth readChartMonth(int year, int month, int count, const QSet<CodeKey>& wanted) {
   ChartMonth m;
   m.year = year;
   m.month = month;
@@ -396,9 +393,8 @@ ChartMonth readChartMonth(int year, int month, int count, const QSet<QByteArray>
   const RecordBytes chart = RecordBytes::read(ZH_FILE, count);
   noteDamagedAmounts<AccountRecord>(chart.bytes(), files().path(ZH_FILE));
   for (int i = 1; i <= chart.count(); ++i) {
-    const std::string_view code = codeBytes(chart.record(i) + zh::AccountCode);
-    const QByteArray key = QByteArray::fromRawData(code.data(), qsizetype(code.size()));
-    if (wanted.contains(key) && !m.accounts.contains(key)) m.accounts.insert(QByteArray(key.constData(), key.size()), chart.recordBytes(i));
+    const CodeKey code = CodeKey::at(chart.record(i) + zh::AccountCode, 8);
+    if (wanted.contains(code) && !m.accounts.contains(code)) m.accounts.insert(code, chart.recordBytes(i));
   }
   return m;
 }
@@ -432,7 +428,7 @@ void detailLedgerMonth(LedgerState& s, bool runOn, Append append) {
 // ---------------------------------------------------------------------------------------------
 // The ledgers.
 
-const char* ChartMonth::account(const QByteArray& code) const {
+const char* ChartMonth::account(const CodeKey& code) const {
   const auto it = accounts.constFind(code);
   return it == accounts.constEnd() ? nullptr : it->constData();
 }
@@ -440,8 +436,8 @@ const char* ChartMonth::account(const QByteArray& code) const {
 std::vector<ChartMonth> readGeneralLedgerMonths(LedgerState& s, const QStringList& codes) {
   const Globals& g = G();
   s.YearEndStop = 0;
-  QSet<QByteArray> wanted;
-  for (const QString& code : codes) wanted.insert(gbk::encode(Trim(code)));
+  QSet<CodeKey> wanted;
+  for (const QString& code : codes) wanted.insert(CodeKey::of(Trim(code)));
   std::vector<ChartMonth> months;
   const int inUse = files().isOpen(ZH_FILE) ? countFromFile(g.AccountCount, files().file(ZH_FILE)) - 1 : 0;
   months.push_back(readChartMonth(g.CurrentYear, g.CurrentMonth, inUse, wanted));
@@ -458,7 +454,7 @@ void generalLedgerLines(LedgerState& s, const std::vector<ChartMonth>& months) {
   const Selection sel = selectionOf(GeneralLedger, G().SelectedAccountCode);
   double previous = s.LedgerOpeningBalance;  // balance of the last month line
   for (size_t m = 0; m < months.size(); ++m) {
-    const char* r = months[m].account(sel.code);
+    const char* r = months[m].account(sel.key());
     if (!r) continue;
     const double monthDebit = codec::getDouble(r + zh::MonthDebit), monthCredit = codec::getDouble(r + zh::MonthCredit);
     if (m == 0) {
@@ -488,7 +484,7 @@ void computeDetailLedgerOfMonth(LedgerState& s, const LinesByAccount& month) {
   s.startLines(s.LedgerOpeningBalance);
   const Selection sel = selectionOf(DetailLedger, G().SelectedAccountCode);
   detailLedgerMonth(s, false, [&] {
-    const std::vector<const LedgerLine*> lines = month.of(sel.code);
+    const std::vector<const LedgerLine*> lines = month.of(sel.key());
     for (const LedgerLine* l : lines) s.appendEntry(*l);
     if (!lines.empty()) s.LedgerHasEntries = -1;
   });

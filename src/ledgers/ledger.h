@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "platform/gbk.h"
+#include "store/code_key.h"
 #include "store/record_bytes.h"
 
 namespace ledger {
@@ -131,7 +132,7 @@ class AccountNames {
   const QString& of(const LedgerState& s, const FieldText<8>& code) const;
 
  private:
-  QHash<QByteArray, int> entryOfCode_;  // the code without outer blanks: its first entry
+  QHash<CodeKey, int> entryOfCode_;  // the code: its first entry
   mutable std::vector<std::optional<QString>> names_;  // by entry, from the first time asked for
 };
 
@@ -148,7 +149,7 @@ struct LedgerState {
   std::vector<int> ChooserAccountRecord = std::vector<int>(1);
   RecordBytes ChooserChart;
   RecordBytes ChooserUnitsItems;
-  QHash<QByteArray, int> ChartRecordOfCode;  // the first chart record of each code (33, 44, 45: of those the titles name)
+  QHash<CodeKey, int> ChartRecordOfCode;  // the first chart record of each code (33, 44, 45: of those the titles name)
 
   // The ledger picked.
   QString SelectedAccountTitle;
@@ -222,6 +223,8 @@ struct Selection {
   // True when the voucher line record belongs to the ledger: 44 and 45 by its account code trimmed, 412
   // and 414 by its sub-ledger kind ("x" a unit, "z" an item) and its 4-byte code.
   bool picks(const char* pzRecord) const;
+  // 42, 44, 45: the account code as a key.
+  CodeKey key() const { return CodeKey::at(code.constData(), int(code.size())); }
 };
 Selection selectionOf(int command, const QString& selectedCode);
 
@@ -241,11 +244,11 @@ class LinesByAccount {
  public:
   LinesByAccount();
   // The lines of the account in posting order; none when it has none.
-  std::vector<const LedgerLine*> of(const QByteArray& code) const;
+  std::vector<const LedgerLine*> of(const CodeKey& code) const;
 
  private:
   MonthEntries month_;
-  QHash<QByteArray, std::vector<int>> recordsOfCode_;  // in posting order
+  QHash<CodeKey, std::vector<int>> recordsOfCode_;  // in posting order
 };
 
 // The computations of the pick (after the chooser has set the selection and the opening amounts):
@@ -259,9 +262,9 @@ void computeGeneralLedger(LedgerState& s);
 // asked for. The month in use is given back as it was.
 struct ChartMonth {
   int year = 0, month = 0;
-  QHash<QByteArray, QByteArray> accounts;  // by the code trimmed: its first record's bytes
+  QHash<CodeKey, QByteArray> accounts;  // by the code: its first record's bytes
   // The first record of the account (one of those asked for), or nullptr.
-  const char* account(const QByteArray& code) const;
+  const char* account(const CodeKey& code) const;
 };
 std::vector<ChartMonth> readGeneralLedgerMonths(LedgerState& s, const QStringList& codes);
 // The general ledger of SelectedAccountCode from the charts read: two lines a month, from the

@@ -38,28 +38,19 @@ RecordBytes unitItemRecords(int storedCount, int codeAt) {
   return hg;
 }
 
-// The code of chart record i without outer blanks, as GBK bytes.
-std::string_view codeOf(const RecordBytes& chart, int i) { return codeBytes(chart.record(i) + zh::AccountCode); }
+// The code of chart record i.
+CodeKey codeOf(const RecordBytes& chart, int i) { return CodeKey::at(chart.record(i) + zh::AccountCode, 8); }
 
 // The codes of every chart record, in record order.
-std::vector<std::string_view> chartCodes(const RecordBytes& chart) {
-  std::vector<std::string_view> codes;
+std::vector<CodeKey> chartCodes(const RecordBytes& chart) {
+  std::vector<CodeKey> codes;
   for (int i = 1; i <= chart.count(); ++i) codes.push_back(codeOf(chart, i));
   return codes;
 }
 
-// The characters of a code's GBK bytes.
-int characters(std::string_view code) {
-  int n = 0;
-  for (size_t at = 0; at < code.size(); ++n) at += static_cast<unsigned char>(code[at]) >= 0x80 ? 2 : 1;
-  return n;
-}
-
-QByteArray keyOf(std::string_view code) { return QByteArray(code.data(), qsizetype(code.size())); }
-
 // The name of the first chart account with the code (a head of a code), empty when none.
-QString nameWithCode(const LedgerState& s, std::string_view code) {
-  const int i = s.ChartRecordOfCode.value(keyOf(code), 0);
+QString nameWithCode(const LedgerState& s, const CodeKey& code) {
+  const int i = s.ChartRecordOfCode.value(code, 0);
   return i ? chartName(s.ChooserChart.record(i)) : QString();
 }
 
@@ -67,10 +58,9 @@ QString nameWithCode(const LedgerState& s, std::string_view code) {
 void indexChart(LedgerState& s, int longest) {
   s.ChartRecordOfCode.clear();
   for (int i = 1; i <= s.ChooserChart.count(); ++i) {
-    const std::string_view code = codeOf(s.ChooserChart, i);
-    if (characters(code) > longest) continue;
-    const QByteArray key = keyOf(code);
-    if (!s.ChartRecordOfCode.contains(key)) s.ChartRecordOfCode.insert(key, i);
+    const CodeKey code = codeOf(s.ChooserChart, i);
+    if (code.characters() > longest) continue;
+    if (!s.ChartRecordOfCode.contains(code)) s.ChartRecordOfCode.insert(code, i);
   }
 }
 
@@ -85,9 +75,9 @@ void addEntry(LedgerState& s, int record) {
 // (33: the level-1 account's and its own).
 QString entryTitle(const LedgerState& s, int command, int e) {
   const int i = s.ChooserAccountRecord[size_t(e)];
-  const std::string_view code = codeOf(s.ChooserChart, i);
+  const CodeKey code = codeOf(s.ChooserChart, i);
   const QString own = chartName(s.ChooserChart.record(i));
-  const int length = characters(code);
+  const int length = code.characters();
   if (command == LevelThreeTable) return nameWithCode(s, codeHead(code, 3)) + "-" + own;
   if (length <= 3) return own;
   const QString level1 = nameWithCode(s, codeHead(code, 3));
@@ -104,7 +94,7 @@ QString unitItemTitle(const LedgerState& s, int command, int k) {
   const char* r = s.ChooserUnitsItems.record(k);
   if (command == UnitLedger) return gbk::decode(r + hgAt::PartyName, 32).left(12);
   const QString name = gbk::decode(r + hgAt::ItemName, 16).left(12);
-  const int account = s.ChartRecordOfCode.value(keyOf(codeBytes(r + hgAt::ItemAccountCode)), 0);
+  const int account = s.ChartRecordOfCode.value(CodeKey::at(r + hgAt::ItemAccountCode, 8), 0);
   return account ? chartName(s.ChooserChart.record(account)) + "-" + name : name;
 }
 
@@ -157,15 +147,15 @@ int buildChooser(LedgerState& s, int command) {
       const int width = command == LevelTwoTable ? 3 : 5;
       if (command == LevelThreeTable) indexChart(s, 3);
       for (int i = 1; i + 1 <= n; ++i) {
-        const std::string_view code = codeOf(chart, i);
-        if (characters(code) == width && sameCode(codeHead(codeOf(chart, i + 1), width), code)) addEntry(s, i);
+        const CodeKey code = codeOf(chart, i);
+        if (code.characters() == width && sameCode(codeHead(codeOf(chart, i + 1), width), code)) addEntry(s, i);
       }
       return s.AccountListCount - 1;
     }
 
     case GeneralLedger:
       for (int i = 1; i <= n; ++i)
-        if (characters(codeOf(chart, i)) == 3) addEntry(s, i);
+        if (codeOf(chart, i).characters() == 3) addEntry(s, i);
       return s.AccountListCount - 1;
 
     case DetailLedger:

@@ -35,8 +35,9 @@ void findParents(LedgerState& s, const PrintSource& source) {
   const int level1 = G().Level1CodeLength;
   const bool level2 = code.size() == level1 + 2, level3 = code.size() == level1 + 4;
   if (!level2 && !level3) return;
-  const std::vector<int>& ones = source.recordsOf(code.left(level1));
-  const std::vector<int>& twos = level3 ? source.recordsOf(code.left(level1 + 2)) : std::vector<int>();
+  const CodeKey key = CodeKey::of(code);
+  const std::vector<int>& ones = source.recordsOf(key.head(level1));
+  const std::vector<int>& twos = level3 ? source.recordsOf(key.head(level1 + 2)) : std::vector<int>();
   // The search ends at the first level-2 parent, or runs through the chart.
   const int end = twos.empty() ? std::numeric_limits<int>::max() : twos.front();
   const auto one = std::lower_bound(ones.begin(), ones.end(), end);
@@ -136,14 +137,13 @@ PrintSource::PrintSource() {
   chart_ = RecordBytes::read(ZH_FILE, countFromFile(G().AccountCount, files().file(ZH_FILE)) - 1);
   noteDamagedAmounts<AccountRecord>(chart_.bytes(), files().path(ZH_FILE));
   for (int i = 1; i <= chart_.count(); ++i) {
-    const std::string_view code = codeBytes(chart_.record(i) + zh::AccountCode);
-    records_[QByteArray(code.data(), qsizetype(code.size()))].push_back(i);
+    records_[CodeKey::at(chart_.record(i) + zh::AccountCode, 8)].push_back(i);
   }
 }
 
-const std::vector<int>& PrintSource::recordsOf(const QString& code) const {
+const std::vector<int>& PrintSource::recordsOf(const CodeKey& code) const {
   static const std::vector<int> none;
-  const auto it = records_.constFind(gbk::encode(code));
+  const auto it = records_.constFind(code);
   return it == records_.constEnd() ? none : it.value();
 }
 

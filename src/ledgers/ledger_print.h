@@ -22,7 +22,7 @@ class PrintSource {
  public:
   PrintSource();  // reads ZH (#1) of the month in use
   // The records (1-based, in chart order) of the accounts with the code.
-  const std::vector<int>& recordsOf(const QString& code) const;
+  const std::vector<int>& recordsOf(const CodeKey& code) const;
   // The code and the name of chart record `record`, as the chooser lists them.
   QString code(int record) const;
   QString name(int record) const;
@@ -31,7 +31,7 @@ class PrintSource {
 
  private:
   RecordBytes chart_;
-  QHash<QByteArray, std::vector<int>> records_;  // by the code trimmed
+  QHash<CodeKey, std::vector<int>> records_;  // by the code
 };
 
 // dc4: the detail ledger of SelectedAccountCode from the line tables, one print job: a new page

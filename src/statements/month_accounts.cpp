@@ -37,10 +37,10 @@ void MonthAccounts::read() {
   records_ = RecordBytes::read(ZH_FILE, countFromFile(G().AccountCount, files().file(ZH_FILE)) - 1);
   noteDamagedAmounts<AccountRecord>(records_.bytes(), files().path(ZH_FILE));
   const int level1 = G().Level1CodeLength, level2 = level1 + 2;
-  std::vector<QString> codes;
+  std::vector<CodeKey> codes;
   for (int j = 1; j <= records_.count(); ++j) {
-    codes.push_back(Trim(records_.text(j, At::AccountCode, 8)));
-    if (codes.back().size() <= level2 && !firstWithCode_.contains(codes.back())) firstWithCode_.insert(codes.back(), j);
+    const CodeKey& code = codes.emplace_back(CodeKey::at(records_.record(j) + At::AccountCode, 8));
+    if (code.characters() <= level2 && !firstWithCode_.contains(code)) firstWithCode_.insert(code, j);
   }
   for (int i : leafPositions(codes)) {
     const int j = i + 1;
@@ -48,7 +48,7 @@ void MonthAccounts::read() {
     const double yearBalance =
         (amount(j, At::OpeningDebit) - amount(j, At::OpeningCredit)) - (amount(j, At::CumulativeDebit) - amount(j, At::CumulativeCredit));
     for (int characters : {level1, level2})
-      if (codes[size_t(i)].size() >= characters) addLeaf(leafSums_[codes[size_t(i)].left(characters)], balance, yearBalance);
+      if (codes[size_t(i)].characters() >= characters) addLeaf(leafSums_[codes[size_t(i)].head(characters)], balance, yearBalance);
   }
 }
 
@@ -59,7 +59,7 @@ void MonthAccounts::release() {
 }
 
 const LeafGroup* MonthAccounts::leavesUnder(QStringView code) const {
-  const auto it = leafSums_.constFind(code.toString());
+  const auto it = leafSums_.constFind(CodeKey::of(code.toString()));
   return it == leafSums_.constEnd() ? nullptr : &it.value();
 }
 

@@ -38,12 +38,12 @@ class MonthAccounts {
   const LeafGroup* leavesUnder(QStringView code) const;
   // The first account whose trimmed code equals `code`, 0 when none. Only codes of at most 5
   // characters are looked up (level-1 and level-2 accounts); a longer code gives 0.
-  int find(QStringView code) const { return firstWithCode_.value(code.toString(), 0); }
+  int find(QStringView code) const { return firstWithCode_.value(CodeKey::of(code.toString()), 0); }
 
  private:
   RecordBytes records_;
-  QHash<QString, LeafGroup> leafSums_;    // by the leading characters of the leaves' codes
-  QHash<QString, int> firstWithCode_;     // level-1 and level-2 codes
+  QHash<CodeKey, LeafGroup> leafSums_;  // by the leading characters of the leaves' codes
+  QHash<CodeKey, int> firstWithCode_;   // level-1 and level-2 codes
 };
 
 }  // namespace statements

@@ -3,10 +3,9 @@
 #include <QHash>
 #include <algorithm>
 #include <cstdint>
-#include <string_view>
-#include <unordered_map>
 
 #include "common/numbers.h"
+#include "store/code_key.h"
 #include "store/counts.h"
 #include "store/files.h"
 #include "store/globals.h"
@@ -122,21 +121,17 @@ std::pair<int, int> postMonth(RecordBytes& accounts, RecordBytes& lines, int cur
   // The month totals of each postable account, the lines added in file order; a line whose account is not
   // postable (a blank record among them) is not posted.
   const std::vector<int> leaves = leafPositions(codes);
-  QHash<QString, size_t> leafOfCode;  // the first postable account with a code
-  for (size_t k = 0; k < leaves.size(); ++k)
-    if (!leafOfCode.contains(codes[size_t(leaves[k])])) leafOfCode.insert(codes[size_t(leaves[k])], k);
-  // Each distinct code field of the lines is decoded once: lines repeat the few codes in use.
-  constexpr size_t NotPostable = ~size_t(0);
-  std::unordered_map<std::string_view, size_t> leafOfField;
+  QHash<CodeKey, size_t> leafOfCode;  // the first postable account with a code
+  for (size_t k = 0; k < leaves.size(); ++k) {
+    const CodeKey code = CodeKey::at(accounts.record(leaves[k] + 1) + zh::AccountCode, 8);
+    if (!leafOfCode.contains(code)) leafOfCode.insert(code, k);
+  }
   std::vector<double> debit(leaves.size(), 0.0), credit(leaves.size(), 0.0);
   for (int r = 1; r <= lines.count(); ++r) {
-    const std::string_view field = lines.field(r, pz::AccountCode, 8);
-    auto it = leafOfField.find(field);
-    if (it == leafOfField.end())
-      it = leafOfField.emplace(field, leafOfCode.value(Trim(lines.text(r, pz::AccountCode, 8)), NotPostable)).first;
-    if (it->second == NotPostable) continue;
-    debit[it->second] += lines.amount(r, pz::Debit);
-    credit[it->second] += lines.amount(r, pz::Credit);
+    const auto it = leafOfCode.constFind(CodeKey::at(lines.record(r) + pz::AccountCode, 8));
+    if (it == leafOfCode.cend()) continue;
+    debit[*it] += lines.amount(r, pz::Debit);
+    credit[*it] += lines.amount(r, pz::Credit);
   }
 
   // Month amounts and closing balances of the postable accounts, then the parents' sums.

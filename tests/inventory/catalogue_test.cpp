@@ -295,7 +295,7 @@ TEST(StockCodes, StoredBytesSortInTheTextOrderOfCodes) {
   for (const QString& a : codes)
     for (const QString& b : codes) {
       const QString sa = stock::storedCode(a), sb = stock::storedCode(b);
-      EXPECT_EQ(stock::codeBytesLess(gbk::field(sa, 8).constData(), gbk::field(sb, 8).constData()),
+      EXPECT_EQ(CodeKey::alignedLess(stock::codeAt(gbk::field(sa, 8).constData()), stock::codeAt(gbk::field(sb, 8).constData())),
                 stock::codeLess(sa, sb))
           << a.toStdString() << " " << b.toStdString();
     }

@@ -128,7 +128,7 @@ PrintoutCase movementTable() {
 // 130 entries over October to December, receipts of 2 at 3.5 and issues of 1 at 3.5 by turns.
 stock::StockLedger ledgerOf(const QStringList& keys) {
   stock::StockLedger l;
-  l.ItemCode = {' ', ' ', ' ', ' ', 'Q', '0', '0', '1'};
+  l.ItemCode = CodeKey::of("Q001");
   l.ItemName = QStringLiteral("物品");
   l.ItemUnit = QStringLiteral("个");
   l.Rows[0].StockLedgerBalanceQty = 100;

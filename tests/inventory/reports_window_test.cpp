@@ -172,8 +172,8 @@ TEST_F(ReportsTest, ChoosersOfTheDetailListsAndTheStockLedger) {
   // The lines' codes in date order, gathered at the first pick.
   drive::pickRow(w.bk4, 0);
   ASSERT_EQ(w.Tables.LineCodeTable.size(), 3u);
-  EXPECT_EQ(stock::codeText(w.Tables.LineCodeTable[1]), QStringLiteral("       3"));
-  EXPECT_EQ(stock::codeText(w.Tables.LineCodeTable[2]), QStringLiteral("       1"));
+  EXPECT_EQ(w.Tables.LineCodeTable[1].text(), QStringLiteral("3"));
+  EXPECT_EQ(w.Tables.LineCodeTable[2].text(), QStringLiteral("1"));
   drive::click(w.an4);
   EXPECT_EQ(w.bk4->model()->rowCount(), 0);
 }

@@ -154,7 +154,7 @@ TEST_F(StockLedgerTest, OpeningEntriesBalanceAndTotals) {
 TEST_F(StockLedgerTest, PrintedLedgerCarriesTheBalanceOverAFullPage) {
   // 41 receipts of 1 in October, then 3 in November.
   stock::StockLedger l;
-  l.ItemCode = {' ', ' ', ' ', ' ', ' ', ' ', '1', '1'};
+  l.ItemCode = CodeKey::of("11");
   for (int i = 1; i <= 44; ++i) {
     stock::LedgerEntry e;
     e.StockLedgerPeriodMonth = e.StockLedgerMonth = i <= 41 ? 10 : 11;

@@ -563,13 +563,13 @@ TEST(LeafPositions, SameLeavesFromTextsAndBytes) {
   for (const auto& c : cases) {
     std::vector<QByteArray> bytes;
     for (const QString& code : c.chart) bytes.push_back(gbk::encode(code));
-    std::vector<std::string_view> views;
+    std::vector<CodeKey> keys;
     for (const QByteArray& b : bytes) {
       ASSERT_LE(b.size(), 8);
-      views.emplace_back(b.constData(), size_t(b.size()));
+      keys.push_back(CodeKey::at(b.constData(), int(b.size())));
     }
     EXPECT_EQ(leafPositions(c.chart), c.leaves) << c.chart.front().toStdString();
-    EXPECT_EQ(leafPositions(views), c.leaves) << c.chart.front().toStdString();
+    EXPECT_EQ(leafPositions(keys), c.leaves) << c.chart.front().toStdString();
   }
 }
 
