@@ -154,13 +154,15 @@ void traceFolder() {
   }
 }
 
-// A menu command of the main window; back to the main window, as the window's own exit leaves it.
+// Back to the main window, as a window's own exit leaves it.
+void backToMain() { showOnly(vorn2()); }
+// A menu command of the main window, given from the main window: a user leaves the window in use first.
 void command(const char* action) {
+  if (visibleWindow() != &vorn2()) backToMain();
   QAction* a = vorn2().findChild<QAction*>(QString::fromLatin1(action));
   if (!a) qFatal("no menu command %s", action);
   a->trigger();
 }
-void backToMain() { showOnly(vorn2()); }
 
 // The bookkeeper's day, as the first command of a new process on the folder: log in, each system unlocked
 // with its administrator's password, then the windows of every system in turn.
