@@ -6,6 +6,7 @@
 
 #include "common/numbers.h"
 #include "platform/gbk.h"
+#include "store/code_key.h"
 #include "store/compaction.h"
 #include "store/files.h"
 #include "store/globals.h"
@@ -135,28 +136,42 @@ void writeChart(const std::vector<AccountRecord>& accounts) {
 
 QString codeOfField(std::string_view field) { return fieldText(gbk::decode(field.data(), int(field.size()))); }
 
+namespace {
+
+// The keys of a chart's code texts, in their order.
+std::vector<CodeKey> keysOf(const std::vector<QString>& codes) {
+  std::vector<CodeKey> keys;
+  keys.reserve(codes.size());
+  for (const QString& c : codes) keys.push_back(CodeKey::of(c));
+  return keys;
+}
+
+}  // namespace
+
 std::vector<bool> parentFlags(const std::vector<QString>& codes) {
   // The heads of the codes below level 1: their level-1 code, and the level-2 code of a level-3 code.
-  QSet<QString> heads;
-  for (const QString& c : codes) {
-    const int level = codeLevel(c);
-    if (level >= 2) heads.insert(c.left(Level1Length));
-    if (level == 3) heads.insert(c.left(Level1Length + 2));
+  const std::vector<CodeKey> keys = keysOf(codes);
+  QSet<CodeKey> heads;
+  for (size_t i = 0; i < codes.size(); ++i) {
+    const int level = codeLevel(codes[i]);
+    if (level >= 2) heads.insert(keys[i].head(Level1Length));
+    if (level == 3) heads.insert(keys[i].head(Level1Length + 2));
   }
   std::vector<bool> out(codes.size());
   for (size_t i = 0; i < codes.size(); ++i) {
     const int level = codeLevel(codes[i]);
-    out[i] = (level == 1 || level == 2) && heads.contains(codes[i]);
+    out[i] = (level == 1 || level == 2) && heads.contains(keys[i]);
   }
   return out;
 }
 
 std::vector<QString> displayTitles(const std::vector<QString>& codes, const std::vector<QString>& names) {
   // The first account of each level-1 and level-2 code.
-  QHash<QString, size_t> first;
+  const std::vector<CodeKey> keys = keysOf(codes);
+  QHash<CodeKey, size_t> first;
   for (size_t i = 0; i < codes.size(); ++i) {
     const int level = codeLevel(codes[i]);
-    if ((level == 1 || level == 2) && !first.contains(codes[i])) first.insert(codes[i], i);
+    if ((level == 1 || level == 2) && !first.contains(keys[i])) first.insert(keys[i], i);
   }
   std::vector<QString> out(codes.size());
   for (size_t i = 0; i < codes.size(); ++i) {
@@ -164,7 +179,7 @@ std::vector<QString> displayTitles(const std::vector<QString>& codes, const std:
     QString title;
     for (int width : {Level1Length, Level1Length + 2}) {
       if (level < (width == Level1Length ? 2 : 3)) continue;
-      const auto it = first.constFind(codes[i].left(width));
+      const auto it = first.constFind(keys[i].head(width));
       if (it != first.cend()) title += names[it.value()] + QLatin1Char('-');
     }
     out[i] = title + names[i];

@@ -21,11 +21,15 @@ int PostableTable::find(const QString& code) const {
 PostableTable postableTableOf(const ChartText& text) {
   const std::vector<int> leaves = leafPositions(text.codes);
   // The name of the first account of a level-1 or level-2 code, as the parents are looked up.
-  QHash<QString, QString> nameOfCode;
-  for (size_t i = 0; i < text.codes.size(); ++i)
-    if (text.codes[i].size() <= Level2CodeWidth && !nameOfCode.contains(text.codes[i]))
-      nameOfCode.insert(text.codes[i], text.names[i]);
-  auto nameOf = [&](const QString& code, int characters) { return nameOfCode.value(code.left(characters)); };
+  QHash<CodeKey, QString> nameOfCode;
+  for (size_t i = 0; i < text.codes.size(); ++i) {
+    if (text.codes[i].size() > Level2CodeWidth) continue;
+    const CodeKey code = CodeKey::of(text.codes[i]);
+    if (!nameOfCode.contains(code)) nameOfCode.insert(code, text.names[i]);
+  }
+  auto nameOf = [&](const QString& code, int characters) {
+    return nameOfCode.value(CodeKey::of(code.left(characters)));
+  };
 
   PostableTable t;
   const size_t size = std::max(TableEntries, leaves.size() + 1);

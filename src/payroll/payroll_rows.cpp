@@ -59,15 +59,10 @@ RecordBytes readMonthRecords(int atLeast) {
   return RecordBytes(n > 0 ? files().file(GX_FILE).readRange(1, n) : QByteArray(), RecordLength);
 }
 
-QString rowCodeOf(const char* record) {
-  // A blank byte is never part of a double-byte character: the blanks are trimmed as bytes, and a blank
-  // code is a null text.
-  const char* code = record + RowCodeOffset;
-  int begin = 0, end = 6;
-  while (begin < end && code[begin] == ' ') ++begin;
-  while (end > begin && code[end - 1] == ' ') --end;
-  return gbk::decode(code + begin, end - begin);
-}
+// A blank byte is never part of a double-byte character: the blanks are trimmed as bytes, and a blank
+// code is a null text.
+CodeKey rowCodeKeyOf(const char* record) { return CodeKey::at(record + RowCodeOffset, 6); }
+QString rowCodeOf(const char* record) { return rowCodeKeyOf(record).text(); }
 QString rowNameOf(const char* record) { return gbk::decode(record + RowNameOffset, 16); }
 
 std::vector<QString> rowCodes(const RecordBytes& records, int rows) {
@@ -135,23 +130,27 @@ StructureList structureList(const RecordBytes& month, int rowCount) {
   list.names.reserve(size_t(rows));
   list.texts.reserve(rows);
   // Trimmed names of the departments (codes of 2 characters) and teams (4), from the first row of each code.
-  QHash<QString, QString> departments, teams;
+  QHash<CodeKey, QString> departments, teams;
+  std::vector<CodeKey> keys;
+  keys.reserve(size_t(rows));
   for (int k = 1; k <= rows; ++k) {
-    const QString& code = list.codes.emplace_back(rowCodeOf(month.record(k)));
+    const CodeKey& key = keys.emplace_back(rowCodeKeyOf(month.record(k)));
+    const QString& code = list.codes.emplace_back(key.text());
     QString& name = list.names.emplace_back(rowNameOf(month.record(k)));
     name.truncate(6);
-    if (code.size() == 2 && !departments.contains(code)) departments.insert(code, Trim(name));
-    if (code.size() == 4 && !teams.contains(code)) teams.insert(code, Trim(name));
+    if (code.size() == 2 && !departments.contains(key)) departments.insert(key, Trim(name));
+    if (code.size() == 4 && !teams.contains(key)) teams.insert(key, Trim(name));
   }
   for (int i = 0; i < rows; ++i) {
     const QString& code = list.codes[size_t(i)];
+    const CodeKey& key = keys[size_t(i)];
     const QString& name = list.names[size_t(i)];
     const QString padding(std::max<qsizetype>(7 - code.size(), 0), QLatin1Char(' '));
-    const auto team = code.size() == 6 ? teams.constFind(code.left(4)) : teams.cend();
+    const auto team = code.size() == 6 ? teams.constFind(key.head(4)) : teams.cend();
     if (code.size() == 4)
-      list.texts << code + padding + departments.value(code.left(2)) + u'.' + Trim(name);
+      list.texts << code + padding + departments.value(key.head(2)) + u'.' + Trim(name);
     else if (team != teams.cend())
-      list.texts << code + padding + departments.value(code.left(2)) + u'.' + *team + u'.' + Trim(name);
+      list.texts << code + padding + departments.value(key.head(2)) + u'.' + *team + u'.' + Trim(name);
     else
       list.texts << code + padding + name;
   }

@@ -9,6 +9,7 @@
 #include <functional>
 #include <vector>
 
+#include "store/code_key.h"
 #include "store/payroll_record.h"
 #include "store/record_bytes.h"
 
@@ -34,6 +35,7 @@ RecordBytes readMonthRecords(int atLeast);
 
 // Fields straight from a record's bytes.
 QString rowCodeOf(const char* record);     // RowCode trimmed
+CodeKey rowCodeKeyOf(const char* record);  // RowCode as a code key
 QString rowNameOf(const char* record);     // RowName whole, padding included
 
 // The trimmed codes of records 1 .. rows of `records`, as rowCodeOf gives them (entry 0 is record 1).

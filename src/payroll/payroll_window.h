@@ -170,7 +170,7 @@ class PayrollWindow : public Window {
   // department and team code: what the list texts and the name shown are made from.
   RecordBytes ListedHeads;
   std::vector<QString> ListedCodes;
-  QHash<QString, int> GroupRecords;
+  QHash<CodeKey, int> GroupRecords;
   // The entry of the employee shown (PickedPosition), decoded while it is edited.
   PayrollRecord Current;
   // False until an employee is picked: nothing typed before that reaches any employee.

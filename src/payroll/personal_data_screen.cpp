@@ -128,7 +128,9 @@ void PayrollWindow::showPersonalData() {
   GroupRecords.clear();
   for (int r = 1; r <= rows; ++r) {
     const QString& code = ListedCodes[size_t(r - 1)];
-    if ((code.size() == 2 || code.size() == 4) && !GroupRecords.contains(code)) GroupRecords.insert(code, r);
+    if (code.size() != 2 && code.size() != 4) continue;
+    const CodeKey key = rowCodeKeyOf(ListedHeads.record(r));
+    if (!GroupRecords.contains(key)) GroupRecords.insert(key, r);
   }
   const std::vector<int> employees = employeeRows(ListedCodes);
   ListedCount = int(employees.size()) + 1;
@@ -188,7 +190,7 @@ QString PayrollWindow::listText(int e) const {
   const QString& code = ListedCodes[size_t(r - 1)];
   const QString name = listedName(r);
   auto group = [&](int width) {
-    const int k = GroupRecords.value(code.left(width));
+    const int k = GroupRecords.value(rowCodeKeyOf(ListedHeads.record(r)).head(width));
     return k > 0 ? Trim(listedName(k).left(6)) : QString();
   };
   const QString padding(std::max<qsizetype>(0, 6 - code.size()), QLatin1Char(' '));

@@ -123,7 +123,8 @@ ManagedData readManagedData() {
     const RecordBytes zh = RecordBytes::read(ZH_FILE, g.AccountCount - 1);
     for (int i = 1; i <= zh.count(); ++i) {
       if (zh.field(i, At::ManagedFlag, 1) != "z") continue;
-      d.accounts.push_back({Trim(zh.text(i, At::AccountCode, 8)), Trim(zh.text(i, At::AccountName, 22).left(11))});
+      d.accounts.push_back({Trim(zh.text(i, At::AccountCode, 8)), Trim(zh.text(i, At::AccountName, 22).left(11)),
+                            CodeKey::at(zh.record(i) + At::AccountCode, 8)});
     }
   }
   // The item codes, each once: a line goes to the items of its code.
@@ -148,7 +149,7 @@ ManagedData readManagedData() {
       if (pz.field(k, L::SubLedgerKind, 1) != "z") continue;
       const auto item = codeOf.constFind(codeKey(pz.field(k, L::SubLedgerCode, 4)));
       if (item == codeOf.constEnd()) continue;
-      std::vector<ItemSums>& sums = d.sums[Trim(pz.text(k, L::AccountCode, 8))];
+      std::vector<ItemSums>& sums = d.sums[CodeKey::at(pz.record(k) + L::AccountCode, 8)];
       sums.resize(size_t(d.itemCodes));
       sums[size_t(*item)].debit += pz.amount(k, L::Debit);
       sums[size_t(*item)].credit += pz.amount(k, L::Credit);
@@ -169,7 +170,7 @@ ItemSummary itemSummary(const ManagedData& data, int index) {
   t.HeaderAccountName = data.accounts[size_t(index)].name;
 
   // The picked account's lines summed per item code; every item of that code gets them.
-  const std::vector<ItemSums> sums = data.sums.value(t.HeaderAccountCode, std::vector<ItemSums>(size_t(data.itemCodes)));
+  const std::vector<ItemSums> sums = data.sums.value(data.accounts[size_t(index)].key, std::vector<ItemSums>(size_t(data.itemCodes)));
   t.itemRecords = data.itemRecords;
   for (size_t i = 0; i < data.items.size(); ++i) {
     const ManagedItem& it = data.items[i];

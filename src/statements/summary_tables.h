@@ -7,6 +7,7 @@
 #include <array>
 #include <vector>
 
+#include "store/code_key.h"
 #include "store/record_bytes.h"
 
 namespace summary {
@@ -43,6 +44,7 @@ SummaryTable unitTable();
 // What the managed-item frame reads once per showing.
 struct ManagedAccount {
   QString code, name;
+  CodeKey key;  // the code, as the item lines are summed by it
 };
 struct ManagedItem {
   int codeId = 0;  // its code among the distinct item codes (items of one code share it)
@@ -57,8 +59,8 @@ struct ManagedData {
   std::vector<ManagedItem> items;        // HG records 1 .. ManagedItemCount - 1
   RecordBytes itemRecords;               // those records, for the codes and names of rows shown
   int itemCodes = 0;                     // distinct item codes
-  // The month's item lines summed in PZ order by their account code (trimmed) and item code (codeId).
-  QHash<QString, std::vector<ItemSums>> sums;
+  // The month's item lines summed in PZ order by their account code and item code (codeId).
+  QHash<CodeKey, std::vector<ItemSums>> sums;
 };
 ManagedData readManagedData();
 // The list entry of a managed account: names lined up whatever the code's level.

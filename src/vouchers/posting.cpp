@@ -39,13 +39,13 @@ struct Amounts {
 // Sums the sub-accounts of each parent at one level into the parent: opening and closing netted, month
 // amounts gross. At level 2 the summed sub-accounts are marked, and the level-1 roll-up leaves marked
 // accounts out, since their level-2 parent already holds them.
-void rollUp(const std::vector<QString>& codes, std::vector<Amounts>& amounts, int width,
+void rollUp(const std::vector<CodeKey>& codes, std::vector<Amounts>& amounts, int width,
             std::vector<char>& inLevel2Parent) {
   const bool level2 = width == Level2CodeWidth;
   const size_t n = codes.size();
   size_t i = 0;
   while (i + 1 < n) {
-    const QString& parent = codes[i];
+    const CodeKey& parent = codes[i];
     if (parent != codeHead(codes[i + 1], width)) {
       ++i;
       continue;
@@ -109,11 +109,11 @@ void an3b() {
 
 std::pair<int, int> postMonth(RecordBytes& accounts, RecordBytes& lines, int currentMonth) {
   const int n = accounts.count();
-  std::vector<QString> codes;
+  std::vector<CodeKey> codes;
   std::vector<Amounts> amounts(static_cast<size_t>(n));
   codes.reserve(size_t(n));
   for (int k = 1; k <= n; ++k) {
-    codes.push_back(Trim(accounts.text(k, zh::AccountCode, 8)));
+    codes.push_back(CodeKey::at(accounts.record(k) + zh::AccountCode, 8));
     amounts[size_t(k - 1)].openingDebit = accounts.amount(k, zh::OpeningDebit);
     amounts[size_t(k - 1)].openingCredit = accounts.amount(k, zh::OpeningCredit);
   }
@@ -122,10 +122,8 @@ std::pair<int, int> postMonth(RecordBytes& accounts, RecordBytes& lines, int cur
   // postable (a blank record among them) is not posted.
   const std::vector<int> leaves = leafPositions(codes);
   QHash<CodeKey, size_t> leafOfCode;  // the first postable account with a code
-  for (size_t k = 0; k < leaves.size(); ++k) {
-    const CodeKey code = CodeKey::at(accounts.record(leaves[k] + 1) + zh::AccountCode, 8);
-    if (!leafOfCode.contains(code)) leafOfCode.insert(code, k);
-  }
+  for (size_t k = 0; k < leaves.size(); ++k)
+    if (!leafOfCode.contains(codes[size_t(leaves[k])])) leafOfCode.insert(codes[size_t(leaves[k])], k);
   std::vector<double> debit(leaves.size(), 0.0), credit(leaves.size(), 0.0);
   for (int r = 1; r <= lines.count(); ++r) {
     const auto it = leafOfCode.constFind(CodeKey::at(lines.record(r) + pz::AccountCode, 8));
