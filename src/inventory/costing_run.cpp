@@ -1,5 +1,6 @@
 #include "inventory/costing_run.h"
 
+#include <QHash>
 #include <algorithm>
 #include <array>
 #include <climits>
@@ -147,7 +148,7 @@ class ItemCodes {
     int first = 0;
     for (int f = 0; f < items; ++f) {
       if (f > 0 && CodeKey::alignedLess(codeAt(f - 1), codeAt(f))) first = f;
-      firstOfCode_.emplace(codeAt(f), first);
+      firstOfCode_.insert(codeAt(f), first);
     }
   }
   int size() const { return int(order.size()); }
@@ -176,7 +177,7 @@ class ItemCodes {
   // The position of the item taking the lines of `code`; -1 when no item has the code, `after` then being the
   // position of the first greater code.
   int owner(const CodeKey& code, int& after) const {
-    if (const auto it = firstOfCode_.find(code); it != firstOfCode_.end()) return it->second;
+    if (const auto it = firstOfCode_.constFind(code); it != firstOfCode_.cend()) return it.value();
     // Bytes of no item may still make an equal code when they are not plain characters.
     after = lowerBound(code);
     return after < size() && !CodeKey::alignedLess(code, codeAt(after)) ? after : -1;
@@ -186,7 +187,7 @@ class ItemCodes {
 
  private:
   std::vector<CodeKey> codes_;  // by item record - 1
-  std::unordered_map<CodeKey, int> firstOfCode_;
+  QHash<CodeKey, int> firstOfCode_;
 };
 
 // A document line of an item: the figures the run reads, and its value.
@@ -229,7 +230,6 @@ MonthLines readLines(const RecordBytes& chd, int n, int month, const ItemCodes& 
   struct Place {
     int position;  // the item's, or for a line of no item that of the first greater code
     bool item;
-    CodeKey code;
   };
   MonthLines m;
   m.ofItem.resize(size_t(items.size()) + 1);
@@ -241,7 +241,7 @@ MonthLines readLines(const RecordBytes& chd, int n, int month, const ItemCodes& 
     const CodeKey code = stock::codeAt(r + L::StockCode);
     int after = 0;
     const int f = items.owner(code, after);
-    places[size_t(k)] = {f >= 0 ? f : after, f >= 0, code};
+    places[size_t(k)] = {f >= 0 ? f : after, f >= 0};
     if (f >= 0) {
       m.itemOf[size_t(k)] = items.order[size_t(f)];
       m.ofItem[size_t(m.itemOf[size_t(k)])].push_back(k);
@@ -251,11 +251,12 @@ MonthLines readLines(const RecordBytes& chd, int n, int month, const ItemCodes& 
   }
   m.byCode.resize(size_t(n));
   for (int k = 1; k <= n; ++k) m.byCode[size_t(k - 1)] = k;
-  std::stable_sort(m.byCode.begin(), m.byCode.end(), [&places](int a, int b) {
+  auto codeOf = [&chd](int k) { return stock::codeAt(chd.record(k) + L::StockCode); };
+  std::stable_sort(m.byCode.begin(), m.byCode.end(), [&places, &codeOf](int a, int b) {
     const Place &pa = places[size_t(a)], &pb = places[size_t(b)];
     if (pa.position != pb.position) return pa.position < pb.position;
     if (pa.item != pb.item) return pb.item;
-    return !pa.item && CodeKey::alignedLess(pa.code, pb.code);
+    return !pa.item && CodeKey::alignedLess(codeOf(a), codeOf(b));
   });
   m.byDate = m.byCode;
   std::stable_sort(m.byDate.begin(), m.byDate.end(),
