@@ -159,10 +159,9 @@ bool Catalogue::hasCode(const QString& code, int skip) const {
 }
 
 int Catalogue::find(const QString& code) const {
-  if (firstPosition_.empty())
-    for (int i = size() - 1; i >= 0; --i) firstPosition_[codeAt(i)] = i;
-  const auto it = firstPosition_.find(typedCode(code));
-  return it == firstPosition_.end() ? -1 : it->second;
+  if (firstPosition_.isEmpty())
+    for (int i = size() - 1; i >= 0; --i) firstPosition_.insert(codeAt(i), i);
+  return firstPosition_.value(typedCode(code), -1);
 }
 
 void Catalogue::addItem(const ItemFields& f) {

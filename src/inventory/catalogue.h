@@ -3,10 +3,10 @@
 // order kept in StockOrderLink, saving, changing and deleting an item, the exit with its compaction and
 // totals row, and the printed catalogue. Plain functions over the open files; the screen calls them.
 #include <QByteArray>
+#include <QHash>
 #include <QString>
 #include <array>
 #include <functional>
-#include <unordered_map>
 #include <vector>
 
 #include "inventory/stock_codes.h"
@@ -75,7 +75,7 @@ class Catalogue {
   std::vector<int> order_;         // record of each listed position
   std::vector<CodeKey> codes_;  // record k's code at k - 1, with the saves since
   // The first position of each code, made at the first find after a change: a document looks up every line.
-  mutable std::unordered_map<CodeKey, int> firstPosition_;
+  mutable QHash<CodeKey, int> firstPosition_;
 };
 
 // One pass over CHM records 1 .. n, read a block at a time: `each(k, record)` for every record, for the walks
