@@ -14,6 +14,7 @@
 #include "inventory/stock_codes.h"
 #include "inventory/window_parts.h"
 #include "platform/dialogs.h"
+#include "platform/file_error.h"
 #include "platform/print_device.h"
 #include "store/globals.h"
 
@@ -607,9 +608,16 @@ void InventoryWindow::pickButton_Click(int row) {
   if (!ItemListFilled) {
     // The item list: trimmed code, the first six characters of the name and the model (规格), read from
     // the item's record for the rows shown.
+    // A row is read when it is drawn, outside any command: a catalogue that cannot be read leaves the row blank
+    // and says so, naming the file, on the window's message line.
     Li8->fill(DocumentItems.size(), [this](int row) {
-      const stock::CatalogueRow r = DocumentItems.row(row);
-      return Trim(r.code()) + QLatin1Char(' ') + r.name().left(6) + QLatin1Char(' ') + r.spec();
+      try {
+        const stock::CatalogueRow r = DocumentItems.row(row);
+        return Trim(r.code()) + QLatin1Char(' ') + r.name().left(6) + QLatin1Char(' ') + r.spec();
+      } catch (const FileError& e) {
+        showFileMessage(e.message());
+        return QString();
+      }
     });
     ItemListFilled = true;
   }

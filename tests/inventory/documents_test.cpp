@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <functional>
 
@@ -18,6 +19,15 @@ namespace {
 
 class DocumentsTest : public InventoryTest {
  protected:
+  // An issue document with its department taken, its first line's item to pick.
+  InventoryWindow& issueAtFirstItem() {
+    issueDepartments();
+    InventoryWindow& w = open("cd631");
+    header(w, 6, "7", "L1");
+    typeOn(QStringLiteral("李四"));
+    drive::pickRow(w.Li4, 0);
+    return w;
+  }
   void SetUp() override {
     InventoryTest::SetUp();
     const struct {
@@ -155,12 +165,21 @@ TEST_F(DocumentsTest, AnIssueTakesItsDepartmentFromTheListAndEndsTheLineAfterThe
   EXPECT_EQ(chd(2).UnitPrice, 8) << "a price is its absolute value";
 }
 
+TEST_F(DocumentsTest, AnItemListWhoseCatalogueCannotBeReadSaysSoAndKeepsTheWindow) {
+  InventoryWindow& w = issueAtFirstItem();
+  // The catalogue is lost after the window read its codes: its rows are read as they are drawn.
+  ASSERT_TRUE(QDir().mkpath(QStringLiteral("lost")));
+  files().file(CHM_FILE).open(QDir::current().filePath(QStringLiteral("lost")), StockItemRecord::Length);
+  drive::click(w.pickButtons[1]);
+  QApplication::processEvents();
+  ASSERT_TRUE(w.Li8->isVisible());
+  EXPECT_TRUE(w.Li8->grab().width() > 0);
+  EXPECT_TRUE(items(w.Li8).first().isEmpty());
+  EXPECT_TRUE(w.wa16->text().contains(QStringLiteral("lost"))) << w.wa16->text().toStdString();
+}
+
 TEST_F(DocumentsTest, UpAndDownInTheItemListOnlyMoveTheChoiceAndEnterTakesIt) {
-  issueDepartments();
-  InventoryWindow& w = open("cd631");
-  header(w, 6, "7", "L1");
-  typeOn(QStringLiteral("李四"));
-  drive::pickRow(w.Li4, 0);
+  InventoryWindow& w = issueAtFirstItem();
   drive::click(w.pickButtons[1]);
   ASSERT_TRUE(w.Li8->isVisible());
   EXPECT_EQ(w.Li8->currentRow(), -1);
