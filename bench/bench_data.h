@@ -109,22 +109,26 @@ class SavedFiles {
   QMap<QString, QByteArray> files_;
 };
 
-// Milliseconds of reading the data folder's files `names` once, each in one transfer, and with `write` of
-// writing them back once and flushing them to the disk: the median of a few runs on the folder as it stands.
+// Reads the data folder's files `names` once, each in one transfer, and with `write` writes them back once and
+// flushes them to the disk.
+inline void filesOnce(const QStringList& names, bool write = false) {
+  for (const QString& name : names) {
+    QFile f(dataFilePath(name));
+    f.open(write ? QIODevice::ReadWrite : QIODevice::ReadOnly);
+    const QByteArray bytes = f.readAll();
+    if (!write) continue;
+    f.seek(0);
+    f.write(bytes);
+    f.flush();
+    ::fsync(f.handle());
+  }
+}
+// Milliseconds of filesOnce: the median of a few runs on the folder as it stands.
 inline double filesOnceOf(const QStringList& names, bool write = false) {
   std::vector<double> runs;
   for (int i = 0; i < 5; ++i) {
     const auto start = std::chrono::steady_clock::now();
-    for (const QString& name : names) {
-      QFile f(dataFilePath(name));
-      f.open(write ? QIODevice::ReadWrite : QIODevice::ReadOnly);
-      const QByteArray bytes = f.readAll();
-      if (!write) continue;
-      f.seek(0);
-      f.write(bytes);
-      f.flush();
-      ::fsync(f.handle());
-    }
+    filesOnce(names, write);
     runs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
   }
   std::sort(runs.begin(), runs.end());

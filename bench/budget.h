@@ -1,7 +1,9 @@
 #pragma once
 // Budgets in the user's units. Each benchmark reports what a user waits for, in milliseconds of wall time,
-// beside its budget: a keystroke, pick or scroll 16 ms, a window 100 ms, a command 100 ms or twice the time of
-// reading and writing its files once (whichever is larger), a printout the recording device's own time plus
+// beside its budget: a keystroke, pick or scroll 16 ms (a pick that reads files, as a ledger run on through the
+// following months reads one a month: twice the time of reading them once when that is larger), a window
+// 100 ms, a command 100 ms or twice the time of reading and writing its files once (whichever is larger), a
+// printout the recording device's own time plus
 // half (at least a keystroke's 16 ms). A step is also run as the first command of a new process, as a user
 // starting work meets it: the benchmark starts this program again on the same data folder, the new process runs
 // the step once and reports its time and its peak memory; a printout there is held to the device's own time as
@@ -28,6 +30,8 @@ inline constexpr double SessionPeakMB = 60;
 
 // A command's budget: 100 ms, or twice the time of reading and writing its files once when that is larger.
 inline double commandBudget(double filesOnceMs) { return std::max(CommandMs, 2 * filesOnceMs); }
+// A pick's budget: a keystroke's, or twice the time of reading the files it reads once when that is larger.
+inline double pickBudget(double filesOnceMs) { return std::max(KeystrokeMs, 2 * filesOnceMs); }
 // A printout's budget: the recording device's own time and a half, never under a keystroke's budget (a
 // printout that takes less than a keystroke is not a wait a user meets).
 inline constexpr double LeastPrintoutMs = KeystrokeMs;

@@ -1,12 +1,15 @@
 // The ledger window at the largest sizes, driven as a user drives it, each figure beside its budget: the
 // opening of the chooser of every command (a window, 100 ms), the picks that compute and show a ledger and
-// the scroll to the end of the longest one (a keystroke, 16 ms): the detail ledger and the journal of the
+// the scroll to the end of the longest one (a keystroke, 16 ms; a pick that runs on through the following
+// months reads a file a month, and twice the time of reading them once is its budget when larger): the detail ledger and the journal of the
 // month in use and run on through 12 months, the general ledger over 12 months, the item ledger over 12
 // months, the unit ledger of a unit on every line of a month and over 24 months. Each also as the first
 // command of a new process on the same folder (the chooser opened before a pick, outside its time).
 #include "ledger_bench_data.h"
 #include "application_main.h"
 #include "window_steps.h"
+
+#include <QFileInfo>
 
 namespace {
 
@@ -65,6 +68,20 @@ const Pick Picks[] = {
     {"UnitLedgerOverTwentyFourMonths", 24, false, UnitLedger, true, 0},
 };
 
+// The files the pick reads: the voucher lines of the months it runs on through (the general ledger: the charts
+// of its months, the month in use's too). A pick of the month in use alone reads none: the chooser holds its
+// voucher lines.
+QStringList filesRead(const Pick& p) {
+  const bool general = p.command == GeneralLedger;
+  QStringList names;
+  if (!p.continuous && !general) return names;
+  for (int k = general ? 1 : 2; k <= p.months; ++k)
+    names << QFileInfo(monthFilePath(general ? QStringLiteral("ZH") : QStringLiteral("PZ"), 2008 + (k - 1) / 12,
+                                     (k - 1) % 12 + 1))
+                 .fileName();
+  return names;
+}
+
 void BM_Pick(benchmark::State& state) {
   const Pick& p = Picks[state.range(0)];
   state.SetLabel(p.name);
@@ -72,7 +89,7 @@ void BM_Pick(benchmark::State& state) {
   openLedger(p.command, p.continuous);
   double ms = 0;
   for (auto _ : state) ms = bench::medianMs(7, leavePage, [&] { pickLedger(p.row); });
-  bench::report(state, ms, bench::KeystrokeMs);
+  bench::report(state, ms, bench::pickBudget(bench::filesOnceOf(filesRead(p))));
   state.counters["lines"] = vorn5().state.LineCount - 1;
   leavePage();
 }
@@ -84,16 +101,30 @@ double pickFirst(int index) {
   QApplication::processEvents();
   return bench::stepMs([&] { pickLedger(p.row); });
 }
-const bench::StepRegistration pickSteps[] = {{"pick0", [] { return pickFirst(0); }}, {"pick1", [] { return pickFirst(1); }},
-                                             {"pick2", [] { return pickFirst(2); }}, {"pick3", [] { return pickFirst(3); }},
-                                             {"pick4", [] { return pickFirst(4); }}, {"pick5", [] { return pickFirst(5); }},
-                                             {"pick6", [] { return pickFirst(6); }}, {"pick7", [] { return pickFirst(7); }}};
+// The files of pick `index` read once, as the first command of a new process.
+double filesFirst(int index) {
+  bench::openMonthInUse();
+  return bench::wallMs([&] { bench::filesOnce(filesRead(Picks[index])); });
+}
+const bench::StepRegistration pickSteps[] = {
+    {"pick0", [] { return pickFirst(0); }},   {"pick1", [] { return pickFirst(1); }},
+    {"pick2", [] { return pickFirst(2); }},   {"pick3", [] { return pickFirst(3); }},
+    {"pick4", [] { return pickFirst(4); }},   {"pick5", [] { return pickFirst(5); }},
+    {"pick6", [] { return pickFirst(6); }},   {"pick7", [] { return pickFirst(7); }},
+    {"files0", [] { return filesFirst(0); }}, {"files1", [] { return filesFirst(1); }},
+    {"files2", [] { return filesFirst(2); }}, {"files3", [] { return filesFirst(3); }},
+    {"files4", [] { return filesFirst(4); }}, {"files5", [] { return filesFirst(5); }},
+    {"files6", [] { return filesFirst(6); }}, {"files7", [] { return filesFirst(7); }}};
 
 void BM_Pick_FirstCommand(benchmark::State& state) {
   const Pick& p = Picks[state.range(0)];
   state.SetLabel(p.name);
   months(p.months, p.unitEveryLine);
-  bench::reportFirstCommand(state, qPrintable(QStringLiteral("pick%1").arg(state.range(0))), bench::KeystrokeMs);
+  std::vector<double> filesMs;
+  for (int i = 0; i < 3; ++i)
+    filesMs.push_back(bench::freshRun(QStringLiteral("files%1").arg(state.range(0)), QDir::currentPath()).ms);
+  bench::reportFirstCommand(state, qPrintable(QStringLiteral("pick%1").arg(state.range(0))),
+                            bench::pickBudget(bench::median(filesMs)));
 }
 
 // ---- The scroll to the end of the unit ledger of every line (32766 lines) ----
