@@ -117,6 +117,7 @@ const QString& AccountNames::of(const LedgerState& s, const FieldText<8>& code) 
 // ---------------------------------------------------------------------------------------------
 
 void LedgerState::startLines(double opening) {
+  Held = HeldLines();
   Lines.assign(2, LedgerLine{});
   Lines[0].LineBalance = opening;
   LineCount = 1;
@@ -127,7 +128,7 @@ LedgerLine& LedgerState::appendLine() {
   if (LineCount < 1) startLines(0);
   // Lines holds LineCount + 1 entries: the last is the end marker, all zero, which the new line takes.
   Lines.push_back(LedgerLine{});
-  return Lines[size_t(LineCount++)];
+  return Lines[size_t(LineCount++ - Held.count())];
 }
 
 void LedgerState::appendEntry(const LedgerLine& entry) {
@@ -140,7 +141,22 @@ void LedgerState::appendEntry(const LedgerLine& entry) {
   LedgerCreditTotal += entry.LineCredit;
 }
 
+void LedgerState::settleHeldLines() {
+  if (Held.count() == 0) return;
+  LineTable held;
+  held.reserve(size_t(Held.count()));
+  for (int i = 1; i <= Held.count(); ++i) held.push_back(Held.line(i));
+  Lines.insert(Lines.begin() + 1, held.begin(), held.end());
+  Held = HeldLines();
+}
+
+LedgerLine& LedgerState::lineToChange(int n) {
+  settleHeldLines();
+  return Lines[size_t(n)];
+}
+
 void LedgerState::clearLines() {
+  Held = HeldLines();
   Lines.assign(1, LedgerLine{});
   LineCount = 0;
   LedgerDebitTotal = LedgerCreditTotal = 0;
@@ -194,27 +210,66 @@ void readMonthEntries(MonthEntries& m, const std::function<bool(const char* pzRe
   });
 }
 
-// The lines of the month in use that `sel` takes, appended in posting order from the records the chooser
-// holds (as appendInPostingOrder takes them from a month read). Returns how many.
+// The lines of the month in use that `sel` takes, from the records the chooser holds, in posting order (as
+// appendInPostingOrder takes them from a month read), as the first lines of the ledger just started: they are
+// made when asked for (HeldLines). Returns how many.
 int appendHeldMonth(LedgerState& s, const Selection& sel, int year, int month, bool auxiliary) {
   HeldMonth& m = s.MonthInUse;
   const int n = m.records.count();
-  // The records taken, found in file order, then appended in posting order.
   m.taken.assign(size_t(n) + 1, 0);
   for (int r = 1; r <= n; ++r) m.taken[size_t(r)] = sel.picks(m.records.record(r));
-  // Room for every record of the month and the totals after them: the table is not moved as it grows.
-  s.Lines.reserve(s.Lines.size() + size_t(n) + 2);
-  int appended = 0;
-  for (int k = 1; k <= n; ++k) {
-    const int r = m.order[size_t(k)];
-    if (r < 1 || r > n || !m.taken[size_t(r)]) continue;
-    s.appendEntry(entryLine(m.records.record(r), year, month, auxiliary));
-    ++appended;
-  }
-  return appended;
+  double balance = s.line(0).LineBalance;
+  s.Held.take(m, year, month, auxiliary, balance, s.LedgerDebitTotal, s.LedgerCreditTotal);
+  s.LineCount = 1 + s.Held.count();
+  return s.Held.count();
 }
 
 }  // namespace
+
+void HeldLines::take(const HeldMonth& m, int year, int month, bool auxiliary, double& balance, double& debit,
+                     double& credit) {
+  *this = HeldLines();
+  month_ = &m;
+  year_ = year;
+  monthNo_ = month;
+  auxiliary_ = auxiliary;
+  const int n = m.records.count();
+  for (int k = 1; k <= n; ++k) {
+    const int r = m.order[size_t(k)];
+    if (r < 1 || r > n || !m.taken[size_t(r)]) continue;
+    if (count_ % BlockLines == 0) starts_.push_back({k, balance});
+    const char* record = m.records.record(r);
+    const double d = codec::getDouble(record + pz::Debit), c = codec::getDouble(record + pz::Credit);
+    balance = d + balance - c;  // as appendEntry settles it
+    debit += d;
+    credit += c;
+    ++count_;
+  }
+}
+
+void HeldLines::build(int index, Block& block) const {
+  const HeldMonth& m = *month_;
+  const int n = m.records.count();
+  block.index = index;
+  block.lines.clear();
+  double balance = starts_[size_t(index)].balance;
+  for (int k = starts_[size_t(index)].place; k <= n && int(block.lines.size()) < BlockLines; ++k) {
+    const int r = m.order[size_t(k)];
+    if (r < 1 || r > n || !m.taken[size_t(r)]) continue;
+    LedgerLine l = entryLine(m.records.record(r), year_, monthNo_, auxiliary_);
+    l.LineBalance = balance = l.LineDebit + balance - l.LineCredit;
+    block.lines.push_back(l);
+  }
+}
+
+const LedgerLine& HeldLines::line(int i) const {
+  const int index = (i - 1) / BlockLines;
+  if (blocks_[size_t(recent_)].index != index) {
+    recent_ = 1 - recent_;
+    if (blocks_[size_t(recent_)].index != index) build(index, blocks_[size_t(recent_)]);
+  }
+  return blocks_[size_t(recent_)].lines[size_t((i - 1) % BlockLines)];
+}
 
 void holdMonthInUse(LedgerState& s) {
   HeldMonth& m = s.MonthInUse;
@@ -459,7 +514,7 @@ void generalLedgerLines(LedgerState& s, const std::vector<ChartMonth>& months) {
     const double monthDebit = codec::getDouble(r + zh::MonthDebit), monthCredit = codec::getDouble(r + zh::MonthCredit);
     if (m == 0) {
       s.LedgerOpeningBalance = codec::getDouble(r + zh::OpeningDebit) - codec::getDouble(r + zh::OpeningCredit);
-      s.line(0).LineBalance = previous = s.LedgerOpeningBalance;
+      s.lineToChange(0).LineBalance = previous = s.LedgerOpeningBalance;
     }
     LedgerLine& a = s.appendLine();
     a.LineSummary.setGbk(monthMovementBytes());
@@ -517,7 +572,7 @@ void computeJournal(LedgerState& s, bool continuous) {
 
   // The balance once a day: on the last line of each day.
   for (int i = 1; i < s.LineCount; ++i)
-    if (sameJournalDay(s.line(i), s.line(i + 1))) s.line(i).LineBalance = 0;
+    if (sameJournalDay(s.line(i), s.line(i + 1))) s.lineToChange(i).LineBalance = 0;
 
   if (continuous) {
     s.JournalStartDay = 1;

@@ -120,6 +120,40 @@ struct HeldMonth {
   std::vector<char> taken;                       // by record: taken by the pick in progress
 };
 
+// The month in use's lines of the ledger shown, made from the records the chooser holds when they are asked
+// for: the pick finds the records it takes in posting order and sums them, noting the balance before every
+// 64th line, so that the ledger of a month on every line is not copied whole before it is shown.
+class HeldLines {
+ public:
+  // The records of `m` that m.taken marks, in posting order, as the lines of the month read (year, month)
+  // after a line of balance `balance`: their amounts are added to `debit` and `credit`, and `balance`
+  // becomes the last line's. `m` stays put while the lines are asked for.
+  void take(const HeldMonth& m, int year, int month, bool auxiliary, double& balance, double& debit, double& credit);
+  int count() const { return count_; }
+  // Line i, 1 .. count(); it stays valid while at most one other block of lines is asked for.
+  const LedgerLine& line(int i) const;
+
+ private:
+  static constexpr int BlockLines = 64;
+  struct BlockStart {
+    int place = 0;        // posting place of the block's first line
+    double balance = 0;   // the balance before it
+  };
+  struct Block {
+    int index = -1;
+    std::vector<LedgerLine> lines;
+  };
+  void build(int index, Block& block) const;
+
+  const HeldMonth* month_ = nullptr;
+  int year_ = 0, monthNo_ = 0;
+  bool auxiliary_ = false;
+  int count_ = 0;
+  std::vector<BlockStart> starts_;
+  mutable std::array<Block, 2> blocks_;
+  mutable int recent_ = 0;  // the block asked for last
+};
+
 struct LedgerState;
 
 // Names of the chooser's accounts by code, for the account column of the auxiliary ledgers: the first
@@ -161,8 +195,10 @@ struct LedgerState {
   double ItemCumulativeCreditChosen = 0;
   QString ChosenUnitAddress, ChosenUnitBank, ChosenUnitBankAccount;  // 412, as stored
 
-  // Line tables: lines 1 .. LineCount - 1; Lines[LineCount] is the end marker (all zero).
+  // Line tables: lines 1 .. LineCount - 1, of which lines 1 .. Held.count() are the month in use's made when
+  // asked for and the others are in Lines after its line 0; the line after the last is the end marker (all zero).
   LineTable Lines = LineTable(1);
+  HeldLines Held;
   int LineCount = 0;
   double LedgerDebitTotal = 0;
   double LedgerCreditTotal = 0;
@@ -199,13 +235,18 @@ struct LedgerState {
   double ItemMonthDebit = 0;                    // the item ledger's month in progress
   double ItemMonthCredit = 0;
 
-  const LedgerLine& line(int n) const { return Lines[size_t(n)]; }
+  const LedgerLine& line(int n) const {
+    if (n >= 1 && n <= Held.count()) return Held.line(n);
+    return Lines[size_t(n < 1 ? 0 : n - Held.count())];
+  }
   const QString& subText(int n) const { return LineAccountNames.of(*this, line(n).LineSubText); }
   // Chart record of account entry e and its texts (ListCodes(e), ListNames(e)).
   const char* entryRecord(int e) const { return ChooserChart.record(ChooserAccountRecord[size_t(e)]); }
   QString entryCode(int e) const { return chartCode(entryRecord(e)); }
   QString entryName(int e) const { return chartName(entryRecord(e)); }
-  LedgerLine& line(int n) { return Lines[size_t(n)]; }
+  // Line n to be changed: the month in use's lines are first made and put in Lines.
+  LedgerLine& lineToChange(int n);
+  void settleHeldLines();
   // Starts an empty ledger with the opening balance in line 0.
   void startLines(double opening);
   // Appends an empty line at LineCount; the element after it stays zero.

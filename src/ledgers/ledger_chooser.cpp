@@ -207,7 +207,8 @@ void clearChooser(LedgerState& s) {
   s.ChooserUnitsItems = RecordBytes();
   s.ChartRecordOfCode.clear();
   s.LineAccountNames = AccountNames();
-  // What the picks kept goes with the chooser: the month's records and the room of the line tables.
+  // What the picks kept goes with the chooser: the lines, the month's records and the room of the line tables.
+  s.clearLines();
   s.MonthInUse = HeldMonth();
   s.FollowingMonth = MonthEntries();
   s.Lines.shrink_to_fit();

@@ -305,3 +305,81 @@ TEST_F(LedgerViewTest, ActivationNamesTheFirstDamagedVoucherLine) {
     EXPECT_DOUBLE_EQ(s.LedgerDebitTotal, damaged ? 39.0 : 40.0) << damaged;
   }
 }
+
+// The month in use's lines of a ledger are made as they are asked for: read in any order, before or after the
+// lines of the following months and once put in the line table, each is the same line, its balance running on
+// from the one before; the journal shows a day's balance only on its last line, also where a day's lines lie
+// on both sides of a boundary of the lines made together.
+TEST_F(LedgerViewTest, TheMonthInUsesLinesAreTheSameInWhateverOrderTheyAreAskedFor) {
+  Month may{2008, 5, smallChart()};
+  may.units = {{"0001", QStringLiteral("甲单位")}};
+  for (int k = 1; k <= 240; ++k)
+    may.entries.push_back({1 + k / 9, k % 3 ? "10102" : "102", k % 4 ? 1.25 * k : 0.0, k % 4 ? 0.0 : 0.5 * k, k,
+                           QStringLiteral("摘要%1").arg(k), k % 5 ? "0001" : "0002", "x"});
+  Month june = may;
+  june.month = 6;
+  june.entries.resize(20);
+  startWith({may, june});
+  useMonth(1, true);
+  // Posting order: the records backwards.
+  for (int k = 1; k <= 240; ++k)
+    updateRecord<VoucherLineRecord>(PZ_FILE, k, [&](VoucherLineRecord& r) { r.PostingSequence = 241 - k; });
+
+  auto text = [](const ledger::LedgerLine& l) {
+    return QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 %9")
+        .arg(l.LineDebit, 0, 'g', 17)
+        .arg(l.LineCredit, 0, 'g', 17)
+        .arg(l.LineBalance, 0, 'g', 17)
+        .arg(l.summary(), l.category(), l.LineSubText.text())
+        .arg(l.LineVoucherMonth * 100 + l.LineDay)
+        .arg(l.LinePeriodYear * 100 + l.LinePeriodMonth)
+        .arg(l.LineVoucherNumber)
+        .toStdString();
+  };
+  const struct {
+    int command;
+    int row;
+    QString account;
+  } picks[] = {{ledger::DetailLedger, 0, "10102"}, {ledger::Journal, 1, "102"}, {ledger::UnitLedger, 0, "x"}};
+  for (const auto& p : picks)
+    for (bool runOn : {false, true}) {
+      SCOPED_TRACE(QStringLiteral("%1 %2").arg(p.command).arg(runOn).toStdString());
+      G().AccountingPastView = runOn ? -1 : 0;
+      ledger::LedgerState s;
+      ledger::buildChooser(s, p.command);
+      int row = 0;
+      while (p.command != ledger::UnitLedger && s.entryCode(row + 1) != p.account) ++row;
+      ASSERT_TRUE(ledger::takeChooserRow(s, p.command, row));
+      if (p.command == ledger::DetailLedger)
+        ledger::computeDetailLedger(s, runOn);
+      else if (p.command == ledger::Journal)
+        ledger::computeJournal(s, runOn);
+      else
+        ledger::computeAuxiliaryLedger(s, p.command, runOn);
+      const int n = s.LineCount;
+      ASSERT_GT(n, 70);  // more than one block of lines made together
+      std::vector<std::string> backwards(size_t(n) + 1), forwards, settled;
+      for (int i = n; i >= 0; --i) backwards[size_t(i)] = text(s.line(i));
+      for (int i = 0; i <= n; ++i) forwards.push_back(text(s.line(i)));
+      s.settleHeldLines();
+      for (int i = 0; i <= n; ++i) settled.push_back(text(s.line(i)));
+      EXPECT_EQ(backwards, forwards);
+      EXPECT_EQ(settled, forwards);
+      // May's entries in posting order: its records backwards, those of the account or unit.
+      std::vector<int> numbers, expected;
+      for (int i = 1; i < n; ++i)
+        if (s.line(i).LineVoucherNumber != 0 && s.line(i).LinePeriodMonth == 5) numbers.push_back(s.line(i).LineVoucherNumber);
+      for (int k = 240; k >= 1; --k)
+        if (p.command == ledger::UnitLedger ? k % 5 != 0 : (k % 3 != 0) == (p.account == "10102")) expected.push_back(k);
+      EXPECT_EQ(numbers, expected);
+      // Balances run on from the opening; the journal's only on the last line of a day.
+      double balance = s.line(0).LineBalance;
+      for (int i = 1; i < n; ++i) {
+        const ledger::LedgerLine& l = s.line(i);
+        if (l.LineVoucherNumber == 0) continue;  // a totals line
+        balance = l.LineDebit + balance - l.LineCredit;
+        const bool dayGoesOn = p.command == ledger::Journal && ledger::sameJournalDay(l, s.line(i + 1));
+        EXPECT_EQ(l.LineBalance, dayGoesOn ? 0.0 : balance) << i;
+      }
+    }
+}
