@@ -123,10 +123,9 @@ QString entryDate(const LedgerLine& l) {
 
 // An entry of an auxiliary ledger up to its credit column; the line stays open. Its amounts, when not
 // zero to the cent, are added to the printed totals and to the month's.
-void auxiliaryEntry(Auxiliary& a, int k) {
+void auxiliaryEntry(Auxiliary& a, const LedgerLine& l) {
   PrintDevice& p = a.p;
   LedgerState& s = a.s;
-  const LedgerLine& l = s.line(k);
   p.tab(11);
   p.print(entryDate(l));
   p.tab(22);
@@ -136,7 +135,7 @@ void auxiliaryEntry(Auxiliary& a, int k) {
   p.tab(35);
   p.print(l.LineSummary.first(7));
   p.tab(50);
-  p.print(s.subText(k).left(7));
+  p.print(s.LineAccountNames.of(s, l.LineSubText).left(7));
   if (!IsZeroAmount(l.LineDebit)) {
     p.tab(67);
     p.print(AmountText(l.LineDebit, 16));
@@ -166,7 +165,7 @@ void printAuxiliaryBody(Auxiliary& a) {
     const LedgerLine& l = s.line(i);
     const LedgerLine& next = s.line(i + 1);
     const bool monthEnd = i == n || next.LinePeriodMonth != l.LinePeriodMonth || next.LinePeriodYear != l.LinePeriodYear;
-    auxiliaryEntry(a, i);
+    auxiliaryEntry(a, l);
     if (unit && monthEnd) {
       p.tab(101);
       p.print(PrintedBalanceText(l.LineBalance));
