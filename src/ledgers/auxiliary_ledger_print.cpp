@@ -14,6 +14,27 @@ namespace {
 // The auxiliary ledgers, printed line by line at tab columns: a rule after every five counted rows,
 // a page full once 73 rows are counted (the head counts 13).
 
+// The text of the entry before again while what it shows is the same: the entries of a voucher or a day
+// share one string for their date, number and summary in the printout.
+template <class Key>
+class SameAsBefore {
+ public:
+  template <class Make>
+  const QString& text(const Key& key, Make make) {
+    if (!made_ || !(key == key_)) {
+      key_ = key;
+      text_ = make();
+      made_ = true;
+    }
+    return text_;
+  }
+
+ private:
+  Key key_{};
+  QString text_;
+  bool made_ = false;
+};
+
 // One printout of an auxiliary ledger: the ledger and the unit's or item's line of the page head.
 struct Auxiliary {
   Auxiliary(PrintDevice& p, LedgerState& s, int command)
@@ -26,6 +47,8 @@ struct Auxiliary {
   int command;
   QString label;
   TextCache categories{TextCache::Trimmed};  // the lines' categories, each decoded once
+  SameAsBefore<int> date, number;
+  SameAsBefore<FieldText<28>> summary;
 };
 
 // A rule row: 55 "─" from x 900 to 10620, 180 twips apart; the line ends.
@@ -127,13 +150,13 @@ void auxiliaryEntry(Auxiliary& a, const LedgerLine& l) {
   PrintDevice& p = a.p;
   LedgerState& s = a.s;
   p.tab(11);
-  p.print(entryDate(l));
+  p.print(a.date.text(l.LinePeriodYear * 10000 + l.LineVoucherMonth * 100 + l.LineDay, [&] { return entryDate(l); }));
   p.tab(22);
   p.print(a.categories.of(l.LineCategory.view()).left(3));
   p.tab(29);
-  p.print(printedNumber(l.LineVoucherNumber));
+  p.print(a.number.text(l.LineVoucherNumber, [&] { return printedNumber(l.LineVoucherNumber); }));
   p.tab(35);
-  p.print(l.LineSummary.first(7));
+  p.print(a.summary.text(l.LineSummary, [&] { return l.LineSummary.first(7); }));
   p.tab(50);
   p.print(s.LineAccountNames.of(s, l.LineSubText).left(7));
   if (!IsZeroAmount(l.LineDebit)) {

@@ -62,6 +62,7 @@ struct FieldText {
   std::string_view view() const { return {bytes.data(), size}; }
   // True when the text is exactly the given GBK bytes.
   bool is(const QByteArray& gbkText) const { return view() == std::string_view(gbkText.constData(), size_t(gbkText.size())); }
+  bool operator==(const FieldText& other) const { return view() == other.view(); }
 };
 
 // One line of a ledger. Line 0 holds only the opening balance (LineBalance). LedgerLine{} is the
