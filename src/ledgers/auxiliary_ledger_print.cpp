@@ -47,7 +47,8 @@ struct Auxiliary {
   int command;
   QString label;
   TextCache categories{TextCache::Trimmed};  // the lines' categories, each decoded once
-  SameAsBefore<int> date, number;
+  SameAsBefore<std::array<int16_t, 3>> date;  // year, voucher month, day
+  SameAsBefore<int16_t> number;
   SameAsBefore<FieldText<28>> summary;
 };
 
@@ -150,7 +151,7 @@ void auxiliaryEntry(Auxiliary& a, const LedgerLine& l) {
   PrintDevice& p = a.p;
   LedgerState& s = a.s;
   p.tab(11);
-  p.print(a.date.text(l.LinePeriodYear * 10000 + l.LineVoucherMonth * 100 + l.LineDay, [&] { return entryDate(l); }));
+  p.print(a.date.text({l.LinePeriodYear, l.LineVoucherMonth, l.LineDay}, [&] { return entryDate(l); }));
   p.tab(22);
   p.print(a.categories.of(l.LineCategory.view()).left(3));
   p.tab(29);

@@ -510,6 +510,33 @@ TEST_F(LedgerPrintTest, UnitLedgerEntriesShowTheStartOfTheirSummariesAsStored) {
                                   QStringLiteral("\u20ACA     ")}));
 }
 
+// Entries in a row print their own date and number, also where they repeat the entry before's and where a day
+// out of the calendar (a damaged file) would run into the month's digits.
+TEST_F(LedgerPrintTest, UnitLedgerEntriesPrintTheirOwnDateAndNumber) {
+  Month mar{2008, 3, chart()};
+  mar.units = {{"12", QStringLiteral("甲单位"), 0}};
+  const struct {
+    int voucherMonth, day, number;
+  } entries[] = {{5, 100, 7}, {6, 0, 7}, {6, 0, 8}, {0, 1, 8}, {3, 1, 70}};
+  for (const auto& e : entries) {
+    Entry entry = unitEntry(e.day, e.number);
+    entry.voucherMonth = e.voucherMonth;
+    mar.entries.push_back(entry);
+  }
+  start({mar});
+  open("cd412");
+  pick(0);
+  print(Answer::Yes);
+  ASSERT_NE(lastRecording(), nullptr);
+  QStringList dates, numbers;
+  for (const RecordedText& t : lastRecording()->page(0).texts) {
+    if (t.x == 10 * 90 && t.text.count(QLatin1Char('.')) == 2) dates << t.text;  // tab 11, an entry's date
+    if (t.x == 28 * 90) numbers << t.text;                                       // tab 29
+  }
+  EXPECT_EQ(dates, QStringList({"2008.5.100", "2008.6.0", "2008.6.0", "2008.3.1", "2008.3.1"}));
+  EXPECT_EQ(numbers, QStringList({" 7 ", " 7 ", " 8 ", " 8 ", " 70 "}));
+}
+
 TEST_F(LedgerPrintTest, UnitLedgerPageHoldsFiftyEntries) {
   Month may{2008, 5, chart()};
   may.units = {{"12", QStringLiteral("甲单位"), 0}};
