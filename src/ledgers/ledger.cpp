@@ -219,20 +219,21 @@ int appendHeldMonth(LedgerState& s, const Selection& sel, int year, int month, b
   m.taken.assign(size_t(n) + 1, 0);
   for (int r = 1; r <= n; ++r) m.taken[size_t(r)] = sel.picks(m.records.record(r));
   double balance = s.line(0).LineBalance;
-  s.Held.take(m, year, month, auxiliary, balance, s.LedgerDebitTotal, s.LedgerCreditTotal);
+  s.Held.take(m, year, month, auxiliary, sel.command == Journal, balance, s.LedgerDebitTotal, s.LedgerCreditTotal);
   s.LineCount = 1 + s.Held.count();
   return s.Held.count();
 }
 
 }  // namespace
 
-void HeldLines::take(const HeldMonth& m, int year, int month, bool auxiliary, double& balance, double& debit,
-                     double& credit) {
+void HeldLines::take(const HeldMonth& m, int year, int month, bool auxiliary, bool dayBalances, double& balance,
+                     double& debit, double& credit) {
   *this = HeldLines();
   month_ = &m;
   year_ = year;
   monthNo_ = month;
   auxiliary_ = auxiliary;
+  dayBalances_ = dayBalances;
   const int n = m.records.count();
   for (int k = 1; k <= n; ++k) {
     const int r = m.order[size_t(k)];
@@ -253,12 +254,24 @@ void HeldLines::build(int index, Block& block) const {
   block.index = index;
   block.lines.clear();
   double balance = starts_[size_t(index)].balance;
-  for (int k = starts_[size_t(index)].place; k <= n && int(block.lines.size()) < BlockLines; ++k) {
+  int k = starts_[size_t(index)].place;
+  for (; k <= n && int(block.lines.size()) < BlockLines; ++k) {
     const int r = m.order[size_t(k)];
     if (r < 1 || r > n || !m.taken[size_t(r)]) continue;
     LedgerLine l = entryLine(m.records.record(r), year_, monthNo_, auxiliary_);
     l.LineBalance = balance = l.LineDebit + balance - l.LineCredit;
     block.lines.push_back(l);
+  }
+  if (!dayBalances_) return;
+  // The journal's balance once a day: on the last line of each day, the line after the block's last included.
+  std::optional<LedgerLine> after;
+  for (; k <= n && !after; ++k) {
+    const int r = m.order[size_t(k)];
+    if (r >= 1 && r <= n && m.taken[size_t(r)]) after = entryLine(m.records.record(r), year_, monthNo_, auxiliary_);
+  }
+  for (size_t j = 0; j < block.lines.size(); ++j) {
+    const LedgerLine* next = j + 1 < block.lines.size() ? &block.lines[j + 1] : after ? &*after : nullptr;
+    if (next && sameJournalDay(block.lines[j], *next)) block.lines[j].LineBalance = 0;
   }
 }
 
@@ -570,8 +583,9 @@ void computeJournal(LedgerState& s, bool continuous) {
   if (continuous)
     runFollowingMonths(s, RunFile::VoucherLines, true, [&](int, int monthNo) { return bkc(s, sel, monthNo, true); });
 
-  // The balance once a day: on the last line of each day.
-  for (int i = 1; i < s.LineCount; ++i)
+  // The balance once a day: on the last line of each day (the month in use's lines made when shown carry it
+  // already, up to their last).
+  for (int i = std::max(1, s.Held.count()); i < s.LineCount; ++i)
     if (sameJournalDay(s.line(i), s.line(i + 1))) s.lineToChange(i).LineBalance = 0;
 
   if (continuous) {

@@ -128,8 +128,10 @@ class HeldLines {
  public:
   // The records of `m` that m.taken marks, in posting order, as the lines of the month read (year, month)
   // after a line of balance `balance`: their amounts are added to `debit` and `credit`, and `balance`
-  // becomes the last line's. `m` stays put while the lines are asked for.
-  void take(const HeldMonth& m, int year, int month, bool auxiliary, double& balance, double& debit, double& credit);
+  // becomes the last line's. With `dayBalances` (the journal) a line shows its balance only when the next one
+  // is of another day. `m` stays put while the lines are asked for.
+  void take(const HeldMonth& m, int year, int month, bool auxiliary, bool dayBalances, double& balance, double& debit,
+            double& credit);
   int count() const { return count_; }
   // Line i, 1 .. count(); it stays valid while at most one other block of lines is asked for.
   const LedgerLine& line(int i) const;
@@ -148,7 +150,7 @@ class HeldLines {
 
   const HeldMonth* month_ = nullptr;
   int year_ = 0, monthNo_ = 0;
-  bool auxiliary_ = false;
+  bool auxiliary_ = false, dayBalances_ = false;
   int count_ = 0;
   std::vector<BlockStart> starts_;
   mutable std::array<Block, 2> blocks_;
