@@ -224,6 +224,16 @@ int appendHeldMonth(LedgerState& s, const Selection& sel, int year, int month, b
   return s.Held.count();
 }
 
+// The first posting place from `k` on whose record the pick takes; past the month's last place when none.
+int nextTaken(const HeldMonth& m, int k) {
+  const int n = m.records.count();
+  for (; k <= n; ++k) {
+    const int r = m.order[size_t(k)];
+    if (r >= 1 && r <= n && m.taken[size_t(r)]) return k;
+  }
+  return n + 1;
+}
+
 }  // namespace
 
 void HeldLines::take(const HeldMonth& m, int year, int month, bool auxiliary, bool dayBalances, double& balance,
@@ -235,11 +245,9 @@ void HeldLines::take(const HeldMonth& m, int year, int month, bool auxiliary, bo
   auxiliary_ = auxiliary;
   dayBalances_ = dayBalances;
   const int n = m.records.count();
-  for (int k = 1; k <= n; ++k) {
-    const int r = m.order[size_t(k)];
-    if (r < 1 || r > n || !m.taken[size_t(r)]) continue;
+  for (int k = nextTaken(m, 1); k <= n; k = nextTaken(m, k + 1)) {
     if (count_ % BlockLines == 0) starts_.push_back({k, balance});
-    const char* record = m.records.record(r);
+    const char* record = m.records.record(m.order[size_t(k)]);
     const double d = codec::getDouble(record + pz::Debit), c = codec::getDouble(record + pz::Credit);
     balance = d + balance - c;  // as appendEntry settles it
     debit += d;
@@ -253,22 +261,18 @@ void HeldLines::build(int index, Block& block) const {
   const int n = m.records.count();
   block.index = index;
   block.lines.clear();
+  auto lineAt = [&](int k) { return entryLine(m.records.record(m.order[size_t(k)]), year_, monthNo_, auxiliary_); };
   double balance = starts_[size_t(index)].balance;
   int k = starts_[size_t(index)].place;
-  for (; k <= n && int(block.lines.size()) < BlockLines; ++k) {
-    const int r = m.order[size_t(k)];
-    if (r < 1 || r > n || !m.taken[size_t(r)]) continue;
-    LedgerLine l = entryLine(m.records.record(r), year_, monthNo_, auxiliary_);
+  for (; k <= n && int(block.lines.size()) < BlockLines; k = nextTaken(m, k + 1)) {
+    LedgerLine l = lineAt(k);
     l.LineBalance = balance = l.LineDebit + balance - l.LineCredit;
     block.lines.push_back(l);
   }
   if (!dayBalances_) return;
   // The journal's balance once a day: on the last line of each day, the line after the block's last included.
   std::optional<LedgerLine> after;
-  for (; k <= n && !after; ++k) {
-    const int r = m.order[size_t(k)];
-    if (r >= 1 && r <= n && m.taken[size_t(r)]) after = entryLine(m.records.record(r), year_, monthNo_, auxiliary_);
-  }
+  if (k <= n) after = lineAt(k);
   for (size_t j = 0; j < block.lines.size(); ++j) {
     const LedgerLine* next = j + 1 < block.lines.size() ? &block.lines[j + 1] : after ? &*after : nullptr;
     if (next && sameJournalDay(block.lines[j], *next)) block.lines[j].LineBalance = 0;
