@@ -97,8 +97,7 @@ void eachInDateOrder(const std::vector<int>& links, int count, Each each) {
 }
 
 // A month's lines in date order from their LineOrder chain, links outside the month left out, with their codes:
-// one pass over the `count` lines of the file, which notes a damaged amount when asked. With `only`, just the
-// lines of that code, without their codes.
+// one pass over the `count` lines of the file, which notes a damaged amount when asked.
 struct DateOrder {
   std::vector<int> records = std::vector<int>(1);  // entries 1 ..
   std::vector<CodeKey> codes = std::vector<CodeKey>(1);
