@@ -1,10 +1,8 @@
 #include "inventory/movement_table.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
-#include <cstring>
-#include <cstdint>
-#include <unordered_map>
 
 #include "common/amount_text.h"
 #include "common/numbers.h"
@@ -210,28 +208,6 @@ void dyd(PrintDevice& p, int line) {
   g.ScratchInt2 = FirstLine;
 }
 
-// The texts of a figure column, each distinct value's made once: quantities and amounts repeat from item to item.
-class ColumnTexts {
- public:
-  template <class Make>
-  const QString& of(double x, Make make) {
-    std::uint64_t key;
-    std::memcpy(&key, &x, sizeof key);
-    auto it = texts_.find(key);
-    if (it == texts_.end()) it = texts_.emplace(key, make(x)).first;
-    return it->second;
-  }
-
- private:
-  std::unordered_map<std::uint64_t, QString> texts_;  // by the value's bits
-};
-
-// The texts an item's row repeats from earlier items.
-struct RowTexts {
-  TextCache units{TextCache::Trimmed};
-  std::array<ColumnTexts, 6> quantities, amounts;
-};
-
 // Whether the item's amount in column c is printed: an estimate or a gain or loss when it is not 0, the
 // others when they are not 0 at four decimals.
 bool amountShown(const Figures& fig, int c) {
@@ -247,19 +223,19 @@ int itemLines(const Figures& fig) {
 }
 
 // An item: its texts and quantities on one line, its amounts on a second line when it has any.
-void printItem(PrintDevice& p, const Fields& f, const Figures& fig, RowTexts& texts, int& line) {
+void printItem(PrintDevice& p, const Fields& f, const Figures& fig, TextCache& units, int& line) {
   const RuledTable& t = table();
   t.verticalsBetween(p, line * LineHeight, (line + 1) * LineHeight);
   double y = line * LineHeight + 80;
   printAt(p, 240, y, Trim(f.text(I::StockCode, 8)));
   printAt(p, 1010, y, Trim(f.text(I::StockName, 18)).left(5));
   printAt(p, 1990, y, WidthFittedText(f.text(I::StockSpec, 15), 10));
-  printAt(p, 2940, y, texts.units.of({f.r + I::StockUnit, 4}).left(2));
+  printAt(p, 2940, y, units.of({f.r + I::StockUnit, 4}).left(2));
   for (int c = 0; c < 6; ++c) {
     const bool always = c == 0 || c == 5;
     if (always || fig.qty[size_t(c)] != 0)
       printAt(p, FigureX[c], y,
-              texts.quantities[size_t(c)].of(fig.qty[size_t(c)], [c](double q) { return quantityText(q, QuantityWidth[c]); }));
+              quantityText(fig.qty[size_t(c)], QuantityWidth[c]));
   }
   ++line;
   t.verticalsBetween(p, line * LineHeight, (line + 1) * LineHeight);
@@ -267,7 +243,7 @@ void printItem(PrintDevice& p, const Fields& f, const Figures& fig, RowTexts& te
   for (int c = 0; c < 6; ++c) {
     if (!amountShown(fig, c)) continue;
     const double a = fig.amount[size_t(c)];
-    printAt(p, FigureX[c], y, texts.amounts[size_t(c)].of(a, [c](double x) { return groupedAmount(x, AmountWidth[c]); }));
+    printAt(p, FigureX[c], y, groupedAmount(a, AmountWidth[c]));
   }
   if (itemLines(fig) == 2) {
     p.line(3300, line * LineHeight, t.right(), line * LineHeight);
@@ -312,7 +288,7 @@ bool printMovementTable(const std::vector<int>& order) {
   const int items = std::min(totalsRecord - 1, int(order.size()));
   const RecordBytes chm = RecordBytes::read(CHM_FILE, totalsRecord);
   PrintDevice& p = Printer();
-  RowTexts texts;
+  TextCache units{TextCache::Trimmed};  // each distinct unit decoded once
   g.LoopIndex = 1;
   pageHeading(p, g.LoopIndex);
   g.ScratchInt2 = FirstLine;
@@ -326,7 +302,7 @@ bool printMovementTable(const std::vector<int>& order) {
     // An item that would pass the foot of the sheet with what must follow it goes to the next page (the last
     // item after a page filled to line 54, on an A4 sheet; more often on a printer of a smaller area).
     if (g.ScratchInt2 > FirstLine && !itemFits(p, g.ScratchInt2, itemLines(fig), i == items)) dyd(p, g.ScratchInt2);
-    printItem(p, f, fig, texts, g.ScratchInt2);
+    printItem(p, f, fig, units, g.ScratchInt2);
     if (i + 1 < items && g.ScratchInt2 >= LastLine) dyd(p, g.ScratchInt2);
   }
   printTotalRow(p, Fields{chm.record(totalsRecord)}, g.ScratchInt2);

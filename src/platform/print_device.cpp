@@ -203,7 +203,8 @@ void RecordingPrintDevice::beginPage() {
 }
 
 void RecordingPrintDevice::drawText(double x, double y, QString text, const PrintFont& font) {
-  recording_->pages.back().texts.push_back({x, y, std::move(text), font.name, font.size, font.bold, font.italic});
+  recording_->pages.back().texts.push_back(
+      {x, y, QString(text.constData(), text.size()), font.name, font.size, font.bold, font.italic});
 }
 
 void RecordingPrintDevice::drawLine(double x1, double y1, double x2, double y2, int width, LineStyle style) {

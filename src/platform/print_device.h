@@ -213,7 +213,8 @@ struct PrintRecording {
 // edge), upright or across, in twips.
 QSizeF fileSheetArea(bool landscape);
 
-// Keeps every page's texts and lines for tests. Its sheets have the printable area of the PDF file.
+// Keeps every page's texts and lines for tests. Like a printer, it lets the caller's text go once printed: what
+// it keeps is a copy of its own. Its sheets have the printable area of the PDF file.
 class RecordingPrintDevice : public PrintDevice {
  public:
   explicit RecordingPrintDevice(const QString& jobName = QString());
