@@ -1,11 +1,11 @@
 #include "inventory/costing_run.h"
 
-#include <QHash>
 #include <algorithm>
 #include <array>
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -32,6 +32,27 @@ namespace {
 using I = StockItemRecord::At;
 using L = StockDocLineRecord::At;
 using C = StockClassDeptRecord::At;
+
+// Numbers listed by an index 0 .. n - 1 in one vector: first how many each index lists is counted, then the
+// numbers are added, each index's in the order it keeps them.
+class Groups {
+ public:
+  Groups() = default;
+  explicit Groups(size_t n) : start_(n + 1, 0) {}
+  void count(size_t i, int numbers = 1) { start_[i + 1] += numbers; }
+  void close() {
+    for (size_t i = 1; i < start_.size(); ++i) start_[i] += start_[i - 1];
+    members_.resize(size_t(start_.back()));
+    next_.assign(start_.begin(), start_.end() - 1);
+  }
+  void add(size_t i, int number) { members_[size_t(next_[i]++)] = number; }
+  std::span<const int> of(size_t i) const {
+    return {members_.data() + start_[i], members_.data() + start_[i + 1]};
+  }
+
+ private:
+  std::vector<int> start_, members_, next_;
+};
 
 constexpr int Amounts = TotalsRow::Amounts;
 // The month fields of an item, Type1Qty up to YtdSalesCost, among the 36 amounts from OpeningQty.
@@ -145,11 +166,6 @@ class ItemCodes {
   ItemCodes(const RecordBytes& chm, int items) : codes_(size_t(items)) {
     for (int i = 1; i <= items; ++i) codes_[size_t(i - 1)] = stock::codeAt(chm.record(i) + I::StockCode);
     order = codeOrder(codes_);
-    int first = 0;
-    for (int f = 0; f < items; ++f) {
-      if (f > 0 && CodeKey::alignedLess(codeAt(f - 1), codeAt(f))) first = f;
-      firstOfCode_.insert(codeAt(f), first);
-    }
   }
   int size() const { return int(order.size()); }
   const CodeKey& codeAt(int f) const { return codes_[size_t(order[size_t(f)] - 1)]; }
@@ -177,8 +193,6 @@ class ItemCodes {
   // The position of the item taking the lines of `code`; -1 when no item has the code, `after` then being the
   // position of the first greater code.
   int owner(const CodeKey& code, int& after) const {
-    if (const auto it = firstOfCode_.constFind(code); it != firstOfCode_.cend()) return it.value();
-    // Bytes of no item may still make an equal code when they are not plain characters.
     after = lowerBound(code);
     return after < size() && !CodeKey::alignedLess(code, codeAt(after)) ? after : -1;
   }
@@ -187,7 +201,6 @@ class ItemCodes {
 
  private:
   std::vector<CodeKey> codes_;  // by item record - 1
-  QHash<CodeKey, int> firstOfCode_;
 };
 
 // A document line of an item: the figures the run reads, and its value.
@@ -217,7 +230,7 @@ struct LineResult {
 // The document lines of the month: each line's item, the lines of each item, and the two chains' orders.
 struct MonthLines {
   std::vector<int> itemOf;                // by line record: its item's record, 0 for none
-  std::vector<std::vector<int>> ofItem;  // by item record: its lines in record order
+  Groups ofItem;                         // by item record: its lines in record order (0: those of no item)
   std::vector<int> byCode;               // the line records in code order
   std::vector<int> byDate;               // and in date order
 };
@@ -232,7 +245,6 @@ MonthLines readLines(const RecordBytes& chd, int n, int month, const ItemCodes& 
     bool item;
   };
   MonthLines m;
-  m.ofItem.resize(size_t(items.size()) + 1);
   m.itemOf.assign(size_t(n) + 1, 0);
   std::vector<Place> places(size_t(n) + 1);
   std::vector<int> dates(size_t(n) + 1);
@@ -242,13 +254,14 @@ MonthLines readLines(const RecordBytes& chd, int n, int month, const ItemCodes& 
     int after = 0;
     const int f = items.owner(code, after);
     places[size_t(k)] = {f >= 0 ? f : after, f >= 0};
-    if (f >= 0) {
-      m.itemOf[size_t(k)] = items.order[size_t(f)];
-      m.ofItem[size_t(m.itemOf[size_t(k)])].push_back(k);
-    }
+    if (f >= 0) m.itemOf[size_t(k)] = items.order[size_t(f)];
     const int docMonth = codec::getInt(r + L::DocMonth);
     dates[size_t(k)] = (docMonth == 0 ? month : docMonth) * 100 + codec::getInt(r + L::DocDay);
   }
+  m.ofItem = Groups(size_t(items.size()) + 1);
+  for (int k = 1; k <= n; ++k) m.ofItem.count(size_t(m.itemOf[size_t(k)]));
+  m.ofItem.close();
+  for (int k = 1; k <= n; ++k) m.ofItem.add(size_t(m.itemOf[size_t(k)]), k);
   m.byCode.resize(size_t(n));
   for (int k = 1; k <= n; ++k) m.byCode[size_t(k - 1)] = k;
   auto codeOf = [&chd](int k) { return stock::codeAt(chd.record(k) + L::StockCode); };
@@ -434,15 +447,22 @@ CategorySums categorySums(const Item& it) {
 
 // The categories whose code range holds the item at each position of the code order, ascending; an item of
 // none goes to the slot after the last category.
-std::vector<std::vector<int>> categoriesOfItems(const ItemCodes& codes, const RecordBytes& chb, int categories) {
-  std::vector<std::vector<int>> of(size_t(codes.size()));
-  for (int c = 0; c < categories; ++c) {
-    const int from = codes.lowerBound(stock::codeAt(chb.record(c + 1) + C::StockCategoryFirstCode));
-    const int to = codes.upperBound(stock::codeAt(chb.record(c + 1) + C::StockCategoryLastCode));
-    for (int f = from; f < to; ++f) of[size_t(f)].push_back(c);
-  }
-  for (std::vector<int>& member : of)
-    if (member.empty()) member.push_back(categories);
+Groups categoriesOfItems(const ItemCodes& codes, const RecordBytes& chb, int categories) {
+  const size_t n = size_t(codes.size());
+  std::vector<std::pair<int, int>> ranges(static_cast<size_t>(categories));
+  for (int c = 0; c < categories; ++c)
+    ranges[size_t(c)] = {codes.lowerBound(stock::codeAt(chb.record(c + 1) + C::StockCategoryFirstCode)),
+                         codes.upperBound(stock::codeAt(chb.record(c + 1) + C::StockCategoryLastCode))};
+  std::vector<int> counts(n, 0);
+  for (const auto& [from, to] : ranges)
+    for (int f = from; f < to; ++f) ++counts[size_t(f)];
+  Groups of(n);
+  for (size_t f = 0; f < n; ++f) of.count(f, std::max(counts[f], 1));
+  of.close();
+  for (int c = 0; c < categories; ++c)
+    for (int f = ranges[size_t(c)].first; f < ranges[size_t(c)].second; ++f) of.add(size_t(f), c);
+  for (size_t f = 0; f < n; ++f)
+    if (counts[f] == 0) of.add(f, categories);
   return of;
 }
 
@@ -476,7 +496,7 @@ bool costMonth(MonthData& d, ChangedRecords& changedItems, ChangedRecords& chang
   const int categories = std::max(d.categoryCount - 1, 0);
   std::vector<int> positionOf(size_t(items) + 1);
   for (int f = 0; f < items; ++f) positionOf[size_t(codes.order[size_t(f)])] = f;
-  const std::vector<std::vector<int>> categoriesOf = categoriesOfItems(codes, chb, categories);
+  const Groups categoriesOf = categoriesOfItems(codes, chb, categories);
   std::vector<CategorySums> categoryTotals(size_t(categories) + 1, CategorySums{});
   TotalsRow totals;
   bool blanked = false;
@@ -486,12 +506,12 @@ bool costMonth(MonthData& d, ChangedRecords& changedItems, ChangedRecords& chang
     char before[StockItemRecord::Length];
     std::memcpy(before, record, sizeof before);
     itemLines.clear();
-    for (int k : lines.ofItem[size_t(i)]) itemLines.push_back(Line::read(chd.record(k), k));
+    for (int k : lines.ofItem.of(size_t(i))) itemLines.push_back(Line::read(chd.record(k), k));
     Item it(record);
     blanked = costItem(it, itemLines, result, chd, changedLines) || blanked;
     closeItem(it);
     const CategorySums sums = categorySums(it);
-    for (int c : categoriesOf[size_t(positionOf[size_t(i)])])
+    for (int c : categoriesOf.of(size_t(positionOf[size_t(i)])))
       for (size_t s = 0; s < sums.size(); ++s) categoryTotals[size_t(c)][s] += sums[s];
     it.store();
     totals.add(it.amounts());
