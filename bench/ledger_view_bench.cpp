@@ -89,7 +89,9 @@ void BM_Pick(benchmark::State& state) {
   openLedger(p.command, p.continuous);
   double ms = 0;
   for (auto _ : state) ms = bench::medianMs(7, leavePage, [&] { pickLedger(p.row); });
-  bench::report(state, ms, bench::pickBudget(bench::filesOnceOf(filesRead(p))));
+  const double filesMs = bench::filesOnceOf(filesRead(p));
+  bench::report(state, ms, bench::pickBudget(filesMs));
+  state.counters["files_ms"] = filesMs;
   state.counters["lines"] = vorn5().state.LineCount - 1;
   leavePage();
 }
@@ -125,6 +127,7 @@ void BM_Pick_FirstCommand(benchmark::State& state) {
     filesMs.push_back(bench::freshRun(QStringLiteral("files%1").arg(state.range(0)), QDir::currentPath()).ms);
   bench::reportFirstCommand(state, qPrintable(QStringLiteral("pick%1").arg(state.range(0))),
                             bench::pickBudget(bench::median(filesMs)));
+  state.counters["files_ms"] = bench::median(filesMs);
 }
 
 // ---- The scroll to the end of the unit ledger of every line (32766 lines) ----

@@ -185,7 +185,8 @@ namespace {
 // The open PZ (#2) read in one pass into `m` (its tables reused): the posting order and the lines of the
 // records `picks` takes, made as the month read (year, month) gives them. With `noteDamage` a damaged amount is
 // noted as the store notes it.
-void readMonthEntries(MonthEntries& m, const std::function<bool(const char* pzRecord)>& picks, int year, int month,
+template <class Picks>  // bool(const char* pzRecord)
+void readMonthEntries(MonthEntries& m, const Picks& picks, int year, int month,
                       bool auxiliary, bool noteDamage) {
   m.order.assign(1, 0);
   m.lineOf.assign(1, -1);
