@@ -1,5 +1,6 @@
 #include "inventory/costing_run.h"
 
+#include <QHash>
 #include <algorithm>
 #include <array>
 #include <climits>
@@ -166,6 +167,11 @@ class ItemCodes {
   ItemCodes(const RecordBytes& chm, int items) : codes_(size_t(items)) {
     for (int i = 1; i <= items; ++i) codes_[size_t(i - 1)] = stock::codeAt(chm.record(i) + I::StockCode);
     order = codeOrder(codes_);
+    int first = 0;
+    for (int f = 0; f < items; ++f) {
+      if (f > 0 && CodeKey::alignedLess(codeAt(f - 1), codeAt(f))) first = f;
+      firstOfCode_.insert(codeAt(f), first);
+    }
   }
   int size() const { return int(order.size()); }
   const CodeKey& codeAt(int f) const { return codes_[size_t(order[size_t(f)] - 1)]; }
@@ -193,6 +199,8 @@ class ItemCodes {
   // The position of the item taking the lines of `code`; -1 when no item has the code, `after` then being the
   // position of the first greater code.
   int owner(const CodeKey& code, int& after) const {
+    if (const auto it = firstOfCode_.constFind(code); it != firstOfCode_.cend()) return it.value();
+    // Bytes of no item may still make an equal code when they are not plain characters.
     after = lowerBound(code);
     return after < size() && !CodeKey::alignedLess(code, codeAt(after)) ? after : -1;
   }
@@ -201,6 +209,7 @@ class ItemCodes {
 
  private:
   std::vector<CodeKey> codes_;  // by item record - 1
+  QHash<CodeKey, int> firstOfCode_;
 };
 
 // A document line of an item: the figures the run reads, and its value.

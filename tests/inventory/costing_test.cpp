@@ -127,6 +127,25 @@ TEST_F(CostingTest, CategoriesSumTheItemsOfTheirCodeRanges) {
             (std::vector<double>{3, 6, 0, 24}));
 }
 
+// Puts `bytes` right-aligned into the 8-byte code field at `at` of record k of `fileNo`.
+void putCodeBytes(int fileNo, int k, int at, const QByteArray& bytes) {
+  QByteArray record = files().file(fileNo).readRange(k, 1);
+  record.replace(at, 8, QByteArray(8 - bytes.size(), ' ') + bytes);
+  ASSERT_TRUE(files().file(fileNo).writeRange(k, record));
+}
+
+TEST_F(CostingTest, ALineTakesTheItemOfItsOwnCodeAlsoWhenDamagedCodesSortOutOfStep) {
+  // Codes of bytes that decode to no character: c and b read alike, a sorts after b and before c.
+  const int c = addItem("C"), a = addItem("A"), b = addItem("B");
+  putCodeBytes(CHM_FILE, c, StockItemRecord::At::StockCode, "\xFF\x81\x81");
+  putCodeBytes(CHM_FILE, a, StockItemRecord::At::StockCode, "\xFF\x81\x30");
+  putCodeBytes(CHM_FILE, b, StockItemRecord::At::StockCode, "\xA1\x81\x81");
+  const int line = addLine(1, "B", 3, 2);
+  putCodeBytes(CHD_FILE, line, StockDocLineRecord::At::StockCode, "\xA1\x81\x81");
+  stock::costingRun();
+  EXPECT_DOUBLE_EQ(chm(c).Type1Qty + chm(a).Type1Qty + chm(b).Type1Qty, 3);
+}
+
 TEST_F(CostingTest, LinesAreChainedByCodeAndByDate) {
   addItem("5");
   addItem("12");
