@@ -332,27 +332,20 @@ void appendMonthInUse(LedgerState& s, const Selection& sel) {
 
 }  // namespace
 
-LinesByAccount::LinesByAccount() {
-  // Each record's account code as the month is read, then the records of each code in posting order.
-  std::vector<CodeKey> codes;  // by record, from 1
-  readMonthEntries(
-      month_,
-      [&](const char* r) {
-        codes.push_back(CodeKey::at(r + pz::AccountCode, 8));
-        return true;
-      },
-      0, G().CurrentMonth, false, false);
-  const int n = int(month_.order.size()) - 1;
-  for (int k = 1; k <= n; ++k) {
-    const int r = month_.order[size_t(k)];
-    if (r >= 1 && r <= n) recordsOfCode_[codes[size_t(r - 1)]].push_back(r);
+LinesByAccount::LinesByAccount(const HeldMonth& month) : records_(month.records), month_(G().CurrentMonth) {
+  if (!month.held) return;
+  const int n = records_.count();
+  for (size_t k = 1; k < month.order.size(); ++k) {
+    const int r = month.order[k];
+    if (r >= 1 && r <= n) recordsOfCode_[CodeKey::at(records_.record(r) + pz::AccountCode, 8)].push_back(r);
   }
 }
 
-std::vector<const LedgerLine*> LinesByAccount::of(const CodeKey& code) const {
-  std::vector<const LedgerLine*> lines;
-  for (int r : recordsOfCode_.value(code)) lines.push_back(&month_.lines[size_t(month_.lineOf[size_t(r)])]);
-  return lines;
+int LinesByAccount::appendTo(LedgerState& s, const CodeKey& code) const {
+  const auto it = recordsOfCode_.constFind(code);
+  if (it == recordsOfCode_.cend()) return 0;
+  for (int r : *it) s.appendEntry(entryLine(records_.record(r), 0, month_, false));
+  return int(it->size());
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -557,9 +550,7 @@ void computeDetailLedgerOfMonth(LedgerState& s, const LinesByAccount& month) {
   s.startLines(s.LedgerOpeningBalance);
   const Selection sel = selectionOf(DetailLedger, G().SelectedAccountCode);
   detailLedgerMonth(s, false, [&] {
-    const std::vector<const LedgerLine*> lines = month.of(sel.key());
-    for (const LedgerLine* l : lines) s.appendEntry(*l);
-    if (!lines.empty()) s.LedgerHasEntries = -1;
+    if (month.appendTo(s, sel.key()) > 0) s.LedgerHasEntries = -1;
   });
 }
 

@@ -282,16 +282,18 @@ bool bkc(LedgerState& s, const Selection& sel, int month, bool noteDamage);
 // bki: appends the lines of the chosen unit (412) or item (414) of the month read (year and month given).
 bool bki(LedgerState& s, const Selection& sel, int year, int month, bool noteDamage);
 
-// The month in use's voucher lines by account code (trimmed), each account's lines in posting order:
-// read once, they serve the detail ledgers of every account of the month (print-all).
+// The month in use's voucher records by account code (trimmed), each account's in posting order: found
+// once in the records the chooser holds, they serve the detail ledgers of every account of the month
+// (print-all).
 class LinesByAccount {
  public:
-  LinesByAccount();
-  // The lines of the account in posting order; none when it has none.
-  std::vector<const LedgerLine*> of(const CodeKey& code) const;
+  explicit LinesByAccount(const HeldMonth& month);
+  // Appends the account's lines to the ledger in posting order, as lines of the month in use; how many.
+  int appendTo(LedgerState& s, const CodeKey& code) const;
 
  private:
-  MonthEntries month_;
+  RecordBytes records_;
+  int month_ = 0;
   QHash<CodeKey, std::vector<int>> recordsOfCode_;  // in posting order
 };
 
