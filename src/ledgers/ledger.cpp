@@ -183,11 +183,9 @@ bool Selection::picks(const char* r) const {
 namespace {
 
 // The open PZ (#2) read in one pass into `m` (its tables reused): the posting order and the lines of the
-// records `picks` takes, made as the month read (year, month) gives them. With `noteDamage` a damaged amount is
+// records `sel` picks, made as the month read (year, month) gives them. With `noteDamage` a damaged amount is
 // noted as the store notes it.
-template <class Picks>  // bool(const char* pzRecord)
-void readMonthEntries(MonthEntries& m, const Picks& picks, int year, int month,
-                      bool auxiliary, bool noteDamage) {
+void readMonthEntries(MonthEntries& m, const Selection& sel, int year, int month, bool auxiliary, bool noteDamage) {
   m.order.assign(1, 0);
   m.lineOf.assign(1, -1);
   m.lines.clear();
@@ -203,7 +201,7 @@ void readMonthEntries(MonthEntries& m, const Picks& picks, int year, int month,
       const int record = first + i - 1;
       m.order[size_t(record)] = codec::getInt(r + pz::PostingSequence);
       m.holdsEntry = m.holdsEntry || !isBlankRecord(r, VoucherLineRecord::Length);
-      if (!picks(r)) continue;
+      if (!sel.picks(r)) continue;
       m.lineOf[size_t(record)] = int(m.lines.size());
       m.lines.push_back(entryLine(r, year, month, auxiliary));
     }
@@ -302,7 +300,7 @@ void holdMonthInUse(LedgerState& s) {
 
 bool bkc(LedgerState& s, const Selection& sel, int month, bool noteDamage) {
   MonthEntries& m = s.FollowingMonth;
-  readMonthEntries(m, [&](const char* r) { return sel.picks(r); }, 0, month, false, noteDamage);
+  readMonthEntries(m, sel, 0, month, false, noteDamage);
   if (appendInPostingOrder(s, m) > 0) s.LedgerHasEntries = -1;
   return m.holdsEntry;
 }
@@ -310,7 +308,7 @@ bool bkc(LedgerState& s, const Selection& sel, int month, bool noteDamage) {
 bool bki(LedgerState& s, const Selection& sel, int year, int month, bool noteDamage) {
   if (!isAuxiliary(sel.command)) return false;
   MonthEntries& m = s.FollowingMonth;
-  readMonthEntries(m, [&](const char* r) { return sel.picks(r); }, year, month, true, noteDamage);
+  readMonthEntries(m, sel, year, month, true, noteDamage);
   appendInPostingOrder(s, m);
   return m.holdsEntry;
 }
