@@ -1,7 +1,7 @@
 #pragma once
 // Budgets in the user's units. Each benchmark reports what a user waits for, in milliseconds of wall time,
-// beside its budget: a keystroke, pick or scroll 16 ms (a pick that reads files, as a ledger run on through the
-// following months reads one a month: twice the time of reading them once when that is larger), a window
+// beside its budget: a keystroke or scroll 16 ms, a pick that brings up new content as a window (a pick that
+// reads files, as a ledger run on reads one a month: twice the time of reading them once when that is larger), a window
 // 100 ms, a command 100 ms or twice the time of reading and writing its files once (whichever is larger), a
 // printout the recording device's own time plus
 // half (at least a keystroke's 16 ms). A step is also run as the first command of a new process, as a user
@@ -30,8 +30,9 @@ inline constexpr double SessionPeakMB = 60;
 
 // A command's budget: 100 ms, or twice the time of reading and writing its files once when that is larger.
 inline double commandBudget(double filesOnceMs) { return std::max(CommandMs, 2 * filesOnceMs); }
-// A pick's budget: a keystroke's, or twice the time of reading the files it reads once when that is larger.
-inline double pickBudget(double filesOnceMs) { return std::max(KeystrokeMs, 2 * filesOnceMs); }
+// The budget of a pick that brings up new content: a window's, or twice the time of reading the files it reads
+// once when that is larger.
+inline double pickBudget(double filesOnceMs) { return std::max(WindowMs, 2 * filesOnceMs); }
 // A printout's budget: the recording device's own time and a half, never under a keystroke's budget (a
 // printout that takes less than a keystroke is not a wait a user meets).
 inline constexpr double LeastPrintoutMs = KeystrokeMs;

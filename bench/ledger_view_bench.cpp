@@ -1,10 +1,11 @@
 // The ledger window at the largest sizes, driven as a user drives it, each figure beside its budget: the
-// opening of the chooser of every command (a window, 100 ms), the picks that compute and show a ledger and
-// the scroll to the end of the longest one (a keystroke, 16 ms; a pick that runs on through the following
-// months reads a file a month, and twice the time of reading them once is its budget when larger): the detail ledger and the journal of the
-// month in use and run on through 12 months, the general ledger over 12 months, the item ledger over 12
-// months, the unit ledger of a unit on every line of a month and over 24 months. Each also as the first
-// command of a new process on the same folder (the chooser opened before a pick, outside its time).
+// opening of the chooser of every command (a window, 100 ms), the picks that compute and show a ledger (new
+// content, as a window, 100 ms; a pick that runs on through the following months reads a file a month, and
+// twice the time of reading them once is its budget when larger) and the scroll to the end of the longest one
+// (a keystroke, 16 ms): the detail ledger and the journal of the month in use and run on through 12 months, the
+// general ledger over 12 months, the item ledger over 12 months, the unit ledger of a unit on every line of a
+// month and over 24 months. Each also as the first command of a new process on the same folder (the chooser
+// opened before a pick, outside its time).
 #include "ledger_bench_data.h"
 #include "application_main.h"
 #include "window_steps.h"

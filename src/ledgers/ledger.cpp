@@ -117,7 +117,6 @@ const QString& AccountNames::of(const LedgerState& s, const FieldText<8>& code) 
 // ---------------------------------------------------------------------------------------------
 
 void LedgerState::startLines(double opening) {
-  Held = HeldLines();
   Lines.assign(2, LedgerLine{});
   Lines[0].LineBalance = opening;
   LineCount = 1;
@@ -128,7 +127,7 @@ LedgerLine& LedgerState::appendLine() {
   if (LineCount < 1) startLines(0);
   // Lines holds LineCount + 1 entries: the last is the end marker, all zero, which the new line takes.
   Lines.push_back(LedgerLine{});
-  return Lines[size_t(LineCount++ - Held.count())];
+  return Lines[size_t(LineCount++)];
 }
 
 void LedgerState::appendEntry(const LedgerLine& entry) {
@@ -141,22 +140,7 @@ void LedgerState::appendEntry(const LedgerLine& entry) {
   LedgerCreditTotal += entry.LineCredit;
 }
 
-void LedgerState::settleHeldLines() {
-  if (Held.count() == 0) return;
-  LineTable held;
-  held.reserve(size_t(Held.count()));
-  for (int i = 1; i <= Held.count(); ++i) held.push_back(Held.line(i));
-  Lines.insert(Lines.begin() + 1, held.begin(), held.end());
-  Held = HeldLines();
-}
-
-LedgerLine& LedgerState::lineToChange(int n) {
-  settleHeldLines();
-  return Lines[size_t(n)];
-}
-
 void LedgerState::clearLines() {
-  Held = HeldLines();
   Lines.assign(1, LedgerLine{});
   LineCount = 0;
   LedgerDebitTotal = LedgerCreditTotal = 0;
@@ -178,163 +162,91 @@ bool Selection::picks(const char* r) const {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Reading a month's voucher lines.
+// Taking a month's voucher lines.
 
 namespace {
 
-// The open PZ (#2) read in one pass into `m` (its tables reused): the posting order and the lines of the
-// records `sel` picks, made as the month read (year, month) gives them. With `noteDamage` a damaged amount is
-// noted as the store notes it.
-void readMonthEntries(MonthEntries& m, const Selection& sel, int year, int month, bool auxiliary, bool noteDamage) {
-  m.order.assign(1, 0);
-  m.lineOf.assign(1, -1);
-  m.lines.clear();
-  m.holdsEntry = false;
-  if (!files().isOpen(PZ_FILE)) return;
-  const int n = std::max(countFromFile(G().VoucherLineCount, files().file(PZ_FILE)) - 1, 0);
+// Starts `m` afresh for a month of n records, its tables reused.
+void startEntries(MonthEntries& m, int n) {
   m.order.assign(size_t(n) + 1, 0);
   m.lineOf.assign(size_t(n) + 1, -1);
+  m.lines.clear();
   m.lines.reserve(size_t(n));
+  m.holdsEntry = false;
+}
+
+// Takes the records of `block`, records `first` .. of the month, into `m`: their posting order, and the lines
+// of the records `sel` picks, made as the month read (year, month) gives them.
+void takeEntries(MonthEntries& m, const RecordBytes& block, int first, const Selection& sel, int year, int month) {
+  const bool auxiliary = isAuxiliary(sel.command);
+  for (int i = 1; i <= block.count(); ++i) {
+    const char* r = block.record(i);
+    const int record = first + i - 1;
+    m.order[size_t(record)] = codec::getInt(r + pz::PostingSequence);
+    m.holdsEntry = m.holdsEntry || !isBlankRecord(r, VoucherLineRecord::Length);
+    if (!sel.picks(r)) continue;
+    m.lineOf[size_t(record)] = int(m.lines.size());
+    m.lines.push_back(entryLine(r, year, month, auxiliary));
+  }
+}
+
+// The open PZ (#2) read in one pass into `m`, a damaged amount noted as the store notes it.
+void readMonthEntries(MonthEntries& m, const Selection& sel, int year, int month) {
+  startEntries(m, 0);
+  if (!files().isOpen(PZ_FILE)) return;
+  const int n = std::max(countFromFile(G().VoucherLineCount, files().file(PZ_FILE)) - 1, 0);
+  startEntries(m, n);
   RecordBytes::readInBlocks(PZ_FILE, n, [&](const RecordBytes& block, int first) {
-    for (int i = 1; i <= block.count(); ++i) {
-      const char* r = block.record(i);
-      const int record = first + i - 1;
-      m.order[size_t(record)] = codec::getInt(r + pz::PostingSequence);
-      m.holdsEntry = m.holdsEntry || !isBlankRecord(r, VoucherLineRecord::Length);
-      if (!sel.picks(r)) continue;
-      m.lineOf[size_t(record)] = int(m.lines.size());
-      m.lines.push_back(entryLine(r, year, month, auxiliary));
-    }
-    if (noteDamage) noteDamagedAmounts<VoucherLineRecord>(block.bytes(), files().path(PZ_FILE), first);
+    takeEntries(m, block, first, sel, year, month);
+    noteDamagedAmounts<VoucherLineRecord>(block.bytes(), files().path(PZ_FILE), first);
   });
 }
 
-// The lines of the month in use that `sel` takes, from the records the chooser holds, in posting order (as
-// appendInPostingOrder takes them from a month read), as the first lines of the ledger just started: they are
-// made when asked for (HeldLines). Returns how many.
-int appendHeldMonth(LedgerState& s, const Selection& sel, int year, int month, bool auxiliary) {
-  HeldMonth& m = s.MonthInUse;
-  const int n = m.records.count();
-  m.taken.assign(size_t(n) + 1, 0);
-  for (int r = 1; r <= n; ++r) m.taken[size_t(r)] = sel.picks(m.records.record(r));
-  double balance = s.line(0).LineBalance;
-  s.Held.take(m, year, month, auxiliary, sel.command == Journal, balance, s.LedgerDebitTotal, s.LedgerCreditTotal);
-  s.LineCount = 1 + s.Held.count();
-  return s.Held.count();
-}
-
-// The first posting place from `k` on whose record the pick takes; past the month's last place when none.
-int nextTaken(const HeldMonth& m, int k) {
-  const int n = m.records.count();
-  for (; k <= n; ++k) {
-    const int r = m.order[size_t(k)];
-    if (r >= 1 && r <= n && m.taken[size_t(r)]) return k;
-  }
-  return n + 1;
+// The lines of the month taken appended to the ledger in posting order; for bkc, LedgerHasEntries -1 when it
+// appended one.
+void appendEntries(LedgerState& s, const Selection& sel) {
+  if (appendInPostingOrder(s, s.Entries) > 0 && !isAuxiliary(sel.command)) s.LedgerHasEntries = -1;
 }
 
 }  // namespace
 
-void HeldLines::take(const HeldMonth& m, int year, int month, bool auxiliary, bool dayBalances, double& balance,
-                     double& debit, double& credit) {
-  *this = HeldLines();
-  month_ = &m;
-  year_ = year;
-  monthNo_ = month;
-  auxiliary_ = auxiliary;
-  dayBalances_ = dayBalances;
-  const int n = m.records.count();
-  for (int k = nextTaken(m, 1); k <= n; k = nextTaken(m, k + 1)) {
-    if (count_ % BlockLines == 0) starts_.push_back({k, balance});
-    const char* record = m.records.record(m.order[size_t(k)]);
-    const double d = codec::getDouble(record + pz::Debit), c = codec::getDouble(record + pz::Credit);
-    balance = d + balance - c;  // as appendEntry settles it
-    debit += d;
-    credit += c;
-    ++count_;
-  }
-}
-
-void HeldLines::build(int index, Block& block) const {
-  const HeldMonth& m = *month_;
-  const int n = m.records.count();
-  block.index = index;
-  block.lines.clear();
-  auto lineAt = [&](int k) { return entryLine(m.records.record(m.order[size_t(k)]), year_, monthNo_, auxiliary_); };
-  double balance = starts_[size_t(index)].balance;
-  int k = starts_[size_t(index)].place;
-  for (; k <= n && int(block.lines.size()) < BlockLines; k = nextTaken(m, k + 1)) {
-    LedgerLine l = lineAt(k);
-    l.LineBalance = balance = l.LineDebit + balance - l.LineCredit;
-    block.lines.push_back(l);
-  }
-  if (!dayBalances_) return;
-  // The journal's balance once a day: on the last line of each day, the line after the block's last included.
-  std::optional<LedgerLine> after;
-  if (k <= n) after = lineAt(k);
-  for (size_t j = 0; j < block.lines.size(); ++j) {
-    const LedgerLine* next = j + 1 < block.lines.size() ? &block.lines[j + 1] : after ? &*after : nullptr;
-    if (next && sameJournalDay(block.lines[j], *next)) block.lines[j].LineBalance = 0;
-  }
-}
-
-const LedgerLine& HeldLines::line(int i) const {
-  const int index = (i - 1) / BlockLines;
-  if (blocks_[size_t(recent_)].index != index) {
-    recent_ = 1 - recent_;
-    if (blocks_[size_t(recent_)].index != index) build(index, blocks_[size_t(recent_)]);
-  }
-  return blocks_[size_t(recent_)].lines[size_t((i - 1) % BlockLines)];
-}
-
 void holdMonthInUse(LedgerState& s) {
-  HeldMonth& m = s.MonthInUse;
-  m = HeldMonth();
+  s.MonthInUse = RecordBytes();
   if (!files().isOpen(PZ_FILE)) return;
-  m.records = RecordBytes::read(PZ_FILE, std::max(countFromFile(G().VoucherLineCount, files().file(PZ_FILE)) - 1, 0));
-  noteDamagedAmounts<VoucherLineRecord>(m.records.bytes(), files().path(PZ_FILE));
-  m.order.assign(size_t(m.records.count()) + 1, 0);
-  for (int k = 1; k <= m.records.count(); ++k) m.order[size_t(k)] = codec::getInt(m.records.record(k) + pz::PostingSequence);
-  m.held = true;
+  s.MonthInUse = RecordBytes::read(PZ_FILE, std::max(countFromFile(G().VoucherLineCount, files().file(PZ_FILE)) - 1, 0));
+  noteDamagedAmounts<VoucherLineRecord>(s.MonthInUse.bytes(), files().path(PZ_FILE));
 }
 
-bool bkc(LedgerState& s, const Selection& sel, int month, bool noteDamage) {
-  MonthEntries& m = s.FollowingMonth;
-  readMonthEntries(m, sel, 0, month, false, noteDamage);
-  if (appendInPostingOrder(s, m) > 0) s.LedgerHasEntries = -1;
-  return m.holdsEntry;
+bool bkc(LedgerState& s, const Selection& sel, int month) {
+  readMonthEntries(s.Entries, sel, 0, month);
+  appendEntries(s, sel);
+  return s.Entries.holdsEntry;
 }
 
-bool bki(LedgerState& s, const Selection& sel, int year, int month, bool noteDamage) {
+bool bki(LedgerState& s, const Selection& sel, int year, int month) {
   if (!isAuxiliary(sel.command)) return false;
-  MonthEntries& m = s.FollowingMonth;
-  readMonthEntries(m, sel, year, month, true, noteDamage);
-  appendInPostingOrder(s, m);
-  return m.holdsEntry;
+  readMonthEntries(s.Entries, sel, year, month);
+  appendEntries(s, sel);
+  return s.Entries.holdsEntry;
 }
 
 namespace {
 
-// bkc and bki over the month in use: from the records the chooser holds, or read when it holds none.
+// bkc and bki over the month in use, from the records the chooser holds.
 void appendMonthInUse(LedgerState& s, const Selection& sel) {
   const Globals& g = G();
-  const bool auxiliary = isAuxiliary(sel.command);
-  if (!s.MonthInUse.held) {
-    if (auxiliary) bki(s, sel, g.CurrentYear, g.CurrentMonth, false);
-    else bkc(s, sel, g.CurrentMonth, false);
-    return;
-  }
-  const int appended = appendHeldMonth(s, sel, auxiliary ? g.CurrentYear : 0, g.CurrentMonth, auxiliary);
-  if (!auxiliary && appended > 0) s.LedgerHasEntries = -1;
+  startEntries(s.Entries, s.MonthInUse.count());
+  takeEntries(s.Entries, s.MonthInUse, 1, sel, isAuxiliary(sel.command) ? g.CurrentYear : 0, g.CurrentMonth);
+  appendEntries(s, sel);
 }
 
 }  // namespace
 
-LinesByAccount::LinesByAccount(const HeldMonth& month) : records_(month.records), month_(G().CurrentMonth) {
-  if (!month.held) return;
+LinesByAccount::LinesByAccount(const RecordBytes& month) : records_(month), month_(G().CurrentMonth) {
+  // In posting order: place k names record PostingSequence(k); a place naming no record gives none.
   const int n = records_.count();
-  for (size_t k = 1; k < month.order.size(); ++k) {
-    const int r = month.order[k];
+  for (int k = 1; k <= n; ++k) {
+    const int r = codec::getInt(records_.record(k) + pz::PostingSequence);
     if (r >= 1 && r <= n) recordsOfCode_[CodeKey::at(records_.record(r) + pz::AccountCode, 8)].push_back(r);
   }
 }
@@ -523,7 +435,7 @@ void generalLedgerLines(LedgerState& s, const std::vector<ChartMonth>& months) {
     const double monthDebit = codec::getDouble(r + zh::MonthDebit), monthCredit = codec::getDouble(r + zh::MonthCredit);
     if (m == 0) {
       s.LedgerOpeningBalance = codec::getDouble(r + zh::OpeningDebit) - codec::getDouble(r + zh::OpeningCredit);
-      s.lineToChange(0).LineBalance = previous = s.LedgerOpeningBalance;
+      s.Lines[0].LineBalance = previous = s.LedgerOpeningBalance;
     }
     LedgerLine& a = s.appendLine();
     a.LineSummary.setGbk(monthMovementBytes());
@@ -561,7 +473,7 @@ void computeDetailLedger(LedgerState& s, bool continuous) {
   if (!continuous) return;
   runFollowingMonths(s, RunFile::VoucherLines, true, [&](int, int monthNo) {
     bool holdsEntry = false;
-    detailLedgerMonth(s, true, [&] { holdsEntry = bkc(s, sel, monthNo, true); });
+    detailLedgerMonth(s, true, [&] { holdsEntry = bkc(s, sel, monthNo); });
     return holdsEntry;
   });
 }
@@ -575,12 +487,11 @@ void computeJournal(LedgerState& s, bool continuous) {
   const Selection sel = selectionOf(Journal, g.SelectedAccountCode);
   appendMonthInUse(s, sel);
   if (continuous)
-    runFollowingMonths(s, RunFile::VoucherLines, true, [&](int, int monthNo) { return bkc(s, sel, monthNo, true); });
+    runFollowingMonths(s, RunFile::VoucherLines, true, [&](int, int monthNo) { return bkc(s, sel, monthNo); });
 
-  // The balance once a day: on the last line of each day (the month in use's lines made when shown carry it
-  // already, up to their last).
-  for (int i = std::max(1, s.Held.count()); i < s.LineCount; ++i)
-    if (sameJournalDay(s.line(i), s.line(i + 1))) s.lineToChange(i).LineBalance = 0;
+  // The balance once a day: on the last line of each day.
+  for (int i = 1; i < s.LineCount; ++i)
+    if (sameJournalDay(s.line(i), s.line(i + 1))) s.Lines[size_t(i)].LineBalance = 0;
 
   if (continuous) {
     s.JournalStartDay = 1;
@@ -618,7 +529,7 @@ void computeAuxiliaryLedger(LedgerState& s, int command, bool continuous) {
   if (!continuous) return;
   // The unit ledger runs on across a year end; the item ledger's year-to-date amounts do not.
   runFollowingMonths(s, RunFile::VoucherLines, command == ItemLedger,
-                     [&](int year, int monthNo) { return bki(s, sel, year, monthNo, true); });
+                     [&](int year, int monthNo) { return bki(s, sel, year, monthNo); });
 }
 
 void setJournalDays(LedgerState& s, const QString& startAnswer, const QString& endAnswer) {

@@ -102,59 +102,14 @@ std::string_view codeBytes(const char* field);
 QString chartCode(const char* zhRecord);
 QString chartName(const char* zhRecord);
 
-// One month's voucher lines (the open PZ, #2) as the ledgers take them, read in one pass: the posting
-// order (PostingOrderRecords) and the lines of the records a ledger takes. A run on through the following
-// months reads each into the same tables.
+// One month's voucher lines as the ledgers take them: the posting order (PostingOrderRecords) and the lines of
+// the records a ledger takes. The month in use's are taken from the records the chooser holds, a following
+// month's as a run on reads it (the open PZ, #2), each into the same tables.
 struct MonthEntries {
   std::vector<int> order;   // order[k], k = 1 .. n: the record read k-th (PostingSequence of record k)
   std::vector<int> lineOf;  // by record: its line in `lines`, -1 when not taken
   LineTable lines;
   bool holdsEntry = false;  // a record of the month is not blank
-};
-
-// The month in use's voucher lines as the chooser's opening read them, whole, with their posting order:
-// every pick of the month takes its lines from here instead of reading the month again.
-struct HeldMonth {
-  bool held = false;  // false: not read (no chooser, or the file is not open); a pick reads the file
-  RecordBytes records;
-  std::vector<int> order = std::vector<int>(1);  // order[k], k = 1 .. n: the record read k-th
-  std::vector<char> taken;                       // by record: taken by the pick in progress
-};
-
-// The month in use's lines of the ledger shown, made from the records the chooser holds when they are asked
-// for: the pick finds the records it takes in posting order and sums them, noting the balance before every
-// 64th line, so that the ledger of a month on every line is not copied whole before it is shown.
-class HeldLines {
- public:
-  // The records of `m` that m.taken marks, in posting order, as the lines of the month read (year, month)
-  // after a line of balance `balance`: their amounts are added to `debit` and `credit`, and `balance`
-  // becomes the last line's. With `dayBalances` (the journal) a line shows its balance only when the next one
-  // is of another day. `m` stays put while the lines are asked for.
-  void take(const HeldMonth& m, int year, int month, bool auxiliary, bool dayBalances, double& balance, double& debit,
-            double& credit);
-  int count() const { return count_; }
-  // Line i, 1 .. count(); it stays valid while at most one other block of lines is asked for.
-  const LedgerLine& line(int i) const;
-
- private:
-  static constexpr int BlockLines = 64;
-  struct BlockStart {
-    int place = 0;        // posting place of the block's first line
-    double balance = 0;   // the balance before it
-  };
-  struct Block {
-    int index = -1;
-    std::vector<LedgerLine> lines;
-  };
-  void build(int index, Block& block) const;
-
-  const HeldMonth* month_ = nullptr;
-  int year_ = 0, monthNo_ = 0;
-  bool auxiliary_ = false, dayBalances_ = false;
-  int count_ = 0;
-  std::vector<BlockStart> starts_;
-  mutable std::array<Block, 2> blocks_;
-  mutable int recent_ = 0;  // the block asked for last
 };
 
 struct LedgerState;
@@ -198,10 +153,8 @@ struct LedgerState {
   double ItemCumulativeCreditChosen = 0;
   QString ChosenUnitAddress, ChosenUnitBank, ChosenUnitBankAccount;  // 412, as stored
 
-  // Line tables: lines 1 .. LineCount - 1, of which lines 1 .. Held.count() are the month in use's made when
-  // asked for and the others are in Lines after its line 0; the line after the last is the end marker (all zero).
+  // Line table: lines 1 .. LineCount - 1 after line 0; the line after the last is the end marker (all zero).
   LineTable Lines = LineTable(1);
-  HeldLines Held;
   int LineCount = 0;
   double LedgerDebitTotal = 0;
   double LedgerCreditTotal = 0;
@@ -218,8 +171,8 @@ struct LedgerState {
   double JournalRangeCredit = 0;
 
   AccountNames LineAccountNames;  // the names the lines' LineSubText codes stand for
-  HeldMonth MonthInUse;           // 44, 45, 412, 414: from the chooser's opening to its exit
-  MonthEntries FollowingMonth;    // a run on: the month being read
+  RecordBytes MonthInUse;         // 44, 45, 412, 414: the month's voucher lines, from the chooser's opening to its exit
+  MonthEntries Entries;           // the month whose lines a pick is taking
 
   // Printing.
   double PrintLineHeight = 285;                 // body row of the ruled pages, in twips
@@ -238,18 +191,12 @@ struct LedgerState {
   double ItemMonthDebit = 0;                    // the item ledger's month in progress
   double ItemMonthCredit = 0;
 
-  const LedgerLine& line(int n) const {
-    if (n >= 1 && n <= Held.count()) return Held.line(n);
-    return Lines[size_t(n < 1 ? 0 : n - Held.count())];
-  }
+  const LedgerLine& line(int n) const { return Lines[size_t(n < 1 ? 0 : n)]; }
   const QString& subText(int n) const { return LineAccountNames.of(*this, line(n).LineSubText); }
   // Chart record of account entry e and its texts (ListCodes(e), ListNames(e)).
   const char* entryRecord(int e) const { return ChooserChart.record(ChooserAccountRecord[size_t(e)]); }
   QString entryCode(int e) const { return chartCode(entryRecord(e)); }
   QString entryName(int e) const { return chartName(entryRecord(e)); }
-  // Line n to be changed: the month in use's lines are first made and put in Lines.
-  LedgerLine& lineToChange(int n);
-  void settleHeldLines();
   // Starts an empty ledger with the opening balance in line 0.
   void startLines(double opening);
   // Appends an empty line at LineCount; the element after it stays zero.
@@ -278,16 +225,16 @@ void holdMonthInUse(LedgerState& s);
 
 // bkc: appends the lines of the chosen account of the month read (the open PZ; the month given) in
 // posting order; LedgerHasEntries -1 when it appended one. Returns whether the month holds an entry.
-bool bkc(LedgerState& s, const Selection& sel, int month, bool noteDamage);
+bool bkc(LedgerState& s, const Selection& sel, int month);
 // bki: appends the lines of the chosen unit (412) or item (414) of the month read (year and month given).
-bool bki(LedgerState& s, const Selection& sel, int year, int month, bool noteDamage);
+bool bki(LedgerState& s, const Selection& sel, int year, int month);
 
 // The month in use's voucher records by account code (trimmed), each account's in posting order: found
 // once in the records the chooser holds, they serve the detail ledgers of every account of the month
 // (print-all).
 class LinesByAccount {
  public:
-  explicit LinesByAccount(const HeldMonth& month);
+  explicit LinesByAccount(const RecordBytes& month);
   // Appends the account's lines to the ledger in posting order, as lines of the month in use; how many.
   int appendTo(LedgerState& s, const CodeKey& code) const;
 

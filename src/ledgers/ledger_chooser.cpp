@@ -209,8 +209,8 @@ void clearChooser(LedgerState& s) {
   s.LineAccountNames = AccountNames();
   // What the picks kept goes with the chooser: the lines, the month's records and the room of the line tables.
   s.clearLines();
-  s.MonthInUse = HeldMonth();
-  s.FollowingMonth = MonthEntries();
+  s.MonthInUse = RecordBytes();
+  s.Entries = MonthEntries();
   s.Lines.shrink_to_fit();
   s.AccountListCount = 1;
   s.UnitItemListCount = 0;

@@ -42,12 +42,6 @@ void LedgerWindow::Form_Activate() {
   }
   bq->setText(chooserCaption(command));
   if (!ledgerTitle(command).isEmpty()) bt1->setText(ledgerTitle(command));
-  // The ledger page drawn once, unseen, while the chooser opens: its first drawing loads the page's glyphs and
-  // drawing code, which would otherwise fall on the first pick (about 6 ms as the first command of the program).
-  if (!pageDrawn_) {
-    Fm1->grab();
-    pageDrawn_ = true;
-  }
   bk->fill(ledger::buildChooser(state, command), [this, command](int row) { return chooserRow(state, command, row); });
 }
 

@@ -353,11 +353,11 @@ void printAllDetailLedgers(LedgerState& s) {
     computeDetailLedgerOfMonth(s, month);
     // The total rows of print-all carry the category "0".
     if (s.LedgerHasEntries == -1)
-      for (int i = s.LineCount - 2; i < s.LineCount; ++i) s.lineToChange(i).LineCategory.setText(QStringLiteral("0"));
+      for (int i = s.LineCount - 2; i < s.LineCount; ++i) s.Lines[size_t(i)].LineCategory.setText(QStringLiteral("0"));
     printDetailLedger(Printer(), s, source);
   }
   // No line of any ledger is left behind.
-  for (int i = 1; i < s.LineCount; ++i) s.lineToChange(i) = LedgerLine{};
+  for (int i = 1; i < s.LineCount; ++i) s.Lines[size_t(i)] = LedgerLine{};
 }
 
 void printAllGeneralLedgers(LedgerState& s) {

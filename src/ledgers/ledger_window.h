@@ -74,7 +74,6 @@ class LedgerWindow : public Window {
   void showFirstRows();
 
   std::unique_ptr<ScrollGrid> grid_;
-  bool pageDrawn_ = false;  // the ledger page drawn once (Form_Activate)
 };
 
 LedgerWindow& vorn5();

@@ -27,7 +27,7 @@ TEST_F(CostingTest, IssuesWithoutPriceAreSettledAtTheWeightedCost) {
     r.OpeningAmount = 10;
   });
   const int none = addItem("103");
-  issueDepartment(2);
+  department(false, 2);
   addLine(1, "101", 6, 1.2345, 0.30);
   const int issue = addLine(6, "101", 3, 0, 0, 2);
   addLine(4, "103", 2, 5);
@@ -104,6 +104,127 @@ TEST_F(CostingTest, ACountFindsTheDifferenceBySubtractionWithEstimatedStock) {
   (void)zero;
   (void)zeroCount;
 }
+
+// Months of one item with returns and product receipts, every figure worked by hand. Lines: type, quantity,
+// unit price, other amount, department (sales department 3, issuing department 2). The weighted unit cost is
+// (opening + receipts - purchase returns + product receipts + estimated stock) over the same quantities; a
+// return is costed at it and taken off its department.
+struct Movement {
+  int type;
+  double qty, price, other;
+  int dept;
+};
+struct Figure {
+  const char* name;
+  double StockItemRecord::*field;
+  double value;
+};
+struct WorkedMonth {
+  const char* name;
+  double openingQty, openingAmount, estimatedQty, estimatedAmount;
+  std::vector<Movement> lines;
+  double unitCost;                     // the cost price of every sale, issue, return and count line
+  std::vector<Figure> item;            // the item's figures after the run
+  double sales[2], issues[2];          // the departments' month settlement and cost
+  double receipts, costs, settlements;  // the category sums of receipts, costs and settlements
+};
+
+const WorkedMonth workedMonths[] = {
+    // Basis 10 + 20 - 5 + 15 = 40 units, 30 + (66 + 1) - (16.5 + 0.5) + (60 + 2) = 142: 3.55 a unit.
+    // The sale costs 8 x 3.55 = 28.4; closing 40 - 8 = 32 units, 142 - 28.4 = 113.6.
+    {"ReturnedToTheSupplierAndMadeInHouse",
+     10, 30, 0, 0,
+     {{1, 20, 3.3, 1, 0}, {2, 5, 3.3, 0.5, 0}, {8, 15, 4, 2, 0}, {4, 8, 5, 0, 3}},
+     3.55,
+     {{"Type1Amount", &StockItemRecord::Type1Amount, 67},
+      {"Type2Qty", &StockItemRecord::Type2Qty, 5},
+      {"Type2Amount", &StockItemRecord::Type2Amount, 17},
+      {"Type8Qty", &StockItemRecord::Type8Qty, 15},
+      {"Type8Amount", &StockItemRecord::Type8Amount, 62},
+      {"Type4Cost", &StockItemRecord::Type4Cost, 28.4},
+      {"ClosingQty", &StockItemRecord::ClosingQty, 32},
+      {"ClosingAmount", &StockItemRecord::ClosingAmount, 113.6}},
+     {40, 28.4}, {0, 0},
+     112, 28.4, 40},
+    // Basis 20 + 10 = 30 units, 50 + 28 = 78: 2.6 a unit. Sale 6 (15.6, settled 24 + 1), sales return 2 (5.2,
+    // settled 8 + 0.5), issue 5 (13, settled 15), returned issues 1 at 3 (2.6, settled 3) and 2 without a price
+    // (5.2, settled at cost). Closing 30 - 6 + 2 - 5 + 3 = 24 units, 78 - 15.6 + 5.2 - 13 + 7.8 = 62.4.
+    // Sales department: 25 - 8.5 = 16.5 and 15.6 - 5.2 = 10.4; issuing: 15 - 3 - 5.2 = 6.8 and 13 - 7.8 = 5.2.
+    {"SalesAndIssuesComeBack",
+     20, 50, 0, 0,
+     {{1, 10, 2.8, 0, 0}, {4, 6, 4, 1, 3}, {5, 2, 4, 0.5, 3}, {6, 5, 3, 0, 2}, {7, 1, 3, 0, 2}, {7, 2, 0, 0, 2}},
+     2.6,
+     {{"Type4Settlement", &StockItemRecord::Type4Settlement, 25},
+      {"Type5Qty", &StockItemRecord::Type5Qty, 2},
+      {"Type5Cost", &StockItemRecord::Type5Cost, 5.2},
+      {"Type5Settlement", &StockItemRecord::Type5Settlement, 8.5},
+      {"Type6Cost", &StockItemRecord::Type6Cost, 13},
+      {"Type7Qty", &StockItemRecord::Type7Qty, 3},
+      {"Type7Cost", &StockItemRecord::Type7Cost, 7.8},
+      {"Type7Settlement", &StockItemRecord::Type7Settlement, 8.2},
+      {"ClosingQty", &StockItemRecord::ClosingQty, 24},
+      {"ClosingAmount", &StockItemRecord::ClosingAmount, 62.4}},
+     {16.5, 10.4}, {6.8, 5.2},
+     28, 15.6, 23.3},
+    // Basis 10 - 2 + 10 + 2 estimated = 20 units, 20 - 2 + 25 + 5 = 48: 2.4 a unit. Book 20 - 5 + 1 + 1 = 17
+    // units, 48 - 12 + 2.4 + 2.4 = 40.8; counted 13 at 2.4 = 31.2: 4 units and 9.6 short. Closing: the count less
+    // the estimated stock, 11 units and 26.2.
+    {"CountedAfterReturnsAndAProductReceipt",
+     10, 20, 2, 5,
+     {{8, 10, 2.5, 0, 0}, {2, 2, 1, 0, 0}, {4, 5, 3, 0, 3}, {5, 1, 3, 0, 3}, {7, 1, 0, 0, 2}, {10, 13, 0, 0, 0}},
+     2.4,
+     {{"Type2Amount", &StockItemRecord::Type2Amount, 2},
+      {"Type8Amount", &StockItemRecord::Type8Amount, 25},
+      {"Type5Cost", &StockItemRecord::Type5Cost, 2.4},
+      {"Type7Cost", &StockItemRecord::Type7Cost, 2.4},
+      {"Type7Settlement", &StockItemRecord::Type7Settlement, 2.4},
+      {"CountedAmount", &StockItemRecord::CountedAmount, 31.2},
+      {"Type9Qty", &StockItemRecord::Type9Qty, -4},
+      {"Type9Amount", &StockItemRecord::Type9Amount, -9.6},
+      {"ClosingQty", &StockItemRecord::ClosingQty, 11},
+      {"ClosingAmount", &StockItemRecord::ClosingAmount, 26.2}},
+     {12, 9.6}, {-2.4, -2.4},
+     23, 7.2, 9.6},
+};
+
+void PrintTo(const WorkedMonth& m, std::ostream* os) { *os << m.name; }
+
+class CostingMonthTest : public StockMonthTest, public ::testing::WithParamInterface<WorkedMonth> {};
+
+TEST_P(CostingMonthTest, ReturnsAndProductReceiptsAreValuedAtTheWeightedCost) {
+  const WorkedMonth& m = GetParam();
+  const int item = addItem("7", [&m](StockItemRecord& r) {
+    r.OpeningQty = m.openingQty;
+    r.OpeningAmount = m.openingAmount;
+    r.OpeningEstimatedQty = m.estimatedQty;
+    r.OpeningEstimatedAmount = m.estimatedAmount;
+  });
+  department(true, 3);
+  department(false, 2);
+  std::vector<int> records;
+  for (const Movement& l : m.lines) records.push_back(addLine(l.type, "7", l.qty, l.price, l.other, l.dept));
+  stock::costingRun();
+
+  for (size_t i = 0; i < m.lines.size(); ++i) {
+    const int type = m.lines[i].type;
+    const bool costed = (type >= 4 && type <= 7) || type == 10;
+    EXPECT_DOUBLE_EQ(chd(records[i]).CostPrice, costed ? m.unitCost : 0) << "line " << i + 1;
+  }
+  const StockItemRecord r = chm(item);
+  for (const Figure& f : m.item) EXPECT_DOUBLE_EQ(r.*f.field, f.value) << f.name;
+  const StockClassDeptRecord lists = chb(1);
+  EXPECT_DOUBLE_EQ(lists.SalesMonthSettlement, m.sales[0]);
+  EXPECT_DOUBLE_EQ(lists.SalesMonthCost, m.sales[1]);
+  EXPECT_DOUBLE_EQ(lists.IssueMonthSettlement, m.issues[0]);
+  EXPECT_DOUBLE_EQ(lists.IssueMonthCost, m.issues[1]);
+  // The item is in no category: its sums go to the slot after the last one, the first.
+  EXPECT_DOUBLE_EQ(lists.StockCategoryTotal3, m.receipts);
+  EXPECT_DOUBLE_EQ(lists.StockCategoryTotal4, m.costs);
+  EXPECT_DOUBLE_EQ(lists.StockCategoryTotal5, m.settlements);
+}
+
+INSTANTIATE_TEST_SUITE_P(Worked, CostingMonthTest, ::testing::ValuesIn(workedMonths),
+                         [](const ::testing::TestParamInfo<WorkedMonth>& info) { return std::string(info.param.name); });
 
 // Category totals: an item counts in every range that holds its code, an item in none in the slot after the last.
 TEST_F(CostingTest, CategoriesSumTheItemsOfTheirCodeRanges) {

@@ -118,7 +118,7 @@ TEST_F(InventoryScreenTest, TheDocumentScreenHoldsItsControlsAndEveryTypesCaptio
     r.StockUnit = QStringLiteral("公斤");
   });
   storeCountsForTest();
-  issueDepartment(1);
+  department(false, 1);
   InventoryWindow& w = open("cd631");
   std::vector<Place> places = {
       {"fm5", 120, 720, 10095, 5775},   {"Fm6", 10320, 960, 1605, 5355}, {"wa15", 120, 225, 3975, 375},

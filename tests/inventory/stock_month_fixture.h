@@ -1,5 +1,5 @@
 #pragma once
-// Months of the inventory laid down record by record: catalogue items, document lines, an issuing department.
+// Months of the inventory laid down record by record: catalogue items, document lines, a department.
 #include <functional>
 
 #include "inventory/stock_codes.h"
@@ -45,12 +45,13 @@ class StockMonthTest : public InventoryTest {
       r.StockDocLineCount = lines;
     });
   }
-  static void issueDepartment(int no) {
-    updateRecord<StockClassDeptRecord>(CHB_FILE, 1, [no](StockClassDeptRecord& r) {
-      r.IssueDeptNo = no;
-      r.IssueDeptName = QStringLiteral("车间");
-      r.IssueDeptCount = 2;
+  // The one issuing (or sales) department of the lists.
+  static void department(bool sales, int no) {
+    updateRecord<StockClassDeptRecord>(CHB_FILE, 1, [=](StockClassDeptRecord& r) {
+      (sales ? r.SalesDeptNo : r.IssueDeptNo) = no;
+      (sales ? r.SalesDeptName : r.IssueDeptName) = sales ? QStringLiteral("门市") : QStringLiteral("车间");
+      (sales ? r.SalesDeptCount : r.IssueDeptCount) = 2;
     });
-    G().IssueDepartmentCount = 2;
+    (sales ? G().SalesDepartmentCount : G().IssueDepartmentCount) = 2;
   }
 };

@@ -306,10 +306,9 @@ TEST_F(LedgerViewTest, ActivationNamesTheFirstDamagedVoucherLine) {
   }
 }
 
-// The month in use's lines of a ledger are made as they are asked for: read in any order, before or after the
-// lines of the following months and once put in the line table, each is the same line, its balance running on
-// from the one before; the journal shows a day's balance only on its last line, also where a day's lines lie
-// on both sides of a boundary of the lines made together.
+// The month in use's lines of a ledger, from the records the chooser holds, in posting order: read in any
+// order, before or after the lines of the following months, each is the same line, its balance running on from
+// the one before; the journal shows a day's balance only on its last line.
 TEST_F(LedgerViewTest, TheMonthInUsesLinesAreTheSameInWhateverOrderTheyAreAskedFor) {
   Month may{2008, 5, smallChart()};
   may.units = {{"0001", QStringLiteral("甲单位")}};
@@ -357,14 +356,11 @@ TEST_F(LedgerViewTest, TheMonthInUsesLinesAreTheSameInWhateverOrderTheyAreAskedF
       else
         ledger::computeAuxiliaryLedger(s, p.command, runOn);
       const int n = s.LineCount;
-      ASSERT_GT(n, 70);  // more than one block of lines made together
-      std::vector<std::string> backwards(size_t(n) + 1), forwards, settled;
+      ASSERT_GT(n, 70);
+      std::vector<std::string> backwards(size_t(n) + 1), forwards;
       for (int i = n; i >= 0; --i) backwards[size_t(i)] = text(s.line(i));
       for (int i = 0; i <= n; ++i) forwards.push_back(text(s.line(i)));
-      s.settleHeldLines();
-      for (int i = 0; i <= n; ++i) settled.push_back(text(s.line(i)));
       EXPECT_EQ(backwards, forwards);
-      EXPECT_EQ(settled, forwards);
       // May's entries in posting order: its records backwards, those of the account or unit.
       std::vector<int> numbers, expected;
       for (int i = 1; i < n; ++i)
