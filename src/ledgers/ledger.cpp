@@ -191,7 +191,7 @@ void readMonthEntries(MonthEntries& m, const Selection& sel, int year, int month
   m.lines.clear();
   m.holdsEntry = false;
   if (!files().isOpen(PZ_FILE)) return;
-  const int n = std::max(countFromFile(G().VoucherLineCount, files().file(PZ_FILE)) - 1, 0);
+  const int n = std::max(checkedCount(G().VoucherLineCount, files().file(PZ_FILE)) - 1, 0);
   m.order.assign(size_t(n) + 1, 0);
   m.lineOf.assign(size_t(n) + 1, -1);
   m.lines.reserve(size_t(n));
@@ -291,7 +291,7 @@ void holdMonthInUse(LedgerState& s) {
   HeldMonth& m = s.MonthInUse;
   m = HeldMonth();
   if (!files().isOpen(PZ_FILE)) return;
-  m.records = RecordBytes::read(PZ_FILE, std::max(countFromFile(G().VoucherLineCount, files().file(PZ_FILE)) - 1, 0));
+  m.records = RecordBytes::read(PZ_FILE, std::max(checkedCount(G().VoucherLineCount, files().file(PZ_FILE)) - 1, 0));
   noteDamagedAmounts<VoucherLineRecord>(m.records.bytes(), files().path(PZ_FILE));
   m.order.assign(size_t(m.records.count()) + 1, 0);
   for (int k = 1; k <= m.records.count(); ++k) m.order[size_t(k)] = codec::getInt(m.records.record(k) + pz::PostingSequence);
@@ -434,10 +434,10 @@ void runFollowingMonths(LedgerState& s, RunFile which, bool stopsAtJanuary,
       // The month's count as its period record stores it, checked against its file.
       if (accounts) {
         g.ZhPath = path;
-        g.AccountCount = countFromFile(p.PeriodAccountCount, files().file(fileNo));
+        g.AccountCount = checkedCount(p.PeriodAccountCount, files().file(fileNo), holdsAccount);
       } else {
         g.PzPath = path;
-        g.VoucherLineCount = countFromFile(p.PeriodVoucherCount, files().file(fileNo));
+        g.VoucherLineCount = checkedCount(p.PeriodVoucherCount, files().file(fileNo));
       }
       openHoldsEntry = step(p.PeriodYear, p.PeriodMonth);
     }
@@ -503,7 +503,7 @@ std::vector<ChartMonth> readGeneralLedgerMonths(LedgerState& s, const QStringLis
   QSet<CodeKey> wanted;
   for (const QString& code : codes) wanted.insert(CodeKey::of(Trim(code)));
   std::vector<ChartMonth> months;
-  const int inUse = files().isOpen(ZH_FILE) ? countFromFile(g.AccountCount, files().file(ZH_FILE)) - 1 : 0;
+  const int inUse = files().isOpen(ZH_FILE) ? checkedCount(g.AccountCount, files().file(ZH_FILE), holdsAccount) - 1 : 0;
   months.push_back(readChartMonth(g.CurrentYear, g.CurrentMonth, inUse, wanted));
   // A following month's count is checked against its file as the run opens it.
   runFollowingMonths(s, RunFile::Accounts, true, [&](int year, int monthNo) {
