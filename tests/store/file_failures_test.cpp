@@ -95,6 +95,62 @@ TEST_F(FileFailuresTest, AFailedRewriteKeepsTheFileAndRemovesTheTwin) {
   EXPECT_EQ(twinPathOf(dataFilePath("lbfs")), dataFilePath("lbfsB"));
 }
 
+// Records rewritten in place through the file's aside copy: whole when the disk takes them; a write cut short
+// where overwrites need room, whose putting back fails too, leaves the aside copy, and the next start puts the
+// old records back, as long as the file still holds the old or the new ones there.
+TEST_F(FileFailuresTest, ARewriteInPlaceIsWholeOrPutBackAtTheNextStart) {
+  constexpr int L = 16;
+  const QByteArray a(L, 'a'), b(L, 'b'), c(L, 'c'), x(L, 'x'), y(L, 'y');
+  auto openWith = [](const QByteArray& bytes) {
+    files().closeAll();
+    put("PZ2008.5", bytes);
+    files().open(PZ_FILE, dataFilePath("PZ2008.5"), L);
+  };
+  openWith(a + b + c);
+  rewriteInPlace(PZ_FILE, 2, x + y);
+  EXPECT_EQ(dataFile("PZ2008.5"), a + x + y);
+  EXPECT_FALSE(dataFileExists("PZA2008.5"));
+  EXPECT_EQ(asidePathOf(dataFilePath("PZ2008.12")), dataFilePath("PZA2008.12"));
+
+  // Room for the aside copy (a header record, the two old and the two new records) and half a new record.
+  auto cutWrite = [&] {
+    openWith(a + b + c);
+    FullDisk disk(5 * L + L / 2, Overwrites::NeedRoom);
+    try {
+      rewriteInPlace(PZ_FILE, 2, x + y);
+      ADD_FAILURE() << "the write was not cut";
+    } catch (const FileError& e) {
+      EXPECT_EQ(e.fileName(), QStringLiteral("PZ2008.5"));
+    }
+    files().closeAll();
+  };
+  cutWrite();
+  EXPECT_EQ(dataFile("PZ2008.5"), a + x.left(L / 2) + b.mid(L / 2) + c) << "cut, and not put back";
+  const struct {
+    const char* name;
+    std::function<void()> then;  // what happened to the folder before the next start
+    QByteArray after;            // the file after it
+  } cases[] = {
+      {"as the cut write left it", [] {}, a + b + c},
+      {"the new records whole (a kill before the aside copy went)", [&] { put("PZ2008.5", a + x + y); }, a + b + c},
+      {"the old records", [&] { put("PZ2008.5", a + b + c); }, a + b + c},
+      {"rewritten whole since", [&] { put("PZ2008.5", a + c); }, a + c},
+      {"the aside copy cut short (a kill while it was written)", [&] {
+         put("PZ2008.5", a + b + c);
+         put("PZA2008.5", dataFile("PZA2008.5").left(2 * L));
+       }, a + b + c},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.name);
+    cutWrite();
+    ASSERT_TRUE(dataFileExists("PZA2008.5"));
+    k.then();
+    putBackAsideCopies();
+    EXPECT_EQ(dataFile("PZ2008.5"), k.after);
+    EXPECT_FALSE(dataFileExists("PZA2008.5"));
+  }
+}
+
 TEST_F(FileFailuresTest, NewFilesGoAgainUnlessKept) {
   put("PZ2008.6", "ahea");
   {
