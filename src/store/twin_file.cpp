@@ -192,18 +192,15 @@ void rewriteInPlace(int fileNo, int first, const QByteArray& records) {
     RecordFile copy;
     if (!copy.open(aside, length) || copy.isReadOnly()) throw FileError(FileError::Write, path);
     copy.writeRange(1, asideCopy(first, length, old, records));
-    copy.flush();
   } catch (const FileError&) {
     fs::deleteFile(aside);
     throw FileError(FileError::Write, path);
   }
   try {
     f.writeRange(first, records);
-    f.flush();
   } catch (const FileError&) {
     try {
       f.writeRange(first, old);
-      f.flush();
       fs::deleteFile(aside);
     } catch (const FileError&) {
       // The aside copy puts them back at the next start.

@@ -71,10 +71,11 @@ class NewFiles {
 QString asidePathOf(const QString& path);
 
 // Rewrites records `first` .. of the open file under `fileNo` with `records` (whole records), all or nothing:
-// the records they replace, and the new ones, are first written into the file's aside copy and flushed; then
-// the new records are written in place and flushed, and the aside copy goes. A write that fails puts the old
-// records back and throws FileError naming the file; where even that fails (or the program is killed), the aside
-// copy stays and puts them back at the next start. Records that would not change are not written.
+// the records they replace, and the new ones, are first written into the file's aside copy; then the new
+// records are written in place, and the aside copy goes. A write that fails puts the old records back and throws
+// FileError naming the file; where even that fails (or the program is killed), the aside copy stays and puts
+// them back at the next start. Records that would not change are not written. Like the other writes of a
+// month's records in place, nothing is flushed: the order of the writes is what a kill or a full disk meets.
 void rewriteInPlace(int fileNo, int first, const QByteArray& records);
 
 // Puts back the old records that the aside copy of the file at `path` holds, and removes the copy, as long as
