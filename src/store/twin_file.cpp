@@ -45,10 +45,6 @@ void requireWritable(const RecordFile& f) {
   if (!f.isOpen() || f.isReadOnly()) throw FileError(FileError::Write, f.path());
 }
 
-}  // namespace
-
-namespace {
-
 // The path with `letter` after the prefix of the file's name (before its first digit).
 QString withLetter(const QString& path, QChar letter) {
   const QFileInfo info(path);
@@ -59,16 +55,18 @@ QString withLetter(const QString& path, QChar letter) {
   return folder + name.left(at) + letter + name.mid(at);
 }
 
-// An aside copy: its first record holds the first record number, the number of records and the record length
-// (32-bit each); then the old records, then the new ones.
+// An aside copy: a header in its first records (the first record number, the number of records and the
+// record length, 32-bit each), then the old records, then the new ones.
 struct AsideHeader {
   qint32 first = 0, count = 0, length = 0;
+  static constexpr int Bytes = 3 * 4;
+  // The whole records the header takes.
+  qint64 records() const { return (Bytes + length - 1) / length; }
 };
-constexpr int AsideHeaderBytes = 3 * 4;
 
 QByteArray asideCopy(int first, int length, const QByteArray& old, const QByteArray& now) {
-  QByteArray out(length, '\0');
   const AsideHeader h{first, qint32(old.size() / length), length};
+  QByteArray out(qsizetype(h.records() * length), '\0');
   std::memcpy(out.data(), &h.first, 4);  // the platform is little-endian
   std::memcpy(out.data() + 4, &h.count, 4);
   std::memcpy(out.data() + 8, &h.length, 4);
@@ -77,12 +75,12 @@ QByteArray asideCopy(int first, int length, const QByteArray& old, const QByteAr
 
 // The header of a whole aside copy; none for a copy cut short.
 bool asideHeaderOf(const QByteArray& copy, AsideHeader* h) {
-  if (copy.size() < AsideHeaderBytes) return false;
+  if (copy.size() < AsideHeader::Bytes) return false;
   std::memcpy(&h->first, copy.constData(), 4);
   std::memcpy(&h->count, copy.constData() + 4, 4);
   std::memcpy(&h->length, copy.constData() + 8, 4);
-  return h->first >= 1 && h->count >= 1 && h->length >= AsideHeaderBytes &&
-         copy.size() == (1 + 2 * qint64(h->count)) * h->length;
+  return h->first >= 1 && h->count >= 1 && h->length >= 1 &&
+         copy.size() == (h->records() + 2 * qint64(h->count)) * h->length;
 }
 
 }  // namespace
@@ -221,8 +219,8 @@ void putBackAside(const QString& path) {
     fs::deleteFile(aside);
     return;
   }
-  const qsizetype bytes = qsizetype(h.count) * h.length;
-  const QByteArray old = copy.mid(h.length, bytes), now = copy.mid(h.length + bytes, bytes);
+  const qsizetype at = qsizetype(h.records() * h.length), bytes = qsizetype(h.count) * h.length;
+  const QByteArray old = copy.mid(at, bytes), now = copy.mid(at + bytes, bytes);
   RecordFile f;
   if (!f.open(path, h.length, RecordFile::Missing::LeaveAlone)) {
     if (!f.openFailed()) fs::deleteFile(aside);  // no such file: nothing to put back
