@@ -3,9 +3,12 @@
 #include <QHash>
 #include <QSet>
 #include <algorithm>
+#include <cstring>
+#include <functional>
 
 #include "common/numbers.h"
 #include "platform/gbk.h"
+#include "platform/write_journal.h"
 #include "store/code_key.h"
 #include "store/compaction.h"
 #include "store/files.h"
@@ -94,15 +97,44 @@ void rollUpLevel(std::vector<AccountRecord>& accounts, const std::vector<QString
 
 void storeAccountCount(int count) {
   Globals& g = G();
-  g.AccountCount = count;
   updateRecord<AccountingPeriodRecord>(LBFS_FILE, g.PeriodIndex,
                                        [&](AccountingPeriodRecord& p) { p.PeriodAccountCount = count; });
+  g.AccountCount = count;
+}
+
+// A text field as the chart is rewritten, on its bytes: up to a never-written (NUL) rest and its first
+// `characters` characters, without outer blanks, left-aligned and padded with blanks. A field that is so
+// already keeps its bytes, also bytes that are no valid GBK text (a blank or a NUL byte is never part of a
+// double-byte character).
+void normaliseField(char* field, int width, int characters) {
+  int end = gbk::leadingBytes(field, width, characters);
+  for (int i = 0; i < end; ++i)
+    if (field[i] == '\0') end = i;
+  int begin = 0;
+  while (begin < end && field[begin] == ' ') ++begin;
+  while (end > begin && field[end - 1] == ' ') --end;
+  std::memmove(field, field + begin, size_t(end - begin));
+  std::memset(field + (end - begin), ' ', size_t(width - (end - begin)));
 }
 
 // The code trimmed and the name cut to 11 characters, as the chart is rewritten.
-void normalise(AccountRecord& r) {
-  r.AccountCode = accountCode(r);
-  r.AccountName = shortName(r);
+void normalise(char* record) {
+  normaliseField(record + AccountRecord::At::AccountCode, 8, 8);
+  normaliseField(record + AccountRecord::At::AccountName, 22, 11);
+}
+
+// A chart command's writes as one: a failure puts every file back, and the count in memory, before it is
+// passed on.
+void asOneCommand(const std::function<void()>& writes) {
+  const int count = G().AccountCount;
+  try {
+    WriteJournal journal;
+    writes();
+    journal.keep();
+  } catch (const FileError&) {
+    G().AccountCount = count;
+    throw;
+  }
 }
 
 }  // namespace
@@ -250,15 +282,23 @@ AddResult addAccount(const QString& typedCode, const QString& name) {
       std::swap(accounts[k - 1], accounts[k]);
     }
   }
-  for (AccountRecord& r : accounts) normalise(r);
-  writeChart(accounts);
-  updateRecord<AccountingPeriodRecord>(LBFS_FILE, 1, [](AccountingPeriodRecord& p) { p.ReverseBlocked = -1; });
-  storeAccountCount(int(accounts.size()) + 1);
+  QByteArray out;
+  out.reserve(qsizetype(accounts.size()) * AccountRecord::Length);
+  for (const AccountRecord& r : accounts) {
+    QByteArray b = r.encode();
+    normalise(b.data());
+    out.append(b);
+  }
+  asOneCommand([&] {
+    files().file(ZH_FILE).writeRange(1, out);
+    updateRecord<AccountingPeriodRecord>(LBFS_FILE, 1, [](AccountingPeriodRecord& p) { p.ReverseBlocked = -1; });
+    storeAccountCount(int(accounts.size()) + 1);
+  });
   return AddResult::Created;
 }
 
 void renameAccount(int record, const QString& name) {
-  updateRecord<AccountRecord>(ZH_FILE, record, [&](AccountRecord& r) { r.AccountName = name; });
+  asOneCommand([&] { updateRecord<AccountRecord>(ZH_FILE, record, [&](AccountRecord& r) { r.AccountName = name; }); });
 }
 
 std::vector<int> recordsDeletedWith(int record) {
@@ -288,25 +328,23 @@ void deleteAccount(int record) {
   if (doomed.empty()) return;
   const QSet<int> gone(doomed.begin(), doomed.end());
   int k = 0;
-  const int count = compactFile(Compaction{
-      ZH_FILE,
-      monthFilePath(QStringLiteral("ZHB"), g.CurrentYear, g.CurrentMonth),
-      g.AccountCount,
-      [&](const QByteArray&) { return !gone.contains(++k); },
-      [](QByteArray& bytes) {
-        AccountRecord r = AccountRecord::decode(bytes);
-        normalise(r);
-        bytes = r.encode();
-      },
-      storeAccountCount,
+  asOneCommand([&] {
+    const int count = compactFile(Compaction{
+        ZH_FILE,
+        monthFilePath(QStringLiteral("ZHB"), g.CurrentYear, g.CurrentMonth),
+        g.AccountCount,
+        [&](const QByteArray&) { return !gone.contains(++k); },
+        [](QByteArray& bytes) { normalise(bytes.data()); },
+        storeAccountCount,
+    });
+    // The first free record holds no account.
+    AccountRecord blank;
+    blank.AccountCode = QString();
+    blank.AccountName = QString();
+    blank.JournalFlag = QStringLiteral(" ");
+    blank.ManagedFlag = QStringLiteral(" ");
+    writeRecord(ZH_FILE, count, blank);
   });
-  // The first free record holds no account.
-  AccountRecord blank;
-  blank.AccountCode = QString();
-  blank.AccountName = QString();
-  blank.JournalFlag = QStringLiteral(" ");
-  blank.ManagedFlag = QStringLiteral(" ");
-  writeRecord(ZH_FILE, count, blank);
 }
 
 void setClosingBalance(AccountRecord& r) {

@@ -20,6 +20,7 @@
 #include "store/paths.h"
 #include "store/period_lists.h"
 #include "store/record_types.h"
+#include "store/twin_file.h"
 
 namespace {
 
@@ -160,8 +161,10 @@ void openPayrollMonth(int k) {
   g.PayrollMonth = r.PeriodMonth;
   g.GxPath = monthFilePath("GX", g.PayrollYear, g.PayrollMonth);
   files().open(GX_FILE, g.GxPath, reclen::GX);
-  // A damaged count never lets the payroll tables run past their size.
-  g.PayrollRecordCount = std::clamp(readCount(r.PayrollRecordCount), 1, payroll::MaxRows + 1);
+  // A count that disagrees with GX's rows is taken from the file; a damaged count never lets the payroll tables
+  // run past their size.
+  g.PayrollRecordCount =
+      std::clamp(checkedCount(r.PayrollRecordCount, files().file(GX_FILE), holdsPayrollRow), 1, payroll::MaxRows + 1);
 }
 
 namespace {
@@ -193,19 +196,21 @@ bool loadMainState(bool* payrollListCreated) {
 
   if (!FileSystemObject::FolderExists(dataFolder())) FileSystemObject::CreateFolder(dataFolder());
   refuseDamagedControlFile();
+  putBackAsideCopies();  // records a change could not finish go back before any month file is read
   files().open(LBFS_FILE, dataFilePath("lbfs"), reclen::LBFS);
   const auto r1 = readRecord<AccountingPeriodRecord>(LBFS_FILE, 1);
   g.PeriodIndex = g.PeriodCount = r1.SettingValue;
   const bool setUp = r1.SettingValue != 0;
   g.UnitName = unitNameOf(r1.NameText);
-  g.VoucherCategoryCount = readCount(r1.ListCount);
+  // The voucher categories (from record 1) and the common summaries (from record 2), checked against lbfs.
+  const RecordFile& lbfs = files().file(LBFS_FILE);
+  g.VoucherCategoryCount = checkedCount(r1.ListCount, lbfs, holdsVoucherCategory);
   g.Level1CodeLength = 3;
 
   auto r2 = readRecord<AccountingPeriodRecord>(LBFS_FILE, 2);
-  g.CommonSummaryCount = r2.ListCount;
-  if (g.CommonSummaryCount == 0) {
-    g.CommonSummaryCount = 2;
-    r2.ListCount = 2;
+  g.CommonSummaryCount = checkedCount(r2.ListCount, lbfs, holdsCommonSummary, 2);
+  if (r2.ListCount == 0) {
+    r2.ListCount = g.CommonSummaryCount;
     writeRecord(LBFS_FILE, 2, r2);
   }
 

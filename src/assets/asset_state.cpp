@@ -168,18 +168,18 @@ QString storeEntryList(EntryListKind kind, const EntryList& list) {
   const int newCount = n + 1;
   try {
     WriteJournal journal;  // the list and its count together, or neither
-    if (n > 0) {
-      // Records 1 .. n are read once, only the entries are changed, and the records that changed are written
-      // back at once.
+    // Records 1 .. n are read once, only the entries are changed, the entries the list no longer reaches are
+    // blanked (no entry lies at or past a count), and the records that changed are written back at once.
+    const int records = std::max(n, p.count - 1);
+    if (records > 0) {
       RecordFile& gzc = files().file(GZC_FILE);
-      const QByteArray was = gzc.readRange(1, n);
+      const QByteArray was = gzc.readRange(1, records);
       QByteArray all = was;
-      for (int k = 0; k < n; ++k) {
+      for (int k = 0; k < records; ++k) {
         const int at = k * AssetCardRecord::Length;
-        codec::setInt(all, at + p.numberAt, ClampToInt16(list.Numbers[size_t(k)]));
+        codec::setInt(all, at + p.numberAt, ClampToInt16(k < n ? list.Numbers[size_t(k)] : 0));
         // A name that reads as it did keeps its bytes (also bytes that are no valid GBK text).
-        if (codec::getText(all, at + p.nameAt, NameWidth) != list.Names[size_t(k)])
-          codec::setText(all, at + p.nameAt, NameWidth, list.Names[size_t(k)]);
+        codec::keepOrSetText(all, at + p.nameAt, NameWidth, k < n ? list.Names[size_t(k)] : QString());
       }
       writeChangedRecords(GZC_FILE, 1, was, all);
     }

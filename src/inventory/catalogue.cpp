@@ -70,7 +70,8 @@ bool isPermutation(const std::vector<int>& links, int n) {
 
 // Stores `order` (the record at each position of the code order) into the order links of records 1 .. n,
 // whose links read `links`, and, when given, `totals` into the totals row's record n + 1. Only the records
-// from the first to the last whose bytes change are written, in one write; nothing when none changes.
+// from the first to the last whose bytes change are written, in one write, all or nothing; nothing when none
+// changes.
 void storeOrderAndTotals(int n, const std::vector<int>& links, const std::vector<int>& order, const TotalsRow* totals) {
   RecordFile& f = files().file(CHM_FILE);
   int first = n + 2, last = 0;
@@ -91,7 +92,10 @@ void storeOrderAndTotals(int n, const std::vector<int>& links, const std::vector
   for (int k = first; k <= std::min(last, n); ++k)
     span.setInteger(k - first + 1, At::StockOrderLink, clamp16(order[size_t(k - 1)]));
   if (totals && last == n + 1) totals->store(span.recordToChange(span.count()));
+  // The totals row may lie past the file's end: a write cut short there leaves no link changed.
+  WriteJournal journal;
   f.writeRange(first, span.bytes());
+  journal.keep();
 }
 
 }  // namespace

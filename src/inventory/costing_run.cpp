@@ -569,7 +569,7 @@ MonthData readMonth() {
   MonthData d;
   // A count past the end of CHD (a run stopped between the compaction and the period list) is taken from the
   // file.
-  d.lines = std::max(countFromFile(g.StockDocLineCount, files().file(CHD_FILE)) - 1, 0);
+  d.lines = std::max(checkedCount(g.StockDocLineCount, files().file(CHD_FILE)) - 1, 0);
   d.items = std::max(g.StockItemCount - 1, 0);
   d.categoryCount = g.StockCategoryCount;
   d.issueCount = g.IssueDepartmentCount;

@@ -194,7 +194,7 @@ void takeEntries(MonthEntries& m, const RecordBytes& block, int first, const Sel
 void readMonthEntries(MonthEntries& m, const Selection& sel, int year, int month) {
   startEntries(m, 0);
   if (!files().isOpen(PZ_FILE)) return;
-  const int n = std::max(countFromFile(G().VoucherLineCount, files().file(PZ_FILE)) - 1, 0);
+  const int n = std::max(checkedCount(G().VoucherLineCount, files().file(PZ_FILE)) - 1, 0);
   startEntries(m, n);
   RecordBytes::readInBlocks(PZ_FILE, n, [&](const RecordBytes& block, int first) {
     takeEntries(m, block, first, sel, year, month);
@@ -213,7 +213,7 @@ void appendEntries(LedgerState& s, const Selection& sel) {
 void holdMonthInUse(LedgerState& s) {
   s.MonthInUse = RecordBytes();
   if (!files().isOpen(PZ_FILE)) return;
-  s.MonthInUse = RecordBytes::read(PZ_FILE, std::max(countFromFile(G().VoucherLineCount, files().file(PZ_FILE)) - 1, 0));
+  s.MonthInUse = RecordBytes::read(PZ_FILE, std::max(checkedCount(G().VoucherLineCount, files().file(PZ_FILE)) - 1, 0));
   noteDamagedAmounts<VoucherLineRecord>(s.MonthInUse.bytes(), files().path(PZ_FILE));
 }
 
@@ -346,10 +346,10 @@ void runFollowingMonths(LedgerState& s, RunFile which, bool stopsAtJanuary,
       // The month's count as its period record stores it, checked against its file.
       if (accounts) {
         g.ZhPath = path;
-        g.AccountCount = countFromFile(p.PeriodAccountCount, files().file(fileNo));
+        g.AccountCount = checkedCount(p.PeriodAccountCount, files().file(fileNo), holdsAccount);
       } else {
         g.PzPath = path;
-        g.VoucherLineCount = countFromFile(p.PeriodVoucherCount, files().file(fileNo));
+        g.VoucherLineCount = checkedCount(p.PeriodVoucherCount, files().file(fileNo));
       }
       openHoldsEntry = step(p.PeriodYear, p.PeriodMonth);
     }
@@ -415,7 +415,7 @@ std::vector<ChartMonth> readGeneralLedgerMonths(LedgerState& s, const QStringLis
   QSet<CodeKey> wanted;
   for (const QString& code : codes) wanted.insert(CodeKey::of(Trim(code)));
   std::vector<ChartMonth> months;
-  const int inUse = files().isOpen(ZH_FILE) ? countFromFile(g.AccountCount, files().file(ZH_FILE)) - 1 : 0;
+  const int inUse = files().isOpen(ZH_FILE) ? checkedCount(g.AccountCount, files().file(ZH_FILE), holdsAccount) - 1 : 0;
   months.push_back(readChartMonth(g.CurrentYear, g.CurrentMonth, inUse, wanted));
   // A following month's count is checked against its file as the run opens it.
   runFollowingMonths(s, RunFile::Accounts, true, [&](int year, int monthNo) {

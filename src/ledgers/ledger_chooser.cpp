@@ -21,7 +21,7 @@ using hgAt = UnitItemRecord::At;
 // The month's chart as the chooser keeps it: ZH read in one transfer, its count checked against the file.
 RecordBytes readChart() {
   if (!files().isOpen(ZH_FILE)) return {};
-  const int count = countFromFile(G().AccountCount, files().file(ZH_FILE)) - 1;
+  const int count = checkedCount(G().AccountCount, files().file(ZH_FILE), holdsAccount) - 1;
   RecordBytes records = RecordBytes::read(ZH_FILE, count);
   noteDamagedAmounts<AccountRecord>(records.bytes(), files().path(ZH_FILE));
   return records;
@@ -29,10 +29,9 @@ RecordBytes readChart() {
 
 // The HG records of the units or the items (their count checked against the file on their own code
 // field), read in one transfer.
-RecordBytes unitItemRecords(int storedCount, int codeAt) {
+RecordBytes unitItemRecords(int storedCount, const HoldsEntry& holdsEntry) {
   if (!files().isOpen(HG_FILE)) return {};
-  const int n = countFromFile(storedCount, files().file(HG_FILE),
-                              [codeAt](const char* r) { return !isBlankRecord(r + codeAt, 4); }) - 1;
+  const int n = checkedCount(storedCount, files().file(HG_FILE), holdsEntry) - 1;
   RecordBytes hg = RecordBytes::read(HG_FILE, n);
   noteDamagedAmounts<UnitItemRecord>(hg.bytes(), files().path(HG_FILE));
   return hg;
@@ -176,8 +175,8 @@ int buildChooser(LedgerState& s, int command) {
         for (int i = 1; i <= n; ++i) addEntry(s, i);
         indexChart(s, 8);
       }
-      s.ChooserUnitsItems = command == UnitLedger ? unitItemRecords(g.ManagedUnitCount, hgAt::PartyCode)
-                                                  : unitItemRecords(g.ManagedItemCount, hgAt::ItemCode);
+      s.ChooserUnitsItems = command == UnitLedger ? unitItemRecords(g.ManagedUnitCount, holdsUnit)
+                                                  : unitItemRecords(g.ManagedItemCount, holdsItem);
       s.UnitItemListCount = s.ChooserUnitsItems.count() + 1;
       return s.UnitItemListCount - 1;
     }

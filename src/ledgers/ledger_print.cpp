@@ -134,7 +134,7 @@ void printOpening(PrintDevice& p, LedgerState& s, int startDay) {
 
 PrintSource::PrintSource() {
   if (!files().isOpen(ZH_FILE)) return;
-  chart_ = RecordBytes::read(ZH_FILE, countFromFile(G().AccountCount, files().file(ZH_FILE)) - 1);
+  chart_ = RecordBytes::read(ZH_FILE, checkedCount(G().AccountCount, files().file(ZH_FILE), holdsAccount) - 1);
   noteDamagedAmounts<AccountRecord>(chart_.bytes(), files().path(ZH_FILE));
   for (int i = 1; i <= chart_.count(); ++i) {
     records_[CodeKey::at(chart_.record(i) + zh::AccountCode, 8)].push_back(i);

@@ -8,7 +8,7 @@
 #include "payroll/definition.h"
 #include "payroll/payroll_month.h"
 #include "payroll/payroll_rows.h"
-#include "platform/gbk.h"
+#include "store/code_key.h"
 #include "platform/write_journal.h"
 #include "store/damaged_amounts.h"
 #include "store/files.h"
@@ -102,10 +102,12 @@ void computeEmployee(char* rec, const ItemDays& days, const Definition& d,
   setAmountAt(rec, At::Net, finite(taxable));
 }
 
-// The code field rewritten trimmed and left-aligned.
-void rewriteCode(char* rec, const QString& code) {
-  const QByteArray f = gbk::field(code, 6);
-  std::memcpy(rec + At::RowCode, f.constData(), 6);
+// The code field rewritten trimmed and left-aligned, on its bytes: a code that is so already keeps them, also
+// bytes that are no valid GBK text (a blank byte is never part of a double-byte character).
+void rewriteCode(char* rec) {
+  const CodeKey code = CodeKey::at(rec + At::RowCode, 6);
+  std::memmove(rec + At::RowCode, code.data(), size_t(code.size()));
+  std::memset(rec + At::RowCode + code.size(), ' ', size_t(6 - code.size()));
 }
 
 // Sums the rows after row i whose first `width` characters equal its code into row i (skipping rows
@@ -162,7 +164,7 @@ void calculateMonth() {
   // Mark pass: marks cleared, codes rewritten trimmed and left-aligned.
   for (int n = 1; n <= gx.count(); ++n) {
     record(n)[At::RowMark] = ' ';
-    rewriteCode(record(n), code[size_t(n - 1)]);
+    rewriteCode(record(n));
   }
   // Teams take their employees (marked "Q"), then departments their teams and unmarked rows.
   for (int i = 1; i <= gx.count() - 1; ++i)

@@ -24,12 +24,12 @@ constexpr int RowCodeOffset = 17;
 constexpr int RowNameOffset = 23;
 constexpr int RowPartLength = RowMarkOffset - HeadLength;
 
-// A row passes through the window's tables with its name as its first 8 characters.
+// A row passes through the window's tables with its name as its first 8 characters: cut on its bytes, so that
+// what stays keeps them (also bytes that are no valid GBK text), blanks after it.
 void cutName(char* record) {
-  const QString name = gbk::decode(record + RowNameOffset, 16);
-  if (RTrim(name).size() <= 8) return;
-  const QByteArray f = gbk::field(name.left(8), 16);
-  std::memcpy(record + RowNameOffset, f.constData(), 16);
+  char* name = record + RowNameOffset;
+  const int kept = gbk::leadingBytes(name, 16, 8);
+  std::replace_if(name + kept, name + 16, [](char b) { return b != ' '; }, ' ');
 }
 
 void blankRow(char* record) {

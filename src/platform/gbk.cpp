@@ -291,6 +291,18 @@ int decodeFirst(const char* data, int size, char16_t* out, int characters) {
   return int(text.size());
 }
 
+int leadingBytes(const char* data, int size, int characters) {
+  const PairTable& t = pairs();
+  int i = 0;
+  for (int c = 0; c < characters && i < size; ++c) {
+    const auto b = static_cast<unsigned char>(data[i]);
+    const bool pair = b >= 0x80 && !t.alone[b - 0x80] && i + 1 < size &&
+                      t.chars[b - 0x80][static_cast<unsigned char>(data[i + 1])] != NotAPair;
+    i += pair ? 2 : 1;
+  }
+  return i;
+}
+
 QByteArray cut(const QByteArray& bytes, int width) {
   if (width <= 0) return {};
   if (bytes.size() <= width) return bytes;

@@ -17,6 +17,10 @@ int decodeInto(const char* data, int size, char16_t* out, int characters);
 // The same for any text: decodeInto, or for the rare text it leaves, the first characters of decode().
 int decodeFirst(const char* data, int size, char16_t* out, int characters);
 
+// The bytes that the first `characters` characters of decode(data, size) take: a text cut by characters on its
+// bytes, so that what stays keeps its bytes (also bytes that are no valid GBK text).
+int leadingBytes(const char* data, int size, int characters);
+
 // Cuts GBK bytes to at most `width` bytes without splitting a double-byte character.
 QByteArray cut(const QByteArray& bytes, int width);
 

@@ -34,7 +34,7 @@ void MonthAccounts::read() {
   release();
   files().requireOpen(ZH_FILE);
   if (!files().isOpen(ZH_FILE)) return;
-  records_ = RecordBytes::read(ZH_FILE, countFromFile(G().AccountCount, files().file(ZH_FILE)) - 1);
+  records_ = RecordBytes::read(ZH_FILE, checkedCount(G().AccountCount, files().file(ZH_FILE), holdsAccount) - 1);
   noteDamagedAmounts<AccountRecord>(records_.bytes(), files().path(ZH_FILE));
   const int level1 = G().Level1CodeLength, level2 = level1 + 2;
   std::vector<CodeKey> codes;

@@ -1,5 +1,7 @@
 #include "store/account_record.h"
 
+#include "store/counts.h"
+
 AccountRecord AccountRecord::decode(const QByteArray& bytes) {
   AccountRecord r;
   r.raw = bytes.leftJustified(Length, '\0', true);
@@ -21,17 +23,19 @@ AccountRecord AccountRecord::decode(const QByteArray& bytes) {
 
 QByteArray AccountRecord::encode() const {
   QByteArray b = raw.leftJustified(Length, '\0', true);
-  codec::setText(b, At::AccountCode, 8, AccountCode);
-  codec::setText(b, At::AccountName, 22, AccountName);
-  codec::setDouble(b, At::OpeningDebit, OpeningDebit);
-  codec::setDouble(b, At::OpeningCredit, OpeningCredit);
-  codec::setDouble(b, At::MonthDebit, MonthDebit);
-  codec::setDouble(b, At::MonthCredit, MonthCredit);
-  codec::setDouble(b, At::CumulativeDebit, CumulativeDebit);
-  codec::setDouble(b, At::CumulativeCredit, CumulativeCredit);
-  codec::setDouble(b, At::ClosingDebit, ClosingDebit);
-  codec::setDouble(b, At::ClosingCredit, ClosingCredit);
-  codec::setText(b, At::JournalFlag, 1, JournalFlag);
-  codec::setText(b, At::ManagedFlag, 1, ManagedFlag);
+  codec::keepOrSetText(b, At::AccountCode, 8, AccountCode);
+  codec::keepOrSetText(b, At::AccountName, 22, AccountName);
+  codec::keepOrSetDouble(b, At::OpeningDebit, OpeningDebit);
+  codec::keepOrSetDouble(b, At::OpeningCredit, OpeningCredit);
+  codec::keepOrSetDouble(b, At::MonthDebit, MonthDebit);
+  codec::keepOrSetDouble(b, At::MonthCredit, MonthCredit);
+  codec::keepOrSetDouble(b, At::CumulativeDebit, CumulativeDebit);
+  codec::keepOrSetDouble(b, At::CumulativeCredit, CumulativeCredit);
+  codec::keepOrSetDouble(b, At::ClosingDebit, ClosingDebit);
+  codec::keepOrSetDouble(b, At::ClosingCredit, ClosingCredit);
+  codec::keepOrSetText(b, At::JournalFlag, 1, JournalFlag);
+  codec::keepOrSetText(b, At::ManagedFlag, 1, ManagedFlag);
   return b;
 }
+
+bool holdsAccount(const char* record) { return !isBlankRecord(record + AccountRecord::At::AccountCode, 8); }

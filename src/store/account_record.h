@@ -41,3 +41,6 @@ struct AccountRecord : RecordBase<98> {
   static AccountRecord decode(const QByteArray& bytes);
   QByteArray encode() const;
 };
+
+// True when a ZH record holds an account: its code is not blank (a deletion blanks the code).
+bool holdsAccount(const char* record);

@@ -1,19 +1,12 @@
 #include "store/accounting_month.h"
 
+#include "store/account_record.h"
 #include "store/accounting_period_record.h"
 #include "store/counts.h"
 #include "store/files.h"
 #include "store/globals.h"
 #include "store/paths.h"
 #include "store/unit_item_record.h"
-
-namespace {
-
-// Units and items share the records of HG: each list looks at its own code.
-bool holdsUnit(const char* r) { return !isBlankRecord(r + UnitItemRecord::At::PartyCode, 4); }
-bool holdsItem(const char* r) { return !isBlankRecord(r + UnitItemRecord::At::ItemCode, 4); }
-
-}  // namespace
 
 void openAccountingMonth(int k) {
   Globals& g = G();
@@ -29,11 +22,11 @@ void openAccountingMonth(int k) {
   files().open(CB_FILE, g.CbPath, reclen::CB);
   files().open(HG_FILE, g.HgPath, reclen::HG);
   // Counts that disagree with their files are taken from the files.
-  g.AccountCount = countFromFile(p.PeriodAccountCount, files().file(ZH_FILE));
-  g.VoucherLineCount = countFromFile(p.PeriodVoucherCount, files().file(PZ_FILE));
+  g.AccountCount = checkedCount(p.PeriodAccountCount, files().file(ZH_FILE), holdsAccount);
+  g.VoucherLineCount = checkedCount(p.PeriodVoucherCount, files().file(PZ_FILE));
   const auto hg = readRecord<UnitItemRecord>(HG_FILE, 1);
-  g.ManagedItemCount = countFromFile(hg.ItemCount, files().file(HG_FILE), holdsItem);
-  g.ManagedUnitCount = countFromFile(hg.PartyCount, files().file(HG_FILE), holdsUnit);
+  g.ManagedItemCount = checkedCount(hg.ItemCount, files().file(HG_FILE), holdsItem);
+  g.ManagedUnitCount = checkedCount(hg.PartyCount, files().file(HG_FILE), holdsUnit);
 }
 
 void closeAccountingMonth() {

@@ -22,16 +22,19 @@ AccountingPeriodRecord AccountingPeriodRecord::decode(const QByteArray& bytes) {
 
 QByteArray AccountingPeriodRecord::encode() const {
   QByteArray b = raw.leftJustified(Length, '\0', true);
-  codec::setText(b, 0, 8, VoucherCategoryName);
+  codec::keepOrSetText(b, 0, 8, VoucherCategoryName);
   codec::setInt(b, 8, clamp16(VoucherCategoryLastNumber));
   codec::setInt(b, 22, clamp16(PeriodYear));
   codec::setInt(b, 24, clamp16(PeriodMonth));
   codec::setInt(b, 26, clamp16(SettingValue));
-  codec::setText(b, 28, 6, Password);
-  codec::setText(b, 34, 32, NameText);
+  codec::keepOrSetText(b, 28, 6, Password);
+  codec::keepOrSetText(b, 34, 32, NameText);
   codec::setInt(b, 66, clamp16(PeriodAccountCount));
   codec::setInt(b, 68, clamp16(PeriodVoucherCount));
   codec::setInt(b, 70, clamp16(ListCount));
   codec::setInt(b, 142, clamp16(ReverseBlocked));
   return b;
 }
+
+bool holdsVoucherCategory(const char* record) { return !isBlankRecord(record, 8); }
+bool holdsCommonSummary(const char* record) { return !isBlankRecord(record + 34, 32); }

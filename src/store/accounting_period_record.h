@@ -20,3 +20,8 @@ struct AccountingPeriodRecord : RecordBase<144> {
   static AccountingPeriodRecord decode(const QByteArray& bytes);
   QByteArray encode() const;
 };
+
+// The voucher categories and the common summaries share the records of lbfs with the months and the settings:
+// each list holds an entry in a record whose own text is not blank.
+bool holdsVoucherCategory(const char* record);
+bool holdsCommonSummary(const char* record);

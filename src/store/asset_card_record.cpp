@@ -32,24 +32,24 @@ AssetCardRecord AssetCardRecord::decode(const QByteArray& bytes) {
 
 QByteArray AssetCardRecord::encode() const {
   QByteArray b = raw.leftJustified(Length, '\0', true);
-  codec::setText(b, 0, 18, AssetCode);
-  codec::setText(b, 18, 20, AssetName);
-  codec::setText(b, 58, 20, AssetModel);
+  codec::keepOrSetText(b, 0, 18, AssetCode);
+  codec::keepOrSetText(b, 18, 20, AssetName);
+  codec::keepOrSetText(b, 58, 20, AssetModel);
   codec::setInt(b, 78, clamp16(AssetCategory));
-  codec::setText(b, 80, 6, AssetUnit);
-  codec::setDouble(b, 86, AssetQuantity);
-  codec::setDouble(b, 94, BuildDate);
-  codec::setDouble(b, 102, StartDate);
-  codec::setDouble(b, 110, OriginalValue);
+  codec::keepOrSetText(b, 80, 6, AssetUnit);
+  codec::keepOrSetDouble(b, 86, AssetQuantity);
+  codec::keepOrSetDouble(b, 94, BuildDate);
+  codec::keepOrSetDouble(b, 102, StartDate);
+  codec::keepOrSetDouble(b, 110, OriginalValue);
   codec::setInt(b, 118, clamp16(DepreciationMethod));
   codec::setInt(b, 120, clamp16(LifeYears));
-  codec::setDouble(b, 122, ResidualRate);
+  codec::keepOrSetDouble(b, 122, ResidualRate);
   codec::setInt(b, 130, clamp16(AssetDepartment));
   codec::setInt(b, 132, clamp16(AssetStatus));
-  codec::setText(b, 134, 50, AssetNotes);
+  codec::keepOrSetText(b, 134, 50, AssetNotes);
   codec::setInt(b, 194, clamp16(CategoryListNo));
-  codec::setText(b, 196, 20, CategoryListName);
+  codec::keepOrSetText(b, 196, 20, CategoryListName);
   codec::setInt(b, 218, clamp16(DepartmentListNo));
-  codec::setText(b, 220, 20, DepartmentListName);
+  codec::keepOrSetText(b, 220, 20, DepartmentListName);
   return b;
 }

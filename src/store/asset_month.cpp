@@ -28,11 +28,9 @@ void openFixedAssetMonth(int k) {
   g.FixedAssetMonth = r.PeriodMonth;
   g.GzcPath = monthFilePath("GZC", g.FixedAssetYear, g.FixedAssetMonth);
   files().open(GZC_FILE, g.GzcPath, AssetCardRecord::Length);
-  // Counts that disagree with the card file are taken from it. A deleted card is blanked in its slot and the
-  // slots are compacted, so no card lies at or past the card count; a removed category or department keeps
-  // its record past the list's count.
+  // Counts that disagree with the card file are taken from it.
   const RecordFile& gzc = files().file(GZC_FILE);
-  g.AssetRecordCount = checkedCount(r.AssetRecordCount, gzc, holdsCard, CountCheck::PastEveryEntry);
+  g.AssetRecordCount = checkedCount(r.AssetRecordCount, gzc, holdsCard);
   g.AssetCategoryCount = checkedCount(r.AssetCategoryCount, gzc, holdsCategory);
   g.AssetDepartmentCount = checkedCount(r.AssetDepartmentCount, gzc, holdsDepartment);
 }

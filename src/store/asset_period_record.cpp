@@ -21,7 +21,7 @@ QByteArray AssetPeriodRecord::encode() const {
   codec::setInt(b, 0, clamp16(PeriodYear));
   codec::setInt(b, 2, clamp16(PeriodMonth));
   codec::setInt(b, 6, clamp16(FixedAssetPeriodCount));
-  codec::setText(b, 10, 6, AdminPassword);
+  codec::keepOrSetText(b, 10, 6, AdminPassword);
   codec::setInt(b, 92, clamp16(AssetCategoryCount));
   codec::setInt(b, 94, clamp16(AssetDepartmentCount));
   codec::setInt(b, 96, clamp16(AssetRecordCount));

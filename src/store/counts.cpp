@@ -16,36 +16,23 @@ bool holdsEntryOf(const char* record, int length, const HoldsEntry& holdsEntry) 
   return holdsEntry ? holdsEntry(record) : !isBlankRecord(record, length);
 }
 
-int countFromFile(int stored, const RecordFile& file, const HoldsEntry& holdsEntry) {
-  const int records = file.isOpen() ? file.recordCount() : 0;
-  if (stored >= 1 && stored <= records + 1) return stored;
-  if (records == 0) return 1;
+int checkedCount(int stored, const RecordFile& file, const HoldsEntry& holdsEntry, int first) {
+  const int asRead = stored == 0 ? first : stored;
+  if (!file.isOpen()) return std::max(asRead, first);
+  const int records = file.recordCount();
   const int length = file.recordLength();
-  const QByteArray all = file.readRange(1, records);
-  for (int k = records; k >= 1; --k)
-    if (holdsEntryOf(all.constData() + qsizetype(k - 1) * length, length, holdsEntry)) return k + 1;
-  return 1;
-}
-
-int countPastEntries(int stored, const RecordFile& file, const HoldsEntry& holdsEntry) {
-  const int records = file.isOpen() ? file.recordCount() : 0;
-  if (stored >= 1 && stored <= records + 1) {
-    // Only the records from the count on are looked at: in a sound file they hold no entry.
-    const int length = file.recordLength();
-    const QByteArray tail = file.readRange(stored, records - stored + 1);
-    bool entryAfter = false;
-    for (qsizetype at = 0; at < tail.size() && !entryAfter; at += length)
-      entryAfter = holdsEntryOf(tail.constData() + at, length, holdsEntry);
-    if (!entryAfter) return stored;
-  }
-  return countFromFile(0, file, holdsEntry);
-}
-
-int checkedCount(int stored, const RecordFile& file, const HoldsEntry& holdsEntry, CountCheck check) {
-  if (!file.isOpen()) return std::max(readCount(stored), 1);
-  const int count = check == CountCheck::PastEveryEntry ? countPastEntries(stored, file, holdsEntry)
-                                                        : countFromFile(stored, file, holdsEntry);
-  if (count != readCount(stored)) {
+  // A count within the file: only the records from it on are looked at, which in a sound file hold no entry.
+  // Any other count: every record of the list.
+  const bool within = asRead >= first && asRead <= records + 1;
+  const int from = within ? asRead : first;
+  const QByteArray looked = file.readRange(from, records - from + 1);
+  int count = within ? asRead : first;
+  for (int k = records; k >= from; --k)
+    if (holdsEntryOf(looked.constData() + qsizetype(k - from) * length, length, holdsEntry)) {
+      count = k + 1;
+      break;
+    }
+  if (count != asRead) {
     const QString name = QFileInfo(file.path()).fileName();
     noteFileLine(QStringLiteral("记录数与文件不符：%1，已按文件中的记录更正。").arg(name));
   }

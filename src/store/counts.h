@@ -30,22 +30,16 @@ using HoldsEntry = std::function<bool(const char* record)>;
 // True when the record holds an entry: by holdsEntry, or by default when any of its bytes is not blank.
 bool holdsEntryOf(const char* record, int length, const HoldsEntry& holdsEntry);
 
-// A stored count checked against its file. A count that disagrees with the file (negative, 0 while the file
-// holds entries, or beyond the file's end) is taken from the file: its last record holding an entry, + 1.
-// Any other count is taken as stored, so a count never reaches past the file and never pads it. By default
-// a record holds an entry when any of its bytes is not blank.
-int countFromFile(int stored, const RecordFile& file, const HoldsEntry& holdsEntry = {});
-
-// The same for a list whose entries never lie at or past its count in a sound file (a removed entry is blanked
-// in its record, the file compacted): a count that leaves an entry at or after it is taken from the file too.
-int countPastEntries(int stored, const RecordFile& file, const HoldsEntry& holdsEntry);
-
-// How the count of a list is checked against its file.
-enum class CountCheck { WithinFile, PastEveryEntry };
-
-// A count of the month being opened, checked against its file (countFromFile or countPastEntries). A count taken
-// from the file is noted for the window to say once (store/file_notes.h), naming the file:
+// A stored count of a list checked against its file, the one rule for every list: a count that leaves an entry
+// at or after it (a kill between an entry and its count, damage), or that lies beyond the file's last whole
+// record, is taken from the file: its last record holding an entry, + 1. Nothing is ever padded, and no entry is
+// written over by the next addition. A removed entry is blanked in its record, so that a sound file never holds
+// an entry at or past its count; blank records below the count (entries deleted, awaiting compaction) are
+// entries' places and stay. The list begins at record `first` (the common summaries at 2): its count is never
+// below `first`, a stored 0 reading as `first`. By default a record holds an entry when any of its bytes is not
+// blank; lists that share records look at their own fields.
+//
+// A count taken from the file is noted for the window to say once (store/file_notes.h), naming the file:
 // "记录数与文件不符：GZC2008.5，已按文件中的记录更正。" A file that could not be opened decides nothing: the
-// stored count stands, one below 1 read as 1.
-int checkedCount(int stored, const RecordFile& file, const HoldsEntry& holdsEntry = {},
-                 CountCheck check = CountCheck::WithinFile);
+// stored count stands, one below `first` read as `first`.
+int checkedCount(int stored, const RecordFile& file, const HoldsEntry& holdsEntry = {}, int first = 1);

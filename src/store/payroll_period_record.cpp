@@ -21,7 +21,7 @@ QByteArray PayrollPeriodRecord::encode() const {
   codec::setInt(b, 2, clamp16(PeriodMonth));
   codec::setInt(b, 4, clamp16(PayrollRecordCount));
   codec::setInt(b, 6, clamp16(PeriodCountOrPending));
-  codec::setText(b, 8, 6, NameText);
+  codec::keepOrSetText(b, 8, 6, NameText);
   codec::setInt(b, 20, clamp16(PayrollTableDay));
   return b;
 }

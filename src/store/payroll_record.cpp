@@ -72,3 +72,7 @@ QByteArray PayrollRecord::encode() const {
   codec::keepOrSetText(b, 744, 1, RowMark);
   return b;
 }
+
+bool holdsPayrollRow(const char* record) {
+  return !isBlankRecord(record + PayrollRecord::At::RowCode, PayrollRecord::At::Gender - PayrollRecord::At::RowCode);
+}

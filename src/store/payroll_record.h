@@ -84,3 +84,7 @@ inline constexpr std::array<int, 1 + 4 * PayrollRecord::IncomeItemCount + 1 + 2 
       at[i++] = At::Net;
       return at;
     }();
+
+// True when a GX record holds a payroll row: its code or name is not blank (the definition cell beside it
+// does not count).
+bool holdsPayrollRow(const char* record);

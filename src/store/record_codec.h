@@ -52,10 +52,17 @@ inline void setText(QByteArray& b, int off, int width, const QString& s) {
 }
 
 // The same two, but a field that already holds the value keeps its bytes (a text also when they are no valid
-// GBK text): a record written back changes only the fields whose values changed. A damaged amount is written
-// over with the value (the 0 it was read as, unless changed).
+// GBK text, and whatever blanks follow it, as setText pads with blanks): a record written back changes only the
+// fields whose values changed. A damaged amount is written over with the value (the 0 it was read as, unless
+// changed).
+inline QStringView withoutTrailingBlanks(QStringView s) {
+  qsizetype n = s.size();
+  while (n > 0 && s[n - 1] == u' ') --n;
+  return s.left(n);
+}
 inline void keepOrSetText(QByteArray& b, int off, int width, const QString& s) {
-  if (getText(b, off, width) != s) setText(b, off, width, s);
+  const QString stored = getText(b, off, width);
+  if (withoutTrailingBlanks(stored) != withoutTrailingBlanks(s)) setText(b, off, width, s);
 }
 inline void keepOrSetDouble(QByteArray& b, int off, double v) {
   if (!(getStoredDouble(b.constData() + off) == v)) setDouble(b, off, v);

@@ -18,14 +18,14 @@ StatementLineRecord StatementLineRecord::decode(const QByteArray& bytes) {
 
 QByteArray StatementLineRecord::encode() const {
   QByteArray b = raw.leftJustified(Length, '\0', true);
-  codec::setText(b, At::LeftCode, 28, LeftCode);
-  codec::setText(b, At::LeftName, 28, LeftName);
-  codec::setText(b, At::RightName, 28, RightName);
-  codec::setText(b, At::RightCode, 8, RightCode);
-  codec::setDouble(b, At::LeftOpening, LeftOpening);
-  codec::setText(b, At::LeftFormula, 60, LeftFormula);
-  codec::setDouble(b, At::RightOpening, RightOpening);
-  codec::setText(b, At::RightFormula, 60, RightFormula);
-  codec::setText(b, At::Note, 30, Note);
+  codec::keepOrSetText(b, At::LeftCode, 28, LeftCode);
+  codec::keepOrSetText(b, At::LeftName, 28, LeftName);
+  codec::keepOrSetText(b, At::RightName, 28, RightName);
+  codec::keepOrSetText(b, At::RightCode, 8, RightCode);
+  codec::keepOrSetDouble(b, At::LeftOpening, LeftOpening);
+  codec::keepOrSetText(b, At::LeftFormula, 60, LeftFormula);
+  codec::keepOrSetDouble(b, At::RightOpening, RightOpening);
+  codec::keepOrSetText(b, At::RightFormula, 60, RightFormula);
+  codec::keepOrSetText(b, At::Note, 30, Note);
   return b;
 }

@@ -29,17 +29,17 @@ QByteArray StockDocLineRecord::encode() const {
   codec::setInt(b, At::DocType, clamp16(DocType));
   codec::setInt(b, At::DocMonth, clamp16(DocMonth));
   codec::setInt(b, At::DocDay, clamp16(DocDay));
-  codec::setText(b, At::DocNumber, 6, DocNumber);
-  codec::setText(b, At::Handler, 8, Handler);
+  codec::keepOrSetText(b, At::DocNumber, 6, DocNumber);
+  codec::keepOrSetText(b, At::Handler, 8, Handler);
   codec::setInt(b, At::DeptNo, clamp16(DeptNo));
-  codec::setText(b, At::StockCode, 8, StockCode);
-  codec::setDouble(b, At::UnitPrice, UnitPrice);
-  codec::setDouble(b, At::Quantity, Quantity);
-  codec::setDouble(b, At::OtherAmount, OtherAmount);
-  codec::setDouble(b, At::CostPrice, CostPrice);
+  codec::keepOrSetText(b, At::StockCode, 8, StockCode);
+  codec::keepOrSetDouble(b, At::UnitPrice, UnitPrice);
+  codec::keepOrSetDouble(b, At::Quantity, Quantity);
+  codec::keepOrSetDouble(b, At::OtherAmount, OtherAmount);
+  codec::keepOrSetDouble(b, At::CostPrice, CostPrice);
   codec::setInt(b, At::LineRecordNo, clamp16(LineRecordNo));
   codec::setInt(b, At::LineOrder, clamp16(LineOrder));
-  codec::setDouble(b, At::TaxOrDifference, TaxOrDifference);
-  codec::setText(b, At::Remark, 16, Remark);
+  codec::keepOrSetDouble(b, At::TaxOrDifference, TaxOrDifference);
+  codec::keepOrSetText(b, At::Remark, 16, Remark);
   return b;
 }

@@ -19,7 +19,7 @@ QByteArray StockPeriodRecord::encode() const {
   QByteArray b = raw.leftJustified(Length, '\0', true);
   codec::setInt(b, At::PeriodYear, clamp16(PeriodYear));
   codec::setInt(b, At::PeriodMonth, clamp16(PeriodMonth));
-  codec::setText(b, At::AdminPassword, 6, AdminPassword);
+  codec::keepOrSetText(b, At::AdminPassword, 6, AdminPassword);
   codec::setInt(b, At::StockItemCount, clamp16(StockItemCount));
   codec::setInt(b, At::StockDocLineCount, clamp16(StockDocLineCount));
   codec::setInt(b, At::PeriodCountOrPending, clamp16(PeriodCountOrPending));

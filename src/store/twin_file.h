@@ -10,6 +10,12 @@
 //
 // Several new files that become part of the data together (a month close: the next month's files, then the
 // period list naming that month) are written through NewFiles and committed by renaming the last twin.
+//
+// A few records rewritten in place (a changed or deleted voucher) go through the file's aside copy instead, so
+// that the write is all or nothing also where an overwrite needs room on the disk (copy-on-write file systems,
+// quotas) and may stop short:
+//
+//   rewriteInPlace(PZ_FILE, first, records);      // the old records aside, the new ones in place
 #include <QByteArray>
 #include <QString>
 #include <deque>
@@ -60,3 +66,22 @@ class NewFiles {
   std::deque<QString> named_;  // the name a failure of each file gives
   std::deque<QString> created_;
 };
+
+// The aside copy of a file: "A" after the prefix of a month file (PZ2008.5 -> PZA2008.5).
+QString asidePathOf(const QString& path);
+
+// Rewrites records `first` .. of the open file under `fileNo` with `records` (whole records), all or nothing:
+// the records they replace, and the new ones, are first written into the file's aside copy; then the new
+// records are written in place, and the aside copy goes. A write that fails puts the old records back and throws
+// FileError naming the file; where even that fails (or the program is killed), the aside copy stays and puts
+// them back at the next start. Records that would not change are not written. Like the other writes of a
+// month's records in place, nothing is flushed: the order of the writes is what a kill or a full disk meets.
+void rewriteInPlace(int fileNo, int first, const QByteArray& records);
+
+// Puts back the old records that the aside copy of the file at `path` holds, and removes the copy, as long as
+// the file still holds the old or the new records there (a file rewritten whole since keeps what it holds); a
+// copy cut short (a write stopped before the file was touched) just goes. A copy that cannot be put back stays
+// for the next try. Nothing when there is no copy.
+void putBackAside(const QString& path);
+// The same for every aside copy of the data folder, at start, before a month file is opened.
+void putBackAsideCopies();

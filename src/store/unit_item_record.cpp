@@ -27,21 +27,24 @@ UnitItemRecord UnitItemRecord::decode(const QByteArray& bytes) {
 
 QByteArray UnitItemRecord::encode() const {
   QByteArray b = raw.leftJustified(Length, '\0', true);
-  codec::setText(b, At::PartyCode, 4, PartyCode);
-  codec::setText(b, At::PartyName, 32, PartyName);
-  codec::setDouble(b, At::PartyOpeningBalance, PartyOpeningBalance);
-  codec::setDouble(b, At::PartyMonthDebit, PartyMonthDebit);
-  codec::setDouble(b, At::PartyMonthCredit, PartyMonthCredit);
-  codec::setDouble(b, At::PartyClosingBalance, PartyClosingBalance);
-  codec::setText(b, At::PartyAddress, 30, PartyAddress);
-  codec::setText(b, At::PartyBank, 28, PartyBank);
-  codec::setText(b, At::PartyBankAccount, 18, PartyBankAccount);
+  codec::keepOrSetText(b, At::PartyCode, 4, PartyCode);
+  codec::keepOrSetText(b, At::PartyName, 32, PartyName);
+  codec::keepOrSetDouble(b, At::PartyOpeningBalance, PartyOpeningBalance);
+  codec::keepOrSetDouble(b, At::PartyMonthDebit, PartyMonthDebit);
+  codec::keepOrSetDouble(b, At::PartyMonthCredit, PartyMonthCredit);
+  codec::keepOrSetDouble(b, At::PartyClosingBalance, PartyClosingBalance);
+  codec::keepOrSetText(b, At::PartyAddress, 30, PartyAddress);
+  codec::keepOrSetText(b, At::PartyBank, 28, PartyBank);
+  codec::keepOrSetText(b, At::PartyBankAccount, 18, PartyBankAccount);
   codec::setInt(b, At::PartyCount, clamp16(PartyCount));
-  codec::setText(b, At::ItemCode, 4, ItemCode);
-  codec::setText(b, At::ItemName, 16, ItemName);
-  codec::setDouble(b, At::ItemCumulativeDebit, ItemCumulativeDebit);
-  codec::setDouble(b, At::ItemCumulativeCredit, ItemCumulativeCredit);
-  codec::setText(b, At::ItemAccountCode, 18, ItemAccountCode);
+  codec::keepOrSetText(b, At::ItemCode, 4, ItemCode);
+  codec::keepOrSetText(b, At::ItemName, 16, ItemName);
+  codec::keepOrSetDouble(b, At::ItemCumulativeDebit, ItemCumulativeDebit);
+  codec::keepOrSetDouble(b, At::ItemCumulativeCredit, ItemCumulativeCredit);
+  codec::keepOrSetText(b, At::ItemAccountCode, 18, ItemAccountCode);
   codec::setInt(b, At::ItemCount, clamp16(ItemCount));
   return b;
 }
+
+bool holdsUnit(const char* record) { return !isBlankRecord(record + UnitItemRecord::At::PartyCode, 4); }
+bool holdsItem(const char* record) { return !isBlankRecord(record + UnitItemRecord::At::ItemCode, 4); }

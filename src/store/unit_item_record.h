@@ -50,3 +50,7 @@ struct UnitItemRecord : RecordBase<238> {
   static UnitItemRecord decode(const QByteArray& bytes);
   QByteArray encode() const;
 };
+
+// Units and items share the records of HG: each list holds an entry in a record whose own code is not blank.
+bool holdsUnit(const char* record);
+bool holdsItem(const char* record);

@@ -140,7 +140,7 @@ QByteArray carriedStatementLines(const QByteArray& month, bool newYear) {
   RecordBytes next(month, StatementLineRecord::Length);
   for (int k = 1; k <= next.count(); ++k) {
     QByteArray b = next.recordBytes(k);
-    codec::setText(b, S::Note, 30, Trim(codec::getText(b, S::Note, 30)));
+    codec::keepOrSetText(b, S::Note, 30, Trim(codec::getText(b, S::Note, 30)));
     std::fill(b.begin() + Unused, b.end(), '\0');
     std::copy(b.cbegin(), b.cend(), next.recordToChange(k));
     if (newYear) {
@@ -238,7 +238,7 @@ CloseOutcome runMonthClose(int& openingImbalance) {
   int aheadCount = 1;
   if (FileSystemObject::FileExists(aheadPath)) {
     aheadFile = &written.open(aheadPath, reclen::PZ);
-    aheadCount = countFromFile(list.get(nextIndex).PeriodVoucherCount, *aheadFile);
+    aheadCount = checkedCount(list.get(nextIndex).PeriodVoucherCount, *aheadFile);
   }
   const bool aheadLines = aheadCount > 1;
 
@@ -329,7 +329,7 @@ void runPreprocessing() {
     RecordBytes ahead(QByteArray(), VoucherLineRecord::Length);
     if (FileSystemObject::FileExists(nextPz)) {
       pz = &written.open(nextPz, reclen::PZ);
-      aheadCount = countFromFile(readRecord<AccountingPeriodRecord>(LBFS_FILE, nextIndex).PeriodVoucherCount, *pz);
+      aheadCount = checkedCount(readRecord<AccountingPeriodRecord>(LBFS_FILE, nextIndex).PeriodVoucherCount, *pz);
       ahead = readRecords<VoucherLineRecord>(*pz, aheadCount - 1);
     }
     const auto changed = postMonth(nextAccounts, ahead, next.month);

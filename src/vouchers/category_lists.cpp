@@ -2,10 +2,12 @@
 
 #include <QSet>
 #include <algorithm>
+#include <functional>
 #include <set>
 #include <string>
 
 #include "common/numbers.h"
+#include "platform/write_journal.h"
 #include "store/files.h"
 #include "store/globals.h"
 #include "store/record_bytes.h"
@@ -13,6 +15,29 @@
 #include "vouchers/month_vouchers.h"
 
 namespace category_panel {
+
+namespace {
+
+// Blanks, by `blank`, the entries that records `count` on of lbfs still hold (`holds`): a removed entry leaves no
+// entry at or past its list's count.
+void blankEntriesFrom(int count, bool (*holds)(const char*), const std::function<void(AccountingPeriodRecord&)>& blank) {
+  const RecordFile& lbfs = files().file(LBFS_FILE);
+  const int records = lbfs.recordCount();
+  if (count > records) return;
+  const QByteArray tail = lbfs.readRange(count, records - count + 1);
+  for (int k = count; k <= records; ++k)
+    if (holds(tail.constData() + qsizetype(k - count) * AccountingPeriodRecord::Length))
+      updateRecord<AccountingPeriodRecord>(LBFS_FILE, k, blank);
+}
+
+// The writes of a change of a list as one: a failure puts lbfs back.
+void asOneCommand(const std::function<void()>& writes) {
+  WriteJournal journal;
+  writes();
+  journal.keep();
+}
+
+}  // namespace
 
 int categoryCountInRange() { return std::clamp(G().VoucherCategoryCount, 1, MaxVoucherCategories + 1); }
 int summaryCountInRange() { return std::clamp(G().CommonSummaryCount, 2, MaxCommonSummaries + 2); }
@@ -62,9 +87,11 @@ AddOutcome addCategory(const QString& typed) {
   g.CategoryNames[n] = name;
   // A new category numbers its vouchers from the start, whatever its record held before.
   g.CategoryLastNumber[n] = 0;
-  updateRecord<AccountingPeriodRecord>(LBFS_FILE, n, [&](AccountingPeriodRecord& r) {
-    r.VoucherCategoryName = name;
-    r.VoucherCategoryLastNumber = 0;
+  asOneCommand([&] {
+    updateRecord<AccountingPeriodRecord>(LBFS_FILE, n, [&](AccountingPeriodRecord& r) {
+      r.VoucherCategoryName = name;
+      r.VoucherCategoryLastNumber = 0;
+    });
   });
   g.VoucherCategoryCount = n + 1;
   return AddOutcome::Added;
@@ -77,7 +104,7 @@ AddOutcome addSummary(const QString& typed) {
   const int n = g.CommonSummaryCount = summaryCountInRange();
   if (n > MaxCommonSummaries + 1) return AddOutcome::Full;
   g.SummaryTexts[n] = text;
-  updateRecord<AccountingPeriodRecord>(LBFS_FILE, n, [&](AccountingPeriodRecord& r) { r.NameText = text; });
+  asOneCommand([&] { updateRecord<AccountingPeriodRecord>(LBFS_FILE, n, [&](AccountingPeriodRecord& r) { r.NameText = text; }); });
   g.CommonSummaryCount = n + 1;
   return AddOutcome::Added;
 }
@@ -102,20 +129,29 @@ void removeSummary(int k) {
 void storeCategories() {
   Globals& g = G();
   g.VoucherCategoryCount = categoryCountInRange();
-  for (int i = 1; i < g.VoucherCategoryCount; ++i)
-    updateRecord<AccountingPeriodRecord>(LBFS_FILE, i, [&](AccountingPeriodRecord& r) {
-      r.VoucherCategoryName = g.CategoryNames[i];
-      r.VoucherCategoryLastNumber = g.CategoryLastNumber[i];
+  asOneCommand([&g] {
+    for (int i = 1; i < g.VoucherCategoryCount; ++i)
+      updateRecord<AccountingPeriodRecord>(LBFS_FILE, i, [&](AccountingPeriodRecord& r) {
+        r.VoucherCategoryName = g.CategoryNames[i];
+        r.VoucherCategoryLastNumber = g.CategoryLastNumber[i];
+      });
+    blankEntriesFrom(g.VoucherCategoryCount, holdsVoucherCategory, [](AccountingPeriodRecord& r) {
+      r.VoucherCategoryName = QString();
+      r.VoucherCategoryLastNumber = 0;
     });
-  updateRecord<AccountingPeriodRecord>(LBFS_FILE, 1, [&](AccountingPeriodRecord& r) { r.ListCount = g.VoucherCategoryCount; });
+    updateRecord<AccountingPeriodRecord>(LBFS_FILE, 1, [&](AccountingPeriodRecord& r) { r.ListCount = g.VoucherCategoryCount; });
+  });
 }
 
 void storeSummaries() {
   Globals& g = G();
   g.CommonSummaryCount = summaryCountInRange();
-  for (int i = 2; i < g.CommonSummaryCount; ++i)
-    updateRecord<AccountingPeriodRecord>(LBFS_FILE, i, [&](AccountingPeriodRecord& r) { r.NameText = g.SummaryTexts[i]; });
-  updateRecord<AccountingPeriodRecord>(LBFS_FILE, 2, [&](AccountingPeriodRecord& r) { r.ListCount = g.CommonSummaryCount; });
+  asOneCommand([&g] {
+    for (int i = 2; i < g.CommonSummaryCount; ++i)
+      updateRecord<AccountingPeriodRecord>(LBFS_FILE, i, [&](AccountingPeriodRecord& r) { r.NameText = g.SummaryTexts[i]; });
+    blankEntriesFrom(g.CommonSummaryCount, holdsCommonSummary, [](AccountingPeriodRecord& r) { r.NameText = QString(); });
+    updateRecord<AccountingPeriodRecord>(LBFS_FILE, 2, [&](AccountingPeriodRecord& r) { r.ListCount = g.CommonSummaryCount; });
+  });
 }
 
 }  // namespace category_panel

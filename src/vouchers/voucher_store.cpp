@@ -17,6 +17,7 @@
 #include "store/damaged_amounts.h"
 #include "store/voucher_line_record.h"
 #include "store/record_bytes.h"
+#include "store/twin_file.h"
 
 namespace voucher_store {
 namespace {
@@ -73,8 +74,8 @@ void blankRecord(QByteArray& bytes) {
 }
 
 // Changes the records (by number) of one voucher where they stand: the span of records from the first to the
-// last is read in one transfer, changed, and written back in one transfer. Records outside the month's lines
-// are left alone.
+// last is read in one transfer, changed, and written back all or nothing through PZ's aside copy
+// (store/twin_file.h). Records outside the month's lines are left alone.
 void changeRecords(const std::vector<int>& records, const std::function<void(int, QByteArray&)>& change) {
   const int n = G().VoucherLineCount - 1;
   int first = n + 1, last = 0;
@@ -93,7 +94,7 @@ void changeRecords(const std::vector<int>& records, const std::function<void(int
     change(k, record);
     span.replace(qsizetype(k - first) * Len, Len, record);
   }
-  pz.writeRange(first, span);
+  rewriteInPlace(PZ_FILE, first, span);
 }
 
 // A record whose account code holds nothing but blanks (or was never written) is no voucher line.
@@ -186,6 +187,7 @@ std::vector<LoadedVoucherLine> loadVoucherLines(int first, int count, const QStr
 
 int compactVoucherFile(RecordBytes* lines) {
   Globals& g = G();
+  putBackAside(files().path(PZ_FILE));  // records an earlier change could not put back go back before PZ is rewritten whole
   Compaction c;
   c.fileNo = PZ_FILE;
   c.tempPath = monthFilePath("PZB", g.CurrentYear, g.CurrentMonth);

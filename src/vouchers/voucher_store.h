@@ -48,8 +48,8 @@ int appendVoucher(const VoucherHeader& header, const std::vector<VoucherLine>& l
 
 // A changed voucher rewritten in its own records: line j goes into records[j], in order; the records left
 // over are blanked. Returns how many records were blanked. The records of one voucher lie together: they
-// are read and written back in one transfer each, so that a kill leaves the voucher wholly old or wholly
-// new.
+// are read in one transfer and written back all or nothing (store/twin_file.h, rewriteInPlace), so that a
+// failure, a write cut short or a kill leaves the voucher wholly old or wholly new.
 int rewriteVoucher(const VoucherHeader& header, const std::vector<VoucherLine>& lines, const std::vector<int>& records);
 
 // Blanks the records (a deleted voucher) in the same way: they stay in PZ until the compaction.

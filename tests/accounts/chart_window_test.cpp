@@ -361,6 +361,10 @@ TEST_F(ChartWindowTest, UnitsAreSortedByCodeWhenTheGridIsLeft) {
   drive::click(c.an5);
   EXPECT_EQ(hg(1).PartyName.trimmed(), longName);
   EXPECT_EQ(hg(1).PartyCount, 3);
+  // The record the list no longer reaches holds no unit (a count is never below an entry); its item stays.
+  EXPECT_EQ(hg(3).PartyCode.trimmed(), QString());
+  EXPECT_EQ(hg(3).PartyName.trimmed(), QString());
+  EXPECT_EQ(hg(3).PartyOpeningBalance, 0);
 }
 
 // Leaving the grid writes back only what was changed: a record with bytes that are no valid GBK and fields never

@@ -21,6 +21,7 @@
 #include "app/program.h"
 #include "assets/asset_state.h"
 #include "assets/asset_window.h"
+#include "vouchers/category_window.h"
 #include "common/window.h"
 #include "inventory/catalogue.h"
 #include "inventory/stock_codes.h"
@@ -35,6 +36,11 @@
 #include "store/paths.h"
 #include "store/record_types.h"
 #include "support/app_fixture.h"
+#include "accounts/chart.h"
+#include "accounts/unit_item_list.h"
+#include "payroll/payroll_rows.h"
+#include "vouchers/category_lists.h"
+#include "vouchers/voucher_store.h"
 #include "support/window_driver.h"
 
 namespace {
@@ -64,7 +70,8 @@ QByteArray int16(int v) {
   return b;
 }
 
-// Where the counts lie: gzfy and lpfs record 1 (the month in use is the first), gxfs record 1, CHB record 1.
+// Where the counts lie: gzfy and lpfs record 1 (the month in use is the first), gxfs record 1, CHB record 1, lbfs
+// records 1 and 2, HG record 1.
 namespace at {
 using A = AssetPeriodRecord::At;
 using S = StockPeriodRecord::At;
@@ -74,6 +81,10 @@ constexpr int AssetCategories = A::AssetCategoryCount, AssetDepartments = A::Ass
               AssetCards = A::AssetRecordCount;
 constexpr int StockItems = S::StockItemCount, StockLines = S::StockDocLineCount, StockMonths = S::PeriodCountOrPending;
 constexpr int PayrollMonths = 6;  // PeriodCountOrPending of gxfs
+constexpr int PayrollRows = 4;    // PayrollRecordCount of gxfs
+// lbfs record 1 (the month in use) and record 2; HG record 1.
+constexpr int Accounts = 66, VoucherLines = 68, VoucherCategories = 70, CommonSummaries = AccountingPeriodRecord::Length + 70;
+constexpr int Units = UnitItemRecord::At::PartyCount, Items = UnitItemRecord::At::ItemCount;
 }  // namespace at
 
 // The counts of the prepared month: four cards, two categories and two departments; three items and a
@@ -88,6 +99,30 @@ class DamagedSystemsTest : public AppTest {
   // May 2008 set up, with a month of each system filled in; the program left.
   void prepare() {
     startWithMonth("2008.05");
+    // Accounting: the standard chart, two vouchers of two lines, three units and items, three voucher
+    // categories and common summaries.
+    for (int v = 1; v <= 2; ++v) {
+      voucher_store::VoucherHeader h;
+      h.day = 3;
+      h.month = 5;
+      h.number = v;
+      ASSERT_EQ(voucher_store::appendVoucher(h, {{QStringLiteral("收款"), "101", "", "", "", 10.0 * v, 0},
+                                                 {QStringLiteral("收款"), "102", "", "", "", 0, 10.0 * v}}),
+                2 * v - 1);
+    }
+    std::vector<units::UnitEntry> units;
+    std::vector<units::ItemEntry> items;
+    for (int k = 1; k <= 3; ++k) {
+      units.push_back({QStringLiteral("100%1").arg(k), QStringLiteral("单位%1").arg(k), 0, {}, {}, {}});
+      items.push_back({QStringLiteral("200%1").arg(k), QStringLiteral("项目%1").arg(k), 0, 0, QStringLiteral("501")});
+    }
+    units::writeUnits(units);
+    units::writeItems(items);
+    for (const char* name : {"收", "付", "转"}) category_panel::addCategory(QString::fromUtf8(name));
+    category_panel::storeCategories();
+    for (const char* text : {"提现", "报销", "购料"}) category_panel::addSummary(QString::fromUtf8(text));
+    category_panel::storeSummaries();
+
     const int started = QDate(1899, 12, 30).daysTo(QDate(2007, 1, 1));
     for (int k = 1; k <= 4; ++k)
       updateRecord<AssetCardRecord>(GZC_FILE, k, [&](AssetCardRecord& r) {
@@ -399,6 +434,48 @@ TEST_F(DamagedSystemsTest, EveryWindowRunsOnADamagedFolder) {
   }
 }
 
+// Counts past the last records of their files are taken from the files and said: the voucher categories and
+// common summaries of lbfs at 200, the payroll rows at 32767. The windows list what the files hold, and lbfs
+// and GX keep their sizes through the windows that store the lists, the payroll structure, the calculation and
+// the payroll close.
+TEST_F(DamagedSystemsTest, CountsPastTheirFilesNeverPadThem) {
+  prepare();
+  const struct Case {
+    const char* name;
+    const char* list;  // the file holding the damaged count
+    int offset, value;
+    const char* file;  // the file the count counts, which keeps its size
+    std::function<void()> commands;
+  } cases[] = {
+      {"voucher category count 200", "lbfs", at::VoucherCategories, 200, "lbfs", [] {
+         drive::trigger(&vorn2(), QStringLiteral("cd261"));
+         EXPECT_EQ(vorn6().bk1->count(), 3);
+         leaveToMainWindow();
+       }},
+      {"common summary count 200", "lbfs", at::CommonSummaries, 200, "lbfs", [] {
+         drive::trigger(&vorn2(), QStringLiteral("cd262"));
+         EXPECT_EQ(vorn6().bk1->count(), 3);
+         leaveToMainWindow();
+       }},
+      {"payroll row count 32767", "gxfs", at::PayrollRows, 32767, "GX2008.5", [] {
+         EXPECT_EQ(G().PayrollRecordCount, 3);
+         EXPECT_EQ(payroll::addRow(QStringLiteral("03"), QStringLiteral("财务")), payroll::StructureOutcome::Done);
+         runEveryCommand();
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Files damaged = damage([&] { patch(c.list, c.offset, c.value); });
+    AnsweringDialogs answers(dialogs.get());
+    const QString said = logIn(answers);
+    EXPECT_TRUE(said.contains(QStringLiteral("记录数与文件不符：%1").arg(QString::fromLatin1(c.file)))) << said.toStdString();
+    c.commands();
+    drive::trigger(&vorn2(), QStringLiteral("cd80"));
+    EXPECT_TRUE(programEnded());
+    EXPECT_EQ(dataFile(QString::fromLatin1(c.file)).size(), damaged.value(QString::fromLatin1(c.file)).size());
+  }
+}
+
 // Types a new card into command 52 in its Enter order, picking the first entry of each list that opens,
 // and saves it.
 void saveCard(const QString& code) {
@@ -430,89 +507,145 @@ void saveCard(const QString& code) {
 }
 
 // A save after a count taken from its file appends its entry after the last one: every record before it keeps
-// its bytes, and the file grows by that entry only.
+// its bytes, and the file grows by that entry only. Every list: a count below its entries (as a kill between an
+// entry and its count leaves it, or damage), 0 or negative, or past the file.
 TEST_F(DamagedSystemsTest, ASaveAfterARepairedCountAppendsAndKeepsEveryRecord) {
   prepare();
   using B = StockClassDeptRecord::At;
+  // One addition to each list, and where its entry goes.
+  struct Save {
+    std::function<void()> save;
+    const char* file;   // the file the entry goes to
+    int length, kept;   // its record length; the records that keep their bytes
+    int entryAt;        // where the new entry starts in its record
+    const char* entry;  // its first bytes
+  };
+  const Save voucher = {[] {
+    voucher_store::VoucherHeader h;
+    h.day = 9;
+    h.month = 5;
+    h.number = 3;
+    voucher_store::appendVoucher(h, {{QStringLiteral("收款"), "101", "", "", "", 5, 0},
+                                     {QStringLiteral("收款"), "102", "", "", "", 0, 5}});
+  }, "PZ2008.5", VoucherLineRecord::Length, 4, VoucherLineRecord::At::AccountCode, "101 "};
+  const Save account = {[] {
+    EXPECT_EQ(chart::addAccount(QStringLiteral("999"), QStringLiteral("新账户")), chart::AddResult::Created);
+  }, "ZH2008.5", AccountRecord::Length, 43, AccountRecord::At::AccountCode, "999 "};
+  const Save unit = {[] {
+    std::vector<units::UnitEntry> list = units::readUnits();
+    EXPECT_EQ(list.size(), 3u);
+    list.push_back({QStringLiteral("9999"), QStringLiteral("新单位"), 0, {}, {}, {}});
+    units::writeUnits(list);
+  }, "HG2008.5", UnitItemRecord::Length, 3, UnitItemRecord::At::PartyCode, "9999"};
+  const Save item = {[] {
+    std::vector<units::ItemEntry> list = units::readItems();
+    list.push_back({QStringLiteral("9999"), QStringLiteral("新项目"), 0, 0, QStringLiteral("501")});
+    units::writeItems(list);
+  }, "HG2008.5", UnitItemRecord::Length, 3, UnitItemRecord::At::ItemCode, "9999"};
+  const Save voucherCategory = {[] {
+    category_panel::loadCategories();
+    EXPECT_EQ(category_panel::addCategory(QStringLiteral("Z")), category_panel::AddOutcome::Added);
+    category_panel::storeCategories();
+  }, "lbfs", AccountingPeriodRecord::Length, 3, 0, "Z  "};
+  const Save summary = {[] {
+    category_panel::loadSummaries();
+    EXPECT_EQ(category_panel::addSummary(QStringLiteral("ZZ")), category_panel::AddOutcome::Added);
+    category_panel::storeSummaries();
+  }, "lbfs", AccountingPeriodRecord::Length, 4, 34, "ZZ  "};
+  const Save card = {[] {
+    G().FixedAssetAdminUnlocked = -1;
+    drive::trigger(&vorn2(), QStringLiteral("cd52"));
+    saveCard(QStringLiteral("Z9"));
+  }, "GZC2008.5", AssetCardRecord::Length, 4, AssetCardRecord::At::AssetCode, "Z9  "};
+  auto entryList = [](EntryListKind kind, int at) -> Save {
+    return {[kind] {
+      EntryList list = readEntryList(kind);
+      insertEntry(list, 9, QStringLiteral("新类"));
+      EXPECT_EQ(storeEntryList(kind, list), QString());
+    }, "GZC2008.5", AssetCardRecord::Length, 2, at, "\x09\x00"};
+  };
+  const Save assetCategory = entryList(EntryListKind::Categories, AssetCardRecord::At::CategoryListNo);
+  const Save assetDepartment = entryList(EntryListKind::Departments, AssetCardRecord::At::DepartmentListNo);
+  const Save stockItem = {[] {
+    stock::Catalogue c = stock::Catalogue::load();
+    EXPECT_EQ(c.size(), 3);
+    c.addItem({QStringLiteral("301"), QStringLiteral("新材料"), {}, QStringLiteral("个"), 1});
+  }, "CHM2008.5", StockItemRecord::Length, 3, StockItemRecord::At::StockCode, "     301"};
+  const Save documentLine = {[] {
+    stock::DocHeader h;
+    h.Type = 6;
+    h.Month = 5;
+    h.Day = 9;
+    h.Number = stock::storedDocNumber(QStringLiteral("L1"));
+    stock::DocLine l;
+    l.Code = stock::storedCode(QStringLiteral("102"));
+    l.Qty = 1;
+    stock::saveNewDocument(h, {l});
+  }, "CHD2008.5", StockDocLineRecord::Length, 2, StockDocLineRecord::At::DocNumber, "L1    "};
+  const Save stockCategory = {[] {
+    stock::CategoryTable t = stock::loadCategories();
+    EXPECT_EQ(stock::addCategory(t, {3, QStringLiteral("成品"), stock::storedCode("300"), stock::storedCode("399"), {}}), QString());
+  }, "CHB2008.5", StockClassDeptRecord::Length, 2, B::StockCategoryNo, "\x03\x00"};
+  auto department = [](stock::Department kind, int at) -> Save {
+    return {[kind] {
+      stock::DepartmentTable t = stock::loadDepartments(kind);
+      EXPECT_EQ(stock::addDepartment(kind, t, {3, QStringLiteral("仓库"), 0, 0, 0, 0, {}}), QString());
+    }, "CHB2008.5", StockClassDeptRecord::Length, 2, at, "\x03\x00"};
+  };
+  const Save issueDepartment = department(stock::Department::Issue, B::IssueDeptNo);
+  const Save salesDepartment = department(stock::Department::Sales, B::SalesDeptNo);
+  const Save payrollRow = {[] {
+    EXPECT_EQ(payroll::addRow(QStringLiteral("03"), QStringLiteral("财务")), payroll::StructureOutcome::Done);
+  }, "GX2008.5", PayrollRecord::Length, 2, PayrollRecord::At::RowCode, "03    "};
+
   const struct Case {
     const char* name;
     const char* list;  // the file holding the damaged count
     int offset, value;
-    std::function<void()> save;
-    const char* file;  // the file the entry goes to
-    int length, kept;  // its record length; the records that keep their bytes
-    int entryAt;       // where the new entry starts in its record
-    const char* entry;  // its first bytes
+    const Save& save;
   } cases[] = {
-      {"card count 0", "gzfy", at::AssetCards, 0, [] {
-         G().FixedAssetAdminUnlocked = -1;
-         drive::trigger(&vorn2(), QStringLiteral("cd52"));
-         saveCard(QStringLiteral("Z9"));
-       }, "GZC2008.5", AssetCardRecord::Length, 4, AssetCardRecord::At::AssetCode, "Z9  "},
-      {"card count 1", "gzfy", at::AssetCards, 1, [] {
-         G().FixedAssetAdminUnlocked = -1;
-         drive::trigger(&vorn2(), QStringLiteral("cd52"));
-         saveCard(QStringLiteral("Z9"));
-       }, "GZC2008.5", AssetCardRecord::Length, 4, AssetCardRecord::At::AssetCode, "Z9  "},
-      {"card count -1", "gzfy", at::AssetCards, -1, [] {
-         G().FixedAssetAdminUnlocked = -1;
-         drive::trigger(&vorn2(), QStringLiteral("cd52"));
-         saveCard(QStringLiteral("Z9"));
-       }, "GZC2008.5", AssetCardRecord::Length, 4, AssetCardRecord::At::AssetCode, "Z9  "},
-      {"asset category count 0", "gzfy", at::AssetCategories, 0, [] {
-         EntryList list = readEntryList(EntryListKind::Categories);
-         insertEntry(list, 9, QStringLiteral("新类"));
-         EXPECT_EQ(storeEntryList(EntryListKind::Categories, list), QString());
-       }, "GZC2008.5", AssetCardRecord::Length, 2, AssetCardRecord::At::CategoryListNo, "\x09\x00"},
-      {"item count -1", "lpfs", at::StockItems, -1, [] {
-         stock::Catalogue c = stock::Catalogue::load();
-         EXPECT_EQ(c.size(), 3);
-         c.addItem({QStringLiteral("301"), QStringLiteral("新材料"), {}, QStringLiteral("个"), 1});
-       }, "CHM2008.5", StockItemRecord::Length, 3, StockItemRecord::At::StockCode, "     301"},
-      {"item count 0", "lpfs", at::StockItems, 0, [] {
-         stock::Catalogue c = stock::Catalogue::load();
-         c.addItem({QStringLiteral("301"), QStringLiteral("新材料"), {}, QStringLiteral("个"), 1});
-       }, "CHM2008.5", StockItemRecord::Length, 3, StockItemRecord::At::StockCode, "     301"},
-      {"line count 0", "lpfs", at::StockLines, 0, [] {
-         stock::DocHeader h;
-         h.Type = 6;
-         h.Month = 5;
-         h.Day = 9;
-         h.Number = stock::storedDocNumber(QStringLiteral("L1"));
-         stock::DocLine l;
-         l.Code = stock::storedCode(QStringLiteral("102"));
-         l.Qty = 1;
-         stock::saveNewDocument(h, {l});
-       }, "CHD2008.5", StockDocLineRecord::Length, 2, StockDocLineRecord::At::DocNumber, "L1    "},
-      {"stock category count 0", "CHB2008.5", B::StockCategoryCount, 0, [] {
-         stock::CategoryTable t = stock::loadCategories();
-         EXPECT_EQ(stock::addCategory(t, {3, QStringLiteral("成品"), stock::storedCode("300"), stock::storedCode("399"), {}}), QString());
-       }, "CHB2008.5", StockClassDeptRecord::Length, 2, B::StockCategoryNo, "\x03\x00"},
-      {"stock category count 2000", "CHB2008.5", B::StockCategoryCount, 2000, [] {
-         stock::CategoryTable t = stock::loadCategories();
-         EXPECT_EQ(stock::addCategory(t, {3, QStringLiteral("成品"), stock::storedCode("300"), stock::storedCode("399"), {}}), QString());
-       }, "CHB2008.5", StockClassDeptRecord::Length, 2, B::StockCategoryNo, "\x03\x00"},
-      {"issue department count -1", "CHB2008.5", B::IssueDeptCount, -1, [] {
-         stock::DepartmentTable t = stock::loadDepartments(stock::Department::Issue);
-         EXPECT_EQ(stock::addDepartment(stock::Department::Issue, t, {3, QStringLiteral("仓库"), 0, 0, 0, 0, {}}), QString());
-       }, "CHB2008.5", StockClassDeptRecord::Length, 2, B::IssueDeptNo, "\x03\x00"},
+      {"card count 0", "gzfy", at::AssetCards, 0, card},
+      {"card count 1", "gzfy", at::AssetCards, 1, card},
+      {"card count -1", "gzfy", at::AssetCards, -1, card},
+      {"asset category count 0", "gzfy", at::AssetCategories, 0, assetCategory},
+      {"item count -1", "lpfs", at::StockItems, -1, stockItem},
+      {"item count 0", "lpfs", at::StockItems, 0, stockItem},
+      {"line count 0", "lpfs", at::StockLines, 0, documentLine},
+      {"stock category count 0", "CHB2008.5", B::StockCategoryCount, 0, stockCategory},
+      {"stock category count 2000", "CHB2008.5", B::StockCategoryCount, 2000, stockCategory},
+      {"issue department count -1", "CHB2008.5", B::IssueDeptCount, -1, issueDepartment},
+      // Counts of 1 or 2 with entries after them (a kill between an entry and its count, damage), every list.
+      {"voucher line count 2", "lbfs", at::VoucherLines, 2, voucher},
+      {"account count 2", "lbfs", at::Accounts, 2, account},
+      {"unit count 1", "HG2008.5", at::Units, 1, unit},
+      {"expense item count 2", "HG2008.5", at::Items, 2, item},
+      {"voucher category count 1", "lbfs", at::VoucherCategories, 1, voucherCategory},
+      {"common summary count 2", "lbfs", at::CommonSummaries, 2, summary},
+      {"card count 2", "gzfy", at::AssetCards, 2, card},
+      {"asset category count 1", "gzfy", at::AssetCategories, 1, assetCategory},
+      {"asset department count 2", "gzfy", at::AssetDepartments, 2, assetDepartment},
+      {"stock item count 2", "lpfs", at::StockItems, 2, stockItem},
+      {"document line count 2", "lpfs", at::StockLines, 2, documentLine},
+      {"stock category count 1", "CHB2008.5", B::StockCategoryCount, 1, stockCategory},
+      {"issue department count 2", "CHB2008.5", B::IssueDeptCount, 2, issueDepartment},
+      {"sales department count 1", "CHB2008.5", B::SalesDeptCount, 1, salesDepartment},
+      {"payroll row count 2", "gxfs", at::PayrollRows, 2, payrollRow},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const QByteArray before = damage([&] { patch(c.list, c.offset, c.value); }).value(c.file);
+    const Save& s = c.save;
+    const QByteArray before = damage([&] { patch(c.list, c.offset, c.value); }).value(s.file);
     AnsweringDialogs answers(dialogs.get());
-    EXPECT_TRUE(logIn(answers).contains(QStringLiteral("记录数与文件不符")));
-    c.save();
-    QByteArray after = dataFile(c.file);
-    const qsizetype kept = qsizetype(c.kept) * c.length;
-    // CHB keeps the counts of its lists in record 1; the save stores its list's count there.
-    if (c.file == QLatin1String(c.list))
-      for (int count : {B::StockCategoryCount, B::IssueDeptCount, B::SalesDeptCount})
-        after.replace(count, 2, before.mid(count, 2));
+    EXPECT_EQ(logIn(answers).count(QStringLiteral("记录数与文件不符")), 1) << "said once";
+    s.save();
+    QByteArray after = dataFile(s.file);
+    const qsizetype kept = qsizetype(s.kept) * s.length;
+    // A file that keeps the count in its first records (CHB, HG, lbfs): the save stores the count there.
+    if (s.file == QLatin1String(c.list)) after.replace(c.offset, 2, before.mid(c.offset, 2));
     EXPECT_TRUE(after.left(kept) == before.left(kept)) << "an earlier entry was overwritten";
-    const QByteArray entry(c.entry);
-    EXPECT_EQ(after.mid(kept + c.entryAt, entry.size()), entry);
-    EXPECT_LE(after.size(), std::max(before.size(), kept + 2 * c.length)) << "the file was padded";
+    const QByteArray entry(s.entry);
+    EXPECT_EQ(after.mid(kept + s.entryAt, entry.size()), entry);
+    EXPECT_LE(after.size(), std::max(before.size(), kept + 2 * s.length)) << "the file was padded";
     leaveToMainWindow();
     drive::trigger(&vorn2(), QStringLiteral("cd80"));
   }

@@ -241,7 +241,7 @@ class PickerTest : public MainMenuTest {
       auto r = readRecord<AccountingPeriodRecord>(LBFS_FILE, t);
       r.PeriodYear = 2008 + (t - 1) / 12;
       r.PeriodMonth = (t - 1) % 12 + 1;
-      r.PeriodAccountCount = 44;
+      r.PeriodAccountCount = 1;  // no file holds accounts
       if (t == 1) {
         r.SettingValue = 27;
         r.Password = "      ";
@@ -330,7 +330,7 @@ TEST_F(PickerTest, PickerListIsCutAtItsLimit) {
     auto r = readRecord<AccountingPeriodRecord>(LBFS_FILE, t);
     r.PeriodYear = 1990 + (t - 1) / 12;
     r.PeriodMonth = (t - 1) % 12 + 1;
-    r.PeriodAccountCount = 44;
+    r.PeriodAccountCount = 1;
     if (t == 1) r.SettingValue = 400;
     if (t == 3) r.SettingValue = 100;
     if (t == 4) r.SettingValue = 100;  // keep every month

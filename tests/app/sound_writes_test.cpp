@@ -9,6 +9,7 @@
 #include <functional>
 #include <limits>
 
+#include "accounts/chart.h"
 #include "app/months.h"
 #include "assets/asset_cards.h"
 #include "assets/asset_dates.h"
@@ -16,6 +17,7 @@
 #include "assets/asset_state.h"
 #include "assets/asset_table.h"
 #include "assets/card_resort.h"
+#include "inventory/catalogue.h"
 #include "inventory/costing_run.h"
 #include "inventory/inventory_period.h"
 #include "inventory/stock_codes.h"
@@ -257,6 +259,12 @@ class SoundWritesTest : public AppTest {
            stock::saveChangedDocument(d.Header, d.Lines, d.RecordNos);
          }},
         {"document deletion", {}, [] { stock::deleteDocument(document("L1").RecordNos); }},
+        {"catalogue's leaving", [] {
+           // An item saved into the totals row's record, first in code order: the leaving changes every
+           // order link and writes the totals row past the file's end.
+           stock::Catalogue c = stock::Catalogue::load();
+           c.addItem({QStringLiteral("0"), QStringLiteral("物品0"), {}, QStringLiteral("个"), 1});
+         }, [] { stock::leaveCatalogue(false); }},
         {"costing run", [] { stock::deleteDocument(document("L1").RecordNos); }, [] { stock::costingRun(); }, true,
          false},
         {"inventory close", {}, [] { stock::closeInventoryMonth(); }},
@@ -333,6 +341,57 @@ TEST_F(SoundWritesTest, AFullDiskAtAnyWriteKeepsTheFolderAndNamesTheFile) {
           EXPECT_TRUE(snapshot() == before) << "the folder changed: " << refused.toStdString();
         });
     EXPECT_EQ(failing > 0, w.grows);
+  }
+}
+
+// Entries a command does not change keep their bytes, also bytes that are no GBK text: other accounts' codes
+// and names when an account is added, the list entries in a changed card's record, the row codes and names
+// when the payroll is calculated.
+TEST_F(SoundWritesTest, EntriesACommandDoesNotChangeKeepTheirBytes) {
+  prepare();
+  // Bytes that start no character, and a lead byte without its trail.
+  const QByteArray notGbk("\xFF\xFE\x81\x7F", 4);
+  struct Place {
+    int fileNo, record, at;
+  };
+  using A = AccountRecord::At;
+  using C = AssetCardRecord::At;
+  using P = PayrollRecord::At;
+  const struct {
+    const char* name;
+    std::vector<Place> places;  // where the bytes are put, in the month in use
+    std::function<void()> command;
+  } cases[] = {
+      {"an account added",
+       {{ZH_FILE, 2, A::AccountName}, {ZH_FILE, 43, A::AccountCode + 3}},  // the last code, still before 999
+       [] {
+         EXPECT_EQ(chart::addAccount(QStringLiteral("999"), QStringLiteral("新账户")), chart::AddResult::Created);
+         EXPECT_EQ(chart::accountCode(readRecord<AccountRecord>(ZH_FILE, 44)), QStringLiteral("999")) << "added last";
+       }},
+      {"a card changed",
+       {{GZC_FILE, 1, C::CategoryListName}, {GZC_FILE, 1, C::DepartmentListName + 4}, {GZC_FILE, 1, C::AssetNotes}},
+       [] {
+         QByteArray record = files().read(GZC_FILE, 1);
+         CardFields card = cardFieldsOf(record);
+         card.AssetName = QStringLiteral("车床");
+         putCardFields(record, card);
+         files().write(GZC_FILE, 1, record);
+       }},
+      {"the payroll calculated", {{GX_FILE, 1, P::RowCode + 2}, {GX_FILE, 4, P::RowName}},
+       [] { payroll::calculateMonth(); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    restore(prepared_);
+    start();
+    for (const Place& p : c.places) {
+      QByteArray r = files().read(p.fileNo, p.record);
+      r.replace(p.at, notGbk.size(), notGbk);
+      files().write(p.fileNo, p.record, r);
+    }
+    EXPECT_EQ(run(c.command), QString());
+    for (const Place& p : c.places)
+      EXPECT_EQ(files().read(p.fileNo, p.record).mid(p.at, notGbk.size()), notGbk) << "record " << p.record;
   }
 }
 

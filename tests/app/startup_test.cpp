@@ -253,6 +253,10 @@ TEST_F(StartupTest, PurgeDeletesMonthsOlderThanTheRetention) {
     }
   }
   files().closeAll();
+  // The month in use's files hold no whole record: its counts are taken from them, and said.
+  dialogs->expectAsk(QStringLiteral("记录数与文件不符：ZH2010.12，已按文件中的记录更正。 "
+                                    "记录数与文件不符：PZ2010.12，已按文件中的记录更正。"),
+                     Answer::Ok);
   startAndLogIn();
   EXPECT_EQ(G().CurrentYear, 2010);
   EXPECT_EQ(G().CurrentMonth, 12);

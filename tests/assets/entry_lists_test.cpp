@@ -110,7 +110,9 @@ TEST_F(EntryListTest, DeletedDepartmentMovesTheOthersUpAndKeepsTheLastRecord) {
   EXPECT_EQ(items(w().Li1), (QStringList{QStringLiteral(" 5．部5"), QStringLiteral(" 9．部9")}));
   EXPECT_EQ(card(1).DepartmentListNo, 5);
   EXPECT_EQ(card(2).DepartmentListNo, 9);
-  EXPECT_EQ(card(3).DepartmentListNo, 9) << "the record after the last entry keeps its old entry";
+  // The record the list no longer reaches holds no entry: a count is never below an entry.
+  EXPECT_EQ(card(3).DepartmentListNo, 0);
+  EXPECT_EQ(card(3).DepartmentListName.trimmed(), QString());
   EXPECT_EQ(codec::getInt(dataFile("gzfy"), 94), 3);
 
   // A repeated department number is refused with the same words as a category's.

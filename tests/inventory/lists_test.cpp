@@ -174,7 +174,9 @@ TEST_F(ListsTest, DeletionMovesTheLaterEntriesUpWithTheirAmounts) {
   EXPECT_EQ(chb(1).IssueYtdCost, 26.0);
   EXPECT_EQ(chb(2).IssueDeptNo, 9);
   EXPECT_EQ(chb(2).IssueMonthCost, 33.0);
-  EXPECT_EQ(chb(3).IssueDeptNo, 9) << "the record beyond the count keeps its old fields";
+  // The record the list no longer reaches holds no entry: a count is never below an entry.
+  EXPECT_EQ(chb(3).IssueDeptNo, 0);
+  EXPECT_EQ(chb(3).IssueDeptName.trimmed(), QString());
   EXPECT_EQ(chb(1).IssueDeptCount, 3);
   EXPECT_EQ(G().IssueDepartmentCount, 3);
   EXPECT_EQ(dataFile("lpfs"), lpfsBefore);

@@ -98,6 +98,7 @@ TEST_F(LedgerRunTest, ItemLedgerDropsAnEmptyVoucherFileItLeavesAndKeepsOneThatHo
   useMonth(1, true);
   const InUse before = inUse();
   open("cd414");
+  dialogs->expectAsk(QStringLiteral("记录数与文件不符：PZ2008.12，已按文件中的记录更正。"), Answer::Ok);
   pick(0);
   EXPECT_EQ(column(vorn5().bq5), QStringList({"a", "b"}));  // the file says what December holds
   EXPECT_EQ(vorn5().bq31->text(), QStringLiteral("(借)        500.00"));

@@ -220,10 +220,11 @@ TEST_F(StructureTest, The1801stRowIsRefused) {
   EXPECT_EQ(allFiles(), before);
   EXPECT_EQ(vorn7().Li1->count(), 1800);
 
-  // A damaged count larger than the tables is read as 1801.
+  // A damaged count beyond the month's rows is taken from the file, and said.
   leaveStructure();
   updateRecord<PayrollPeriodRecord>(GXFS_FILE, 1, [](PayrollPeriodRecord& r) { r.PayrollRecordCount = 5000; });
   newRun();
+  dialogs->expectAsk(QStringLiteral("记录数与文件不符：GX2009.12，已按文件中的记录更正。"), Answer::Ok);
   drive::click(vorn1().an1);
   EXPECT_EQ(G().PayrollRecordCount, 1801);
 }
@@ -285,6 +286,8 @@ TEST_F(StructureTest, LostPeriodListKeepsTheDefinitionAndRowsOfTheMonth) {
   files().closeAll();
   QFile::remove(dataFilePath("gxfs"));
   newRun();
+  // The new list's count knows no row: the rows are taken from the file, and said.
+  dialogs->expectAsk(QStringLiteral("记录数与文件不符：GX2009.12，已按文件中的记录更正。"), Answer::Ok);
   drive::click(vorn1().an1);
   EXPECT_EQ(dataFile("GX2009.12"), month);
   EXPECT_EQ(G().PayrollRecordCount, 4);

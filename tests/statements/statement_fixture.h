@@ -46,6 +46,7 @@ class StatementTest : public AppTest {
       r.ManagedFlag = QStringLiteral(" ");
       writeRecord(ZH_FILE, ++k, r);
     }
+    files().file(ZH_FILE).truncate(k);  // the standard chart's further accounts go
     G().AccountCount = k + 1;
     updateRecord<AccountingPeriodRecord>(LBFS_FILE, 1, [&](AccountingPeriodRecord& p) { p.PeriodAccountCount = k + 1; });
   }

@@ -95,6 +95,62 @@ TEST_F(FileFailuresTest, AFailedRewriteKeepsTheFileAndRemovesTheTwin) {
   EXPECT_EQ(twinPathOf(dataFilePath("lbfs")), dataFilePath("lbfsB"));
 }
 
+// Records rewritten in place through the file's aside copy: whole when the disk takes them; a write cut short
+// where overwrites need room, whose putting back fails too, leaves the aside copy, and the next start puts the
+// old records back, as long as the file still holds the old or the new ones there.
+TEST_F(FileFailuresTest, ARewriteInPlaceIsWholeOrPutBackAtTheNextStart) {
+  constexpr int L = 16;
+  const QByteArray a(L, 'a'), b(L, 'b'), c(L, 'c'), x(L, 'x'), y(L, 'y');
+  auto openWith = [](const QByteArray& bytes) {
+    files().closeAll();
+    put("PZ2008.5", bytes);
+    files().open(PZ_FILE, dataFilePath("PZ2008.5"), L);
+  };
+  openWith(a + b + c);
+  rewriteInPlace(PZ_FILE, 2, x + y);
+  EXPECT_EQ(dataFile("PZ2008.5"), a + x + y);
+  EXPECT_FALSE(dataFileExists("PZA2008.5"));
+  EXPECT_EQ(asidePathOf(dataFilePath("PZ2008.12")), dataFilePath("PZA2008.12"));
+
+  // Room for the aside copy (a header record, the two old and the two new records) and half a new record.
+  auto cutWrite = [&] {
+    openWith(a + b + c);
+    FullDisk disk(5 * L + L / 2, Overwrites::NeedRoom);
+    try {
+      rewriteInPlace(PZ_FILE, 2, x + y);
+      ADD_FAILURE() << "the write was not cut";
+    } catch (const FileError& e) {
+      EXPECT_EQ(e.fileName(), QStringLiteral("PZ2008.5"));
+    }
+    files().closeAll();
+  };
+  cutWrite();
+  EXPECT_EQ(dataFile("PZ2008.5"), a + x.left(L / 2) + b.mid(L / 2) + c) << "cut, and not put back";
+  const struct {
+    const char* name;
+    std::function<void()> then;  // what happened to the folder before the next start
+    QByteArray after;            // the file after it
+  } cases[] = {
+      {"as the cut write left it", [] {}, a + b + c},
+      {"the new records whole (a kill before the aside copy went)", [&] { put("PZ2008.5", a + x + y); }, a + b + c},
+      {"the old records", [&] { put("PZ2008.5", a + b + c); }, a + b + c},
+      {"rewritten whole since", [&] { put("PZ2008.5", a + c); }, a + c},
+      {"the aside copy cut short (a kill while it was written)", [&] {
+         put("PZ2008.5", a + b + c);
+         put("PZA2008.5", dataFile("PZA2008.5").left(2 * L));
+       }, a + b + c},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.name);
+    cutWrite();
+    ASSERT_TRUE(dataFileExists("PZA2008.5"));
+    k.then();
+    putBackAsideCopies();
+    EXPECT_EQ(dataFile("PZ2008.5"), k.after);
+    EXPECT_FALSE(dataFileExists("PZA2008.5"));
+  }
+}
+
 TEST_F(FileFailuresTest, NewFilesGoAgainUnlessKept) {
   put("PZ2008.6", "ahea");
   {
@@ -118,32 +174,46 @@ TEST_F(FileFailuresTest, ACountThatDisagreesWithItsFileIsTakenFromTheFile) {
   put("PZ2008.5", QByteArray("abcd") + QByteArray("ef\0\0", 4) + QByteArray("    "));
   RecordFile f;
   ASSERT_TRUE(f.open(dataFilePath("PZ2008.5"), Len));
+  auto ownField = [](const char* r) { return r[2] != ' ' && r[2] != '\0'; };  // a list of its own field
   const struct {
-    int stored, expected;
-  } cases[] = {{2, 2}, {4, 4}, {1, 1}, {0, 3}, {-1, 3}, {5, 3}, {32767, 3}};
-  for (const auto& c : cases) EXPECT_EQ(countFromFile(c.stored, f), c.expected) << c.stored;
-  // A list that looks at its own field only.
-  EXPECT_EQ(countFromFile(0, f, [](const char* r) { return r[2] != ' ' && r[2] != '\0'; }), 2);
-  // A list whose entries never lie at or past its count: a count below an entry is taken from the file too.
-  const struct {
-    int stored, expected;
-  } past[] = {{1, 3}, {2, 3}, {3, 3}, {4, 4}, {0, 3}, {-1, 3}, {5, 3}};
-  for (const auto& c : past) EXPECT_EQ(countPastEntries(c.stored, f, {}), c.expected) << c.stored;
-  // A count taken from the file is said once, naming the file; one that agrees, or a 0 over nothing, is not.
-  takeFileLines();
-  EXPECT_EQ(checkedCount(-1, f), 3);
-  EXPECT_EQ(checkedCount(0, f), 3);
-  EXPECT_EQ(takeFileLines(), QStringLiteral("记录数与文件不符：PZ2008.5，已按文件中的记录更正。"));
-  EXPECT_EQ(checkedCount(2, f), 2);
-  EXPECT_EQ(checkedCount(2, f, {}, CountCheck::PastEveryEntry), 3);
-  EXPECT_EQ(takeFileLines(), QStringLiteral("记录数与文件不符：PZ2008.5，已按文件中的记录更正。"));
+    int stored;
+    HoldsEntry holds;
+    int first, expected;
+  } cases[] = {
+      {3, {}, 1, 3},      // past every entry
+      {4, {}, 1, 4},      // a blank entry below the count stays
+      {2, {}, 1, 3},      // an entry at the count
+      {1, {}, 1, 3},      // entries after the count
+      {0, {}, 1, 3},      // 0 over entries
+      {-1, {}, 1, 3},     // negative
+      {5, {}, 1, 3},      // beyond the last whole record
+      {32767, {}, 1, 3},  // far beyond: nothing is padded
+      {2, ownField, 1, 2},
+      {0, ownField, 1, 2},
+      {0, {}, 2, 3},        // a list from record 2
+      {0, ownField, 2, 2},  // 0 reads as its first record
+      {1, ownField, 2, 2},  // below its first record
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.stored << " from " << c.first);
+    takeFileLines();
+    EXPECT_EQ(checkedCount(c.stored, f, c.holds, c.first), c.expected);
+    // A count taken from the file is said once, naming the file; one that agrees, or a 0 over nothing, is not.
+    const bool agrees = c.expected == (c.stored == 0 ? c.first : c.stored);
+    EXPECT_EQ(takeFileLines(),
+              agrees ? QString() : QStringLiteral("记录数与文件不符：PZ2008.5，已按文件中的记录更正。"));
+  }
 
   RecordFile empty;
   ASSERT_TRUE(empty.open(dataFilePath("ZH2008.5"), Len));
-  EXPECT_EQ(countFromFile(0, empty), 1);
-  EXPECT_EQ(countFromFile(44, empty), 1);
   EXPECT_EQ(checkedCount(0, empty), 1);
   EXPECT_EQ(takeFileLines(), QString());
+  EXPECT_EQ(checkedCount(44, empty), 1);
+  EXPECT_EQ(takeFileLines(), QStringLiteral("记录数与文件不符：ZH2008.5，已按文件中的记录更正。"));
+  // A file that could not be opened decides nothing.
+  RecordFile closed;
+  EXPECT_EQ(checkedCount(7, closed), 7);
+  EXPECT_EQ(checkedCount(0, closed, {}, 2), 2);
 }
 
 TEST_F(FileFailuresTest, OnlyAFileThatHoldsNothingIsDeleted) {

@@ -55,31 +55,33 @@ int runKilledAt(int dieAt, const std::function<void()>& start, const std::functi
 }
 
 int runOnFullDisks(const std::function<void()>& start, const std::function<void()>& command,
-                   const std::function<void(const QString& shown, const QString& refused)>& check) {
-  // The growth of each write, in order, and its file.
+                   const std::function<void(const QString& shown, const QString& refused)>& check,
+                   Overwrites overwrites) {
+  // The room each write needs, in order, and its file.
   std::vector<std::pair<long long, QString>> writes;
   start();
-  io_faults::install([&writes](const io_faults::Request& r) -> long long {
+  io_faults::install([&writes, overwrites](const io_faults::Request& r) -> long long {
     if (r.op != io_faults::Op::Write) return 1;
-    writes.push_back({std::max(0LL, r.offset + r.bytes - r.fileSize), QFileInfo(r.path).fileName()});
+    const long long growth = std::max(0LL, r.offset + r.bytes - r.fileSize);
+    writes.push_back({overwrites == Overwrites::NeedRoom ? r.bytes : growth, QFileInfo(r.path).fileName()});
     return r.bytes;
   });
   command();
   io_faults::clear();
   long long room = 0;
   int runs = 0;
-  for (const auto& [growth, file] : writes) {
-    if (growth == 0) continue;
+  for (const auto& [needed, file] : writes) {
+    if (needed == 0) continue;
     ++runs;
     start();
     QString shown;
     {
-      FullDisk disk(room + growth / 2);
+      FullDisk disk(room + needed / 2, overwrites);
       shown = runAsWindow(command);
       EXPECT_TRUE(disk.refused()) << file.toStdString();
     }
     check(shown, file);
-    room += growth;
+    room += needed;
   }
   return runs;
 }

@@ -7,6 +7,8 @@
 #include <functional>
 #include <vector>
 
+#include "support/faulty_disk.h"
+
 using DataFolder = QMap<QString, QByteArray>;
 
 // Every file of the data folder of the current directory (folders in place of files are left out).
@@ -21,9 +23,11 @@ QString runAsWindow(const std::function<void()>& command);
 // operation `dieAt` (DiskOperations), as a kill would. The code the child ended with.
 int runKilledAt(int dieAt, const std::function<void()>& start, const std::function<void()>& command);
 
-// Runs `command` once on each full disk that refuses one of its writes that grow a file, in turn: a disk with
-// room for every write before that one and half of it. `start` brings the program and its folder to where the
-// command begins, before the growth is measured and before each run; `check(shown, file)` follows each run with
-// the line the window would show and the name of the file whose write was refused. Returns how many runs.
+// Runs `command` once on each full disk that refuses one of its writes that need room (those that grow a file;
+// with Overwrites::NeedRoom every write), in turn: a disk with room for every write before that one and half of
+// it. `start` brings the program and its folder to where the command begins, before the room is measured and
+// before each run; `check(shown, file)` follows each run with the line the window would show and the name of the
+// file whose write was refused. Returns how many runs.
 int runOnFullDisks(const std::function<void()>& start, const std::function<void()>& command,
-                   const std::function<void(const QString& shown, const QString& refused)>& check);
+                   const std::function<void(const QString& shown, const QString& refused)>& check,
+                   Overwrites overwrites = Overwrites::NeedNoRoom);

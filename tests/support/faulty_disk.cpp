@@ -11,16 +11,17 @@
 using io_faults::Op;
 using io_faults::Request;
 
-FullDisk::FullDisk(long long bytesLeft) : left_(bytesLeft) {
-  io_faults::install([this](const Request& r) -> long long {
+FullDisk::FullDisk(long long bytesLeft, Overwrites overwrites) : left_(bytesLeft) {
+  io_faults::install([this, overwrites](const Request& r) -> long long {
     if (r.op != Op::Write) return 1;
-    const long long growth = std::max(0LL, r.offset + r.bytes - r.fileSize);
-    if (growth <= left_) {
-      left_ -= growth;
+    const long long room = overwrites == Overwrites::NeedRoom ? r.bytes : std::max(0LL, r.offset + r.bytes - r.fileSize);
+    if (room <= left_) {
+      left_ -= room;
       return r.bytes;
     }
     refused_ = true;
-    const long long fits = std::max(0LL, r.fileSize + left_ - r.offset);
+    // What fits: as much as is left, after the part inside the file when overwrites need no room.
+    const long long fits = overwrites == Overwrites::NeedRoom ? left_ : std::max(0LL, r.fileSize + left_ - r.offset);
     left_ = 0;
     return std::min(fits, r.bytes);
   });

@@ -5,11 +5,16 @@
 #include <functional>
 #include <set>
 
+// Whether a write inside a file's present size needs room on the disk: not on an ordinary file system, but on
+// a copy-on-write one, or under a quota, it does.
+enum class Overwrites { NeedNoRoom, NeedRoom };
+
 // A full disk: it takes `bytesLeft` more bytes of growth of any file, then refuses. Writes inside a file's
-// present size still succeed, as on a real disk; a write that would pass the limit writes what fits and fails.
+// present size still succeed, as on a real disk (unless overwrites need room: then every byte written counts);
+// a write that would pass the limit writes what fits and fails.
 class FullDisk {
  public:
-  explicit FullDisk(long long bytesLeft);
+  explicit FullDisk(long long bytesLeft, Overwrites overwrites = Overwrites::NeedNoRoom);
   ~FullDisk();
   FullDisk(const FullDisk&) = delete;
   FullDisk& operator=(const FullDisk&) = delete;

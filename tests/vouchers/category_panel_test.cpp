@@ -103,8 +103,9 @@ TEST_F(CategoryPanelTest, DeletingTheSecondOfFiveKeepsEachOwnLastNumber) {
   EXPECT_EQ(w.bk1->count(), 4);
   leave();
 
-  const QStringList names = {"收", "转", "现", "银", "银"};
-  const int last[] = {11, 13, 14, 15, 15};  // record 5 keeps its old contents
+  // Record 5, which the list no longer reaches, holds no category: a count is never below an entry.
+  const QStringList names = {"收", "转", "现", "银", ""};
+  const int last[] = {11, 13, 14, 15, 0};
   for (int k = 1; k <= 5; ++k) {
     EXPECT_EQ(lbfs(k).raw.mid(0, 8), gbk::field(names[k - 1], 8)) << k;
     EXPECT_EQ(lbfs(k).VoucherCategoryLastNumber, last[k - 1]) << k;

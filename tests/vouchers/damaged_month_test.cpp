@@ -9,6 +9,7 @@
 #include <functional>
 #include <limits>
 
+#include "accounts/chart.h"
 #include "accounts/unit_item_list.h"
 #include "app/months.h"
 #include "common/numbers.h"
@@ -24,6 +25,7 @@
 #include "support/data_folder.h"
 #include "support/faulty_disk.h"
 #include "vouchers/accounting_close.h"
+#include "vouchers/category_lists.h"
 #include "vouchers/posting.h"
 #include "vouchers/voucher_store.h"
 
@@ -238,38 +240,101 @@ TEST_F(DamagedMonthTest, NonFiniteAmountsCountAsZeroAndAreNamed) {
   }
 }
 
+// A full disk at any write of a command of the accounting month, where overwrites need no room, and for the
+// vouchers' changes and deletions also where they do: the command says which file it could not write, and the
+// folder and the counts are as before (a change cut short in place once the next start has put it back).
 TEST_F(DamagedMonthTest, AFullDiskAtAnyWriteKeepsTheOriginalsAndSaysSo) {
   prepare();
-  // A second voucher, and the first deleted, so that leaving the voucher window compacts the month.
+  // A second voucher, and the first deleted, so that leaving the voucher window compacts the month; voucher
+  // categories and common summaries up to the last record of lbfs, so that the next one makes it grow.
   start();
   ASSERT_EQ(appendVoucher(header(2), receipt(7)), 3);
   blankVoucherRecords({1, 2});
+  using namespace category_panel;
+  while (G().VoucherCategoryCount <= files().recordCount(LBFS_FILE))
+    ASSERT_EQ(addCategory(QString::number(G().VoucherCategoryCount)), AddOutcome::Added);
+  storeCategories();
+  while (G().CommonSummaryCount <= files().recordCount(LBFS_FILE))
+    ASSERT_EQ(addSummary(QString::number(G().CommonSummaryCount)), AddOutcome::Added);
+  storeSummaries();
   closeAndCleanUp();
   const Files before = snapshot();
 
+  // The record of an account of the chart, by its code.
+  auto recordOf = [](const char* code) {
+    const std::vector<AccountRecord> chart = chart::readChart();
+    for (size_t i = 0; i < chart.size(); ++i)
+      if (chart::accountCode(chart[i]) == QLatin1String(code)) return int(i) + 1;
+    ADD_FAILURE() << code;
+    return 0;
+  };
   const struct {
     const char* name;
     std::function<void()> command;
+    Overwrites overwrites = Overwrites::NeedNoRoom;
   } commands[] = {
       {"save", [] { appendVoucher(header(2), receipt(7)); }},
       {"compaction", [] { compactVoucherFile(); }},
       {"posting", [] { post(); }},
       {"close", [] { close(); }},
       {"preprocessing", [] { runPreprocessing(); }},
+      {"account added within the chart", [] { chart::addAccount(QStringLiteral("10201"), QStringLiteral("工行")); }},
+      {"account deleted", [&] { chart::deleteAccount(recordOf("105")); }},
+      {"unit grid", [] {
+         std::vector<units::UnitEntry> list = units::readUnits();
+         list.insert(list.begin(), {"U0", QStringLiteral("单位零"), 0, "", "", ""});
+         units::writeUnits(list);
+       }},
+      {"item grid", [] {
+         std::vector<units::ItemEntry> list = units::readItems();
+         list.push_back({"I2", QStringLiteral("项目二"), 0, 0, ""});
+         units::writeItems(list);
+       }},
+      {"voucher category added and the list stored", [] {
+         loadCategories();
+         addCategory(QStringLiteral("新"));
+         removeCategory(1);
+         storeCategories();
+       }},
+      {"common summary added and the list stored", [] {
+         loadSummaries();
+         addSummary(QStringLiteral("新摘要"));
+         removeSummary(2);
+         storeSummaries();
+       }},
+      {"voucher change", [] { rewriteVoucher(header(2), receipt(9), {3, 4}); }},
+      {"voucher deletion", [] { blankVoucherRecords({3, 4}); }},
+      {"voucher change where overwrites need room", [] { rewriteVoucher(header(2), receipt(9), {3, 4}); },
+       Overwrites::NeedRoom},
+      {"voucher deletion where overwrites need room", [] { blankVoucherRecords({3, 4}); }, Overwrites::NeedRoom},
+  };
+  auto counts = [] {
+    const Globals& g = G();
+    return std::vector<int>{g.AccountCount, g.VoucherLineCount, g.ManagedUnitCount, g.ManagedItemCount,
+                            g.VoucherCategoryCount, g.CommonSummaryCount};
   };
   for (const auto& c : commands) {
     SCOPED_TRACE(c.name);
+    std::vector<int> countsBefore;
     const int failing = runOnFullDisks(
         [&] {
           restore(before);
           start();
+          countsBefore = counts();
         },
         c.command,
         [&](const QString& shown, const QString& refused) {
           EXPECT_TRUE(shown.startsWith(QStringLiteral("文件不能写入："))) << shown.toStdString() << refused.toStdString();
+          EXPECT_FALSE(shown.contains(QLatin1String("PZA"))) << "the aside copy is no file of the user's";
+          if (c.overwrites == Overwrites::NeedNoRoom) {
+            EXPECT_EQ(counts(), countsBefore) << refused.toStdString();
+          } else {
+            start();  // the next start puts back what a cut write left
+          }
           closeAndCleanUp();
           EXPECT_EQ(changedFiles(before).join(' ').toStdString(), "") << refused.toStdString();
-        });
+        },
+        c.overwrites);
     // Posting rewrites its records in place and needs no room.
     EXPECT_EQ(failing > 0, std::string(c.name) != "posting");
   }
@@ -328,6 +393,7 @@ TEST_F(DamagedMonthTest, AKillAtAnyWriteOfAChangeOrDeletionLeavesTheVoucherWhole
       EXPECT_TRUE(old || now) << lines << " lines, " << debit << " / " << credit;
       EXPECT_TRUE(dieAt <= operations ? true : now);
       EXPECT_FALSE(dataFileExists("PZB2008.5") && dieAt > operations);
+      EXPECT_FALSE(dataFileExists("PZA2008.5")) << "the start put the aside copy back and removed it";
       files().closeAll();
     }
   }
