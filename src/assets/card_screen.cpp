@@ -11,6 +11,7 @@
 #include "assets/card_resort.h"
 #include "common/events.h"
 #include "common/geometry.h"
+#include "common/text_box.h"
 #include "common/whole_text.h"
 #include "common/placed_controls.h"
 #include "common/numbers.h"
@@ -80,7 +81,7 @@ void FixedAssetWindow::buildCardFrame() {
   };
   for (const Field& f : fields) {
     caption(Fm1, QString::fromUtf8(f.caption), f.top);
-    *f.box = placed<QLineEdit>(Fm1, QString::fromLatin1(f.name), 1440, f.top, 2415, 270);
+    *f.box = placed<TextBox>(Fm1, QString::fromLatin1(f.name), 1440, f.top, 2415, 270);
   }
   Tx1->setMaxLength(12);
 
