@@ -83,6 +83,9 @@ void FixedAssetWindow::buildCardFrame() {
     caption(Fm1, QString::fromUtf8(f.caption), f.top);
     *f.box = placed<TextBox>(Fm1, QString::fromLatin1(f.name), 1440, f.top, 2415, 270);
   }
+  // A box reaches a few pixels into the one under it: each lies over the next, whose text begins lower in
+  // it, so that no text loses its foot to the frame of the box below.
+  for (auto f = std::rbegin(fields); f != std::rend(fields); ++f) (*f->box)->raise();
   Tx1->setMaxLength(12);
 
   struct Drop {

@@ -25,6 +25,10 @@ TextBox::TextBox(QWidget* parent) : TextBox(QString(), parent) {}
 
 TextBox::TextBox(const QString& text, QWidget* parent) : QLineEdit(text, parent) {
   connect(this, &QLineEdit::textChanged, this, [this] { whole::fit(this); });
+  // Setting a text, even the one it holds, puts the caret at its end: a box not typed into shows its start.
+  connect(this, &QLineEdit::cursorPositionChanged, this, [this] {
+    if (!hasFocus() && cursorPosition() != 0) setCursorPosition(0);
+  });
 }
 
 void TextBox::changeEvent(QEvent* event) {
@@ -43,7 +47,7 @@ void TextBox::resizeEvent(QResizeEvent* event) {
 
 void TextBox::focusOutEvent(QFocusEvent* event) {
   QLineEdit::focusOutEvent(event);
-  if (event->reason() != Qt::PopupFocusReason && event->reason() != Qt::ActiveWindowFocusReason) setCursorPosition(0);
+  if (event->reason() != Qt::PopupFocusReason) setCursorPosition(0);
 }
 
 void limitTyping(QLineEdit* box, int characters) { box->setValidator(new TypingLimit(box, characters)); }

@@ -172,13 +172,6 @@ void PayrollWindow::buildDefinitionFrames() {
     ev::onKeyDown(kf[size_t(k)], [this, k](int& key, int) { kf_KeyDown(k, key); });
     ev::onLostFocus(kf[size_t(k)], [this, k] { kf_LostFocus(k); });
   }
-  // Four Chinese characters (a name, a base or a target) or eight figures fill a cell of the grids whole: their
-  // type keeps its height and is narrowed as far as the narrower cells of the income grid need.
-  const QFont cellType = whole::narrowedToFit(da[1]->font(), QString(4, QChar(0x56FD)), whole::roomFor(da[1]));
-  for (auto* cells : {&da, &db, &dc, &dd})
-    for (int k = 1; k <= IncomeItems; ++k) (*cells)[size_t(k)]->setFont(cellType);
-  for (auto* cells : {&ka, &kb, &kc, &kd})
-    for (int j = 1; j <= Deductions; ++j) (*cells)[size_t(j)]->setFont(cellType);
   setTabOrder(kf[0], kf[1]);
   for (int k = 1; k < TaxBands; ++k) setTabOrder(kf[size_t(k)], kf[size_t(k + 1)]);
 }
