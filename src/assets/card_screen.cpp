@@ -92,10 +92,12 @@ void FixedAssetWindow::buildCardFrame() {
     QLabel** button;
     const char* name;
     int top;
+    QLineEdit* box;
   };
-  const Drop drops[] = {{&Tx41, "Tx41", 1695}, {&Tx61, "Tx61", 1920}, {&Tx111, "Tx111", 3120},
-                        {&tx141, "tx141", 3855}, {&Tx151, "Tx151", 4095}};
+  const Drop drops[] = {{&Tx41, "Tx41", 1695, Tx5}, {&Tx61, "Tx61", 1920, Tx6}, {&Tx111, "Tx111", 3120, Tx11},
+                        {&tx141, "tx141", 3855, Tx14}, {&Tx151, "Tx151", 4095, Tx15}};
   for (const Drop& d : drops) {
+    d.box->setTextMargins(0, 0, twipsToPixels(1440 + 2415 - 3680), 0);  // the text ends before the drop button
     *d.button = placed<QLabel>(Fm1, QString::fromLatin1(d.name), 3680, d.top + 60, 160, 135);
     (*d.button)->setText(QStringLiteral("┄"));
     whole::narrowToFit(*d.button, (*d.button)->text());  // "┄" whole in its small box

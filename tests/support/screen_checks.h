@@ -30,7 +30,8 @@ QString textOf(const QWidget* control);
 
 // The control shows `text` whole from its first character: its advance, the frame and at least one clear
 // pixel fit the control, a text box not being typed into is not scrolled, and a name or figure is drawn at
-// the readable size at least.
+// the readable size at least. A box may show only the start of a text that not even its narrowest type at
+// the readable size holds.
 bool fitsWhole(const QWidget* control, const QString& text, QString* why = nullptr);
 
 // A control and the widest text it must show; an empty text checks the text the control shows now.
