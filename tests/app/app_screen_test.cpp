@@ -3,19 +3,24 @@
 // text, and every box with the widest value of its field whole from its start.
 #include <gtest/gtest.h>
 
+#include <QLabel>
+#include <QPrinterInfo>
 #include <QSet>
 #include <functional>
 
 #include "app/login_window.h"
 #include "app/main_window.h"
+#include "assets/asset_window.h"
 #include "common/window.h"
 #include "ledgers/ledger_window.h"
 #include "store/files.h"
 #include "store/globals.h"
 #include "store/record_types.h"
 #include "support/app_fixture.h"
+#include "support/recorded_print.h"
 #include "support/screen_checks.h"
 #include "support/window_driver.h"
+#include "vouchers/category_window.h"
 #include "vouchers/voucher_list_window.h"
 
 namespace {
@@ -182,6 +187,77 @@ TEST_F(AppScreenTest, EveryWindowAndModeShowsItsWidestTextsWholeFromTheirStart) 
     screen::savePicture(shown, QStringLiteral("widest-%1").arg(QLatin1String(command)));
     screen::expectTextsFit(shown);
     for (QWidget* frame : {main.Fm1, main.bq1, main.fm3, main.fm2}) frame->hide();
+  }
+}
+
+// The notice "未安装打印机，已打印到文件：…" tells of the command that printed: once the window serves the
+// next command, or turns to another department, it is gone.
+TEST_F(AppScreenTest, APrintoutsNoticeIsGoneOnceTheWindowServesTheNext) {
+  if (!QPrinterInfo::defaultPrinter().isNull()) GTEST_SKIP() << "a default printer exists; nothing is sent to it";
+  startWithMonth("2008.05");
+  for (int k = 1; k <= 2; ++k)
+    updateRecord<AssetCardRecord>(GZC_FILE, k, [k](AssetCardRecord& r) {
+      r.DepartmentListNo = k;
+      r.DepartmentListName = QStringLiteral("部%1").arg(k);
+    });
+  Globals& g = G();
+  g.AssetRecordCount = g.AssetDepartmentCount = 3;
+  updateRecord<AssetPeriodRecord>(GZFY_FILE, g.FixedAssetPeriodIndex, [](AssetPeriodRecord& r) {
+    r.AssetRecordCount = r.AssetDepartmentCount = 3;
+  });
+  g.FixedAssetAdminUnlocked = -1;
+  useRealPrinter();
+  MainWindow& main = vorn2();
+  auto run = [&main](const char* command) { drive::trigger(&main, QString::fromLatin1(command)); };
+  auto noticeShown = [](QWidget* w) {
+    for (const QLabel* l : w->findChildren<QLabel*>())
+      if (l->isVisibleTo(w) && l->text().startsWith(QStringLiteral("未安装打印机，已打印到文件："))) return true;
+    return false;
+  };
+  const struct {
+    const char* what;
+    std::function<Window&()> window;
+    std::function<void()> print, next;
+  } cases[] = {
+      {"the help, then the categories", []() -> Window& { return vorn6(); },
+       [&] {
+         run("cd155");
+         dialogs->expectAsk(QStringLiteral("确实要打印吗？"), Answer::Yes);
+         drive::click(vorn6().an2);
+       },
+       [&] {
+         drive::click(vorn6().an1);
+         run("cd261");
+       }},
+      {"all detail ledgers, then the journals' chooser", []() -> Window& { return vorn5(); },
+       [&] {
+         run("cd44");
+         dialogs->expectAsk(QStringLiteral("确实要全部打印吗？"), Answer::Yes);
+         drive::click(vorn5().dy2);
+       },
+       [&] {
+         drive::click(vorn5().an3);
+         run("cd45");
+       }},
+      {"one department's register, then another's", []() -> Window& { return vorn11(); },
+       [&] {
+         run("cd551");
+         drive::pickRow(vorn11().Li1, 0);
+         dialogs->expectAsk(QStringLiteral("确实要打印吗？"), Answer::Yes);
+         drive::click(vorn11().dy1);
+       },
+       [&] { drive::pickRow(vorn11().Li1, 1); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.print();
+    dialogs->verifyDone();
+    ASSERT_EQ(visibleWindow(), &c.window());
+    EXPECT_TRUE(noticeShown(&c.window()));
+    c.next();
+    ASSERT_EQ(visibleWindow(), &c.window());
+    EXPECT_FALSE(noticeShown(&c.window()));
+    showOnly(main);
   }
 }
 
