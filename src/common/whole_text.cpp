@@ -8,6 +8,8 @@
 #include <QVariant>
 #include <algorithm>
 
+#include "common/text_box.h"
+
 namespace whole {
 
 namespace {
@@ -77,7 +79,23 @@ QFont fittingFace(const QWidget* w, const QFont& own, const QString& text) {
     if (fitsIn(w, QFontMetrics(f), text)) return f;
   }
   if (floor > 0) f.setPointSizeF(floor);
-  return narrowedUntil(f, [&](const QFontMetrics& m) { return fitsIn(w, m, text); });
+  if (auto* l = qobject_cast<const QLabel*>(w); l && l->wordWrap())
+    return narrowedUntil(f, [&](const QFontMetrics& m) { return fitsIn(w, m, text); });
+  // A line narrows with its stretch: begin at the stretch its width asks for and step to the widest that fits.
+  const int advance = std::max(QFontMetrics(f).horizontalAdvance(inkedPart(w, text)), 1);
+  int stretch = std::clamp(100 * (roomFor(w) - 1) / advance / 2 * 2, 50, 100);
+  auto fitsAt = [&](int s) {
+    f.setStretch(s);
+    return fitsIn(w, QFontMetrics(f), text);
+  };
+  if (fitsAt(stretch)) {
+    while (stretch < 100 && fitsAt(stretch + 2)) stretch += 2;
+  } else {
+    do stretch -= 2;
+    while (stretch > 50 && !fitsAt(stretch));
+  }
+  f.setStretch(std::max(stretch, 50));
+  return f;
 }
 
 void setText(QWidget* w, const QString& text) {
@@ -120,7 +138,7 @@ int roomFor(const QWidget* w) {
 
 void show(QWidget* w, const QString& text) {
   setText(w, text);
-  fit(w);
+  if (!dynamic_cast<TextBox*>(w)) fit(w);  // a text box fits each text it is given
   if (auto* e = qobject_cast<QLineEdit*>(w)) e->setCursorPosition(0);
 }
 
