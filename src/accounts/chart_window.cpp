@@ -8,6 +8,7 @@
 #include "common/long_list.h"
 #include "common/numbers.h"
 #include "common/placed_controls.h"
+#include "common/text_box.h"
 #include "common/window.h"
 #include "platform/file_error.h"
 #include "store/files.h"
@@ -18,7 +19,7 @@ namespace {
 const QString OneBlank = QStringLiteral(" ");
 
 QLineEdit* textBox(QWidget* parent, const QString& name, int left, int top, int width, int height = 330) {
-  auto* e = named(new QLineEdit(parent), name);
+  auto* e = named(new TextBox(parent), name);
   placeTwips(e, left, top, width, height);
   return e;
 }

@@ -7,6 +7,7 @@
 #include "common/events.h"
 #include "common/geometry.h"
 #include "common/numbers.h"
+#include "common/text_box.h"
 #include "platform/file_system.h"
 #include "store/files.h"
 #include "store/globals.h"
@@ -49,7 +50,7 @@ LoginWindow::LoginWindow() : Window(QStringLiteral("vorn1")) {
   mm2 = new QLabel(QStringLiteral("输入密码：　"), mm1);
   mm2->setObjectName("mm2");
   placeTwips(mm2, 240, 300, 1400, 300);
-  mm3 = new QLineEdit(mm1);
+  mm3 = new TextBox(mm1);
   mm3->setObjectName("mm3");
   mm3->setEchoMode(QLineEdit::Password);
   mm3->setMaxLength(6);

@@ -5,6 +5,7 @@
 #include "common/controls.h"
 #include "app/months.h"
 #include "common/passwords.h"
+#include "common/text_box.h"
 #include "vouchers/voucher_list_window.h"
 #include "vouchers/voucher_window.h"
 #include "app/period_picker.h"
@@ -44,7 +45,7 @@ void MainWindow::buildFrames() {
   Fm1 = frame(this, "Fm1", 3000, 1800, 5400, 2400);
   Ll1 = named(captionLabel(Fm1, QString(), 240, 180, 4800, 360), "Ll1");
   bb1 = named(captionLabel(Fm1, QString(), 240, 840, 1500), "bb1");
-  ww1 = named(new QLineEdit(Fm1), "ww1");
+  ww1 = named(new TextBox(Fm1), "ww1");
   ww1->setEchoMode(QLineEdit::Password);
   placeTwips(ww1, 1800, 800, 2400, 360);
   an3 = named(new QPushButton(QStringLiteral("确 定"), Fm1), "an3");
@@ -59,7 +60,7 @@ void MainWindow::buildFrames() {
   // Unit-name frame.
   bq1 = frame(this, "bq1", 2400, 2400, 7200, 900);
   bq2 = named(captionLabel(bq1, QStringLiteral("单位名称："), 240, 300, 1400), "bq2");
-  bq3 = named(new QLineEdit(bq1), "bq3");
+  bq3 = named(new TextBox(bq1), "bq3");
   placeTwips(bq3, 1700, 260, 5200, 360);
   bq1->hide();
   ev::onKeyDown(bq3, [this](int& k, int s) { bq3_KeyDown(k, s); });
@@ -79,7 +80,7 @@ void MainWindow::buildFrames() {
   int top = 540;
   for (const auto& b : boxes) {
     captionLabel(fm3, QString::fromUtf8(b.caption), 360, top + 40, 3600);
-    *b.box = named(new QLineEdit(fm3), b.name);
+    *b.box = named(new TextBox(fm3), b.name);
     placeTwips(*b.box, 4100, top, 1200, 360);
     top += 480;
   }

@@ -6,6 +6,7 @@
 #include "app/login_window.h"
 #include "app/months.h"
 #include "accounts/chart_window.h"
+#include "common/text_box.h"
 #include "inventory/reports_window.h"
 #include "assets/asset_window.h"
 #include "inventory/inventory_window.h"
@@ -39,13 +40,13 @@ MainWindow::MainWindow() : Window(QStringLiteral("vorn2")) {
   menuBar->setObjectName("menuBar");
   menuBar->setNativeMenuBar(false);
 
-  bq4 = new QLineEdit(this);
+  bq4 = new TextBox(this);
   bq4->setObjectName("bq4");
   bq4->setReadOnly(true);
   placeTwips(bq4, 2400, 6600, 7200, 375);
   bq4->hide();
 
-  wz1 = new QLineEdit(this);
+  wz1 = new TextBox(this);
   wz1->setObjectName("wz1");
   wz1->setReadOnly(true);
   placeTwips(wz1, 3600, 3600, 4800, 375);

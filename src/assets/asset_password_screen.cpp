@@ -4,6 +4,7 @@
 #include "common/events.h"
 #include "common/passwords.h"
 #include "common/placed_controls.h"
+#include "common/text_box.h"
 #include "platform/dialogs.h"
 #include "store/asset_period_record.h"
 #include "store/files.h"
@@ -14,7 +15,7 @@ void FixedAssetWindow::buildPasswordFrame() {
   bq8 = label(fm4, "bq8", QString(), 240, 180, 3300, 330);
   setFontOf(bq8, 10.5, true);
   bq6 = label(fm4, "bq6", QString(), 240, 780, 1200, 300);
-  wb29 = placed<QLineEdit>(fm4, "wb29", 1440, 735, 1800, 330);
+  wb29 = placed<TextBox>(fm4, "wb29", 1440, 735, 1800, 330);
   wb29->setMaxLength(6);
   wb29->setEchoMode(QLineEdit::Password);
   wb29->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));  // each character as "*"

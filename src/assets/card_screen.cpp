@@ -11,6 +11,7 @@
 #include "assets/card_resort.h"
 #include "common/events.h"
 #include "common/geometry.h"
+#include "common/text_box.h"
 #include "common/whole_text.h"
 #include "common/placed_controls.h"
 #include "common/numbers.h"
@@ -80,18 +81,23 @@ void FixedAssetWindow::buildCardFrame() {
   };
   for (const Field& f : fields) {
     caption(Fm1, QString::fromUtf8(f.caption), f.top);
-    *f.box = placed<QLineEdit>(Fm1, QString::fromLatin1(f.name), 1440, f.top, 2415, 270);
+    *f.box = placed<TextBox>(Fm1, QString::fromLatin1(f.name), 1440, f.top, 2415, 270);
   }
+  // A box reaches a few pixels into the one under it: each lies over the next, whose text begins lower in
+  // it, so that no text loses its foot to the frame of the box below.
+  for (auto f = std::rbegin(fields); f != std::rend(fields); ++f) (*f->box)->raise();
   Tx1->setMaxLength(12);
 
   struct Drop {
     QLabel** button;
     const char* name;
     int top;
+    QLineEdit* box;
   };
-  const Drop drops[] = {{&Tx41, "Tx41", 1695}, {&Tx61, "Tx61", 1920}, {&Tx111, "Tx111", 3120},
-                        {&tx141, "tx141", 3855}, {&Tx151, "Tx151", 4095}};
+  const Drop drops[] = {{&Tx41, "Tx41", 1695, Tx5}, {&Tx61, "Tx61", 1920, Tx6}, {&Tx111, "Tx111", 3120, Tx11},
+                        {&tx141, "tx141", 3855, Tx14}, {&Tx151, "Tx151", 4095, Tx15}};
   for (const Drop& d : drops) {
+    d.box->setTextMargins(0, 0, twipsToPixels(1440 + 2415 - 3680), 0);  // the text ends before the drop button
     *d.button = placed<QLabel>(Fm1, QString::fromLatin1(d.name), 3680, d.top + 60, 160, 135);
     (*d.button)->setText(QStringLiteral("┄"));
     whole::narrowToFit(*d.button, (*d.button)->text());  // "┄" whole in its small box

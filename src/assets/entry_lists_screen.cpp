@@ -8,6 +8,7 @@
 #include "common/list_box.h"
 #include "common/placed_controls.h"
 #include "common/numbers.h"
+#include "common/text_box.h"
 #include "platform/dialogs.h"
 #include "store/globals.h"
 
@@ -39,10 +40,10 @@ void FixedAssetWindow::buildListFrame() {
   setTextColor(bq9, QColor(0x80, 0x00, 0x80));
   bq9->hide();
   bq11 = label(fm2, "bq11", QString(), 3480, 1380, 1440, 300);
-  Te1 = placed<QLineEdit>(fm2, "Te1", 4920, 1335, 600, 330);
+  Te1 = placed<TextBox>(fm2, "Te1", 4920, 1335, 600, 330);
   Te1->setMaxLength(3);
   bq12 = label(fm2, "bq12", QString(), 3480, 1860, 2600, 300);
-  Te2 = placed<QLineEdit>(fm2, "Te2", 3480, 2190, 2400, 330);
+  Te2 = placed<TextBox>(fm2, "Te2", 3480, 2190, 2400, 330);
   Te2->setMaxLength(8);
   bq3 = placed<MessageLabel>(fm2, "bq3", 3480, 2700, 3240, 300);
   setTextColor(bq3, Qt::red);

@@ -119,6 +119,7 @@ void FixedAssetWindow::buildRegisterOf(std::optional<int> groupNo) {
 // A group picked from the list: its register, every cell of the first page filled.
 void FixedAssetWindow::pickRegisterGroup(int p) {
   if (p < 0 || p >= state.ListEntries.size()) return;
+  clearNote();  // a printout's notice belongs to the group it printed
   state.RegisterGroupNo = state.ListEntries.Numbers[size_t(p)];
   state.RegisterGroupName = state.ListEntries.Names[size_t(p)];
   fm2->hide();

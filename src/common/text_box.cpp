@@ -1,7 +1,9 @@
 #include "common/text_box.h"
 
-#include <QLineEdit>
+#include <QFocusEvent>
 #include <QValidator>
+
+#include "common/whole_text.h"
 
 namespace {
 
@@ -19,9 +21,33 @@ class TypingLimit : public QValidator {
 
 }  // namespace
 
-void limitTyping(QLineEdit* box, int characters) { box->setValidator(new TypingLimit(box, characters)); }
+TextBox::TextBox(QWidget* parent) : TextBox(QString(), parent) {}
 
-void showText(QLineEdit* box, const QString& text) {
-  box->setText(text);
-  box->setCursorPosition(0);
+TextBox::TextBox(const QString& text, QWidget* parent) : QLineEdit(text, parent) {
+  connect(this, &QLineEdit::textChanged, this, [this] { whole::fit(this); });
+  // Setting a text, even the one it holds, puts the caret at its end: a box not typed into shows its start.
+  connect(this, &QLineEdit::cursorPositionChanged, this, [this] {
+    if (!hasFocus() && cursorPosition() != 0) setCursorPosition(0);
+  });
 }
+
+void TextBox::changeEvent(QEvent* event) {
+  QLineEdit::changeEvent(event);
+  // A type the window gives the box becomes its own; the text is fitted again from it.
+  if (event->type() == QEvent::FontChange && !whole::isFitting(this)) {
+    whole::takeOwnType(this);
+    whole::fit(this);
+  }
+}
+
+void TextBox::resizeEvent(QResizeEvent* event) {
+  QLineEdit::resizeEvent(event);
+  whole::fit(this);
+}
+
+void TextBox::focusOutEvent(QFocusEvent* event) {
+  QLineEdit::focusOutEvent(event);
+  if (event->reason() != Qt::PopupFocusReason) setCursorPosition(0);
+}
+
+void limitTyping(QLineEdit* box, int characters) { box->setValidator(new TypingLimit(box, characters)); }

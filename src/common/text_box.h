@@ -1,13 +1,24 @@
 #pragma once
-// Text boxes of the grids and lists.
+// The text box of every window. It shows its text whole from its first character: a text too wide for the
+// box at its own type is drawn at the largest size that holds it, down to the readable minimum, and then in
+// a narrower type (whole_text.h), while it is typed as when the program sets it. A text set while the box
+// does not have the focus (a pick, a loaded record) and every text the focus leaves behind stand from their
+// start, never scrolled to their end.
+#include <QLineEdit>
 #include <QString>
 
-class QLineEdit;
+class TextBox : public QLineEdit {
+ public:
+  explicit TextBox(QWidget* parent = nullptr);
+  TextBox(const QString& text, QWidget* parent);
+
+ protected:
+  void changeEvent(QEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
+};
 
 // A text box that takes at most `characters` typed characters, while a longer text set by the program
 // (a stored name or code) is shown whole and may still be shortened: the limit refuses only typing
 // that would make a text longer than both the limit and what the box holds.
 void limitTyping(QLineEdit* box, int characters);
-
-// Shows a text from its start, also when it is wider than the box.
-void showText(QLineEdit* box, const QString& text);

@@ -8,14 +8,17 @@
 #include <QVariant>
 #include <algorithm>
 
+#include "common/text_box.h"
+
 namespace whole {
 
 namespace {
 
-// The control's own type size, kept when the text first made it smaller.
-const char* const OwnPoints = "wholeTextOwnPoints";
+// The control's own type, kept when a text first made it smaller.
+const char* const OwnFace = "wholeTextOwnFace";
+// Set while fit changes the control's type.
+const char* const Fitting = "wholeTextFitting";
 constexpr double Step = 0.25;
-constexpr double Smallest = 5;
 // The margin a text box keeps between its frame and its text on each side.
 constexpr int LineEditMargin = 2;
 
@@ -25,19 +28,18 @@ int labelIndent(const QLabel* l) {
   return std::max(indent, 0);
 }
 
-double ownPoints(QWidget* w) {
-  const QVariant kept = w->property(OwnPoints);
-  if (kept.isValid()) return kept.toDouble();
-  const double points = w->font().pointSizeF();
-  w->setProperty(OwnPoints, points);
-  return points;
+QFont ownFace(QWidget* w) {
+  const QVariant kept = w->property(OwnFace);
+  if (kept.isValid()) return kept.value<QFont>();
+  w->setProperty(OwnFace, w->font());
+  return w->font();
 }
 
-void setPoints(QWidget* w, double points) {
-  if (w->font().pointSizeF() == points) return;
-  QFont f = w->font();
-  f.setPointSizeF(points);
+void setFace(QWidget* w, const QFont& f) {
+  if (w->font() == f) return;
+  w->setProperty(Fitting, true);
   w->setFont(f);
+  w->setProperty(Fitting, false);
 }
 
 Qt::Alignment alignmentOf(const QWidget* w) {
@@ -46,8 +48,14 @@ Qt::Alignment alignmentOf(const QWidget* w) {
   return Qt::AlignHCenter;
 }
 
-bool fitsIn(const QWidget* w, const QFont& font, const QString& whole) {
-  const QFontMetrics fm(font);
+QString textOf(const QWidget* w) {
+  if (auto* l = qobject_cast<const QLabel*>(w)) return l->text();
+  if (auto* e = qobject_cast<const QLineEdit*>(w)) return e->displayText();
+  if (auto* b = qobject_cast<const QAbstractButton*>(w)) return b->text();
+  return QString();
+}
+
+bool fitsIn(const QWidget* w, const QFontMetrics& fm, const QString& whole) {
   const QString text = inkedPart(w, whole);
   const int room = roomFor(w);
   auto* l = qobject_cast<const QLabel*>(w);
@@ -59,23 +67,41 @@ bool fitsIn(const QWidget* w, const QFont& font, const QString& whole) {
   return fm.horizontalAdvance(text) + 1 <= room;
 }
 
-void setText(QWidget* w, const QString& text) {
-  if (auto* l = qobject_cast<QLabel*>(w)) l->setText(text);
-  if (auto* e = qobject_cast<QLineEdit*>(w)) {
-    e->setText(text);
-    e->setCursorPosition(0);  // from its start, also where blanks after it run past the box
+// The type in which `text` shows whole: the own type, a smaller size down to the readable minimum, or that
+// size narrowed (the narrowest when nothing holds it).
+QFont fittingFace(const QWidget* w, const QFont& own, const QString& text) {
+  if (fitsIn(w, QFontMetrics(own), text)) return own;
+  QFont f = own;
+  const double points = own.pointSizeF();
+  const double floor = points > 0 ? std::min(points, ReadablePoints) : points;
+  for (double p = points - Step; points > 0 && p >= floor; p -= Step) {
+    f.setPointSizeF(p);
+    if (fitsIn(w, QFontMetrics(f), text)) return f;
   }
-  if (auto* b = qobject_cast<QAbstractButton*>(w)) b->setText(text);
+  if (floor > 0) f.setPointSizeF(floor);
+  if (auto* l = qobject_cast<const QLabel*>(w); l && l->wordWrap())
+    return narrowedUntil(f, [&](const QFontMetrics& m) { return fitsIn(w, m, text); });
+  // A line narrows with its stretch: begin at the stretch its width asks for and step to the widest that fits.
+  const int advance = std::max(QFontMetrics(f).horizontalAdvance(inkedPart(w, text)), 1);
+  int stretch = std::clamp(100 * (roomFor(w) - 1) / advance / 2 * 2, 50, 100);
+  auto fitsAt = [&](int s) {
+    f.setStretch(s);
+    return fitsIn(w, QFontMetrics(f), text);
+  };
+  if (fitsAt(stretch)) {
+    while (stretch < 100 && fitsAt(stretch + 2)) stretch += 2;
+  } else {
+    do stretch -= 2;
+    while (stretch > 50 && !fitsAt(stretch));
+  }
+  f.setStretch(std::max(stretch, 50));
+  return f;
 }
 
-// The largest size, from `points` down, at which `text` shows whole.
-double largestFitting(const QWidget* w, double points, const QString& text) {
-  QFont f = w->font();
-  for (; points > Smallest; points -= Step) {
-    f.setPointSizeF(points);
-    if (fitsIn(w, f, text)) break;
-  }
-  return std::max(points, Smallest);
+void setText(QWidget* w, const QString& text) {
+  if (auto* l = qobject_cast<QLabel*>(w)) l->setText(text);
+  if (auto* e = qobject_cast<QLineEdit*>(w)) e->setText(text);
+  if (auto* b = qobject_cast<QAbstractButton*>(w)) b->setText(text);
 }
 
 }  // namespace
@@ -111,14 +137,47 @@ int roomFor(const QWidget* w) {
 }
 
 void show(QWidget* w, const QString& text) {
-  const double own = ownPoints(w);
-  QFont f = w->font();
-  f.setPointSizeF(own);
-  setPoints(w, fitsIn(w, f, text) ? own : largestFitting(w, own, text));
   setText(w, text);
+  if (!dynamic_cast<TextBox*>(w)) fit(w);  // a text box fits each text it is given
+  if (auto* e = qobject_cast<QLineEdit*>(w)) e->setCursorPosition(0);
 }
 
-void ownSize(QWidget* w) { setPoints(w, ownPoints(w)); }
+void fit(QWidget* w) {
+  setFace(w, fittingFace(w, ownFace(w), textOf(w)));
+  auto* e = qobject_cast<QLineEdit*>(w);
+  if (e && !e->hasFocus()) e->setCursorPosition(0);  // from its start, also where blanks after it run past the box
+}
+
+QString shortenedTitle(QWidget* w, const QString& title) {
+  QFont face = ownFace(w);
+  if (face.pointSizeF() > ReadablePoints) face.setPointSizeF(ReadablePoints);
+  const QFontMetrics fm(face);
+  if (fitsIn(w, fm, title)) return title;
+  const QStringList names = title.split(QLatin1Char('-'));
+  std::vector<qsizetype> kept;
+  for (const QString& n : names) kept.push_back(n.size());
+  const auto shortened = [&] {
+    QStringList parts;
+    for (qsizetype i = 0; i < names.size(); ++i)
+      parts << (kept[size_t(i)] < names[i].size() ? names[i].left(kept[size_t(i)]) + QChar(0x2026) : names[i]);
+    return parts.join(QLatin1Char('-'));
+  };
+  const size_t own = kept.size() - 1;
+  for (;;) {
+    size_t longest = own;
+    for (size_t i = 0; i < own; ++i)
+      if (kept[i] > 1 && (longest == own || kept[i] > kept[longest])) longest = i;
+    if (longest == own && kept[own] <= 1) break;
+    --kept[longest];
+    const QString text = shortened();
+    if (fitsIn(w, fm, text)) return text;
+  }
+  return shortened();
+}
+
+void takeOwnType(QWidget* w) { w->setProperty(OwnFace, QVariant()); }
+
+bool isFitting(const QWidget* w) { return w->property(Fitting).toBool(); }
 
 QFont narrowedUntil(const QFont& face, const std::function<bool(const QFontMetrics&)>& fits) {
   // The widest of the stretches 100, 98 .. 50 that fits, halving the range: a narrower stretch never widens a text.

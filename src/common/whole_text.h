@@ -1,7 +1,8 @@
 #pragma once
-// Texts shown whole in their controls. Where a label or text box cannot hold its text at its own type
-// size, the text is shown at the largest smaller size at which it can: a cut figure or name reads as
-// another one.
+// Texts shown whole in their controls. Where a label or text box cannot hold its text at its own type,
+// the text is shown at the largest smaller size at which it can, down to the readable minimum, and at that
+// size in a narrower type: a cut figure or name reads as another one. A text that even the narrowest type
+// cannot hold shows its start.
 #include <QFont>
 #include <QFontMetrics>
 #include <QString>
@@ -11,6 +12,9 @@ class QWidget;
 
 namespace whole {
 
+// The smallest type size in points at which a screen shows a name or a figure.
+constexpr double ReadablePoints = 9;
+
 // The pixels a label, text box or button leaves for its text on one line (inside its frame, margins and
 // indent).
 int roomFor(const QWidget* control);
@@ -19,13 +23,25 @@ int roomFor(const QWidget* control);
 // show nothing even where the control cuts them.
 QString inkedPart(const QWidget* control, const QString& text);
 
-// Sets the text of a label, text box or button, at the control's own type size when it shows whole there
-// (with one clear pixel before the border; a label that wraps its words may use all its lines) and
-// otherwise at the largest smaller size at which it does.
+// Sets the text of a label, text box or button and fits the control's type to it (fit).
 void show(QWidget* control, const QString& text);
 
-// Gives the control back its own type size (a box about to be typed into, after a text made it smaller).
-void ownSize(QWidget* control);
+// Fits the control's type to the text it shows: its own type when the text shows whole there (with one
+// clear pixel before the border; a label that wraps its words may use all its lines), otherwise the largest
+// smaller size at which it does, down to the readable minimum, and at that size the widest narrower type
+// that holds it. A text box shows its text from its start.
+void fit(QWidget* control);
+
+// An account's title "level 1-level 2-own name" as it shows whole in the control at its own type, not below
+// the readable minimum (a label that wraps its words may use all its lines): the whole title when it fits;
+// otherwise the parents' names lose their last characters to "…", the longest first, down to one
+// character each, before the account's own name does.
+QString shortenedTitle(QWidget* control, const QString& title);
+
+// Forgets the control's own type: the type it has now becomes its own (the window set a new one).
+void takeOwnType(QWidget* control);
+// True while fit is setting the control's type, so that a control can tell its own type changes apart.
+bool isFitting(const QWidget* control);
 
 // Type narrowed to fit, for a column whose widest text is known when the window is built: the type keeps
 // its height and is set narrower. The face at the widest stretch (100 percent down to 50, in steps of 2) at

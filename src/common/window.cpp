@@ -50,9 +50,11 @@ void Window::showFileMessage(const QString& text) {
 }
 
 void Window::showNote(const QString& text) {
+  note_ = text;
   for (MessageLabel* label : findChildren<MessageLabel*>()) {
     if (!label->isVisibleTo(this)) continue;
     label->showMessage(text);
+    noteLabel_ = label;
     return;
   }
   auto* status = findChild<QLabel*>(QStringLiteral("statusLine"), Qt::FindDirectChildrenOnly);
@@ -66,6 +68,16 @@ void Window::showNote(const QString& text) {
   status->setText(text);
   status->show();
   status->raise();
+  noteLabel_ = status;
+}
+
+void Window::clearNote() {
+  if (noteLabel_ && noteLabel_->text() == note_) {
+    noteLabel_->clear();
+    if (noteLabel_->objectName() == QStringLiteral("statusLine")) noteLabel_->hide();
+  }
+  noteLabel_.clear();
+  note_.clear();
 }
 
 void Window::releaseScreen() {
@@ -83,6 +95,7 @@ void showOnly(Window& w) {
     v->releaseScreen();
   }
   v = &w;
+  w.clearNote();
   w.show();
   w.raise();
   w.activateWindow();

@@ -3,10 +3,13 @@
 // Form_Load once, and is never destroyed, so its members keep their values between showings.
 // Exactly one window is visible: showOnly hides the visible one, shows the next and calls its
 // Form_Activate directly, so an activation may ask a modal question in the order a user sees it.
+#include <QPointer>
 #include <QWidget>
 #include <functional>
 #include <memory>
 #include <typeindex>
+
+class QLabel;
 
 class Window : public QWidget {
   Q_OBJECT
@@ -24,6 +27,9 @@ class Window : public QWidget {
   // Shows a one-line notice without a dialog: on the first visible message label of the window, else on a
   // status line along its foot.
   void showNote(const QString& text);
+  // Takes the notice of showNote away again where it still stands: it belongs to the command that showed
+  // it, not to the next one the window serves nor to another account, department or item it turns to.
+  void clearNote();
   // Gives back what the window's screen holds while it is hidden (its drawn image, the window system's
   // window); its next showing draws it again from the members, which stay.
   void releaseScreen();
@@ -33,6 +39,11 @@ class Window : public QWidget {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+
+ private:
+  // Where showNote put its notice, and the notice.
+  QPointer<QLabel> noteLabel_;
+  QString note_;
 };
 
 // Hides the visible window, shows `w` and runs its activation.

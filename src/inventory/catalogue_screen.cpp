@@ -21,6 +21,7 @@ namespace {
 constexpr int ListRows = 12;
 constexpr int RowTop = 360;     // first list row inside the list frame
 constexpr int RowHeight = 240;
+constexpr int NameLeft = 1080;  // the list's name column
 
 // The plan price right-aligned in its column, without padding; empty for 0.
 QString rowPrice(double price) { return price == 0 ? QString() : AmountText(price, 0, AmountStyle::Plain); }
@@ -62,7 +63,8 @@ void InventoryWindow::buildCatalogueScreen() {
     setBold(code, true);
     setBackground(code, white);
     mb[size_t(r)] = code;
-    mq2[size_t(r)] = captionLabel(listFrame, QString(), 1035, top, 1335, RowHeight);
+    // The name column between the code's white ground and the 规格 column, two pixels clear of the code's.
+    mq2[size_t(r)] = captionLabel(listFrame, QString(), NameLeft, top, 2280 - NameLeft, RowHeight);
     mq3[size_t(r)] = captionLabel(listFrame, QString(), 2280, top, 1335, RowHeight);
     mq4[size_t(r)] = captionLabel(listFrame, QString(), 3600, top, 495, RowHeight);
     mq5[size_t(r)] = captionLabel(listFrame, QString(), 4080, top, 855, RowHeight);
@@ -72,8 +74,8 @@ void InventoryWindow::buildCatalogueScreen() {
     mq5[size_t(r)]->setObjectName(elementName("mq5", r));
     mq4[size_t(r)]->setAlignment(Qt::AlignCenter);
     mq5[size_t(r)]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    // The name column reaches under the 规格 column: the name ends a little before 规格 begins.
-    mq2[size_t(r)]->setFont(whole::narrowedToFit(mq2[size_t(r)]->font(), WidestName, twipsToPixels(2280 - 1035) - 4));
+    mq5[size_t(r)]->setContentsMargins(0, 0, 2, 0);  // the price ends clear of the scroll bar
+    mq2[size_t(r)]->setFont(whole::narrowedToFit(mq2[size_t(r)]->font(), WidestName, whole::roomFor(mq2[size_t(r)]) - 3));  // a gap
     whole::narrowToFit(mq3[size_t(r)], WidestSpec);
     whole::narrowToFit(mq5[size_t(r)], WidestPrice);
     ev::onClick(code, [this, r] { mb_Click(r); });

@@ -117,6 +117,7 @@ void InventoryReportsWindow::buildDetailGrid() {
 
 void InventoryReportsWindow::bk3_Click() {
   if (bk3->currentRow() < 0) return;  // the chooser emptied by the exit
+  clearNote();  // a printout's notice belongs to the list it printed
   runGuarded(this, [this] {
     const int command = G().CommandCode;
     stock::buildDetailList(Tables, Detail, command, bk3->currentRow());

@@ -55,8 +55,8 @@ const TypeLayout Layouts[11] = {
 QString u(const char* s) { return QString::fromUtf8(s); }
 QString plain(double x) { return x == 0 ? QString() : QString::number(x, 'g', 15); }
 QString totalText(double x) { return x == 0 ? QString() : AmountText(x, 14); }
-// The widest texts of the grid's columns: figures down to -99999999.99, a name of 18 bytes, a spec of 15.
-const QString WidestFigure = QStringLiteral("-99999999.99"), WidestName(9, QChar(0x56FD)), WidestSpec(15, 'M');
+// The widest texts of the grid's name and spec columns: a name of 18 bytes, a spec of 15.
+const QString WidestName(9, QChar(0x56FD)), WidestSpec(15, 'M');
 bool isIn(int type, std::initializer_list<int> types) { return std::find(types.begin(), types.end(), type) != types.end(); }
 
 // Makes `row` current (-1: none) without running the list's Click.
@@ -117,10 +117,8 @@ void InventoryWindow::buildDocumentScreen() {
   named(captionLabel(fm5, QStringLiteral("年"), 4920, 720, 210), "Label7");
   wh10 = box(fm5, "wh10", 5130, 700, 275);
   wh10->setFocusPolicy(Qt::ClickFocus);
-  whole::narrowToFit(wh10, QStringLiteral("12"));
-  named(captionLabel(fm5, QStringLiteral("月"), 5400, 720, 240), "Label9");
+  named(captionLabel(fm5, QStringLiteral("月"), 5400, 720, 240), "Label9")->setIndent(2);  // clear of the month box
   wh3 = box(fm5, "wh3", 5640, 680, 305, 2);
-  whole::narrowToFit(wh3, QStringLiteral("31"));
   named(captionLabel(fm5, QStringLiteral("日"), 6000, 720, 240), "Label10");
   named(captionLabel(fm5, QStringLiteral("单据号"), 120, 1260, 840), "Label11");
   wh4 = box(fm5, "wh4", 960, 1200, 1455, 6);
@@ -153,18 +151,17 @@ void InventoryWindow::buildDocumentScreen() {
     pickButtons[size_t(r)] = labelButton(fm51, "", QStringLiteral("---"), 1145, top + 210, 180, 150);
     pickButtons[size_t(r)]->setObjectName(QStringLiteral("wa3%1").arg(r));
     wa3[size_t(r)] = label(fm51, elementName("wa3", r), QString(), 1320, top, 1095, 375);
+    wa3[size_t(r)]->setContentsMargins(2, 0, 0, 0);  // the name begins clear of the code cell and its "---"
     wa4[size_t(r)] = label(fm51, elementName("wa4", r), QString(), 2400, top, 1335, 375);
     wa5[size_t(r)] = label(fm51, elementName("wa5", r), QString(), 3720, top, 495, 375);
+    codeCells[size_t(r)]->setTextMargins(0, 0, twipsToPixels(1335 - 1145), 0);  // the code ends before "---"
     // Columns too narrow for their widest texts take a narrower type.
-    codeCells[size_t(r)]->setFont(whole::narrowedToFit(codeCells[size_t(r)]->font(), QStringLiteral("12345678"),
-                                                whole::roomFor(codeCells[size_t(r)]) - twipsToPixels(1335 - 1145)));  // before "---"
     whole::narrowToFit(pickButtons[size_t(r)], pickButtons[size_t(r)]->text());
-    wa3[size_t(r)]->setFont(whole::narrowedToFit(wa3[size_t(r)]->font(), WidestName, twipsToPixels(2400 - 1320) - 4));  // a gap
+    wa3[size_t(r)]->setFont(whole::narrowedToFit(wa3[size_t(r)]->font(), WidestName, twipsToPixels(2400 - 1320) - 2 - 4));  // a gap
     whole::narrowToFit(wa4[size_t(r)], WidestSpec);
     for (int c = 0; c < 4; ++c) {
       QLineEdit* cell = box(fm51, elementName(cellNames[c], r), headLeft[cellColumn[c]], top, headWidth[cellColumn[c]]);
       cell->setToolTip(QStringLiteral("回车确认"));
-      whole::narrowToFit(cell, WidestFigure);
       cells[size_t(c)][size_t(r)] = cell;
       ev::onKeyDown(cell, [this, c, r](int& k, int) { cell_KeyDown(c, r, k); });
       ev::onLeave(cell, [this, c] { cell_LostFocus(c); });

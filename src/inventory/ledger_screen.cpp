@@ -101,6 +101,7 @@ void InventoryReportsWindow::buildLedgerGrid() {
 void InventoryReportsWindow::bk4_Click() {
   const int picked = bk4->currentIndex().row();
   if (picked < 0) return;
+  clearNote();  // a printout's notice belongs to the item it printed
   const Globals& g = G();
   clearLedgerScreen();
   Ledger = stock::buildStockLedger(Tables, picked + 1, g.ContinuousFlag == 66, g.MonthsToLatest);

@@ -41,7 +41,7 @@ const GridColumn Columns[13] = {
 struct Total {
   const char* name;
   int left, width;
-  bool small;  // 7.5-point type
+  bool narrow;  // a box too narrow for the widest amount at the readable size: a narrower type
 };
 // In the order of stock::movementTotals.
 constexpr Total Totals[6] = {{"wq17", 2160, 1935, false}, {"wq18", 4080, 1935, false}, {"wq19", 5950, 1015, true},
@@ -92,7 +92,8 @@ void InventoryWindow::buildMovementScreen() {
   for (int t = 0; t < 6; ++t) {
     QLabel* l = named(captionLabel(fm31, QString(), Totals[t].left, 4320, Totals[t].width, 375), Totals[t].name);
     l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    if (Totals[t].small) setPointSize(l, 7.5);
+    // Six pixels clear: the boxes overlap their neighbours.
+    if (Totals[t].narrow) l->setFont(whole::narrowedToFit(l->font(), QStringLiteral("-99999999.99"), whole::roomFor(l) - 6));
     movementTotals[size_t(t)] = l;
   }
   gd3 = named(new QScrollBar(Qt::Vertical, fm31), "gd3");

@@ -1,6 +1,7 @@
 #include "inventory/window_parts.h"
 
 #include "common/geometry.h"
+#include "common/text_box.h"
 
 namespace window_parts {
 
@@ -18,7 +19,7 @@ QFrame* frame(QWidget* parent, const char* name, int left, int top, int width, i
 }
 
 QLineEdit* box(QWidget* parent, const QString& name, int left, int top, int width, int maxLength) {
-  auto* e = named(new QLineEdit(parent), name);
+  auto* e = named(new TextBox(parent), name);
   placeTwips(e, left, top, width, 330);
   if (maxLength > 0) e->setMaxLength(maxLength);
   return e;

@@ -64,6 +64,7 @@ void LedgerWindow::bk_Click() {
   const int command = g.CommandCode;
   const int row = bk->currentRow();
   if (row < 0) return;
+  clearNote();  // a printout's notice belongs to the account it printed
 
   if (command == LevelTwoTable || command == LevelThreeTable) {
     if (!takeChooserRow(state, command, row)) return;

@@ -8,6 +8,7 @@
 #include "common/geometry.h"
 #include "common/long_list.h"
 #include "common/placed_controls.h"
+#include "common/text_box.h"
 
 namespace {
 
@@ -77,7 +78,7 @@ void LedgerWindow::buildChooser() {
 void LedgerWindow::buildPage() {
   Fm1 = named(new QFrame(this), QStringLiteral("Fm1"));
   placeTwips(Fm1, 120, 0, 11655, 8415);
-  wb10 = named(new QLineEdit(Fm1), QStringLiteral("wb10"));
+  wb10 = named(new TextBox(Fm1), QStringLiteral("wb10"));
   wb10->setReadOnly(true);
   wb10->setFont(songti(12));
   placeTwips(wb10, 480, 480, 3975, 295);

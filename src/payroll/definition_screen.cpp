@@ -7,6 +7,7 @@
 
 #include "common/events.h"
 #include "common/geometry.h"
+#include "common/text_box.h"
 #include "common/whole_text.h"
 #include "common/numbers.h"
 #include "payroll/payroll_controls.h"
@@ -28,7 +29,7 @@ void holdsCells(QFrame* frame) {
 
 // A cell of a frame made by holdsCells.
 QLineEdit* cell(QWidget* parent, const QString& name, int left, int top, int width = 700, int height = 270) {
-  auto* e = new QLineEdit(QStringLiteral(" "), parent);  // every cell starts with a single blank
+  auto* e = new TextBox(QStringLiteral(" "), parent);  // every cell starts with a single blank
   e->setObjectName(name);
   e->setTextMargins(0, 0, 0, 0);
   placeTwips(e, left, top, width, height);
@@ -137,7 +138,7 @@ void PayrollWindow::buildDefinitionFrames() {
   fm221->setFrameShape(QFrame::Box);
   placeTwips(fm221, 7815, 2980, 1095, 495);
   lb7 = label(fm221, "lb7", QString(), 30, 15, 1035, 210);
-  wk1 = named(new QLineEdit(fm221), "wk1");
+  wk1 = named(new TextBox(fm221), "wk1");
   placeTwips(wk1, 30, 225, 1035, 255);
   fm221->hide();
   ev::onKeyDown(wk1, [this](int& key, int s) { wk1_KeyDown(key, s); });
@@ -171,13 +172,6 @@ void PayrollWindow::buildDefinitionFrames() {
     ev::onKeyDown(kf[size_t(k)], [this, k](int& key, int) { kf_KeyDown(k, key); });
     ev::onLostFocus(kf[size_t(k)], [this, k] { kf_LostFocus(k); });
   }
-  // Four Chinese characters (a name, a base or a target) or eight figures fill a cell of the grids whole: their
-  // type keeps its height and is narrowed as far as the narrower cells of the income grid need.
-  const QFont cellType = whole::narrowedToFit(da[1]->font(), QString(4, QChar(0x56FD)), whole::roomFor(da[1]));
-  for (auto* cells : {&da, &db, &dc, &dd})
-    for (int k = 1; k <= IncomeItems; ++k) (*cells)[size_t(k)]->setFont(cellType);
-  for (auto* cells : {&ka, &kb, &kc, &kd})
-    for (int j = 1; j <= Deductions; ++j) (*cells)[size_t(j)]->setFont(cellType);
   setTabOrder(kf[0], kf[1]);
   for (int k = 1; k < TaxBands; ++k) setTabOrder(kf[size_t(k)], kf[size_t(k + 1)]);
 }

@@ -5,6 +5,7 @@
 #include "common/events.h"
 #include "common/geometry.h"
 #include "common/passwords.h"
+#include "common/text_box.h"
 #include "payroll/payroll_controls.h"
 #include "payroll/payroll_window.h"
 #include "store/files.h"
@@ -22,7 +23,7 @@ void PayrollWindow::buildPasswordFrame() {
   bq10->setFont(title);
   bq10->setAlignment(Qt::AlignCenter);
   bq6 = label(Fm8, "bq6", QString(), 600, 1000, 1800, 330);
-  wb29 = named(new QLineEdit(Fm8), "wb29");
+  wb29 = named(new TextBox(Fm8), "wb29");
   wb29->setEchoMode(QLineEdit::Password);
   wb29->setStyleSheet(QStringLiteral("lineedit-password-character: 42"));  // "*" for each character
   placeTwips(wb29, 2400, 960, 2100, 360);

@@ -11,6 +11,7 @@
 #include "common/numbers.h"
 #include "common/page_frame.h"
 #include "common/print_confirmation.h"
+#include "common/text_box.h"
 #include "payroll/payroll_controls.h"
 #include "payroll/payroll_tables_print.h"
 #include "platform/print_device.h"
@@ -42,7 +43,7 @@ PayrollTablesWindow::PayrollTablesWindow() : Window(QStringLiteral("vorn10")) {
   bq2 = label(this, "bq2", QString(), 360, 720, 4200, 300);
   bq3 = label(this, "bq3", QString(), 5040, 720, 1200, 300);
   bq3->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  wb1 = named(new QLineEdit(this), "wb1");
+  wb1 = named(new TextBox(this), "wb1");
   placeTwips(wb1, 6240, 700, 480, 300);
   label(this, "Label1", QStringLiteral("日"), 6780, 720, 300, 300);
   label(this, "Label2", QStringLiteral("单位：元"), 10440, 720, 1200, 300);
@@ -65,13 +66,13 @@ PayrollTablesWindow::PayrollTablesWindow() : Window(QStringLiteral("vorn10")) {
   placeTwips(bq5, 360, 6840, 6000, 300);
 
   label(this, "Label3", QStringLiteral("单位负责人："), 360, 7320, 1200, 300);
-  wb2 = named(new QLineEdit(this), "wb2");
+  wb2 = named(new TextBox(this), "wb2");
   placeTwips(wb2, 1560, 7300, 1200, 300);
   label(this, "Label4", QStringLiteral("复核："), 3000, 7320, 660, 300);
-  wb3 = named(new QLineEdit(this), "wb3");
+  wb3 = named(new TextBox(this), "wb3");
   placeTwips(wb3, 3660, 7300, 1200, 300);
   label(this, "Label5", QStringLiteral("制表："), 5100, 7320, 660, 300);
-  wb4 = named(new QLineEdit(this), "wb4");
+  wb4 = named(new TextBox(this), "wb4");
   placeTwips(wb4, 5760, 7300, 1200, 300);
   dy1 = button(this, "dy1", QStringLiteral("打 印"), 8400, 7230);
   an1 = button(this, "an1", QStringLiteral("退 出"), 9960, 7230);

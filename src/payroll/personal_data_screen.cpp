@@ -11,6 +11,7 @@
 #include "common/geometry.h"
 #include "common/long_list.h"
 #include "common/numbers.h"
+#include "common/text_box.h"
 #include "payroll/payroll_controls.h"
 #include "payroll/payroll_window.h"
 #include "platform/record_file.h"
@@ -61,7 +62,7 @@ void PayrollWindow::buildPersonalFrames() {
   for (int i = 0; i < 4; ++i) {
     const int top = 15 + line * (i + 1);
     label(fm5, "", QString::fromUtf8(captions[i]), 30, top, captionWidth, line);
-    QLineEdit* e = named(new QLineEdit(fm5), names[i]);
+    QLineEdit* e = named(new TextBox(fm5), names[i]);
     placeTwips(e, boxLeft, top, boxWidth, line);
     *boxes[i] = e;
     const int k = i + 2;

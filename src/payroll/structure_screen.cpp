@@ -5,6 +5,7 @@
 #include "common/events.h"
 #include "common/geometry.h"
 #include "common/numbers.h"
+#include "common/text_box.h"
 #include "payroll/payroll_controls.h"
 #include "payroll/payroll_window.h"
 #include "platform/dialogs.h"
@@ -44,12 +45,12 @@ void PayrollWindow::buildStructureFrame() {
   placeTwips(Li1, 360, 1890, 5400, 6480);
 
   bq3 = label(fm1, "bq3", QStringLiteral("编码:"), 6240, 1920, 2400, 300);
-  wb2 = named(new QLineEdit(fm1), "wb2");
+  wb2 = named(new TextBox(fm1), "wb2");
   wb2->setMaxLength(6);
   wb2->setToolTip(QStringLiteral("\"回车\"键确认"));
   placeTwips(wb2, 6240, 2250, 1500, 360);
   bq2 = label(fm1, "bq2", QStringLiteral("姓名(或部门班组名称):"), 6240, 2820, 3000, 300);
-  wb1 = named(new QLineEdit(fm1), "wb1");
+  wb1 = named(new TextBox(fm1), "wb1");
   wb1->setMaxLength(11);
   wb1->setToolTip(QStringLiteral("名称最长为11个汉字"));
   placeTwips(wb1, 6240, 3150, 3300, 360);

@@ -118,7 +118,7 @@ void BalanceSheetWindow::showDefinitionRow(int gridRow, int row) {
       case Column::Code: whole::show(e, lineCode(state, h, row)); break;
       case Column::Name: whole::show(e, lineName(h, row)); break;
       case Column::Opening: whole::show(e, openingText(lineOpening(h, row))); break;
-      case Column::Formula: showFormula(e, lineFormula(state, h, row)); break;
+      case Column::Formula: whole::show(e, lineFormula(state, h, row)); break;
     }
   }
 }
@@ -142,7 +142,7 @@ void BalanceSheetWindow::showDefinitionColumn(int c) {
     if (columnOf(c) == Column::Opening)
       whole::show(e, openingText(lineOpening(h, row)));
     else
-      showFormula(e, lineFormula(state, h, row));
+      whole::show(e, lineFormula(state, h, row));
   }
 }
 

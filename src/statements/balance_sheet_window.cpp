@@ -66,7 +66,7 @@ BalanceSheetWindow::BalanceSheetWindow() : Window(QStringLiteral("vorn12")) {
 
   for (int c = 1; c <= 8; ++c)
     for (int g = 1; g <= GridRows; ++g) {
-      auto* e = named(new QLineEdit(frame), indexedName(qPrintable(QStringLiteral("wb%1").arg(c)), g));
+      auto* e = named(new TextBox(frame), indexedName(qPrintable(QStringLiteral("wb%1").arg(c)), g));
       placeTwips(e, Lefts[c], 720 + 240 * (g - 1), Widths[c], 270);
       if (TypedLimits[c] > 0) limitTyping(e, TypedLimits[c]);
       if (c % 4 == 0 || c % 4 == 3) e->setToolTip(QStringLiteral("回车键确认"));

@@ -27,7 +27,7 @@ void IncomeStatementWindow::Form_Activate() {
   const bool stored = loadLines(state, [this](int k) { return nameBox(k)->text(); });
   for (int k : statementLines()) {
     if (stored) whole::show(nameBox(k), g.NameTable[size_t(k)]);
-    showFormula(formulaBox(k), g.CodeTable[size_t(k)]);
+    whole::show(formulaBox(k), g.CodeTable[size_t(k)]);
   }
   bq15->show();
   state.Accounts.read();

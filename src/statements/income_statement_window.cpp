@@ -81,10 +81,10 @@ IncomeStatementWindow::IncomeStatementWindow() : Window(QStringLiteral("vorn16")
     const int nameColumn = 3 * c + 1, formulaColumn = 3 * c + 2;
     for (int n = 1; n <= Lines; ++n) {
       const int top = 2280 + 360 * (n - 1), height = n == Lines ? 405 : 365;
-      auto* name = named(new QLineEdit(Fm1), indexedName(qPrintable(QStringLiteral("wb%1").arg(nameColumn)), n));
+      auto* name = named(new TextBox(Fm1), indexedName(qPrintable(QStringLiteral("wb%1").arg(nameColumn)), n));
       placeTwips(name, col.name, top, col.nameWidth, height);
       limitTyping(name, 12);
-      auto* formula = named(new QLineEdit(Fm1), indexedName(qPrintable(QStringLiteral("wb%1").arg(formulaColumn)), n));
+      auto* formula = named(new TextBox(Fm1), indexedName(qPrintable(QStringLiteral("wb%1").arg(formulaColumn)), n));
       placeTwips(formula, col.formula, top, 1455, height);
       limitTyping(formula, 33);
       auto* year = named(new QLabel(Fm1), indexedName(qPrintable(QStringLiteral("wb%1").arg(3 * c + 3)), n));

@@ -15,18 +15,12 @@
 
 namespace statements {
 
-// A formula to be typed into, at the box's own type size and shown from its start.
-inline void showFormula(QLineEdit* box, const QString& formula) {
-  whole::ownSize(box);
-  showText(box, formula);
-}
-
 // The signature boxes wb11 .. wb14 at `lefts` on the line at `top`: Enter moves on to the next box,
 // from the last to " 预 览"; leaving a box keeps its trimmed text as the signature name.
 template <class StatementWindow>
 void addSignatureBoxes(StatementWindow& w, QWidget* parent, const int (&lefts)[4], int top) {
   for (int k = 1; k <= 4; ++k) {
-    auto* e = named(new QLineEdit(parent), QStringLiteral("wb%1").arg(10 + k));
+    auto* e = named(new TextBox(parent), QStringLiteral("wb%1").arg(10 + k));
     placeTwips(e, lefts[k - 1], top, 855, 270);
     w.signature[size_t(k)] = e;
     ev::onKeyDown(e, [&w, k](int& key, int) {

@@ -4,6 +4,7 @@
 #include <QPalette>
 
 #include "common/controls.h"
+#include "common/text_box.h"
 #include "common/window.h"
 #include "common/events.h"
 #include "common/geometry.h"
@@ -65,7 +66,7 @@ CategoryWindow::CategoryWindow() : Window(QStringLiteral("vorn6")) {
   bold.setBold(true);
   bk3->setFont(bold);
   placeTwips(bk3, 60, 3060, 1230, 360);
-  bk4 = named(new QLineEdit(pz1), "bk4");
+  bk4 = named(new TextBox(pz1), "bk4");
   bk4->setMaxLength(SummaryLength);
   placeTwips(bk4, 1320, 3030, 2700, 360);  // a summary of 14 characters shows whole
   an3 = named(new QPushButton(QStringLiteral("退  出"), pz1), "an3");

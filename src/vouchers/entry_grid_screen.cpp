@@ -100,10 +100,10 @@ void VoucherWindow::drawRows(int top) {
 }
 
 void VoucherWindow::showNames(int r, const QString& account, const QString& sub) {
-  // Without a unit or item the account's name may use the room up to the "…" of the unit or item.
-  wb9x[r]->setText(sub);
+  // Without a unit or item the account's title may use the room up to the "…" of the unit or item.
+  whole::show(wb9x[r], sub);
   wb8[r]->resize(twipsToPixels((sub.isEmpty() ? 7250 : SubNameLeft - 30) - NameLeft), wb8[r]->height());
-  whole::show(wb8[r], account);
+  whole::show(wb8[r], whole::shortenedTitle(wb8[r], account));
 }
 
 void VoucherWindow::gd_Change() {
@@ -241,7 +241,7 @@ void VoucherWindow::bk5_Click() {
   Globals& g = G();
   if (i < 0 || i + 1 >= int(g.CategoryNames.size())) return;
   EntryCategory = g.CategoryNames[size_t(i + 1)];
-  wb2->setText(EntryCategory);
+  wb2->setText(Trim(EntryCategory));
   EntryNumber = g.CategoryLastNumber[size_t(i + 1)] + 1;
   wb3->setText(QString::number(EntryNumber));
   focusTo(wb3);
@@ -300,7 +300,7 @@ void VoucherWindow::wb3_LostFocus() {
     bq22->showMessage(QStringLiteral("未确定凭证类别！"));
     return;
   } else {
-    wb2->setText(EntryCategory);
+    wb2->setText(Trim(EntryCategory));
   }
   startVoucher();
 }

@@ -281,7 +281,7 @@ void VoucherWindow::Li1_Click() {
   bq2->setText(QString::number(g.CurrentYear));
   bq3->setText(QString::number(EntryMonth));
   wb1->setText(QString::number(EntryDay));
-  wb2->setText(EntryCategory);
+  wb2->setText(Trim(EntryCategory));
   wb3->setText(QString::number(EntryNumber));
   wb40->setText(EntrySupervisor);
   wb41->setText(EntryAuditor);

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "common/controls.h"
+#include "common/text_box.h"
 #include "common/window.h"
 #include "common/amount_in_words.h"
 #include "common/amount_text.h"
@@ -23,7 +24,7 @@ namespace {
 
 
 QLineEdit* box(QWidget* parent, const QString& name, int left, int top, int width, int height = 330) {
-  auto* e = named(new QLineEdit(parent), name);
+  auto* e = named(new TextBox(parent), name);
   e->setReadOnly(true);
   placeTwips(e, left, top, width, height);
   return e;
@@ -365,7 +366,7 @@ void VoucherListWindow::pzc() {
   bb2->setText(number(G().CurrentYear));
   bb3->setText(number(OpenMonth));
   ww1->setText(number(OpenDay));
-  ww2->setText(OpenCategory);
+  ww2->setText(Trim(OpenCategory));
   ww3->setText(number(OpenNumber));
   ww40->setText(ViewSupervisor);
   ww42->setText(ViewPreparer);
@@ -423,7 +424,7 @@ void VoucherListWindow::showViewRows(int firstLine) {
     const ViewLine& l = ViewLines[size_t(line - 1)];
     ww4[i]->setText(l.ViewLineSummary);
     ww5[i]->setText(l.ViewLineCode);
-    whole::show(ww8[i], l.ViewLineName);
+    whole::show(ww8[i], whole::shortenedTitle(ww8[i], l.ViewLineName));
     ww9[i]->setText(l.ViewLineSubLedger);
     g.ScratchFlag = line;
     g.ScratchInt1 = r;

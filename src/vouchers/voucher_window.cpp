@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "common/controls.h"
+#include "common/text_box.h"
 #include "common/window.h"
 #include "common/events.h"
 #include "common/geometry.h"
@@ -73,7 +74,7 @@ VoucherWindow::VoucherWindow() : Window(QStringLiteral("vorn4")) {
 
   fm2 = named(new QFrame(this), "fm2");
   placeTwips(fm2, 0, 0, 12600, 6300);
-  yz2 = named(new QLineEdit(fm2), "yz2");
+  yz2 = named(new TextBox(fm2), "yz2");
   yz2->setReadOnly(true);
   placeTwips(yz2, 1500, 2600, 9000, 420);
   fm2->hide();
@@ -104,7 +105,7 @@ void VoucherWindow::buildEntryScreen() {
     return l;
   };
   auto box = [this, tracker](const QString& name, int left, int top, int width, int maxLength) {
-    auto* e = named(new QLineEdit(Fm1), name);
+    auto* e = named(new TextBox(Fm1), name);
     placeTwips(e, left, top, width, 330);
     if (maxLength > 0) e->setMaxLength(maxLength);
     e->installEventFilter(tracker);
@@ -164,10 +165,13 @@ void VoucherWindow::buildEntryScreen() {
     wb5x[r]->setToolTip(EnterTip);
     // The account's name, and the unit's or item's name ending before the "…" in its lower right corner.
     wb8[r] = named(label(QString(), NameLeft, top, SubNameLeft - 30 - NameLeft), arrayName("wb8", r));
-    wb8[r]->setWordWrap(true);
     wb9x[r] = named(label(QString(), SubNameLeft, top, 7440 - SubNameLeft), rowName("wb9", r));
     wb9x[r]->setContentsMargins(0, 0, twipsToPixels(180), 0);
-    for (QLabel* l : {wb8[r], wb9x[r]}) l->setFixedHeight(twipsToPixels(330));
+    // Two lines of the readable type each, as the voucher view shows a title.
+    for (QLabel* l : {wb8[r], wb9x[r]}) {
+      l->setWordWrap(true);
+      l->setFixedHeight(twipsToPixels(360));
+    }
     wb6[r] = box(arrayName("wb6", r), 7460, top, 1420, 0);
     wb6[r]->setToolTip(EnterTip);
     wb7[r] = box(arrayName("wb7", r), 8900, top, 1420, 0);

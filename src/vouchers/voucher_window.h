@@ -202,8 +202,9 @@ class VoucherWindow : public Window {
  private:
   // Lines 1..82 of the line tables (line 81 stands for "all lines used").
   static constexpr int LineTableSize = 83;
-  // Left edges, in twips, of a grid row's account name and of its unit's or item's name.
-  static constexpr int NameLeft = 4700, SubNameLeft = 5790;
+  // Left edges, in twips, of a grid row's account title and of its unit's or item's name: the name of
+  // eight characters takes two lines of four, so that the title keeps the room for its own name.
+  static constexpr int NameLeft = 4700, SubNameLeft = 6510;
   // The label of the amount in capitals, before an amount is shown.
   static QString capitalsLabel();
   // A day of a voucher's date.

@@ -1,16 +1,27 @@
-// What the login window, the main window's frames and every accounting window show: the named controls
-// in their places, names whole, and no label anywhere that shows a control's name in place of its text.
+// What the login window, the main window's frames and every window of the four systems show: the named
+// controls in their places, names whole, no label anywhere that shows a control's name in place of its
+// text, and every box with the widest value of its field whole from its start.
 #include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QPrinterInfo>
+#include <QSet>
+#include <functional>
 
 #include "app/login_window.h"
 #include "app/main_window.h"
+#include "assets/asset_window.h"
 #include "common/window.h"
+#include "ledgers/ledger_window.h"
 #include "store/files.h"
 #include "store/globals.h"
 #include "store/record_types.h"
 #include "support/app_fixture.h"
+#include "support/recorded_print.h"
 #include "support/screen_checks.h"
 #include "support/window_driver.h"
+#include "vouchers/category_window.h"
+#include "vouchers/voucher_list_window.h"
 
 namespace {
 
@@ -59,9 +70,85 @@ TEST_F(AppScreenTest, TheMainWindowsFramesShowTheirTextsWholeInTheirPlaces) {
   }
 }
 
-// Every window and mode of the accounting system, opened from the menus: no label shows a control's
-// name ("bb2", "wf7") where its text belongs.
-TEST_F(AppScreenTest, NoAccountingWindowShowsAControlsNameInPlaceOfItsText) {
+// Every box of every window, by window: the widest value its field holds (a stored text of its full width, the
+// largest figure). An array is named as screen::elementsOf names it.
+struct WidestBox {
+  const char* window;
+  const char* box;
+  QString value;
+};
+QString wide(int characters) { return QString(characters, QChar(0x9F8D)); }
+const QString Amount = QStringLiteral("-99999999.99"), Grouped = QStringLiteral("-99,999,999.99");
+const QString Formula = QStringLiteral("+101+102+103+104+105+106+107+108+109+110+111+112+113+114+115");  // 60 bytes
+const WidestBox WidestBoxes[] = {
+    {"vorn2", "bq3", wide(16)},         {"vorn2", "ww1", "123456"},          {"vorn2", "li1#", "99"},
+    {"vorn2", "Li3", "99"},
+    {"vorn3", "wb2", "5040101"},        {"vorn3", "wb1", wide(11)},          {"vorn3", "wb3", Amount},
+    {"vorn3", "wb4", Amount},           {"vorn3", "wb5", Amount},            {"vorn3", "wb6", Amount},
+    {"vorn3", "we1", "D001"},           {"vorn3", "we2", wide(16)},          {"vorn3", "we3", Amount},
+    {"vorn3", "we4", wide(15)},         {"vorn3", "we5", wide(14)},          {"vorn3", "we6", "622202123456789012"},
+    {"vorn4", "bq3", "12"},             {"vorn4", "wb1", "31"},              {"vorn4", "wb2", wide(3)},
+    {"vorn4", "wb3", "9999"},           {"vorn4", "wd4#", wide(14)},         {"vorn4", "wb5#", "1010101"},
+    {"vorn4", "wb6", Amount},           {"vorn4", "wb7", Amount},            {"vorn4", "wb40", wide(6)},
+    {"vorn4", "wb41", wide(4)},         {"vorn4", "wb42", wide(6)},          {"vorn4", "wb44", wide(6)},
+    {"vorn4", "wb43", "999"},           {"vorn4", "yz2", QStringLiteral("月初借方金额与月初贷方金额不平衡！  请更正后结转。")},
+    {"vorn5", "wb10", wide(16)},
+    {"vorn6", "bk4", wide(14)},
+    {"vorn8", "wb#", "9999"},           {"vorn8", "ww1", "31"},              {"vorn8", "ww2", wide(3)},
+    {"vorn8", "ww3", "9999"},           {"vorn8", "ww4", wide(14)},          {"vorn8", "ww5", "1010101"},
+    {"vorn8", "ww6", Grouped},          {"vorn8", "ww7", Grouped},           {"vorn8", "ww40", wide(6)},
+    {"vorn8", "ww41", wide(4)},         {"vorn8", "ww42", wide(6)},          {"vorn8", "ww43", "999"},
+    {"vorn12", "wb1", "5040101"},       {"vorn12", "wb2", wide(14)},         {"vorn12", "wb3", Grouped},
+    {"vorn12", "wb4", Formula},         {"vorn12", "wb5", "5040101"},        {"vorn12", "wb6", wide(14)},
+    {"vorn12", "wb7", Grouped},         {"vorn12", "wb8", Formula},          {"vorn12", "wb1#", wide(3)},
+    {"vorn16", "wb1", wide(12)},        {"vorn16", "wb2", Formula.left(33)}, {"vorn16", "wb4", wide(12)},
+    {"vorn16", "wb5", Formula.left(33)}, {"vorn16", "wb7", wide(12)},        {"vorn16", "wb8", Formula.left(33)},
+    {"vorn16", "wb1#", wide(3)},
+    {"vorn11", "wb29", "123456"},       {"vorn11", "Te1", "99"},             {"vorn11", "Te2", wide(8)},
+    {"vorn11", "Tx1", "ABCDEFGHIJKL"},  {"vorn11", "Tx2", wide(10)},         {"vorn11", "Tx4", wide(10)},
+    {"vorn11", "Tx5", wide(10)},        {"vorn11", "Tx6", wide(3)},          {"vorn11", "Tx7", Amount},
+    {"vorn11", "Tx8", "2008-12-31"},    {"vorn11", "Tx9", "2008-12-31"},     {"vorn11", "Tx10", Amount},
+    {"vorn11", "Tx11", QStringLiteral("双倍余额递减法")}, {"vorn11", "Tx12", "99"}, {"vorn11", "Tx13", "0.05"},
+    {"vorn11", "Tx14", wide(10)},       {"vorn11", "Tx15", QStringLiteral("未使用、计提折旧")}, {"vorn11", "Tx16", wide(25)},
+    {"vorn14", "wb29", "123456"},       {"vorn14", "Te1", "999"},            {"vorn14", "Te2", wide(8)},
+    {"vorn14", "Te3", "12345678"},      {"vorn14", "Te4", "12345678"},       {"vorn14", "Tx1", "12345678"},
+    {"vorn14", "Tx2", wide(9)},         {"vorn14", "Tx3", QStringLiteral("A4-80g-500张/包")}, {"vorn14", "Tx4", wide(2)},
+    {"vorn14", "Tx5", "99999999.99"},   {"vorn14", "wh1", QStringLiteral("初始化入库单")}, {"vorn14", "wh10", "12"},
+    {"vorn14", "wh3", "31"},            {"vorn14", "wh4", "ABC123"},         {"vorn14", "wh5", wide(4)},
+    {"vorn14", "wh6", wide(8)},         {"vorn14", "wh7", wide(8)},          {"vorn14", "wa2#", "12345678"},
+    {"vorn14", "wa6", Amount},          {"vorn14", "wa7", Amount},           {"vorn14", "wa9", Amount},
+    {"vorn14", "wa2", Amount},
+    {"vorn7", "wb29", "123456"},        {"vorn7", "wb2", "010101"},          {"vorn7", "wb1", wide(8)},
+    {"vorn7", "da#", wide(4)},          {"vorn7", "db#", "9999999.99"},      {"vorn7", "dc#", "123456.78"},
+    {"vorn7", "dd#", "123456.78"},      {"vorn7", "ka#", wide(4)},           {"vorn7", "kb#", "-99999.99"},
+    {"vorn7", "kc#", QStringLiteral("税前所得")}, {"vorn7", "kd#", QStringLiteral("个人承担")}, {"vorn7", "ke#", "0.45"},
+    {"vorn7", "kf#", "99999999"},       {"vorn7", "df2", "36.5"},            {"vorn7", "df3", "11010819800101123X"},
+    {"vorn7", "df4", wide(16)},         {"vorn7", "df5", "010-12345678"},    {"vorn7", "wk1", "-99999.99"},
+    {"vorn10", "wb1", "31"},            {"vorn10", "wb2", wide(3)},          {"vorn10", "wb3", wide(3)},
+    {"vorn10", "wb4", wide(3)},
+};
+
+// Fills every visible box of the window with the widest value of its field, as the window sets a stored
+// text or figure; a box the table does not know fails.
+void fillWidestBoxes(QWidget* window) {
+  QSet<QWidget*> filled;
+  for (const WidestBox& row : WidestBoxes) {
+    if (window->objectName() != QLatin1String(row.window)) continue;
+    for (QWidget* w : screen::elementsOf(window, QString::fromLatin1(row.box)))
+      if (auto* box = qobject_cast<QLineEdit*>(w); box && box->isVisibleTo(window)) {
+        box->setText(row.value);
+        filled.insert(box);
+      }
+  }
+  for (QLineEdit* box : window->findChildren<QLineEdit*>())
+    if (box->isVisibleTo(window) && !filled.contains(box))
+      ADD_FAILURE() << window->objectName().toStdString() << ": no widest value for " << box->objectName().toStdString();
+}
+
+// Every window and mode of the four systems, opened from the menus: no label shows a control's name ("bb2",
+// "wf7") where its text belongs, and with the widest value of its field in every box each label and box
+// shows its text whole from its first character at the readable size at least.
+TEST_F(AppScreenTest, EveryWindowAndModeShowsItsWidestTextsWholeFromTheirStart) {
   startWithMonth("2008.05");
   VoucherLineRecord line;
   line.VoucherDay = 1;
@@ -69,22 +156,108 @@ TEST_F(AppScreenTest, NoAccountingWindowShowsAControlsNameInPlaceOfItsText) {
   line.VoucherNumber = 1;
   line.AccountCode = "101";
   line.Debit = 1;
+  line.VoucherCategory = line.Summary = QString();
   writeRecord(PZ_FILE, 1, line);
   G().VoucherLineCount = 2;
+  G().FixedAssetAdminUnlocked = G().InventoryAdminUnlocked = G().PayrollAdminUnlocked = -1;
   MainWindow& main = vorn2();
   screen::expectNoNameTexts(&vorn1());
   screen::expectNoNameTexts(&main);
-  for (const char* command : {"cd11", "cd13", "cd17", "cd141", "cd142", "cd143", "cd21", "cd16", "cd261", "cd262", "cd155",
-                              "cd35", "CD22", "cd42", "cd44", "cd45", "cd412", "cd414", "CD32", "cd33", "cd31", "cd411",
-                              "cd413", "cd361", "cd363", "cd151", "CD153", "cd156", "cd46"}) {
+  // The commands, and what opens the mode a command leads to (a ledger page, a voucher viewed).
+  const std::vector<std::pair<const char*, std::function<void()>>> commands = {
+      {"cd11", {}}, {"cd13", {}}, {"cd17", {}}, {"cd141", {}}, {"cd142", {}}, {"cd143", {}}, {"cd21", {}},
+      {"cd16", {}}, {"cd261", {}}, {"cd262", {}}, {"cd155", {}}, {"cd35", [] { drive::click(vorn8().wb[1]); }},
+      {"CD22", {}}, {"cd31", {}}, {"CD32", {}}, {"cd33", {}}, {"cd42", {}},
+      {"cd44", [] { drive::pickRow(vorn5().bk, 0); }}, {"cd45", {}}, {"cd411", {}}, {"cd412", {}}, {"cd413", {}},
+      {"cd414", {}}, {"cd361", {}}, {"cd363", {}}, {"cd151", {}}, {"CD153", {}}, {"cd156", {}}, {"cd46", {}},
+      {"cd513", {}}, {"cd511", {}}, {"cd512", {}}, {"cd514", {}}, {"cd52", {}}, {"cd53", {}}, {"CD541", {}},
+      {"cd551", {}}, {"cd614", {}}, {"cd611", {}}, {"CD612", {}}, {"cd613", {}}, {"cd615", {}}, {"cd62", {}},
+      {"cd631", {}}, {"cd641", {}}, {"cd642", {}}, {"cd644", {}}, {"cd646", {}}, {"cd71", {}}, {"cd721", {}},
+      {"cd722", {}}, {"cd735", {}}, {"cd731", {}}, {"cd741", {}}};
+  for (const auto& [command, openMode] : commands) {
     SCOPED_TRACE(command);
     if (visibleWindow() != &main) showOnly(main);
     drive::trigger(&main, QString::fromLatin1(command));
     if (main.Fm1->isVisible() && visibleWindow() == &main) drive::enter(main.ww1);  // the close password is blank
+    if (openMode) openMode();
     Window* shown = visibleWindow();
     ASSERT_NE(shown, nullptr);
     screen::expectNoNameTexts(shown);
+    fillWidestBoxes(shown);
+    screen::savePicture(shown, QStringLiteral("widest-%1").arg(QLatin1String(command)));
+    screen::expectTextsFit(shown);
     for (QWidget* frame : {main.Fm1, main.bq1, main.fm3, main.fm2}) frame->hide();
+  }
+}
+
+// The notice "未安装打印机，已打印到文件：…" tells of the command that printed: once the window serves the
+// next command, or turns to another department, it is gone.
+TEST_F(AppScreenTest, APrintoutsNoticeIsGoneOnceTheWindowServesTheNext) {
+  if (!QPrinterInfo::defaultPrinter().isNull()) GTEST_SKIP() << "a default printer exists; nothing is sent to it";
+  startWithMonth("2008.05");
+  for (int k = 1; k <= 2; ++k)
+    updateRecord<AssetCardRecord>(GZC_FILE, k, [k](AssetCardRecord& r) {
+      r.DepartmentListNo = k;
+      r.DepartmentListName = QStringLiteral("部%1").arg(k);
+    });
+  Globals& g = G();
+  g.AssetRecordCount = g.AssetDepartmentCount = 3;
+  updateRecord<AssetPeriodRecord>(GZFY_FILE, g.FixedAssetPeriodIndex, [](AssetPeriodRecord& r) {
+    r.AssetRecordCount = r.AssetDepartmentCount = 3;
+  });
+  g.FixedAssetAdminUnlocked = -1;
+  useRealPrinter();
+  MainWindow& main = vorn2();
+  auto run = [&main](const char* command) { drive::trigger(&main, QString::fromLatin1(command)); };
+  auto noticeShown = [](QWidget* w) {
+    for (const QLabel* l : w->findChildren<QLabel*>())
+      if (l->isVisibleTo(w) && l->text().startsWith(QStringLiteral("未安装打印机，已打印到文件："))) return true;
+    return false;
+  };
+  const struct {
+    const char* what;
+    std::function<Window&()> window;
+    std::function<void()> print, next;
+  } cases[] = {
+      {"the help, then the categories", []() -> Window& { return vorn6(); },
+       [&] {
+         run("cd155");
+         dialogs->expectAsk(QStringLiteral("确实要打印吗？"), Answer::Yes);
+         drive::click(vorn6().an2);
+       },
+       [&] {
+         drive::click(vorn6().an1);
+         run("cd261");
+       }},
+      {"all detail ledgers, then the journals' chooser", []() -> Window& { return vorn5(); },
+       [&] {
+         run("cd44");
+         dialogs->expectAsk(QStringLiteral("确实要全部打印吗？"), Answer::Yes);
+         drive::click(vorn5().dy2);
+       },
+       [&] {
+         drive::click(vorn5().an3);
+         run("cd45");
+       }},
+      {"one department's register, then another's", []() -> Window& { return vorn11(); },
+       [&] {
+         run("cd551");
+         drive::pickRow(vorn11().Li1, 0);
+         dialogs->expectAsk(QStringLiteral("确实要打印吗？"), Answer::Yes);
+         drive::click(vorn11().dy1);
+       },
+       [&] { drive::pickRow(vorn11().Li1, 1); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.print();
+    dialogs->verifyDone();
+    ASSERT_EQ(visibleWindow(), &c.window());
+    EXPECT_TRUE(noticeShown(&c.window()));
+    c.next();
+    ASSERT_EQ(visibleWindow(), &c.window());
+    EXPECT_FALSE(noticeShown(&c.window()));
+    showOnly(main);
   }
 }
 

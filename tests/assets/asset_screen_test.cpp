@@ -120,6 +120,7 @@ TEST_F(AssetScreenTest, TheCardShowsTheWidestCardWhole) {
                {"Tx7", "99999.5"}, {"Tx9", "2000-12-31"}, {"Tx10", "-99999999.99"}, {"Tx11", "双倍余额递减法"},
                {"Tx14", Department}, {"Tx15", "未使用、计提折旧"}});
   expectReadable("card_loaded");
+  screen::expectTextsUncovered(&w());  // the boxes overlap: each text stands clear of the box under it
 }
 
 // Each table of the grid with the widest card: the columns hold their widest texts and the totals theirs,

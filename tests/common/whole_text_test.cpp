@@ -1,35 +1,49 @@
-// Texts shown whole: a text too wide for its control at the control's own type size is shown at the
-// largest smaller size at which it fits, and the next text that fits takes the own size back.
+// Texts shown whole: a text too wide for its control at the control's own type is shown at the largest
+// smaller size at which it fits, never below the readable minimum, and narrower there; the next text that
+// fits takes the own type back. Text boxes do so by themselves, typed or set, and show their start. An
+// account's title loses characters of its parents before its own name.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QVBoxLayout>
 
 #include "common/geometry.h"
 #include "common/placed_controls.h"
+#include "common/text_box.h"
 #include "common/whole_text.h"
 #include "support/screen_checks.h"
+#include "support/window_driver.h"
 
 namespace {
 
-TEST(WholeText, AWideTextGetsTheLargestSizeThatHoldsItAndANarrowOneTheOwnSize) {
+enum class Type { Own, Smaller, Narrower };
+
+Type typeOf(const QWidget* w, double own) {
+  if (w->font().stretch() != 0 && w->font().stretch() < 100) return Type::Narrower;
+  return w->font().pointSizeF() < own ? Type::Smaller : Type::Own;
+}
+
+TEST(WholeText, AWideTextGetsTheLargestReadableSizeThatHoldsItThenANarrowerType) {
   QWidget window;
   auto* framed = label(&window, "cell", {}, 0, 0, 1575, 255);
   framed->setFrameShape(QFrame::Box);
   framed->setFont(songti(9));
-  auto* box = new QLineEdit(&window);
+  auto* box = new TextBox(&window);
   placeTwips(box, 0, 400, 1455, 365);
   box->setFont(songti(10.5));
   struct Case {
     QWidget* control;
     QString text;
-    bool smaller;
+    Type type;
   } cases[] = {
-      {framed, QStringLiteral("      800,000.00"), false},
-      {framed, QStringLiteral("(借)999,999,999,999.99"), true},
-      {framed, QStringLiteral("1.00"), false},
-      {box, QStringLiteral("  -99,999,999.99"), true},
-      {box, QStringLiteral("12.00"), false},
+      {framed, QStringLiteral("      800,000.00"), Type::Own},
+      {framed, QStringLiteral("(借)999,999,999,999.99"), Type::Narrower},  // the own size is the readable one
+      {framed, QStringLiteral("1.00"), Type::Own},
+      {box, QStringLiteral("-99,999,999.99"), Type::Smaller},
+      {box, QStringLiteral("-99,999,999,999.99"), Type::Narrower},
+      {box, QStringLiteral("12.00"), Type::Own},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text.toStdString());
@@ -38,33 +52,120 @@ TEST(WholeText, AWideTextGetsTheLargestSizeThatHoldsItAndANarrowOneTheOwnSize) {
     EXPECT_EQ(screen::textOf(c.control), c.text);
     QString why;
     EXPECT_TRUE(screen::fitsWhole(c.control, c.text, &why)) << why.toStdString();
-    EXPECT_EQ(c.control->font().pointSizeF() < own, c.smaller) << c.control->font().pointSizeF();
-    if (c.smaller) {
+    EXPECT_EQ(typeOf(c.control, own), c.type) << c.control->font().pointSizeF() << " " << c.control->font().stretch();
+    EXPECT_GE(c.control->font().pointSizeF(), whole::ReadablePoints);
+    if (c.type == Type::Smaller) {
       // One step larger would not hold it.
       QFont larger = c.control->font();
       larger.setPointSizeF(larger.pointSizeF() + 0.25);
-      c.control->setFont(larger);
-      EXPECT_FALSE(screen::fitsWhole(c.control, c.text));
-      whole::show(c.control, c.text);
+      EXPECT_GT(QFontMetrics(larger).horizontalAdvance(c.text) + 1, screen::roomFor(c.control));
     }
   }
 }
 
-// A label that wraps its words takes a second line before a smaller type.
-TEST(WholeText, AWrappingLabelTakesASecondLineBeforeASmallerType) {
+// A label that wraps its words takes a second line before a narrower type, and no smaller size.
+TEST(WholeText, AWrappingLabelTakesASecondLineBeforeANarrowerType) {
   QWidget window;
   auto* title = label(&window, "title", {}, 0, 0, 3015, 375);
   title->setFont(songti(9));
   title->setWordWrap(true);
   const QString twoLines(24, QChar(0x8D26));  // one and a half times the width of the label at 9 points
   whole::show(title, twoLines);
-  EXPECT_EQ(title->font().pointSizeF(), 9);
+  EXPECT_EQ(typeOf(title, 9), Type::Own);
   const QString threeLines(36, QChar(0x8D26));  // two lines at 9 points do not hold it
+  title->resize(title->width(), twipsToPixels(405));  // the room of two lines of the narrower type
   whole::show(title, threeLines);
-  EXPECT_LT(title->font().pointSizeF(), 9);
-  EXPECT_GT(title->font().pointSizeF(), 6);  // one line would need less than 5 points
+  EXPECT_EQ(typeOf(title, 9), Type::Narrower);
+  EXPECT_EQ(title->font().pointSizeF(), 9);
   QString why;
   EXPECT_TRUE(screen::fitsWhole(title, threeLines, &why)) << why.toStdString();
+}
+
+// A text box fits what is typed as what the program sets, shows a set text from its start and takes a type
+// the window gives it as its own.
+TEST(WholeText, ATextBoxShowsItsTextWholeFromItsStartTypedOrSet) {
+  QWidget window;
+  auto* box = new TextBox(&window);
+  auto* other = new TextBox(&window);
+  placeTwips(box, 0, 0, 700, 270);  // a payroll value cell: about seven figures at its own type
+  placeTwips(other, 0, 400, 700, 270);
+  window.show();
+  QApplication::setActiveWindow(&window);
+  drive::focus(other);
+
+  const struct {
+    const char* text;
+    bool typed;
+  } cases[] = {{"123456.78", false}, {"9999999.99", true}, {"12.5", false}, {"123456.78", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    if (c.typed) {
+      drive::setText(box, QString::fromLatin1(c.text));
+      EXPECT_EQ(box->cursorPosition(), box->text().size()) << "typing goes on at the end";
+      drive::focus(other);
+    } else {
+      box->setText(QString::fromLatin1(c.text));
+    }
+    EXPECT_EQ(box->cursorPosition(), 0);
+    QString why;
+    EXPECT_TRUE(screen::fitsWhole(box, box->text(), &why)) << why.toStdString();
+    EXPECT_EQ(box->font().pointSizeF(), 9);
+  }
+  EXPECT_EQ(typeOf(box, 9), Type::Narrower);
+  box->setText(QStringLiteral("1"));
+  EXPECT_EQ(typeOf(box, 9), Type::Own);
+
+  // A larger type given by the window is the box's own: a wide text is shown smaller than it, a short one in it.
+  box->setFont(songti(10.5));
+  box->setText(QStringLiteral("123456"));
+  EXPECT_EQ(typeOf(box, 10.5), Type::Smaller);
+  box->setText(QStringLiteral("12"));
+  EXPECT_EQ(box->font().pointSizeF(), 10.5);
+
+  // Blanks after a stored text count for nothing.
+  box->setText(QStringLiteral("银付    "));
+  EXPECT_EQ(typeOf(box, 10.5), Type::Own);
+  EXPECT_EQ(box->cursorPosition(), 0);
+}
+
+// A title of three names: parents shortened before the account's own name, in the room of two lines, so
+// that two sub-accounts of one parent read apart.
+TEST(WholeText, AnAccountsTitleShortensItsParentsBeforeItsOwnName) {
+  QWidget window;
+  auto* title = label(&window, "title", {}, 0, 0, 1780, 360);
+  title->setFont(songti(9));
+  title->setWordWrap(true);
+  const QString parents = QStringLiteral("事业支出-基本支出（人员与公用）-");
+  // The rooms of the voucher entry beside a unit and alone, and of the voucher view.
+  const struct {
+    int width;  // twips
+    QString own, other;
+    bool whole;
+  } cases[] = {
+      {1780, QStringLiteral("办公设备购置及日常维修"), QStringLiteral("办公设备购置及日常维护"), false},
+      {2550, QStringLiteral("办公设备购置及日常维修"), QStringLiteral("办公设备购置及日常维护"), true},
+      {2760, QStringLiteral("办公设备购置及日常维修"), QStringLiteral("办公设备购置及日常维护"), true},
+      {1780, QStringLiteral("维修"), QStringLiteral("购置"), true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.width);
+    title->resize(twipsToPixels(c.width), title->height());
+    const QString one = whole::shortenedTitle(title, parents + c.own), two = whole::shortenedTitle(title, parents + c.other);
+    EXPECT_NE(one, two);
+    for (const QString& shown : {one, two}) {
+      whole::show(title, shown);
+      QString why;
+      EXPECT_TRUE(screen::fitsWhole(title, shown, &why)) << why.toStdString();
+      EXPECT_EQ(typeOf(title, 9), Type::Own) << shown.toStdString();
+    }
+    EXPECT_TRUE(one.endsWith(QStringLiteral("-") + c.own)) << one.toStdString();
+    EXPECT_EQ(one == parents + c.own, c.whole) << one.toStdString();
+    EXPECT_TRUE(one.startsWith(parents.left(1))) << one.toStdString();
+  }
+  // Where not even the own name fits, it is shortened last, from its end.
+  title->resize(twipsToPixels(500), title->height());
+  const QString narrow = whole::shortenedTitle(title, parents + cases[0].own);
+  EXPECT_TRUE(narrow.startsWith(QStringLiteral("事…-基…-办"))) << narrow.toStdString();
 }
 
 }  // namespace

@@ -69,7 +69,7 @@ TEST_F(InventoryScreenTest, TheCatalogueShowsTheWidestItemWhole) {
   const int tops[] = {960, 1320, 1680, 2040, 2390};
   for (int i = 0; i < 5; ++i) places.push_back({QStringLiteral("Tx%1").arg(i + 1), 1560, tops[i], 1815});
   for (int r = 1; r <= 12; ++r)
-    places.insert(places.end(), {{QStringLiteral("mb%1").arg(r), 0, -1, 1042}, {QStringLiteral("mq2(%1)").arg(r), 1035, -1, 1335},
+    places.insert(places.end(), {{QStringLiteral("mb%1").arg(r), 0, -1, 1042}, {QStringLiteral("mq2(%1)").arg(r), 1080, -1, 1200},
                                  {QStringLiteral("mq3(%1)").arg(r), 2280, -1, 1335}, {QStringLiteral("mq4(%1)").arg(r), 3600, -1, 495},
                                  {QStringLiteral("mq5(%1)").arg(r), 4080, -1, 855}});
   screen::expectPlaces(&w, places);
@@ -80,6 +80,7 @@ TEST_F(InventoryScreenTest, TheCatalogueShowsTheWidestItemWhole) {
                           {"Tx3", QStringLiteral("A4-80g-500张")}, {"Tx4", QStringLiteral("公斤")}, {"Tx5", "99999999.99"},
                           {"la6", QStringLiteral("已使用编码不可修改")}});
   screen::expectReadable(&w, QStringLiteral("cd62"));
+  screen::expectTextsUncovered(&w);
 }
 
 // After 保 存 the catalogue keeps the name and the unit for a similar item: typing replaces them, Enter alone
@@ -162,6 +163,7 @@ TEST_F(InventoryScreenTest, TheDocumentScreenHoldsItsControlsAndEveryTypesCaptio
                           {"wh10", "12"}, {"wh3", "31"}, {"wh4", "ABC123"}, {"wh5", QStringLiteral("张三李四")},
                           {"wh6", QStringLiteral("后勤服务总务处室")}, {"wh7", QStringLiteral("本月第二批办公用品采购")}});
   screen::expectReadable(&w, QStringLiteral("cd631_widest"), {"wa37", "wa38"});
+  screen::expectTextsUncovered(&w);  // the "---" in the code cell's corner clear of the name
 }
 
 TEST_F(InventoryScreenTest, TheMovementTableHoldsItsWidestRowAndTotals) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QDir>
 #include <QFontMetrics>
@@ -10,6 +11,9 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <QRegularExpression>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QWidget>
 #include <algorithm>
 
@@ -89,20 +93,30 @@ bool fitsWhole(const QWidget* w, const QString& text, QString* why) {
   const Qt::Alignment a = alignmentOf(w);
   const QString shown = whole::inkedPart(w, text);
   const int advance = advanceOf(w, shown);
+  const QString name = QString::fromStdString(nameOf(w));
+  auto fails = [&](const QString& reason) {
+    if (why) *why = reason;
+    return false;
+  };
+  // A name or a figure at the readable size at least; rules, "…" and other marks may be smaller.
+  if (std::any_of(shown.begin(), shown.end(), [](QChar c) { return c.isLetterOrNumber(); }) &&
+      w->font().pointSizeF() < whole::ReadablePoints)
+    return fails(QStringLiteral("\"%1\" in %2 at %3 points").arg(text, name).arg(w->font().pointSizeF()));
+  // A box shows its text from its first character while it is not typed into.
+  if (auto* e = qobject_cast<const QLineEdit*>(w); e && !e->hasFocus() && e->cursorPosition() != 0)
+    return fails(QStringLiteral("\"%1\" in %2 is scrolled to character %3").arg(text, name).arg(e->cursorPosition()));
   if (auto* l = qobject_cast<const QLabel*>(w); l && l->wordWrap()) {
     // A label that wraps its words may use all its lines.
     const QRect area(0, 0, room - 1, l->contentsRect().height() - 2 * l->margin());
     const QRect needed = l->fontMetrics().boundingRect(area, int(a) | Qt::TextWordWrap, shown);
     if (needed.width() <= area.width() && needed.height() <= area.height()) return true;
-  } else if (auto* e = qobject_cast<const QLineEdit*>(w);
-             e && e->cursorPosition() > 0 && advanceOf(w, text) + 1 > room) {
-    // A box wider in text than in room keeps its caret in view: the start of the text is scrolled away.
   } else if (advance + 1 <= room) {
     return true;
+  } else if (auto* e = qobject_cast<const QLineEdit*>(w);
+             e && e->font().pointSizeF() == whole::ReadablePoints && e->font().stretch() == 50) {
+    return true;  // not even the narrowest readable type holds it: the box shows its start
   }
-  if (why) *why = QStringLiteral("\"%1\" needs %2 px, %3 has room for %4").arg(text).arg(advance + 1).arg(
-                      QString::fromStdString(nameOf(w))).arg(room);
-  return false;
+  return fails(QStringLiteral("\"%1\" needs %2 px, %3 has room for %4").arg(text).arg(advance + 1).arg(name).arg(room));
 }
 
 void expectFits(QWidget* window, const std::vector<Fill>& table) {
@@ -195,6 +209,75 @@ void fillWidest(QWidget* window, const std::vector<Widest>& table) {
         b->setText(row.text);
       QString why;
       if (!fitsWhole(w, row.text, &why)) ADD_FAILURE() << window->objectName().toStdString() << ": " << why.toStdString();
+    }
+  }
+}
+
+namespace {
+// Whether a control draws anything of its own over what lies under it: a frame, a filled ground, a box.
+bool paints(const QWidget* w) {
+  if (qobject_cast<const QLineEdit*>(w) || qobject_cast<const QAbstractButton*>(w) ||
+      qobject_cast<const QAbstractScrollArea*>(w) || qobject_cast<const QScrollBar*>(w))
+    return true;
+  if (auto* f = qobject_cast<const QFrame*>(w); f && f->frameShape() != QFrame::NoFrame) return true;
+  return w->autoFillBackground();
+}
+
+// Whether `a` lies above `b`: the later of their branches under the nearest common parent.
+bool isAbove(const QWidget* a, const QWidget* b) {
+  for (const QWidget* pa = a; pa; pa = pa->parentWidget())
+    for (const QWidget* pb = b; pb; pb = pb->parentWidget())
+      if (pa->parentWidget() && pa->parentWidget() == pb->parentWidget()) {
+        const QObjectList& siblings = pa->parentWidget()->children();
+        return siblings.indexOf(pa) > siblings.indexOf(pb);
+      }
+  return false;
+}
+
+// The rectangle, in window coordinates, that the glyphs of a control's text take on its first line.
+QRect inkOf(const QWidget* w) {
+  const Extent e = textExtent(w);
+  const QFontMetrics fm(w->font());
+  int top = 0;
+  if (auto* box = qobject_cast<const QLineEdit*>(w)) {
+    // As the box lays out its line: its contents inside the frame and the text margins, the line centred.
+    QStyleOptionFrame frame;
+    frame.initFrom(box);
+    frame.rect = box->rect();
+    frame.lineWidth = box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, box) : 0;
+    const QRect r = box->style()->subElementRect(QStyle::SE_LineEditContents, &frame, box).marginsRemoved(box->textMargins());
+    top = (box->alignment() & Qt::AlignTop) ? r.y() + 1 : r.y() + (r.height() - fm.height() + 1) / 2;
+  } else if (auto* l = qobject_cast<const QLabel*>(w)) {
+    const QRect c = l->contentsRect().adjusted(l->margin(), l->margin(), -l->margin(), -l->margin());
+    const int flags = int(l->alignment()) | (l->wordWrap() ? int(Qt::TextWordWrap) : 0);
+    top = l->style()->itemTextRect(fm, c, flags, l->isEnabled(), l->text()).top();
+  } else {
+    top = (w->height() - fm.height()) / 2;
+  }
+  const int baseline = w->mapTo(w->window(), QPoint(0, top + fm.ascent())).y();
+  const QRect glyphs = fm.tightBoundingRect(textOf(w));
+  return QRect(QPoint(e.left, baseline + glyphs.top()), QPoint(e.right - 1, baseline + glyphs.bottom()));
+}
+}  // namespace
+
+void expectTextsUncovered(QWidget* window) {
+  const std::vector<const QWidget*> texts = visibleTexts(window);
+  std::vector<const QWidget*> painting;
+  for (const QWidget* w : window->findChildren<QWidget*>())
+    if (w->isVisibleTo(window) && paints(w)) painting.push_back(w);
+  for (const QWidget* t : texts) {
+    const QString text = textOf(t);
+    if (std::none_of(text.begin(), text.end(), [](QChar c) { return c.isLetterOrNumber(); })) continue;  // a mark
+    const QRect ink = inkOf(t).adjusted(-1, 0, 1, 0);  // with a clear pixel before and after (the glyphs' boxes keep one above and below)
+    // A label that fills no ground of its own shows also what lies under it.
+    const bool seeThrough = qobject_cast<const QLabel*>(t) && !t->autoFillBackground();
+    for (const QWidget* o : painting) {
+      if (o == t || o->isAncestorOf(t) || t->isAncestorOf(o)) continue;
+      if (!isAbove(o, t) && !seeThrough) continue;
+      const QRect r(o->mapTo(window, QPoint(0, 0)), o->size());
+      if (r.intersects(ink))
+        ADD_FAILURE() << window->objectName().toStdString() << ": \"" << textOf(t).toStdString() << "\" ("
+                      << nameOf(t) << ") is drawn over by " << nameOf(o);
     }
   }
 }

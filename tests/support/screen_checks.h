@@ -28,7 +28,10 @@ int advanceOf(const QWidget* control, const QString& text);
 // The control's text (label, text box, button).
 QString textOf(const QWidget* control);
 
-// The control shows `text` whole: its advance, the frame and at least one clear pixel fit the control.
+// The control shows `text` whole from its first character: its advance, the frame and at least one clear
+// pixel fit the control, a text box not being typed into is not scrolled, and a name or figure is drawn at
+// the readable size at least. A box may show only the start of a text that not even its narrowest type at
+// the readable size holds.
 bool fitsWhole(const QWidget* control, const QString& text, QString* why = nullptr);
 
 // A control and the widest text it must show; an empty text checks the text the control shows now.
@@ -56,6 +59,10 @@ void expectNoTouchingTexts(QWidget* window);
 // The same, leaving out the controls named in `rules`: labels that draw a rule with "─" under a title, which
 // the rule is meant to touch.
 void expectNoTouchingTexts(QWidget* window, const QStringList& rules);
+
+// No visible control draws over the glyphs of another's name or figure or the clear pixel around them: a
+// box, button, list or framed label above it, or under a label that lets its ground show through.
+void expectTextsUncovered(QWidget* window);
 
 // The controls of an array: the control named `array` itself, its elements "array(1)", "array(2)" ... and,
 // for arrays named by a number after their name ("wg1" .. "wg18", "mb1" .. "mb12"), those given as "wg#".

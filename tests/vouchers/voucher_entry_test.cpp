@@ -504,7 +504,7 @@ TEST_F(VoucherEntryTest, CategoriesNumberTheirVouchersAndTheExitStoresTheNumbers
   enterHere();
   EXPECT_EQ(focused(), w.bk5);
   drive::pickRow(w.bk5, 1);
-  EXPECT_EQ(w.wb2->text(), QStringLiteral("付  "));
+  EXPECT_EQ(w.wb2->text(), QStringLiteral("付"));
   EXPECT_EQ(w.wb3->text(), "5");
   EXPECT_EQ(focused(), w.wb3);
   enterHere();  // 付 5 exists
@@ -617,7 +617,7 @@ TEST_F(VoucherEntryTest, UpAndDownMoveThroughTheCategoriesAndEnterPicks) {
   EXPECT_EQ(focused(), w.bk5);
   drive::key(w.bk5, Qt::Key_Down);
   drive::enter(w.bk5);
-  EXPECT_EQ(w.wb2->text(), QStringLiteral("转  "));
+  EXPECT_EQ(w.wb2->text(), QStringLiteral("转"));
   EXPECT_EQ(w.wb3->text(), "31");
   EXPECT_EQ(focused(), w.wb3);
 }

@@ -44,8 +44,8 @@ std::vector<screen::Place> entryPlaces() {
                                  {element("xh1"), 280, top + 20, 300, 300},
                                  {row("wd4"), 610, top, 2880, 330},
                                  {row("wb5"), 3500, top, 1180, 330},
-                                 {element("wb8"), 4700, top, -1, 330},
-                                 {row("wb9"), 5790, top, 1650, 330},
+                                 {element("wb8"), 4700, top, -1, 360},
+                                 {row("wb9"), 6510, top, 930, 360},
                                  {element("wb6"), 7460, top, 1420, 330},
                                  {element("wb7"), 8900, top, 1420, 330}});
   }
@@ -93,21 +93,15 @@ class VoucherScreenTest : public AppTest {
     drive::type(focused(), text);
     drive::enter(focused());
   }
-  // A chart whose titles are as long as stored: a level-3 account of three 11-character names, and a
-  // unit-managed account; one unit with a name of the full 8 characters a line keeps.
-  static void layDownLongNames() {
-    const struct {
-      const char* code;
-      QString name;
-      const char* managed;
-    } chart[] = {{"101", Name11, " "},
-                 {"10101", Name11, " "},
-                 {"1010101", Name11, " "},
-                 {"106", QStringLiteral("应收账款"), " "},
-                 {"10601", QString(8, QChar(0x7532)), "x"},
-                 {"201", QStringLiteral("应付账款"), " "}};
+  struct ChartEntry {
+    const char* code;
+    QString name;
+    const char* managed;
+  };
+  // The month's chart, and one receivable/payable unit D001.
+  static void layDownChart(std::initializer_list<ChartEntry> chart, const QString& unitName) {
     int k = 0;
-    for (const auto& a : chart) {
+    for (const ChartEntry& a : chart) {
       AccountRecord r;
       r.AccountCode = a.code;
       r.AccountName = a.name;
@@ -117,12 +111,23 @@ class VoucherScreenTest : public AppTest {
     }
     G().AccountCount = k + 1;
     updateRecord<AccountingPeriodRecord>(LBFS_FILE, 1, [&](AccountingPeriodRecord& p) { p.PeriodAccountCount = k + 1; });
-    updateRecord<UnitItemRecord>(HG_FILE, 1, [](UnitItemRecord& r) {
+    updateRecord<UnitItemRecord>(HG_FILE, 1, [&](UnitItemRecord& r) {
       r.PartyCode = "D001";
-      r.PartyName = QString(16, QChar(0x9F8D));
+      r.PartyName = unitName;
       r.PartyCount = 2;
     });
     G().ManagedUnitCount = 2;
+  }
+  // A chart whose titles are as long as stored: a level-3 account of three 11-character names, and a
+  // unit-managed account; one unit with a name of the full 8 characters a line keeps.
+  static void layDownLongNames() {
+    layDownChart({{"101", Name11, " "},
+                  {"10101", Name11, " "},
+                  {"1010101", Name11, " "},
+                  {"106", QStringLiteral("应收账款"), " "},
+                  {"10601", QString(8, QChar(0x7532)), "x"},
+                  {"201", QStringLiteral("应付账款"), " "}},
+                 QString(16, QChar(0x9F8D)));
   }
 };
 
@@ -158,9 +163,9 @@ TEST_F(VoucherScreenTest, TheLongestNamesAndLargestFiguresOfAVoucherShowWholeInT
                           {"bq12", {}}, {"bq13", {}}, {"bq24", {}}, {"wd41", {}}, {"wb51", {}}, {"La1", {}},
                           {"wb40", {}}, {"wb42", {}}, {"wb44", {}}, {"wb43", {}}, {"wb3", "9999"},
                           {"wb2", {}}});
-  EXPECT_EQ(w.wb2->text().trimmed(), QString(3, QChar(0x8F6C)));
+  EXPECT_EQ(w.wb2->text(), QString(3, QChar(0x8F6C)));
   EXPECT_LT(w.bk5->fontMetrics().horizontalAdvance(w.bk5->item(0)->text()), w.bk5->visualItemRect(w.bk5->item(0)).width());
-  EXPECT_EQ(w.wb8[1]->text(), Name11 + "-" + Name11 + "-" + Name11);
+  EXPECT_TRUE(w.wb8[1]->text().endsWith("-" + Name11)) << "the own name whole";
   EXPECT_EQ(w.wb9x[2]->text(), QString(8, QChar(0x9F8D)));
   // The unit's name ends before its "…", and the account's name before the unit's.
   EXPECT_LT(screen::textExtent(w.wb9x[2]).right, w.wc9x[2]->mapTo(&w, QPoint(0, 0)).x());
@@ -249,7 +254,7 @@ TEST_F(VoucherScreenTest, TheVoucherListAndTheViewShowTheWidestVoucherWhole) {
       {"an1", 4600, 6960, 1300, 420},   {"an6", 6200, 6960, 1300, 420},   {"an2", 7800, 6960, 1300, 420},
   };
   screen::expectPlaces(&w, view);
-  EXPECT_EQ(w.ww8[1]->text(), Name11 + "-" + Name11 + "-" + Name11);
+  EXPECT_TRUE(w.ww8[1]->text().endsWith("-" + Name11)) << "the own name whole";
   screen::expectFits(&w, {{"ww8(1)", {}}, {"ww9(2)", {}}, {"ww4(1)", {}}, {"ww6(1)", {}}, {"ww7(2)", {}},
                           {"bb11", {}}, {"ww40", {}}, {"ww41", {}}, {"ww42", {}}, {"ww44", {}}, {"ww43", {}}});
   screen::expectReadable(&w, QStringLiteral("vorn8-view"));
@@ -263,6 +268,67 @@ TEST_F(VoucherScreenTest, TheVoucherListAndTheViewShowTheWidestVoucherWhole) {
   EXPECT_TRUE(w.an6->isVisible());
   screen::expectPlaces(&w, view);
   screen::expectReadable(&w, QStringLiteral("vorn8-audit"));
+}
+
+// Two sub-accounts of one parent, each beside a unit, in a voucher of the category "银付" loaded for change
+// and viewed: the titles read apart at the readable size, the category whole from its start.
+TEST_F(VoucherScreenTest, SubAccountsOfOneParentReadApartAndTheLoadedCategoryWhole) {
+  layDownChart({{"504", QStringLiteral("事业支出"), " "},
+                {"50401", QStringLiteral("基本支出（人员与公用）"), " "},
+                {"5040101", QStringLiteral("办公设备购置及日常维修"), "x"},
+                {"5040102", QStringLiteral("办公设备购置及日常维护"), "x"}},
+               QStringLiteral("北京海淀实验中学"));
+  const QString category = QStringLiteral("银付");
+  for (int i = 0; i < 2; ++i) {
+    VoucherLineRecord r;
+    r.VoucherCategory = category;  // stored with the blanks of its 8 bytes
+    r.VoucherNumber = 12;
+    r.VoucherDay = 3;
+    r.VoucherMonth = 5;
+    r.Summary = QStringLiteral("购打印机");
+    r.AccountCode = i == 0 ? "5040101" : "5040102";
+    r.SubLedgerCode = QStringLiteral("D001");
+    r.SubLedgerName = QStringLiteral("北京海淀实验中学");
+    r.SubLedgerKind = QStringLiteral("x");
+    r.Debit = i == 0 ? 123456.78 : 0;
+    r.Credit = i == 0 ? 0 : 123456.78;
+    r.Cashier = r.Supervisor = r.Preparer = r.Auditor = QString();
+    writeRecord(PZ_FILE, i + 1, r);
+  }
+  G().VoucherLineCount = 3;
+  updateRecord<AccountingPeriodRecord>(LBFS_FILE, 1, [&](AccountingPeriodRecord& p) {
+    p.PeriodVoucherCount = 3;
+    p.VoucherCategoryName = category;
+    p.ListCount = 2;
+  });
+  G().VoucherCategoryCount = 2;
+
+  auto expectApart = [](QWidget* window, QLabel* one, QLabel* two, const QString& units) {
+    EXPECT_NE(one->text(), two->text());
+    EXPECT_TRUE(one->text().endsWith(QStringLiteral("-办公设备购置及日常维修"))) << one->text().toStdString();
+    EXPECT_TRUE(two->text().endsWith(QStringLiteral("-办公设备购置及日常维护"))) << two->text().toStdString();
+    screen::expectFits(window, {{one->objectName(), {}}, {two->objectName(), {}}, {units, {}}});
+  };
+  drive::trigger(&vorn2(), "cd21");
+  VoucherWindow& entry = vorn4();
+  ASSERT_EQ(visibleWindow(), &entry);
+  drive::pickRow(entry.Li1, 0);
+  ASSERT_EQ(entry.ChangeMode, -1);
+  EXPECT_EQ(entry.wb2->text(), category);
+  EXPECT_EQ(entry.wb2->cursorPosition(), 0);
+  expectApart(&entry, entry.wb8[1], entry.wb8[2], QStringLiteral("wb92"));
+  screen::expectReadable(&entry, QStringLiteral("vorn4-loaded"));
+  drive::click(entry.an2);
+  drive::click(entry.an3);
+
+  drive::trigger(&vorn2(), "cd35");
+  VoucherListWindow& list = vorn8();
+  ASSERT_EQ(visibleWindow(), &list);
+  drive::click(list.wb[1]);
+  ASSERT_TRUE(list.fm2->isVisible());
+  EXPECT_EQ(list.ww2->text(), category);
+  expectApart(&list, list.ww8[1], list.ww8[2], QStringLiteral("ww9(2)"));
+  screen::expectReadable(&list, QStringLiteral("vorn8-view-subaccounts"));
 }
 
 }  // namespace
