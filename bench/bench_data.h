@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMap>
 #include <QString>
 #include <QTemporaryDir>
@@ -109,13 +110,37 @@ class SavedFiles {
   QMap<QString, QByteArray> files_;
 };
 
+// The memory the files are read into once: mapped before the time starts (mapFilesBuffer) and kept, so that the
+// floor of a command is the reading and writing and not the first touch of fresh memory, which is the program's
+// cost.
+inline QByteArray& filesBuffer() {
+  static QByteArray buffer;
+  return buffer;
+}
+// Makes the buffer as large as the largest of the files `names` and touches every page of it.
+inline void mapFilesBuffer(const QStringList& names) {
+  qint64 largest = 0;
+  for (const QString& name : names) largest = std::max(largest, QFileInfo(dataFilePath(name)).size());
+  QByteArray& b = filesBuffer();
+  if (b.size() < largest) b.resize(qsizetype(largest));
+  b.fill('\0');
+}
+// Reads the data folder's file `name` whole into the buffer; the bytes read.
+inline QByteArray readIntoBuffer(QFile& f) {
+  const qint64 size = f.size();
+  QByteArray& b = filesBuffer();
+  if (b.size() < size) b.resize(qsizetype(size));
+  const qint64 n = f.read(b.data(), size);
+  return QByteArray::fromRawData(b.constData(), qsizetype(std::max<qint64>(n, 0)));
+}
+
 // Reads the data folder's files `names` once, each in one transfer, and with `write` writes them back once and
 // flushes them to the disk.
 inline void filesOnce(const QStringList& names, bool write = false) {
   for (const QString& name : names) {
     QFile f(dataFilePath(name));
     f.open(write ? QIODevice::ReadWrite : QIODevice::ReadOnly);
-    const QByteArray bytes = f.readAll();
+    const QByteArray bytes = readIntoBuffer(f);
     if (!write) continue;
     f.seek(0);
     f.write(bytes);
@@ -126,6 +151,7 @@ inline void filesOnce(const QStringList& names, bool write = false) {
 // Milliseconds of filesOnce: the median of a few runs on the folder as it stands.
 inline double filesOnceOf(const QStringList& names, bool write = false) {
   std::vector<double> runs;
+  mapFilesBuffer(names);
   for (int i = 0; i < 5; ++i) {
     const auto start = std::chrono::steady_clock::now();
     filesOnce(names, write);

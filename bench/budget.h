@@ -1,13 +1,15 @@
 #pragma once
 // Budgets in the user's units. Each benchmark reports what a user waits for, in milliseconds of wall time,
-// beside its budget: a keystroke or scroll 16 ms, a pick that brings up new content as a window (a pick that
-// reads files, as a ledger run on reads one a month: twice the time of reading them once when that is larger), a window
-// 100 ms, a command 100 ms or twice the time of reading and writing its files once (whichever is larger), a
-// printout the recording device's own time plus
-// half (at least a keystroke's 16 ms). A step is also run as the first command of a new process, as a user
-// starting work meets it: the benchmark starts this program again on the same data folder, the new process runs
-// the step once and reports its time and its peak memory; a printout there is held to the device's own time as
-// the first command of a new process too.
+// through the real window with the key press or click and the repaint, beside its budget: a keystroke, a move of
+// the selection within what is shown or a scroll 16 ms, a window and a pick that brings up new content (a
+// ledger page of another account or month, a document, an employee) 100 ms, a command 100 ms or twice the time
+// of reading and writing its files once (whichever is larger; the files read into memory already mapped), a
+// printout into the PDF file the user gets the time of Qt's own PDF engine drawing the same pages (QPdfWriter and
+// QPainter, the same fonts) plus half, and a whole day with every system 60 MB. A step is also run as the first
+// command of a new process, as a user starting work meets it: the benchmark starts this program again on the same
+// data folder, the new process (set up as the program sets itself up, allocator settings included) runs the step
+// once and reports its time and its peak memory; a printout there is held to the engine's time as the first
+// command of a new process too.
 //
 //   BENCH_STEP(openCatalogue) { ... return the step's milliseconds ... }   // a step a new process can run
 //   bench::Fresh f = bench::freshRun("openCatalogue", folder);               // in a benchmark
@@ -30,13 +32,11 @@ inline constexpr double SessionPeakMB = 60;
 
 // A command's budget: 100 ms, or twice the time of reading and writing its files once when that is larger.
 inline double commandBudget(double filesOnceMs) { return std::max(CommandMs, 2 * filesOnceMs); }
-// The budget of a pick that brings up new content: a window's, or twice the time of reading the files it reads
-// once when that is larger.
-inline double pickBudget(double filesOnceMs) { return std::max(WindowMs, 2 * filesOnceMs); }
-// A printout's budget: the recording device's own time and a half, never under a keystroke's budget (a
-// printout that takes less than a keystroke is not a wait a user meets).
-inline constexpr double LeastPrintoutMs = KeystrokeMs;
-inline double printoutBudget(double deviceMs) { return std::max(LeastPrintoutMs, 1.5 * deviceMs); }
+// The budget of a pick that brings up new content: a window's, also as the first command of a new process.
+inline constexpr double PickMs = WindowMs;
+// A printout's budget: the PDF engine's time for the same pages and a half (the program's part at most half the
+// engine's).
+inline double printoutBudget(double engineMs) { return 1.5 * engineMs; }
 
 // The figure beside its budget, and whether it is within (1) or not (0).
 inline void report(benchmark::State& state, double figure, double budget, const char* unit = "ms") {

@@ -59,36 +59,36 @@ BENCH_STEP(openCatalogue) { return menuCommandMs("cd62"); }
 BENCH_STEP(scrollToEnd) {
   startInventory();
   openCatalogue();
-  return wallMs(scrollToEnd);
+  return stepMs(scrollToEnd);
 }
 BENCH_STEP(typeCode) {
   startInventory();
   openCatalogue();
-  return wallMs(typeCode);
+  return stepMs(typeCode);
 }
 BENCH_STEP(saveChange) {
   startInventory();
   changeName();
-  return wallMs(save);
+  return stepMs(save);
 }
 BENCH_STEP(deleteItem) {
   startInventory();
   pickItem(Deletable);
-  return wallMs([] { vorn14().an2_Click(); });
+  return stepMs([] { vorn14().an2_Click(); });
 }
 BENCH_STEP(leaveUnchanged) {
   startInventory();
   openCatalogue();
-  return wallMs(leave);
+  return stepMs(leave);
 }
 BENCH_STEP(leaveAfterDeletion) {
   startInventory();
   deleteItem();
-  return wallMs(leave);
+  return stepMs(leave);
 }
 BENCH_STEP(readAndWriteCatalogue) {
   startInventory();
-  return wallMs([] { readAndWriteOnce(CatalogueFile); });
+  return readAndWriteOnceMs(CatalogueFile);
 }
 BENCH_STEP(printCatalogue) { return printoutMs(openCatalogue, print); }
 

@@ -5,6 +5,8 @@
 // beside its budget, in this process and as the first command of a new one.
 #include <benchmark/benchmark.h>
 
+#include <QKeyEvent>
+
 #include "application_main.h"
 #include "stock_bench_data.h"
 #include "inventory/inventory_window.h"
@@ -22,10 +24,10 @@ StockFolder& folder() {
 
 void openDocuments() { trigger("cd631"); }
 
-// End in the list of the month's documents: the last one is loaded for change.
+// End pressed in the list of the month's documents: the last one is loaded for change.
 void endInList() {
-  QListWidget* list = vorn14().Li7;
-  list->setCurrentRow(list->count() - 1);
+  QKeyEvent end(QEvent::KeyPress, Qt::Key_End, Qt::NoModifier);
+  QApplication::sendEvent(vorn14().Li7, &end);
 }
 
 void lastDocument() {
@@ -80,42 +82,42 @@ BENCH_STEP(openDocuments) { return menuCommandMs("cd631"); }
 BENCH_STEP(endInList) {
   startInventory();
   openDocuments();
-  return wallMs(endInList);
+  return stepMs(endInList);
 }
 BENCH_STEP(typeCode) {
   startInventory();
   lastDocument();
-  return wallMs(typeCode);
+  return stepMs(typeCode);
 }
 BENCH_STEP(openItemList) {
   startInventory();
   lastDocument();
-  return wallMs(openItemList);
+  return stepMs(openItemList);
 }
 BENCH_STEP(saveChange) {
   startInventory();
   changeQuantity();
-  return wallMs(save);
+  return stepMs(save);
 }
 BENCH_STEP(deleteDocument) {
   startInventory();
   lastDocument();
-  return wallMs(remove);
+  return stepMs(remove);
 }
 BENCH_STEP(saveNewDocument) {
   startInventory();
   newDocument();
-  return wallMs(save);
+  return stepMs(save);
 }
 BENCH_STEP(leaveAfterChange) {
   startInventory();
   dropFirstLine();
   save();
-  return wallMs(leave);
+  return stepMs(leave);
 }
 BENCH_STEP(readAndWriteLines) {
   startInventory();
-  return wallMs([] { readAndWriteOnce(LineFiles); });
+  return readAndWriteOnceMs(LineFiles);
 }
 
 void restore() { folder().restore(); }

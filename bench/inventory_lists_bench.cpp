@@ -44,21 +44,21 @@ BENCH_STEP(openCategories) { return menuCommandMs("cd611"); }
 BENCH_STEP(addCategory) {
   startInventory();
   typeCategory();
-  return wallMs(addCategory);
+  return stepMs(addCategory);
 }
 BENCH_STEP(deleteCategory) {
   startInventory();
   openCategories();
-  return wallMs(deleteEntry);
+  return stepMs(deleteEntry);
 }
 BENCH_STEP(deleteDepartment) {
   startInventory();
   openDepartments();
-  return wallMs(deleteEntry);
+  return stepMs(deleteEntry);
 }
 BENCH_STEP(readAndWriteLists) {
   startInventory();
-  return wallMs([] { readAndWriteOnce(ListFiles); });
+  return readAndWriteOnceMs(ListFiles);
 }
 
 void restore() { folder().restore(); }

@@ -1,10 +1,11 @@
 #pragma once
-// Print jobs of a benchmark recorded instead of printed, and the recording device's own time for the same
-// texts and lines with nothing computed: what a printout's budget is made of. The jobs kept in a file and the
+// Print jobs of a benchmark recorded instead of printed, and Qt's own PDF engine drawing the same texts and lines
+// with nothing computed: what a printout's budget is made of. The jobs kept in a file and the
 // device's time as the first command of a new process are in support/print_recorder.cpp.
 #include <benchmark/benchmark.h>
 
 #include <QString>
+#include <QStringList>
 #include <memory>
 #include <vector>
 
@@ -14,7 +15,8 @@ namespace bench {
 
 using Jobs = std::vector<std::shared_ptr<const PrintRecording>>;
 
-// Every job goes to a recording device; the recordings of the last run are kept.
+// Every job goes to a recording device; the recordings of the last run are kept. A printout is timed without
+// it, into the PDF file that the user gets (ToPaper).
 struct Recorder {
   Jobs jobs;
   Recorder() {
@@ -33,6 +35,14 @@ struct Recorder {
   }
 };
 
+// While this lives, print jobs go to the PDF file the user gets (no printer is installed where benchmarks run),
+// whatever recorder stands around; the files written in the current directory go when it ends.
+struct ToPaper {
+  QStringList before;
+  ToPaper();
+  ~ToPaper();
+};
+
 // The jobs that `print` prints, recorded.
 template <class Print>
 Jobs recordedJobs(Print&& print) {
@@ -41,38 +51,18 @@ Jobs recordedJobs(Print&& print) {
   return recorder.jobs;
 }
 
-// The device's own work: the same texts and lines, job by job and page by page, with nothing computed.
-// Like the Recorder, it keeps the recordings of its last run until the next run starts, so the replay
-// holds and frees the same memory as the printout it is measured against.
-inline void replay(const Jobs& jobs) {
-  static Jobs kept;
-  kept.clear();
-  for (const auto& job : jobs) {
-    RecordingPrintDevice p(job->jobName);
-    for (const RecordedPage& page : job->pages) {
-      for (const RecordedLine& l : page.lines) p.line(l.x1, l.y1, l.x2, l.y2, l.width, l.style);
-      for (const RecordedText& t : page.texts) {
-        p.setFontSize(t.fontSize);
-        p.setFontBold(t.bold);
-        p.setCurrentX(t.x);
-        p.setCurrentY(t.y);
-        p.print(t.text);
-      }
-      p.newPage();
-    }
-    p.endDoc();
-    benchmark::DoNotOptimize(p.pageCount());
-    kept.push_back(p.sharedRecording());
-  }
-}
+// The yardstick of a printout: Qt's own PDF engine (QPdfWriter and QPainter) drawing the same pages into a file
+// with the same fonts, page size and margins, each text one run at its place and each line one line, with nothing
+// computed. The jobs go into one file, as the jobs of one print command do; the file is removed afterwards.
+void replay(const Jobs& jobs);
 
 // The jobs kept whole in the file `path` (every field of their recordings), and read back as they were.
 void saveJobs(const Jobs& jobs, const QString& path);
 Jobs loadJobs(const QString& path);
 
-// The recording device's own time for `jobs` as the first command of a new process, which is how a printout
-// is measured there: the jobs kept beside the data folder in `dir`, each new process reading them before its
-// step and replaying them as its step; the median of three processes.
+// The PDF engine's time for `jobs` as the first command of a new process, which is how a printout is measured
+// there: the jobs kept beside the data folder in `dir`, each new process reading them before its step and
+// replaying them as its step; the median of three processes.
 double firstCommandDeviceMs(const Jobs& jobs, const QString& dir);
 
 }  // namespace bench

@@ -24,6 +24,7 @@
 #include "bench_data.h"
 #include "budget.h"
 #include "print_recorder.h"
+#include "window_steps.h"
 #include "common/window.h"
 #include "inventory/stock_codes.h"
 #include "platform/dialogs.h"
@@ -72,7 +73,7 @@ inline void startInventory() {
 // A new process's step: the program started, then the menu command `action` timed.
 inline double menuCommandMs(const char* action) {
   startInventory();
-  return wallMs([action] { trigger(action); });
+  return stepMs([action] { trigger(action); });
 }
 
 // The records of the largest month as the catalogue, the documents and the lists leave them.
@@ -220,7 +221,7 @@ inline void readAndWriteOnce(const QStringList& names) {
   for (const QString& name : names) {
     QFile in(dataFilePath(name));
     in.open(QIODevice::ReadOnly);
-    const QByteArray bytes = in.readAll();
+    const QByteArray bytes = readIntoBuffer(in);
     const QString twin = dataFilePath(name + QStringLiteral(".twin"));
     RecordFile out;
     out.open(twin, 1);
@@ -234,14 +235,21 @@ inline void readAndWriteOnce(const QStringList& names) {
   ::close(fd);
 }
 
-// A step timed in this process, the program started afresh on the folder before each run by `before`
-// (outside the time): the median over the benchmark's iterations beside `budget`.
+// Milliseconds of readAndWriteOnce, into memory mapped before the time starts.
+inline double readAndWriteOnceMs(const QStringList& names) {
+  mapFilesBuffer(names);
+  return wallMs([&] { readAndWriteOnce(names); });
+}
+
+// A step timed in this process with the events it leaves (the repaint), the program started afresh on the
+// folder before each run by `before` (outside the time): the median over the benchmark's iterations beside `budget`.
 template <class Before, class Step>
 void reportWarm(benchmark::State& state, double budget, Before before, Step step) {
   std::vector<double> ms;
   for (auto _ : state) {
     before();
-    ms.push_back(wallMs(step));
+    QApplication::processEvents();
+    ms.push_back(stepMs(step));
   }
   report(state, median(ms), budget);
 }
@@ -282,14 +290,14 @@ inline double freshMedian(StockFolder& folder, const char* name, int runs = 3) {
   return median(ms);
 }
 
-// A printout to the recording device, the program started afresh and the screen made ready by `ready`: the
-// time of `print` (a new process's step).
+// A printout into the PDF file the user gets, the program started afresh and the screen made ready by `ready`:
+// the time of `print` (a new process's step).
 template <class Ready, class Print>
 double printoutMs(Ready ready, Print print) {
   startInventory();
   ready();
-  Recorder recorder;
-  return wallMs(print);
+  const ToPaper paper;
+  return stepMs(print);
 }
 
 // The jobs of the printout, printed once in this process on the folder as set up.
@@ -300,25 +308,26 @@ Jobs printedJobs(StockFolder& folder, Ready ready, Print print) {
   return recordedJobs(print);
 }
 
-// The printout timed in this process: its median beside the device's own time for the same job here.
-// The first printout's jobs are let go before the timed runs, which print on the same screen.
+// The printout into the PDF file, against Qt's PDF engine drawing the same pages.
 template <class Ready, class Print>
 void reportPrintout(benchmark::State& state, StockFolder& folder, Ready ready, Print print) {
-  std::vector<double> device;
+  std::vector<double> engine;
   {
     const Jobs jobs = printedJobs(folder, ready, print);
-    for (int i = 0; i < 3; ++i) device.push_back(wallMs([&] { replay(jobs); }));
+    for (int i = 0; i < 3; ++i) engine.push_back(wallMs([&] { replay(jobs); }));
   }
-  Recorder recorder;
-  reportWarm(state, printoutBudget(median(device)), [&] { recorder.jobs.clear(); }, print);
+  folder.restore();
+  ready();
+  const ToPaper paper;
+  reportWarm(state, printoutBudget(median(engine)), [] {}, print);
 }
 
-// The printout's step `name` as the first command of a new process, beside the device's own time for the
-// same job as the first command of a new process.
+// The printout's step `name` as the first command of a new process, beside the PDF engine's time for the same
+// pages as the first command of a new process.
 template <class Ready, class Print>
 void reportFreshPrintout(benchmark::State& state, StockFolder& folder, const char* name, Ready ready, Print print) {
-  const double device = firstCommandDeviceMs(printedJobs(folder, ready, print), folder.dir());
-  reportFresh(state, folder, name, printoutBudget(device));
+  const double engine = firstCommandDeviceMs(printedJobs(folder, ready, print), folder.dir());
+  reportFresh(state, folder, name, printoutBudget(engine));
 }
 
 }  // namespace bench

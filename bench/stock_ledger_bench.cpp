@@ -88,39 +88,28 @@ void print() { vorn15().dy4_Click(); }
 BENCH_STEP(openLedger) {
   startInventory();
   viewJanuary();
-  return wallMs(openLedger);
+  return stepMs(openLedger);
 }
 BENCH_STEP(pickItem) {
   startInventory();
   viewJanuary();
   openLedger();
-  return wallMs(pickItem);
+  return stepMs(pickItem);
 }
 // The line files of the twelve months, which the pick reads, read once.
-QStringList lineFiles() {
-  QStringList names;
-  for (int m = 1; m <= 12; ++m) names << QFileInfo(monthFilePath(QStringLiteral("CHD"), 2008, m)).fileName();
-  return names;
-}
-BENCH_STEP(readLineFiles) {
-  startInventory();
-  return wallMs([] { filesOnce(lineFiles()); });
-}
 BENCH_STEP(printLedger) { return printoutMs(ledgerOfTheYear, print); }
 
 void restore() { folder().restore(); }
 
 void BM_OpenLedger(benchmark::State& s) { reportWarm(s, WindowMs, [] { restore(), viewJanuary(); }, openLedger); }
 void BM_OpenLedger_NewProcess(benchmark::State& s) { reportFresh(s, folder(), "openLedger", WindowMs); }
-// The pick reads the twelve months' line files: twice the time of reading them once is its budget when larger
-// than a keystroke's.
+// The pick brings up another item's ledger of the year: a window's budget.
 void BM_PickItem(benchmark::State& s) {
-  const double budget = pickBudget(warmMedian(folder(), [] { filesOnce(lineFiles()); }));
-  reportWarm(s, budget, [] { restore(), viewJanuary(), openLedger(); }, pickItem);
+  reportWarm(s, PickMs, [] { restore(), viewJanuary(), openLedger(); }, pickItem);
   if (vorn15().Ledger.rowCount() != 12 * ItemLines + 1) s.SkipWithError("the ledger is incomplete");
 }
 void BM_PickItem_NewProcess(benchmark::State& s) {
-  reportFresh(s, folder(), "pickItem", pickBudget(freshMedian(folder(), "readLineFiles")));
+  reportFresh(s, folder(), "pickItem", PickMs);
 }
 
 // The printed ledger of 36000 entries to the recording device, against the device's own time for the same job.

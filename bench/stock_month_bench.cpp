@@ -33,17 +33,17 @@ BENCH_STEP(costingRun) { return menuCommandMs("cd632"); }
 BENCH_STEP(monthClose) { return menuCommandMs("cd616"); }
 BENCH_STEP(readAndWriteMonth) {
   startInventory();
-  return wallMs([] { readAndWriteOnce(MonthFiles); });
+  return readAndWriteOnceMs(MonthFiles);
 }
 BENCH_STEP(readAndWriteClose) {
   startInventory();
-  return wallMs([] { readAndWriteOnce(CloseFiles); });
+  return readAndWriteOnceMs(CloseFiles);
 }
 BENCH_STEP(openMovementTable) { return menuCommandMs("cd641"); }
 BENCH_STEP(scrollToEnd) {
   startInventory();
   openMovementTable();
-  return wallMs(scrollToEnd);
+  return stepMs(scrollToEnd);
 }
 BENCH_STEP(printMovementTable) { return printoutMs(openMovementTable, print); }
 

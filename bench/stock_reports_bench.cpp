@@ -48,22 +48,22 @@ BENCH_STEP(open643a) { return menuCommandMs("cd643a"); }
 BENCH_STEP(pickAllSales) {
   startInventory();
   trigger("cd645");
-  return wallMs(pickAllSales);
+  return stepMs(pickAllSales);
 }
 BENCH_STEP(scrollAllSales) {
   startInventory();
   allSales();
-  return wallMs(scrollToEnd);
+  return stepMs(scrollToEnd);
 }
 BENCH_STEP(scrollGainsAndLosses) {
   startInventory();
   gainsAndLosses();
-  return wallMs(scrollToEnd);
+  return stepMs(scrollToEnd);
 }
 BENCH_STEP(pickLedgerItem) {
   startInventory();
   trigger("cd646");
-  return wallMs(pickLedgerItem);
+  return stepMs(pickLedgerItem);
 }
 BENCH_STEP(printAllSales) { return printoutMs(allSales, print); }
 

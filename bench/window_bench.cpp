@@ -1,7 +1,8 @@
 // Peak memory of a bookkeeper's day: one data folder holding every system at the largest sizes the files
 // allow (the accounting month, the fixed-asset cards, the inventory month, the payroll month), and a new
-// process of this program that logs in and opens every system and its heavy windows in turn, as a user does
-// in a day. BM_PeakMemory reports that process's peak resident size (VmHWM) beside the session budget of 60 MB;
+// process of this program that logs in and opens every system and its heavy windows in turn, gives its
+// commands (the posting, the costing run, the payroll calculation) and prints its printouts into PDF files
+// beside the folder, as a user does in a day. BM_PeakMemory reports that process's peak resident size (VmHWM) beside the session budget of 60 MB;
 // BM_PeakMemory_Smallest the same on the smallest folder; BM_PeakMemory_EmptyProgram an empty Qt program
 // with one shown widget, as a figure of what Qt itself takes. With CAIWU_BENCH_TRACE=<file> the new process
 // also writes its resident size after every step into that file, to find what holds the memory.
@@ -31,6 +32,7 @@
 #include <random>
 #include <vector>
 
+#include "accounts/chart_window.h"
 #include "app/login_window.h"
 #include "app/main_window.h"
 #include "app/months.h"
@@ -44,12 +46,14 @@
 #include "inventory/stock_codes.h"
 #include "ledgers/ledger_window.h"
 #include "payroll/payroll_month.h"
+#include "payroll/payroll_tables_window.h"
 #include "payroll/payroll_rows.h"
 #include "platform/dialogs.h"
 #include "platform/file_system.h"
 #include "platform/print_device.h"
 #include "platform/record_file.h"
 #include "print_recorder.h"
+#include "statements/balance_sheet_window.h"
 #include "store/account_record.h"
 #include "store/accounting_month.h"
 #include "store/accounting_period_record.h"
@@ -180,31 +184,51 @@ BENCH_STEP(workingDay) {
     step("voucher entry left", [] { vorn4().an3_Click(); });  // nothing changed: no compaction, no posting
     step("voucher list", [] { command("cd35"); });
     step("voucher list left", [] { vorn8().an4_Click(); });
+    step("posting", [] {
+      an3b();
+      an3a();
+    });
     step("chart", [] { command("cd11"); });
+    step("chart printed", [] { vorn3().dy1_Click(); });
     step("chart left", backToMain);
     step("detail ledger chooser", [] { command("cd44"); });
     step("detail ledger", [] { vorn5().bk->setCurrentRow(std::min(100, vorn5().bk->count() - 1)); });
+    step("detail ledger printed", [] { vorn5().dy1_Click(); });
+    step("every detail ledger printed", [] { vorn5().dy2_Click(); });
     step("detail ledger left", [] {
       if (vorn5().Fm1->isVisible()) vorn5().an2_Click();
       vorn5().an3_Click();
     });
     step("general accounts table", [] { command("cd31"); });
     step("balance sheet", [] { command("cd361"); });
+    step("balance sheet printed", [] { vorn12().an2_Click(); });
     step("income statement", [] { command("cd363"); });
     step("statements left", backToMain);
     // Fixed assets: the card list and the tables.
     for (const char* action : {"cd53", "CD541", "CD542", "cd543", "cd544", "cd551", "CD552"})
       step(action, [action] { command(action); });
+    step("asset register printed", [] {
+      command("CD552");
+      vorn11().dy1_Click();
+    });
     step("assets left", backToMain);
     // Inventory: the catalogue, the documents, the detail lists.
+    step("costing run", [] { command("cd632"); });
     step("catalogue", [] { command("cd62"); });
+    step("catalogue printed", [] { vorn14().dy1_Click(); });
     step("catalogue left", [] { vorn14().an3_Click(); });
     step("documents", [] { command("cd631"); });
     step("documents left", [] { vorn14().ah4_Click(); });
-    for (const char* action : {"cd641", "cd645", "cd646"}) step(action, [action] { command(action); });
+    step("movement table printed", [] {
+      command("cd641");
+      vorn14().dy3_Click();
+    });
+    for (const char* action : {"cd645", "cd646"}) step(action, [action] { command(action); });
     step("inventory left", backToMain);
     // Payroll: the personal data and the tables of every level.
+    step("payroll calculation", [] { command("cd732"); });
     for (const char* action : {"cd731", "cd741", "cd742", "cd743"}) step(action, [action] { command(action); });
+    step("payroll table printed", [] { static_cast<PayrollTablesWindow&>(vorn10()).dy1_Click(); });
     step("payroll left", backToMain);
     traceFolder();
   });
@@ -232,6 +256,7 @@ void peakOfDay(benchmark::State& state, bool largest) {
   const QString dir = folder(largest).path();
   bench::Fresh day;
   for (auto _ : state) day = bench::freshRun(QStringLiteral("workingDay"), dir);
+  for (const QString& pdf : QDir(dir).entryList({QStringLiteral("*.pdf")}, QDir::Files)) QFile::remove(QDir(dir).filePath(pdf));
   if (day.peakMB == 0) return state.SkipWithError("the day's process failed");
   bench::report(state, day.peakMB, bench::SessionPeakMB, "peak_MB");
   state.counters["day_ms"] = day.ms;

@@ -3,6 +3,12 @@
 #include <QDataStream>
 #include <QDir>
 #include <QFile>
+#include <QFontMetricsF>
+#include <QMap>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPen>
 
 #include "budget.h"
 
@@ -11,6 +17,71 @@ namespace bench {
 namespace {
 QString jobsFile() { return QStringLiteral("recorded_jobs"); }
 }  // namespace
+
+void replay(const Jobs& jobs) {
+  if (jobs.empty()) return;
+  const QString path = QDir::current().filePath(QStringLiteral("engine.pdf"));
+  {
+    const double margin = QtPrintDevice::FileMargin / 20;  // points
+    auto layout = [margin](bool landscape) {
+      return QPageLayout(QPageSize(QPageSize::A4), landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                         QMarginsF(margin, margin, margin, margin), QPageLayout::Point);
+    };
+    QPdfWriter writer(path);
+    writer.setResolution(1200);  // a high-resolution printer's
+    writer.setPageLayout(layout(jobs.front()->landscape));
+    QPainter p;
+    const double k = writer.resolution() / 1440.0;
+    QMap<std::tuple<QString, double, bool, bool>, std::pair<QFont, double>> fonts;  // each font and its ascent
+    bool first = true;
+    for (const auto& job : jobs)
+      for (const RecordedPage& page : job->pages) {
+        if (first) {
+          p.begin(&writer);
+          first = false;
+        } else {
+          if (writer.pageLayout().orientation() != layout(job->landscape).orientation())
+            writer.setPageLayout(layout(job->landscape));
+          writer.newPage();
+        }
+        for (const RecordedText& t : page.texts) {
+          auto it = fonts.find({t.fontName, t.fontSize, t.bold, t.italic});
+          if (it == fonts.end()) {
+            QFont f(t.fontName);
+            f.setPointSizeF(t.fontSize);
+            f.setBold(t.bold);
+            f.setItalic(t.italic);
+            f.setHintingPreference(QFont::PreferNoHinting);
+            it = fonts.insert({t.fontName, t.fontSize, t.bold, t.italic}, {f, QFontMetricsF(f, &writer).ascent()});
+          }
+          p.setFont(it->first);
+          p.setPen(QPen(Qt::black));
+          p.drawText(QPointF(t.x * k, t.y * k + it->second), t.text);
+        }
+        for (const RecordedLine& l : page.lines) {
+          QPen pen(Qt::black, std::max(l.width, 1) * 10 * k);
+          pen.setStyle(l.style == LineStyle::Dash ? Qt::DashLine : l.style == LineStyle::Dot ? Qt::DotLine : Qt::SolidLine);
+          pen.setCapStyle(Qt::SquareCap);
+          p.setPen(pen);
+          p.drawLine(QPointF(l.x1 * k, l.y1 * k), QPointF(l.x2 * k, l.y2 * k));
+        }
+      }
+    if (p.isActive()) p.end();
+  }
+  QFile::remove(path);
+}
+
+namespace {
+QStringList pdfFilesHere() { return QDir::current().entryList({QStringLiteral("*.pdf")}, QDir::Files); }
+}  // namespace
+
+ToPaper::ToPaper() : before(pdfFilesHere()) { setPrintDeviceFactory([](const QString& name) { return std::make_unique<QtPrintDevice>(name); }); }
+
+ToPaper::~ToPaper() {
+  setPrintDeviceFactory({});
+  for (const QString& name : pdfFilesHere())
+    if (!before.contains(name)) QFile::remove(QDir::current().filePath(name));
+}
 
 void saveJobs(const Jobs& jobs, const QString& path) {
   QFile f(path);

@@ -9,6 +9,7 @@
 #include <QLocale>
 #include <QProxyStyle>
 #include <QTranslator>
+#include <malloc.h>
 
 #include "common/window.h"
 #include "platform/print_device.h"
@@ -48,6 +49,12 @@ QString songFace() { return QStringLiteral("AR PL UMing CN"); }
 QString songFallbackFace() { return QStringLiteral("Noto Serif CJK SC"); }
 
 void setupApplication(QApplication& app) {
+  // Freed memory stays with the process: a printout's page buffers and a repeated command's month files are
+  // taken from what the last page or run gave back instead of being mapped, and first touched, anew (a fault a
+  // page). bench_catalogue's printout of the catalogue shows it: 556 pages in about a third less time, for
+  // about 1 MB more peak memory.
+  mallopt(M_MMAP_THRESHOLD, 32 << 20);
+  mallopt(M_TRIM_THRESHOLD, 256 << 20);
   // The Ming face has 宋体's metrics: half-width characters 0.5 em, full-width 1 em, so columns padded
   // with blanks line up; its radicals have glyphs of their own, so printed text copies as it was typed.
   const QStringList faces{songFace(), songFallbackFace()};

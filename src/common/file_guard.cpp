@@ -6,6 +6,7 @@
 #include "common/window.h"
 #include "platform/dialogs.h"
 #include "platform/file_error.h"
+#include "platform/wait_cursor.h"
 #include "store/damaged_amounts.h"
 #include "store/file_notes.h"
 
@@ -30,6 +31,7 @@ void showFileMessage(QWidget* origin, const QString& text) {
 }
 
 bool runGuarded(QWidget* origin, const std::function<void()>& command) {
+  const WaitSign sign;
   bool done = true;
   try {
     command();

@@ -5,6 +5,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include "platform/wait_cursor.h"
+
 namespace {
 DialogHandler* g_handler = nullptr;
 
@@ -22,6 +24,7 @@ QMessageBox::StandardButton standard(Answer a) {
 void setDialogHandler(DialogHandler* handler) { g_handler = handler; }
 
 Answer ask(const QString& text, const QString& title, Buttons buttons, Answer defaultButton) {
+  const WaitSignPaused paused;
   if (g_handler) return g_handler->ask(text, title, buttons, defaultButton);
   QMessageBox box(QApplication::activeWindow());
   box.setWindowTitle(title);
@@ -53,6 +56,7 @@ Answer ask(const QString& text, const QString& title, Buttons buttons, Answer de
 }
 
 QString inputBox(const QString& prompt, const QString& title, const QString& initial) {
+  const WaitSignPaused paused;
   if (g_handler) return g_handler->inputBox(prompt, title, initial);
   QInputDialog dlg(QApplication::activeWindow());
   dlg.setWindowTitle(title);

@@ -18,6 +18,7 @@
 #include <utility>
 
 #include "platform/gbk.h"
+#include "platform/wait_cursor.h"
 
 // ---------------------------------------------------------------------------------------------
 // Layout, shared by every backend.
@@ -40,6 +41,7 @@ bool PrintDevice::acceptsOutput() const {
 
 void PrintDevice::ensurePage() {
   if (pageOpen_) return;
+  stillWorking();
   beginPage();
   pageOpen_ = true;
   ++pageCount_;

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "platform/io_faults.h"
+#include "platform/wait_cursor.h"
 #include "platform/write_journal.h"
 
 RecordFile::~RecordFile() { close(); }
@@ -90,6 +91,7 @@ QByteArray RecordFile::read(int k) const { return readRange(k, 1); }
 QByteArray RecordFile::readRange(int first, int count) const {
   if (count <= 0 || length_ <= 0) return {};
   if (openFailed_) throw FileError(FileError::Open, path_);
+  stillWorking();
   QByteArray out(qsizetype(count) * length_, Qt::Uninitialized);
   if (fd_ < 0 || first < 1) {
     out.fill('\0');
@@ -121,6 +123,7 @@ bool RecordFile::writeRange(int first, const QByteArray& data) {
   const off_t offset = off_t(first - 1) * length_;
   const long long want = data.size();
   const long long granted = io_faults::grant({io_faults::Op::Write, path_, {}, offset, want, size()});
+  stillWorking();
   WriteJournal::beforeWrite(fd_, path_, offset, want);
   long long done = 0;
   while (done < std::min(want, granted)) {

@@ -1,7 +1,9 @@
 #pragma once
 // The writes of one command, kept so that a command that fails half-way leaves every record file as it was.
 // While a WriteJournal lives, each write of a record file first keeps the bytes it overwrites and the file's
-// length, and each rename over a file keeps the file it replaces. A journal that ends without keep() (the
+// length, and each rename over a file keeps the file it replaces. What it keeps is copied file to file into an
+// unnamed file of the temporary folder (in memory only where that file cannot take it), so that a run that
+// overwrites a month's files does not read them a second time into memory of its own. A journal that ends without keep() (the
 // command threw FileError) puts them back, last first, and cuts each file back to its length; the command's
 // message then names the file that failed, and nothing it wrote before stays. keep() hands what the journal
 // holds to the journal around it, if any, so that an enclosing command can still put it back.
@@ -36,7 +38,9 @@ class WriteJournal {
   struct Entry {
     QString path;
     long long offset = 0;
-    QByteArray bytes;       // what the region held (a replaced file: all it held)
+    long long kept = -1;    // where the aside file holds what the region held (a replaced file: all it held)
+    long long size = 0;     // how many bytes that is
+    QByteArray bytes;       // the same, where the aside file could not take it
     long long length = -1;  // the file's length before the write; -1 for a replaced file
     bool existed = true;    // a replaced file: whether there was one
   };
