@@ -30,6 +30,38 @@ void printAt(PrintDevice& p, double x, double y, QString text) {
   p.print(std::move(text));
 }
 
+void printWithin(PrintDevice& p, QString text, double right) {
+  while (text.endsWith(QLatin1Char(' '))) text.chop(1);
+  if (text.isEmpty()) return;
+  const double room = std::min(right, p.pageRight()) - ClearOfRule - p.currentX();
+  const double size = p.fontSize();
+  if (p.textWidth(text) <= room) {
+    p.print(std::move(text));
+    return;
+  }
+  // The largest size in steps of half a point that holds the whole text, else the smallest with the end cut.
+  double fitted = std::floor(size * 2) / 2;
+  while (fitted > SmallestPrintPoints && PrintDevice::widthOf(text, fitted) > room) fitted -= 0.5;
+  fitted = std::max(fitted, SmallestPrintPoints);
+  if (PrintDevice::widthOf(text, fitted) > room) {
+    const QString ellipsis = QStringLiteral("…");
+    while (!text.isEmpty() && PrintDevice::widthOf(text + ellipsis, fitted) > room) {
+      text.chop(text.size() >= 2 && text.back().isLowSurrogate() ? 2 : 1);
+    }
+    while (text.endsWith(QLatin1Char(' '))) text.chop(1);
+    text += ellipsis;
+  }
+  p.setFontSize(fitted);
+  p.print(std::move(text));
+  p.setFontSize(size);
+}
+
+void printAtWithin(PrintDevice& p, double x, double y, QString text, double right) {
+  p.setCurrentX(x);
+  p.setCurrentY(y);
+  printWithin(p, std::move(text), right);
+}
+
 void printAlong(PrintDevice& p, double y, std::initializer_list<TextAt> texts) {
   for (const TextAt& t : texts) printAt(p, t.x, y, t.text);
 }

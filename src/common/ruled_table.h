@@ -36,6 +36,19 @@ int rowsThatFit(const PrintDevice& p, double above, double pitch, int most);
 // Prints the text with its top-left corner at (x, y); an empty text prints nothing.
 void printAt(PrintDevice& p, double x, double y, QString text);
 
+// The smallest type a printed line is shrunk to before it loses its end.
+inline constexpr double SmallestPrintPoints = 7;
+// Clear room kept between a printed line and the rule or edge it stops at, in twips.
+inline constexpr double ClearOfRule = 60;
+
+// Prints the text at the print position, leaving the line open, so that it ends clear of `right` and of the
+// printable area's right edge: a text too long is printed smaller, down to SmallestPrintPoints, and one that
+// does not fit even then loses its end to "…". Blanks after it print nothing and count for nothing. The
+// font size is the same afterwards.
+void printWithin(PrintDevice& p, QString text, double right);
+// The same with the text's top-left corner at (x, y).
+void printAtWithin(PrintDevice& p, double x, double y, QString text, double right);
+
 // A text of a line and the x of its top-left corner.
 struct TextAt {
   double x;

@@ -62,8 +62,8 @@ void printPageHead(PrintDevice& p, const PageHead& head) {
   PageFrame::setTitleFont(p);
   printAt(p, head.titleX, TitleY, head.title);
   PageFrame::setBodyFont(p);
-  printAt(p, AccountX, UpperAccountY, head.upperAccountLine);
-  printAt(p, AccountX, AccountY, head.accountLine);
+  printAtWithin(p, AccountX, UpperAccountY, head.upperAccountLine, table.right());
+  printAtWithin(p, AccountX, AccountY, head.accountLine, table.right());
   printAt(p, 940, UnitLineY, QStringLiteral("企业名称：") + Trim(g.UnitName));
   printAt(p, 5600, UnitLineY, printedNumber(g.CurrentYear) + QStringLiteral("年"));
   printAt(p, AccountX, UnitLineY, PageFrame::moneyUnit());

@@ -33,6 +33,7 @@ constexpr int HeadingTop = 480, HeadingHeight = 495;
 constexpr int OpeningTop = 960, CellHeight = 255;
 constexpr int RowTop = 1200, RowStep = 240;
 constexpr int TotalsTop = 5760;
+constexpr int BalanceIndent = 2;  // pixels
 
 }  // namespace
 
@@ -92,8 +93,10 @@ void LedgerWindow::buildPage() {
   placeTwips(kj, 0, 720, 11535, 7455);
   bq14 = label(kj, QStringLiteral("bq14"), QString(), 480, 120, 975, 255);
   bq14->setFont(songti(10.5));
-  bq32 = label(kj, QStringLiteral("bq32"), QString(), 1440, 105, 3015, 375);
-  bq32->setWordWrap(true);  // a long title takes a second line rather than a smaller type
+  // A long title takes a second line rather than a smaller type: the label reaches up to the box above
+  // it so that two lines end clear of the grid's top rule.
+  bq32 = label(kj, QStringLiteral("bq32"), QString(), 1440, 60, 3015, 390);
+  bq32->setWordWrap(true);
   bq36 = label(kj, QStringLiteral("bq36"), QString(), 4800, 225, 495, 255);
   bb4 = label(kj, QStringLiteral("bb4"), QStringLiteral("年"), 5280, 225, 205, 255);
   bq38 = label(kj, QStringLiteral("bq38"), QString(), 5490, 225, 305, 255);
@@ -176,10 +179,13 @@ void LedgerWindow::buildGrid() {
   bq11 = cell(QStringLiteral("bq11"), Debit, TotalsTop, HeadingHeight);
   bq12 = cell(QStringLiteral("bq12"), Credit, TotalsTop, HeadingHeight);
   bq13 = cell(QStringLiteral("bq13"), Balance, TotalsTop, HeadingHeight);
-  // The amounts come padded to their columns: they use the whole cell, up to its border.
-  std::vector<QLabel*> amounts{bq29, bq30, bq31, bq11, bq12, bq13};
-  for (const Cells* c : {&bq6, &bq7, &bq8}) amounts.insert(amounts.end(), c->begin() + 1, c->end());
+  // The amounts come padded to their columns: they use the whole cell, up to its border. A balance begins
+  // with its side, which keeps a gap after the credit that ends at the border before it.
+  std::vector<QLabel*> amounts{bq29, bq30, bq11, bq12}, balances{bq31, bq13};
+  for (const Cells* c : {&bq6, &bq7}) amounts.insert(amounts.end(), c->begin() + 1, c->end());
+  balances.insert(balances.end(), bq8.begin() + 1, bq8.end());
   for (QLabel* l : amounts) l->setIndent(0);
+  for (QLabel* l : balances) l->setIndent(BalanceIndent);
   for (QLabel* l : {bb1, bb2, bb3}) l->hide();
 }
 

@@ -68,6 +68,8 @@ class LedgerWindow : public Window {
   void buildPage();
   void buildGrid();
   void clearRows();
+  // The account's code and title in the page head, its parents shortened to fit two lines.
+  void showTitle(const QString& title);
   void computeAccountLedger();
   void computeAuxiliaryLedger();
   void bka();

@@ -6,6 +6,7 @@
 #include "common/amount_text.h"
 #include "common/numbers.h"
 #include "common/page_frame.h"
+#include "common/ruled_table.h"
 #include "platform/print_device.h"
 
 namespace payroll {
@@ -57,8 +58,10 @@ void printPageTop(PrintDevice& p, const PayrollTable& t, const QString& unit, co
   PageFrame::printTitle(p, t.title, titleColumn);
   p.setFontSize(body);
   p.printLine(QStringLiteral(" "));
-  p.print(unit);
-  p.tab(std::max(1, width / 2 - PrintDevice::columns(date) / 2));
+  // The unit's name ends before the date, which stands over the middle of the table.
+  const int dateColumn = std::max(1, width / 2 - PrintDevice::columns(date) / 2);
+  printWithin(p, unit, (dateColumn - 1) * p.columnWidth());
+  p.tab(dateColumn);
   p.print(date);
   p.tab(std::max(1, width - PrintDevice::columns(PageFrame::moneyUnit()) + 1));
   p.printLine(PageFrame::moneyUnit());

@@ -42,12 +42,12 @@ void printSummaryHead(PrintDevice& p, const SummaryPage& s, int page) {
   PageFrame::setTitleFont(p);
   printAt(p, s.titleX, L, s.title);
   PageFrame::setBodyFont(p);
-  if (!s.levelOneLine.isEmpty()) printAt(p, 7800, 3 * L - 200, s.levelOneLine);
+  const RuledTable& t = summaryColumns();
+  printAtWithin(p, 7800, 3 * L - 200, s.levelOneLine, t.right());
   printAt(p, 630, 3 * L, s.unitLine);
   printAt(p, 4800, 3 * L, s.monthLine);
   printAt(p, 7800, 3 * L, s.moneyUnit);
-  printAt(p, 9000, 3 * L, QStringLiteral("第") + printedNumber(page) + s.ofPages);
-  const RuledTable& t = summaryColumns();
+  printAtWithin(p, 9000, 3 * L, QStringLiteral("第") + printedNumber(page) + s.ofPages, t.right());
   t.rule(p, 4 * L - 100);
   t.verticalsBetween(p, 4 * L - 100, 5 * L);
   printAlong(p, 5 * L - 240,

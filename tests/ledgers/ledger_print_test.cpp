@@ -5,7 +5,9 @@
 #include <QDir>
 #include <QPrinterInfo>
 
+#include "common/ruled_table.h"
 #include "ledgers/ledger_fixture.h"
+#include "ledgers/ledger_print_page.h"
 #include "support/pdf_reader.h"
 #include "support/recorded_print.h"
 
@@ -628,3 +630,64 @@ TEST_F(LedgerPrintTest, ItemLedgerContinuationPagesLabelTheItemAsTheFirstPage) {
   const std::vector<std::string> two = paperLines(job->page(1));
   EXPECT_EQ(two[9], "承前页                               50.00                             50.00(借)");
 }
+
+namespace {
+
+// The head lines of a ledger page (everything above the column heads) for accounts whose names fill their
+// stored width: every text ends clear inside the table's right rule and the printable area, at a readable
+// size, keeping its label and code; and no two texts of the page run into each other.
+struct HeadCase {
+  const char* command;
+  const char* account;  // the row of the chooser that holds it
+  std::vector<QString> lines;  // the start each account line keeps
+};
+
+void PrintTo(const HeadCase& c, std::ostream* out) { *out << c.command << "-" << c.account; }
+
+class LedgerHeadLinesTest : public LedgerPrintTest, public ::testing::WithParamInterface<HeadCase> {};
+
+TEST_P(LedgerHeadLinesTest, AccountLinesOfFullWidthStayInsideTheRightRule) {
+  const HeadCase& c = GetParam();
+  const QString full1(11, QChar(0x94F6)), full2(11, QChar(0x884C)), full3(11, QChar(0x6237));
+  Month may{2008, 5,
+            {{"102", full1, 1000, 0, 0, 0, 0, 0},
+             {"10201", full2, 1000, 0, 0, 0, 0, 0},
+             {"1020101", full3, 1000, 0, 0, 0, 0, 0},
+             {"10202", full3, 1000, 0, 0, 0, 0, 0, " ", "R"},
+             {"10203", full3, 1000, 0, 0, 0, 0, 0}}};
+  may.entries = {{3, "1020101", 99999999.99, 0, 1}, {4, "1020101", 0, 99999999.99, 2}, {5, "10202", 0, 1, 3}};
+  start({may});
+  G().UnitName = QString(16, QChar(0x9F8D));
+  LedgerWindow& w = open(c.command);
+  int row = 0;
+  while (row < w.bk->count() && !w.bk->text(row).contains(QLatin1String(c.account))) ++row;
+  ASSERT_LT(row, w.bk->count());
+  if (QString::fromLatin1(c.command) == "cd45")
+    pickJournal(row);
+  else
+    pick(row);
+  print(Answer::Yes);
+  const PrintRecording* job = lastRecording();
+  ASSERT_NE(job, nullptr);
+  const RecordedPage& page = job->page(0);
+  const double right = std::min(ledger::ledgerPageTable().right(), job->pageRight);
+  for (const RecordedText& t : page.texts) {
+    if (t.y >= 1730) continue;  // the column heads and rows below
+    EXPECT_LE(t.x + PrintDevice::widthOf(Trim(t.text), t.fontSize), right) << t.text.toStdString();
+    EXPECT_GE(t.fontSize, SmallestPrintPoints) << t.text.toStdString();
+  }
+  for (const QString& start : c.lines) {
+    const RecordedText* line = page.findContaining(start);
+    ASSERT_NE(line, nullptr) << start.toStdString();
+    EXPECT_TRUE(line->text.startsWith(start)) << line->text.toStdString();
+  }
+  EXPECT_EQ(touchingTexts(*job), QStringList());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , LedgerHeadLinesTest,
+    ::testing::Values(HeadCase{"cd44", "1020101", {QStringLiteral("总账账户：102  "), QStringLiteral("明细账户：10201")}},
+                      HeadCase{"cd44", "10203", {QStringLiteral("总账账户：102")}},
+                      HeadCase{"cd45", "10202", {QStringLiteral("明细账户：10202")}}));
+
+}  // namespace

@@ -18,7 +18,7 @@ std::vector<screen::Place> pagePlaces() {
   std::vector<screen::Place> places = {
       {"Fm1", 120, 0, 11655, 8415},     {"wb10", 480, 480, 3975, 295},   {"bt1", 4560, 360, 2175, 375},
       {"dy1", 8520, 7440, 1095, 375},   {"kj", 0, 720, 11535, 7455},     {"bq14", 480, 120, 975, 255},
-      {"bq32", 1440, 105, 3015, 375},   {"bq36", 4800, 225, 495, 255},   {"bb4", 5280, 225, 205, 255},
+      {"bq32", 1440, 60, 3015, 390},   {"bq36", 4800, 225, 495, 255},   {"bb4", 5280, 225, 205, 255},
       {"bq38", 5490, 225, 305, 255},    {"bb5", 5775, 225, 255, 255},    {"bq15", 9600, 240, 975, 255},
       {"an2", 10200, 6720, 1095, 375},  {"gd", 11280, 960, 255, 5055},   {"bu1", 600, 6480, 735, 255},
       {"bu2", 600, 6720, 735, 255},     {"bu3", 600, 6960, 735, 255},    {"bu4", 1320, 6480, 3135, 255},
@@ -92,6 +92,42 @@ TEST_F(LedgerScreenTest, EveryLedgerShowsItsWidestFiguresWholeInThePlacesOfItsPa
     drive::click(w.an2);
     drive::click(w.an3);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A level-3 account of long names: its title in the page head takes at most two lines at the readable size,
+// the parents shortened with "…" before the account's own name, and ends above the grid's top rule; and in
+// every row a credit keeps a gap before the balance's "(借)" or "(贷)" of the next cell.
+TEST_F(LedgerScreenTest, LevelThreeTitleStaysAboveTheGridAndCreditsStandClearOfBalances) {
+  startWithWidestFigures();
+  LedgerWindow& w = open("cd44");
+  int row = 0;
+  while (row < w.bk->count() && !w.bk->text(row).contains(QLatin1String("2010101"))) ++row;
+  ASSERT_LT(row, w.bk->count());
+  pick(row);
+  screen::savePicture(&w, QStringLiteral("vorn5-cd44-level3"));
+  const QString title = w.bq32->text();
+  EXPECT_TRUE(title.startsWith(QStringLiteral("2010101 "))) << title.toStdString();
+  EXPECT_TRUE(title.endsWith(QStringLiteral("-") + Longest11)) << title.toStdString();
+  EXPECT_TRUE(title.contains(QChar(0x2026))) << title.toStdString();
+  EXPECT_GE(w.bq32->font().pointSizeF(), 9);
+  const QFontMetrics fm(w.bq32->font());
+  const QRect lines = fm.boundingRect(QRect(0, 0, screen::roomFor(w.bq32), 10000), int(Qt::TextWordWrap), title);
+  EXPECT_LE(lines.height(), 2 * fm.lineSpacing());
+  EXPECT_LE(lines.height(), w.bq32->contentsRect().height());
+  EXPECT_LT(w.bq32->geometry().bottom(), w.bq20->geometry().top());
+
+  int rowsSeen = 0;
+  for (int r = 1; r <= LedgerWindow::GridRows; ++r) {
+    if (Trim(w.bq7[size_t(r)]->text()).isEmpty() || Trim(w.bq8[size_t(r)]->text()).isEmpty()) continue;
+    ++rowsSeen;
+    const int gap = screen::textExtent(w.bq8[size_t(r)]).left - screen::textExtent(w.bq7[size_t(r)]).right;
+    EXPECT_GE(gap, 3) << r;
+  }
+  EXPECT_GT(rowsSeen, 0);
 }
 
 }  // namespace

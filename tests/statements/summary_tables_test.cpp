@@ -210,6 +210,10 @@ TEST_F(SummaryTest, ManyAccountsScrollAndPrintPageByPage) {
   EXPECT_EQ(textAt(first, 660, 14850), QStringLiteral("138账户38"));  // row 38 closes page 1
   const RecordedPage& last = job->page(17);
   EXPECT_EQ(textAt(last, 9000, 1050), QStringLiteral("第 18 页   共 18 页"));
+  // The page count ends inside the table's right rule, in a smaller type where it needs to.
+  const RecordedText* count = last.findText(QStringLiteral("第 18 页   共 18 页"));
+  ASSERT_NE(count, nullptr);
+  EXPECT_LT(count->x + PrintDevice::widthOf(count->text, count->fontSize), 10600);
   // Rows 647 to 650 and the total row: 650 is the 4th row of the last page.
   EXPECT_EQ(textAt(last, 660, (4 + 5) * 350 - 200), QStringLiteral("750账户650"));
   EXPECT_EQ(textAt(last, 630, (5 + 5) * 350 - 120), QStringLiteral("         合  计"));

@@ -62,6 +62,34 @@ QStringList outsideThePrintableArea(const PrintRecording& job) {
   return out;
 }
 
+QStringList touchingTexts(const PrintRecording& job) {
+  constexpr double Gap = 15;
+  struct Ink {
+    double left, right, top, bottom;
+    const RecordedText* t;
+  };
+  QStringList out;
+  for (int i = 0; i < job.pageCount(); ++i) {
+    std::vector<Ink> inks;
+    for (const RecordedText& t : job.page(i).texts) {
+      const QString inked = t.text.trimmed();
+      if (inked.isEmpty()) continue;
+      const qsizetype before = t.text.indexOf(inked);
+      const double left = t.x + PrintDevice::widthOf(t.text.left(before), t.fontSize);
+      inks.push_back({left, left + PrintDevice::widthOf(inked, t.fontSize), t.y, t.y + t.fontSize * 20, &t});
+    }
+    for (size_t a = 0; a < inks.size(); ++a)
+      for (size_t b = a + 1; b < inks.size(); ++b) {
+        const Ink &p = inks[a], &q = inks[b];
+        if (std::min(p.bottom, q.bottom) <= std::max(p.top, q.top)) continue;  // lines apart
+        if (p.right + Gap <= q.left || q.right + Gap <= p.left) continue;
+        out << QStringLiteral("page %1: \"%2\" at (%3, %4) and \"%5\" at (%6, %7)")
+                   .arg(i + 1).arg(p.t->text).arg(p.t->x).arg(p.t->y).arg(q.t->text).arg(q.t->x).arg(q.t->y);
+      }
+  }
+  return out;
+}
+
 void expectRecordingsInsideThePrintableArea() {
   for (const auto& job : recordings()) {
     const QStringList outside = outsideThePrintableArea(*job);

@@ -39,6 +39,10 @@ class RecordingPrinterScope {
 // The texts and rules of the job that pass the printable area's right edge or foot (a text's box is its
 // columns by the fixed metric and one line of its font), one line each; empty when all lie inside.
 QStringList outsideThePrintableArea(const PrintRecording& job);
+// The pairs of texts of the job drawn into or against each other: their lines share height and their ink (the
+// text without blanks before and after it, by the fixed metric) leaves less than a screen pixel (15 twips)
+// between them. One line each; empty when every text stands clear.
+QStringList touchingTexts(const PrintRecording& job);
 // Fails the test for every text or rule of every job recorded so far that lies outside the printable area.
 void expectRecordingsInsideThePrintableArea();
 
