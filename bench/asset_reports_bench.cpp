@@ -34,13 +34,20 @@ BENCH_STEP(scrollRegisterToEnd) {
 // A printout from its screen: the button, the question answered Yes, the job recorded.
 double printMs(int code) {
   bench::openingMs(code);
-  bench::printer().jobs.clear();
+  bench::printer();  // every question answered
+  const bench::ToPaper paper;
   return bench::userMs([] { w().dy1_Click(); });
+}
+// The pages of that printout, for the PDF engine's time.
+bench::Jobs printedJobs(int code) {
+  bench::openingMs(code);
+  bench::printer();
+  return bench::recordedJobs([] { w().dy1_Click(); });
 }
 BENCH_STEP(printRegisterOfAll) { return printMs(552); }
 BENCH_STEP(printTableByDepartment) { return printMs(542); }
 
-// The budget of a printout: the recording device's own time for the same jobs and a half, in this process (the
+// The budget of a printout: Qt's PDF engine's time for the same pages and a half, in this process (the
 // jobs replayed on the screen as the printout leaves it, the median over a few runs) or as the first command of
 // a new process.
 double deviceMs(int code, const bench::Jobs& jobs) {
@@ -51,8 +58,7 @@ double printoutBudget(int code, int lists) {
   std::vector<double> ms;
   for (int i = 0; i < 5; ++i) {
     bench::assetFolder().restore(lists);
-    printMs(code);
-    const auto jobs = bench::printer().jobs;
+    const auto jobs = printedJobs(code);
     bench::assetFolder().restore(lists);
     ms.push_back(deviceMs(code, jobs));
   }
@@ -61,8 +67,7 @@ double printoutBudget(int code, int lists) {
 double freshPrintoutBudget(int code, int lists) {
   bench::AssetFolder& f = bench::assetFolder();
   f.restore(lists);
-  printMs(code);
-  return bench::printoutBudget(bench::firstCommandDeviceMs(bench::printer().jobs, f.dir));
+  return bench::printoutBudget(bench::firstCommandDeviceMs(printedJobs(code), f.dir));
 }
 
 void BM_OpenDepreciationTable(benchmark::State& s) { bench::warm(s, bench::WindowMs, benchStep_openDepreciationTable); }

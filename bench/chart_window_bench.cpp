@@ -11,6 +11,7 @@
 #include "accounts/chart_window.h"
 #include "application_main.h"
 #include "print_recorder.h"
+#include "window_steps.h"
 
 namespace {
 
@@ -105,10 +106,12 @@ double printChart(bench::Jobs* jobs) {
   bench::answerYesToAll(bench::AccountingStartMonth);
   startProgram();
   trigger("cd11");
-  bench::Recorder recorder;
-  const double ms = wallMs([] { vorn3().dy1_Click(); });
-  if (jobs) *jobs = recorder.jobs;
-  return ms;
+  if (jobs) {  // the pages, for the PDF engine's time
+    *jobs = bench::recordedJobs([] { vorn3().dy1_Click(); });
+    return 0;
+  }
+  const bench::ToPaper paper;
+  return bench::stepMs([] { vorn3().dy1_Click(); });
 }
 BENCH_STEP(printChart) { return printChart(nullptr); }
 
@@ -129,7 +132,7 @@ void command(benchmark::State& state, const char* step, const QStringList& files
 void BM_AddAccount(benchmark::State& state) { command(state, "addAccount", {"ZH2008.5", "lbfs"}); }
 void BM_DeleteAccount(benchmark::State& state) { command(state, "deleteAccount", {"ZH2008.5", "lbfs"}); }
 void BM_LeaveAfterBalances(benchmark::State& state) { command(state, "leaveAfterBalances", {"ZH2008.5"}); }
-// Beside the recording device's own time for the same jobs as the first command of a new process.
+// Beside Qt's PDF engine drawing the same pages as the first command of a new process.
 void BM_PrintChart(benchmark::State& state) {
   const bench::AccountingFolder& folder = bench::useFolder(bench::LargestMonth);
   double deviceMs = 0;

@@ -48,14 +48,12 @@ void BM_Print(benchmark::State& state) {
   months(p.months, p.unitEveryLine);
   const bench::YesAnswers yes;
   LedgerWindow& w = prepare(p);
-  bench::Recorder r;
   double ms = 0, deviceMs = 0;
   for (auto _ : state) {
-    ms = bench::medianMs(5, [&] { r.jobs.clear(); }, [&] { print(p, w); });
-    const auto jobs = r.jobs;
-    r.jobs.clear();
+    const bench::Jobs jobs = bench::recordedJobs([&] { print(p, w); });
     deviceMs = bench::medianMs(5, [] {}, [&] { bench::replay(jobs); });
-    bench::replay({});
+    const bench::ToPaper paper;
+    ms = bench::medianMs(5, [] {}, [&] { print(p, w); });
   }
   bench::report(state, ms, bench::printoutBudget(deviceMs));
   state.counters["device_ms"] = deviceMs;
@@ -67,7 +65,7 @@ double printFirst(int index) {
   bench::openMonthInUse();
   const bench::YesAnswers yes;
   LedgerWindow& w = prepare(p);
-  bench::Recorder r;
+  const bench::ToPaper paper;
   QApplication::processEvents();
   return bench::stepMs([&] { print(p, w); });
 }

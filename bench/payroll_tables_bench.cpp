@@ -13,11 +13,6 @@ namespace {
 
 PayrollTablesWindow& w() { return static_cast<PayrollTablesWindow&>(vorn10()); }
 
-// Every print job of the process recorded, the last run's recordings kept.
-bench::Recorder& recorder() {
-  static bench::Recorder r;
-  return r;
-}
 
 }  // namespace
 
@@ -41,7 +36,7 @@ BENCH_STEP(employeeTableEnd) {
 BENCH_STEP(printEmployeeTable) {
   bench::startPayroll();
   bench::trigger("cd743");
-  recorder().jobs.clear();
+  const bench::ToPaper paper;
   return bench::wallMs([] {
     w().dy1_Click();
     QApplication::processEvents();
@@ -64,15 +59,16 @@ void BM_EmployeeTableEnd(benchmark::State& state) {
 // new process (device_ms); its time in this process beside it (device_warm_ms).
 void BM_PrintEmployeeTable(benchmark::State& state) {
   bench::PayrollFolder& folder = bench::useFolder();
-  bench::steps().at(QStringLiteral("printEmployeeTable"))();
-  const bench::Jobs jobs = recorder().jobs;
+  bench::startPayroll();
+  bench::trigger("cd743");
+  const bench::Jobs jobs = bench::recordedJobs([] { w().dy1_Click(); });
   const double device = bench::firstCommandDeviceMs(jobs, folder.path());
   std::vector<double> warm;
   for (int i = 0; i < 5; ++i) warm.push_back(bench::wallMs([&] { bench::replay(jobs); }));
   bench::measureStep(state, "printEmployeeTable", bench::printoutBudget(device));
   state.counters["device_ms"] = device;
   state.counters["device_warm_ms"] = bench::median(warm);
-  state.counters["items"] = double(recorder().items());
+  state.counters["items"] = double(bench::Recorder::itemsOf(jobs));
 }
 
 BENCHMARK(BM_OpenEmployeeTable)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -27,7 +27,8 @@ struct Recorder {
     });
   }
   ~Recorder() { setPrintDeviceFactory({}); }
-  size_t items() const {
+  size_t items() const { return itemsOf(jobs); }
+  static size_t itemsOf(const Jobs& jobs) {
     size_t n = 0;
     for (const auto& job : jobs)
       for (const RecordedPage& page : job->pages) n += page.texts.size() + page.lines.size();

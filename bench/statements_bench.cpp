@@ -117,14 +117,11 @@ void ready(const Statement& s) {
 // The printout of the statement previewed, and the recording device's own time for the same texts and lines.
 std::pair<double, double> printAndDevice(const Statement& s) {
   const bench::YesAnswers yes;
-  bench::Recorder r;
-  const double ms = bench::medianMs(7, [&] {
-    ready(s);
-    r.jobs.clear();
-  }, [&] { print(s); });
-  const auto jobs = r.jobs;
+  ready(s);
+  const bench::Jobs jobs = bench::recordedJobs([&] { print(s); });
   const double deviceMs = bench::medianMs(7, [] {}, [&] { bench::replay(jobs); });
-  bench::replay({});
+  const bench::ToPaper paper;
+  const double ms = bench::medianMs(7, [&] { ready(s); }, [&] { print(s); });
   return {ms, deviceMs};
 }
 
@@ -147,7 +144,7 @@ double firstOpen(int w) {
 double afterOpening(int w, void (*step)(const Statement&)) {
   bench::openMonthInUse();
   const bench::YesAnswers yes;
-  bench::Recorder r;
+  const bench::ToPaper paper;
   showOnly(windowOf(Windows[w]));
   if (step == print) preview(Windows[w]);  // a printout is of the statement previewed
   QApplication::processEvents();

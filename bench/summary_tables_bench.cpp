@@ -132,14 +132,11 @@ void ready(const Table& t) {
 // The printout and the recording device's own time for the same texts and lines.
 std::pair<double, double> printAndDevice(const Table& t) {
   const bench::YesAnswers yes;
-  bench::Recorder r;
-  const double ms = bench::medianMs(7, [&] {
-    ready(t);
-    r.jobs.clear();
-  }, [&] { print(t); });
-  const auto jobs = r.jobs;
+  ready(t);
+  const bench::Jobs jobs = bench::recordedJobs([&] { print(t); });
   const double deviceMs = bench::medianMs(7, [] {}, [&] { bench::replay(jobs); });
-  bench::replay({});
+  const bench::ToPaper paper;
+  const double ms = bench::medianMs(7, [&] { ready(t); }, [&] { print(t); });
   return {ms, deviceMs};
 }
 
@@ -160,7 +157,7 @@ template <class Step>
 double afterOpening(int table, Step step) {
   bench::openMonthInUse();
   const bench::YesAnswers yes;
-  bench::Recorder r;
+  const bench::ToPaper paper;
   open(Tables[table]);
   QApplication::processEvents();
   return bench::stepMs(step);

@@ -12,6 +12,7 @@
 #include "accounting_data.h"
 #include "application_main.h"
 #include "print_recorder.h"
+#include "window_steps.h"
 #include "vouchers/category_window.h"
 #include "vouchers/voucher_list_window.h"
 #include "vouchers/voucher_window.h"
@@ -76,10 +77,12 @@ double printVoucher(bench::Jobs* jobs) {
   bench::answerYesToAll(bench::AccountingStartMonth);
   startProgram();
   openAndPick(5000);
-  bench::Recorder recorder;
-  const double ms = wallMs([] { vorn4().dy1_Click(); });
-  if (jobs) *jobs = recorder.jobs;
-  return ms;
+  if (jobs) {  // the pages, for the PDF engine's time
+    *jobs = bench::recordedJobs([] { vorn4().dy1_Click(); });
+    return 0;
+  }
+  const bench::ToPaper paper;
+  return bench::stepMs([] { vorn4().dy1_Click(); });
 }
 BENCH_STEP(printVoucher) { return printVoucher(nullptr); }
 
@@ -131,7 +134,7 @@ void BM_LeaveAfterDeletion(benchmark::State& state) {
   bench::measureStep(state, "leaveAfterDeletion",
                      bench::commandBudget(bench::filesOnceOf({"PZ2008.5", "ZH2008.5", "lbfs"}, true)));
 }
-// Beside the recording device's own time for the same jobs as the first command of a new process.
+// Beside Qt's PDF engine drawing the same pages as the first command of a new process.
 void BM_PrintVoucher(benchmark::State& state) {
   const bench::AccountingFolder& folder = bench::useFolder(bench::LargestMonth);
   double deviceMs = 0;

@@ -17,6 +17,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QMap>
 #include <QString>
@@ -256,7 +257,12 @@ void peakOfDay(benchmark::State& state, bool largest) {
   const QString dir = folder(largest).path();
   bench::Fresh day;
   for (auto _ : state) day = bench::freshRun(QStringLiteral("workingDay"), dir);
-  for (const QString& pdf : QDir(dir).entryList({QStringLiteral("*.pdf")}, QDir::Files)) QFile::remove(QDir(dir).filePath(pdf));
+  // The printouts go, or with CAIWU_BENCH_TRACE beside the trace, to be compared.
+  const QString kept = QFileInfo(qEnvironmentVariable("CAIWU_BENCH_TRACE")).absolutePath();
+  for (const QString& pdf : QDir(dir).entryList({QStringLiteral("*.pdf")}, QDir::Files)) {
+    if (tracing()) QFile::remove(QDir(kept).filePath(pdf)), QFile::rename(QDir(dir).filePath(pdf), QDir(kept).filePath(pdf));
+    QFile::remove(QDir(dir).filePath(pdf));
+  }
   if (day.peakMB == 0) return state.SkipWithError("the day's process failed");
   bench::report(state, day.peakMB, bench::SessionPeakMB, "peak_MB");
   state.counters["day_ms"] = day.ms;

@@ -80,7 +80,9 @@ struct ChangedRecords {
     for (int k = file.recordCount() + 1; k <= records.count(); ++k) add(k);
     if (last < first) return;
     const qsizetype length = records.recordLength();
-    file.writeRange(first, records.bytes().mid(qsizetype(first - 1) * length, (last - first + 1) * length));
+    // Straight from the month's bytes, without a copy of them.
+    file.writeRange(first, QByteArray::fromRawData(records.bytes().constData() + qsizetype(first - 1) * length,
+                                                   (last - first + 1) * length));
   }
 };
 
