@@ -140,7 +140,8 @@ void FixedAssetWindow::dy1_Click() {
     printGroupedTable(Printer(), state, groupingOf(code), heading());
   } else if (code == 551 || code == 552) {
     if (!PrintConfirmation(QStringLiteral("固定资产台账"))) return;
-    setPrintJobName(QStringLiteral("固定资产台账-") + Trim(ww20->text() + state.RegisterGroupName));
+    setPrintJobName(QStringLiteral("固定资产台账-") + (code == 551 ? QStringLiteral("使用部门-") : QStringLiteral("类别-")) +
+                    Trim(state.RegisterGroupName));
     printRegister(Printer(), state, ww20->text() + state.RegisterGroupName, heading());
     leaveTableScreen();
   }

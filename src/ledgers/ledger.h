@@ -145,6 +145,7 @@ struct LedgerState {
 
   // The ledger picked.
   QString SelectedAccountTitle;
+  QString ChosenWholeName;  // 412, 414: the unit's or item's name as stored, for the printout's name
   double LedgerOpeningBalance = 0;  // debit positive
   double LedgerOpeningCredit = 0;
   double LedgerCumulativeDebit = 0;  // the account's amounts from the start of the year

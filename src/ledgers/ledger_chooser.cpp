@@ -236,6 +236,7 @@ bool takeChooserRow(LedgerState& s, int command, int row) {
     const bool item = command == ItemLedger;
     g.SelectedAccountCode = unitItemCode(s, command, e);
     g.SelectedAccountName = unitItemTitle(s, command, e);
+    s.ChosenWholeName = Trim(item ? gbk::decode(r + hgAt::ItemName, 16) : gbk::decode(r + hgAt::PartyName, 32));
     s.ItemCumulativeDebitChosen = item ? codec::getDouble(r + hgAt::ItemCumulativeDebit) : 0.0;
     s.ItemCumulativeCreditChosen = item ? codec::getDouble(r + hgAt::ItemCumulativeCredit) : 0.0;
     s.LedgerOpeningBalance =

@@ -291,8 +291,9 @@ void printGeneralLedgerPage(PrintDevice& p, LedgerState& s) {
 }
 
 namespace {
-// The name of a ledger's printout: its kind and the account, unit or item it is kept for.
-QString printoutName(int command) {
+// The name of a ledger's printout: its kind and the account, unit or item it is kept for, the unit's or
+// item's name whole.
+QString printoutName(const LedgerState& s, int command) {
   const Globals& g = G();
   QString kind;
   switch (command) {
@@ -303,12 +304,13 @@ QString printoutName(int command) {
     case ItemLedger: kind = QStringLiteral("费用损益辅助账"); break;
     default: break;
   }
-  return kind + QStringLiteral("-") + Trim(g.SelectedAccountCode) + Trim(g.SelectedAccountName);
+  const bool auxiliary = command == UnitLedger || command == ItemLedger;
+  return kind + QStringLiteral("-") + Trim(g.SelectedAccountCode) + (auxiliary ? s.ChosenWholeName : Trim(g.SelectedAccountName));
 }
 }  // namespace
 
 void printLedger(LedgerState& s, int command) {
-  setPrintJobName(printoutName(command));
+  setPrintJobName(printoutName(s, command));
   switch (command) {
     case UnitLedger:
     case ItemLedger:
@@ -348,7 +350,7 @@ void printAllDetailLedgers(LedgerState& s) {
     g.SelectedAccountCode = s.entryCode(e);
     g.SelectedAccountName = s.entryName(e);
     takeChooserOpening(s, e);
-    setPrintJobName(printoutName(DetailLedger));
+    setPrintJobName(printoutName(s, DetailLedger));
     std::tie(s.LedgerCumulativeDebit, s.LedgerCumulativeCredit) = source.cumulativeOf(s.ChooserAccountRecord[size_t(e)]);
     computeDetailLedgerOfMonth(s, month);
     // The total rows of print-all carry the category "0".

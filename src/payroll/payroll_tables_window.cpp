@@ -162,6 +162,11 @@ void PayrollTablesWindow::signature_LostFocus(int record) {
 
 void PayrollTablesWindow::dy1_Click() {
   if (!PrintConfirmation(Table.title)) return;
+  // Written to a file in place of a printer, the table is named with its level: the tables of two levels
+  // may share a title.
+  static const char* const levels[] = {"一级表", "二级表", "三级表"};
+  const int level = G().CommandCode - 740;
+  if (level >= 1 && level <= 3) setPrintJobName(Table.title + QStringLiteral("-") + QString::fromUtf8(levels[level - 1]));
   QStringList names;
   for (int record = 2; record <= 4; ++record)
     names << shownName(readRecord<PayrollPeriodRecord>(GXFS_FILE, record).NameText);

@@ -290,10 +290,7 @@ struct PaperTarget {
 
   // Reserves a new file "<name>-<n>.pdf" in the current directory; the first free n wins.
   QString reserveFile() const {
-    QString base = name.isEmpty() ? QStringLiteral("打印") : name;
-    for (const QChar bad : {QLatin1Char('/'), QLatin1Char('\\'), QLatin1Char(':'), QLatin1Char('*'),
-                            QLatin1Char('?'), QLatin1Char('"'), QLatin1Char('<'), QLatin1Char('>'), QLatin1Char('|')})
-      base.replace(bad, QLatin1Char('_'));
+    const QString base = fileBaseName(name);
     const QDir dir = QDir::current();
     for (int n = 1; n < 1000000; ++n) {
       const QString path = dir.filePath(QStringLiteral("%1-%2.pdf").arg(base).arg(n));
@@ -510,5 +507,18 @@ void setPrintDeviceFactory(PrintDeviceFactory factory) {
 }
 
 void setPrintJobName(const QString& name) { jobs().name = name; }
+
+QString fileBaseName(const QString& jobName) {
+  QString base = jobName;
+  for (QChar& c : base)
+    if (c.unicode() < 0x20 || c.unicode() == 0x7F || QStringView(u"/\\:*?\"<>|").contains(c)) c = QLatin1Char('_');
+  // Blanks and dots at either end vanish from a file name on some systems; a blank name would hide the file.
+  qsizetype first = 0, last = base.size();
+  auto trimmed = [](QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('.') || c == QChar(0x3000); };
+  while (first < last && trimmed(base[first])) ++first;
+  while (last > first && trimmed(base[last - 1])) --last;
+  base = base.mid(first, last - first);
+  return base.isEmpty() ? QStringLiteral("打印") : base;
+}
 
 QString printJobName() { return jobs().name; }

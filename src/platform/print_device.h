@@ -285,3 +285,7 @@ class PrintCommand {
 // Name of the next job (the report's name, given by the print confirmation).
 void setPrintJobName(const QString& name);
 QString printJobName();
+// The start of the PDF file's name for a job: the job's name whole, with the characters a file name cannot
+// hold (path separators, ":*?\"<>|", control characters) made "_" and blanks and dots at either end left
+// out; "打印" for a job without a name.
+QString fileBaseName(const QString& jobName);

@@ -691,3 +691,23 @@ INSTANTIATE_TEST_SUITE_P(
                       HeadCase{"cd45", "10202", {QStringLiteral("明细账户：10202")}}));
 
 }  // namespace
+
+// A unit's or item's ledger is named after the whole name it has, not the start that the chooser shows.
+TEST_F(LedgerPrintTest, AuxiliaryLedgerPrintoutsAreNamedWithTheWholeName) {
+  const QString unit = QStringLiteral("临江市第一中心小学校办工厂供销部"), item = QStringLiteral("办公设备日常维修");
+  Month dec{2008, 12, chart()};
+  dec.units = {{"12", unit, -300}};
+  dec.items = {{"0003", item, "20101"}};
+  start({dec});
+  for (const auto& [command, name] : {std::pair("cd412", QStringLiteral("应收应付辅助账-12") + unit),
+                                      std::pair("cd414", QStringLiteral("费用损益辅助账-0003") + item)}) {
+    SCOPED_TRACE(command);
+    LedgerWindow& w = open(command);
+    pick(0);
+    print(Answer::Yes);
+    ASSERT_NE(lastRecording(), nullptr);
+    EXPECT_EQ(lastRecording()->jobName, name);
+    drive::click(w.an2);
+    drive::click(w.an3);
+  }
+}

@@ -88,6 +88,9 @@ void PayrollPrintoutsTest::printAndCheck() {
   const PrintRecording& job = *lastRecording();
   expectEveryRowOnceInside(job, c.keys, c.sheets);
   expectHeadOnEveryPage(job, c.title);
+  // Written to a file, each level's table has a name of its own.
+  const QString levels[] = {QStringLiteral("一级表"), QStringLiteral("二级表"), QStringLiteral("三级表")};
+  EXPECT_EQ(job.jobName, c.title + QStringLiteral("-") + levels[c.level - 1]);
 
   // Each figure ends at the right edge of its column of 12, after code and name, in the body size.
   const RecordedText* total = job.findText(QStringLiteral("合计"));

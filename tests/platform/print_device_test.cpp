@@ -285,6 +285,21 @@ TEST(PrintJob, EachJobIsCreatedOnFirstUseAndEndsWithEndDoc) {
   EXPECT_EQ(recordings()[0]->pageCount(), 2);  // the earlier job is kept as it was
 }
 
+// The start of a PDF file's name: the job's name whole, what a file name cannot hold made "_", blanks and
+// dots at its ends left out.
+TEST(PrintJob, FileNamesKeepTheWholeNameMadeSafe) {
+  const std::pair<const char*, const char*> table[] = {
+      {"工资总表-二级表", "工资总表-二级表"},
+      {"固定资产台账-使用部门-临江市第一中心小学校办工厂", "固定资产台账-使用部门-临江市第一中心小学校办工厂"},
+      {"明细表-A/B:C*D?\"E<F>G|H\\I", "明细表-A_B_C_D__E_F_G_H_I"},
+      {"凭证-记\t1\n号", "凭证-记_1_号"},
+      {" ..总分类账 .. ", "总分类账"},
+      {"", "打印"},
+      {" . ", "打印"},
+  };
+  for (const auto& [job, base] : table) EXPECT_EQ(fileBaseName(QString::fromUtf8(job)), QString::fromUtf8(base)) << job;
+}
+
 // The paper backend, on a machine without a default printer: a PDF file in the current directory.
 class QtPrintDeviceTest : public ::testing::Test {
  protected:
