@@ -143,6 +143,9 @@ class ChartWindow : public Window {
   BalanceCase balanceCase() const;
   void buildAccountPanel();
   void buildGridPanel();
+  // The units/items grid on leaving: its entries stored; the grid emptied and the main window shown.
+  void storeGrid(bool items);
+  void leaveGrid(bool items);
   void hideModeControls();
   void activateAccounts(int code);
   void loadRows(int code);

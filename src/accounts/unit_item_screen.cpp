@@ -4,6 +4,7 @@
 #include "accounts/unit_item_list.h"
 #include "common/amount_text.h"
 #include "common/events.h"
+#include "common/file_guard.h"
 #include "common/geometry.h"
 #include "common/long_list.h"
 #include "common/numbers.h"
@@ -303,23 +304,31 @@ void ChartWindow::storeColumn(int col) {
 void ChartWindow::an5_Click() {
   commitPendingColumns();
   const bool items = G().CommandCode == 143;
-  if (!GridLocked) {
-    if (items) {
-      std::vector<units::ItemEntry> list;
-      for (int i = 1; i < GridEntryCount; ++i) {
-        const GridEntry& e = entry(i);
-        list.push_back({e.code, e.name, e.amount1, e.amount2, e.listCode});
-      }
-      units::writeItems(std::move(list));
-    } else {
-      std::vector<units::UnitEntry> list;
-      for (int i = 1; i < GridEntryCount; ++i) {
-        const GridEntry& e = entry(i);
-        list.push_back({e.code, e.name, e.balance, e.listCode, e.listName, e.bankAccount});
-      }
-      units::writeUnits(std::move(list));
+  storeOnLeaving([this, items] { if (!GridLocked) storeGrid(items); }, [this, items] { leaveGrid(items); });
+  leaveGrid(items);
+}
+
+// The grid's entries into the units or the items file.
+void ChartWindow::storeGrid(bool items) {
+  if (items) {
+    std::vector<units::ItemEntry> list;
+    for (int i = 1; i < GridEntryCount; ++i) {
+      const GridEntry& e = entry(i);
+      list.push_back({e.code, e.name, e.amount1, e.amount2, e.listCode});
     }
+    units::writeItems(std::move(list));
+  } else {
+    std::vector<units::UnitEntry> list;
+    for (int i = 1; i < GridEntryCount; ++i) {
+      const GridEntry& e = entry(i);
+      list.push_back({e.code, e.name, e.balance, e.listCode, e.listName, e.bankAccount});
+    }
+    units::writeUnits(std::move(list));
   }
+}
+
+// Empties the grid and its tables and goes back to the main window.
+void ChartWindow::leaveGrid(bool items) {
   if (items) {
     fillLongList(Li4, {});
     Li4->hide();

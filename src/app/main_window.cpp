@@ -116,7 +116,7 @@ void MainWindow::showFileMessage(const QString& text) {
 
 void MainWindow::openModule(Window& target) {
   hideWindow(*this);
-  showOnly(target);
+  openModuleWindow(target);
 }
 
 void MainWindow::showNotice(const QString& text) {

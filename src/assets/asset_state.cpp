@@ -162,37 +162,32 @@ EntryList entryListOf(const RecordBytes& gzc, EntryListKind kind) {
   return entryListFrom(gzc.bytes().constData(), n, kind);
 }
 
-QString storeEntryList(EntryListKind kind, const EntryList& list) {
+void storeEntryList(EntryListKind kind, const EntryList& list) {
   const ListPlace p = placeOf(kind);
   const int n = list.size();
   const int newCount = n + 1;
-  try {
-    WriteJournal journal;  // the list and its count together, or neither
-    // Records 1 .. n are read once, only the entries are changed, the entries the list no longer reaches are
-    // blanked (no entry lies at or past a count), and the records that changed are written back at once.
-    const int records = std::max(n, p.count - 1);
-    if (records > 0) {
-      RecordFile& gzc = files().file(GZC_FILE);
-      const QByteArray was = gzc.readRange(1, records);
-      QByteArray all = was;
-      for (int k = 0; k < records; ++k) {
-        const int at = k * AssetCardRecord::Length;
-        codec::setInt(all, at + p.numberAt, ClampToInt16(k < n ? list.Numbers[size_t(k)] : 0));
-        // A name that reads as it did keeps its bytes (also bytes that are no valid GBK text).
-        codec::keepOrSetText(all, at + p.nameAt, NameWidth, k < n ? list.Names[size_t(k)] : QString());
-      }
-      writeChangedRecords(GZC_FILE, 1, was, all);
+  WriteJournal journal;  // the list and its count together, or neither
+  // Records 1 .. n are read once, only the entries are changed, the entries the list no longer reaches are
+  // blanked (no entry lies at or past a count), and the records that changed are written back at once.
+  const int records = std::max(n, p.count - 1);
+  if (records > 0) {
+    RecordFile& gzc = files().file(GZC_FILE);
+    const QByteArray was = gzc.readRange(1, records);
+    QByteArray all = was;
+    for (int k = 0; k < records; ++k) {
+      const int at = k * AssetCardRecord::Length;
+      codec::setInt(all, at + p.numberAt, ClampToInt16(k < n ? list.Numbers[size_t(k)] : 0));
+      // A name that reads as it did keeps its bytes (also bytes that are no valid GBK text).
+      codec::keepOrSetText(all, at + p.nameAt, NameWidth, k < n ? list.Names[size_t(k)] : QString());
     }
-    const Globals& g = G();
-    QByteArray period = files().read(GZFY_FILE, g.FixedAssetPeriodIndex);
-    codec::setInt(period, p.countAt, ClampToInt16(newCount));
-    files().write(GZFY_FILE, g.FixedAssetPeriodIndex, period);
-    journal.keep();
-  } catch (const FileError& e) {
-    return e.path();
+    writeChangedRecords(GZC_FILE, 1, was, all);
   }
+  const Globals& g = G();
+  QByteArray period = files().read(GZFY_FILE, g.FixedAssetPeriodIndex);
+  codec::setInt(period, p.countAt, ClampToInt16(newCount));
+  files().write(GZFY_FILE, g.FixedAssetPeriodIndex, period);
+  journal.keep();
   p.count = newCount;
-  return QString();
 }
 
 QString entryItemText(int number, const QString& name, const QString& separator) {

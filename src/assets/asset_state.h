@@ -138,9 +138,9 @@ EntryList entryListOf(const RecordBytes& gzc, EntryListKind kind);
 
 // Writes the list back into GZC (entry k into record k, only that entry's number and name changed; only the
 // records that change are written), then its count (entries + 1) into the global count and the gzfy record of
-// the month in use. Returns an empty text, or the path of the file that could not be written (every file and
-// the count are then as they were).
-QString storeEntryList(EntryListKind kind, const EntryList& list);
+// the month in use. Throws FileError when a file cannot be written (every file and the count are then as they
+// were).
+void storeEntryList(EntryListKind kind, const EntryList& list);
 
 // The list item of an entry: the number's standard text, `separator`, the first 10 characters of the name.
 QString entryItemText(int number, const QString& name, const QString& separator);

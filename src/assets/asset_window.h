@@ -199,6 +199,7 @@ class FixedAssetWindow : public Window {
   void openList(EntryListKind kind);
   void showListItems();
   bool insertTypedEntry();
+  void storeListShown(const EntryList& list);
   void passwordStep();
   void closeMonth();
 

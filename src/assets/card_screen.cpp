@@ -10,6 +10,7 @@
 #include "assets/asset_window.h"
 #include "assets/card_resort.h"
 #include "common/events.h"
+#include "common/file_guard.h"
 #include "common/geometry.h"
 #include "common/text_box.h"
 #include "common/whole_text.h"
@@ -513,14 +514,17 @@ void FixedAssetWindow::an3_Click() {
 
 // Leaving command 52: the card file is put in order when cards were saved, then back to the main window.
 void FixedAssetWindow::leaveCardCommand() {
-  if (state.CardsChanged == -1) resortCardFile();
+  auto leaveCards = [this] {
+    an4->hide();
+    Li2->clear();
+    Li4->clear();
+    Fm1->hide();
+    leave();
+    emptyTable();
+  };
+  storeOnLeaving([this] { if (state.CardsChanged == -1) resortCardFile(); }, leaveCards);
   state.CardsChanged = 0;
-  an4->hide();
-  Li2->clear();
-  Li4->clear();
-  Fm1->hide();
-  leave();
-  emptyTable();
+  leaveCards();
 }
 
 // Fills the card's category and department pick lists (52, 53) from the state's lists.

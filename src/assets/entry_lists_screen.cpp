@@ -5,11 +5,13 @@
 
 #include "assets/asset_window.h"
 #include "common/events.h"
+#include "common/file_guard.h"
 #include "common/list_box.h"
 #include "common/placed_controls.h"
 #include "common/numbers.h"
 #include "common/text_box.h"
 #include "platform/dialogs.h"
+#include "platform/file_error.h"
 #include "store/globals.h"
 
 namespace {
@@ -130,13 +132,7 @@ bool FixedAssetWindow::insertTypedEntry() {
   }
   EntryList list = state.ListEntries;
   insertEntry(list, state.TypedEntryNumber, state.TypedEntryName);
-  const QString failed = storeEntryList(listKind(), list);
-  state.ListEntries = readEntryList(listKind());
-  showListItems();
-  if (!failed.isEmpty()) {
-    bq3->showMessage(cannotWriteMessage(failed));
-    return false;
-  }
+  storeListShown(list);
   state.TypedEntryNumber = 0;
   state.TypedEntryName.clear();
   Te1->clear();
@@ -157,10 +153,12 @@ void FixedAssetWindow::Li1_Click() {
         ask(QStringLiteral("要删除吗？"), QString(), Buttons::YesNo, Answer::No) == Answer::Yes) {
       EntryList list = state.ListEntries;
       removeEntry(list, p);
-      const QString failed = storeEntryList(listKind(), list);
-      state.ListEntries = readEntryList(listKind());
-      showListItems();
-      if (!failed.isEmpty()) bq3->showMessage(cannotWriteMessage(failed));
+      try {
+        storeListShown(list);
+      } catch (const FileError&) {
+        clearChoice(Li1);
+        throw;
+      }
     }
     clearChoice(Li1);
     Te1->setFocus();
@@ -170,11 +168,30 @@ void FixedAssetWindow::Li1_Click() {
 void FixedAssetWindow::am1_Click() {
   const int code = G().CommandCode;
   // A complete entry still in the boxes is inserted before the list is left.
+  auto leaveList = [this] {
+    fillList(Li1, {});
+    bq9->hide();
+    fm2->hide();
+    leave();
+  };
   if ((code == 511 || code == 512) && !Trim(Te2->text()).isEmpty() && state.TypedEntryNumber >= 1 &&
-      state.TypedEntryNumber <= 99 && !insertTypedEntry())
-    return;
-  fillList(Li1, {});
-  bq9->hide();
-  fm2->hide();
-  leave();
+      state.TypedEntryNumber <= 99)
+    storeOnLeaving([this] { insertTypedEntry(); }, leaveList);
+  leaveList();
+}
+
+// Stores the list changed by an entry put in or taken out, and shows the list as stored, also when a file
+// refused the change (its FileError passes on).
+void FixedAssetWindow::storeListShown(const EntryList& list) {
+  auto showStored = [this] {
+    state.ListEntries = readEntryList(listKind());
+    showListItems();
+  };
+  try {
+    storeEntryList(listKind(), list);
+  } catch (const FileError&) {
+    showStored();
+    throw;
+  }
+  showStored();
 }

@@ -13,6 +13,7 @@
 #include "common/numbers.h"
 #include "platform/print_device.h"
 #include "common/events.h"
+#include "common/file_guard.h"
 #include "common/geometry.h"
 #include "common/whole_text.h"
 #include "common/placed_controls.h"
@@ -380,8 +381,9 @@ void FixedAssetWindow::emptyTable() {
 }
 
 void FixedAssetWindow::an5_Click() {
-  // The card file is put in order first: a failure leaves the screen as it is, for another try.
-  if (G().CommandCode == 53 && state.CardsChanged == -1) resortCardFile();
+  // The card file is put in order first; a file that refuses it is named where the screen goes back to.
+  storeOnLeaving([this] { if (G().CommandCode == 53 && state.CardsChanged == -1) resortCardFile(); },
+                 [this] { leaveTableScreen(); });
   leaveTableScreen();
 }
 

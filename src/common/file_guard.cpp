@@ -7,6 +7,7 @@
 #include "platform/dialogs.h"
 #include "platform/file_error.h"
 #include "platform/wait_cursor.h"
+#include "platform/write_journal.h"
 #include "store/damaged_amounts.h"
 #include "store/file_notes.h"
 
@@ -46,4 +47,15 @@ bool runGuarded(QWidget* origin, const std::function<void()>& command) {
     if (!lines.isEmpty()) showFileMessage(origin, lines);
   }
   return done;
+}
+
+void storeOnLeaving(const std::function<void()>& store, const std::function<void()>& leave) {
+  try {
+    WriteJournal journal;
+    store();
+    journal.keep();
+  } catch (const FileError&) {
+    leave();
+    throw;
+  }
 }

@@ -16,6 +16,11 @@ class QWidget;
 // Runs the command; false when a file failure ended it.
 bool runGuarded(QWidget* origin, const std::function<void()>& command);
 
+// The writes of a window's exit, all or nothing: when a file refuses them nothing of them stays written,
+// `leave` takes the user back to the main window all the same, and the FileError passes on, so that the guard
+// names the file there ("文件不能写入：lbfs，本次操作未保存。"). On success the caller goes on leaving.
+void storeOnLeaving(const std::function<void()>& store, const std::function<void()>& leave);
+
 // Shows a line about the files on the window of `origin` when it is visible, else on the visible window:
 // on its message label, or in a message box where it has none (Window::showFileMessage).
 void showFileMessage(QWidget* origin, const QString& text);

@@ -9,6 +9,7 @@
 #include "common/file_guard.h"
 #include "common/message_label.h"
 #include "platform/dialogs.h"
+#include "platform/file_error.h"
 
 namespace {
 std::map<std::type_index, std::unique_ptr<Window>>& registry() {
@@ -86,7 +87,8 @@ void Window::releaseScreen() {
   if (testAttribute(Qt::WA_WState_Created)) destroy();
 }
 
-void showOnly(Window& w) {
+namespace {
+void showWith(Window& w, const std::function<void()>& activate) {
   // Enter on a focused button presses it, in every window.
   for (QPushButton* b : w.findChildren<QPushButton*>()) b->setAutoDefault(true);
   Window*& v = visible();
@@ -100,7 +102,24 @@ void showOnly(Window& w) {
   w.raise();
   w.activateWindow();
   QApplication::setActiveWindow(&w);
-  runGuarded(&w, [&w] { w.Form_Activate(); });
+  runGuarded(&w, activate);
+}
+}  // namespace
+
+void showOnly(Window& w) {
+  showWith(w, [&w] { w.Form_Activate(); });
+}
+
+void openModuleWindow(Window& w) {
+  showWith(w, [&w] {
+    try {
+      w.Form_Activate();
+    } catch (const FileError&) {
+      hideWindow(w);
+      returnToMainWindow();
+      throw;
+    }
+  });
 }
 
 void hideWindow(Window& w) {

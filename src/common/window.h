@@ -51,6 +51,9 @@ void showOnly(Window& w);
 // Hides `w` without showing another one (the program ends or another window follows).
 void hideWindow(Window& w);
 Window* visibleWindow();
+// Shows a module window from the main window: an activation that a file failure ends goes back to the main
+// window, which names the file.
+void openModuleWindow(Window& w);
 // Back to the main window from a module window.
 void returnToMainWindow();
 

@@ -4,6 +4,7 @@
 
 #include "common/amount_text.h"
 #include "common/events.h"
+#include "common/file_guard.h"
 #include "common/geometry.h"
 #include "common/whole_text.h"
 #include "common/numbers.h"
@@ -363,16 +364,20 @@ void InventoryWindow::an4_Click() {
 }
 
 void InventoryWindow::an3_Click() {
-  stock::leaveCatalogue(ItemsDeleted == -1);
-  CatalogueTable.clear();
+  auto leaveCatalogue = [this] {
+    CatalogueTable.clear();
+    Entered.Code.clear();
+    Entered.Spec.clear();
+    Entered.PlanPrice = 0;
+    for (QLineEdit* b : {Tx1, Tx2, Tx3, Tx4, Tx5}) b->clear();
+    showCatalogueFromTop();
+    Fm1->hide();
+    leave();
+  };
+  // A leaving that a file refuses stays due (deleted items are dropped at the next one).
+  storeOnLeaving([this] { stock::leaveCatalogue(ItemsDeleted == -1); }, leaveCatalogue);
   ItemsDeleted = 0;
-  Entered.Code.clear();
-  Entered.Spec.clear();
-  Entered.PlanPrice = 0;
-  for (QLineEdit* b : {Tx1, Tx2, Tx3, Tx4, Tx5}) b->clear();
-  showCatalogueFromTop();
-  Fm1->hide();
-  leave();
+  leaveCatalogue();
 }
 
 void InventoryWindow::dy1_Click() {

@@ -6,6 +6,7 @@
 #include <QPalette>
 
 #include "common/events.h"
+#include "common/file_guard.h"
 #include "common/geometry.h"
 #include "common/text_box.h"
 #include "common/whole_text.h"
@@ -492,17 +493,15 @@ void PayrollWindow::kf_LostFocus(int k) {
 // ---- leaving ----
 
 void PayrollWindow::an5_Click() {
+  auto leaveDefinition = [this] {
+    aa5();
+    for (auto* row : {&ka, &kc, &kd})
+      for (int j = 1; j <= Deductions; ++j) (*row)[size_t(j)]->setText(QString());
+    fm2->hide();
+    fm4->hide();
+    leave();
+  };
   // The calculation made due, then the definition; a file that refuses them is named and nothing is written.
-  try {
-    changeMarkedDue([this] { storeDefinition(Grid); });
-  } catch (const FileError& e) {
-    ask(e.message(), QStringLiteral("工资管理"), Buttons::OkOnly, Answer::Ok);
-    return;
-  }
-  aa5();
-  for (auto* row : {&ka, &kc, &kd})
-    for (int j = 1; j <= Deductions; ++j) (*row)[size_t(j)]->setText(QString());
-  fm2->hide();
-  fm4->hide();
-  leave();
+  storeOnLeaving([this] { changeMarkedDue([this] { storeDefinition(Grid); }); }, leaveDefinition);
+  leaveDefinition();
 }

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "common/events.h"
+#include "common/file_guard.h"
 #include "common/geometry.h"
 #include "common/long_list.h"
 #include "common/numbers.h"
@@ -321,35 +322,42 @@ void PayrollWindow::storeEmployeeAmount() {
 void PayrollWindow::an6_Click() {
   if (G().CommandCode != 731) return;
   keepCurrent();
+  auto leavePersonalData = [this] {
+    fm2->hide();
+    fm3->hide();
+    fm5->hide();
+    fm221->hide();
+    Li5->clearRows();
+    aa5();
+    clearPersonalData();
+    MonthRowCount = 0;
+    EditedRows.clear();
+    GroupRecords.clear();
+    ListedCodes.clear();
+    ListedHeads = RecordBytes();
+    EmployeeRecords.assign(1, 0);
+    EmployeeShown = false;
+    La9->clear();
+    leave();
+  };
   // The calculation made due, then the rows; a failure puts both files back.
-  changeMarkedDue([this] {
-    if (MonthRowCount == 0) return;
-    // The month's rows, every employee's entry as it passed through the tables, those edited as edited.
-    RecordBytes month = RecordBytes::read(GX_FILE, MonthRowCount);
-    for (size_t e = 1; e < EmployeeRecords.size(); ++e) {
-      const int r = EmployeeRecords[e];
-      const auto edited = EditedRows.find(r);
-      if (edited != EditedRows.end()) std::memcpy(month.recordToChange(r), edited->second.constData(), RecordLength);
-      else passThrough(month.recordToChange(r));
-    }
-    RecordFile& gx = files().file(GX_FILE);
-    gx.writeRange(1, month.bytes());
-    gx.flush();
-  });
-  fm2->hide();
-  fm3->hide();
-  fm5->hide();
-  fm221->hide();
-  Li5->clearRows();
-  aa5();
-  clearPersonalData();
-  MonthRowCount = 0;
-  EditedRows.clear();
-  GroupRecords.clear();
-  ListedCodes.clear();
-  ListedHeads = RecordBytes();
-  EmployeeRecords.assign(1, 0);
-  EmployeeShown = false;
-  La9->clear();
-  leave();
+  storeOnLeaving(
+      [this] {
+        changeMarkedDue([this] {
+          if (MonthRowCount == 0) return;
+          // The month's rows, every employee's entry as it passed through the tables, those edited as edited.
+          RecordBytes month = RecordBytes::read(GX_FILE, MonthRowCount);
+          for (size_t e = 1; e < EmployeeRecords.size(); ++e) {
+            const int r = EmployeeRecords[e];
+            const auto edited = EditedRows.find(r);
+            if (edited != EditedRows.end()) std::memcpy(month.recordToChange(r), edited->second.constData(), RecordLength);
+            else passThrough(month.recordToChange(r));
+          }
+          RecordFile& gx = files().file(GX_FILE);
+          gx.writeRange(1, month.bytes());
+          gx.flush();
+        });
+      },
+      leavePersonalData);
+  leavePersonalData();
 }

@@ -68,14 +68,15 @@ void BalanceSheetWindow::an2_Click() {
 
 void BalanceSheetWindow::an1_Click() {
   if (state.PreviewMode == 0) bq15->hide();
-  // Stored all or nothing; a file that refuses them is named on the main window, and the window is left.
-  const QString failed = storeOnLeaving([this] { saveRows(state); });
-  clearRows(state);
-  clearCells();
-  state.Accounts.release();
-  hideWindow(*this);
-  windows::showNamed(QStringLiteral("vorn2"));
-  if (!failed.isEmpty()) ::showFileMessage(this, failed);
+  auto leave = [this] {
+    clearRows(state);
+    clearCells();
+    state.Accounts.release();
+    hideWindow(*this);
+    windows::showNamed(QStringLiteral("vorn2"));
+  };
+  storeOnLeaving([this] { saveRows(state); }, leave);
+  leave();
 }
 
 void BalanceSheetWindow::gd_Change() {

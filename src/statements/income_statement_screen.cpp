@@ -70,17 +70,18 @@ void IncomeStatementWindow::an2_Click() {
 void IncomeStatementWindow::an1_Click() {
   Globals& g = G();
   if (state.PreviewMode == 0) bq15->hide();
-  // Stored all or nothing; a file that refuses them is named on the main window, and the window is left.
-  const QString failed = storeOnLeaving([this] { saveLines(state); });
-  for (int k : statementLines()) {
-    g.CodeTable[size_t(k)].clear();
-    g.NameTable[size_t(k)].clear();
-  }
-  for (int k = 1; k <= 60; ++k) g.AmountTable1[size_t(k)] = g.AmountTable2[size_t(k)] = 0;
-  state.Accounts.release();
-  hideWindow(*this);
-  windows::showNamed(QStringLiteral("vorn2"));
-  if (!failed.isEmpty()) ::showFileMessage(this, failed);
+  auto leave = [this, &g] {
+    for (int k : statementLines()) {
+      g.CodeTable[size_t(k)].clear();
+      g.NameTable[size_t(k)].clear();
+    }
+    for (int k = 1; k <= 60; ++k) g.AmountTable1[size_t(k)] = g.AmountTable2[size_t(k)] = 0;
+    state.Accounts.release();
+    hideWindow(*this);
+    windows::showNamed(QStringLiteral("vorn2"));
+  };
+  storeOnLeaving([this] { saveLines(state); }, leave);
+  leave();
 }
 
 void IncomeStatementWindow::storeColumn(int c) {

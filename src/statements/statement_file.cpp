@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "common/numbers.h"
-#include "platform/write_journal.h"
 #include "store/files.h"
 #include "store/statement_line_record.h"
 
@@ -44,17 +43,6 @@ void setLineText(QByteArray& record, int at, int width, const QString& text) {
 void setLineAmount(QByteArray& record, int at, double value) {
   if (ToCents(codec::getDouble(record, at)) != ToCents(value) || !std::isfinite(codec::getStoredDouble(record.constData() + at)))
     codec::setDouble(record, at, value);
-}
-
-QString storeOnLeaving(const std::function<void()>& store) {
-  try {
-    WriteJournal journal;
-    store();
-    journal.keep();
-  } catch (const FileError& e) {
-    return e.message();
-  }
-  return QString();
 }
 
 }  // namespace statements

@@ -29,8 +29,4 @@ void setLineText(QByteArray& record, int at, int width, const QString& text);
 // The same for an amount: a field equal to the cent keeps its bytes.
 void setLineAmount(QByteArray& record, int at, double value);
 
-// Stores a statement's lines as its window is left, all or nothing. Returns an empty text, or the message
-// naming the file that refused them (nothing is then written), for the window the user goes back to.
-QString storeOnLeaving(const std::function<void()>& store);
-
 }  // namespace statements

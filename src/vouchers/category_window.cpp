@@ -7,6 +7,7 @@
 #include "common/text_box.h"
 #include "common/window.h"
 #include "common/events.h"
+#include "common/file_guard.h"
 #include "common/geometry.h"
 #include "common/list_box.h"
 #include "common/numbers.h"
@@ -186,14 +187,21 @@ void CategoryWindow::bk1_Click() {
 }
 
 void CategoryWindow::an3_Click() {
-  const int code = G().CommandCode;
-  if (code == 261)
-    storeCategories();
-  else if (code == 262)
-    storeSummaries();
-  bk1->clear();
-  hideWindow(*this);
-  returnToMainWindow();
+  auto leave = [this] {
+    bk1->clear();
+    hideWindow(*this);
+    returnToMainWindow();
+  };
+  storeOnLeaving(
+      [] {
+        const int code = G().CommandCode;
+        if (code == 261)
+          storeCategories();
+        else if (code == 262)
+          storeSummaries();
+      },
+      leave);
+  leave();
 }
 
 void CategoryWindow::an2_Click() {

@@ -7,6 +7,7 @@
 #include "common/text_box.h"
 #include "common/window.h"
 #include "common/events.h"
+#include "common/file_guard.h"
 #include "common/geometry.h"
 #include "common/long_list.h"
 #include "common/numbers.h"
@@ -480,43 +481,8 @@ void VoucherWindow::emptyWorkTables() {
   postableReady_ = false;
 }
 
-void VoucherWindow::leaveToMainWindow() {
-  hideWindow(*this);
-  returnToMainWindow();
-}
-
-void VoucherWindow::an3_Click() {
-  Globals& g = G();
-  // The files first: a failure leaves the entry screen as it is, with the vouchers saved so far.
-  // The categories' numbering goes back into the period list on every exit.
-  if (g.VoucherCategoryCount > 1) {
-    for (int k = 1; k < g.VoucherCategoryCount && k < int(g.CategoryNames.size()); ++k)
-      updateRecord<AccountingPeriodRecord>(LBFS_FILE, k, [&g, k](AccountingPeriodRecord& r) {
-        r.VoucherCategoryName = g.CategoryNames[size_t(k)];
-        r.VoucherCategoryLastNumber = g.CategoryLastNumber[size_t(k)];
-      });
-  }
-  // The lines as the compaction wrote them serve the missing numbers below (the posting changes no
-  // voucher's category or number).
-  RecordBytes lines;
-  bool linesHeld = false;
-  if (LinesBlanked == -1) {
-    compactVoucherFile(&lines);
-    linesHeld = true;
-    LinesBlanked = 0;
-  }
-  if (VouchersChanged == -1) {
-    if (g.VoucherCategoryCount < 2)
-      updateRecord<AccountingPeriodRecord>(LBFS_FILE, 1, [this](AccountingPeriodRecord& r) {
-        r.VoucherCategoryLastNumber = UncategorisedNextNumber;
-      });
-    if (linesHeld)
-      an3a(lines);
-    else
-      an3a();
-    VouchersChanged = 0;
-  }
-
+// Empties the panels, pick lists and work tables as the window is left.
+void VoucherWindow::tidyForLeaving() {
   Fm1->hide();
   clearPickLists();
   ItemPickCount = 0;
@@ -525,12 +491,60 @@ void VoucherWindow::an3_Click() {
     w->hide();
   emptyWorkTables();
   UnitsAndItems = RecordBytes();  // the next showing reads the units and items again
+  VoucherList.clear();            // and lists the month again
+}
+
+void VoucherWindow::leaveToMainWindow() {
+  hideWindow(*this);
+  returnToMainWindow();
+}
+
+void VoucherWindow::an3_Click() {
+  Globals& g = G();
+  // The files first, all or nothing; the vouchers saved so far stay. A file that refuses them is named on the
+  // main window, and the compaction and posting stay due for the next exit.
+  // The lines as the compaction wrote them serve the missing numbers below (the posting changes no
+  // voucher's category or number).
+  RecordBytes lines;
+  bool linesHeld = false;
+  storeOnLeaving(
+      [&] {
+        // The categories' numbering goes back into the period list on every exit.
+        if (g.VoucherCategoryCount > 1) {
+          for (int k = 1; k < g.VoucherCategoryCount && k < int(g.CategoryNames.size()); ++k)
+            updateRecord<AccountingPeriodRecord>(LBFS_FILE, k, [&g, k](AccountingPeriodRecord& r) {
+              r.VoucherCategoryName = g.CategoryNames[size_t(k)];
+              r.VoucherCategoryLastNumber = g.CategoryLastNumber[size_t(k)];
+            });
+        }
+        if (LinesBlanked == -1) {
+          compactVoucherFile(&lines);
+          linesHeld = true;
+        }
+        if (VouchersChanged == -1) {
+          if (g.VoucherCategoryCount < 2)
+            updateRecord<AccountingPeriodRecord>(LBFS_FILE, 1, [this](AccountingPeriodRecord& r) {
+              r.VoucherCategoryLastNumber = UncategorisedNextNumber;
+            });
+          if (linesHeld)
+            an3a(lines);
+          else
+            an3a();
+        }
+      },
+      [this] {
+        tidyForLeaving();
+        clearVoucher();
+        leaveToMainWindow();
+      });
+  LinesBlanked = 0;
+  VouchersChanged = 0;
+  tidyForLeaving();
 
   // The numbers missing from the month's sequence.
   QStringList keys;
   for (int k = 1; k < g.VoucherCategoryCount && k < int(g.CategoryNames.size()); ++k) keys << g.CategoryNames[size_t(k)];
   const QStringList missing = missingVoucherNumbers(keys, linesHeld ? &lines : nullptr);
-  VoucherList.clear();  // the next showing lists the month again
   fillLongList(hm3, missing);
   g.ScratchInt2 = int(missing.size());
 

@@ -251,6 +251,7 @@ class VoucherWindow : public Window {
   std::vector<voucher_store::VoucherLine> completeLines(int end) const;
   void saveChangedVoucher();
   void leaveToMainWindow();
+  void tidyForLeaving();
   void emptyWorkTables();
 
   // The postable-account table (postable()), built by an3b at its first use after the activation, when the

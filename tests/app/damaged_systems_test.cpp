@@ -561,7 +561,7 @@ TEST_F(DamagedSystemsTest, ASaveAfterARepairedCountAppendsAndKeepsEveryRecord) {
     return {[kind] {
       EntryList list = readEntryList(kind);
       insertEntry(list, 9, QStringLiteral("新类"));
-      EXPECT_EQ(storeEntryList(kind, list), QString());
+      storeEntryList(kind, list);
     }, "GZC2008.5", AssetCardRecord::Length, 2, at, "\x09\x00"};
   };
   const Save assetCategory = entryList(EntryListKind::Categories, AssetCardRecord::At::CategoryListNo);

@@ -306,26 +306,34 @@ TEST_F(BalanceSheetTest, LeavingKeepsTheBytesOfUntouchedLines) {
   EXPECT_EQ(kept.replace('\0', ' '), line.replace('\0', ' '));
 }
 
-// A file that refuses the sheet never keeps the user in it: leaving says so on the main window, and nothing
-// is written.
+// A file that refuses the sheet never keeps the user in it: opening or leaving, the main window says so, and
+// nothing is written.
 TEST_F(BalanceSheetTest, ARefusedFileIsNamedAndTheSheetCanStillBeLeft) {
   start("2009.01", {{"101", 100, 0, 0, 0, 0, 0, 100, 0}});
   const QString cbName = QStringLiteral("CB2009.1");
   const QByteArray before = dataFile(cbName);
   {
+    // The January amounts cannot be stored as the sheet opens: the main window says so.
     ReadOnlyFiles readOnly({cbName});
     files().open(CB_FILE, G().CbPath, StatementLineRecord::Length);
-    BalanceSheetWindow& w = openBalanceSheet();
-    // The January amounts could not be stored: the sheet shows them and says so.
-    EXPECT_EQ(cell(3, 2), QStringLiteral("100"));
-    EXPECT_TRUE(w.message->text().contains(cbName));
+    drive::trigger(&vorn2(), "cd361");
+    EXPECT_EQ(visibleWindow(), &vorn2());
+    EXPECT_EQ(vorn2().bq4->text(), QStringLiteral("文件不能写入：CB2009.1，本次操作未保存。"));
+  }
+  files().open(CB_FILE, G().CbPath, StatementLineRecord::Length);
+  EXPECT_EQ(dataFile(cbName), before);
+  BalanceSheetWindow& w = openBalanceSheet();
+  const QByteArray opened = dataFile(cbName);
+  {
+    ReadOnlyFiles readOnly({cbName});
+    files().open(CB_FILE, G().CbPath, StatementLineRecord::Length);
     drive::setText(w.wb[2][2], QStringLiteral("库存现金"));
     drive::click(w.an1);
     EXPECT_EQ(visibleWindow(), &vorn2());
     EXPECT_EQ(vorn2().bq4->text(), QStringLiteral("文件不能写入：CB2009.1，本次操作未保存。"));
   }
   files().open(CB_FILE, G().CbPath, StatementLineRecord::Length);
-  EXPECT_EQ(dataFile(cbName), before);
+  EXPECT_EQ(dataFile(cbName), opened);
 }
 
 // An activation after another takes the chart and the balances as they stand then, whether only the

@@ -39,6 +39,16 @@ ReadOnlyFiles::ReadOnlyFiles(const QStringList& names) : names_(names.begin(), n
 
 ReadOnlyFiles::~ReadOnlyFiles() { io_faults::clear(); }
 
+ReadOnlyFolder::ReadOnlyFolder() {
+  io_faults::install([](const Request& r) -> long long {
+    if (r.op == Op::Rename) return 0;
+    if (r.op == Op::OpenForWriting) return QFileInfo::exists(r.path) ? 1 : 0;
+    return r.op == Op::Write ? r.bytes : 1;
+  });
+}
+
+ReadOnlyFolder::~ReadOnlyFolder() { io_faults::clear(); }
+
 DiskOperations::DiskOperations(int dieAt) : dieAt_(dieAt) {
   io_faults::install([this](const Request& r) -> long long {
     if (r.op == Op::OpenForWriting) return 1;

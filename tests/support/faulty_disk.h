@@ -39,6 +39,16 @@ class ReadOnlyFiles {
   std::set<QString> names_;
 };
 
+// A data folder that refuses new entries, as a read-only folder does: no file is made in it and none renamed
+// over another; the files in it still take writes.
+class ReadOnlyFolder {
+ public:
+  ReadOnlyFolder();
+  ~ReadOnlyFolder();
+  ReadOnlyFolder(const ReadOnlyFolder&) = delete;
+  ReadOnlyFolder& operator=(const ReadOnlyFolder&) = delete;
+};
+
 // Counts the disk operations (writes, flushes, renames) of record files while it lives, and can end the
 // process just before operation `dieAt` (1-based) as a kill would: used in a forked child.
 class DiskOperations {
