@@ -31,13 +31,6 @@ constexpr int Len = StockItemRecord::Length;
 constexpr int FirstAmount = At::OpeningQty;                   // the 36 amounts of the totals row
 constexpr int EndAmounts = At::OpeningEstimatedAmount + 8;
 
-// A record holds an item while its code is not blank; a deleted item's record waits for the compaction.
-bool holdsItem(const char* record) {
-  for (int i = 0; i < CodeBytes; ++i)
-    if (record[At::StockCode + i] != ' ') return true;
-  return false;
-}
-
 CatalogueRow rowOf(const RecordBytes& chm, int k) {
   CatalogueRow r;
   r.RecordNo = k;
@@ -110,21 +103,13 @@ double CatalogueRow::planPrice() const {
   return v;
 }
 
-void eachItemRecord(int n, const std::function<void(int k, const char* record)>& each, bool noteDamage) {
-  const QString path = files().path(CHM_FILE);
-  RecordBytes::readInBlocks(CHM_FILE, n, [&](const RecordBytes& block, int first) {
-    if (noteDamage) noteDamagedAmounts<StockItemRecord>(block.bytes(), path, first);
-    for (int i = 1; i <= block.count(); ++i) each(first + i - 1, block.record(i));
-  });
-}
-
 Catalogue Catalogue::load() {
   const int n = std::clamp(G().StockItemCount - 1, 0, MaxCatalogueItems);
   Catalogue c;
   c.codes_.resize(size_t(n));
   std::vector<int> links(static_cast<size_t>(n));
-  eachItemRecord(
-      n,
+  eachRecord<StockItemRecord>(
+      files().file(CHM_FILE), n,
       [&](int k, const char* record) {
         c.codes_[size_t(k - 1)] = stock::codeAt(record + At::StockCode);
         links[size_t(k - 1)] = codec::getInt(record + At::StockOrderLink);
@@ -228,7 +213,7 @@ bool itemInUse(int recordNo) {
                  At::OpeningEstimatedQty, At::OpeningEstimatedAmount})
     if (codec::getDouble(record, at) != 0) return true;
   const QByteArray code = record.mid(At::StockCode, CodeBytes);
-  if (Trim(gbk::decode(code)).isEmpty()) return false;
+  if (!holdsStockCode(code.constData())) return false;
   using L = StockDocLineRecord::At;
   bool named = false;
   RecordBytes::readInBlocks(CHD_FILE, G().StockDocLineCount - 1, [&](const RecordBytes& lines, int) {
@@ -258,55 +243,36 @@ void leaveCatalogue(bool itemsDeleted) {
   Globals& g = G();
   const int n = std::max(g.StockItemCount - 1, 0);
   if (n == 0) return;
-  if (!itemsDeleted) {
-    // Every record stays: their codes, links and amounts are read in one pass.
-    std::vector<CodeKey> codes(static_cast<size_t>(n));
-    std::vector<int> links(static_cast<size_t>(n));
-    TotalsRow totals;
-    eachItemRecord(n, [&](int k, const char* record) {
-      codes[size_t(k - 1)] = stock::codeAt(record + At::StockCode);
-      links[size_t(k - 1)] = codec::getInt(record + At::StockOrderLink);
-      totals.addRecord(record);
-    });
-    storeOrderAndTotals(n, links, codeOrder(codes), &totals);
+  // One pass over the items: their links, and the codes and totals of those that stay (after deletions, those
+  // with a code, whose records are kept in record order).
+  std::vector<int> links(static_cast<size_t>(n));
+  std::vector<CodeKey> codes;
+  codes.reserve(size_t(n));
+  TotalsRow totals;
+  QByteArray kept;
+  eachRecord<StockItemRecord>(files().file(CHM_FILE), n, [&](int k, const char* record) {
+    links[size_t(k - 1)] = codec::getInt(record + At::StockOrderLink);
+    if (itemsDeleted && !holdsStockItem(record)) return;
+    codes.push_back(stock::codeAt(record + At::StockCode));
+    totals.addRecord(record);
+    if (itemsDeleted) kept.append(record, Len);
+  });
+  const int m = int(codes.size());
+  const std::vector<int> order = codeOrder(codes);
+  if (m == n) {
+    // Every record stays where it is: only the links and the totals row that change are written.
+    storeOrderAndTotals(n, links, order, &totals);
     return;
   }
   // The items that stay move up in record order, the totals row's record after them.
-  RecordBytes chm = RecordBytes::read(CHM_FILE, n + 1);
-  std::vector<int> links(static_cast<size_t>(n));
-  char* const base = chm.recordToChange(1);
-  int m = 0;
-  for (int k = 1; k <= n; ++k) {
-    links[size_t(k - 1)] = chm.integer(k, At::StockOrderLink);
-    if (!holdsItem(chm.record(k))) continue;
-    if (++m != k) std::memmove(base + qsizetype(m - 1) * Len, chm.record(k), size_t(Len));
-  }
-  if (m == n) {
-    // Nothing to drop: the records stay where they are.
-    std::vector<CodeKey> codes(static_cast<size_t>(n));
-    TotalsRow totals;
-    for (int k = 1; k <= n; ++k) {
-      codes[size_t(k - 1)] = stock::codeAt(chm.record(k) + At::StockCode);
-      totals.addRecord(chm.record(k));
-    }
-    storeOrderAndTotals(n, links, codeOrder(codes), &totals);
-    return;
-  }
-  std::memmove(base + qsizetype(m) * Len, chm.record(n + 1), size_t(Len));
-  QByteArray out = std::move(chm.bytes());
-  out.truncate(qsizetype(m + 1) * Len);
-  RecordBytes next(std::move(out), Len);
-  std::vector<CodeKey> codes(static_cast<size_t>(m));
-  TotalsRow totals;
-  for (int k = 1; k <= m; ++k) {
-    codes[size_t(k - 1)] = stock::codeAt(next.record(k) + At::StockCode);
-    totals.addRecord(next.record(k));
-  }
-  const std::vector<int> order = codeOrder(codes);
+  RecordBytes next(std::move(kept), Len);
   for (int k = 1; k <= m; ++k) next.setInteger(k, At::StockOrderLink, clamp16(order[size_t(k - 1)]));
-  if (m > 0) totals.store(next.recordToChange(m + 1));
+  if (m > 0) {
+    QByteArray totalsRecord = files().file(CHM_FILE).readRange(n + 1, 1);
+    totals.store(totalsRecord.data());
+    next.bytes().append(totalsRecord);
+  }
   // The compacted file replaces CHM through its temporary file BHM in one step; then the count follows.
-  if (m == 0) next.bytes().clear();
   WriteJournal journal;
   replaceOpenFile(CHM_FILE, next.bytes(), monthFilePath(QStringLiteral("BHM"), g.InventoryYear, g.InventoryMonth));
   storeItemCount(m + 1);
@@ -366,7 +332,7 @@ bool printCatalogue(std::vector<CatalogueRow>& printed) {
   printed.clear();
   printed.reserve(order.size());
   for (int k : order)
-    if (holdsItem(chm.record(k))) printed.push_back(rowOf(chm, k));
+    if (holdsStockItem(chm.record(k))) printed.push_back(rowOf(chm, k));
 
   PrintDevice& p = Printer();
   g.ScratchInt2 = 6;

@@ -78,11 +78,6 @@ class Catalogue {
   mutable QHash<CodeKey, int> firstPosition_;
 };
 
-// One pass over CHM records 1 .. n, read a block at a time: `each(k, record)` for every record, for the walks
-// that take a few fields of every item without keeping the catalogue. With `noteDamage` a damaged amount of
-// the records is noted (store/damaged_amounts.h).
-void eachItemRecord(int n, const std::function<void(int k, const char* record)>& each, bool noteDamage = false);
-
 // True when the item of CHM record `recordNo`, read now, must keep its code and may not be deleted: it has
 // an opening or closing quantity, year-to-date figures or estimated stock, or a document line of the
 // month names its code.

@@ -289,18 +289,8 @@ MonthLines readLines(const RecordBytes& chd, int n, int month, const ItemCodes& 
 }
 
 // A later count or adjustment line of an item, removed: its record is blanked, and the run sees it no more.
-void blankLine(RecordBytes& chd, Line& l) {
-  const int k = l.record;
-  chd.setInteger(k, L::DocType, 0);
-  chd.setInteger(k, L::DocDay, 0);
-  chd.setInteger(k, L::DeptNo, 0);
-  chd.setAmount(k, L::Quantity, 0);
-  chd.setAmount(k, L::UnitPrice, 0);
-  char* r = chd.recordToChange(k);
-  std::memset(r + L::DocNumber, ' ', 6);
-  std::memset(r + L::Handler, ' ', 8);
-  std::memset(r + L::StockCode, ' ', CodeBytes);
-  std::memset(r + L::Remark, ' ', 16);
+void removeLine(RecordBytes& chd, Line& l) {
+  blankDocLine(chd.recordToChange(l.record));
   l.type = 0;
   l.qty = l.price = 0;
 }
@@ -379,7 +369,7 @@ bool costItem(Item& it, std::vector<Line>& lines, std::vector<LineResult>& resul
       it.set(t.amount, l.value + it.get(t.amount) + l.other * t.withOther);
     } else if (type == 9 || type == 10) {
       if (counted) {
-        blankLine(chd, l);
+        removeLine(chd, l);
         blanked = true;
       } else if (type == 9) {
         it.set(I::Type9Qty, l.qty);
@@ -546,8 +536,7 @@ bool costMonth(MonthData& d, ChangedRecords& changedItems, ChangedRecords& chang
     kept.reserve(chd.bytes().size());
     for (int k = 1; k <= n; ++k) {
       const char* r = chd.record(k);
-      if (std::any_of(r + L::StockCode, r + L::StockCode + CodeBytes, [](char c) { return c != ' '; }))
-        kept.append(r, StockDocLineRecord::Length);
+      if (holdsStockCode(r + L::StockCode)) kept.append(r, StockDocLineRecord::Length);
     }
     d.chd = RecordBytes(kept, StockDocLineRecord::Length);
     d.lines = d.chd.count();

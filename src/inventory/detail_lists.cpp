@@ -26,46 +26,24 @@ KindTypes receiptTypes(int kind) {
   return kind >= 1 && kind <= 6 ? types[kind - 1] : KindTypes{0, 0};
 }
 
-// Finds catalogue items by code in the code order of the list's items (ItemPlaces). The lines come in
-// costing order, so the search goes on from where the last line's item stood (the list's ItemPlace), past
-// the last place on from the first; a code found nowhere gives no item.
-class ItemLookup {
- public:
-  explicit ItemLookup(const DetailList& d) : places_(d.DetailItems.get()), position_(d.ItemPlace) {}
-
-  // The item record of the code, or 0.
-  int recordOf(const char* code) {
-    if (!places_) return 0;
-    const CodeKey wanted = codeAt(code);
-    const int end = int(places_->codes.size());
-    for (int pass = 0; pass < 2; ++pass) {
-      const int from = pass == 0 ? position_ : 1;
-      const int to = pass == 0 ? end : std::min(position_, end);
-      for (int j = from; j < to; ++j)
-        if (places_->codes[size_t(j)] == wanted) return take(j);
-    }
-    return 0;
+// The rows' items in row order: a row's code is searched from the place where the row before found its
+// item, past the last place on from the first; a code at a place of no item, or found nowhere, gives none.
+std::vector<int> rowItems(const DetailList& d) {
+  std::vector<int> items(d.Rows.size(), 0);
+  const ItemPlaces* places = d.DetailItems.get();
+  if (!places) return items;
+  const RecordBytes& chd = d.DetailLines;
+  int from = 1;
+  for (size_t row = 1; row < d.Rows.size(); ++row) {
+    const int n = d.Rows[row].DetailLineRecord;
+    if (n < 1 || n > chd.count()) continue;
+    const int j = places->placeOf(codeAt(chd.record(n) + Line::StockCode), from);
+    const int r = j == 0 ? 0 : places->items[size_t(j)];
+    if (r < 1 || r > places->recordCount) continue;
+    items[row] = r;
+    from = j;
   }
-  // Where the next search starts.
-  int place() const { return position_; }
-
- private:
-  // The item at place j, where the next search starts; 0 for a place of no item.
-  int take(int j) {
-    const int r = places_->items[size_t(j)];
-    if (r < 1 || r > places_->recordCount) return 0;
-    position_ = j;
-    return r;
-  }
-
-  const ItemPlaces* places_;
-  int position_;
-};
-
-// A list's rows have no items looked up yet.
-void forgetItems(DetailList& d) {
-  d.RowItems.assign(1, 0);
-  d.ItemPlace = 1;
+  return items;
 }
 
 // What a line adds to the list's totals.
@@ -159,7 +137,7 @@ void buildDetailList(ReportTables& t, DetailList& d, int command, int position) 
   d.DetailItems.reset();
   d.DetailRowCount = 1;
   d.DetailTotal1 = d.DetailTotal2 = d.DetailTotal3 = d.DetailTotal4 = 0;
-  forgetItems(d);
+  d.RowItems.assign(1, 0);
   if (!picked) return;
 
   const int items = g.StockItemCount;
@@ -186,10 +164,6 @@ void buildDetailList(ReportTables& t, DetailList& d, int command, int position) 
   };
   auto listed = [&](int type) { return type >= 1 && type <= 11 && (type == types.type || type == types.returnType); };
 
-  // Only the gains and losses need the rows' items for their totals: other lists look them up as their
-  // rows are shown.
-  const bool itemsNow = command == 644 && d.ReceiptKind == 5;
-  ItemLookup lookup(d);
   const int end = std::min(g.StockDocLineCount, int(t.LineOrderTable.size()));
   // The lines in costing order, those of the listed types and departments.
   for (int k = 1; k < end; ++k) {
@@ -197,18 +171,18 @@ void buildDetailList(ReportTables& t, DetailList& d, int command, int position) 
     if (n < 1 || n > chd.count()) continue;
     const char* line = chd.record(n);
     if (!listed(codec::getInt(line + Line::DocType)) || !taken(codec::getInt(line + Line::DeptNo))) continue;
-    const int item = itemsNow ? lookup.recordOf(line + Line::StockCode) : 0;
-    if (itemsNow) d.RowItems.push_back(item);
+    d.Rows.push_back({n});
+  }
+  d.DetailRowCount = int(d.Rows.size());
+  d.RowItems = rowItems(d);
+  for (size_t row = 1; row < d.Rows.size(); ++row) {
     LineTotals add;
-    lineFigures(d, line, item, add);
+    lineFigures(d, chd.record(d.Rows[row].DetailLineRecord), d.RowItems[row], add);
     d.DetailTotal1 += add.total1;
     d.DetailTotal2 += add.total2;
     d.DetailTotal3 += add.total3;
     d.DetailTotal4 += add.total4;
-    d.Rows.push_back({n});
   }
-  d.ItemPlace = lookup.place();
-  d.DetailRowCount = int(d.Rows.size());
 }
 
 void clearDetailList(DetailList& d) {
@@ -216,23 +190,11 @@ void clearDetailList(DetailList& d) {
   for (size_t k = 1; k < d.Rows.size(); ++k) d.Rows[k] = DetailRow();
   d.DetailLines = RecordBytes();
   d.DetailItems.reset();
-  forgetItems(d);
+  d.RowItems.assign(1, 0);  // an emptied row has no line, hence no item
 }
 
 int detailItem(const DetailList& d, int row) {
-  if (row < 1 || size_t(row) >= d.Rows.size()) return 0;
-  if (size_t(row) >= d.RowItems.size()) {
-    // The rows up to this one in turn, so that each search starts where it did for the row before. An
-    // emptied row has no line, hence no item.
-    const RecordBytes& chd = d.DetailLines;
-    ItemLookup lookup(d);
-    for (size_t k = d.RowItems.size(); k <= size_t(row); ++k) {
-      const int n = d.Rows[k].DetailLineRecord;
-      d.RowItems.push_back(n >= 1 && n <= chd.count() ? lookup.recordOf(chd.record(n) + Line::StockCode) : 0);
-    }
-    d.ItemPlace = lookup.place();
-  }
-  return d.RowItems[size_t(row)];
+  return row >= 1 && size_t(row) < d.RowItems.size() ? d.RowItems[size_t(row)] : 0;
 }
 
 DetailRowRecords detailRowRecords(const DetailList& d, int row, const DetailItemRecords* items) {

@@ -14,8 +14,7 @@
 
 namespace stock {
 
-// A row keeps its line only; its item, figures and texts are found when it is shown or printed
-// (detailItem, detailShownRow).
+// A row keeps its line only; its figures and texts are found when it is shown or printed (detailShownRow).
 struct DetailRow {
   int DetailLineRecord = 0;  // the document line; 0 for an emptied row
 };
@@ -33,11 +32,10 @@ struct DetailList {
   double DetailTotal1 = 0, DetailTotal2 = 0, DetailTotal3 = 0, DetailTotal4 = 0;
   RecordBytes DetailLines;  // the month's lines the list was built from
   std::shared_ptr<const ItemPlaces> DetailItems;  // and its items in code order
-  // The rows' catalogue items, looked up in row order as they are first asked for: each search goes on
-  // from where the last row's item stood in the code order (its place ItemPlace). Rows 1 .. RowItems.size() - 1
-  // are looked up.
-  mutable std::vector<int> RowItems = std::vector<int>(1);
-  mutable int ItemPlace = 1;
+  // The rows' catalogue items (0: none), found with the list: each row's code is searched from where the row
+  // before found its item in the code order (ItemPlaces::placeOf), so that a code a damaged catalogue holds twice
+  // gives the rows the items the search meets.
+  std::vector<int> RowItems = std::vector<int>(1);
 };
 
 // A row's figures as the list's kind takes them from its line and item.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <numeric>
 
 #include "platform/file_system.h"
 #include "platform/record_file.h"
@@ -122,6 +123,25 @@ void buildDetailChooser(ReportTables& t, int command) {
   t.EntryNames[size_t(count)] = sales ? QStringLiteral("全部销售") : QStringLiteral("其他领用");
 }
 
+void ItemPlaces::indexPlaces() {
+  byCode.resize(codes.empty() ? 0 : codes.size() - 1);
+  std::iota(byCode.begin(), byCode.end(), 1);
+  std::stable_sort(byCode.begin(), byCode.end(),
+                   [this](int a, int b) { return codes[size_t(a)].bytes() < codes[size_t(b)].bytes(); });
+}
+
+int ItemPlaces::placeOf(const CodeKey& code, int from) const {
+  struct ByBytes {
+    const ItemPlaces& p;
+    bool operator()(int place, const CodeKey& c) const { return p.codes[size_t(place)].bytes() < c.bytes(); }
+    bool operator()(const CodeKey& c, int place) const { return c.bytes() < p.codes[size_t(place)].bytes(); }
+  };
+  const auto [first, last] = std::equal_range(byCode.begin(), byCode.end(), code, ByBytes{*this});
+  if (first == last) return 0;
+  const auto at = std::lower_bound(first, last, from);
+  return at != last ? *at : *first;
+}
+
 void buildDetailOrders(ReportTables& t) {
   const Globals& g = G();
   const int lines = g.StockDocLineCount;
@@ -143,7 +163,7 @@ void buildDetailOrders(ReportTables& t) {
   resize(places->gainLossQty, items - 1);
   resize(places->gainLossAmount, items - 1);
   files().requireOpen(CHM_FILE);  // a file that could not be opened is not read as an empty one
-  eachItemRecord(items - 1, [&](int k, const char* record) {
+  eachRecord<StockItemRecord>(files().file(CHM_FILE), items - 1, [&](int k, const char* record) {
     codeOf[size_t(k)] = codeAt(record + Item::StockCode);
     linkOf[size_t(k)] = codec::getInt(record + Item::StockOrderLink);
     places->gainLossQty[size_t(k)] = codec::getDouble(record + Item::Type9Qty);
@@ -158,6 +178,7 @@ void buildDetailOrders(ReportTables& t) {
     places->items[size_t(j)] = linkOf[size_t(j)];
     places->codes[size_t(j)] = codeOf[size_t(linkOf[size_t(j)])];
   }
+  places->indexPlaces();
   t.MonthItems = std::move(places);
 }
 
@@ -165,7 +186,7 @@ DateOrder dateOrderOf(const RecordFile& file, int count, bool noteDamage) {
   DateOrder d;
   std::vector<int> links(size_t(std::max(count, 0)) + 1);
   std::vector<CodeKey> codeOf(links.size());
-  eachLine(
+  eachRecord<StockDocLineRecord>(
       file, count,
       [&](int k, const char* line) {
         links[size_t(k)] = codec::getInt(line + Line::LineOrder);
@@ -193,8 +214,8 @@ void buildLedgerOrders(ReportTables& t) {
   std::vector<CodeKey> codeOf(size_t(std::max(items, 1)));
   std::vector<int> linkOf(size_t(std::max(items, 1)));
   files().requireOpen(CHM_FILE);
-  eachItemRecord(
-      items - 1,
+  eachRecord<StockItemRecord>(
+      files().file(CHM_FILE), items - 1,
       [&](int k, const char* record) {
         codeOf[size_t(k)] = codeAt(record + Item::StockCode);
         linkOf[size_t(k)] = codec::getInt(record + Item::StockOrderLink);

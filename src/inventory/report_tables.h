@@ -25,6 +25,13 @@ struct ItemPlaces {
   std::vector<int> items = std::vector<int>(1);
   std::vector<CodeKey> codes = std::vector<CodeKey>(1);
   std::vector<double> gainLossQty = std::vector<double>(1), gainLossAmount = std::vector<double>(1);
+
+  // The first place at or after `from` whose code is `code`, else the first one before it; 0 when no place has
+  // the code. (The detail lists search so from where the row before found its item.)
+  int placeOf(const CodeKey& code, int from) const;
+  // Places 1 .. the last grouped by their codes' bytes, ascending within a code: made by indexPlaces().
+  std::vector<int> byCode;
+  void indexPlaces();
 };
 
 struct ReportTables {
@@ -73,18 +80,6 @@ void buildDetailChooser(ReportTables& t, int command);
 void buildDetailOrders(ReportTables& t);
 // The stock ledger's items in code order and the month's lines in date order with their codes.
 void buildLedgerOrders(ReportTables& t);
-
-// One pass over records 1 .. count of a file of document lines, a block at a time: `each(k, line)` for every
-// line. With `noteDamage` a damaged amount of the lines is noted (store/damaged_amounts.h).
-template <class Each>
-void eachLine(const RecordFile& file, int count, Each each, bool noteDamage = false) {
-  constexpr int Block = 2912;  // lines of about 256 KiB
-  for (int first = 1; first <= count; first += Block) {
-    const RecordBytes block(file.readRange(first, std::min(Block, count - first + 1)), StockDocLineRecord::Length);
-    if (noteDamage) noteDamagedAmounts<StockDocLineRecord>(block.bytes(), file.path(), first);
-    for (int i = 1; i <= block.count(); ++i) each(first + i - 1, block.record(i));
-  }
-}
 
 // The records of a month's `count` lines in date order: the k-th is the one that record k links
 // (`links`, entries 1 .. count), links outside the month left out.

@@ -2,9 +2,9 @@
 
 #include <QStringList>
 #include <algorithm>
-#include <cstdint>
 #include <cstring>
 #include <functional>
+#include <numeric>
 #include <string_view>
 
 #include "common/numbers.h"
@@ -19,6 +19,7 @@
 #include "store/paths.h"
 #include "store/record_bytes.h"
 #include "store/stock_doc_line_record.h"
+#include "store/stock_item_record.h"
 #include "store/twin_file.h"
 
 namespace stock {
@@ -44,23 +45,6 @@ void putLine(QByteArray& r, const DocHeader& h, const DocLine& l) {
   codec::setDouble(r, At::OtherAmount, l.Other);
   codec::setDouble(r, At::TaxOrDifference, l.Tax);
   codec::setText(r, At::Remark, 16, h.Remark);
-}
-
-// The fields a deletion or a shortened change clears; the month, other amount, cost price, order links and
-// tax stay.
-void blankLine(char* r) {
-  QByteArray b = QByteArray::fromRawData(r, Len);
-  b.detach();
-  codec::setInt(b, At::DocType, 0);
-  codec::setInt(b, At::DocDay, 0);
-  codec::setText(b, At::DocNumber, DocNumberBytes, QString());
-  codec::setText(b, At::Handler, 8, QString());
-  codec::setInt(b, At::DeptNo, 0);
-  codec::setText(b, At::StockCode, CodeBytes, QString());
-  codec::setDouble(b, At::UnitPrice, 0);
-  codec::setDouble(b, At::Quantity, 0);
-  codec::setText(b, At::Remark, 16, QString());
-  std::memcpy(r, b.constData(), Len);
 }
 
 // A change of stored lines in one step: the month's lines (and whatever the file holds past them) read,
@@ -124,34 +108,22 @@ std::vector<DocListEntry> loadDocumentList() {
     e.FirstRecord = k;
     runs.push_back(e);
   }
-  // Sorted by the numbers' texts: numbers of plain characters compare as the number their six bytes make,
-  // which is their text order; when others are listed, every number is decoded once for comparing.
-  struct Key {
-    std::uint64_t bytes = 0;
-    bool plain = true;
-    int index = 0;
-  };
-  std::vector<Key> keys(runs.size());
-  bool allPlain = true;
-  for (size_t i = 0; i < runs.size(); ++i) {
-    Key& key = keys[i];
-    for (char c : runs[i].Stored) {
-      key.bytes = key.bytes << 8 | static_cast<unsigned char>(c);
-      if (static_cast<unsigned char>(c) >= 0x80) key.plain = false;
-    }
-    key.index = int(i);
-    allPlain = allPlain && key.plain;
-  }
+  // Sorted by the numbers' texts. Numbers of plain (single-byte) characters compare as their stored bytes do;
+  // when another is listed, every number is decoded once and the texts compare.
+  const bool allPlain = std::all_of(runs.begin(), runs.end(), [](const DocListEntry& e) {
+    return std::all_of(e.Stored.begin(), e.Stored.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  });
   std::vector<QString> texts;
   if (!allPlain)
     for (const DocListEntry& e : runs) texts.push_back(e.number());
-  std::stable_sort(keys.begin(), keys.end(), [&texts](const Key& a, const Key& b) {
-    return a.plain && b.plain ? a.bytes < b.bytes
-                              : QString::compare(texts[size_t(a.index)], texts[size_t(b.index)]) < 0;
+  std::vector<size_t> order(runs.size());
+  std::iota(order.begin(), order.end(), size_t(0));
+  std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+    return allPlain ? runs[a].Stored < runs[b].Stored : QString::compare(texts[a], texts[b]) < 0;
   });
   std::vector<DocListEntry> list;
   list.reserve(runs.size());
-  for (const Key& key : keys) list.push_back(runs[size_t(key.index)]);
+  for (size_t i : order) list.push_back(runs[i]);
   return list;
 }
 
@@ -234,7 +206,7 @@ bool saveChangedDocument(const DocHeader& h, const std::vector<DocLine>& lines, 
       }
       blanked = slot < recordNos.size();
       for (; slot < recordNos.size(); ++slot)
-        if (char* r = record(recordNos[slot])) blankLine(r);
+        if (char* r = record(recordNos[slot])) blankDocLine(r);
     });
   });
   return blanked;
@@ -244,7 +216,7 @@ void deleteDocument(const std::vector<int>& recordNos) {
   changeMarkedPending([&] {
     changeLines([&](const std::function<char*(int)>& record) {
       for (int k : recordNos)
-        if (char* r = record(k)) blankLine(r);
+        if (char* r = record(k)) blankDocLine(r);
     });
   });
 }
@@ -254,11 +226,7 @@ void compactDocuments() {
   WriteJournal journal;
   compactFile(Compaction{
       CHD_FILE, monthFilePath(QStringLiteral("BHD"), g.InventoryYear, g.InventoryMonth), g.StockDocLineCount,
-      [](const QByteArray& r) {
-        for (int i = 0; i < CodeBytes; ++i)
-          if (r[At::StockCode + i] != ' ') return true;
-        return false;
-      },
+      [](const QByteArray& r) { return holdsStockCode(r.constData() + At::StockCode); },
       {},
       [](int count) {
         storeDocLineCount(count);

@@ -139,7 +139,7 @@ void addMonthInUse(std::vector<LedgerEntry>& rows, Running& run, ItemLines& mine
   mine.clear(last);
   for (size_t k = 1; k < records.size(); ++k)
     if (isMine(k)) mine.slot[size_t(records[k])] = -1;  // to be read
-  eachLine(files().file(CHD_FILE), last, [&](int r, const char* line) {
+  eachRecord<StockDocLineRecord>(files().file(CHD_FILE), last, [&](int r, const char* line) {
     if (mine.slot[size_t(r)] == -1) mine.take(r, line);
   });
   for (size_t k = 1; k < records.size(); ++k)
@@ -151,7 +151,7 @@ void addMonthInUse(std::vector<LedgerEntry>& rows, Running& run, ItemLines& mine
 void addLaterMonth(std::vector<LedgerEntry>& rows, Running& run, ItemLines& mine, const RecordFile& file, int count,
                    const CodeKey& code, int month) {
   mine.clear(count);
-  eachLine(file, count, [&](int r, const char* line) {
+  eachRecord<StockDocLineRecord>(file, count, [&](int r, const char* line) {
     mine.links[size_t(r)] = codec::getInt(line + Line::LineOrder);
     if (codeAt(line + Line::StockCode) == code) mine.take(r, line);
   });

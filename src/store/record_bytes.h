@@ -30,8 +30,10 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 
 #include "platform/record_file.h"
+#include "store/damaged_amounts.h"
 #include "store/files.h"
 #include "store/record_codec.h"
 
@@ -46,9 +48,13 @@ class RecordBytes {
   static RecordBytes read(int fileNo, int count);
   // The same from a file opened outside the table (another month's file).
   static RecordBytes read(const RecordFile& file, int count);
-  // Records 1 .. count of the open file under `fileNo` in blocks of about 256 KiB, each handed to
-  // `each(block, first)` (its record 1 being record `first` of the file) while it is fresh in the
-  // cache: for one pass over a large file whose records are not kept.
+  // Records 1 .. count of `file` in blocks of about 256 KiB, each handed to `each(block, first)` (its record 1
+  // being record `first` of the file) while it is fresh in the cache: for one pass over a large file whose
+  // records are not kept. A file not open reads as zero bytes.
+  template <class Each>
+  static void readInBlocks(const RecordFile& file, int count, Each&& each);
+  // The same over the open file under `fileNo`: nothing when it is not open; FileError(Open) when it could
+  // not be opened.
   template <class Each>
   static void readInBlocks(int fileNo, int count, Each&& each);
 
@@ -104,13 +110,27 @@ class FixedRecords {
 };
 
 template <class Each>
-void RecordBytes::readInBlocks(int fileNo, int count, Each&& each) {
-  files().requireOpen(fileNo);
-  if (!files().isOpen(fileNo) || count <= 0) return;
-  const RecordFile& file = files().file(fileNo);
+void RecordBytes::readInBlocks(const RecordFile& file, int count, Each&& each) {
   const int block = std::max(1, (256 << 10) / std::max(1, file.recordLength()));
   for (int first = 1; first <= count; first += block)
     each(RecordBytes(file.readRange(first, std::min(block, count - first + 1)), file.recordLength()), first);
+}
+
+template <class Each>
+void RecordBytes::readInBlocks(int fileNo, int count, Each&& each) {
+  files().requireOpen(fileNo);
+  if (!files().isOpen(fileNo)) return;
+  readInBlocks(files().file(fileNo), count, std::forward<Each>(each));
+}
+
+// One pass over records 1 .. count of `file` (records of type R), a block at a time: `each(k, record)` for
+// every record. With `noteDamage` the first damaged amount of the records is noted (store/damaged_amounts.h).
+template <class R, class Each>
+void eachRecord(const RecordFile& file, int count, Each&& each, bool noteDamage = false) {
+  RecordBytes::readInBlocks(file, count, [&](const RecordBytes& block, int first) {
+    if (noteDamage) noteDamagedAmounts<R>(block.bytes(), file.path(), first);
+    for (int i = 1; i <= block.count(); ++i) each(first + i - 1, block.record(i));
+  });
 }
 
 // Text fields decoded once per distinct content. Whole keeps the field as codec::getText gives it;

@@ -1,5 +1,7 @@
 #include "store/stock_doc_line_record.h"
 
+#include <cstring>
+
 #include "store/counts.h"
 
 StockDocLineRecord StockDocLineRecord::decode(const QByteArray& bytes) {
@@ -42,4 +44,17 @@ QByteArray StockDocLineRecord::encode() const {
   codec::keepOrSetDouble(b, At::TaxOrDifference, TaxOrDifference);
   codec::keepOrSetText(b, At::Remark, 16, Remark);
   return b;
+}
+
+void blankDocLine(char* record) {
+  using At = StockDocLineRecord::At;
+  for (int at : {At::DocType, At::DocDay, At::DeptNo}) std::memset(record + at, 0, 2);
+  for (int at : {At::UnitPrice, At::Quantity}) {
+    const double zero = 0;
+    std::memcpy(record + at, &zero, sizeof zero);
+  }
+  std::memset(record + At::DocNumber, ' ', 6);
+  std::memset(record + At::Handler, ' ', 8);
+  std::memset(record + At::StockCode, ' ', 8);
+  std::memset(record + At::Remark, ' ', 16);
 }

@@ -47,3 +47,8 @@ struct StockDocLineRecord : RecordBase<90> {
   static StockDocLineRecord decode(const QByteArray& bytes);
   QByteArray encode() const;
 };
+
+// Blanks a document line in its record bytes, as a deletion, a shortened change or the costing run's removal of
+// a later count leaves it: type, day and department 0, number, handler, code and remark blank, price and
+// quantity 0. The month, other amount, cost price, order links and tax stay. The next compaction drops it.
+void blankDocLine(char* record);

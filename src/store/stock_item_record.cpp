@@ -100,6 +100,4 @@ QByteArray StockItemRecord::encode() const {
   return b;
 }
 
-bool holdsStockItem(const char* record) {
-  return !isBlankRecord(record + StockItemRecord::At::StockCode, StockItemRecord::At::StockName);
-}
+bool holdsStockCode(const char* code) { return !isBlankRecord(code, 8); }

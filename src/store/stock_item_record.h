@@ -110,6 +110,9 @@ struct StockItemRecord : RecordBase<354> {
   QByteArray encode() const;
 };
 
-// True when a CHM record holds a catalogue item: its code is neither blank nor never written (the totals row
-// after the last item has no code).
-bool holdsStockItem(const char* record);
+// True when an item code field (8 bytes, of a catalogue item or a document line) names an item: it holds
+// something besides blanks and never-written NUL bytes. A deleted item or a blanked line has 8 blanks; the
+// totals row after the last item was never given a code.
+bool holdsStockCode(const char* code);
+// True when a CHM record holds a catalogue item: its code names one.
+inline bool holdsStockItem(const char* record) { return holdsStockCode(record + StockItemRecord::At::StockCode); }
