@@ -114,57 +114,9 @@ int ensureInventoryList(bool* created) {
                                                &StockPeriodRecord::AdminPassword, created);
 }
 
-namespace {
-
-// Categories and departments share the records of CHB: each list looks at its number and name.
-using B = StockClassDeptRecord::At;
-bool holdsStockCategory(const char* r) { return !isBlankRecord(r + B::StockCategoryNo, B::StockCategoryCount); }
-bool holdsIssueDept(const char* r) { return !isBlankRecord(r + B::IssueDeptNo, B::IssueDeptCount - B::IssueDeptNo); }
-bool holdsSalesDept(const char* r) { return !isBlankRecord(r + B::SalesDeptNo, B::SalesDeptCount - B::SalesDeptNo); }
-
-}  // namespace
-
-void openInventoryMonth(int k) {
-  requireListMonth(LPFS_FILE, k);
-  Globals& g = G();
-  const auto r = readRecord<StockPeriodRecord>(LPFS_FILE, k);
-  g.InventoryPeriodIndex = k;
-  g.InventoryYear = r.PeriodYear;
-  g.InventoryMonth = r.PeriodMonth;
-  g.ChmPath = monthFilePath("CHM", g.InventoryYear, g.InventoryMonth);
-  g.ChdPath = monthFilePath("CHD", g.InventoryYear, g.InventoryMonth);
-  g.ChbPath = monthFilePath("CHB", g.InventoryYear, g.InventoryMonth);
-  files().open(CHM_FILE, g.ChmPath, reclen::CHM);
-  files().open(CHD_FILE, g.ChdPath, reclen::CHD);
-  files().open(CHB_FILE, g.ChbPath, reclen::CHB);
-  // Counts that disagree with their files are taken from the files (items: the record of the totals row).
-  g.StockItemCount = checkedCount(r.StockItemCount, files().file(CHM_FILE), holdsStockItem);
-  g.StockDocLineCount = checkedCount(r.StockDocLineCount, files().file(CHD_FILE));
-  const auto b = readRecord<StockClassDeptRecord>(CHB_FILE, 1);
-  const RecordFile& chb = files().file(CHB_FILE);
-  g.StockCategoryCount = checkedCount(b.StockCategoryCount, chb, holdsStockCategory);
-  g.IssueDepartmentCount = checkedCount(b.IssueDeptCount, chb, holdsIssueDept);
-  g.SalesDepartmentCount = checkedCount(b.SalesDeptCount, chb, holdsSalesDept);
-}
-
 int ensurePayrollList(bool* created) {
   return G().PayrollPeriodCount = ensureList(GXFS_FILE, "gxfs", reclen::GXFS, &PayrollPeriodRecord::PeriodCountOrPending,
                                              &PayrollPeriodRecord::NameText, created);
-}
-
-void openPayrollMonth(int k) {
-  requireListMonth(GXFS_FILE, k);
-  Globals& g = G();
-  const auto r = readRecord<PayrollPeriodRecord>(GXFS_FILE, k);
-  g.PayrollPeriodIndex = k;
-  g.PayrollYear = r.PeriodYear;
-  g.PayrollMonth = r.PeriodMonth;
-  g.GxPath = monthFilePath("GX", g.PayrollYear, g.PayrollMonth);
-  files().open(GX_FILE, g.GxPath, reclen::GX);
-  // A count that disagrees with GX's rows is taken from the file; a damaged count never lets the payroll tables
-  // run past their size.
-  g.PayrollRecordCount =
-      std::clamp(checkedCount(r.PayrollRecordCount, files().file(GX_FILE), holdsPayrollRow), 1, payroll::MaxRows + 1);
 }
 
 namespace {

@@ -1,11 +1,14 @@
 #pragma once
-// Opening the month files of the four systems, the main window's start-up, the setting of the start
-// month, the purge of old months and the cleaning-up at exit. Plain functions over the global state
-// and the open files, so that tests and benchmarks run them without windows.
+// The main window's start-up, the setting of the start month, the purge of old months and the cleaning-up
+// at exit. Plain functions over the global state and the open files, so that tests and benchmarks run them
+// without windows. Each system's month opens in one place of the store: store/accounting_month.h,
+// store/asset_month.h, store/inventory_month.h and store/payroll_month.h.
 #include <QString>
 
 #include "store/accounting_month.h"
 #include "store/asset_month.h"
+#include "store/inventory_month.h"
+#include "store/payroll_month.h"
 #include "store/record_lengths.h"
 
 // Files this run created that must go again when the program ends before a start month is set.
@@ -14,11 +17,6 @@ struct StartupTrace {
   bool createdLbfs = false;
 };
 StartupTrace& startupTrace();
-
-// Inventory, payroll: opens the month at record `k` of the system's period list (accounting:
-// store/accounting_month.h; fixed assets: store/asset_month.h).
-void openInventoryMonth(int k);
-void openPayrollMonth(int k);
 
 // Gives a period list without months its record 1 with the accounting month in use; returns the
 // record number of the latest month. `created` tells whether record 1 was written.

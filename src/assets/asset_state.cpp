@@ -86,7 +86,7 @@ AssetRowFigures AssetWindowState::figuresOf(int r) const {
   const AssetTableRow& row = AssetTable[size_t(r)];
   AssetRowFigures f;
   f.Accumulated = row.Accumulated;
-  f.MonthDepreciation = row.MonthDepreciation;
+  f.NetValueOrMonthDepreciation = row.NetValueOrMonthDepreciation;
   const int k = row.RecordNo;
   if (k >= 1 && k <= Cards.count()) {
     using At = AssetCardRecord::At;

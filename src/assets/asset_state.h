@@ -36,7 +36,9 @@ struct AssetRowTexts {
 // table when the row is shown.
 struct AssetTableRow {
   double Accumulated = 0;        // 累计折旧
-  double MonthDepreciation = 0;  // 本月折旧; the net value in the asset list and the registers
+  // The third amount: the net value (净值) in the asset list and the registers, the month's depreciation (本月折旧)
+  // in the depreciation table, the net residual (净残值) in the table of fully depreciated assets.
+  double NetValueOrMonthDepreciation = 0;
   int RecordNo = 0;              // the row's card: its record in the card file's copy (Cards), 0 for none
   int TextsNo = 0;               // 1 + the index of the row's texts in the state, 0 for none
 };
@@ -45,7 +47,7 @@ struct AssetTableRow {
 struct AssetRowFigures {
   double Value = 0;  // 原值
   double StartDate = 0;
-  double Accumulated = 0, MonthDepreciation = 0;
+  double Accumulated = 0, NetValueOrMonthDepreciation = 0;
   int Life = 0;
 };
 

@@ -113,7 +113,8 @@ void buildListed(AssetWindowState& s, int cardSlots, int year, int month, int gr
     if (groupNo && codec::getInt(card + groupAt) != *groupNo) continue;
     const TableCard c = tableCard(card, k, year, month);
     const double accumulated = c.amounts.lifeUsedUp ? c.value - c.value * c.rate : c.amounts.accumulated;
-    s.AssetTable.push_back({.Accumulated = accumulated, .MonthDepreciation = c.value - accumulated, .RecordNo = k});
+    s.AssetTable.push_back(
+        {.Accumulated = accumulated, .NetValueOrMonthDepreciation = c.value - accumulated, .RecordNo = k});
     s.TotalOriginalValue += RoundToCents(c.value);
     s.TotalAccumulated += RoundToCents(accumulated);
     s.TotalMonthDepreciation += RoundToCents(c.value - accumulated);
@@ -145,7 +146,7 @@ void buildDepreciationTable(AssetWindowState& s, RecordBytes gzc, int cardSlots,
   beginTable(s, std::move(gzc), cardSlots);
   const int monthInUse = 12 * year + month;
   auto add = [&](int k, double v, double rowAccumulated, double rowThird) {
-    s.AssetTable.push_back({.Accumulated = rowAccumulated, .MonthDepreciation = rowThird, .RecordNo = k});
+    s.AssetTable.push_back({.Accumulated = rowAccumulated, .NetValueOrMonthDepreciation = rowThird, .RecordNo = k});
     s.TotalOriginalValue += RoundToCents(v);
     s.TotalAccumulated += RoundToCents(rowAccumulated);
     s.TotalMonthDepreciation += RoundToCents(rowThird);

@@ -59,9 +59,9 @@ class FixedAssetWindow : public Window {
   void an5_Click();
   void dy1_Click();
 
-  // The accumulated depreciation of the card in CardFields in the month in use, into AssetTable row LoopIndex
-  // (the start year and month in ScratchInt2 and ScratchInt1).
-  void ljzj();
+  // The accumulated depreciation of the card in CardFields in the month in use, counted from the start year
+  // and month given, into AssetTable row `row`.
+  void ljzj(int row, int startYear, int startMonth);
 
   AssetWindowState state;
 

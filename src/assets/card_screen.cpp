@@ -431,20 +431,20 @@ void FixedAssetWindow::saveChanged() {
   state.CardsChanged = -1;
 
   const AssetRowFigures was = state.figuresOf(state.CardTableRow);
-  state.addToTotals(was.Value, was.Accumulated, was.MonthDepreciation, -1);
+  state.addToTotals(was.Value, was.Accumulated, was.NetValueOrMonthDepreciation, -1);
   state.storeCard(state.CardRecordNo, record);
   describeCard(state.setTexts(state.CardTableRow), c, EntryNames(state.ListEntries), EntryNames(state.GroupEntries));
   // The accumulated depreciation by ljzj, the whole depreciable amount once the life is used up; the net value
   // beside it.
-  yearMonthOf(c.StartDate, &g.ScratchInt2, &g.ScratchInt1);
-  g.LoopIndex = state.CardTableRow;
+  int startYear = 0, startMonth = 0;
+  yearMonthOf(c.StartDate, &startYear, &startMonth);
   state.row(state.CardTableRow).Accumulated = 0;
-  ljzj();
+  ljzj(state.CardTableRow, startYear, startMonth);
   AssetTableRow& row = state.row(state.CardTableRow);
   if (lifeUsedUp(basisOf(c, g.FixedAssetYear, g.FixedAssetMonth)))
     row.Accumulated = c.OriginalValue - c.OriginalValue * c.ResidualRate;
-  row.MonthDepreciation = c.OriginalValue - row.Accumulated;
-  state.addToTotals(c.OriginalValue, row.Accumulated, row.MonthDepreciation);
+  row.NetValueOrMonthDepreciation = c.OriginalValue - row.Accumulated;
+  state.addToTotals(c.OriginalValue, row.Accumulated, row.NetValueOrMonthDepreciation);
   showTableTop();
 }
 
@@ -480,7 +480,7 @@ void FixedAssetWindow::an2_Click() {
   const int r = state.CardTableRow;
   if (r >= 1 && r < state.AssetTableCount) {
     const AssetRowFigures row = state.figuresOf(r);
-    state.addToTotals(row.Value, row.Accumulated, row.MonthDepreciation, -1);
+    state.addToTotals(row.Value, row.Accumulated, row.NetValueOrMonthDepreciation, -1);
     state.AssetTable.erase(state.AssetTable.begin() + r);
     --state.AssetTableCount;
   }

@@ -102,7 +102,7 @@ class RegisterJob {
     textAt(p_, 5900, std::move(c.method));
     textAt(p_, 6630, AmountText(r.Value, 15));
     textAt(p_, 8130, AmountText(r.Accumulated, 14));
-    textAt(p_, 9530, AmountText(r.MonthDepreciation, 14));
+    textAt(p_, 9530, AmountText(r.NetValueOrMonthDepreciation, 14));
     p_.endLine();
     p_.line(200, top + H, 10900, top + H);
     ++row_;

@@ -311,14 +311,14 @@ void FixedAssetWindow::writeGridRow(int i, int r, bool firstFill) {
   if (isRegister()) {
     if (shown(row.Value)) put(10, plain(row.Value));
     if (shown(row.Accumulated)) put(11, plain(row.Accumulated));
-    if (shown(row.MonthDepreciation)) put(12, plain(row.MonthDepreciation));
+    if (shown(row.NetValueOrMonthDepreciation)) put(12, plain(row.NetValueOrMonthDepreciation));
     return;
   }
   put(4, RTrim(t.Category));  // the list's names without their padding
   put(12, RTrim(t.Department));
   if (shown(row.Value)) put(6, plain(row.Value));
   if (shown(row.Accumulated)) put(10, plain(row.Accumulated));
-  if (shown(row.MonthDepreciation)) put(11, plain(row.MonthDepreciation));
+  if (shown(row.NetValueOrMonthDepreciation)) put(11, plain(row.NetValueOrMonthDepreciation));
 }
 
 void FixedAssetWindow::gd_Change() {
@@ -417,10 +417,10 @@ void FixedAssetWindow::leaveTableScreen() {
 
 // ---- Depreciation of one card ----
 
-void FixedAssetWindow::ljzj() {
-  Globals& g = G();
+void FixedAssetWindow::ljzj(int row, int startYear, int startMonth) {
+  const Globals& g = G();
   DepreciationBasis b = basisOf(state.Card, g.FixedAssetYear, g.FixedAssetMonth);
-  b.startYear = g.ScratchInt2;
-  b.startMonth = g.ScratchInt1;
-  if (const auto amount = accumulatedDepreciation(b)) state.row(g.LoopIndex).Accumulated = *amount;
+  b.startYear = startYear;
+  b.startMonth = startMonth;
+  if (const auto amount = accumulatedDepreciation(b)) state.row(row).Accumulated = *amount;
 }

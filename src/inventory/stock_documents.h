@@ -62,7 +62,8 @@ struct LoadedDocument {
   std::vector<int> RecordNos;  // CHD record of each line
 };
 // Reads the run from `firstRecord` while the lines carry `number`, at most 360 lines; a month of 0 is
-// read as the month in use. Name, model/size and unit come from `itemOf` (empty when the code is not listed).
+// read as the month in use. The lines' name, model/size and unit stay empty: the document screen takes them
+// from the catalogue (empty when the code is not listed).
 LoadedDocument loadDocument(int firstRecord, const QString& number);
 
 // Whether the month can take `lines` more document lines without passing 32766.

@@ -14,6 +14,7 @@
 #include "store/empty_files.h"
 #include "store/files.h"
 #include "store/globals.h"
+#include "store/inventory_month.h"
 #include "store/paths.h"
 #include "store/stock_class_dept_record.h"
 #include "store/stock_doc_line_record.h"
@@ -126,7 +127,6 @@ void closeInventoryMonth() {
   lpfs.setInteger(1, P::PeriodCountOrPending, clamp16(index));
 
   const QString chmPath = monthFilePath(QStringLiteral("CHM"), year, month);
-  const QString chdPath = monthFilePath(QStringLiteral("CHD"), year, month);
   const QString chbPath = monthFilePath(QStringLiteral("CHB"), year, month);
   const QString lpfsTwin = twinPathOf(files().path(LPFS_FILE));
   {
@@ -147,16 +147,8 @@ void closeInventoryMonth() {
   if (!itemsWritten) deleteIfEmpty(oldChm, StockItemRecord::Length);
   if (!linesWritten) deleteIfEmpty(oldChd, StockDocLineRecord::Length);
   if (!listsWritten) deleteIfEmpty(oldChb, StockClassDeptRecord::Length);
-  g.InventoryPeriodIndex = g.InventoryPeriodCount = index;
-  g.InventoryYear = year;
-  g.InventoryMonth = month;
-  g.ChmPath = chmPath;
-  g.ChdPath = chdPath;
-  g.ChbPath = chbPath;
-  files().open(CHM_FILE, chmPath, StockItemRecord::Length);
-  files().open(CHD_FILE, chdPath, StockDocLineRecord::Length);
-  files().open(CHB_FILE, chbPath, StockClassDeptRecord::Length);
-  g.StockDocLineCount = 1;
+  g.InventoryPeriodCount = index;
+  openInventoryMonth(index);
   g.InventoryProcessingPending = 0;
 }
 

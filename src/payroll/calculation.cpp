@@ -39,10 +39,10 @@ constexpr std::array<int, SumFigures> SumOffsets = sumOffsets();
 
 // What a deduction's codes make it do.
 struct DeductionRule {
-  bool rate = false, fixed = false;  // method "*" or "-"
-  int base = 0;                       // 1, 2 or 3 for the codes "1", "2", "3"; 0 for any other
-  bool employee = false;              // target "g"
-  double rate_ = 0;
+  bool byRate = false, fixed = false;  // method "*" (a rate of the base) or "-" (a fixed amount)
+  int base = 0;                         // 1, 2 or 3 for the codes "1", "2", "3"; 0 for any other
+  bool employee = false;                // target "g"
+  double rate = 0;                      // the deduction's value: its rate when by rate
 };
 
 // A figure of a record, read and written straight at its offset.
@@ -77,8 +77,8 @@ void computeEmployee(char* rec, const ItemDays& days, const Definition& d,
   };
   auto fixedAmount = [&](int j) { return amountAt(rec, At::deduction(j) + At::FixedAmount); };
   for (int j = 1; j <= Deductions; ++j)
-    if (rule[size_t(j)].rate && rule[size_t(j)].base == 1) {
-      const double a = amount(j, RoundToCents(gross * rule[size_t(j)].rate_));
+    if (rule[size_t(j)].byRate && rule[size_t(j)].base == 1) {
+      const double a = amount(j, RoundToCents(gross * rule[size_t(j)].rate));
       if (rule[size_t(j)].employee) taxable -= a;
     }
   for (int j = 1; j <= Deductions; ++j)
@@ -90,8 +90,8 @@ void computeEmployee(char* rec, const ItemDays& days, const Definition& d,
     if (rule[size_t(j)].base == 2) taxable -= amount(j, incomeTax(finite(taxable), d, quick));
   const double afterTax = taxable;
   for (int j = 1; j <= Deductions; ++j)
-    if (rule[size_t(j)].rate && rule[size_t(j)].base == 3) {
-      const double a = amount(j, RoundToCents(rule[size_t(j)].rate_ * afterTax));
+    if (rule[size_t(j)].byRate && rule[size_t(j)].base == 3) {
+      const double a = amount(j, RoundToCents(rule[size_t(j)].rate * afterTax));
       if (rule[size_t(j)].employee) taxable -= a;
     }
   for (int j = 1; j <= Deductions; ++j)
@@ -143,12 +143,12 @@ void calculateMonth() {
   std::array<DeductionRule, Deductions + 1> rule{};
   for (int j = 1; j <= Deductions; ++j) {
     DeductionRule& r = rule[size_t(j)];
-    r.rate = d.deductionMethod(j) == QLatin1String("*");
+    r.byRate = d.deductionMethod(j) == QLatin1String("*");
     r.fixed = d.deductionMethod(j) == QLatin1String("-");
     const QString base = d.deductionBase(j);
     r.base = base == QLatin1String("1") ? 1 : base == QLatin1String("2") ? 2 : base == QLatin1String("3") ? 3 : 0;
     r.employee = d.deductionTarget(j) == QLatin1String("g");
-    r.rate_ = d.deductionValue(j);
+    r.rate = d.deductionValue(j);
   }
   const auto quick = quickDeductions(d);
 

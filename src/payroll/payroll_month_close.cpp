@@ -9,6 +9,7 @@
 #include "store/files.h"
 #include "store/globals.h"
 #include "store/paths.h"
+#include "store/payroll_month.h"
 #include "store/payroll_period_record.h"
 #include "store/record_bytes.h"
 #include "store/twin_file.h"
@@ -71,12 +72,9 @@ void closeMonth(const std::function<void(int)>& step) {
   written.keep();
   call(3);
 
-  g.PayrollYear = year;
-  g.PayrollMonth = month;
-  g.PayrollPeriodIndex = g.PayrollPeriodCount = index;
-  g.GxPath = nextPath;
+  g.PayrollPeriodCount = index;
   files().close(GX_FILE);
-  files().open(GX_FILE, g.GxPath, RecordLength);
+  openPayrollMonth(index);
 }
 
 }  // namespace payroll

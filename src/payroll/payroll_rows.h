@@ -16,7 +16,7 @@
 namespace payroll {
 
 // The structure holds at most this many rows (the size of the window's tables).
-constexpr int MaxRows = 1800;
+constexpr int MaxRows = MaxPayrollRows;
 // The definition cells live in the heads of records 1 to 81.
 constexpr int DefinitionCellCount = 81;
 // Bytes of a record: the head (cell name, value, code) comes first; a row moves between records

@@ -5,6 +5,9 @@
 
 #include "store/record_codec.h"
 
+// A payroll month holds at most this many rows.
+constexpr int MaxPayrollRows = 1800;
+
 // Income item k of a payroll row.
 struct PayrollIncomeItem {
   double Base = 0;         // +0: the employee's base amount (基准金额)

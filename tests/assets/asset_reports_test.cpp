@@ -211,7 +211,7 @@ TEST_F(AssetReportTest, TablesGiveTheFormulasAmountsForEveryKindOfCardInCardOrde
     const DepreciationBasis& b = bases[size_t(k - 1)];
     const double a = accumulatedOf(k);
     EXPECT_EQ(s.AssetTable[size_t(k)].Accumulated, a) << "card " << k;
-    EXPECT_EQ(s.AssetTable[size_t(k)].MonthDepreciation, b.value - a) << "card " << k;
+    EXPECT_EQ(s.AssetTable[size_t(k)].NetValueOrMonthDepreciation, b.value - a) << "card " << k;
     value += RoundToCents(b.value), accumulated += RoundToCents(a), net += RoundToCents(b.value - a);
   }
   EXPECT_EQ(s.TotalOriginalValue, value);
@@ -232,7 +232,7 @@ TEST_F(AssetReportTest, TablesGiveTheFormulasAmountsForEveryKindOfCardInCardOrde
     ASSERT_LT(row, s.AssetTableCount);
     EXPECT_EQ(s.AssetTable[size_t(row)].RecordNo, k);
     EXPECT_EQ(s.AssetTable[size_t(row)].Accumulated, a) << "card " << k;
-    EXPECT_EQ(s.AssetTable[size_t(row)].MonthDepreciation, m) << "card " << k;
+    EXPECT_EQ(s.AssetTable[size_t(row)].NetValueOrMonthDepreciation, m) << "card " << k;
     ++row;
   }
   EXPECT_EQ(s.AssetTableCount, row);
