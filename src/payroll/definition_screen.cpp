@@ -182,6 +182,7 @@ void PayrollWindow::buildDefinitionFrames() {
 void PayrollWindow::showDefinition() {
   takeInput(true);
   fm2->show();
+  an5->show();
   fm4->show();
   la6->setText(QStringLiteral("工资表项目定义"));
   La3->setText(QStringLiteral(" 月工数或计权"));

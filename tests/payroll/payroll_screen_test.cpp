@@ -73,6 +73,7 @@ TEST_F(PayrollScreenTest, EachScreenHoldsItsControlsWhereTheyBelong) {
                                    {"df4"}, {"df5"}});
   screen::expectPlaces(&w(), personal);
   screen::expectReadable(&w(), QStringLiteral("cd731"));
+  EXPECT_FALSE(drive::control(&w(), "an5")->isVisibleTo(&w()));  // the definition's exit is not under the data
   drive::click(entry.an6);
 }
 
