@@ -80,8 +80,9 @@ void InventoryReportsWindow::buildCategoryScreen() {
   aq11 = h.year;
   aq12 = h.month;
 
-  const char* const heads[] = {" 存货类别",   "   起止编码", "  期初金额", " 估价入库额", "验收入库金额",
-                               "发出成本额",  "发出结算金额", " 进销差额", "盘盈盘亏额 (亏“-”)", "期末库存金额"};
+  // A head as wide as its column takes two lines, clear of the borders its neighbours lay over it.
+  const char* const heads[] = {" 存货类别",   "   起止编码", "  期初金额", " 估价入库额", "验收入库\n金额",
+                               "发出成本额",  "发出结算\n金额", " 进销差额", "盘盈盘亏额\n(亏“-”)", "期末库存金额"};
   const int gx = CategoryGridLeft, gy = CategoryGridTop;
   for (size_t i = 0; i < std::size(CategoryColumns); ++i) {
     const GridColumn& c = CategoryColumns[i];

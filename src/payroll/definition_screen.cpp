@@ -160,8 +160,9 @@ void PayrollWindow::buildDefinitionFrames() {
   Label4 = label(fm4, "Label4", QStringLiteral("个人所得税：(税率/应税所得_从左到右按相应档次逐级填写)"), 120, 0, 8000, 240);
   Label8 = label(fm4, "Label8", QStringLiteral("扣除数 "), 0, 240, 735, 240);
   Label6 = label(fm4, "Label6", QStringLiteral("税率"), 720, 240, 700, 240);
-  Label7 = label(fm4, "Label7", QStringLiteral("应税所得 "), 720, 520, 720, 240);
-  whole::narrowToFit(Label7, Label7->text());  // it ends where the first band's box begins
+  // Beside the box of the first deduction, which ends a pixel into it, up to the first band's box.
+  Label7 = label(fm4, "Label7", QStringLiteral("应税所得 "), 750, 520, 690, 240);
+  whole::narrowToFit(Label7, Label7->text());
   kf[0] = cell(fm4, QStringLiteral("kf0"), 0, 480, 735);
   for (int k = 1; k <= TaxBands; ++k) {
     ke[size_t(k)] = cell(fm4, QStringLiteral("ke%1").arg(k), 1440 + 720 * (k - 1), 240, 735);
@@ -182,6 +183,7 @@ void PayrollWindow::buildDefinitionFrames() {
 void PayrollWindow::showDefinition() {
   takeInput(true);
   fm2->show();
+  an5->show();
   fm4->show();
   la6->setText(QStringLiteral("工资表项目定义"));
   La3->setText(QStringLiteral(" 月工数或计权"));

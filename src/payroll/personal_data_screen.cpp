@@ -140,6 +140,7 @@ void PayrollWindow::showPersonalData() {
   EmployeeRecords.insert(EmployeeRecords.end(), employees.begin(), employees.end());
 
   fm2->show();
+  an5->hide();  // the definition's exit, which would store the definition, lies under the personal data
   fm3->show();
   fm5->show();
   fm3->raise();

@@ -58,8 +58,7 @@ BalanceSheetWindow::BalanceSheetWindow() : Window(QStringLiteral("vorn12")) {
                            QStringLiteral("　　　年初数"), QStringLiteral("　　　期末数")};
   QLabel** headLabels[] = {nullptr, &bq1, &bq2, &bq3, &bq4, &bq5, &bq6, &bq7, &bq8};
   for (int c = 1; c <= 8; ++c) {
-    *headLabels[c] = label(frame, qPrintable(QStringLiteral("bq%1").arg(c)), heads[c], Lefts[c], 480,
-                           c == 2 ? 1830 : Widths[c], 255);
+    *headLabels[c] = label(frame, qPrintable(QStringLiteral("bq%1").arg(c)), heads[c], Lefts[c], 480, Widths[c], 255);
     (*headLabels[c])->setFrameShape(QFrame::Box);
     (*headLabels[c])->setIndent(0);  // the heads bring their own leading blanks
   }
@@ -92,7 +91,8 @@ BalanceSheetWindow::BalanceSheetWindow() : Window(QStringLiteral("vorn12")) {
   Label4 = label(frame, "Label4", QStringLiteral("财务负责人："), 2160, 7920, 1095, 255);
   Label5 = label(frame, "Label5", QStringLiteral("复核："), 4320, 7920, 615, 255);
   Label6 = label(frame, "Label6", QStringLiteral("制表："), 6000, 7920, 615, 255);
-  addSignatureBoxes(*this, frame, {1200, 3240, 4800, 6480}, 7920);
+  // Each box stands clear after its label's text.
+  addSignatureBoxes(*this, frame, {1230, 3270, 4890, 6570}, 7920);
 
   addStatementButtons(*this, frame, 10320, 7080, 120, 8250, 9600);
 }

@@ -66,6 +66,7 @@ TEST_F(AppScreenTest, TheMainWindowsFramesShowTheirTextsWholeInTheirPlaces) {
     screen::expectPlaces(&w, f.places);
     if (f.frame == w.bq1) screen::expectFits(&w, {{"bq3", Name16}});
     screen::expectReadable(f.frame, QStringLiteral("vorn2-%1").arg(f.command));
+    screen::expectTextsUncovered(&w);
     f.frame->hide();
   }
 }

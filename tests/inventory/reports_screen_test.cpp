@@ -124,3 +124,29 @@ TEST_F(ReportsScreenTest, TheStockLedgerHoldsItsWidestRowOpeningAndTotals) {
 }
 
 }  // namespace
+
+namespace {
+
+// The heads of every kind of receipt list and of the category summary fit their cells on the lines they
+// have, whole, and no box lies over their text.
+TEST_F(ReportsScreenTest, HeadsFitTheirCellsOnTheirLinesUncovered) {
+  InventoryReportsWindow& w = report("cd644");
+  for (int kind = 1; kind <= 6; ++kind) {
+    SCOPED_TRACE(kind);
+    drive::pickRow(w.bk3, kind - 1);
+    for (int n : {6, 7, 8, 9, 17, 18}) {
+      QLabel* head = w.dq[size_t(n)];
+      QString why;
+      EXPECT_TRUE(screen::fitsWhole(head, head->text(), &why)) << why.toStdString();
+    }
+    screen::expectTextsUncovered(&w);
+    screen::savePicture(&w, QStringLiteral("cd644-kind%1").arg(kind));
+  }
+  drive::click(w.an3);
+  InventoryReportsWindow& summary = report("cd642");
+  screen::expectTextsUncovered(&summary);
+  screen::savePicture(&summary, QStringLiteral("cd642-heads"));
+  drive::click(summary.an1);
+}
+
+}  // namespace

@@ -53,13 +53,16 @@ TEST_F(PayrollScreenTest, EachScreenHoldsItsControlsWhereTheyBelong) {
   std::vector<Place> definition = gridPlaces();
   definition.insert(definition.end(), {{"an5", 9600, 5160}, {"fm4", 360, 5520, 8775, 855}, {"Label4", 120, 0},
                                        {"Label8", 0, 240}, {"Label6", 720, 240}, {"kf0", 0, 480, 735, 270},
-                                       {"Label7", 720, 520}});
+                                       {"Label7", 750, 520}});
   for (int k = 1; k <= 10; ++k) {
     definition.push_back({QStringLiteral("ke%1").arg(k), 1440 + 720 * (k - 1), 240, 735, 270});
     definition.push_back({QStringLiteral("kf%1").arg(k), 1440 + 720 * (k - 1), 480, 735, 270});
   }
   screen::expectPlaces(&w(), definition);
   screen::expectReadable(&w(), QStringLiteral("cd722"));
+  // The tax table's label beside the deduction box stands clear of it.
+  QWidget* kf0 = drive::control(&w(), "kf0");
+  EXPECT_GT(screen::textExtent(drive::control(&w(), "Label7")).left, kf0->mapTo(&w(), QPoint(kf0->width(), 0)).x());
   drive::click(w().an5);
 
   PayrollWindow& entry = this->entry();
@@ -70,6 +73,7 @@ TEST_F(PayrollScreenTest, EachScreenHoldsItsControlsWhereTheyBelong) {
                                    {"df4"}, {"df5"}});
   screen::expectPlaces(&w(), personal);
   screen::expectReadable(&w(), QStringLiteral("cd731"));
+  EXPECT_FALSE(drive::control(&w(), "an5")->isVisibleTo(&w()));  // the definition's exit is not under the data
   drive::click(entry.an6);
 }
 

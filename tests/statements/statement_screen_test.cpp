@@ -82,11 +82,11 @@ std::vector<screen::Place> balanceSheetPlaces() {
   const int lefts[] = {0, 840, 2640, 4200, 5760, 6600, 8640, 10200};
   const int widths[] = {855, 1815, 1575, 1575, 855, 2055, 1575, 1575};
   for (int c = 1; c <= 8; ++c) {
-    places.push_back({QStringLiteral("bq%1").arg(c), lefts[c - 1], 480, c == 2 ? 1830 : widths[c - 1], 255});
+    places.push_back({QStringLiteral("bq%1").arg(c), lefts[c - 1], 480, widths[c - 1], 255});
     for (int row : {1, 26})
       places.push_back({QStringLiteral("wb%1(%2)").arg(c).arg(row), lefts[c - 1], 720 + 240 * (row - 1), widths[c - 1], 270});
   }
-  const int signatureLefts[] = {1200, 3240, 4800, 6480};
+  const int signatureLefts[] = {1230, 3270, 4890, 6570};
   for (int k = 1; k <= 4; ++k) places.push_back({QStringLiteral("wb%1").arg(10 + k), signatureLefts[k - 1], 7920, 855, 270});
   return places;
 }
@@ -137,6 +137,13 @@ TEST_F(StatementScreenTest, BothStatementsShowTheirLargestFiguresWhole) {
   BalanceSheetWindow& sheet = openBalanceSheet();
   screen::expectPlaces(&sheet, balanceSheetPlaces());
   screen::expectReadable(&sheet, "vorn12-definition");
+  // No box lies over a label's text beside it: the signature labels before their boxes, the heads in a row.
+  for (const auto& [text, box] : {std::pair(sheet.Label3, sheet.signature[1]), std::pair(sheet.Label4, sheet.signature[2]),
+                                  std::pair(sheet.Label5, sheet.signature[3]), std::pair(sheet.Label6, sheet.signature[4])})
+    EXPECT_LT(screen::textExtent(text).right, box->mapTo(&sheet, QPoint(0, 0)).x()) << text->text().toStdString();
+  QLabel* const heads[] = {sheet.bq1, sheet.bq2, sheet.bq3, sheet.bq4, sheet.bq5, sheet.bq6, sheet.bq7, sheet.bq8};
+  for (size_t c = 1; c < std::size(heads); ++c)  // neighbours share one border
+    EXPECT_LE(heads[c - 1]->geometry().right(), heads[c]->geometry().left()) << heads[c]->objectName().toStdString();
   drive::click(sheet.an3);
   screen::expectReadable(&sheet, "vorn12-preview");
   drive::click(sheet.an1);
