@@ -323,7 +323,7 @@ void printPageHeader(PrintDevice& p) {
   PageFrame::printTitle(p, QStringLiteral("存货目录表"), 12);
   p.tab(60);
   p.print(QStringLiteral("第"));
-  p.printNumber(G().LoopIndex);
+  p.print(printedNumber(G().LoopIndex));
   p.printLine(QStringLiteral("页"));
 }
 

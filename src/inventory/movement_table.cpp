@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 
 #include "common/amount_text.h"
 #include "common/numbers.h"
@@ -31,45 +30,12 @@ struct Fields {
 };
 
 // A value that is not 0 once rounded to 4 decimals.
-bool nonZeroAt4(double x) { return std::floor(x * 10000 + 0.5) != 0; }
+bool nonZeroAt4(double x) { return RoundToTenThousandths(x) != 0; }
 
 QString plainAmount(double x, int width) { return AmountText(x, width, AmountStyle::Plain); }
 QString groupedAmount(double x, int width) { return AmountText(x, width, AmountStyle::Grouped); }
 
 }  // namespace
-
-QString quantityText(double q, int width) {
-  const double tenThousandths = std::floor(q * 10000 + 0.5);
-  if (!(std::fabs(tenThousandths) < 1e15)) {
-    const double rounded = tenThousandths / 10000;
-    return rightAligned(QString::number(rounded == 0 ? 0.0 : rounded, 'g', 15), width);
-  }
-  // Up to 15 digits the decimal form of 15 significant digits is the rounded quantity's own: its whole
-  // digits, then the four decimals without their trailing zeros.
-  const bool negative = tenThousandths < 0;
-  auto n = static_cast<unsigned long long>(std::fabs(tenThousandths));
-  char16_t digits[24];
-  char16_t* const end = digits + std::size(digits);
-  char16_t* p = end;
-  int decimals = 4;
-  while (decimals > 0 && n % 10 == 0) {
-    n /= 10;
-    --decimals;
-  }
-  for (int d = 0; d < decimals; ++d, n /= 10) *--p = char16_t(u'0' + n % 10);
-  if (decimals > 0) *--p = u'.';
-  do {
-    *--p = char16_t(u'0' + n % 10);
-    n /= 10;
-  } while (n > 0);
-  if (negative) *--p = u'-';
-  const qsizetype size = end - p, pad = std::max<qsizetype>(width - size, 0);
-  QString out(pad + size, Qt::Uninitialized);
-  QChar* o = out.data();
-  std::fill_n(o, pad, QLatin1Char(' '));
-  std::copy(p, end, reinterpret_cast<char16_t*>(o + pad));
-  return out;
-}
 
 std::array<QString, MovementColumns> movementCells(const char* record) {
   const Fields f{record};
@@ -170,15 +136,15 @@ void pageHeading(PrintDevice& p, int page) {
   printAt(p, 260, header, Trim(g.UnitName));
   p.setCurrentX(5000);
   p.setCurrentY(header);
-  p.printNumber(g.InventoryYear);
+  p.print(printedNumber(g.InventoryYear));
   p.print(QStringLiteral("年"));
-  p.printNumber(g.InventoryMonth);
+  p.print(printedNumber(g.InventoryMonth));
   p.print(QStringLiteral("月"));
   printAt(p, 8800, header, PageFrame::moneyUnit());
   p.setCurrentX(10000);
   p.setCurrentY(header);
   p.print(QStringLiteral("第"));
-  p.printNumber(page);
+  p.print(printedNumber(page));
   p.print(QStringLiteral("页"));
 
   t.rule(p, 5 * LineHeight);
@@ -223,14 +189,14 @@ int itemLines(const Figures& fig) {
 }
 
 // An item: its texts and quantities on one line, its amounts on a second line when it has any.
-void printItem(PrintDevice& p, const Fields& f, const Figures& fig, TextCache& units, int& line) {
+void printItem(PrintDevice& p, const Fields& f, const Figures& fig, int& line) {
   const RuledTable& t = table();
   t.verticalsBetween(p, line * LineHeight, (line + 1) * LineHeight);
   double y = line * LineHeight + 80;
   printAt(p, 240, y, Trim(f.text(I::StockCode, 8)));
   printAt(p, 1010, y, Trim(f.text(I::StockName, 18)).left(5));
   printAt(p, 1990, y, WidthFittedText(f.text(I::StockSpec, 15), 10));
-  printAt(p, 2940, y, units.of({f.r + I::StockUnit, 4}).left(2));
+  printAt(p, 2940, y, Trim(f.text(I::StockUnit, 4)).left(2));
   for (int c = 0; c < 6; ++c) {
     const bool always = c == 0 || c == 5;
     if (always || fig.qty[size_t(c)] != 0)
@@ -288,7 +254,6 @@ bool printMovementTable(const std::vector<int>& order) {
   const int items = std::min(totalsRecord - 1, int(order.size()));
   const RecordBytes chm = RecordBytes::read(CHM_FILE, totalsRecord);
   PrintDevice& p = Printer();
-  TextCache units{TextCache::Trimmed};  // each distinct unit decoded once
   g.LoopIndex = 1;
   pageHeading(p, g.LoopIndex);
   g.ScratchInt2 = FirstLine;
@@ -302,7 +267,7 @@ bool printMovementTable(const std::vector<int>& order) {
     // An item that would pass the foot of the sheet with what must follow it goes to the next page (the last
     // item after a page filled to line 54, on an A4 sheet; more often on a printer of a smaller area).
     if (g.ScratchInt2 > FirstLine && !itemFits(p, g.ScratchInt2, itemLines(fig), i == items)) dyd(p, g.ScratchInt2);
-    printItem(p, f, fig, units, g.ScratchInt2);
+    printItem(p, f, fig, g.ScratchInt2);
     if (i + 1 < items && g.ScratchInt2 >= LastLine) dyd(p, g.ScratchInt2);
   }
   printTotalRow(p, Fields{chm.record(totalsRecord)}, g.ScratchInt2);

@@ -13,10 +13,6 @@ namespace stock {
 constexpr int MovementColumns = 13;
 constexpr int MovementTotals = 6;
 
-// A quantity rounded to 4 decimals (floor(q * 10000 + 0.5) / 10000) in its shortest decimal form, blanks
-// before it up to `width` characters: 12.34567 -> "12.3457", 1/3 -> "0.3333", -2.5 -> "-2.5".
-QString quantityText(double q, int width);
-
 // The cells of an item's row from its CHM record, figures without padding (they stand right-aligned in their
 // cells); a cell that is not shown is empty.
 std::array<QString, MovementColumns> movementCells(const char* record);
