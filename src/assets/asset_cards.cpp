@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "assets/asset_dates.h"
+#include "common/amount_text.h"
 #include "common/numbers.h"
 #include "platform/print_device.h"
 #include "store/asset_card_record.h"

@@ -59,4 +59,3 @@ bool readDate(const QString& typed, double* date) {
   return true;
 }
 
-double dateOf(int year, int month, int day) { return double(dayZero().daysTo(QDate(year, month, day))); }

@@ -13,5 +13,3 @@ QString dateText(double date);
 // A typed date: a four-digit year, then month and day of one or two digits, separated by "-", "/" or ".";
 // false when the text is no such calendar date.
 bool readDate(const QString& typed, double* date);
-// The stored form of a calendar date.
-double dateOf(int year, int month, int day);

@@ -7,6 +7,7 @@
 #include <numeric>
 
 #include "assets/asset_table.h"
+#include "common/amount_text.h"
 #include "common/numbers.h"
 #include "platform/print_device.h"
 #include "platform/write_journal.h"

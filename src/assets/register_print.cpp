@@ -63,9 +63,9 @@ class RegisterJob {
     textAt(p_, 7800, PageFrame::moneyUnit());
     p_.tab(102);
     p_.print(QStringLiteral("第"));
-    p_.printNumber(page_);
+    p_.print(printedNumber(page_));
     p_.print(QStringLiteral("页     共"));
-    p_.printNumber(pages_);
+    p_.print(printedNumber(pages_));
     p_.printLine(QStringLiteral("页"));
     p_.line(200, 6 * H - 100, 10900, 6 * H - 100);
     rules(p_, RegisterRules, 11, 6 * H - 100, 7 * H);

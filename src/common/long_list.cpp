@@ -1,13 +1,10 @@
 #include "common/long_list.h"
 
-#include <QApplication>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStyle>
-#include <QTextLayout>
-#include <QtMath>
 #include <algorithm>
 
 namespace {
@@ -82,69 +79,7 @@ QVariant LazyListModel::data(const QModelIndex& index, int role) const {
   return text_(index.row());
 }
 
-void TextRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
-  QStyleOptionViewItem opt = option;
-  initStyleOption(&opt, index);
-  const QWidget* widget = opt.widget;
-  const QStyle* style = widget ? widget->style() : QApplication::style();
-  const auto plain = QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDecoration |
-                     QStyleOptionViewItem::WrapText;
-  const Qt::Alignment align = QStyle::visualAlignment(opt.direction, opt.displayAlignment);
-  if ((opt.features & plain) || opt.text.isEmpty() || opt.direction != Qt::LeftToRight ||
-      (align & (Qt::AlignRight | Qt::AlignHCenter | Qt::AlignJustify)) || (opt.state & QStyle::State_Editing)) {
-    style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
-    return;
-  }
-
-  // The one layout: the text's size, then its drawing.
-  const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
-  QTextLayout layout(opt.text, opt.font);
-  QTextOption textOption;
-  textOption.setWrapMode(QTextOption::ManualWrap);
-  textOption.setTextDirection(opt.direction);
-  textOption.setAlignment(align);
-  layout.setTextOption(textOption);
-  layout.beginLayout();
-  QTextLine line = layout.createLine();
-  line.setLineWidth(1 << 24);
-  line.setPosition(QPointF(0, 0));
-  const bool oneLine = !layout.createLine().isValid();
-  layout.endLayout();
-  const QSize textSize(qCeil(line.naturalTextWidth()) + 2 * margin, qCeil(line.height()));
-  if (!oneLine || textSize.width() > opt.rect.width()) {  // elided or several lines: as the style does
-    style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
-    return;
-  }
-
-  // The text's box, as the style places it: the whole row, or the text's size aligned in the row.
-  const QRect box = opt.showDecorationSelected
-                        ? opt.rect
-                        : QStyle::alignedRect(opt.direction, opt.displayAlignment, textSize.boundedTo(opt.rect.size()), opt.rect);
-  const QRect textBox = box.adjusted(margin, 0, -margin, 0);
-  const QRect lineBox = QStyle::alignedRect(Qt::LayoutDirectionAuto, opt.displayAlignment,
-                                            QSize(textBox.width(), qRound(line.height())), textBox);
-
-  painter->save();
-  painter->setClipRect(opt.rect);
-  style->drawPrimitive(QStyle::PE_PanelItemViewItem, &opt, painter, widget);
-  QPalette::ColorGroup group = opt.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
-  if (group == QPalette::Normal && !(opt.state & QStyle::State_Active)) group = QPalette::Inactive;
-  painter->setPen(opt.palette.color(group, opt.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
-  layout.draw(painter, QPointF(textBox.x(), lineBox.top()));
-  if (opt.state & QStyle::State_HasFocus) {
-    QStyleOptionFocusRect focus;
-    focus.QStyleOption::operator=(opt);
-    focus.rect = style->subElementRect(QStyle::SE_ItemViewItemFocusRect, &opt, widget);
-    focus.state |= QStyle::State_KeyboardFocusChange | QStyle::State_Item;
-    const QPalette::ColorGroup focusGroup = opt.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
-    focus.backgroundColor = opt.palette.color(focusGroup, opt.state & QStyle::State_Selected ? QPalette::Highlight : QPalette::Window);
-    style->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, painter, widget);
-  }
-  painter->restore();
-}
-
 LongListView::LongListView(QWidget* parent) : QListView(parent) {
-  setItemDelegate(&rowDelegate_);
   setUniformItemSizes(true);
   setSelectionMode(QAbstractItemView::SingleSelection);
   setModel(&rows_);

@@ -9,7 +9,6 @@
 #include <QListView>
 #include <QListWidget>
 #include <QStringList>
-#include <QStyledItemDelegate>
 #include <functional>
 
 // Replaces every row of the list.
@@ -40,15 +39,6 @@ class LazyListModel : public QAbstractListModel {
  private:
   int rows_ = 0;
   RowText text_;
-};
-
-// Paints a one-line text row as the styled delegate does, with one text layout a row instead of three
-// (size, elision and drawing); rows that do not fit, or carry a check box or an icon, go to the styled
-// delegate as before.
-class TextRowDelegate : public QStyledItemDelegate {
- public:
-  using QStyledItemDelegate::QStyledItemDelegate;
-  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 };
 
 // A list box over a LazyListModel of its own, with the list box's calls on rows. Every row takes the size
@@ -107,7 +97,6 @@ class LongListView : public QListView {
   bool perItem() const { return verticalScrollMode() == ScrollPerItem; }
 
   LazyListModel rows_;
-  TextRowDelegate rowDelegate_;
   mutable QSize rowSize_;
   QPersistentModelIndex hover_;  // the row under the mouse
 };

@@ -22,7 +22,6 @@ long long ToCents(double x) {
   return static_cast<long long>(cents);
 }
 
-bool SameAmount(double a, double b) { return ToCents(a) == ToCents(b); }
 
 double Val(const QString& text) {
   const qsizetype n = text.size();

@@ -39,14 +39,15 @@ inline double RoundToCents(double x) {
 
 // A stock quantity or value rounded to the thousandth: floor(x * 1000 + 0.5) / 1000.
 inline double RoundToThousandths(double x) { return std::floor(x * 1000 + 0.5) / 1000; }
+// A stock quantity rounded to four decimals: floor(x * 10000 + 0.5) / 10000.
+inline double RoundToTenThousandths(double x) { return std::floor(x * 10000 + 0.5) / 10000; }
 
 // The amount in whole cents: floor(x * 100 + 0.5). Amounts are compared and tested for zero on
 // this value. NaN gives 0; values beyond the range of long long are clamped to it.
 long long ToCents(double x);
 
-// Amounts equal to the cent, and an amount that is zero to the cent: ToCents(x) == 0, that is
-// x * 100 + 0.5 in [0, 1) (NaN too), told without the call for loops over many amounts.
-bool SameAmount(double a, double b);
+// An amount that is zero to the cent: ToCents(x) == 0, that is x * 100 + 0.5 in [0, 1) (NaN too), told
+// without the call for loops over many amounts.
 inline bool IsZeroAmount(double x) {
   const double t = numbers_detail::TimesHundred(x) + 0.5;
   return !(t < 0.0 || t >= 1.0);

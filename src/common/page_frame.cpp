@@ -1,5 +1,6 @@
 #include "common/page_frame.h"
 
+#include "common/amount_text.h"
 #include "platform/print_device.h"
 
 namespace PageFrame {
@@ -19,17 +20,7 @@ void setBodyFont(PrintDevice& p) { setFont(p, BodySize, false); }
 
 QString monthText(int year, int month) { return QStringLiteral("%1年%2月").arg(year).arg(month); }
 
-QString ruleText(int columns) {
-  // A printout rules at one width page after page: the text is made again only when the width changes
-  // (printing runs on the user-interface thread only).
-  static int lastColumns = -1;
-  static QString last;
-  if (columns != lastColumns) {
-    last = columns >= 2 ? QString(columns / 2, QChar(0x2500)) : QString();
-    lastColumns = columns;
-  }
-  return last;
-}
+QString ruleText(int columns) { return columns >= 2 ? QString(columns / 2, QChar(0x2500)) : QString(); }
 
 void printTitle(PrintDevice& p, const QString& title, int column) {
   setTitleFont(p);
@@ -38,23 +29,11 @@ void printTitle(PrintDevice& p, const QString& title, int column) {
   setBodyFont(p);
 }
 
-void printHeader(PrintDevice& p, const QString& unit, int year, int month, int monthColumn, int moneyColumn) {
-  p.tab(1);
-  p.print(unit);
-  p.tab(monthColumn);
-  p.print(monthText(year, month));
-  if (moneyColumn > 0) {
-    p.tab(moneyColumn);
-    p.print(moneyUnit());
-  }
-  p.endLine();
-}
-
 void printMonthAt(PrintDevice& p, double x, int year, int month) {
   p.setCurrentX(x);
-  p.printNumber(year);
+  p.print(printedNumber(year));
   p.print(QStringLiteral("年"));
-  p.printNumber(month);
+  p.print(printedNumber(month));
   p.print(QStringLiteral("月"));
 }
 

@@ -25,9 +25,6 @@ QString ruleText(int columns);
 
 // The title at tab column `column` on a line of its own, in the title font; the body font follows.
 void printTitle(PrintDevice& p, const QString& title, int column);
-// The header line in the current font: `unit` at the start of the line, the month at tab column
-// `monthColumn` and, for money, "单位：元" at tab column `moneyColumn` (0: none); the line ends.
-void printHeader(PrintDevice& p, const QString& unit, int year, int month, int monthColumn, int moneyColumn = 0);
 // The month at (x, current y) as the reports with placed rows print it: each number in the printer's number
 // form (a blank before and after it), " 2008 年 3 月"; the line stays open.
 void printMonthAt(PrintDevice& p, double x, int year, int month);

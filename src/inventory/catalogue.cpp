@@ -5,12 +5,9 @@
 
 #include "common/amount_text.h"
 #include "common/numbers.h"
-#include "common/page_frame.h"
-#include "common/print_confirmation.h"
 #include "inventory/inventory_period.h"
 #include "inventory/stock_codes.h"
 #include "platform/gbk.h"
-#include "platform/print_device.h"
 #include "platform/write_journal.h"
 #include "store/twin_file.h"
 #include "store/counts.h"
@@ -280,45 +277,8 @@ void leaveCatalogue(bool itemsDeleted) {
   g.StockItemCount = m + 1;
 }
 
-namespace {
-
-// The page header: two blank lines, the title and the page number (LoopIndex).
-void printPageHeader(PrintDevice& p) {
-  p.printLine(QStringLiteral(" "));
-  p.printLine(QStringLiteral(" "));
-  PageFrame::printTitle(p, QStringLiteral("存货目录表"), 12);
-  p.tab(60);
-  p.print(QStringLiteral("第"));
-  p.printNumber(G().LoopIndex);
-  p.printLine(QStringLiteral("页"));
-}
-
-void printRuleRow(PrintDevice& p) {
-  static const QString dash(QChar(0x2500));
-  for (int k = 0; k <= 30; ++k) {
-    p.setCurrentX(900 + 180 * k);
-    if (k < 30)
-      p.print(dash);
-    else
-      p.printLine(dash);
-  }
-}
-
-// Begins the next page of the catalogue.
-void dye(PrintDevice& p) {
-  p.newPage();
-  ++G().LoopIndex;
-  printPageHeader(p);
-  printRuleRow(p);
-  G().ScratchInt2 = 6;
-}
-
-}  // namespace
-
-bool printCatalogue(std::vector<CatalogueRow>& printed) {
-  if (!PrintConfirmation(QStringLiteral("目录表"))) return false;
-  Globals& g = G();
-  const int m = std::clamp(g.StockItemCount - 1, 0, MaxCatalogueItems);
+std::vector<CatalogueRow> storeCodeOrder() {
+  const int m = std::clamp(G().StockItemCount - 1, 0, MaxCatalogueItems);
   const RecordBytes chm = RecordBytes::read(CHM_FILE, m);
   std::vector<CodeKey> codes(static_cast<size_t>(m));
   std::vector<int> links(static_cast<size_t>(m));
@@ -327,41 +287,12 @@ bool printCatalogue(std::vector<CatalogueRow>& printed) {
     links[size_t(k - 1)] = chm.integer(k, At::StockOrderLink);
   }
   const std::vector<int> order = codeOrder(codes);
-  // The code order is stored before anything prints.
   storeOrderAndTotals(m, links, order, nullptr);
-  printed.clear();
-  printed.reserve(order.size());
+  std::vector<CatalogueRow> rows;
+  rows.reserve(order.size());
   for (int k : order)
-    if (holdsStockItem(chm.record(k))) printed.push_back(rowOf(chm, k));
-
-  PrintDevice& p = Printer();
-  g.ScratchInt2 = 6;
-  g.LoopIndex = 1;
-  printPageHeader(p);
-  printRuleRow(p);
-  const int count = int(printed.size());
-  for (int r = 1; r <= count; ++r) {
-    const CatalogueRow& row = printed[size_t(r - 1)];
-    p.tab(11);
-    p.print(LTrim(row.code()));
-    p.tab(21);
-    p.print(Trim(row.name()));
-    p.tab(41);
-    p.print(row.spec());
-    p.tab(58);
-    p.print(row.unit());
-    p.tab(64);
-    p.printLine(AmountText(row.planPrice(), 9, AmountStyle::Plain));
-    printRuleRow(p);
-    g.ScratchInt2 += 2;
-    // 36 items a page, a last one staying with them; fewer where the next item would pass the foot of the
-    // printer's printable area.
-    if (r < count && ((g.ScratchInt2 > 77 && r + 1 < count) || p.currentY() + 2 * p.lineHeight() > p.pageFoot()))
-      dye(p);
-  }
-  p.newPage();
-  p.endDoc();
-  return true;
+    if (holdsStockItem(chm.record(k))) rows.push_back(rowOf(chm, k));
+  return rows;
 }
 
 }  // namespace stock

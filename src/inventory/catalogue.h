@@ -1,7 +1,8 @@
 #pragma once
 // The stock catalogue of the month in use (CHM): the items as the catalogue screen lists them, the code
 // order kept in StockOrderLink, saving, changing and deleting an item, the exit with its compaction and
-// totals row, and the printed catalogue. Plain functions over the open files; the screen calls them.
+// totals row, and the rows of the printed catalogue. Plain functions over the open files; the screen calls
+// them.
 #include <QByteArray>
 #include <QHash>
 #include <QString>
@@ -104,8 +105,8 @@ class TotalsRow {
 // file replaces CHM whole, then the count follows in memory and in the period list.
 void leaveCatalogue(bool itemsDeleted);
 
-// The printed catalogue "存货目录表": after the confirmation, stores the code order and prints every item
-// with a code, 36 a page. `printed` receives the printed items in code order. False when not printed.
-bool printCatalogue(std::vector<CatalogueRow>& printed);
+// Stores the code order in StockOrderLink and gives the items with a code in that order: the rows of the
+// printed catalogue.
+std::vector<CatalogueRow> storeCodeOrder();
 
 }  // namespace stock

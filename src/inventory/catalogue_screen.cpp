@@ -8,6 +8,7 @@
 #include "common/geometry.h"
 #include "common/whole_text.h"
 #include "common/numbers.h"
+#include "inventory/catalogue_print.h"
 #include "inventory/inventory_window.h"
 #include "inventory/stock_codes.h"
 #include "inventory/window_parts.h"

@@ -64,15 +64,10 @@ class CellTexts {
   QString unit(const DetailRowRecords& r) { return first(itemOf(r), Item::StockUnit, 4, 2); }
   // The item's trimmed 规格型号 by WidthFittedText with `window`, or its first n characters trimmed again.
   QString fittedSpec(const DetailRowRecords& r, int window) {
-    char16_t chars[SpecWidth];
-    const QStringView spec = this->spec(r, chars);
-    return spec.first(widthFittedLength(spec, window)).toString();
+    const QString spec = this->spec(r);
+    return spec.left(widthFittedLength(spec, window));
   }
-  QString specStart(const DetailRowRecords& r, int n) {
-    char16_t chars[SpecWidth];
-    const QStringView spec = this->spec(r, chars);
-    return TrimView(spec.first(std::min<qsizetype>(n, spec.size()))).toString();
-  }
+  QString specStart(const DetailRowRecords& r, int n) { return Trim(spec(r).left(n)); }
 
   QString general(double x, int width) { return generalNumber(x, width); }
   QString price(double x) { return x < 1000 ? fixed4(x, 10) : commaMasked(x, 10); }
@@ -88,19 +83,14 @@ class CellTexts {
   static constexpr int SpecWidth = 15;
 
   QString trimmed(const char* record, int at, int width) {
-    if (!record) return QString();
-    char16_t chars[8];
-    return TrimView(QStringView(chars, gbk::decodeFirst(record + at, width, chars, width))).toString();
+    return record ? Trim(gbk::decode(record + at, width)) : QString();
   }
   QString first(const char* record, int at, int width, int characters) {
-    if (!record) return QString();
-    char16_t chars[8];
-    return QStringView(chars, gbk::decodeFirst(record + at, width, chars, characters)).toString();
+    return record ? gbk::decode(record + at, width).left(characters) : QString();
   }
   static const char* itemOf(const DetailRowRecords& r) { return r.item.isEmpty() ? nullptr : r.item.constData(); }
-  QStringView spec(const DetailRowRecords& r, char16_t* chars) {
-    if (r.item.isEmpty()) return {};
-    return TrimView(QStringView(chars, gbk::decodeFirst(r.item.constData() + Item::StockSpec, SpecWidth, chars, SpecWidth)));
+  QString spec(const DetailRowRecords& r) {
+    return r.item.isEmpty() ? QString() : Trim(gbk::decode(r.item.constData() + Item::StockSpec, SpecWidth));
   }
 };
 
@@ -156,9 +146,9 @@ class DetailPrinter {
     p_.tab(l.headerColumns[0]);
     p_.print(firstText);
     p_.tab(l.headerColumns[1]);
-    p_.printNumber(h.year);
+    p_.print(printedNumber(h.year));
     p_.print(QStringLiteral("年"));
-    p_.printNumber(h.month);
+    p_.print(printedNumber(h.month));
     p_.print(QStringLiteral("月"));
     p_.tab(l.headerColumns[2]);
     p_.printLine(PageFrame::moneyUnit());

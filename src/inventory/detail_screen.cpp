@@ -59,12 +59,12 @@ const Place& placeOf(int column) {
 
 // Cell texts of the grid: a quantity in 9 places; a price "0.0000" in 10 below 1000 (tested on the signed
 // value), else "0.00" in the comma mask; an amount of `width` places, its mask chosen on `test`.
-QString quantityCell(double x) { return stock::rightAligned(stock::generalNumber(x), 9); }
+QString quantityCell(double x) { return rightAligned(generalNumber(x), 9); }
 QString priceCell(double x) {
-  return x < 1000 ? stock::rightAligned(stock::fixed4(x), 10) : stock::commaMasked(x, 10);
+  return x < 1000 ? rightAligned(fixed4(x), 10) : commaMasked(x, 10);
 }
 QString amountCell(double shown, int width, double test) {
-  return std::fabs(test) < 1000 ? stock::rightAligned(stock::fixed2(shown), width) : stock::commaMasked(shown, width);
+  return std::fabs(test) < 1000 ? rightAligned(fixed2(shown), width) : commaMasked(shown, width);
 }
 QString amountCell(double x, int width) { return amountCell(x, width, x); }
 
@@ -261,8 +261,8 @@ void InventoryReportsWindow::bk3e() {
                  other = r.DetailOtherAmount;
     const double settlement = RoundToCents(pq) + other;
     cq[6][line]->setText(quantityCell(r.DetailQty));
-    cq[7][line]->setText(r.DetailTax < 1000 ? stock::rightAligned(stock::fixed2(r.DetailTax), 10)
-                                            : stock::commaMasked(r.DetailTax, 10));
+    cq[7][line]->setText(r.DetailTax < 1000 ? rightAligned(fixed2(r.DetailTax), 10)
+                                            : commaMasked(r.DetailTax, 10));
     cq[8][line]->setText(priceCell(r.DetailPrice));
     cq[9][line]->setText(amountCell(settlement, 14, pq + other));
     cq[10][line]->setText(amountCell(RoundToCents(qc), 13, qc));
@@ -282,10 +282,10 @@ void InventoryReportsWindow::fq4() {
 
 void InventoryReportsWindow::fq5() {
   drawDetailRow([this](const stock::DetailShownRow& r, size_t line) {
-    cq[6][line]->setText(stock::generalNumber(r.DetailGainLossQty));
+    cq[6][line]->setText(generalNumber(r.DetailGainLossQty));
     cq[7][line]->setText(priceCell(r.DetailCostPrice));
     cq[9][line]->setText(amountCell(r.DetailGainLossAmount, 14));
-    cq[11][line]->setText(stock::rightAligned(stock::generalNumber(r.DetailQty), 11));
+    cq[11][line]->setText(rightAligned(generalNumber(r.DetailQty), 11));
   });
 }
 

@@ -2,6 +2,7 @@
 // item in bk4, the row drawer and the scrolling.
 #include <cmath>
 
+#include "common/amount_text.h"
 #include "common/events.h"
 #include "common/geometry.h"
 #include "common/whole_text.h"
@@ -54,7 +55,7 @@ int leftOf(int column) {
 
 // A quantity in the general number form right-aligned in 10, or nothing for 0 when `blankWhenZero`.
 QString quantity(double x, bool blankWhenZero = true) {
-  return blankWhenZero && x == 0 ? QString() : stock::rightAligned(stock::generalNumber(x), 10);
+  return blankWhenZero && x == 0 ? QString() : rightAligned(generalNumber(x), 10);
 }
 
 }  // namespace
@@ -115,9 +116,9 @@ void InventoryReportsWindow::bk4_Click() {
   const double q0 = l.Rows[0].StockLedgerBalanceQty, a0 = l.Rows[0].StockLedgerBalanceAmount;
   if (q0 != 0) {
     eq[11]->setText(quantity(q0));
-    eq[15]->setText(stock::ledgerPrice(a0 / q0, 9, true));
+    eq[15]->setText(ledgerPrice(a0 / q0, 9, true));
   }
-  if (a0 != 0) eq[12]->setText(stock::ledgerAmount(a0, 13));
+  if (a0 != 0) eq[12]->setText(ledgerAmount(a0, 13));
 
   const int last = l.rowCount() - 1;
   setScroll(gd4, LedgerGridRows, last);
@@ -130,11 +131,11 @@ void InventoryReportsWindow::bk4_Click() {
 
   eq[7]->setText(quantity(l.TotalReceiptQty));
   eq[9]->setText(quantity(l.TotalIssueQty));
-  if (l.TotalReceiptAmount != 0) eq[8]->setText(stock::rightAligned(stock::fixed2(l.TotalReceiptAmount), 12));
-  if (l.TotalIssueAmount != 0) eq[10]->setText(stock::rightAligned(stock::fixed2(l.TotalIssueAmount), 12));
+  if (l.TotalReceiptAmount != 0) eq[8]->setText(rightAligned(fixed2(l.TotalReceiptAmount), 12));
+  if (l.TotalIssueAmount != 0) eq[10]->setText(rightAligned(fixed2(l.TotalIssueAmount), 12));
   const stock::LedgerEntry& end = l.Rows.back();
   eq[13]->setText(quantity(RoundToThousandths(end.StockLedgerBalanceQty), false));
-  eq[14]->setText(stock::ledgerAmount(end.StockLedgerBalanceAmount, 13));
+  eq[14]->setText(ledgerAmount(end.StockLedgerBalanceAmount, 13));
 }
 
 void InventoryReportsWindow::fq3() {
@@ -149,13 +150,13 @@ void InventoryReportsWindow::fq3() {
   wq[2][row]->setText(stock::docNumberText(e));
   wq[3][row]->setText(e.StockLedgerSummary());
   if (e.StockLedgerReceiptQty() != 0) wq[4][row]->setText(quantity(e.StockLedgerReceiptQty()));
-  if (e.StockLedgerReceiptPrice() != 0) wq[5][row]->setText(stock::ledgerPrice(e.StockLedgerReceiptPrice(), 9, false));
-  if (e.StockLedgerReceiptAmount() != 0) wq[6][row]->setText(stock::ledgerAmount(e.StockLedgerReceiptAmount(), 12));
+  if (e.StockLedgerReceiptPrice() != 0) wq[5][row]->setText(ledgerPrice(e.StockLedgerReceiptPrice(), 9, false));
+  if (e.StockLedgerReceiptAmount() != 0) wq[6][row]->setText(ledgerAmount(e.StockLedgerReceiptAmount(), 12));
   if (e.StockLedgerIssueQty() != 0) wq[7][row]->setText(quantity(e.StockLedgerIssueQty()));
-  if (e.StockLedgerIssuePrice() != 0) wq[8][row]->setText(stock::ledgerPrice(e.StockLedgerIssuePrice(), 9, true));
-  if (e.StockLedgerIssueAmount() != 0) wq[9][row]->setText(stock::ledgerAmount(e.StockLedgerIssueAmount(), 12));
+  if (e.StockLedgerIssuePrice() != 0) wq[8][row]->setText(ledgerPrice(e.StockLedgerIssuePrice(), 9, true));
+  if (e.StockLedgerIssueAmount() != 0) wq[9][row]->setText(ledgerAmount(e.StockLedgerIssueAmount(), 12));
   wq[10][row]->setText(quantity(RoundToThousandths(e.StockLedgerBalanceQty), false));
-  wq[11][row]->setText(stock::ledgerAmount(e.StockLedgerBalanceAmount, 13));
+  wq[11][row]->setText(ledgerAmount(e.StockLedgerBalanceAmount, 13));
   g.ScratchInt2 = r + 1;
   if (g.ScratchInt2 > LedgerGridRows) g.LoopIndex = Ledger.rowCount() - 1;
 }

@@ -4,6 +4,7 @@
 #include "common/geometry.h"
 #include "common/whole_text.h"
 #include "inventory/inventory_window.h"
+#include "inventory/movement_print.h"
 #include "inventory/movement_table.h"
 #include "inventory/window_parts.h"
 #include "store/files.h"

@@ -109,7 +109,7 @@ class LedgerPrinter {
     const double y = 5 * H + 80;
     printAt(p_, 940, y, QStringLiteral("品    名:") + l_.ItemName.left(6) + QStringLiteral(" 规格型号:") + l_.ItemSpec);
     p_.setCurrentX(7000);
-    p_.printNumber(h_.year);
+    p_.print(printedNumber(h_.year));
     p_.print(QStringLiteral("年"));
     printAt(p_, 8430, y, QStringLiteral("单位：元、") + l_.ItemUnit.left(2));
     printAt(p_, 10020, y, QStringLiteral("第    页"));

@@ -5,7 +5,6 @@
 #include "common/page_frame.h"
 #include "platform/print_device.h"
 #include "store/globals.h"
-#include "store/record_bytes.h"
 
 namespace ledger {
 
@@ -13,27 +12,6 @@ namespace {
 
 // The auxiliary ledgers, printed line by line at tab columns: a rule after every five counted rows,
 // a page full once 73 rows are counted (the head counts 13).
-
-// The text of the entry before again while what it shows is the same: the entries of a voucher or a day
-// share one string for their date, number and summary in the printout.
-template <class Key>
-class SameAsBefore {
- public:
-  template <class Make>
-  const QString& text(const Key& key, Make make) {
-    if (!made_ || !(key == key_)) {
-      key_ = key;
-      text_ = make();
-      made_ = true;
-    }
-    return text_;
-  }
-
- private:
-  Key key_{};
-  QString text_;
-  bool made_ = false;
-};
 
 // One printout of an auxiliary ledger: the ledger and the unit's or item's line of the page head.
 struct Auxiliary {
@@ -46,10 +24,6 @@ struct Auxiliary {
   LedgerState& s;
   int command;
   QString label;
-  TextCache categories{TextCache::Trimmed};  // the lines' categories, each decoded once
-  SameAsBefore<std::array<int16_t, 3>> date;  // year, voucher month, day
-  SameAsBefore<int16_t> number;
-  SameAsBefore<FieldText<28>> summary;
 };
 
 // A rule row: 55 "─" from x 900 to 10620, 180 twips apart; the line ends.
@@ -134,30 +108,20 @@ void auxiliaryPageBreak(Auxiliary& a) {
   G().ScratchInt1 = 0;
 }
 
-// The date of an entry: year, voucher month and day, "2008.1.15".
-QString entryDate(const LedgerLine& l) {
-  char16_t chars[3 * 11];
-  char16_t* end = writeDecimal(chars, l.LinePeriodYear);
-  *end++ = u'.';
-  end = writeDecimal(end, l.LineVoucherMonth);
-  *end++ = u'.';
-  end = writeDecimal(end, l.LineDay);
-  return QString(reinterpret_cast<const QChar*>(chars), end - chars);
-}
-
 // An entry of an auxiliary ledger up to its credit column; the line stays open. Its amounts, when not
 // zero to the cent, are added to the printed totals and to the month's.
 void auxiliaryEntry(Auxiliary& a, const LedgerLine& l) {
   PrintDevice& p = a.p;
   LedgerState& s = a.s;
   p.tab(11);
-  p.print(a.date.text({l.LinePeriodYear, l.LineVoucherMonth, l.LineDay}, [&] { return entryDate(l); }));
+  // The date of an entry: year, voucher month and day, "2008.1.15".
+  p.print(QStringLiteral("%1.%2.%3").arg(l.LinePeriodYear).arg(l.LineVoucherMonth).arg(l.LineDay));
   p.tab(22);
-  p.print(a.categories.of(l.LineCategory.view()).left(3));
+  p.print(l.category().left(3));
   p.tab(29);
-  p.print(a.number.text(l.LineVoucherNumber, [&] { return printedNumber(l.LineVoucherNumber); }));
+  p.print(printedNumber(l.LineVoucherNumber));
   p.tab(35);
-  p.print(a.summary.text(l.LineSummary, [&] { return l.LineSummary.first(7); }));
+  p.print(l.summary().left(7));
   p.tab(50);
   p.print(s.LineAccountNames.of(s, l.LineSubText).left(7));
   if (!IsZeroAmount(l.LineDebit)) {

@@ -54,11 +54,7 @@ struct FieldText {
   }
   QString text() const { return gbk::decode(bytes.data(), size); }
   // The first `characters` characters of the text, as text().left(characters) gives them.
-  QString first(int characters) const {
-    char16_t chars[N];
-    const int n = gbk::decodeFirst(bytes.data(), size, chars, std::min(characters, N));
-    return QString(reinterpret_cast<const QChar*>(chars), n);
-  }
+  QString first(int characters) const { return text().left(characters); }
   std::string_view view() const { return {bytes.data(), size}; }
   // True when the text is exactly the given GBK bytes.
   bool is(const QByteArray& gbkText) const { return view() == std::string_view(gbkText.constData(), size_t(gbkText.size())); }

@@ -41,7 +41,6 @@ QString rowName(const char* record) {
 
 }  // namespace
 
-QString PayrollTableRow::figure(size_t c) const { return figureText(amounts[c]); }
 
 PayrollTable payrollTable(int level) {
   PayrollTable t;

@@ -18,8 +18,6 @@ struct PayrollTableRow {
   QString name;                 // trimmed, at most 8 characters
   std::vector<double> amounts;  // the figure of each column, as the month holds it or summed
 
-  // The figure of column c (0-based) as the table shows it: right-aligned to FigureColumns, blank when zero.
-  QString figure(size_t c) const;
 };
 
 struct PayrollTable {

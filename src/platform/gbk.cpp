@@ -279,18 +279,6 @@ QString decode(const char* data, int size) {
   return out;
 }
 
-int decodeInto(const char* data, int size, char16_t* out, int characters) {
-  return size <= 0 || characters <= 0 ? 0 : decodeByTable(data, size, out, characters);
-}
-
-int decodeFirst(const char* data, int size, char16_t* out, int characters) {
-  const int n = decodeInto(data, size, out, characters);
-  if (n >= 0) return n;
-  const QString text = decode(data, size).left(characters);
-  std::copy(text.utf16(), text.utf16() + text.size(), out);
-  return int(text.size());
-}
-
 int leadingBytes(const char* data, int size, int characters) {
   const PairTable& t = pairs();
   int i = 0;

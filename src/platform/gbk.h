@@ -11,12 +11,6 @@ QByteArray encode(const QString& text);
 // GBK bytes to Qt text. NUL bytes stay NUL characters, so a field never written reads back as such.
 QString decode(const char* data, int size);
 inline QString decode(const QByteArray& bytes) { return decode(bytes.constData(), int(bytes.size())); }
-// The first `characters` characters of decode(data, size) into `out` (room for that many), for texts
-// decoded by the thousand: the characters written, or -1 for the rare text that only decode() converts.
-int decodeInto(const char* data, int size, char16_t* out, int characters);
-// The same for any text: decodeInto, or for the rare text it leaves, the first characters of decode().
-int decodeFirst(const char* data, int size, char16_t* out, int characters);
-
 // The bytes that the first `characters` characters of decode(data, size) take: a text cut by characters on its
 // bytes, so that what stays keeps its bytes (also bytes that are no valid GBK text).
 int leadingBytes(const char* data, int size, int characters);

@@ -14,7 +14,6 @@
 #include <QtDebug>
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <utility>
 
 #include "platform/gbk.h"
@@ -29,7 +28,6 @@ double PrintDevice::widthOf(const QString& text, double points) { return columns
 
 double PrintDevice::textWidth(const QString& text) const { return widthOf(text, font_.size); }
 
-double PrintDevice::textHeight(const QString&) const { return lineHeight(); }
 
 bool PrintDevice::acceptsOutput() const {
   if (finished_) {
@@ -76,13 +74,6 @@ void PrintDevice::tab(int column) {
   x_ = target;
 }
 
-void PrintDevice::nextZone() {
-  const double zone = ZoneColumns * columnWidth();
-  x_ = (std::floor(x_ / zone + 1e-9) + 1) * zone;
-}
-
-void PrintDevice::printNumber(double value) { print(printedNumber(value)); }
-
 void PrintDevice::line(double x1, double y1, double x2, double y2, int width, LineStyle style) {
   if (!acceptsOutput()) return;
   ensurePage();
@@ -103,37 +94,6 @@ void PrintDevice::endDoc() {
   pageOpen_ = false;
   x_ = 0;
   y_ = 0;
-}
-
-int strNumberChars(double value, char16_t* out) {
-  auto put = [out](qsizetype at, QStringView chars) {
-    std::copy(chars.utf16(), chars.utf16() + chars.size(), out + at);
-    return int(at + chars.size());
-  };
-  if (std::isnan(value) || std::isinf(value)) return put(0, QString::number(value));
-  if (value == 0) return put(0, u" 0");  // also -0
-  out[0] = value < 0 ? u'-' : u' ';
-  const double magnitude = std::fabs(value);
-  if (magnitude < 1e15 && magnitude == std::floor(magnitude))
-    return int(writeDecimal(out + 1, static_cast<long long>(magnitude)) - out);
-  char buf[40];
-  std::snprintf(buf, sizeof buf, "%.15G", magnitude);
-  const char* digits = buf[0] == '0' && buf[1] == '.' ? buf + 1 : buf;  // ".5", as the system writes it
-  int n = 1;
-  for (; *digits; ++digits) out[n++] = char16_t(*digits);
-  return n;
-}
-
-QString strNumber(double value) {
-  char16_t chars[StrNumberRoom];
-  return QString(reinterpret_cast<const QChar*>(chars), strNumberChars(value, chars));
-}
-
-QString printedNumber(double value) {
-  char16_t chars[StrNumberRoom + 1];
-  const int n = strNumberChars(value, chars);
-  chars[n] = u' ';
-  return QString(reinterpret_cast<const QChar*>(chars), n + 1);
 }
 
 // ---------------------------------------------------------------------------------------------

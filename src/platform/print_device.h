@@ -1,9 +1,8 @@
 #pragma once
 // The printer as reports see it: positions in twips from the top-left corner of the printable area of an
 // A4 sheet (a printer's own; in a PDF file a quarter inch in from every edge), the current print position,
-// text printed line by line or at tab columns, numbers in the printer's number form, straight lines, new
-// page and end of document. The foot of the page is the foot of that printable area: a text line that would
-// pass it goes to the top of a new sheet.
+// text printed line by line or at tab columns, straight lines, new page and end of document. The foot of the
+// page is the foot of that printable area: a text line that would pass it goes to the top of a new sheet.
 //
 // Layout follows one fixed metric, not the installed font's, so that what a test records is what the
 // paper shows: a half-width character is size x 10 twips wide (9 pt -> 90), a full-width (double-byte)
@@ -13,9 +12,7 @@
 // document adds no empty sheet, and a job that prints nothing leaves no output.
 #include <QSizeF>
 #include <QString>
-#include <algorithm>
 #include <functional>
-#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -30,9 +27,6 @@ struct PrintFont {
 
 class PrintDevice {
  public:
-  // Width of a print zone (the comma of a print statement), in half-width columns.
-  static constexpr int ZoneColumns = 14;
-
   PrintDevice() = default;
   virtual ~PrintDevice() = default;
   PrintDevice(const PrintDevice&) = delete;
@@ -65,11 +59,6 @@ class PrintDevice {
   // Moves to tab column `column` (1-based, in half-width characters of the current font): column n
   // starts at x = (n - 1) x half-width. A column left of the print position is taken on the next line.
   void tab(int column);
-  // Moves to the start of the next print zone of 14 columns (the comma of a print statement).
-  void nextZone();
-  // Prints a number in the printer's number form and leaves the line open ("Print n;"): a blank in place
-  // of the plus sign, the digits, one trailing blank.
-  void printNumber(double value);
 
   // Draws a straight line with the given width (in printer dots) and style. The print position stays.
   void line(double x1, double y1, double x2, double y2, int width, LineStyle style);
@@ -99,7 +88,6 @@ class PrintDevice {
 
   // Size of a text in the current font, by the fixed metric.
   double textWidth(const QString& text) const;
-  double textHeight(const QString& text = QString()) const;
   // Width of one half-width column and height of one text line of the current font.
   double columnWidth() const { return font_.size * 10; }
   double lineHeight() const { return font_.size * 20; }
@@ -134,31 +122,6 @@ class PrintDevice {
   bool finished_ = false;
   int pageCount_ = 0;
 };
-
-// A number as the system's Str gives it: a blank or "-", then whole numbers without decimals, fractions
-// with up to 15 significant digits and no leading zero (" .5"), very large or small ones as " 1E+15".
-QString strNumber(double value);
-// Its characters into `out`, which has room for StrNumberRoom: their count.
-inline constexpr int StrNumberRoom = 48;
-int strNumberChars(double value, char16_t* out);
-// A number as the printer prints it: strNumber followed by one blank (" 3 ", "-3 ").
-QString printedNumber(double value);
-// Writes n in decimal ("-" first when negative) at `out`, which has room for them (11 characters for any int,
-// 20 for any long long); returns the end of what it wrote.
-inline char16_t* writeDecimal(char16_t* out, long long n) {
-  if (n >= 0 && n < 100) {  // months, days and most numbers of a printout
-    if (n >= 10) *out++ = char16_t(u'0' + n / 10);
-    *out++ = char16_t(u'0' + n % 10);
-    return out;
-  }
-  char16_t digits[20];
-  char16_t* start = std::end(digits);
-  unsigned long long m = n < 0 ? 0ull - static_cast<unsigned long long>(n) : static_cast<unsigned long long>(n);
-  do *--start = char16_t(u'0' + m % 10);
-  while (m /= 10);
-  if (n < 0) *--start = u'-';
-  return std::copy(start, std::end(digits), out);
-}
 
 // What a recording device keeps of a job, page by page.
 struct RecordedText {

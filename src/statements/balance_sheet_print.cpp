@@ -1,5 +1,6 @@
 #include "statements/balance_sheet_print.h"
 
+#include "common/amount_text.h"
 #include "common/numbers.h"
 #include "common/page_frame.h"
 #include "common/ruled_table.h"

@@ -1,5 +1,6 @@
 #include "statements/income_statement_print.h"
 
+#include "common/amount_text.h"
 #include "common/numbers.h"
 #include "common/page_frame.h"
 #include "platform/print_device.h"

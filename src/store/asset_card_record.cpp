@@ -2,7 +2,6 @@
 
 #include "store/counts.h"
 
-void AssetCardRecord::blankUnusedText() { codec::setText(raw, 38, 20, QString()); }
 
 AssetCardRecord AssetCardRecord::decode(const QByteArray& bytes) {
   AssetCardRecord r;

@@ -53,9 +53,6 @@ struct AssetCardRecord : RecordBase<250> {
   int DepartmentListNo = 0;                           // 218
   QString DepartmentListName = QString(20, QChar());  // 220, 20
 
-  // Deleting a card blanks the unused text at 38 together with the card's fields.
-  void blankUnusedText();
-
   static AssetCardRecord decode(const QByteArray& bytes);
   QByteArray encode() const;
 };

@@ -6,8 +6,6 @@
 // - It decodes only the fields it shows or computes, straight from the bytes at the offsets the record
 //   type names (VoucherLineRecord::At::Debit); a whole record object (decode<R>) is only for the few
 //   records a screen shows in full or edits.
-// - Texts that repeat from record to record (codes, categories, names) go through a TextCache: each
-//   distinct field is decoded once and every row holding it shares the one string.
 // - Rows are small structs of what a list orders and counts by plus the record numbers for the rest, put in
 //   order by stable sorts and found by hash, so the result is the one the record-by-record walk gives. A
 //   screen of a few rows over thousands keeps the RecordBytes while it is open and decodes the texts of the
@@ -16,20 +14,17 @@
 //
 //   const RecordBytes pz = RecordBytes::read(PZ_FILE, G().VoucherLineCount - 1);
 //   using At = VoucherLineRecord::At;
-//   TextCache codes(TextCache::Trimmed);
 //   for (int k = 1; k <= pz.count(); ++k) {
 //     if (pz.isBlank(k, At::AccountCode, 8)) continue;
-//     const QString& code = codes.of(pz.field(k, At::AccountCode, 8));
+//     const QString code = Trim(pz.text(k, At::AccountCode, 8));
 //     debit += pz.amount(k, At::Debit);
 //   }
 #include <QByteArray>
 #include <QString>
 #include <algorithm>
 #include <cstring>
-#include <deque>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 
 #include "platform/record_file.h"
@@ -97,18 +92,6 @@ class RecordBytes {
   int count_ = 0;
 };
 
-// The records of a month file read whole, at the fixed length of their type: record k's address without
-// the per-call look-ups of RecordBytes, for the loops over every record of a file.
-template <class R>
-class FixedRecords {
- public:
-  explicit FixedRecords(const RecordBytes& file) : base_(file.bytes().constData()) {}
-  const char* operator[](int k) const { return base_ + qsizetype(k - 1) * R::Length; }
-
- private:
-  const char* base_;
-};
-
 template <class Each>
 void RecordBytes::readInBlocks(const RecordFile& file, int count, Each&& each) {
   const int block = std::max(1, (256 << 10) / std::max(1, file.recordLength()));
@@ -133,37 +116,3 @@ void eachRecord(const RecordFile& file, int count, Each&& each, bool noteDamage 
   });
 }
 
-// Text fields decoded once per distinct content. Whole keeps the field as codec::getText gives it;
-// Trimmed drops outer blanks (the fields' NUL bytes stay), as Trim of the decoded text does. The texts
-// stay put for as long as their store lives: the cache's own, or one given that outlives the cache (a
-// list keeping its rows' texts after it is built).
-class TextCache {
- public:
-  enum Mode { Whole, Trimmed };
-  explicit TextCache(Mode mode = Whole, std::deque<QString>* store = nullptr) : mode_(mode), store_(store) {}
-  TextCache(const TextCache&) = delete;
-  TextCache& operator=(const TextCache&) = delete;
-  TextCache(TextCache&&) = default;
-  TextCache& operator=(TextCache&&) = default;
-
-  // The last field's text again without a look-up while the bytes repeat (rows in a row mostly share them).
-  const QString& of(std::string_view field) {
-    if (last_ && field.size() == lastKey_.size() &&
-        (field.size() == 8 ? std::memcmp(field.data(), lastKey_.data(), 8) == 0 : field == lastKey_))
-      return *last_;
-    return lookUp(field);
-  }
-
- private:
-  const QString& lookUp(std::string_view field);
-
-  Mode mode_;
-  std::deque<QString>* store_;  // null: own_
-  std::deque<QString> own_;
-  // The fields seen, kept where they stay put, and their texts by the field (std::hash keeps each
-  // entry's hash, so a lookup never hashes the entries on its way again).
-  std::deque<std::string> fields_;
-  std::unordered_map<std::string_view, const QString*> texts_;
-  std::string_view lastKey_;
-  const QString* last_ = nullptr;
-};

@@ -37,13 +37,6 @@ inline double getDouble(const char* field) {
 }
 inline double getDouble(const QByteArray& b, int off) { return getDouble(b.constData() + off); }
 inline void setDouble(QByteArray& b, int off, double v) { std::memcpy(b.data() + off, &v, 8); }
-// Eight bytes from p as one word, the first byte lowest: a code field, or a run of fields, compared or
-// tested whole.
-inline std::uint64_t getWord(const char* field) {
-  std::uint64_t w;
-  std::memcpy(&w, field, sizeof w);  // the platform is little-endian
-  return w;
-}
 // The whole field as text, padding included; NUL bytes of a field never written stay NUL characters.
 inline QString getText(const QByteArray& b, int off, int width) { return gbk::decode(b.constData() + off, width); }
 inline void setText(QByteArray& b, int off, int width, const QString& s) {

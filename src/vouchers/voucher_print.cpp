@@ -130,7 +130,7 @@ void printVoucher(PrintDevice& p, const PrintedVoucher& v) {
   p.print(QStringLiteral("出纳：") + v.cashier);
   p.tab(98);
   p.print(QStringLiteral("附件"));
-  p.printNumber(v.attachments);
+  p.print(printedNumber(v.attachments));
   p.print(QStringLiteral("张"));
   p.endLine();
 

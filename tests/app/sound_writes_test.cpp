@@ -32,6 +32,7 @@
 #include "store/paths.h"
 #include "store/record_types.h"
 #include "support/app_fixture.h"
+#include "support/card_dates.h"
 #include "support/data_folder.h"
 #include "support/faulty_disk.h"
 

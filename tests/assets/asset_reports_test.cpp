@@ -12,6 +12,7 @@
 #include "assets/asset_fixture.h"
 #include "assets/asset_table.h"
 #include "store/damaged_amounts.h"
+#include "support/card_dates.h"
 #include "support/recorded_print.h"
 
 namespace {

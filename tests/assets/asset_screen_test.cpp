@@ -4,6 +4,7 @@
 
 #include "assets/asset_dates.h"
 #include "assets/asset_fixture.h"
+#include "support/card_dates.h"
 #include "support/screen_checks.h"
 
 namespace {

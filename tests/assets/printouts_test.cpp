@@ -6,6 +6,7 @@
 
 #include "assets/asset_dates.h"
 #include "assets/asset_fixture.h"
+#include "support/card_dates.h"
 #include "support/recorded_print.h"
 
 namespace {

@@ -7,7 +7,6 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QWheelEvent>
-#include <QStyledItemDelegate>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -86,57 +85,6 @@ TEST(LongList, ViewRowsComeFromTheWindowsDataAndChangeWithoutClick) {
   list.clearRows();
   EXPECT_EQ(list.count(), 0);
   EXPECT_EQ(clicks, 3);
-}
-
-// The view's own row painting gives the same pixels as the styled delegate: rows that fit, a row too long
-// for the list (elided), an empty row; as the list paints them, and in every state a row takes (selected,
-// with the focus, in an inactive window).
-TEST(LongList, RowsPaintAsTheStyledDelegatePaintsThem) {
-  const QStringList texts = {QStringLiteral("1010101 现金"), QStringLiteral("记   12"), QString(),
-                             QStringLiteral("★  501 事业支出—基本支出—工资福利支出—基本工资和津贴补贴"),
-                             QStringLiteral("0001 往来单位1"), QStringLiteral("Wg|jy 科目 ■")};
-  for (const int current : {-1, 0, 3}) {
-    auto paint = [&](bool styled) {
-      LongListView list;
-      if (styled) list.setItemDelegate(new QStyledItemDelegate(&list));
-      list.resize(220, 160);
-      list.fill(int(texts.size()), [&](int r) { return texts[r]; });
-      if (current >= 0) list.setCurrentRow(current);
-      return list.grab().toImage();
-    };
-    EXPECT_EQ(paint(false), paint(true)) << "current " << current;
-  }
-
-  LongListView list;
-  list.fill(int(texts.size()), [&](int r) { return texts[r]; });
-  const QStyledItemDelegate styled;
-  const TextRowDelegate own;
-  using S = QStyle::StateFlag;
-  const QStyle::State states[] = {S::State_Enabled | S::State_Active,
-                                  S::State_Enabled | S::State_Active | S::State_Selected,
-                                  S::State_Enabled | S::State_Active | S::State_Selected | S::State_HasFocus,
-                                  S::State_Enabled | S::State_Active | S::State_HasFocus,
-                                  S::State_Enabled | S::State_Selected, S::State_Selected};
-  for (int r = 0; r < int(texts.size()); ++r) {
-    for (const QStyle::State state : states) {
-      auto paint = [&](const QAbstractItemDelegate& delegate) {
-        QStyleOptionViewItem option;
-        option.initFrom(&list);
-        option.widget = &list;
-        option.state = state;
-        option.rect = QRect(3, 2, 200, 18);
-        option.displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
-        option.textElideMode = Qt::ElideRight;
-        option.showDecorationSelected = list.style()->styleHint(QStyle::SH_ItemView_ShowDecorationSelected, nullptr, &list);
-        QImage image(210, 24, QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::white);
-        QPainter painter(&image);
-        delegate.paint(&painter, option, list.model()->index(r, 0));
-        return image;
-      };
-      EXPECT_EQ(paint(own), paint(styled)) << "row " << r << " state " << int(state);
-    }
-  }
 }
 
 // The long list places, paints, scrolls and moves like a list view of uniform rows over the same rows:
@@ -219,9 +167,7 @@ TEST(LongList, BehavesAsAListViewOfUniformRows) {
 
     LazyListModel model;
     model.reset(c.rows, text);
-    TextRowDelegate delegate;
     QListView plain;
-    plain.setItemDelegate(&delegate);
     plain.setUniformItemSizes(true);
     plain.setSelectionMode(QAbstractItemView::SingleSelection);
     plain.setModel(&model);

@@ -13,13 +13,11 @@ TEST(PageFrame, TextsOfTheHeaderAndRules) {
   EXPECT_EQ(PageFrame::ruleText(1), QString());
 }
 
-TEST(PageFrame, TitleHeaderAndRuleOnThePage) {
+TEST(PageFrame, TitleAndRuleOnThePage) {
   RecordingPrintDevice p;
   p.setFontItalic(true);
   PageFrame::printTitle(p, QStringLiteral("科目余额表"), 25);
-  PageFrame::printHeader(p, QStringLiteral("测试单位"), 2008, 3, 40, 80);
   PageFrame::printRule(p, 20, 5);
-  PageFrame::printHeader(p, QStringLiteral("测试单位"), 2008, 3, 40);  // not money: no unit
 
   const RecordedPage& page = p.pages().at(0);
   const RecordedText* title = page.findText(QStringLiteral("科目余额表"));
@@ -31,18 +29,12 @@ TEST(PageFrame, TitleHeaderAndRuleOnThePage) {
   EXPECT_TRUE(title->bold);
   EXPECT_FALSE(title->italic);
 
-  // The header follows one 16-point line below, in the 9-point body font.
-  const double header = 320;
-  EXPECT_EQ(page.rowText(header), QStringLiteral("测试单位") + QString(31, QLatin1Char(' ')) + QStringLiteral("2008年3月") +
-                                      QString(79 - 48, QLatin1Char(' ')) + QStringLiteral("单位：元"));
-  for (const RecordedText& t : page.row(header)) {
-    EXPECT_EQ(t.fontSize, 9);
-    EXPECT_FALSE(t.bold);
-  }
+  // The rule follows one 16-point line below, in the 9-point body font.
   const RecordedText* rule = page.findText(PageFrame::ruleText(20));
   ASSERT_NE(rule, nullptr);
   EXPECT_EQ(rule->x, 4 * 90);
-  EXPECT_EQ(rule->y, header + 180);
-  EXPECT_EQ(page.rowText(header + 360), QStringLiteral("测试单位") + QString(31, QLatin1Char(' ')) + QStringLiteral("2008年3月"));
-  EXPECT_EQ(p.currentY(), header + 540);
+  EXPECT_EQ(rule->y, 320);
+  EXPECT_EQ(rule->fontSize, 9);
+  EXPECT_FALSE(rule->bold);
+  EXPECT_EQ(p.currentY(), 320 + 180);
 }

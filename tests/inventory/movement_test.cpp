@@ -2,6 +2,7 @@
 // the exit, and the printed table with its page breaks, total row and signature lines.
 #include <gtest/gtest.h>
 
+#include "common/amount_text.h"
 #include "common/numbers.h"
 #include "inventory/movement_table.h"
 #include "stock_month_fixture.h"
@@ -35,7 +36,7 @@ TEST_F(MovementTest, QuantitiesAreRoundedToFourDecimalsAndRightAligned) {
     const char* text;
   } cases[] = {{12.34567, 9, "  12.3457"}, {2.5, 4, " 2.5"},     {-3, 3, " -3"},    {1.0 / 3, 7, " 0.3333"},
                {2.00004, 2, " 2"},         {0, 11, "          0"}, {-0.00004, 1, "0"}, {123456789.5, 3, "123456789.5"}};
-  for (const auto& c : cases) EXPECT_EQ(stock::quantityText(c.q, c.width), QString::fromLatin1(c.text)) << c.q;
+  for (const auto& c : cases) EXPECT_EQ(quantityText(c.q, c.width), QString::fromLatin1(c.text)) << c.q;
 }
 
 TEST_F(MovementTest, TheScreenShowsSixteenRowsInCodeOrderAndScrolls) {

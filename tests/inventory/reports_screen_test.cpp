@@ -86,7 +86,7 @@ TEST_F(ReportsScreenTest, TheSalesAndIssueSummariesHoldTheirWidestRowAndTotals) 
 }
 
 TEST_F(ReportsScreenTest, TheDetailListsHoldTheirWidestRowAndTotals) {
-  const QString amount14 = stock::commaMasked(-99999999.99, 14), price = stock::commaMasked(99999999.99, 10);
+  const QString amount14 = commaMasked(-99999999.99, 14), price = commaMasked(99999999.99, 10);
   for (const char* command : {"cd644", "cd645", "cd648"}) {
     InventoryReportsWindow& w = report(command);
     // The detail grid's columns are this window's own; each holds the widest text of its formats.
@@ -95,10 +95,10 @@ TEST_F(ReportsScreenTest, TheDetailListsHoldTheirWidestRowAndTotals) {
     screen::fillWidest(&w, {{"dq16", Unit}, {"dq14", "2008"}, {"dq15", "12"}, {"cq1", "000123"}, {"cq2", "12345678"},
                             {"cq3", QString(9, QChar(0x56FD))}, {"cq4", QStringLiteral("A4-80g-500张/包")},
                             {"cq5", QStringLiteral("公斤")}, {"cq6", QStringLiteral("-9999.999")}, {"cq7", price},
-                            {"cq8", stock::commaMasked(-99999999.99, 10)}, {"cq9", amount14},
-                            {"cq10", stock::commaMasked(-99999999.99, 13)}, {"cq11", stock::commaMasked(-99999999.99, 11)},
-                            {"dq11", stock::commaMasked(-99999999.99, 10)}, {"dq19", stock::commaMasked(-99999999.99, 13)},
-                            {"dq12", amount14}, {"dq20", stock::commaMasked(-99999999.99, 11)},
+                            {"cq8", commaMasked(-99999999.99, 10)}, {"cq9", amount14},
+                            {"cq10", commaMasked(-99999999.99, 13)}, {"cq11", commaMasked(-99999999.99, 11)},
+                            {"dq11", commaMasked(-99999999.99, 10)}, {"dq19", commaMasked(-99999999.99, 13)},
+                            {"dq12", amount14}, {"dq20", commaMasked(-99999999.99, 11)},
                             {"dq24", AmountText(-99999999.99, 21)}, {"dq22", QStringLiteral("后勤服务总务处室")}});
     screen::expectReadable(&w, QString::fromLatin1(command));
     drive::click(w.an3);
@@ -107,8 +107,8 @@ TEST_F(ReportsScreenTest, TheDetailListsHoldTheirWidestRowAndTotals) {
 
 TEST_F(ReportsScreenTest, TheStockLedgerHoldsItsWidestRowOpeningAndTotals) {
   InventoryReportsWindow& w = report("cd646");
-  const QString qty = QStringLiteral("-99999.999"), price = stock::ledgerPrice(99999999.99, 9, false),
-                amount12 = stock::ledgerAmount(-99999999.99, 12), amount13 = stock::ledgerAmount(-99999999.99, 13);
+  const QString qty = QStringLiteral("-99999.999"), price = ledgerPrice(99999999.99, 9, false),
+                amount12 = ledgerAmount(-99999999.99, 12), amount13 = ledgerAmount(-99999999.99, 13);
   const std::vector<Column> columns = {{"wq0", 0, 255, "12"},        {"wq1", 240, 255, "31"},
                                        {"wq2", 480, 615, "000123"},  {"wq3", 1080, 975, QStringLiteral("领用退料")},
                                        {"wq4", 1920, 975, qty},      {"wq5", 2880, 855, price},

@@ -5,6 +5,7 @@
 #include <array>
 #include <vector>
 
+#include "common/amount_text.h"
 #include "inventory/stock_ledger_print.h"
 #include "inventory/report_formats.h"
 #include "support/recorded_print.h"
@@ -208,10 +209,10 @@ TEST_F(StockLedgerTest, ReturnsCountsAndFormats) {
   EXPECT_EQ(cell(w, 3, 5), QStringLiteral("盘存计亏"));
   EXPECT_EQ(cell(w, 7, 5), "         2");
   EXPECT_EQ(cell(w, 9, 5), "    5,000.00");
-  EXPECT_EQ(stock::commaMasked(2500000, 10), "2500,000.00");
-  EXPECT_EQ(stock::ledgerAmount(-0.001, 12), "        0.00");
-  EXPECT_EQ(stock::generalNumber(0.1 + 0.2), "0.3");
-  EXPECT_EQ(stock::generalNumber(-0.25), "-0.25");
+  EXPECT_EQ(commaMasked(2500000, 10), "2500,000.00");
+  EXPECT_EQ(ledgerAmount(-0.001, 12), "        0.00");
+  EXPECT_EQ(generalNumber(0.1 + 0.2), "0.3");
+  EXPECT_EQ(generalNumber(-0.25), "-0.25");
 }
 
 TEST_F(StockLedgerTest, DocumentNumbersShownAndPrintedWithoutTheirBlanks) {

@@ -1,5 +1,6 @@
 // The payroll tables (vorn10, commands 741 to 743): the lines of each level with the calculated
 // figures, the table date and signature names kept in gxfs, and the printed table.
+#include "common/amount_text.h"
 #include "common/numbers.h"
 #include "payroll/payroll_month.h"
 #include "payroll/payroll_tables_print.h"
@@ -19,7 +20,7 @@ class PayrollTablesTest : public PayrollMonthTest {
   static QString figure(const payroll::PayrollTable& t, const payroll::PayrollTableRow& row, const QString& name) {
     const auto it = std::find(t.columns.begin(), t.columns.end(), name);
     if (it == t.columns.end()) return QStringLiteral("<no column>");
-    return row.figure(size_t(it - t.columns.begin())).trimmed();
+    return AmountTextOrBlank(row.amounts[size_t(it - t.columns.begin())], 0, AmountStyle::Plain);
   }
   static QByteArray nameBytes(int record) { return dataFile(QStringLiteral("gxfs")).mid((record - 1) * 73 + 8, 6); }
   static QByteArray dataFile(const QString& name) {
@@ -64,7 +65,7 @@ TEST_F(PayrollTablesTest, EachLevelListsItsRowsWithTheCalculatedFigures) {
   ASSERT_EQ(one.Table.rows.size(), 2u);
   EXPECT_EQ(one.Table.rows[0].code + one.Table.rows[0].name, QStringLiteral("01办公室"));
   EXPECT_EQ(figure(one.Table, one.Table.rows[0], QStringLiteral("应发合计")), QStringLiteral("6959.52"));
-  for (size_t c = 0; c < one.Table.columns.size(); ++c) EXPECT_TRUE(one.Table.rows[1].figure(c).trimmed().isEmpty());
+  for (size_t c = 0; c < one.Table.columns.size(); ++c) EXPECT_TRUE(IsZeroAmount(one.Table.rows[1].amounts[c]));
   drive::click(one.an1);
 
   PayrollTablesWindow& two = table("cd742");

@@ -1,26 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <string_view>
-#include <vector>
-
 #include "platform/gbk.h"
 
 namespace {
 
 QByteArray hex(const char* h) { return QByteArray::fromHex(h); }
-
-// Checks decodeInto against decode for every length of the text's start: the same characters, or -1
-// (left to decode) where `mayDecline`.
-void expectDecodeIntoAgrees(const QByteArray& bytes, bool mayDecline) {
-  const QString whole = gbk::decode(bytes);
-  for (int characters = 0; characters <= whole.size() + 1; ++characters) {
-    std::vector<char16_t> out(static_cast<size_t>(characters));
-    const int n = gbk::decodeInto(bytes.constData(), int(bytes.size()), out.data(), characters);
-    if (n < 0 && mayDecline) continue;
-    ASSERT_GE(n, 0) << bytes.toHex().constData() << characters;
-    EXPECT_EQ(QString::fromUtf16(out.data(), n), whole.left(characters)) << bytes.toHex().constData() << characters;
-  }
-}
 
 TEST(Gbk, EncodesTheCharactersTheFilesHold) {
   struct Case {
@@ -32,7 +16,6 @@ TEST(Gbk, EncodesTheCharactersTheFilesHold) {
   for (const Case& c : cases) {
     EXPECT_EQ(gbk::encode(QString::fromUtf8(c.text)), hex(c.bytes)) << c.text;
     EXPECT_EQ(gbk::decode(hex(c.bytes)), QString::fromUtf8(c.text)) << c.text;
-    expectDecodeIntoAgrees(hex(c.bytes), false);
   }
 }
 
@@ -68,8 +51,6 @@ TEST(Gbk, DamagedBytesDecodeAsReplacementAndTheRestSurvives) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(gbk::decode(hex(c.bytes)), QString::fromUtf16(c.text)) << c.bytes;
-    // A byte that is a character alone leaves the text to decode.
-    expectDecodeIntoAgrees(hex(c.bytes), std::string_view(c.bytes) == "8041");
   }
 }
 

@@ -45,19 +45,4 @@ TEST(RecordBytes, FieldsByOffsetAgreeWithTheRecordType) {
   EXPECT_EQ(changed.Debit, -0.01);
 }
 
-TEST(RecordBytes, TextCacheDecodesEachFieldOnceAndTrimsOnlyBlanks) {
-  TextCache whole;
-  TextCache trimmed(TextCache::Trimmed);
-  const std::string a = gbk::field(QStringLiteral(" 应收款"), 8).toStdString();
-  const std::string nul("10\0\0  \0 ", 8);
-  EXPECT_EQ(whole.of(a), QStringLiteral(" 应收款 "));
-  EXPECT_EQ(trimmed.of(a), QStringLiteral("应收款"));
-  EXPECT_EQ(trimmed.of(nul), QString::fromLatin1("10\0\0  \0", 7));
-  EXPECT_EQ(trimmed.of(std::string(8, ' ')), QString());
-  // The same content, met again after another, gives the very same string.
-  const QString& first = trimmed.of(a);
-  trimmed.of(nul);
-  EXPECT_EQ(&trimmed.of(std::string(a)), &first);
-}
-
 }  // namespace

@@ -391,12 +391,6 @@ TEST(RecordText, UnusedTextsBlankedByDeletion) {
   QByteArray want(VoucherLineRecord::Length, '\0');
   want[122] = ' ';
   EXPECT_EQ(v.encode(), want);
-
-  AssetCardRecord c;
-  c.blankUnusedText();
-  QByteArray cardWant(AssetCardRecord::Length, '\0');
-  cardWant.replace(38, 20, QByteArray(20, ' '));
-  EXPECT_EQ(c.encode(), cardWant);
 }
 
 TEST(RecordText, NoCountSentinelIsTheDoubleNearestMinus0111) {
