@@ -32,6 +32,7 @@ void closeMonth() {
   // The records that hold a card slot or a list entry, as far as the file holds them (a last record cut short
   // as far as it is whole); a damaged amount is carried as 0.
   const int wanted = std::max({g.AssetRecordCount, g.AssetCategoryCount, g.AssetDepartmentCount}) - 1;
+  files().requireOpen(GZC_FILE);  // a month whose cards cannot be read is not closed
   RecordFile& gzc = files().file(GZC_FILE);
   const int n = std::min(wanted, gzc.recordsBegun());
   QByteArray records = n > 0 ? gzc.readRange(1, n) : QByteArray();
@@ -74,11 +75,4 @@ void closeMonth() {
 
 }  // namespace
 
-QString runAssetMonthClose() {
-  try {
-    closeMonth();
-  } catch (const FileError& e) {
-    return e.path();
-  }
-  return QString();
-}
+void runAssetMonthClose() { closeMonth(); }

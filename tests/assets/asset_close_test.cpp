@@ -2,9 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <functional>
+#include <memory>
 
 #include "assets/asset_fixture.h"
 #include "assets/asset_month_close.h"
+#include "platform/file_system.h"
+#include "store/files.h"
 #include "store/paths.h"
 #include "support/faulty_disk.h"
 
@@ -95,21 +99,44 @@ TEST_F(AssetCloseTest, FileLeftByAnInterruptedCloseIsReplacedAndGzfyNamesTheMont
   EXPECT_EQ(dataFile("GZC2008.6"), records(dataFile("GZC2008.5"), 1, 1));
 }
 
-TEST_F(AssetCloseTest, UnwritableNextMonthIsReportedAndNothingMoves) {
+// A close that cannot read the month's cards or write the next month's is refused: the main window names the
+// file, and nothing moves.
+TEST_F(AssetCloseTest, AFileThatCannotBeReadOrWrittenRefusesTheClose) {
   putCard(1, "A");
   setCounts(2, 1, 1);
   const QByteArray gzfy = dataFile("gzfy");
-  dialogs->expectAsk("确实转入下月吗？", Answer::Yes);
-  dialogs->expectAsk("文件不能写入：GZC2008.6，本次操作未保存。", Answer::Ok);
-  {
-    ReadOnlyFiles refused({"GZC2008.6"});  // the next month's file cannot be written
-    run("cd515");
+  const struct {
+    const char* name;
+    std::function<std::shared_ptr<void>()> fault;
+    const char* said;
+  } cases[] = {
+      {"next month's file unwritable",
+       [] { return std::make_shared<ReadOnlyFiles>(QStringList{"GZC2008.6"}); },
+       "文件不能写入：GZC2008.6，本次操作未保存。"},
+      {"month's cards unreadable",
+       [] {
+         files().close(GZC_FILE);
+         fs::deleteFile(G().GzcPath);
+         QDir().mkdir(G().GzcPath);  // a folder where the card file should be
+         files().open(GZC_FILE, G().GzcPath, AssetCardRecord::Length);
+         return nullptr;
+       },
+       "文件不能打开：GZC2008.5，本次操作未完成。"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    dialogs->expectAsk("确实转入下月吗？", Answer::Yes);
+    {
+      const std::shared_ptr<void> fault = c.fault();
+      run("cd515");
+    }
+    EXPECT_EQ(visibleWindow(), &vorn2());
+    EXPECT_EQ(vorn2().bq4->text(), QString::fromUtf8(c.said));
+    EXPECT_EQ(dataFile("gzfy"), gzfy);
+    EXPECT_FALSE(dataFileExists("GZC2008.6"));
+    EXPECT_EQ(G().FixedAssetMonth, 5);
+    EXPECT_EQ(G().FixedAssetPeriodCount, 1);
   }
-  EXPECT_EQ(visibleWindow(), &vorn2());
-  EXPECT_EQ(dataFile("gzfy"), gzfy);
-  EXPECT_FALSE(dataFileExists("GZC2008.6"));
-  EXPECT_EQ(G().FixedAssetMonth, 5);
-  EXPECT_EQ(G().FixedAssetPeriodCount, 1);
 }
 
 }  // namespace
