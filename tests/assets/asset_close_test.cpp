@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <functional>
+#include <limits>
 #include <memory>
 
 #include "assets/asset_fixture.h"
@@ -137,6 +138,23 @@ TEST_F(AssetCloseTest, AFileThatCannotBeReadOrWrittenRefusesTheClose) {
     EXPECT_EQ(G().FixedAssetMonth, 5);
     EXPECT_EQ(G().FixedAssetPeriodCount, 1);
   }
+}
+
+// A card whose start date is damaged is carried with the damage as it is, so that the next month reads it as
+// this one does, and a rewrite of the card keeps the damaged bytes instead of storing 0 (a card started in 1899).
+TEST_F(AssetCloseTest, ADamagedStartDateIsCarriedAndNamedInTheNextMonth) {
+  putCard(1, "A");
+  setCounts(2, 1, 1);
+  QByteArray card = files().read(GZC_FILE, 1);
+  codec::setDouble(card, AssetCardRecord::At::StartDate, std::numeric_limits<double>::quiet_NaN());
+  files().write(GZC_FILE, 1, card);
+  writeRecord(GZC_FILE, 1, readRecord<AssetCardRecord>(GZC_FILE, 1));
+  EXPECT_EQ(files().file(GZC_FILE).readRange(1, 1), card);
+
+  close(Answer::Yes);
+  ASSERT_EQ(G().FixedAssetMonth, 6);
+  EXPECT_EQ(records(dataFile("GZC2008.6"), 1, 1).mid(AssetCardRecord::At::StartDate, 8),
+            card.mid(AssetCardRecord::At::StartDate, 8));
 }
 
 }  // namespace
