@@ -30,8 +30,10 @@ void closeMonth() {
   const int nextMonth = g.FixedAssetMonth >= 12 ? 1 : g.FixedAssetMonth + 1;
 
   // The records that hold a card slot or a list entry, as far as the file holds them (a last record cut short
-  // as far as it is whole); a damaged amount is carried as 0.
+  // as far as it is whole); a damaged amount is carried as 0, a damaged date as it is, so that the next month
+  // names the card again instead of taking it as started in 1899.
   const int wanted = std::max({g.AssetRecordCount, g.AssetCategoryCount, g.AssetDepartmentCount}) - 1;
+  files().requireOpen(GZC_FILE);  // a month whose cards cannot be read is not closed
   RecordFile& gzc = files().file(GZC_FILE);
   const int n = std::min(wanted, gzc.recordsBegun());
   QByteArray records = n > 0 ? gzc.readRange(1, n) : QByteArray();
@@ -40,7 +42,8 @@ void closeMonth() {
     if (!cardHasDamage(records.constData() + card)) continue;
     noteDamagedRecord(gzc.path(), k);
     for (int at : AssetCardRecord::AmountFields)
-      if (!std::isfinite(codec::getStoredDouble(records.constData() + card + at)))
+      if (at != AssetCardRecord::At::BuildDate && at != AssetCardRecord::At::StartDate &&
+          !std::isfinite(codec::getStoredDouble(records.constData() + card + at)))
         codec::setDouble(records, int(card + at), 0.0);
   }
 
@@ -74,11 +77,4 @@ void closeMonth() {
 
 }  // namespace
 
-QString runAssetMonthClose() {
-  try {
-    closeMonth();
-  } catch (const FileError& e) {
-    return e.path();
-  }
-  return QString();
-}
+void runAssetMonthClose() { closeMonth(); }

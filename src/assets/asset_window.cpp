@@ -8,6 +8,7 @@
 #include "common/numbers.h"
 #include "common/placed_controls.h"
 #include "platform/dialogs.h"
+#include "platform/file_error.h"
 #include "store/asset_card_record.h"
 #include "store/record_bytes.h"
 #include "store/globals.h"
@@ -115,8 +116,13 @@ EntryListKind FixedAssetWindow::listKind() const {
 void FixedAssetWindow::closeMonth() {
   if (ask(QStringLiteral("确实转入下月吗？"), QStringLiteral("本月固定资产管理结算已经完成。"), Buttons::YesNo,
           Answer::No) == Answer::Yes) {
-    const QString failed = runAssetMonthClose();
-    if (!failed.isEmpty()) ask(cannotWriteMessage(failed), Title, Buttons::OkOnly, Answer::Ok);
+    // A file that refuses the close is named on the main window.
+    try {
+      runAssetMonthClose();
+    } catch (const FileError&) {
+      leave();
+      throw;
+    }
   }
   leave();
 }

@@ -37,8 +37,8 @@ QByteArray AssetCardRecord::encode() const {
   codec::setInt(b, 78, clamp16(AssetCategory));
   codec::keepOrSetText(b, 80, 6, AssetUnit);
   codec::keepOrSetDouble(b, 86, AssetQuantity);
-  codec::keepOrSetDouble(b, 94, BuildDate);
-  codec::keepOrSetDouble(b, 102, StartDate);
+  codec::keepDamagedOrSetDouble(b, 94, BuildDate);
+  codec::keepDamagedOrSetDouble(b, 102, StartDate);
   codec::keepOrSetDouble(b, 110, OriginalValue);
   codec::setInt(b, 118, clamp16(DepreciationMethod));
   codec::setInt(b, 120, clamp16(LifeYears));

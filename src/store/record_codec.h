@@ -60,6 +60,11 @@ inline void keepOrSetText(QByteArray& b, int off, int width, const QString& s) {
 inline void keepOrSetDouble(QByteArray& b, int off, double v) {
   if (!(getStoredDouble(b.constData() + off) == v)) setDouble(b, off, v);
 }
+// The same for a field whose damage must outlive a rewrite (a card's dates): a damaged field reads as 0 and
+// keeps its bytes while the value stays 0, so that it is named again wherever it is read.
+inline void keepDamagedOrSetDouble(QByteArray& b, int off, double v) {
+  if (!(getDouble(b.constData() + off) == v)) setDouble(b, off, v);
+}
 
 }  // namespace codec
 

@@ -269,10 +269,7 @@ class SoundWritesTest : public AppTest {
         {"costing run", [] { stock::deleteDocument(document("L1").RecordNos); }, [] { stock::costingRun(); }, true,
          false},
         {"inventory close", {}, [] { stock::closeInventoryMonth(); }},
-        {"asset close", {}, [] {
-           const QString failed = runAssetMonthClose();
-           if (!failed.isEmpty()) throw FileError(FileError::Write, failed);
-         }},
+        {"asset close", {}, [] { runAssetMonthClose(); }},
         {"card deletion", {}, [] { deleteCard(2); }, false, false},
         {"re-sort after a deletion", [] { deleteCard(2); }, [] { resortCardFile(); }, false, true, &CardCount},
         {"payroll calculation", [] {
@@ -415,8 +412,7 @@ TEST_F(SoundWritesTest, DamagedAmountsCountAsZeroAreNamedAndStayBehind) {
          EXPECT_EQ(s.AssetTableCount, 4) << "the damaged card stays listed";
          EXPECT_TRUE(std::isfinite(s.TotalOriginalValue));
          EXPECT_EQ(s.TotalOriginalValue, 1000.5 + 3000.5);
-         const QString failed = runAssetMonthClose();
-         EXPECT_EQ(failed, QString());
+         runAssetMonthClose();
        },
        "金额数据已损坏：GZC2008.5 第2条记录，已按0计算。", "GZC2008.6", AssetCardRecord::Length},
       {"line quantity", [] { damage(CHD_FILE, 1, StockDocLineRecord::At::Quantity); },

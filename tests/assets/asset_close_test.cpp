@@ -2,9 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <functional>
+#include <limits>
+#include <memory>
 
 #include "assets/asset_fixture.h"
 #include "assets/asset_month_close.h"
+#include "platform/file_system.h"
+#include "store/files.h"
 #include "store/paths.h"
 #include "support/faulty_disk.h"
 
@@ -95,21 +100,61 @@ TEST_F(AssetCloseTest, FileLeftByAnInterruptedCloseIsReplacedAndGzfyNamesTheMont
   EXPECT_EQ(dataFile("GZC2008.6"), records(dataFile("GZC2008.5"), 1, 1));
 }
 
-TEST_F(AssetCloseTest, UnwritableNextMonthIsReportedAndNothingMoves) {
+// A close that cannot read the month's cards or write the next month's is refused: the main window names the
+// file, and nothing moves.
+TEST_F(AssetCloseTest, AFileThatCannotBeReadOrWrittenRefusesTheClose) {
   putCard(1, "A");
   setCounts(2, 1, 1);
   const QByteArray gzfy = dataFile("gzfy");
-  dialogs->expectAsk("确实转入下月吗？", Answer::Yes);
-  dialogs->expectAsk("文件不能写入：GZC2008.6，本次操作未保存。", Answer::Ok);
-  {
-    ReadOnlyFiles refused({"GZC2008.6"});  // the next month's file cannot be written
-    run("cd515");
+  const struct {
+    const char* name;
+    std::function<std::shared_ptr<void>()> fault;
+    const char* said;
+  } cases[] = {
+      {"next month's file unwritable",
+       [] { return std::make_shared<ReadOnlyFiles>(QStringList{"GZC2008.6"}); },
+       "文件不能写入：GZC2008.6，本次操作未保存。"},
+      {"month's cards unreadable",
+       [] {
+         files().close(GZC_FILE);
+         fs::deleteFile(G().GzcPath);
+         QDir().mkdir(G().GzcPath);  // a folder where the card file should be
+         files().open(GZC_FILE, G().GzcPath, AssetCardRecord::Length);
+         return nullptr;
+       },
+       "文件不能打开：GZC2008.5，本次操作未完成。"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    dialogs->expectAsk("确实转入下月吗？", Answer::Yes);
+    {
+      const std::shared_ptr<void> fault = c.fault();
+      run("cd515");
+    }
+    EXPECT_EQ(visibleWindow(), &vorn2());
+    EXPECT_EQ(vorn2().bq4->text(), QString::fromUtf8(c.said));
+    EXPECT_EQ(dataFile("gzfy"), gzfy);
+    EXPECT_FALSE(dataFileExists("GZC2008.6"));
+    EXPECT_EQ(G().FixedAssetMonth, 5);
+    EXPECT_EQ(G().FixedAssetPeriodCount, 1);
   }
-  EXPECT_EQ(visibleWindow(), &vorn2());
-  EXPECT_EQ(dataFile("gzfy"), gzfy);
-  EXPECT_FALSE(dataFileExists("GZC2008.6"));
-  EXPECT_EQ(G().FixedAssetMonth, 5);
-  EXPECT_EQ(G().FixedAssetPeriodCount, 1);
+}
+
+// A card whose start date is damaged is carried with the damage as it is, so that the next month reads it as
+// this one does, and a rewrite of the card keeps the damaged bytes instead of storing 0 (a card started in 1899).
+TEST_F(AssetCloseTest, ADamagedStartDateIsCarriedAndNamedInTheNextMonth) {
+  putCard(1, "A");
+  setCounts(2, 1, 1);
+  QByteArray card = files().read(GZC_FILE, 1);
+  codec::setDouble(card, AssetCardRecord::At::StartDate, std::numeric_limits<double>::quiet_NaN());
+  files().write(GZC_FILE, 1, card);
+  writeRecord(GZC_FILE, 1, readRecord<AssetCardRecord>(GZC_FILE, 1));
+  EXPECT_EQ(files().file(GZC_FILE).readRange(1, 1), card);
+
+  close(Answer::Yes);
+  ASSERT_EQ(G().FixedAssetMonth, 6);
+  EXPECT_EQ(records(dataFile("GZC2008.6"), 1, 1).mid(AssetCardRecord::At::StartDate, 8),
+            card.mid(AssetCardRecord::At::StartDate, 8));
 }
 
 }  // namespace
