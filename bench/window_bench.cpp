@@ -5,9 +5,12 @@
 // beside the folder, as a user does in a day. BM_PeakMemory reports that process's peak resident size (VmHWM) beside the session budget of 60 MB;
 // BM_PeakMemory_Smallest the same on the smallest folder; BM_PeakMemory_EmptyProgram an empty Qt program
 // with one shown widget, as a figure of what Qt itself takes. With CAIWU_BENCH_TRACE=<file> the new process
-// also writes its resident size after every step into that file, to find what holds the memory.
+// also writes its resident size after every step into that file, to find what holds the memory: resident now,
+// peak, of it the pages of files, then the heap in use and the heap's size (what was touched of it stays
+// resident, freed or not, since the program keeps freed memory).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <QAction>
@@ -111,7 +114,7 @@ class WholeFolder {
 // The resident size now, at its peak, and of it the pages of files (the program's code, libraries, fonts),
 // in MB, from /proc/self/status.
 struct Resident {
-  double now = 0, peak = 0, files = 0;
+  double now = 0, peak = 0, files = 0, heapInUse = 0, heap = 0;
 };
 Resident residentMB() {
   QFile status(QStringLiteral("/proc/self/status"));
@@ -124,6 +127,9 @@ Resident residentMB() {
     if (line.startsWith("VmHWM:")) r.peak = mb;
     if (line.startsWith("RssFile:")) r.files = mb;
   }
+  const struct mallinfo2 heap = mallinfo2();
+  r.heapInUse = double(heap.uordblks) / (1 << 20);
+  r.heap = double(heap.arena) / (1 << 20);
   return r;
 }
 
@@ -141,11 +147,13 @@ void step(const char* what, const std::function<void()>& action) {
   QApplication::processEvents();
   if (!tracing()) return;
   const Resident r = residentMB();
-  traceLine(QStringLiteral("%1 %2 %3 %4")
+  traceLine(QStringLiteral("%1 %2 %3 %4 %5 %6")
                 .arg(QLatin1String(what), -28)
                 .arg(r.now, 7, 'f', 1)
                 .arg(r.peak, 7, 'f', 1)
-                .arg(r.files, 7, 'f', 1));
+                .arg(r.files, 7, 'f', 1)
+                .arg(r.heapInUse, 7, 'f', 1)
+                .arg(r.heap, 7, 'f', 1));
 }
 
 // With a trace asked for, the checksum of every file of the data folder as the day leaves it: a change that
