@@ -129,6 +129,9 @@ void InventoryWindow::buildDocumentScreen() {
   wh6->setReadOnly(true);
   setBackground(wh6, QColor(224, 255, 255));
   ww2 = labelButton(fm5, "ww2", QStringLiteral("┅"), 8640, 1230, 255, 255);
+  // The name ends before the pick button in the box's right end: a name of its 8 characters whole beside it.
+  wh6->setTextMargins(0, 0, twipsToPixels(7320 + 1575 - 8640), 0);
+  whole::narrowToFit(wh6, QString(8, QChar(0x56FD)));
 
   fm51 = frame(fm5, "fm51", 30, 1560, 10050, 2775);
   fm51->show();

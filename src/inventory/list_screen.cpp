@@ -26,14 +26,14 @@ void InventoryWindow::buildListScreen() {
   bq4 = named(captionLabel(fm2, QString(), 480, 225, 3900), "bq4");
   bq12 = named(new MessageLabel(fm2), "bq12");
   placeTwips(bq12, 4560, 240, 1700, 300);
-  bq3 = named(captionLabel(fm2, QString(), 480, 720, 2980), "bq3");
-  Label1 = named(captionLabel(fm2, QStringLiteral("(点击列表项可以删除)"), 3480, 720, 2700), "Label1");
+  bq3 = named(captionLabel(fm2, QString(), 480, 720, 2980, 240), "bq3");
+  Label1 = named(captionLabel(fm2, QStringLiteral("(点击列表项可以删除)"), 3480, 720, 2700, 240), "Label1");
   Li1 = named(new QListWidget(fm2), "Li1");
   placeTwips(Li1, 480, 960, 4815, 1530);
-  bq8 = named(captionLabel(fm2, QString(), 480, 2760, 1200), "bq8");
-  bq9 = named(captionLabel(fm2, QString(), 1680, 2760, 1200), "bq9");
-  bq10 = named(captionLabel(fm2, QString(), 2880, 2760, 1200), "bq10");
-  bq11 = named(captionLabel(fm2, QString(), 4080, 2760, 1200), "bq11");
+  bq8 = named(captionLabel(fm2, QString(), 480, 2760, 1200, 240), "bq8");
+  bq9 = named(captionLabel(fm2, QString(), 1680, 2760, 1200, 240), "bq9");
+  bq10 = named(captionLabel(fm2, QString(), 2880, 2760, 1200, 240), "bq10");
+  bq11 = named(captionLabel(fm2, QString(), 4080, 2760, 1200, 240), "bq11");
   Te1 = box(fm2, "Te1", 480, 3000, 1095, 3);
   Te2 = box(fm2, "Te2", 1680, 3000, 1095, 7);
   whole::narrowToFit(Te2, QString(7, QChar(0x56FD)));  // a name of its 7 characters whole

@@ -30,6 +30,7 @@ void PayrollWindow::hideFrames() {
 }
 
 void PayrollWindow::Form_Activate() {
+  hideFrames();  // only the frames of this command, whatever the last one left shown
   commonStart();
   switch (G().CommandCode) {
     case 721: showStructure(); break;

@@ -84,7 +84,7 @@ BalanceSheetWindow::BalanceSheetWindow() : Window(QStringLiteral("vorn12")) {
   ev::onChange(gd, [this] { gd_Change(); });
 
   bq15 = named(new QListWidget(frame), QStringLiteral("bq15"));
-  placeTwips(bq15, 6960, 6240, 3255, 1680);
+  placeTwips(bq15, 7400, 7020, 2860, 1500);  // below the grid, beside the signatures: no cell under it
   bq15->addItems(helpLines());
 
   Label3 = label(frame, "Label3", QStringLiteral("单位负责人："), 120, 7920, 1095, 255);

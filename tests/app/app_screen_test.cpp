@@ -148,7 +148,7 @@ void fillWidestBoxes(QWidget* window) {
 
 // Every window and mode of the four systems, opened from the menus: no label shows a control's name ("bb2",
 // "wf7") where its text belongs, and with the widest value of its field in every box each label and box
-// shows its text whole from its first character at the readable size at least.
+// shows its text whole from its first character at the readable size at least, no other control drawn over it.
 TEST_F(AppScreenTest, EveryWindowAndModeShowsItsWidestTextsWholeFromTheirStart) {
   startWithMonth("2008.05");
   VoucherLineRecord line;
@@ -187,6 +187,7 @@ TEST_F(AppScreenTest, EveryWindowAndModeShowsItsWidestTextsWholeFromTheirStart) 
     fillWidestBoxes(shown);
     screen::savePicture(shown, QStringLiteral("widest-%1").arg(QLatin1String(command)));
     screen::expectTextsFit(shown);
+    screen::expectTextsUncovered(shown);
     for (QWidget* frame : {main.Fm1, main.bq1, main.fm3, main.fm2}) frame->hide();
   }
 }

@@ -223,6 +223,11 @@ bool paints(const QWidget* w) {
   return w->autoFillBackground();
 }
 
+// Whether a control hides what lies under it: a box, a list, or a frame that fills its ground.
+bool fillsGround(const QWidget* w) {
+  return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QAbstractScrollArea*>(w) || w->autoFillBackground();
+}
+
 // Whether `a` lies above `b`: the later of their branches under the nearest common parent.
 bool isAbove(const QWidget* a, const QWidget* b) {
   for (const QWidget* pa = a; pa; pa = pa->parentWidget())
@@ -256,28 +261,54 @@ QRect inkOf(const QWidget* w) {
   }
   const int baseline = w->mapTo(w->window(), QPoint(0, top + fm.ascent())).y();
   const QRect glyphs = fm.tightBoundingRect(textOf(w));
-  return QRect(QPoint(e.left, baseline + glyphs.top()), QPoint(e.right - 1, baseline + glyphs.bottom()));
+  // Blanks before and after the text draw nothing.
+  const QString text = textOf(w);
+  const int before = fm.horizontalAdvance(text.left(text.indexOf(QRegularExpression(QStringLiteral("\\S")))));
+  const int after = fm.horizontalAdvance(text.mid(text.lastIndexOf(QRegularExpression(QStringLiteral("\\S"))) + 1));
+  const int left = std::min(e.left + before, e.right), right = std::max(e.right - after, left);
+  return QRect(QPoint(left, baseline + glyphs.top()), QPoint(right - 1, baseline + glyphs.bottom()));
 }
 }  // namespace
 
 void expectTextsUncovered(QWidget* window) {
   const std::vector<const QWidget*> texts = visibleTexts(window);
-  std::vector<const QWidget*> painting;
-  for (const QWidget* w : window->findChildren<QWidget*>())
-    if (w->isVisibleTo(window) && paints(w)) painting.push_back(w);
+  std::vector<const QWidget*> painting, grounds;
+  for (const QWidget* w : window->findChildren<QWidget*>()) {
+    if (!w->isVisibleTo(window)) continue;
+    if (paints(w)) painting.push_back(w);
+    if (fillsGround(w)) grounds.push_back(w);
+  }
+  const auto rectOf = [window](const QWidget* w) { return QRect(w->mapTo(window, QPoint(0, 0)), w->size()); };
+  // Whether `area` of `w` lies wholly under a control drawn above it that fills its ground; for a text, only
+  // a frame stacked above counts (a box over a whole text is a fault the text shows).
+  const auto hidden = [&](const QWidget* w, const QRect& area, bool framesOnly) {
+    return std::any_of(grounds.begin(), grounds.end(), [&](const QWidget* g) {
+      const bool frame = !qobject_cast<const QLineEdit*>(g) && !qobject_cast<const QAbstractScrollArea*>(g);
+      return (frame || !framesOnly) && g != w && !g->isAncestorOf(w) &&
+             !w->isAncestorOf(g) && isAbove(g, w) && rectOf(g).contains(area);
+    });
+  };
   for (const QWidget* t : texts) {
     const QString text = textOf(t);
     if (std::none_of(text.begin(), text.end(), [](QChar c) { return c.isLetterOrNumber(); })) continue;  // a mark
     const QRect ink = inkOf(t).adjusted(-1, 0, 1, 0);  // with a clear pixel before and after (the glyphs' boxes keep one above and below)
+    if (hidden(t, ink, true)) continue;  // no user sees it
     // A label that fills no ground of its own shows also what lies under it.
     const bool seeThrough = qobject_cast<const QLabel*>(t) && !t->autoFillBackground();
     for (const QWidget* o : painting) {
       if (o == t || o->isAncestorOf(t) || t->isAncestorOf(o)) continue;
       if (!isAbove(o, t) && !seeThrough) continue;
-      const QRect r(o->mapTo(window, QPoint(0, 0)), o->size());
-      if (r.intersects(ink))
-        ADD_FAILURE() << window->objectName().toStdString() << ": \"" << textOf(t).toStdString() << "\" ("
-                      << nameOf(t) << ") is drawn over by " << nameOf(o);
+      const QRect r = rectOf(o);
+      const QRect shared = r & rectOf(t);
+      if (shared.width() <= 1 || shared.height() <= 1) continue;  // neighbours with one border line in common
+      if (!r.intersects(ink) || hidden(o, r & ink, false)) continue;
+      // A frame with no ground of its own draws only its outline: the text inside it stays clear.
+      if (auto* f = qobject_cast<const QFrame*>(o); f && !fillsGround(f)) {
+        const int line = std::max(f->frameWidth(), 1);
+        if (r.adjusted(line, line, -line, -line).contains(r & ink)) continue;
+      }
+      ADD_FAILURE() << window->objectName().toStdString() << ": \"" << textOf(t).toStdString() << "\" ("
+                    << nameOf(t) << ") is drawn over by " << nameOf(o);
     }
   }
 }
