@@ -62,10 +62,8 @@ void FixedAssetWindow::passwordStep() {
     // Only the password's six bytes of record 1 change.
     QByteArray first = files().read(GZFY_FILE, 1);
     codec::setText(first, AssetPeriodRecord::At::AdminPassword, 6, passwordEntry(typed));
-    if (!files().write(GZFY_FILE, 1, first) || !files().file(GZFY_FILE).flush()) {
-      ask(cannotWriteMessage(files().path(GZFY_FILE)), windowTitle(), Buttons::OkOnly, Answer::Ok);
-      return;
-    }
+    files().write(GZFY_FILE, 1, first);
+    files().file(GZFY_FILE).flush();
     setFontOf(bq6, bq6->font().pointSizeF(), false);
     fm4->hide();
     state.NewPasswordAwaited = 0;

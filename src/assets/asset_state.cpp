@@ -1,6 +1,5 @@
 #include "assets/asset_state.h"
 
-#include <QFileInfo>
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -222,6 +221,3 @@ void removeEntry(EntryList& list, int index) {
   list.Names.erase(list.Names.begin() + index);
 }
 
-QString cannotWriteMessage(const QString& path) {
-  return QStringLiteral("文件不能写入：%1，本次操作未保存。").arg(QFileInfo(path).fileName());
-}

@@ -156,7 +156,3 @@ EntryNumberCheck takeEntryNumber(const QString& typed, const EntryList& list, in
 void insertEntry(EntryList& list, int number, const QString& name);
 // Removes entry `index` (0-based); the later entries move up.
 void removeEntry(EntryList& list, int index);
-
-// The one-line message of a file that could not be written, naming the file without its folder:
-// "文件不能写入：GZC2008.5，本次操作未保存。"
-QString cannotWriteMessage(const QString& path);

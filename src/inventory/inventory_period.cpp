@@ -12,37 +12,35 @@ namespace stock {
 
 namespace {
 
-bool storePeriodField(int k, int offset, int value) {
+void storePeriodField(int k, int offset, int value) {
   QByteArray r = files().read(LPFS_FILE, k);
-  if (codec::getInt(r, offset) == clamp16(value)) return true;  // already so: nothing to write
+  if (codec::getInt(r, offset) == clamp16(value)) return;  // already so: nothing to write
   codec::setInt(r, offset, clamp16(value));
-  return files().write(LPFS_FILE, k, r);
+  files().write(LPFS_FILE, k, r);
 }
 
 }  // namespace
 
-bool MarkProcessingPending() {
-  if (!storePeriodField(2, StockPeriodRecord::At::PeriodCountOrPending, -1)) return false;
+void MarkProcessingPending() {
+  storePeriodField(2, StockPeriodRecord::At::PeriodCountOrPending, -1);
   G().InventoryProcessingPending = -1;
-  return true;
 }
 
 void changeMarkedPending(const std::function<void()>& writes) {
   writeAfterMark(G().InventoryProcessingPending, [] { MarkProcessingPending(); }, writes);
 }
 
-bool ClearProcessingPending() {
-  if (!storePeriodField(2, StockPeriodRecord::At::PeriodCountOrPending, 0)) return false;
+void ClearProcessingPending() {
+  storePeriodField(2, StockPeriodRecord::At::PeriodCountOrPending, 0);
   G().InventoryProcessingPending = 0;
-  return true;
 }
 
-bool storeItemCount(int count) {
-  return storePeriodField(G().InventoryPeriodIndex, StockPeriodRecord::At::StockItemCount, count);
+void storeItemCount(int count) {
+  storePeriodField(G().InventoryPeriodIndex, StockPeriodRecord::At::StockItemCount, count);
 }
 
-bool storeDocLineCount(int count) {
-  return storePeriodField(G().InventoryPeriodIndex, StockPeriodRecord::At::StockDocLineCount, count);
+void storeDocLineCount(int count) {
+  storePeriodField(G().InventoryPeriodIndex, StockPeriodRecord::At::StockDocLineCount, count);
 }
 
 QString writeFailure(const QString& path) {

@@ -7,9 +7,9 @@
 namespace stock {
 
 // Marks the month's documents or categories as changed since the last costing run: lpfs record 2 keeps
-// every field but its flag, which becomes -1, and so does InventoryProcessingPending. False when the
+// every field but its flag, which becomes -1, and so does InventoryProcessingPending. Throws FileError when the
 // period list could not be written (the flag in memory is then left as it was).
-bool MarkProcessingPending();
+void MarkProcessingPending();
 
 // Runs the writes of a command that changes what the costing run works from (documents, categories) as one:
 // the run is marked pending first, before the work it announces, and a FileError puts every file and the flag
@@ -17,11 +17,11 @@ bool MarkProcessingPending();
 void changeMarkedPending(const std::function<void()>& writes);
 
 // The costing run is done: record 2's flag and InventoryProcessingPending become 0.
-bool ClearProcessingPending();
+void ClearProcessingPending();
 
 // Stores a count of the month in use in its lpfs record (read first, only that field changed).
-bool storeItemCount(int count);
-bool storeDocLineCount(int count);
+void storeItemCount(int count);
+void storeDocLineCount(int count);
 
 // "文件不能写入：CHB2008.5，本次操作未保存。" for the file at `path`.
 QString writeFailure(const QString& path);

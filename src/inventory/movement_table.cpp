@@ -58,9 +58,15 @@ std::array<QString, MovementTotals> movementTotals(const char* record) {
 std::vector<int> itemOrderTable() {
   const int n = std::max(G().StockItemCount - 1, 0);
   std::vector<int> order(size_t(n), 0);
-  RecordBytes::readInBlocks(CHM_FILE, n, [&order](const RecordBytes& block, int first) {
-    for (int i = 1; i <= block.count(); ++i) order[size_t(first + i - 2)] = block.integer(i, I::StockOrderLink);
-  });
+  // The totals row after the items is read too, so that a damaged amount of any row shown is named.
+  files().requireOpen(CHM_FILE);
+  if (!files().isOpen(CHM_FILE)) return order;
+  eachRecord<StockItemRecord>(
+      files().file(CHM_FILE), n + 1,
+      [&order, n](int k, const char* record) {
+        if (k <= n) order[size_t(k - 1)] = codec::getInt(record + I::StockOrderLink);
+      },
+      true);
   return order;
 }
 

@@ -7,6 +7,7 @@
 #include "inventory/inventory_window.h"
 #include "inventory/window_parts.h"
 #include "platform/dialogs.h"
+#include "platform/file_error.h"
 #include "store/files.h"
 #include "store/globals.h"
 #include "store/paths.h"
@@ -77,10 +78,11 @@ void InventoryWindow::passwordStep(bool confirm) {
     TypedPassword = passwordEntry(wb29->text());
     auto r = readRecord<StockPeriodRecord>(LPFS_FILE, 1);
     r.AdminPassword = TypedPassword;
-    if (!writeRecord(LPFS_FILE, 1, r)) {
-      wb29->clear();
-      ask(stock::writeFailure(dataFilePath(QStringLiteral("lpfs"))), QStringLiteral("进销存管理"), Buttons::OkOnly, Answer::Ok);
-      return;
+    try {
+      writeRecord(LPFS_FILE, 1, r);
+    } catch (const FileError&) {
+      wb29->clear();  // the frame stays, the typed password gone
+      throw;
     }
     setBold(bq6, false);
     fm4->hide();

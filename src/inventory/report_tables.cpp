@@ -244,6 +244,7 @@ void buildCategorySummary(ReportTables& t) {
                     &t.CategoryEstimatedReceipts, &t.CategoryClosing})
       resize(*v, count);
     const RecordBytes chb = RecordBytes::read(CHB_FILE, count);
+    noteDamagedAmounts<StockClassDeptRecord>(chb.bytes(), files().path(CHB_FILE));
     for (int n = 1; n <= count; ++n) {
       const auto i = size_t(n);
       t.CategoryName[i] = chb.text(n, List::StockCategoryName, 16);
@@ -269,6 +270,10 @@ void buildCategorySummary(ReportTables& t) {
     t.CategoryRowCount = 0;
   }
 
+  // The summary's figures are the sums of the items' own: a damaged amount among the items is named.
+  files().requireOpen(CHM_FILE);
+  if (files().isOpen(CHM_FILE))
+    eachRecord<StockItemRecord>(files().file(CHM_FILE), g.StockItemCount, [](int, const char*) {}, true);
   const RecordBytes r = totalsRow();
   auto a = [&r](int at) { return r.amount(1, at); };
   t.TotalOpening = a(Item::OpeningAmount);

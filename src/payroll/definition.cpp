@@ -34,7 +34,7 @@ Definition loadDefinition() {
   return d;
 }
 
-bool storeDefinition(const Definition& d) {
+void storeDefinition(const Definition& d) {
   const QByteArray was = definitionRecords();
   QByteArray bytes = was;
   for (int k = 1; k <= DefinitionCellCount; ++k) {
@@ -47,7 +47,7 @@ bool storeDefinition(const Definition& d) {
     bytes.replace(qsizetype(k - 1) * RecordLength, RecordLength, r.encode());
   }
   writeChangedRecords(GX_FILE, 1, was, bytes);
-  return files().file(GX_FILE).flush();
+  files().file(GX_FILE).flush();
 }
 
 double taxRateLimit(int band) {

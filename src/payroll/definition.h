@@ -58,7 +58,7 @@ Definition loadDefinition();
 // Writes the copy into the heads (names of cells 1..24 cut to 8 bytes, values, codes of cells 1..27);
 // the rows and cells 46..50 and 60 stay, and so do the bytes of a cell whose name, value or code did not
 // change; only the records that changed are written. Throws FileError when GX could not be written.
-bool storeDefinition(const Definition& d);
+void storeDefinition(const Definition& d);
 
 // The highest accepted rate of a tax band.
 double taxRateLimit(int band);

@@ -77,7 +77,7 @@ void PayrollWindow::confirmPassword() {
     r.NameText = wb29->text();
     wb29->clear();
     NewPasswordAwaited = 0;
-    if (!writeRecord(GXFS_FILE, 1, r)) return;  // the frame stays: the new password was not stored
+    writeRecord(GXFS_FILE, 1, r);  // a refused write ends here: the frame stays, the password not stored
     QFont f = bq6->font();
     f.setBold(false);
     bq6->setFont(f);

@@ -89,17 +89,16 @@ RecordBytes readRowHeads(int rows) {
 void replaceMonthFile(const QByteArray& bytes) { replaceOpenFile(GX_FILE, bytes); }
 
 namespace {
-bool changePeriodRecord(int k, const std::function<void(PayrollPeriodRecord&)>& change) {
+void changePeriodRecord(int k, const std::function<void(PayrollPeriodRecord&)>& change) {
   PayrollPeriodRecord r = readRecord<PayrollPeriodRecord>(GXFS_FILE, k);
   change(r);
-  return writeRecord(GXFS_FILE, k, r);
+  writeRecord(GXFS_FILE, k, r);
 }
 }  // namespace
 
-bool storeCalcPending(int flag) {
-  const bool ok = changePeriodRecord(2, [&](PayrollPeriodRecord& r) { r.PeriodCountOrPending = flag; });
-  if (ok) G().PayrollCalcPending = flag;
-  return ok;
+void storeCalcPending(int flag) {
+  changePeriodRecord(2, [&](PayrollPeriodRecord& r) { r.PeriodCountOrPending = flag; });
+  G().PayrollCalcPending = flag;
 }
 
 void changeMarkedDue(const std::function<void()>& writes) {

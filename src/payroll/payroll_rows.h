@@ -60,8 +60,9 @@ void changeMarkedDue(const std::function<void()>& writes);
 // PayrollRecordCount. Throws FileError naming the file when one cannot be written; every file and the
 // globals are then as they were.
 void storeStructure(const QByteArray& bytes, int count);
-// Sets the pending flag of period record 2 and PayrollCalcPending to `flag` (-1 due, 0 done).
-bool storeCalcPending(int flag);
+// Sets the pending flag of period record 2 and PayrollCalcPending to `flag` (-1 due, 0 done). Throws FileError
+// when gxfs cannot be written; the flag in memory then stays as it was.
+void storeCalcPending(int flag);
 
 // Clears the personal data and the figures of a row: gender, ID number, address and phone blank,
 // age 0, every Double of the income items and deductions 0. Gross, net and the mark stay.

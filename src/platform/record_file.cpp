@@ -111,14 +111,14 @@ QByteArray RecordFile::readRange(int first, int count) const {
   return out;
 }
 
-bool RecordFile::write(int k, const QByteArray& data) {
+void RecordFile::write(int k, const QByteArray& data) {
   if (data.size() == length_) return writeRange(k, data);
   QByteArray rec = data.left(length_);
   if (rec.size() < length_) rec.append(QByteArray(length_ - rec.size(), '\0'));
-  return writeRange(k, rec);
+  writeRange(k, rec);
 }
 
-bool RecordFile::writeRange(int first, const QByteArray& data) {
+void RecordFile::writeRange(int first, const QByteArray& data) {
   if (fd_ < 0 || readOnly_ || first < 1 || length_ <= 0) throw FileError(FileError::Write, path_);
   const off_t offset = off_t(first - 1) * length_;
   const long long want = data.size();
@@ -133,13 +133,11 @@ bool RecordFile::writeRange(int first, const QByteArray& data) {
     done += n;
   }
   if (done < want) throw FileError(FileError::Write, path_);
-  return true;
 }
 
-bool RecordFile::flush() {
+void RecordFile::flush() {
   if (fd_ < 0 || io_faults::grant({io_faults::Op::Flush, path_, {}, 0, 0, 0}) == 0 || ::fsync(fd_) != 0)
     throw FileError(FileError::Write, path_);
-  return true;
 }
 
 void RecordFile::truncate(int records) {

@@ -48,11 +48,11 @@ class RecordFile {
   // Records first .. first+count-1 in one transfer, each recordLength bytes, zero beyond the end.
   QByteArray readRange(int first, int count) const;
   // Writes record k; data is cut or zero-padded to the record length. Throws FileError(Write) on failure.
-  bool write(int k, const QByteArray& data);
+  void write(int k, const QByteArray& data);
   // Writes consecutive records from `first`; data holds a whole number of records. Throws on failure.
-  bool writeRange(int first, const QByteArray& data);
+  void writeRange(int first, const QByteArray& data);
   // Pushes written data to the disk. Throws on failure.
-  bool flush();
+  void flush();
   // Cuts the file back to its first `records` records: what a failed append had begun goes again.
   // Best effort, for tidying after a failure; never throws.
   void truncate(int records);

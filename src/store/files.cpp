@@ -44,10 +44,10 @@ const QByteArray& OpenFileTable::read(int no, int k) {
   return s.buffer;
 }
 
-bool OpenFileTable::write(int no, int k, const QByteArray& record) {
+void OpenFileTable::write(int no, int k, const QByteArray& record) {
   Slot& s = slots_[size_t(no)];
   s.buffer = record;
-  return s.file.write(k, record);
+  s.file.write(k, record);
 }
 
 void writeChangedRecords(int no, int first, const QByteArray& before, const QByteArray& after) {

@@ -43,8 +43,8 @@ class OpenFileTable {
 
   // Reads record k into the file's buffer and returns it.
   const QByteArray& read(int no, int k);
-  // Puts the record into the file's buffer and writes it as record k.
-  bool write(int no, int k, const QByteArray& record);
+  // Puts the record into the file's buffer and writes it as record k. Throws FileError(Write) on failure.
+  void write(int no, int k, const QByteArray& record);
 
  private:
   struct Slot {
@@ -67,8 +67,8 @@ R readRecord(int no, int k) {
   return R::decode(files().read(no, k));
 }
 template <class R>
-bool writeRecord(int no, int k, const R& record) {
-  return files().write(no, k, record.encode());
+void writeRecord(int no, int k, const R& record) {
+  files().write(no, k, record.encode());
 }
 // Read-change-write of a record shared by several lists: only what `change` sets is altered.
 template <class R, class F>

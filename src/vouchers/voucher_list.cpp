@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/numbers.h"
+#include "store/damaged_amounts.h"
 #include "store/files.h"
 #include "store/globals.h"
 #include "store/record_codec.h"
@@ -84,8 +85,11 @@ std::vector<MonthVoucher> readVoucherList() {
   for (int i = 1; i < categoryCountInRange(); ++i)
     categories.push_back(readRecord<AccountingPeriodRecord>(LBFS_FILE, i).VoucherCategoryName);
   VoucherGrouping grouping(BlankLines::BelongToNone);
-  RecordBytes::readInBlocks(PZ_FILE, G().VoucherLineCount - 1,
-                            [&](const RecordBytes& block, int first) { grouping.add(block, first); });
+  const QString path = files().path(PZ_FILE);
+  RecordBytes::readInBlocks(PZ_FILE, G().VoucherLineCount - 1, [&](const RecordBytes& block, int first) {
+    noteDamagedAmounts<VoucherLineRecord>(block.bytes(), path, first);
+    grouping.add(block, first);
+  });
   return orderVouchers(std::move(grouping.vouchers), categories, RepeatedCategories::ListedOnce);
 }
 

@@ -20,6 +20,8 @@
 #include "inventory/catalogue.h"
 #include "inventory/costing_run.h"
 #include "inventory/inventory_period.h"
+#include "inventory/movement_table.h"
+#include "inventory/report_tables.h"
 #include "inventory/stock_codes.h"
 #include "inventory/stock_documents.h"
 #include "inventory/stock_month_close.h"
@@ -35,6 +37,8 @@
 #include "support/card_dates.h"
 #include "support/data_folder.h"
 #include "support/faulty_disk.h"
+#include "vouchers/voucher_list.h"
+#include "vouchers/voucher_store.h"
 
 namespace {
 
@@ -447,6 +451,50 @@ TEST_F(SoundWritesTest, DamagedAmountsCountAsZeroAreNamedAndStayBehind) {
                                                                        : hasDamagedAmount<PayrollRecord>(rec);
       EXPECT_FALSE(damaged) << "record " << at / c.recordLength + 1;
     }
+  }
+}
+
+// A stored NaN met by a window that only shows it: the voucher list (a debit), the movement table and the
+// category summary (an item's opening quantity) count it as 0 and name the file and the record, as the others do.
+TEST_F(SoundWritesTest, BrowsingWindowsNameADamagedAmount) {
+  prepare();
+  const struct {
+    const char* name;
+    std::function<void()> damage;
+    std::function<void()> command;
+    const char* shown;
+  } cases[] = {
+      {"voucher list, debit", [] {
+         voucher_store::VoucherHeader h;
+         h.day = 3;
+         h.month = 5;
+         h.number = 1;
+         ASSERT_EQ(voucher_store::appendVoucher(h, {{QStringLiteral("收款"), "101", "", "", "", 10, 0},
+                                                    {QStringLiteral("收款"), "102", "", "", "", 0, 10}}),
+                   1);
+         damage(PZ_FILE, 1, VoucherLineRecord::At::Debit);
+       },
+       [] { voucher_list::readVoucherList(); }, "金额数据已损坏：PZ2008.5 第1条记录，已按0计算。"},
+      {"movement table, opening quantity", [] { damage(CHM_FILE, 2, StockItemRecord::At::OpeningQty); },
+       [] { EXPECT_EQ(stock::itemOrderTable().size(), 2u); }, "金额数据已损坏：CHM2008.5 第2条记录，已按0计算。"},
+      {"movement table, totals row", [] { damage(CHM_FILE, 3, StockItemRecord::At::OpeningQty); },
+       [] { stock::itemOrderTable(); }, "金额数据已损坏：CHM2008.5 第3条记录，已按0计算。"},
+      {"category summary, opening quantity", [] { damage(CHM_FILE, 2, StockItemRecord::At::OpeningQty); },
+       [] {
+         stock::ReportTables t;
+         stock::buildCategorySummary(t);
+         EXPECT_TRUE(std::isfinite(t.TotalOpening));
+       },
+       "金额数据已损坏：CHM2008.5 第2条记录，已按0计算。"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    restore(prepared_);
+    start();
+    EXPECT_EQ(run(c.command), QString()) << "nothing to name before the damage";
+    c.damage();
+    EXPECT_EQ(run(c.command), QString::fromUtf8(c.shown));
+    files().closeAll();
   }
 }
 

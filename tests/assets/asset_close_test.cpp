@@ -8,7 +8,11 @@
 
 #include "assets/asset_fixture.h"
 #include "assets/asset_month_close.h"
+#include "assets/asset_state.h"
+#include "assets/asset_table.h"
 #include "platform/file_system.h"
+#include "store/damaged_amounts.h"
+#include "store/globals.h"
 #include "store/files.h"
 #include "store/paths.h"
 #include "support/faulty_disk.h"
@@ -151,10 +155,22 @@ TEST_F(AssetCloseTest, ADamagedStartDateIsCarriedAndNamedInTheNextMonth) {
   writeRecord(GZC_FILE, 1, readRecord<AssetCardRecord>(GZC_FILE, 1));
   EXPECT_EQ(files().file(GZC_FILE).readRange(1, 1), card);
 
+  // The month's list as its window builds it: the card depreciates nothing, and the message names it.
+  const auto listNamed = [] {
+    takeDamageMessage();
+    AssetWindowState s;
+    const int cardSlots = G().AssetRecordCount;
+    buildAssetList(s, readCardsForTable(s, cardFileRecords(cardSlots)), cardSlots, G().FixedAssetYear, G().FixedAssetMonth);
+    EXPECT_EQ(s.AssetTable.at(1).Accumulated, 0) << "month " << G().FixedAssetMonth;
+    return takeDamageMessage();
+  };
+  EXPECT_EQ(listNamed(), QStringLiteral("金额数据已损坏：GZC2008.5 第1条记录，已按0计算。"));
+
   close(Answer::Yes);
   ASSERT_EQ(G().FixedAssetMonth, 6);
   EXPECT_EQ(records(dataFile("GZC2008.6"), 1, 1).mid(AssetCardRecord::At::StartDate, 8),
             card.mid(AssetCardRecord::At::StartDate, 8));
+  EXPECT_EQ(listNamed(), QStringLiteral("金额数据已损坏：GZC2008.6 第1条记录，已按0计算。"));
 }
 
 }  // namespace

@@ -252,7 +252,7 @@ TEST_F(CostingTest, CategoriesSumTheItemsOfTheirCodeRanges) {
 void putCodeBytes(int fileNo, int k, int at, const QByteArray& bytes) {
   QByteArray record = files().file(fileNo).readRange(k, 1);
   record.replace(at, 8, QByteArray(8 - bytes.size(), ' ') + bytes);
-  ASSERT_TRUE(files().file(fileNo).writeRange(k, record));
+  files().file(fileNo).writeRange(k, record);
 }
 
 TEST_F(CostingTest, ALineTakesTheItemOfItsOwnCodeAlsoWhenDamagedCodesSortOutOfStep) {

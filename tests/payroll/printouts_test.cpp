@@ -57,7 +57,7 @@ class PayrollPrintoutsTest : public PayrollTest, public ::testing::WithParamInte
       d.itemName(k) = k <= Items ? QStringLiteral("项目%1").arg(k) : QString();
     for (int j = 1; j <= payroll::Deductions; ++j)
       d.deductionName(j) = j <= Cuts ? QStringLiteral("扣款%1").arg(j) : QString();
-    ASSERT_TRUE(payroll::storeDefinition(d));
+    payroll::storeDefinition(d);
   }
   // Figures of whole cents on every row of the level, as a calculation would leave them.
   static void figures(int level) {
