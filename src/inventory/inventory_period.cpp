@@ -1,6 +1,5 @@
 #include "inventory/inventory_period.h"
 
-#include <QFileInfo>
 
 #include "platform/write_journal.h"
 #include "store/counts.h"
@@ -41,10 +40,6 @@ void storeItemCount(int count) {
 
 void storeDocLineCount(int count) {
   storePeriodField(G().InventoryPeriodIndex, StockPeriodRecord::At::StockDocLineCount, count);
-}
-
-QString writeFailure(const QString& path) {
-  return QStringLiteral("文件不能写入：%1，本次操作未保存。").arg(QFileInfo(path).fileName());
 }
 
 }  // namespace stock

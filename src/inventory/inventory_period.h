@@ -23,7 +23,4 @@ void ClearProcessingPending();
 void storeItemCount(int count);
 void storeDocLineCount(int count);
 
-// "文件不能写入：CHB2008.5，本次操作未保存。" for the file at `path`.
-QString writeFailure(const QString& path);
-
 }  // namespace stock

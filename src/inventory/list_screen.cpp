@@ -145,11 +145,7 @@ void InventoryWindow::Te2_LostFocus() {
   stock::DepartmentEntry e;
   e.Number = EnteredNumber;
   e.Name = EnteredName;
-  if (const QString failed = stock::addDepartment(kindOf(code), code == 612 ? IssueDepts : SalesDepts, e);
-      !failed.isEmpty()) {
-    bq12->showMessage(failed);
-    return;
-  }
+  stock::addDepartment(kindOf(code), code == 612 ? IssueDepts : SalesDepts, e);
   EnteredNumber = 0;
   EnteredName.clear();
   Te1->clear();
@@ -190,10 +186,7 @@ void InventoryWindow::Te4_LostFocus() {
   e.ListName = EnteredName;
   e.FirstCode = first;
   e.LastCode = last;
-  if (const QString failed = stock::addCategory(Categories, e); !failed.isEmpty()) {
-    bq12->showMessage(failed);
-    return;
-  }
+  stock::addCategory(Categories, e);
   fillListBox();
   EnteredNumber = 0;
   EnteredName.clear();
@@ -215,12 +208,11 @@ void InventoryWindow::Li1_Click() {
   }
   // On No nothing changes: the clicked entry stays selected.
   if (ask(QStringLiteral("要删除吗？"), QString(), Buttons::YesNo, Answer::No) != Answer::Yes) return;
-  const QString failed = code == 611 ? stock::removeCategory(Categories, k)
-                                     : stock::removeDepartment(kindOf(code), code == 612 ? IssueDepts : SalesDepts, k);
-  if (failed.isEmpty())
-    removeRowQuietly(Li1, row);
+  if (code == 611)
+    stock::removeCategory(Categories, k);
   else
-    bq12->showMessage(failed);
+    stock::removeDepartment(kindOf(code), code == 612 ? IssueDepts : SalesDepts, k);
+  removeRowQuietly(Li1, row);
   clearChoice(Li1);
   Te1->setFocus();
 }

@@ -6,6 +6,7 @@
 #include "common/numbers.h"
 #include "inventory/inventory_period.h"
 #include "inventory/stock_codes.h"
+#include "platform/file_error.h"
 #include "platform/gbk.h"
 #include "platform/write_journal.h"
 #include "store/counts.h"
@@ -43,19 +44,18 @@ int& countOf(Department kind) {
   return kind == Department::Issue ? G().IssueDepartmentCount : G().SalesDepartmentCount;
 }
 
-// A change of a list as one command: `writes` stores it; a FileError puts every file back, reads the table
-// again from the file (which the screen then shows) and gives the message naming the file. Empty when stored.
+// A change of a list as one command: `writes` stores it; a FileError puts every file back and reads the table
+// again from the file (which the screen then shows) before it goes on to the guard.
 template <class Table, class Load>
-QString storeOrReload(Table& table, Load load, const std::function<void()>& writes) {
+void storeOrReload(Table& table, Load load, const std::function<void()>& writes) {
   try {
     WriteJournal journal;
     writes();
     journal.keep();
-  } catch (const FileError& e) {
+  } catch (const FileError&) {
     table = load();
-    return e.message();
+    throw;
   }
-  return QString();
 }
 
 // An amount that is stored as it is keeps its bytes.
@@ -189,44 +189,40 @@ DepartmentTable loadDepartments(Department kind) {
   return t;
 }
 
-QString addCategory(CategoryTable& table, const CategoryEntry& entry) {
-  if (!canAppend(int(table.size()))) return writeFailure(G().ChbPath);
+void addCategory(CategoryTable& table, const CategoryEntry& entry) {
+  if (!canAppend(int(table.size()))) throw FileError(FileError::Write, G().ChbPath);
   CategoryEntry e = entry;
   e.ListName = categoryListName(entry.ListName);
   e.Fields = categoryFields(e);
   insertOrdered(table, std::move(e), categoryBefore);
-  const QString failed = storeOrReload(table, loadCategories, [&] { changeMarkedPending([&] { storeCategories(table); }); });
-  if (failed.isEmpty()) G().StockCategoryCount = int(table.size());
-  return failed;
+  storeOrReload(table, loadCategories, [&] { changeMarkedPending([&] { storeCategories(table); }); });
+  G().StockCategoryCount = int(table.size());
 }
 
-QString removeCategory(CategoryTable& table, int k) {
-  if (k < 1 || k >= int(table.size())) return QString();
+void removeCategory(CategoryTable& table, int k) {
+  if (k < 1 || k >= int(table.size())) return;
   table.erase(table.begin() + k);
-  const QString failed = storeOrReload(table, loadCategories, [&] { changeMarkedPending([&] { storeCategories(table); }); });
-  if (failed.isEmpty()) G().StockCategoryCount = int(table.size());
-  return failed;
+  storeOrReload(table, loadCategories, [&] { changeMarkedPending([&] { storeCategories(table); }); });
+  G().StockCategoryCount = int(table.size());
 }
 
-QString addDepartment(Department kind, DepartmentTable& table, const DepartmentEntry& entry) {
-  if (!canAppend(int(table.size()))) return writeFailure(G().ChbPath);
+void addDepartment(Department kind, DepartmentTable& table, const DepartmentEntry& entry) {
+  if (!canAppend(int(table.size()))) throw FileError(FileError::Write, G().ChbPath);
   DepartmentEntry e = entry;
   e.Name = gbk::decode(gbk::field(Trim(entry.Name), 16));
   e.Fields = departmentFields(e);
   insertOrdered(table, std::move(e), departmentBefore);
-  const QString failed = storeOrReload(table, [kind] { return loadDepartments(kind); },
-                                       [&] { storeDepartments(kind, table); });
-  if (failed.isEmpty()) countOf(kind) = int(table.size());
-  return failed;
+  storeOrReload(table, [kind] { return loadDepartments(kind); },
+                [&] { storeDepartments(kind, table); });
+  countOf(kind) = int(table.size());
 }
 
-QString removeDepartment(Department kind, DepartmentTable& table, int k) {
-  if (k < 1 || k >= int(table.size())) return QString();
+void removeDepartment(Department kind, DepartmentTable& table, int k) {
+  if (k < 1 || k >= int(table.size())) return;
   table.erase(table.begin() + k);
-  const QString failed = storeOrReload(table, [kind] { return loadDepartments(kind); },
-                                       [&] { storeDepartments(kind, table); });
-  if (failed.isEmpty()) countOf(kind) = int(table.size());
-  return failed;
+  storeOrReload(table, [kind] { return loadDepartments(kind); },
+                [&] { storeDepartments(kind, table); });
+  countOf(kind) = int(table.size());
 }
 
 }  // namespace stock

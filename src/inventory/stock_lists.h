@@ -53,12 +53,12 @@ DepartmentTable loadDepartments(Department kind);
 // costing run as pending. Removing takes entry k out and rewrites the list in the same way, its last
 // record's entry blanked (no entry lies at or past a count); removing a category marks pending too.
 // Only the records whose bytes change are written: an entry that keeps its place keeps its bytes, and a loaded
-// entry that moves takes its stored bytes along. Each returns an empty text, or the message naming the file
-// that could not be written; every file and the count are then as they were, and the table is read again
-// from the file (a list that cannot grow says so for CHB).
-QString addCategory(CategoryTable& table, const CategoryEntry& entry);
-QString removeCategory(CategoryTable& table, int k);
-QString addDepartment(Department kind, DepartmentTable& table, const DepartmentEntry& entry);
-QString removeDepartment(Department kind, DepartmentTable& table, int k);
+// entry that moves takes its stored bytes along. A file that cannot be written throws FileError naming it
+// (a list that cannot grow names CHB); every file and the count are then as they were, and the table is read
+// again from the file.
+void addCategory(CategoryTable& table, const CategoryEntry& entry);
+void removeCategory(CategoryTable& table, int k);
+void addDepartment(Department kind, DepartmentTable& table, const DepartmentEntry& entry);
+void removeDepartment(Department kind, DepartmentTable& table, int k);
 
 }  // namespace stock

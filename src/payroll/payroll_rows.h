@@ -84,7 +84,6 @@ enum class StructureOutcome {
   Duplicate,     // "   已有相同编码"
   NoParent,      // "   上级表未创建"
   Full,          // "   表结构已达1800行,不能再增加。"
-  NotWritten,    // a file could not be written; nothing was changed (the window names the file)
 };
 // The message of an outcome for the message label (empty when none).
 QString structureMessage(StructureOutcome outcome);

@@ -149,14 +149,14 @@ void PayrollWindow::wb1_KeyDown(int& keyCode, int) {
 }
 
 namespace {
-// Runs a change of the structure: a file that cannot be written is named on `message`, and the outcome is
-// NotWritten (every file as it was).
-StructureOutcome changeStructure(MessageLabel* message, const std::function<StructureOutcome()>& change) {
+// Runs a change of the structure; when a file refuses it (every file as it was), `refused` shows the list as the
+// files hold it before the guard names the file.
+StructureOutcome changeStructure(const std::function<StructureOutcome()>& change, const std::function<void()>& refused) {
   try {
     return change();
-  } catch (const FileError& e) {
-    message->showMessage(e.message());
-    return StructureOutcome::NotWritten;
+  } catch (const FileError&) {
+    refused();
+    throw;
   }
 }
 }  // namespace
@@ -164,9 +164,13 @@ StructureOutcome changeStructure(MessageLabel* message, const std::function<Stru
 void PayrollWindow::an1_Click() {
   if (RowPicked != -1 && !StructureCode.isEmpty()) {
     RecordBytes written;
-    const StructureOutcome outcome =
-        changeStructure(bq5, [&] { return addRow(StructureCode, StructureName, &written); });
-    if (outcome != StructureOutcome::Done && outcome != StructureOutcome::NotWritten)
+    const StructureOutcome outcome = changeStructure([&] { return addRow(StructureCode, StructureName, &written); },
+                                                     [&] {
+                                                       fillStructureList(nullptr);
+                                                       clearStructureEntry();
+                                                       wb2->setFocus();
+                                                     });
+    if (outcome != StructureOutcome::Done)
       bq5->showMessage(structureMessage(outcome));
     fillStructureList(outcome == StructureOutcome::Done ? &written : nullptr);
   }
@@ -191,23 +195,30 @@ void PayrollWindow::Li1_Click() {
 
 void PayrollWindow::an4_Click() {
   if (RowPicked != -1) return;
+  // The row is no longer picked: a new click on it picks it again.
+  const auto unpick = [this] {
+    StructureCode.clear();
+    StructureName.clear();
+    RowPicked = 0;
+    const bool blocked = Li1->blockSignals(true);
+    Li1->setCurrentRow(-1);
+    Li1->blockSignals(blocked);
+    wb2->clear();
+    wb1->clear();
+    wb2->setFocus();
+  };
   if (ask(QStringLiteral("确实要删除吗？"), QStringLiteral("警示：删除表同时删除所属项"), Buttons::YesNo, Answer::No) ==
       Answer::Yes) {
     RecordBytes written;
     const StructureOutcome outcome =
-        changeStructure(bq5, [&] { return deleteRows(StructureCode, PickedPosition, &written); });
+        changeStructure([&] { return deleteRows(StructureCode, PickedPosition, &written); },
+                        [&] {
+                          fillStructureList(nullptr);
+                          unpick();
+                        });
     if (outcome != StructureOutcome::Nothing) fillStructureList(outcome == StructureOutcome::Done ? &written : nullptr);
   }
-  StructureCode.clear();
-  StructureName.clear();
-  RowPicked = 0;
-  // The row is no longer picked: a new click on it picks it again.
-  const bool blocked = Li1->blockSignals(true);
-  Li1->setCurrentRow(-1);
-  Li1->blockSignals(blocked);
-  wb2->clear();
-  wb1->clear();
-  wb2->setFocus();
+  unpick();
 }
 
 void PayrollWindow::an3_Click() {

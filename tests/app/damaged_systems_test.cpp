@@ -584,12 +584,12 @@ TEST_F(DamagedSystemsTest, ASaveAfterARepairedCountAppendsAndKeepsEveryRecord) {
   }, "CHD2008.5", StockDocLineRecord::Length, 2, StockDocLineRecord::At::DocNumber, "L1    "};
   const Save stockCategory = {[] {
     stock::CategoryTable t = stock::loadCategories();
-    EXPECT_EQ(stock::addCategory(t, {3, QStringLiteral("成品"), stock::storedCode("300"), stock::storedCode("399"), {}}), QString());
+    stock::addCategory(t, {3, QStringLiteral("成品"), stock::storedCode("300"), stock::storedCode("399"), {}});
   }, "CHB2008.5", StockClassDeptRecord::Length, 2, B::StockCategoryNo, "\x03\x00"};
   auto department = [](stock::Department kind, int at) -> Save {
     return {[kind] {
       stock::DepartmentTable t = stock::loadDepartments(kind);
-      EXPECT_EQ(stock::addDepartment(kind, t, {3, QStringLiteral("仓库"), 0, 0, 0, 0, {}}), QString());
+      stock::addDepartment(kind, t, {3, QStringLiteral("仓库"), 0, 0, 0, 0, {}});
     }, "CHB2008.5", StockClassDeptRecord::Length, 2, at, "\x03\x00"};
   };
   const Save issueDepartment = department(stock::Department::Issue, B::IssueDeptNo);

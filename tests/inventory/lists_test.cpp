@@ -8,6 +8,7 @@
 #include "inventory/stock_lists.h"
 #include "inventory_fixture.h"
 #include "platform/gbk.h"
+#include "support/faulty_disk.h"
 
 namespace {
 
@@ -147,6 +148,27 @@ TEST_F(ListsTest, DepartmentsAreOrderedByNumberAndLeaveTheOtherListsAlone) {
   EXPECT_EQ(chb(1).SalesDeptNo, 5);
   EXPECT_EQ(chb(1).SalesDeptCount, 2);
   EXPECT_EQ(chb(1).IssueDeptNo, 2);
+}
+
+// A disk that refuses every write: the list's message line names it, the file and the list stay as they were.
+TEST_F(ListsTest, ARefusedWriteIsNamedAndChangesNothing) {
+  storeIssueDepartments();
+  const QByteArray before = dataFile("CHB2008.5");
+  InventoryWindow& w = open("CD612");
+  ASSERT_EQ(w.Li1->count(), 3);
+  {
+    FullDisk full(0, Overwrites::NeedRoom);
+    addDepartment(w, "7", QStringLiteral("后勤"));
+    EXPECT_EQ(w.bq12->text(), QStringLiteral("文件不能写入：CHB2008.5，本次操作未保存。")) << "adding";
+    EXPECT_EQ(w.Li1->count(), 3);
+    w.bq12->clearMessage();
+    dialogs->expectAsk("要删除吗？", Answer::Yes);
+    drive::pickRow(w.Li1, 0);
+    EXPECT_EQ(w.bq12->text(), QStringLiteral("文件不能写入：CHB2008.5，本次操作未保存。")) << "deleting";
+    EXPECT_EQ(w.Li1->count(), 3);
+  }
+  EXPECT_EQ(dataFile("CHB2008.5"), before);
+  EXPECT_EQ(G().IssueDepartmentCount, 4);
 }
 
 TEST_F(ListsTest, DeletionMovesTheLaterEntriesUpWithTheirAmounts) {
