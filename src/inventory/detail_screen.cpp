@@ -25,7 +25,7 @@ namespace {
 
 // The grid's places left to right: the column array, its left edge and width in twips, each box's border on
 // its neighbour's, and the widest text of the column: a document number of 6 characters, a code of 8, a name
-// of 18 bytes, a spec of 15, a unit of 4, a quantity of 9 places, prices and amounts down to -99999999.99.
+// of 18 bytes, a model (规格) of 15, a unit of 4, a quantity of 9 places, prices and amounts down to -99999999.99.
 struct Place {
   int column;
   int left;

@@ -55,7 +55,7 @@ const TypeLayout Layouts[11] = {
 QString u(const char* s) { return QString::fromUtf8(s); }
 QString plain(double x) { return x == 0 ? QString() : QString::number(x, 'g', 15); }
 QString totalText(double x) { return x == 0 ? QString() : AmountText(x, 14); }
-// The widest texts of the grid's name and spec columns: a name of 18 bytes, a spec of 15.
+// The widest texts of the grid's name and model (规格) columns: a name of 18 bytes, a model of 15.
 const QString WidestName(9, QChar(0x56FD)), WidestSpec(15, 'M');
 bool isIn(int type, std::initializer_list<int> types) { return std::find(types.begin(), types.end(), type) != types.end(); }
 
