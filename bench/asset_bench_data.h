@@ -17,6 +17,7 @@
 #include "bench_data.h"
 #include "budget.h"
 #include "platform/dialogs.h"
+#include "platform/print_device.h"
 #include "platform/record_file.h"
 #include "print_recorder.h"
 #include "store/asset_card_record.h"
@@ -91,13 +92,15 @@ inline void writeLargeAssetFolder(const QByteArray& records, int lists = AssetLi
 }
 
 // The fixed-asset system as the program opens it at start: the latest month of gzfy in use, the
-// administrator's password given.
+// administrator's password given, and what login leaves to do while idle done.
 inline void startFixedAssets() {
   files().closeAll();
   resetGlobals();
   G().UnitName = QStringLiteral("某某事业单位");
   openFixedAssetMonth(ensureFixedAssetList());
   G().FixedAssetAdminUnlocked = -1;
+  preparePrinting();
+  QApplication::processEvents();
 }
 
 // Every question answered Yes, every print job recorded.

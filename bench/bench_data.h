@@ -49,12 +49,14 @@ inline void answerYesToAll(const QString& typed) {
   setDialogHandler(&answers);
 }
 
-// A new run of the program in the current directory, logged in, the main window showing.
+// A new run of the program in the current directory, logged in, the main window drawn as the user sees it
+// before giving a command (what login leaves to do while idle done too).
 inline void startProgram() {
   files().closeAll();
   windows::resetAll();
   resetGlobals();
   vorn1().an1_Click();
+  QApplication::processEvents();
 }
 
 // The main window's menu command `action`, and the events that follow it (layout and painting).

@@ -9,6 +9,7 @@
 #include "common/numbers.h"
 #include "common/text_box.h"
 #include "platform/file_system.h"
+#include "platform/print_device.h"
 #include "store/files.h"
 #include "store/globals.h"
 #include "store/paths.h"
@@ -113,6 +114,7 @@ void LoginWindow::checkAndHandOver() {
   if (!passwordAccepts(G().LoginPassword, PasswordEntry)) return;
   hideWindow(*this);
   showOnly(vorn2());
+  preparePrinting();
 }
 
 void LoginWindow::an1_Click() {

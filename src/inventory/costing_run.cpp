@@ -6,6 +6,8 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <functional>
+#include <memory>
 #include <span>
 #include <unordered_map>
 #include <vector>
@@ -14,6 +16,7 @@
 #include "inventory/catalogue.h"
 #include "inventory/inventory_period.h"
 #include "inventory/stock_codes.h"
+#include "platform/file_system.h"
 #include "platform/write_journal.h"
 #include "store/counts.h"
 #include "store/damaged_amounts.h"
@@ -166,8 +169,9 @@ class Item {
 // first in code order. Items are named by their position in the code order.
 class ItemCodes {
  public:
-  ItemCodes(const RecordBytes& chm, int items) : codes_(size_t(items)) {
-    for (int i = 1; i <= items; ++i) codes_[size_t(i - 1)] = stock::codeAt(chm.record(i) + I::StockCode);
+  // `codes`: each item's code, by record - 1.
+  explicit ItemCodes(std::vector<CodeKey> codes) : codes_(std::move(codes)) {
+    const int items = int(codes_.size());
     order = codeOrder(codes_);
     int first = 0;
     for (int f = 0; f < items; ++f) {
@@ -212,6 +216,112 @@ class ItemCodes {
  private:
   std::vector<CodeKey> codes_;  // by item record - 1
   QHash<CodeKey, int> firstOfCode_;
+};
+
+// The catalogue's records 1 .. items + 1 as the run values them, in record order a block at a time.
+class ItemRecords {
+ public:
+  virtual ~ItemRecords() = default;
+  // Each item's code, by record - 1.
+  virtual std::vector<CodeKey> codes() = 0;
+  // How many records a block holds.
+  virtual int block() const = 0;
+  // Records first .. first + count - 1 (count at most block()), valued in place until the next call.
+  virtual char* take(int first, int count) = 0;
+};
+
+// The catalogue of a month in memory (a month being made).
+class ItemsInMemory : public ItemRecords {
+ public:
+  ItemsInMemory(RecordBytes& chm, int items) : chm_(chm), items_(items) {}
+  std::vector<CodeKey> codes() override {
+    std::vector<CodeKey> c(static_cast<size_t>(items_));
+    for (int i = 1; i <= items_; ++i) c[size_t(i - 1)] = stock::codeAt(chm_.record(i) + I::StockCode);
+    return c;
+  }
+  int block() const override { return std::max(chm_.count(), 1); }
+  char* take(int first, int) override { return chm_.recordToChange(first); }
+
+ private:
+  RecordBytes& chm_;
+  int items_;
+};
+
+// The catalogue file of the month in use, read a block at a time and valued into its twin, so that the run
+// never holds the whole catalogue. The twin takes every record of the file; keep() renames it over the
+// catalogue when a record changed, and otherwise, or when the run ends without keep(), the twin goes.
+class ItemsThroughTwin : public ItemRecords {
+ public:
+  explicit ItemsThroughTwin(int items)
+      : items_(items), path_(files().path(CHM_FILE)), twinPath_(twinPathOf(path_)) {
+    // Read once for the codes, the first damaged amount named.
+    codes_.resize(size_t(items));
+    eachRecord<StockItemRecord>(
+        files().file(CHM_FILE), items,
+        [this](int k, const char* r) { codes_[size_t(k - 1)] = stock::codeAt(r + I::StockCode); }, true);
+  }
+  ~ItemsThroughTwin() override {
+    if (twin_.isOpen()) twin_.close();
+    if (!renamed_) fs::deleteFile(twinPath_);
+  }
+  std::vector<CodeKey> codes() override { return std::move(codes_); }
+  int block() const override { return (256 << 10) / StockItemRecord::Length; }
+  char* take(int first, int count) override {
+    put();
+    if (!twin_.isOpen()) open();
+    first_ = first;
+    before_ = files().file(CHM_FILE).readRange(first, count);
+    records_ = before_;
+    return records_.data();
+  }
+  // The last block and the records after the totals row into the twin; the twin over the catalogue when the
+  // run changed a record. Throws FileError naming the catalogue.
+  void keep() {
+    put();
+    // A totals row past the file's end is written also when it holds nothing.
+    if (!changed_ && files().file(CHM_FILE).recordCount() > items_) return;
+    const RecordFile& chm = files().file(CHM_FILE);
+    const int end = chm.recordsBegun();
+    for (int first = items_ + 2; first <= end; first += block())
+      write(first, chm.readRange(first, std::min(block(), end - first + 1)));
+    guarded([this] { twin_.flush(); });
+    twin_.close();
+    renameTwinOver(CHM_FILE, twinPath_);
+    renamed_ = true;
+  }
+
+ private:
+  void open() {
+    fs::deleteFile(twinPath_);  // left by a run that was stopped
+    if (!twin_.open(twinPath_, StockItemRecord::Length) || twin_.isReadOnly())
+      throw FileError(FileError::Write, path_);
+  }
+  // The block in hand into the twin.
+  void put() {
+    if (first_ == 0) return;
+    changed_ = changed_ || records_ != before_;
+    write(first_, records_);
+    first_ = 0;
+  }
+  void write(int first, const QByteArray& records) {
+    guarded([&] { twin_.writeRange(first, records); });
+  }
+  // A failure of the twin is one of the catalogue's.
+  void guarded(const std::function<void()>& io) {
+    try {
+      io();
+    } catch (const FileError&) {
+      throw FileError(FileError::Write, path_);
+    }
+  }
+
+  int items_;
+  QString path_, twinPath_;
+  std::vector<CodeKey> codes_;
+  RecordFile twin_;
+  QByteArray before_, records_;
+  int first_ = 0;  // the block in hand's first record, 0 for none
+  bool changed_ = false, renamed_ = false;
 };
 
 // A document line of an item: the figures the run reads, and its value.
@@ -477,15 +587,14 @@ void storeLines(RecordBytes& chd, const MonthLines& lines, const std::vector<Lin
   }
 }
 
-// Values the month in memory; the records whose bytes changed are noted.
-bool costMonth(MonthData& d, ChangedRecords& changedItems, ChangedRecords& changedLines) {
+// Values the month, its catalogue through `itemRecords`; the lines whose bytes changed are noted.
+bool costMonth(MonthData& d, ItemRecords& itemRecords, ChangedRecords& changedLines) {
   const int n = d.lines, items = d.items;
   RecordBytes& chd = d.chd;
-  RecordBytes& chm = d.chm;
   RecordBytes& chb = d.chb;
 
   // Step 5: the items in code order. Steps 1 to 4 and 7: each item's lines.
-  const ItemCodes codes(chm, items);
+  const ItemCodes codes(itemRecords.codes());
   const MonthLines lines = readLines(chd, n, d.month, codes);
   // A line of no item costs 0; a count line of no item keeps its difference as read.
   std::vector<LineResult> result(size_t(n) + 1);
@@ -502,23 +611,24 @@ bool costMonth(MonthData& d, ChangedRecords& changedItems, ChangedRecords& chang
   TotalsRow totals;
   bool blanked = false;
   std::vector<Line> itemLines;
-  for (int i = 1; i <= items; ++i) {
-    char* const record = chm.recordToChange(i);
-    char before[StockItemRecord::Length];
-    std::memcpy(before, record, sizeof before);
-    itemLines.clear();
-    for (int k : lines.ofItem.of(size_t(i))) itemLines.push_back(Line::read(chd.record(k), k));
-    Item it(record);
-    blanked = costItem(it, itemLines, result, chd, changedLines) || blanked;
-    closeItem(it);
-    const CategorySums sums = categorySums(it);
-    for (int c : categoriesOf.of(size_t(positionOf[size_t(i)])))
-      for (size_t s = 0; s < sums.size(); ++s) categoryTotals[size_t(c)][s] += sums[s];
-    it.store();
-    totals.add(it.amounts());
-    if (std::memcmp(before, record, sizeof before) != 0) changedItems.add(i);
+  const int block = itemRecords.block();
+  for (int first = 1; first <= items; first += block) {
+    const int count = std::min(block, items - first + 1);
+    char* const records = itemRecords.take(first, count);
+    for (int i = first; i < first + count; ++i) {
+      itemLines.clear();
+      for (int k : lines.ofItem.of(size_t(i))) itemLines.push_back(Line::read(chd.record(k), k));
+      Item it(records + qsizetype(i - first) * StockItemRecord::Length);
+      blanked = costItem(it, itemLines, result, chd, changedLines) || blanked;
+      closeItem(it);
+      const CategorySums sums = categorySums(it);
+      for (int c : categoriesOf.of(size_t(positionOf[size_t(i)])))
+        for (size_t s = 0; s < sums.size(); ++s) categoryTotals[size_t(c)][s] += sums[s];
+      it.store();
+      totals.add(it.amounts());
+    }
   }
-  if (items > 0 && totals.store(chm.recordToChange(items + 1))) changedItems.add(items + 1);
+  if (items > 0) totals.store(itemRecords.take(items + 1, 1));
 
   // Step 10's department sums growing in code order from the costed sales and issues, and the chains.
   DepartmentList issues(chb, d.issueCount, C::IssueDeptNo), sales(chb, d.salesCount, C::SalesDeptNo);
@@ -555,7 +665,9 @@ bool costMonth(MonthData& d, ChangedRecords& changedItems, ChangedRecords& chang
   return blanked;
 }
 
-MonthData readMonth() {
+// The month in use without its catalogue, which the run reads through `chm` (made here, so that a damaged
+// amount is named in the order of the files: the lines, the catalogue, the lists).
+MonthData readMonth(std::unique_ptr<ItemsThroughTwin>& chm) {
   const Globals& g = G();
   MonthData d;
   // A count past the end of CHD (a run stopped between the compaction and the period list) is taken from the
@@ -567,12 +679,10 @@ MonthData readMonth() {
   d.salesCount = g.SalesDepartmentCount;
   d.month = g.InventoryMonth;
   d.chd = RecordBytes::read(CHD_FILE, d.lines);
-  d.chm = RecordBytes::read(CHM_FILE, d.items + 1);
-  d.chb = RecordBytes::read(CHB_FILE, d.slotCount());
   // A damaged amount reads as 0 (the run reads every amount so) and is named once.
   noteDamagedAmounts<StockDocLineRecord>(d.chd.bytes(), files().path(CHD_FILE));
-  noteDamagedAmounts<StockItemRecord>(QByteArray::fromRawData(d.chm.bytes().constData(), qsizetype(d.items) * StockItemRecord::Length),
-                                      files().path(CHM_FILE));
+  chm = std::make_unique<ItemsThroughTwin>(d.items);
+  d.chb = RecordBytes::read(CHB_FILE, d.slotCount());
   noteDamagedAmounts<StockClassDeptRecord>(d.chb.bytes(), files().path(CHB_FILE));
   return d;
 }
@@ -580,21 +690,24 @@ MonthData readMonth() {
 }  // namespace
 
 bool costMonth(MonthData& d) {
-  ChangedRecords items, lines;
+  ItemsInMemory items(d.chm, d.items);
+  ChangedRecords lines;
   return costMonth(d, items, lines);
 }
 
 MonthData costingRun() {
   Globals& g = G();
-  MonthData d = readMonth();
+  std::unique_ptr<ItemsThroughTwin> items;
+  MonthData d = readMonth(items);
   const RecordBytes lists = d.chb;
-  ChangedRecords items, lines, listRecords;
-  const bool removed = costMonth(d, items, lines);
+  ChangedRecords lines, listRecords;
+  const bool removed = costMonth(d, *items, lines);
   listRecords.compare(lists, d.chb);
-  // The catalogue, then the lines (through BHD when lines were removed), then the lists, each from its first
-  // to its last record that changed; the flag last. A failure puts every file back: the run has not happened.
+  // The catalogue (its twin renamed over it), then the lines (through BHD when lines were removed), then the
+  // lists, each from its first to its last record that changed; the flag last. A failure puts every file back:
+  // the run has not happened.
   WriteJournal journal;
-  if (d.items > 0) items.write(CHM_FILE, d.chm);
+  if (d.items > 0) items->keep();
   if (removed)
     replaceOpenFile(CHD_FILE, d.chd.bytes(), monthFilePath(QStringLiteral("BHD"), g.InventoryYear, g.InventoryMonth));
   else

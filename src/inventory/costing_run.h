@@ -3,8 +3,9 @@
 // catalogue (CHM) it rebuilds every item's month totals, the weighted-average unit cost with estimated
 // stock, the cost of each sale and issue, the stock count by subtraction, the closing balances, the
 // totals row, the category and department month figures (CHB) and the two order chains of the lines.
-// Later count or adjustment lines of an item are removed. The files are computed in memory and written
-// whole: CHM, then CHD (through BHD when lines were removed), then CHB; the pending flag is cleared last.
+// Later count or adjustment lines of an item are removed. The lines and the lists are computed in memory, the
+// catalogue a block at a time into its twin; written in order: CHM (its twin renamed over it), then CHD
+// (through BHD when lines were removed), then CHB; the pending flag is cleared last.
 #include <algorithm>
 #include <vector>
 
@@ -28,7 +29,8 @@ struct MonthData {
 // are then in `chd`, chained again, and `lines` is their number).
 bool costMonth(MonthData& d);
 
-// The costing run on the month in use, written to its files; the month as written.
+// The costing run on the month in use, written to its files; the month as written, but for its catalogue
+// (`chm` is left empty: the catalogue file holds it).
 MonthData costingRun();
 
 }  // namespace stock

@@ -90,6 +90,7 @@ void closeInventoryMonth() {
   MonthData closing = costingRun();  // the closing month, valued
   Globals& g = G();
   const int n = std::max(g.StockItemCount - 1, 0);
+  closing.chm = RecordBytes::read(CHM_FILE, closing.items + 1);
   const bool december = g.InventoryMonth == 12;
   const int year = december ? g.InventoryYear + 1 : g.InventoryYear;
   const int month = december ? 1 : g.InventoryMonth + 1;

@@ -5,12 +5,14 @@
 #include <QFile>
 #include <QFont>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPen>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QTimer>
 #include <QtDebug>
 #include <algorithm>
 #include <cmath>
@@ -203,6 +205,41 @@ QPageLayout fileLayout(bool landscape) {
 
 QSizeF twipsOf(const QPageLayout& layout) { return layout.paintRect(QPageLayout::Point).size() * 20; }
 
+QFont qfont(const PrintFont& f) {
+  QFont font(f.name);
+  font.setPointSizeF(f.size);
+  font.setBold(f.bold);
+  font.setItalic(f.italic);
+  font.setHintingPreference(QFont::PreferNoHinting);
+  return font;
+}
+
+// A font of a document as the device measures it, taken once: a report prints thousands of texts in two or
+// three fonts, and each text's width is the sum of its characters' advances (the faces have no kerning).
+struct MeasuredFont {
+  MeasuredFont(const PrintFont& f, const QPaintDevice* device)
+      : font(f), qf(qfont(f)), metrics(qf, device), ascent(metrics.ascent()) {}
+  bool is(const PrintFont& f) const {
+    return f.size == font.size && f.bold == font.bold && f.italic == font.italic && f.name == font.name;
+  }
+  // The natural width of `text`; a text that is not plain characters (surrogates, marks) is measured whole.
+  double width(const QString& text) {
+    double sum = 0;
+    for (const QChar c : text) {
+      if (c.isSurrogate() || c.isMark()) return metrics.horizontalAdvance(text);
+      auto it = advances.constFind(c.unicode());
+      if (it == advances.cend()) it = advances.insert(c.unicode(), metrics.horizontalAdvance(c));
+      sum += it.value();
+    }
+    return sum;
+  }
+  PrintFont font;
+  QFont qf;
+  QFontMetricsF metrics;
+  double ascent;
+  QHash<char16_t, double> advances;
+};
+
 // What a job draws on: a printer, or a PDF file in its place. The jobs of one print command share the file.
 struct PaperTarget {
   QString name;  // the document's name, and the file's
@@ -247,6 +284,15 @@ struct PaperTarget {
     return a;
   }
   QSizeF areas[2];
+
+  // The measures of `f` on this device.
+  MeasuredFont& measured(const PrintFont& f) {
+    for (const auto& m : fonts)
+      if (m->is(f)) return *m;
+    fonts.push_back(std::make_unique<MeasuredFont>(f, printer.get()));
+    return *fonts.back();
+  }
+  std::vector<std::unique_ptr<MeasuredFont>> fonts;
 
   // Reserves a new file "<name>-<n>.pdf" in the current directory; the first free n wins.
   QString reserveFile() const {
@@ -326,6 +372,10 @@ int& commandDepth() {
 }
 }  // namespace
 
+void preparePrinting() {
+  QTimer::singleShot(0, [] { (void)QPrinterInfo::defaultPrinterName(); });
+}
+
 QSizeF fileSheetArea(bool landscape) {
   // The same A4 sheet for every job: worked out once.
   static const QSizeF upright = twipsOf(fileLayout(false)), across = twipsOf(fileLayout(true));
@@ -372,32 +422,21 @@ QSizeF QtPrintDevice::printableSize(bool landscape) const { return d_->target->a
 
 void QtPrintDevice::beginPage() { d_->target->beginPage(landscape()); }
 
-namespace {
-QFont qfont(const PrintFont& f) {
-  QFont font(f.name);
-  font.setPointSizeF(f.size);
-  font.setBold(f.bold);
-  font.setItalic(f.italic);
-  font.setHintingPreference(QFont::PreferNoHinting);
-  return font;
-}
-}  // namespace
 
 void QtPrintDevice::drawText(double x, double y, QString text, const PrintFont& font) {
   QPainter& p = d_->target->painter;
   if (!p.isActive()) return;
-  const QFont qf = qfont(font);
-  p.setFont(qf);
+  MeasuredFont& m = d_->target->measured(font);
+  p.setFont(m.qf);
   p.setPen(QPen(Qt::black));
-  const QFontMetricsF fm(qf, d_->target->printer.get());
   const double k = d_->target->scale;
   // One run, so that a reader of the file finds the words as printed; the top of the character cell
   // lies at y.
-  const QPointF origin(x * k, y * k + fm.ascent());
+  const QPointF origin(x * k, y * k + m.ascent);
   // With the Ming face the run is exactly as wide as the columns it is counted for; a run that is not
   // (a character from the fallback face, synthesised bold) is fitted to them, so columns stay true.
   const double width = PrintDevice::widthOf(text, font.size) * k;
-  const double natural = fm.horizontalAdvance(text);
+  const double natural = m.width(text);
   if (natural > 0 && width > 0 && std::fabs(natural - width) > width * 0.005) {
     p.save();
     p.translate(origin);
