@@ -28,13 +28,6 @@ constexpr int Len = StockItemRecord::Length;
 constexpr int FirstAmount = At::OpeningQty;                   // the 36 amounts of the totals row
 constexpr int EndAmounts = At::OpeningEstimatedAmount + 8;
 
-CatalogueRow rowOf(const RecordBytes& chm, int k) {
-  CatalogueRow r;
-  r.RecordNo = k;
-  std::memcpy(r.Head.data(), chm.record(k), CatalogueRow::HeadBytes);
-  return r;
-}
-
 // The stored bytes of an item's code, name, model/size, unit and plan price into a record or a row's head.
 void putFields(QByteArray& b, const ItemFields& f, bool withCode) {
   if (withCode) codec::setText(b, At::StockCode, CodeBytes, storedCode(f.Code));
@@ -279,19 +272,25 @@ void leaveCatalogue(bool itemsDeleted) {
 
 std::vector<CatalogueRow> storeCodeOrder() {
   const int m = std::clamp(G().StockItemCount - 1, 0, MaxCatalogueItems);
-  const RecordBytes chm = RecordBytes::read(CHM_FILE, m);
+  // One pass over the catalogue, keeping of each record what a row shows (a record number 0 for no item).
   std::vector<CodeKey> codes(static_cast<size_t>(m));
   std::vector<int> links(static_cast<size_t>(m));
-  for (int k = 1; k <= m; ++k) {
-    codes[size_t(k - 1)] = stock::codeAt(chm.record(k) + At::StockCode);
-    links[size_t(k - 1)] = chm.integer(k, At::StockOrderLink);
-  }
+  std::vector<CatalogueRow> heads(static_cast<size_t>(m));
+  files().requireOpen(CHM_FILE);
+  eachRecord<StockItemRecord>(files().file(CHM_FILE), m, [&](int k, const char* r) {
+    codes[size_t(k - 1)] = stock::codeAt(r + At::StockCode);
+    links[size_t(k - 1)] = codec::getInt(r + At::StockOrderLink);
+    if (!holdsStockItem(r)) return;
+    CatalogueRow& row = heads[size_t(k - 1)];
+    row.RecordNo = k;
+    std::memcpy(row.Head.data(), r, CatalogueRow::HeadBytes);
+  });
   const std::vector<int> order = codeOrder(codes);
   storeOrderAndTotals(m, links, order, nullptr);
   std::vector<CatalogueRow> rows;
   rows.reserve(order.size());
   for (int k : order)
-    if (holdsStockItem(chm.record(k))) rows.push_back(rowOf(chm, k));
+    if (heads[size_t(k - 1)].RecordNo != 0) rows.push_back(heads[size_t(k - 1)]);
   return rows;
 }
 

@@ -193,7 +193,9 @@ bool printMovementTable(const std::vector<int>& order) {
   Globals& g = G();
   const int totalsRecord = std::max(g.StockItemCount, 1);
   const int items = std::min(totalsRecord - 1, int(order.size()));
-  const RecordBytes chm = RecordBytes::read(CHM_FILE, totalsRecord);
+  // Each item's record read as it prints: the catalogue is not held whole.
+  files().requireOpen(CHM_FILE);
+  const RecordFile& chm = files().file(CHM_FILE);
   PrintDevice& p = Printer();
   g.LoopIndex = 1;
   pageHeading(p, g.LoopIndex);
@@ -202,8 +204,8 @@ bool printMovementTable(const std::vector<int>& order) {
     g.LoopIndex2 = i;
     const int k = order[size_t(i - 1)];
     // A record number outside the file (links of a damaged file) prints an empty record.
-    static const char empty[StockItemRecord::Length] = {};
-    const Fields f{k >= 1 && k <= chm.count() ? chm.record(k) : empty};
+    const QByteArray record = k >= 1 && k <= totalsRecord ? chm.read(k) : QByteArray(StockItemRecord::Length, '\0');
+    const Fields f{record.constData()};
     const Figures fig(f);
     // An item that would pass the foot of the sheet with what must follow it goes to the next page (the last
     // item after a page filled to line 54, on an A4 sheet; more often on a printer of a smaller area).
@@ -211,7 +213,7 @@ bool printMovementTable(const std::vector<int>& order) {
     printItem(p, f, fig, g.ScratchInt2);
     if (i + 1 < items && g.ScratchInt2 >= LastLine) dyd(p, g.ScratchInt2);
   }
-  printTotalRow(p, Fields{chm.record(totalsRecord)}, g.ScratchInt2);
+  printTotalRow(p, Fields{chm.read(totalsRecord).constData()}, g.ScratchInt2);
   p.newPage();
   p.endDoc();
   return true;
