@@ -218,35 +218,6 @@ class ItemCodes {
   QHash<CodeKey, int> firstOfCode_;
 };
 
-// The catalogue's records 1 .. items + 1 as the run values them, in record order a block at a time.
-class ItemRecords {
- public:
-  virtual ~ItemRecords() = default;
-  // Each item's code, by record - 1.
-  virtual std::vector<CodeKey> codes() = 0;
-  // How many records a block holds.
-  virtual int block() const = 0;
-  // Records first .. first + count - 1 (count at most block()), valued in place until the next call.
-  virtual char* take(int first, int count) = 0;
-};
-
-// The catalogue of a month in memory (a month being made).
-class ItemsInMemory : public ItemRecords {
- public:
-  ItemsInMemory(RecordBytes& chm, int items) : chm_(chm), items_(items) {}
-  std::vector<CodeKey> codes() override {
-    std::vector<CodeKey> c(static_cast<size_t>(items_));
-    for (int i = 1; i <= items_; ++i) c[size_t(i - 1)] = stock::codeAt(chm_.record(i) + I::StockCode);
-    return c;
-  }
-  int block() const override { return std::max(chm_.count(), 1); }
-  char* take(int first, int) override { return chm_.recordToChange(first); }
-
- private:
-  RecordBytes& chm_;
-  int items_;
-};
-
 // The catalogue file of the month in use, read a block at a time and valued into its twin, so that the run
 // never holds the whole catalogue. The twin takes every record of the file; keep() renames it over the
 // catalogue when a record changed, and otherwise, or when the run ends without keep(), the twin goes.
@@ -689,8 +660,7 @@ MonthData readMonth(std::unique_ptr<ItemsThroughTwin>& chm) {
 
 }  // namespace
 
-bool costMonth(MonthData& d) {
-  ItemsInMemory items(d.chm, d.items);
+bool costMonth(MonthData& d, ItemRecords& items) {
   ChangedRecords lines;
   return costMonth(d, items, lines);
 }

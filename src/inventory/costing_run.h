@@ -9,13 +9,13 @@
 #include <algorithm>
 #include <vector>
 
+#include "inventory/stock_codes.h"
 #include "store/record_bytes.h"
 
 namespace stock {
 
-// A month's files in memory: the catalogue with its totals row, the document lines, the list slots.
+// A month's files in memory but for its catalogue: the document lines, the list slots.
 struct MonthData {
-  RecordBytes chm;  // records 1 .. items + 1
   RecordBytes chd;  // records 1 .. lines
   RecordBytes chb;  // records 1 .. slotCount()
   int items = 0, lines = 0;
@@ -25,12 +25,24 @@ struct MonthData {
   int slotCount() const { return std::max({categoryCount, issueCount, salesCount}); }
 };
 
-// Values the month in memory; true when later count or adjustment lines were removed (the kept lines
-// are then in `chd`, chained again, and `lines` is their number).
-bool costMonth(MonthData& d);
+// The catalogue's records 1 .. items + 1 as a run values them, in record order a block at a time, so that
+// no run holds a whole catalogue: read from a file, and the valued records written on.
+class ItemRecords {
+ public:
+  virtual ~ItemRecords() = default;
+  // Each item's code, by record - 1.
+  virtual std::vector<CodeKey> codes() = 0;
+  // How many records a block holds.
+  virtual int block() const = 0;
+  // Records first .. first + count - 1 (count at most block()), valued in place until the next call.
+  virtual char* take(int first, int count) = 0;
+};
 
-// The costing run on the month in use, written to its files; the month as written, but for its catalogue
-// (`chm` is left empty: the catalogue file holds it).
+// Values the month, its catalogue through `items` (`chm` is not used); true when later count or adjustment
+// lines were removed (the kept lines are then in `chd`, chained again, and `lines` is their number).
+bool costMonth(MonthData& d, ItemRecords& items);
+
+// The costing run on the month in use, written to its files; the month as written.
 MonthData costingRun();
 
 }  // namespace stock

@@ -31,38 +31,89 @@ using C = StockClassDeptRecord::At;
 using P = StockPeriodRecord::At;
 
 // True when every byte of the records is a blank or a NUL.
-bool allBlank(const RecordBytes& records) {
-  return std::all_of(records.bytes().cbegin(), records.bytes().cend(), [](char c) { return c == ' ' || c == '\0'; });
+bool allBlank(const QByteArray& records) {
+  return std::all_of(records.cbegin(), records.cend(), [](char c) { return c == ' ' || c == '\0'; });
 }
 
-// The next month's catalogue in place of the closing month's records 1 .. n + 1: each item carried with its
-// balances, estimated stock and year to date, linked in the closing month's code order (the codes are the
-// same); the totals row empty.
-void carryItems(RecordBytes& chm, int n, bool january, const std::vector<int>& order) {
-  for (int i = 1; i <= n; ++i) {
-    char* const r = chm.recordToChange(i);
-    auto was = [r](int at) { return codec::getDouble(r + at); };
-    char next[StockItemRecord::Length] = {};
-    std::memcpy(next, r, I::OpeningQty);  // code, name, model/size, unit and plan price
-    next[I::OpeningSetFlag] = ' ';
-    auto set = [&next](int at, double v) { std::memcpy(next + at, &v, sizeof v); };
-    auto ytd = [&](int at, double month) { set(at, january ? 0 : was(at) + month); };
-    set(I::OpeningQty, was(I::ClosingQty));
-    set(I::OpeningAmount, was(I::ClosingAmount));
-    set(I::OpeningEstimatedQty, was(I::Type3Qty) + was(I::OpeningEstimatedQty));
-    set(I::OpeningEstimatedAmount, was(I::Type3Amount) + was(I::OpeningEstimatedAmount));
-    set(I::CountedQty, NoCountSentinel);
-    ytd(I::YtdSalesCost, was(I::Type4Cost) - was(I::Type5Cost));
-    ytd(I::YtdSalesSettlement, was(I::Type4Settlement) - was(I::Type5Settlement));
-    ytd(I::YtdIssueCost, was(I::Type6Cost) - was(I::Type7Cost));
-    ytd(I::YtdIssueSettlement, was(I::Type6Settlement) - was(I::Type7Settlement));
-    ytd(I::YtdReceiptQty, was(I::Type1Qty) - was(I::Type2Qty) + was(I::Type8Qty));
-    ytd(I::YtdReceiptAmount, was(I::Type1Amount) - was(I::Type2Amount) + was(I::Type8Amount));
-    std::memcpy(r, next, sizeof next);
-    chm.setInteger(i, I::StockOrderLink, clamp16(order[size_t(i - 1)]));
-  }
-  std::memset(chm.recordToChange(n + 1), 0, StockItemRecord::Length);
+// An item of the closing month carried into the next: its balances, estimated stock and year to date, linked
+// to `link` in the closing month's code order (the codes are the same).
+void carryItem(char* r, bool january, int link) {
+  auto was = [r](int at) { return codec::getDouble(r + at); };
+  char next[StockItemRecord::Length] = {};
+  std::memcpy(next, r, I::OpeningQty);  // code, name, model/size, unit and plan price
+  next[I::OpeningSetFlag] = ' ';
+  auto set = [&next](int at, double v) { std::memcpy(next + at, &v, sizeof v); };
+  auto ytd = [&](int at, double month) { set(at, january ? 0 : was(at) + month); };
+  set(I::OpeningQty, was(I::ClosingQty));
+  set(I::OpeningAmount, was(I::ClosingAmount));
+  set(I::OpeningEstimatedQty, was(I::Type3Qty) + was(I::OpeningEstimatedQty));
+  set(I::OpeningEstimatedAmount, was(I::Type3Amount) + was(I::OpeningEstimatedAmount));
+  set(I::CountedQty, NoCountSentinel);
+  ytd(I::YtdSalesCost, was(I::Type4Cost) - was(I::Type5Cost));
+  ytd(I::YtdSalesSettlement, was(I::Type4Settlement) - was(I::Type5Settlement));
+  ytd(I::YtdIssueCost, was(I::Type6Cost) - was(I::Type7Cost));
+  ytd(I::YtdIssueSettlement, was(I::Type6Settlement) - was(I::Type7Settlement));
+  ytd(I::YtdReceiptQty, was(I::Type1Qty) - was(I::Type2Qty) + was(I::Type8Qty));
+  ytd(I::YtdReceiptAmount, was(I::Type1Amount) - was(I::Type2Amount) + was(I::Type8Amount));
+  std::memcpy(r, next, sizeof next);
+  codec::setInt(r + I::StockOrderLink, clamp16(link));
 }
+
+// The next month's catalogue made from the closing month's records 1 .. n + 1 a block at a time: each item
+// carried (carryItem), its damaged amounts set to 0, the totals row empty; valued by the run and written into
+// the next month's file `out`.
+class NextMonthItems : public ItemRecords {
+ public:
+  NextMonthItems(int n, bool january, const std::vector<int>& order, RecordFile& out)
+      : n_(n), january_(january), order_(order), out_(out) {}
+  std::vector<CodeKey> codes() override {
+    std::vector<CodeKey> c(static_cast<size_t>(n_));
+    eachRecord<StockItemRecord>(files().file(CHM_FILE), n_,
+                                [&c](int k, const char* r) { c[size_t(k - 1)] = stock::codeAt(r + I::StockCode); });
+    return c;
+  }
+  int block() const override { return (256 << 10) / StockItemRecord::Length; }
+  char* take(int first, int count) override {
+    put();
+    records_ = files().file(CHM_FILE).readRange(first, count);
+    heldAnything_ = heldAnything_ || !allBlank(records_);
+    const int carried = std::max(std::min(count, n_ - first + 1), 0);
+    for (int k = 0; k < carried; ++k)
+      carryItem(records_.data() + qsizetype(k) * StockItemRecord::Length, january_, order_[size_t(first + k - 1)]);
+    // No damage reaches the new month.
+    clearDamagedAmounts<StockItemRecord>(records_.data(), carried, G().ChmPath, first);
+    if (first + count - 1 > n_) std::memset(records_.data() + qsizetype(carried) * StockItemRecord::Length, 0,
+                                            size_t(first + count - 1 - n_) * StockItemRecord::Length);
+    first_ = first;
+    return records_.data();
+  }
+  // The records the run did not take (the totals row of an empty catalogue) and the last block into the file.
+  void finish() {
+    put();
+    if (written_ < n_ + 1) {
+      take(written_ + 1, n_ + 1 - written_);
+      put();
+    }
+  }
+  // Whether the closing month's records held an entry, as just written.
+  bool heldAnything() const { return heldAnything_; }
+
+ private:
+  void put() {
+    if (first_ == 0) return;
+    out_.writeRange(first_, records_);
+    written_ = first_ - 1 + int(records_.size() / StockItemRecord::Length);
+    first_ = 0;
+  }
+
+  int n_;
+  bool january_;
+  const std::vector<int>& order_;
+  RecordFile& out_;
+  QByteArray records_;
+  int first_ = 0, written_ = 0;
+  bool heldAnything_ = false;
+};
 
 // The next month's lists: categories and departments carried, month amounts 0, year to date carried on.
 QByteArray carryLists(const RecordBytes& chb, int records, bool january) {
@@ -90,12 +141,12 @@ void closeInventoryMonth() {
   MonthData closing = costingRun();  // the closing month, valued
   Globals& g = G();
   const int n = std::max(g.StockItemCount - 1, 0);
-  closing.chm = RecordBytes::read(CHM_FILE, closing.items + 1);
   const bool december = g.InventoryMonth == 12;
   const int year = december ? g.InventoryYear + 1 : g.InventoryYear;
   const int month = december ? 1 : g.InventoryMonth + 1;
 
-  // The next month in memory, valued by a second run before any of its files is written.
+  // The next month: its lists in memory, its catalogue made and valued by a second run a block at a time into
+  // its new file; beside the data until the period list names the month.
   MonthData next;
   next.items = n;
   next.lines = 0;
@@ -103,12 +154,8 @@ void closeInventoryMonth() {
   next.issueCount = g.IssueDepartmentCount;
   next.salesCount = g.SalesDepartmentCount;
   next.month = month;
-  // The closing month's files held an entry or not, as just written; its catalogue records then make the next's.
-  const bool itemsWritten = !allBlank(closing.chm), linesWritten = !allBlank(closing.chd),
-             listsWritten = !allBlank(closing.chb);
-  carryItems(closing.chm, n, month == 1, closing.order);
-  next.chm = std::move(closing.chm);
-  clearDamagedAmounts<StockItemRecord>(next.chm.bytes().data(), n, g.ChmPath);  // no damage reaches the new month
+  // The closing month's files held an entry or not, as just written.
+  const bool linesWritten = !allBlank(closing.chd.bytes()), listsWritten = !allBlank(closing.chb.bytes());
   next.chb = RecordBytes(carryLists(closing.chb, next.slotCount(), month == 1), StockClassDeptRecord::Length);
   // A count that the month took from its file, not as stored, goes into the new month as taken.
   const std::pair<int, int> counts[] = {{C::StockCategoryCount, next.categoryCount},
@@ -116,23 +163,27 @@ void closeInventoryMonth() {
                                         {C::SalesDeptCount, next.salesCount}};
   for (const auto& [at, count] : counts)
     if (readCount(next.chb.integer(1, at)) != count) next.chb.setInteger(1, at, clamp16(count));
-  costMonth(next);
-
-  // The period list with the new month, beside lpfs until everything is on disk.
-  const int index = g.InventoryPeriodIndex + 1;
-  RecordBytes lpfs = RecordBytes::read(LPFS_FILE, std::max(files().file(LPFS_FILE).recordsBegun(), index));
-  lpfs.setInteger(index, P::PeriodYear, clamp16(year));
-  lpfs.setInteger(index, P::PeriodMonth, clamp16(month));
-  lpfs.setInteger(index, P::StockItemCount, clamp16(g.StockItemCount));
-  lpfs.setInteger(index, P::StockDocLineCount, 0);
-  lpfs.setInteger(1, P::PeriodCountOrPending, clamp16(index));
 
   const QString chmPath = monthFilePath(QStringLiteral("CHM"), year, month);
   const QString chbPath = monthFilePath(QStringLiteral("CHB"), year, month);
   const QString lpfsTwin = twinPathOf(files().path(LPFS_FILE));
+  const int index = g.InventoryPeriodIndex + 1;
+  bool itemsWritten = false;
   {
     NewFiles created;
-    created.create(chmPath, StockItemRecord::Length, next.chm.bytes());
+    NextMonthItems items(n, month == 1, closing.order, created.create(chmPath, StockItemRecord::Length, {}));
+    costMonth(next, items);
+    items.finish();
+    itemsWritten = items.heldAnything();
+
+    // The period list with the new month, beside lpfs until everything is on disk.
+    RecordBytes lpfs = RecordBytes::read(LPFS_FILE, std::max(files().file(LPFS_FILE).recordsBegun(), index));
+    lpfs.setInteger(index, P::PeriodYear, clamp16(year));
+    lpfs.setInteger(index, P::PeriodMonth, clamp16(month));
+    lpfs.setInteger(index, P::StockItemCount, clamp16(g.StockItemCount));
+    lpfs.setInteger(index, P::StockDocLineCount, 0);
+    lpfs.setInteger(1, P::PeriodCountOrPending, clamp16(index));
+
     created.create(chbPath, StockClassDeptRecord::Length, next.chb.bytes());
     created.createTwinOf(files().path(LPFS_FILE), StockPeriodRecord::Length, lpfs.bytes());
     created.flushAndClose();

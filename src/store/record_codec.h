@@ -19,11 +19,12 @@ inline int16_t getInt(const char* field) {
   return int16_t(uint16_t(p[0]) | uint16_t(p[1]) << 8);
 }
 inline int16_t getInt(const QByteArray& b, int off) { return getInt(b.constData() + off); }
-inline void setInt(QByteArray& b, int off, int16_t v) {
-  auto* p = reinterpret_cast<unsigned char*>(b.data()) + off;
+inline void setInt(char* field, int16_t v) {
+  auto* p = reinterpret_cast<unsigned char*>(field);
   p[0] = uint8_t(uint16_t(v) & 0xFF);
   p[1] = uint8_t(uint16_t(v) >> 8);
 }
+inline void setInt(QByteArray& b, int off, int16_t v) { setInt(b.data() + off, v); }
 // The amount at `field` as stored, NaN and infinity included: for records already found free of damage.
 inline double getStoredDouble(const char* field) {
   double v;

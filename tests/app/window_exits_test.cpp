@@ -148,7 +148,9 @@ TEST_F(WindowExitsTest, EveryExitReachesTheMainWindowAndNamesTheFileThatRefusedI
       // A read-only folder refuses only a file made anew, writes in place go through; reading meets only a
       // folder in place of the file.
       const bool refused = e.writes ? f.fault != Fault::ReadOnlyFolder : f.fault == Fault::FolderInPlace;
-      if (refused || !shown.isEmpty()) EXPECT_TRUE(named) << shown.toStdString();
+      if (refused || !shown.isEmpty()) {
+        EXPECT_TRUE(named) << shown.toStdString();
+      }
     }
   }
 }
