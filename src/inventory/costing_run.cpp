@@ -180,6 +180,8 @@ class ItemCodes {
     }
   }
   int size() const { return int(order.size()); }
+  // Each item's code, by record - 1, handed on when the codes are no longer needed here.
+  std::vector<CodeKey> takeCodes() { return std::move(codes_); }
   const CodeKey& codeAt(int f) const { return codes_[size_t(order[size_t(f)] - 1)]; }
 
   // The first position whose code is not less than `code` (lower), or greater than it (upper).
@@ -565,7 +567,7 @@ bool costMonth(MonthData& d, ItemRecords& itemRecords, ChangedRecords& changedLi
   RecordBytes& chb = d.chb;
 
   // Step 5: the items in code order. Steps 1 to 4 and 7: each item's lines.
-  const ItemCodes codes(itemRecords.codes());
+  ItemCodes codes(itemRecords.codes());
   const MonthLines lines = readLines(chd, n, d.month, codes);
   // A line of no item costs 0; a count line of no item keeps its difference as read.
   std::vector<LineResult> result(size_t(n) + 1);
@@ -633,6 +635,7 @@ bool costMonth(MonthData& d, ItemRecords& itemRecords, ChangedRecords& changedLi
   issues.store(chb, C::IssueMonthSettlement, C::IssueMonthCost);
   sales.store(chb, C::SalesMonthSettlement, C::SalesMonthCost);
   d.order = codes.order;
+  d.codes = codes.takeCodes();
   return blanked;
 }
 

@@ -22,6 +22,7 @@ struct MonthData {
   int categoryCount = 1, issueCount = 1, salesCount = 1;  // the lists' counts (entries + 1)
   int month = 0;                                          // the month a line's month 0 stands for
   std::vector<int> order;  // set by the run: the item records in code order (equal codes in record order)
+  std::vector<CodeKey> codes;  // set by the run: each item's code, by record - 1
   int slotCount() const { return std::max({categoryCount, issueCount, salesCount}); }
 };
 

@@ -64,14 +64,10 @@ void carryItem(char* r, bool january, int link) {
 // the next month's file `out`.
 class NextMonthItems : public ItemRecords {
  public:
-  NextMonthItems(int n, bool january, const std::vector<int>& order, RecordFile& out)
-      : n_(n), january_(january), order_(order), out_(out) {}
-  std::vector<CodeKey> codes() override {
-    std::vector<CodeKey> c(static_cast<size_t>(n_));
-    eachRecord<StockItemRecord>(files().file(CHM_FILE), n_,
-                                [&c](int k, const char* r) { c[size_t(k - 1)] = stock::codeAt(r + I::StockCode); });
-    return c;
-  }
+  // `closing`: the closing month as its run left it (its items' codes and code order), the codes taken.
+  NextMonthItems(int n, bool january, MonthData& closing, RecordFile& out)
+      : n_(n), january_(january), order_(closing.order), codes_(std::move(closing.codes)), out_(out) {}
+  std::vector<CodeKey> codes() override { return std::move(codes_); }  // carried unchanged
   int block() const override { return (256 << 10) / StockItemRecord::Length; }
   char* take(int first, int count) override {
     put();
@@ -109,6 +105,7 @@ class NextMonthItems : public ItemRecords {
   int n_;
   bool january_;
   const std::vector<int>& order_;
+  std::vector<CodeKey> codes_;
   RecordFile& out_;
   QByteArray records_;
   int first_ = 0, written_ = 0;
@@ -171,7 +168,7 @@ void closeInventoryMonth() {
   bool itemsWritten = false;
   {
     NewFiles created;
-    NextMonthItems items(n, month == 1, closing.order, created.create(chmPath, StockItemRecord::Length, {}));
+    NextMonthItems items(n, month == 1, closing, created.create(chmPath, StockItemRecord::Length, {}));
     costMonth(next, items);
     items.finish();
     itemsWritten = items.heldAnything();
