@@ -6,6 +6,7 @@
 #include "app/login_window.h"
 #include "app/months.h"
 #include "accounts/chart_window.h"
+#include "common/app_setup.h"
 #include "common/text_box.h"
 #include "inventory/reports_window.h"
 #include "assets/asset_window.h"
@@ -77,6 +78,11 @@ void MainWindow::mousePressEvent(QMouseEvent* e) {
   bq4->hide();
   Window::mousePressEvent(e);
 }
+
+// Back from a system's windows: the memory they read into and gave back goes back to the system, so that a day
+// in the program holds at most what the windows in use need (bench_window_bench's BM_PeakMemory); the next
+// system's first command maps what it touches anew, as after login.
+void MainWindow::Form_Activate() { giveBackFreedMemory(); }
 
 void MainWindow::Form_Load() {
   bool created = false;

@@ -48,6 +48,8 @@ class SelectOnArrival : public QObject {
 QString songFace() { return QStringLiteral("AR PL UMing CN"); }
 QString songFallbackFace() { return QStringLiteral("Noto Serif CJK SC"); }
 
+void giveBackFreedMemory() { malloc_trim(0); }
+
 void setupApplication(QApplication& app) {
   // Freed memory stays with the process: a printout's page buffers and a repeated command's month files are
   // taken from what the last page or run gave back instead of being mapped, and first touched, anew (a fault a
