@@ -191,11 +191,7 @@ void Catalogue::replaceRows(const std::vector<CatalogueRow>& rows) {
   }
 }
 
-void Catalogue::clear() {
-  order_.clear();
-  codes_.clear();
-  firstPosition_.clear();
-}
+void Catalogue::clear() { *this = Catalogue(); }  // its memory given back too
 
 bool itemInUse(int recordNo) {
   const QByteArray record = files().read(CHM_FILE, recordNo);
