@@ -72,6 +72,14 @@ void ChartWindow::loadRows(int code) {
   fillList();
 }
 
+// The chart is read again at the next activation.
+void ChartWindow::releaseReadRecords() {
+  Zh_ = RecordBytes();
+  Codes_ = std::vector<QString>();
+  Names_ = std::vector<QString>();
+  Titles_ = std::vector<QString>();
+}
+
 QString ChartWindow::rowCode(int row) const { return Codes_[size_t(RowRecordNumbers[size_t(row)] - 1)]; }
 
 void ChartWindow::rereadRecord(int record) {

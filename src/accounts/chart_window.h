@@ -24,6 +24,7 @@ class ChartWindow : public Window {
  public:
   ChartWindow();
   void Form_Activate() override;
+  void releaseReadRecords() override;
 
   // Account panel.
   void Li1_Click();

@@ -28,6 +28,9 @@ Column columnOf(int c) {
 
 }  // namespace
 
+// The month's accounts are read again at the next activation.
+void BalanceSheetWindow::releaseReadRecords() { state.Accounts = statements::MonthAccounts(); }
+
 void BalanceSheetWindow::Form_Activate() {
   const Globals& g = G();
   message->clearMessage();

@@ -23,6 +23,7 @@ class BalanceSheetWindow : public Window {
 
   BalanceSheetWindow();
   void Form_Activate() override;
+  void releaseReadRecords() override;
 
   void an3_Click();  //  预 览
   void an2_Click();  // 打 印

@@ -13,6 +13,9 @@
 
 using namespace statements;
 
+// The month's accounts are read again at the next activation.
+void IncomeStatementWindow::releaseReadRecords() { state.Accounts = statements::MonthAccounts(); }
+
 void IncomeStatementWindow::Form_Activate() {
   Globals& g = G();
   message->clearMessage();

@@ -20,6 +20,7 @@ class IncomeStatementWindow : public Window {
 
   IncomeStatementWindow();
   void Form_Activate() override;
+  void releaseReadRecords() override;
 
   void an3_Click();  //  预 览
   void an2_Click();  // 打 印

@@ -304,7 +304,7 @@ void VoucherListWindow::showListRows(int firstEntry) {
 void VoucherListWindow::an4_Click() {
   if (G().CommandCode == 22) setAuditMode(false);
   clearListRows();
-  VoucherList.clear();
+  VoucherList = std::vector<MonthVoucher>();
   VoucherListCount = 1;
   Accounts = PostableTable();
   hideWindow(*this);

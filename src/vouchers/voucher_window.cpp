@@ -491,7 +491,7 @@ void VoucherWindow::tidyForLeaving() {
     w->hide();
   emptyWorkTables();
   UnitsAndItems = RecordBytes();  // the next showing reads the units and items again
-  VoucherList.clear();            // and lists the month again
+  VoucherList = std::vector<MonthVoucher>();  // and lists the month again
 }
 
 void VoucherWindow::leaveToMainWindow() {
