@@ -196,6 +196,7 @@ BENCH_STEP(workingDay) {
     step("posting", [] {
       an3b();
       an3a();
+      postable().clear();  // as the voucher window's exit, which posts, leaves it
     });
     step("chart", [] { command("cd11"); });
     step("chart printed", [] { vorn3().dy1_Click(); });
