@@ -2,7 +2,7 @@
 // allow (the accounting month, the fixed-asset cards, the inventory month, the payroll month), and a new
 // process of this program that logs in and opens every system and its heavy windows in turn, gives its
 // commands (the posting, the costing run, the payroll calculation) and prints its printouts into PDF files
-// beside the folder, as a user does in a day. BM_PeakMemory reports that process's peak resident size (VmHWM) beside the session budget of 60 MB;
+// beside the folder, as a user does in a day, and at its end closes the month of every system. BM_PeakMemory reports that process's peak resident size (VmHWM) beside the session budget of 60 MB;
 // BM_PeakMemory_Smallest the same on the smallest folder; BM_PeakMemory_EmptyProgram an empty Qt program
 // with one shown widget, as a figure of what Qt itself takes. With CAIWU_BENCH_TRACE=<file> the new process
 // also writes its resident size after every step into that file, to find what holds the memory: resident now,
@@ -240,6 +240,17 @@ BENCH_STEP(workingDay) {
     for (const char* action : {"cd731", "cd741", "cd742", "cd743"}) step(action, [action] { command(action); });
     step("payroll table printed", [] { static_cast<PayrollTablesWindow&>(vorn10()).dy1_Click(); });
     step("payroll left", backToMain);
+    // The month closed in every system.
+    step("asset close", [] { command("cd515"); });
+    step("inventory close", [] { command("cd616"); });
+    step("payroll close", [] { command("cd733"); });
+    step("accounting close", [] {
+      command("cd16");
+      int enter = 13;
+      vorn2().ww1_KeyDown(enter, 0);  // the close password (none)
+      vorn4().fm2_MouseMove(0, 0, 0, 0);  // the question answered as the mouse moves over the panel
+    });
+    step("closes left", backToMain);
     traceFolder();
   });
 }
