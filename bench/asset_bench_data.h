@@ -17,7 +17,6 @@
 #include "bench_data.h"
 #include "budget.h"
 #include "platform/dialogs.h"
-#include "platform/print_device.h"
 #include "platform/record_file.h"
 #include "print_recorder.h"
 #include "store/asset_card_record.h"
@@ -99,8 +98,7 @@ inline void startFixedAssets() {
   G().UnitName = QStringLiteral("某某事业单位");
   openFixedAssetMonth(ensureFixedAssetList());
   G().FixedAssetAdminUnlocked = -1;
-  preparePrinting();
-  QApplication::processEvents();
+  idleAfterLogin();
 }
 
 // Every question answered Yes, every print job recorded.

@@ -21,6 +21,7 @@
 #include "common/window.h"
 #include "platform/dialogs.h"
 #include "platform/file_system.h"
+#include "platform/print_device.h"
 #include "store/account_record.h"
 #include "store/accounting_period_record.h"
 #include "store/counts.h"
@@ -47,6 +48,13 @@ inline void answerYesToAll(const QString& typed) {
   static YesToAll answers;
   answers.typed = typed;
   setDialogHandler(&answers);
+}
+
+// What login leaves the program to do while the user first looks at the main window, done: for a step that
+// sets up a month without going through login.
+inline void idleAfterLogin() {
+  preparePrinting();
+  QApplication::processEvents();
 }
 
 // A new run of the program in the current directory, logged in, the main window drawn as the user sees it
@@ -193,6 +201,7 @@ inline void openMonthInUse() {
   g.MonthsToLatest = g.PeriodCount - 1;
   g.AccountingPastView = g.MonthsToLatest > 0 ? -1 : 0;
   g.ContinuousFlag = 0;
+  idleAfterLogin();
 }
 
 // Sizes of the largest accounting month: 7 level-1 accounts, each with 16 level-2 accounts, each

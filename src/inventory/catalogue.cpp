@@ -236,6 +236,7 @@ void leaveCatalogue(bool itemsDeleted) {
   codes.reserve(size_t(n));
   TotalsRow totals;
   QByteArray kept;
+  if (itemsDeleted) kept.reserve(qsizetype(n) * Len);  // the records that stay and the totals row, in one block
   eachRecord<StockItemRecord>(files().file(CHM_FILE), n, [&](int k, const char* record) {
     links[size_t(k - 1)] = codec::getInt(record + At::StockOrderLink);
     if (itemsDeleted && !holdsStockItem(record)) return;

@@ -220,13 +220,15 @@ class ItemCodes {
   QHash<CodeKey, int> firstOfCode_;
 };
 
-// The catalogue file of the month in use, read a block at a time and valued into its twin, so that the run
-// never holds the whole catalogue. The twin takes every record of the file; keep() renames it over the
-// catalogue when a record changed, and otherwise, or when the run ends without keep(), the twin goes.
+// The catalogue file of the month in use, read a block at a time and valued into its temporary file BHM, so
+// that the run never holds the whole catalogue. BHM takes every record of the file; keep() renames it over the
+// catalogue when a record changed, and otherwise, or when the run ends without keep(), BHM goes.
 class ItemsThroughTwin : public ItemRecords {
  public:
   explicit ItemsThroughTwin(int items)
-      : items_(items), path_(files().path(CHM_FILE)), twinPath_(twinPathOf(path_)) {
+      : items_(items),
+        path_(files().path(CHM_FILE)),
+        twinPath_(monthFilePath(QStringLiteral("BHM"), G().InventoryYear, G().InventoryMonth)) {
     // Read once for the codes, the first damaged amount named.
     codes_.resize(size_t(items));
     eachRecord<StockItemRecord>(

@@ -4,7 +4,7 @@
 // stock, the cost of each sale and issue, the stock count by subtraction, the closing balances, the
 // totals row, the category and department month figures (CHB) and the two order chains of the lines.
 // Later count or adjustment lines of an item are removed. The lines and the lists are computed in memory, the
-// catalogue a block at a time into its twin; written in order: CHM (its twin renamed over it), then CHD
+// catalogue a block at a time into BHM; written in order: CHM (BHM renamed over it), then CHD
 // (through BHD when lines were removed), then CHB; the pending flag is cleared last.
 #include <algorithm>
 #include <vector>

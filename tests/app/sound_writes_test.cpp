@@ -76,14 +76,14 @@ int flagIn(const Files& folder, const char* file, int recordLength, int at) {
   return b.size() >= 2 * recordLength ? codec::getInt(b, recordLength + at) : 0;
 }
 
-// The file a temporary twin stands for ("BHD2008.5" for CHD2008.5, "gzfyB", "GZCB2008.5", "CHMB2008.5"); a data
-// file stands for itself.
+// The file a temporary twin stands for ("BHD2008.5" for CHD2008.5, "gzfyB", "GZCB2008.5"); a data file stands for
+// itself.
 QString dataName(const QString& name) {
   if (name.startsWith(QLatin1String("BH"))) return QStringLiteral("CH") + name.mid(2);
   if (name == QLatin1String("gzfyB") || name == QLatin1String("lpfsB") || name == QLatin1String("gxfsB"))
     return name.chopped(1);
   QString out = name;
-  return out.replace(QRegularExpression(QStringLiteral("^(GZC|GX|CHM)B(\\d)")), QStringLiteral("\\1\\2"));
+  return out.replace(QRegularExpression(QStringLiteral("^(GZC|GX)B(\\d)")), QStringLiteral("\\1\\2"));
 }
 
 // Whether `now` is the state `state`: each of its files as there (flags and `also` aside), any other file a
