@@ -169,16 +169,9 @@ class Item {
 // first in code order. Items are named by their position in the code order.
 class ItemCodes {
  public:
-  // `codes`: each item's code, by record - 1.
-  explicit ItemCodes(std::vector<CodeKey> codes) : codes_(std::move(codes)) {
-    const int items = int(codes_.size());
-    order = codeOrder(codes_);
-    int first = 0;
-    for (int f = 0; f < items; ++f) {
-      if (f > 0 && CodeKey::alignedLess(codeAt(f - 1), codeAt(f))) first = f;
-      firstOfCode_.insert(codeAt(f), first);
-    }
-  }
+  // `codes`: each item's code, by record - 1; `known`: their code order where the source knows it, else empty.
+  ItemCodes(std::vector<CodeKey> codes, std::vector<int> known)
+      : order(known.empty() ? codeOrder(codes) : std::move(known)), codes_(std::move(codes)) {}
   int size() const { return int(order.size()); }
   // Each item's code, by record - 1, handed on when the codes are no longer needed here.
   std::vector<CodeKey> takeCodes() { return std::move(codes_); }
@@ -207,6 +200,12 @@ class ItemCodes {
   // The position of the item taking the lines of `code`; -1 when no item has the code, `after` then being the
   // position of the first greater code.
   int owner(const CodeKey& code, int& after) const {
+    if (firstOfCode_.isEmpty()) {  // made for the first line (a month without lines needs none)
+      for (int f = 0, first = 0; f < size(); ++f) {
+        if (f > 0 && CodeKey::alignedLess(codeAt(f - 1), codeAt(f))) first = f;
+        firstOfCode_.insert(codeAt(f), first);
+      }
+    }
     if (const auto it = firstOfCode_.constFind(code); it != firstOfCode_.cend()) return it.value();
     // Bytes of no item may still make an equal code when they are not plain characters.
     after = lowerBound(code);
@@ -217,7 +216,7 @@ class ItemCodes {
 
  private:
   std::vector<CodeKey> codes_;  // by item record - 1
-  QHash<CodeKey, int> firstOfCode_;
+  mutable QHash<CodeKey, int> firstOfCode_;
 };
 
 // The catalogue file of the month in use, read a block at a time and valued into its temporary file BHM, so
@@ -569,7 +568,7 @@ bool costMonth(MonthData& d, ItemRecords& itemRecords, ChangedRecords& changedLi
   RecordBytes& chb = d.chb;
 
   // Step 5: the items in code order. Steps 1 to 4 and 7: each item's lines.
-  ItemCodes codes(itemRecords.codes());
+  ItemCodes codes(itemRecords.codes(), itemRecords.order());
   const MonthLines lines = readLines(chd, n, d.month, codes);
   // A line of no item costs 0; a count line of no item keeps its difference as read.
   std::vector<LineResult> result(size_t(n) + 1);

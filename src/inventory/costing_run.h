@@ -33,6 +33,8 @@ class ItemRecords {
   virtual ~ItemRecords() = default;
   // Each item's code, by record - 1.
   virtual std::vector<CodeKey> codes() = 0;
+  // The items' code order where the source knows it already (a month carried from a valued one), else empty.
+  virtual std::vector<int> order() { return {}; }
   // How many records a block holds.
   virtual int block() const = 0;
   // Records first .. first + count - 1 (count at most block()), valued in place until the next call.
