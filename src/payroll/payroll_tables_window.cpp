@@ -175,9 +175,12 @@ void PayrollTablesWindow::dy1_Click() {
 }
 
 void PayrollTablesWindow::an1_Click() {
-  // The table is let go: the next showing builds it from the month again.
-  Li1->clearRows();
-  Table = {};
   hideWindow(*this);
   returnToMainWindow();
+}
+
+// The table is let go once the window is hidden: the next showing builds it from the month again.
+void PayrollTablesWindow::releaseReadRecords() {
+  Li1->clearRows();
+  Table = {};
 }

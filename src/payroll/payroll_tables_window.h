@@ -15,6 +15,7 @@ class PayrollTablesWindow : public Window {
  public:
   PayrollTablesWindow();
   void Form_Activate() override;
+  void releaseReadRecords() override;
 
   void wb1_KeyDown(int& key, int shift);
   void wb1_LostFocus();
