@@ -1,10 +1,15 @@
 #include "accounts/chart_print.h"
 
-#include "accounts/unit_item_list.h"
+#include <algorithm>
+
+#include "accounts/chart.h"
 #include "common/numbers.h"
 #include "common/page_frame.h"
 #include "common/print_confirmation.h"
 #include "platform/print_device.h"
+#include "store/globals.h"
+#include "store/record_bytes.h"
+#include "store/unit_item_record.h"
 
 namespace chart {
 
@@ -70,19 +75,23 @@ bool printChartOfAccounts(const std::vector<QString>& codes, const std::vector<Q
 
   printList(p, codes, names, {10, 41, 50, 81, 90});
 
+  // The managed units and items: only their codes and names are decoded.
+  using At = UnitItemRecord::At;
+  const Globals& g = G();
+  const RecordBytes hg = RecordBytes::read(HG_FILE, std::max({g.ManagedUnitCount - 1, g.ManagedItemCount - 1, 0}));
   std::vector<QString> listCodes, listNames;
-  for (const units::UnitEntry& u : units::readUnits()) {
-    listCodes.push_back(u.code);
-    listNames.push_back(Trim(u.name.left(16)));
+  for (int k = 1; k < g.ManagedUnitCount && k <= hg.count(); ++k) {
+    listCodes.push_back(fieldText(hg.text(k, At::PartyCode, 4)));
+    listNames.push_back(Trim(fieldText(hg.text(k, At::PartyName, 32)).left(16)));
   }
   printHeading(p, QStringLiteral("应收应付类管理单位:"));
   printList(p, listCodes, listNames, {6, 41, 46, 81, 86});
 
   listCodes.clear();
   listNames.clear();
-  for (const units::ItemEntry& i : units::readItems()) {
-    listCodes.push_back(i.code);
-    listNames.push_back(Trim(i.name.left(8)));
+  for (int k = 1; k < g.ManagedItemCount && k <= hg.count(); ++k) {
+    listCodes.push_back(fieldText(hg.text(k, At::ItemCode, 4)));
+    listNames.push_back(Trim(fieldText(hg.text(k, At::ItemName, 16)).left(8)));
   }
   printHeading(p, QStringLiteral("费用损益类管理项目:"));
   printList(p, listCodes, listNames, {6, 41, 46, 81, 86});
