@@ -200,7 +200,8 @@ class ItemCodes {
   // The position of the item taking the lines of `code`; -1 when no item has the code, `after` then being the
   // position of the first greater code.
   int owner(const CodeKey& code, int& after) const {
-    if (firstOfCode_.isEmpty()) {  // made for the first line (a month without lines needs none)
+    // Made for the first line: the next month of a close has none (bench_stock_month's BM_MonthClose).
+    if (firstOfCode_.isEmpty()) {
       for (int f = 0, first = 0; f < size(); ++f) {
         if (f > 0 && CodeKey::alignedLess(codeAt(f - 1), codeAt(f))) first = f;
         firstOfCode_.insert(codeAt(f), first);
@@ -239,7 +240,6 @@ class ItemsThroughTwin : public ItemRecords {
     if (!renamed_) fs::deleteFile(twinPath_);
   }
   std::vector<CodeKey> codes() override { return std::move(codes_); }
-  int block() const override { return (256 << 10) / StockItemRecord::Length; }
   char* take(int first, int count) override {
     put();
     if (!twin_.isOpen()) open();
@@ -256,8 +256,8 @@ class ItemsThroughTwin : public ItemRecords {
     if (!changed_ && files().file(CHM_FILE).recordCount() > items_) return;
     const RecordFile& chm = files().file(CHM_FILE);
     const int end = chm.recordsBegun();
-    for (int first = items_ + 2; first <= end; first += block())
-      write(first, chm.readRange(first, std::min(block(), end - first + 1)));
+    for (int first = items_ + 2; first <= end; first += Block)
+      write(first, chm.readRange(first, std::min(Block, end - first + 1)));
     guarded([this] { twin_.flush(); });
     twin_.close();
     renameTwinOver(CHM_FILE, twinPath_);
@@ -585,9 +585,8 @@ bool costMonth(MonthData& d, ItemRecords& itemRecords, ChangedRecords& changedLi
   TotalsRow totals;
   bool blanked = false;
   std::vector<Line> itemLines;
-  const int block = itemRecords.block();
-  for (int first = 1; first <= items; first += block) {
-    const int count = std::min(block, items - first + 1);
+  for (int first = 1; first <= items; first += ItemRecords::Block) {
+    const int count = std::min(ItemRecords::Block, items - first + 1);
     char* const records = itemRecords.take(first, count);
     for (int i = first; i < first + count; ++i) {
       itemLines.clear();

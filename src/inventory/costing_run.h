@@ -11,6 +11,7 @@
 
 #include "inventory/stock_codes.h"
 #include "store/record_bytes.h"
+#include "store/stock_item_record.h"
 
 namespace stock {
 
@@ -33,11 +34,12 @@ class ItemRecords {
   virtual ~ItemRecords() = default;
   // Each item's code, by record - 1.
   virtual std::vector<CodeKey> codes() = 0;
-  // The items' code order where the source knows it already (a month carried from a valued one), else empty.
+  // The items' code order where the source knows it already (a month carried from a valued one), else empty:
+  // the close then sorts the codes once (bench_stock_month's BM_MonthClose).
   virtual std::vector<int> order() { return {}; }
-  // How many records a block holds.
-  virtual int block() const = 0;
-  // Records first .. first + count - 1 (count at most block()), valued in place until the next call.
+  // How many records a block holds: 256 KiB.
+  static constexpr int Block = (256 << 10) / StockItemRecord::Length;
+  // Records first .. first + count - 1 (count at most Block), valued in place until the next call.
   virtual char* take(int first, int count) = 0;
 };
 

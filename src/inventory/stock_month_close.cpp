@@ -69,7 +69,6 @@ class NextMonthItems : public ItemRecords {
       : n_(n), january_(january), order_(closing.order), codes_(std::move(closing.codes)), out_(out) {}
   std::vector<CodeKey> codes() override { return std::move(codes_); }  // carried unchanged
   std::vector<int> order() override { return order_; }
-  int block() const override { return (256 << 10) / StockItemRecord::Length; }
   char* take(int first, int count) override {
     put();
     records_ = files().file(CHM_FILE).readRange(first, count);
