@@ -1,6 +1,5 @@
 #include "inventory/costing_run.h"
 
-#include <QHash>
 #include <algorithm>
 #include <array>
 #include <climits>
@@ -9,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <span>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -201,13 +201,13 @@ class ItemCodes {
   // position of the first greater code.
   int owner(const CodeKey& code, int& after) const {
     // Made for the first line: the next month of a close has none (bench_stock_month's BM_MonthClose).
-    if (firstOfCode_.isEmpty()) {
-      for (int f = 0, first = 0; f < size(); ++f) {
-        if (f > 0 && CodeKey::alignedLess(codeAt(f - 1), codeAt(f))) first = f;
-        firstOfCode_.insert(codeAt(f), first);
-      }
-    }
-    if (const auto it = firstOfCode_.constFind(code); it != firstOfCode_.cend()) return it.value();
+    if (byBytes_.empty()) indexCodes();
+    // The item of exactly this code where there is one (damaged codes may sort out of step): of the items
+    // with those bytes the last in code order, and the first item of its run of equal codes.
+    const std::string_view bytes = code.bytes();
+    const auto it = std::upper_bound(byBytes_.begin(), byBytes_.end(), bytes,
+                                     [this](std::string_view b, int f) { return b < codeAt(f).bytes(); });
+    if (it != byBytes_.begin() && codeAt(*(it - 1)).bytes() == bytes) return firstOfRun_[size_t(*(it - 1))];
     // Bytes of no item may still make an equal code when they are not plain characters.
     after = lowerBound(code);
     return after < size() && !CodeKey::alignedLess(code, codeAt(after)) ? after : -1;
@@ -216,8 +216,21 @@ class ItemCodes {
   std::vector<int> order;  // the item records in code order
 
  private:
+  // The positions by the codes' bytes (then by position), and each position's first of its run of equal codes.
+  void indexCodes() const {
+    byBytes_.resize(size_t(size()));
+    firstOfRun_.resize(size_t(size()));
+    for (int f = 0, first = 0; f < size(); ++f) {
+      if (f > 0 && CodeKey::alignedLess(codeAt(f - 1), codeAt(f))) first = f;
+      firstOfRun_[size_t(f)] = first;
+      byBytes_[size_t(f)] = f;
+    }
+    std::stable_sort(byBytes_.begin(), byBytes_.end(),
+                     [this](int a, int b) { return codeAt(a).bytes() < codeAt(b).bytes(); });
+  }
+
   std::vector<CodeKey> codes_;  // by item record - 1
-  mutable QHash<CodeKey, int> firstOfCode_;
+  mutable std::vector<int> byBytes_, firstOfRun_;
 };
 
 // The catalogue file of the month in use, read a block at a time and valued into its temporary file BHM, so
@@ -313,13 +326,6 @@ struct Line {
     l.value = RoundToThousandths(l.price * l.qty);
     return l;
   }
-};
-
-// What the run finds for a line: its cost price, and for a costed sale or issue of an item what it adds to
-// its department's month figures.
-struct LineResult {
-  double costPrice = 0, settlement = 0, cost = 0;
-  bool department = false;
 };
 
 // The document lines of the month: each line's item, the lines of each item, and the two chains' orders.
@@ -428,20 +434,20 @@ constexpr int CostOfType[] = {I::Type4Cost, I::Type5Cost, I::Type6Cost, I::Type7
 
 // What a costed sale or issue line adds to its department's month figures (step 10): a sale (4) or an issue
 // (6) adds its value and its other amount or, without a price, its cost; a return (5, 7) takes them off.
-void departmentShare(const Line& l, double cost, LineResult& r) {
+struct DepartmentShare {
+  double settlement, cost;
+};
+DepartmentShare departmentShare(const Line& l, double cost) {
   const double price = l.price, deptValue = RoundToCents(price * l.qty);
   const bool sale = l.type == 4 || l.type == 5, added = l.type == 4 || l.type == 6;
   const double extra = sale ? l.other : price == 0 ? cost : 0;
-  r.settlement = added ? deptValue + extra : -deptValue - extra;
-  r.cost = added ? cost : -cost;
-  r.department = true;
+  return {added ? deptValue + extra : -deptValue - extra, added ? cost : -cost};
 }
 
 // Steps 8 to 10 for one item and its lines: the month totals, the weighted unit cost with each line's cost
-// price and department share, and the costs. A count line's difference goes straight into its record. True
-// when a later count or adjustment line was removed.
-bool costItem(Item& it, std::vector<Line>& lines, std::vector<LineResult>& result, RecordBytes& chd,
-              ChangedRecords& changedLines) {
+// price, and the costs. Each line's cost price and a count line's difference go straight into its record.
+// True when a later count or adjustment line was removed.
+bool costItem(Item& it, std::vector<Line>& lines, RecordBytes& chd, ChangedRecords& changedLines) {
   bool blanked = false;
   // Step 8: month totals; only the first count or adjustment line of an item counts.
   bool counted = false;
@@ -491,9 +497,7 @@ bool costItem(Item& it, std::vector<Line>& lines, std::vector<LineResult>& resul
                 changedLines);
       it.set(I::CountedAmount, RoundToCents(price * it.get(I::CountedQty)));
     }
-    LineResult& r = result[size_t(l.record)];
-    r.costPrice = price;
-    if (saleOrIssue) departmentShare(l, cost, r);
+    putAmount(chd, l.record, L::CostPrice, price, changedLines);
   }
   return blanked;
 }
@@ -551,13 +555,12 @@ Groups categoriesOfItems(const ItemCodes& codes, const RecordBytes& chb, int cat
   return of;
 }
 
-// The chains of the lines and their cost prices.
-void storeLines(RecordBytes& chd, const MonthLines& lines, const std::vector<LineResult>& result,
-                ChangedRecords& changed) {
+// The chains of the lines, and the cost price 0 of the lines of no item.
+void storeLines(RecordBytes& chd, const MonthLines& lines, ChangedRecords& changed) {
   for (int k = 1; k <= chd.count(); ++k) {
     putInteger(chd, k, L::LineRecordNo, clamp16(lines.byCode[size_t(k - 1)]), changed);
     putInteger(chd, k, L::LineOrder, clamp16(lines.byDate[size_t(k - 1)]), changed);
-    putAmount(chd, k, L::CostPrice, result[size_t(k)].costPrice, changed);
+    if (lines.itemOf[size_t(k)] == 0) putAmount(chd, k, L::CostPrice, 0, changed);
   }
 }
 
@@ -571,7 +574,6 @@ bool costMonth(MonthData& d, ItemRecords& itemRecords, ChangedRecords& changedLi
   ItemCodes codes(itemRecords.codes(), itemRecords.order());
   const MonthLines lines = readLines(chd, n, d.month, codes);
   // A line of no item costs 0; a count line of no item keeps its difference as read.
-  std::vector<LineResult> result(size_t(n) + 1);
   for (int k = 1; k <= n; ++k)
     if (lines.itemOf[size_t(k)] == 0 && codec::getInt(chd.record(k) + L::DocType) == 10)
       putAmount(chd, k, L::TaxOrDifference, chd.amount(k, L::TaxOrDifference), changedLines);
@@ -592,7 +594,7 @@ bool costMonth(MonthData& d, ItemRecords& itemRecords, ChangedRecords& changedLi
       itemLines.clear();
       for (int k : lines.ofItem.of(size_t(i))) itemLines.push_back(Line::read(chd.record(k), k));
       Item it(records + qsizetype(i - first) * StockItemRecord::Length);
-      blanked = costItem(it, itemLines, result, chd, changedLines) || blanked;
+      blanked = costItem(it, itemLines, chd, changedLines) || blanked;
       closeItem(it);
       const CategorySums sums = categorySums(it);
       for (int c : categoriesOf.of(size_t(positionOf[size_t(i)])))
@@ -603,15 +605,18 @@ bool costMonth(MonthData& d, ItemRecords& itemRecords, ChangedRecords& changedLi
   }
   if (items > 0) totals.store(itemRecords.take(items + 1, 1));
 
-  // Step 10's department sums growing in code order from the costed sales and issues, and the chains.
+  // Step 10's department sums growing in code order from the sales and issues of items, each at the cost
+  // price the run gave it; then the chains.
   DepartmentList issues(chb, d.issueCount, C::IssueDeptNo), sales(chb, d.salesCount, C::SalesDeptNo);
   for (int k : lines.byCode) {
-    const LineResult& r = result[size_t(k)];
-    if (!r.department) continue;
-    const int type = codec::getInt(chd.record(k) + L::DocType);
-    (type >= 6 ? issues : sales).add(codec::getInt(chd.record(k) + L::DeptNo), r.settlement, r.cost);
+    const char* r = chd.record(k);
+    const int type = codec::getInt(r + L::DocType);
+    if (lines.itemOf[size_t(k)] == 0 || type < 4 || type > 7) continue;
+    const Line l = Line::read(r, k);
+    const DepartmentShare share = departmentShare(l, RoundToCents(l.qty * codec::getDouble(r + L::CostPrice)));
+    (type >= 6 ? issues : sales).add(l.deptNo, share.settlement, share.cost);
   }
-  storeLines(chd, lines, result, changedLines);
+  storeLines(chd, lines, changedLines);
 
   // The removed lines go; the kept ones are chained again for their new records.
   if (blanked) {

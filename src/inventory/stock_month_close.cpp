@@ -153,6 +153,7 @@ void closeInventoryMonth() {
   next.month = month;
   // The closing month's files held an entry or not, as just written.
   const bool linesWritten = !allBlank(closing.chd.bytes()), listsWritten = !allBlank(closing.chb.bytes());
+  closing.chd = {};  // the closing month's lines are done with
   next.chb = RecordBytes(carryLists(closing.chb, next.slotCount(), month == 1), StockClassDeptRecord::Length);
   // A count that the month took from its file, not as stored, goes into the new month as taken.
   const std::pair<int, int> counts[] = {{C::StockCategoryCount, next.categoryCount},

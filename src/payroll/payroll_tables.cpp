@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "common/amount_text.h"
 #include "common/numbers.h"
@@ -61,29 +62,35 @@ PayrollTable payrollTable(int level) {
   t.columns.push_back(QStringLiteral("实发合计"));
   offsets.push_back(At::Net);
 
-  const RecordBytes gx = RecordBytes::read(GX_FILE, G().PayrollRecordCount - 1);
-  const int rows = gx.count();
-  const std::vector<QString> codes = rowCodes(gx, rows);
+  // GX a block at a time, twice: every row's code first (which rows are employees), then the figures.
+  std::vector<QString> codes;
+  RecordBytes::readInBlocks(GX_FILE, G().PayrollRecordCount - 1, [&codes](const RecordBytes& block, int) {
+    for (QString& code : rowCodes(block, block.count())) codes.push_back(std::move(code));
+  });
+  const int rows = int(codes.size());
   std::vector<bool> employee(size_t(rows) + 1, false);
   for (int r : employeeRows(codes)) employee[size_t(r)] = true;
 
   std::vector<double> sums(offsets.size(), 0.0);
   bool allEmployees = true;
   const int width = 2 * level;
-  for (int r = 1; r <= rows; ++r) {
-    const QString& code = codes[size_t(r - 1)];
-    if (code.size() != width) continue;
-    if (!employee[size_t(r)]) allEmployees = false;
-    PayrollTableRow& row = t.rows.emplace_back();
-    row.code = code;
-    row.name = rowName(gx.record(r));
-    row.amounts.reserve(offsets.size());
-    for (size_t c = 0; c < offsets.size(); ++c) {
-      const double v = gx.amount(r, offsets[c]);
-      sums[c] += v;
-      row.amounts.push_back(v);
+  RecordBytes::readInBlocks(GX_FILE, rows, [&](const RecordBytes& block, int first) {
+    for (int i = 1; i <= block.count(); ++i) {
+      const int r = first + i - 1;
+      const QString& code = codes[size_t(r - 1)];
+      if (code.size() != width) continue;
+      if (!employee[size_t(r)]) allEmployees = false;
+      PayrollTableRow& row = t.rows.emplace_back();
+      row.code = code;
+      row.name = rowName(block.record(i));
+      row.amounts.reserve(offsets.size());
+      for (size_t c = 0; c < offsets.size(); ++c) {
+        const double v = block.amount(i, offsets[c]);
+        sums[c] += v;
+        row.amounts.push_back(v);
+      }
     }
-  }
+  });
   t.title = allEmployees ? QStringLiteral("工资表") : QStringLiteral("工资总表");
   t.total.code = QStringLiteral("合计");
   t.total.amounts = std::move(sums);

@@ -28,7 +28,7 @@ struct PayrollTable {
   int width() const { return CodeColumns + NameColumns + FigureColumns * int(columns.size()); }
 };
 
-// The table of level 1, 2 or 3 of the payroll month in use (read once from GX).
+// The table of level 1, 2 or 3 of the payroll month in use (GX read a block at a time: the codes, then the figures).
 PayrollTable payrollTable(int level);
 
 // A row as one line of the given columns; the heading line of the columns.
