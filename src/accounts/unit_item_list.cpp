@@ -73,21 +73,19 @@ void closeUpAndSort(std::vector<E>& entries) {
 }
 
 // Writes a sorted list of units or items over the records from the first on, changing only the fields
-// whose values changed (every text field of a record past the list's old count `was`), blanks the entries
-// that the list no longer reaches (records count .. was - 1: no entry lies at or past a count), and stores the
-// count (entries + 1) in record 1; returns that count. All or nothing: a failure puts HG back.
+// whose values changed (every text field of a record past the list's old count `was`), and stores the count
+// (entries + 1) in record 1; returns that count. Records from the new count on keep what they held (entries
+// the list no longer reaches are never read again). All or nothing: a failure puts HG back.
 template <class E, class Of, class SetFields>
 int writeEntries(std::vector<E> entries, int countAt, int was, Of of, SetFields setFields) {
   closeUpAndSort(entries);
   const int count = int(clamp16(qint64(entries.size()) + 1));
-  const std::vector<UnitItemRecord> records = readRecords(std::max({count - 1, was - 1, 1}));
+  const std::vector<UnitItemRecord> records = readRecords(std::max(count - 1, 1));
   const QByteArray before = bytesOf(records);
   QByteArray after = before;
-  for (size_t n = 0; n < records.size(); ++n) {
-    const int k = int(n) + 1;
-    if (k >= count && k >= was) break;
+  for (size_t n = 0; n + 1 < size_t(count); ++n) {
     QByteArray rec = after.mid(qsizetype(n) * UnitItemRecord::Length, UnitItemRecord::Length);
-    setFields(rec, of(records[n]), k < count ? entries[n] : E{}, k >= was);
+    setFields(rec, of(records[n]), entries[n], int(n) + 1 >= was);
     after.replace(qsizetype(n) * UnitItemRecord::Length, UnitItemRecord::Length, rec);
   }
   QByteArray first = after.left(UnitItemRecord::Length);

@@ -167,18 +167,17 @@ void storeEntryList(EntryListKind kind, const EntryList& list) {
   const int n = list.size();
   const int newCount = n + 1;
   WriteJournal journal;  // the list and its count together, or neither
-  // Records 1 .. n are read once, only the entries are changed, the entries the list no longer reaches are
-  // blanked (no entry lies at or past a count), and the records that changed are written back at once.
-  const int records = std::max(n, p.count - 1);
-  if (records > 0) {
+  // Records 1 .. n are read once, only the entries are changed, and the records that changed are written back
+  // at once. The record after the last entry keeps its old entry, which lies past the count and is not read.
+  if (n > 0) {
     RecordFile& gzc = files().file(GZC_FILE);
-    const QByteArray was = gzc.readRange(1, records);
+    const QByteArray was = gzc.readRange(1, n);
     QByteArray all = was;
-    for (int k = 0; k < records; ++k) {
+    for (int k = 0; k < n; ++k) {
       const int at = k * AssetCardRecord::Length;
-      codec::setInt(all, at + p.numberAt, ClampToInt16(k < n ? list.Numbers[size_t(k)] : 0));
+      codec::setInt(all, at + p.numberAt, ClampToInt16(list.Numbers[size_t(k)]));
       // A name that reads as it did keeps its bytes (also bytes that are no valid GBK text).
-      codec::keepOrSetText(all, at + p.nameAt, NameWidth, k < n ? list.Names[size_t(k)] : QString());
+      codec::keepOrSetText(all, at + p.nameAt, NameWidth, list.Names[size_t(k)]);
     }
     writeChangedRecords(GZC_FILE, 1, was, all);
   }

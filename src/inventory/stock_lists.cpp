@@ -79,42 +79,30 @@ QByteArray departmentFields(const DepartmentEntry& e) {
   return b;
 }
 
-// An entry of no number and blank texts, as a removed entry leaves its record.
-CategoryEntry blankEntry(CategoryEntry e) {
-  e.Fields = categoryFields(e);
-  return e;
-}
-DepartmentEntry blankEntry(DepartmentEntry e) {
-  e.Fields = departmentFields(e);
-  return e;
-}
-
-// Rewrites records 1 .. n (n = entries of the table) with `patch`, blanks the entries n + 1 .. count - 1 that
-// the list no longer reaches (no entry lies at or past a count; `count` is the list's count before), and
-// stores the list's count n + 1 in record 1: one read of those records, and one write of those that changed
-// (an entry that stays where it was keeps its bytes).
+// Rewrites records 1 .. n (n = entries of the table) with `patch` and stores the list's count n + 1 in record
+// 1: one read of those records, and one write of those that changed (an entry that stays where it was keeps
+// its bytes). The list fields of the records past the new count are left as they were; the next entry
+// overwrites them.
 template <class Table, class Patch>
-void storeList(const Table& table, int count, int countOffset, Patch patch) {
+void storeList(const Table& table, int countOffset, Patch patch) {
   const int n = int(table.size()) - 1;
-  const int records = std::max({n, count - 1, 1});
+  const int records = std::max(n, 1);
   const QByteArray was = files().file(CHB_FILE).readRange(1, records);
   QByteArray all = was;
-  const typename Table::value_type blank = blankEntry(typename Table::value_type{});
-  for (int k = 1; k <= records; ++k)
-    if (k <= n || k < count) patch(all.data() + qsizetype(k - 1) * Len, k <= n ? table[size_t(k)] : blank);
+  for (int k = 1; k <= n; ++k) patch(all.data() + qsizetype(k - 1) * Len, table[size_t(k)]);
   codec::setInt(all, countOffset, clamp16(n + 1));  // record 1 leads the range
   writeChangedRecords(CHB_FILE, 1, was, all);
 }
 
 void storeCategories(const CategoryTable& t) {
-  storeList(t, G().StockCategoryCount, At::StockCategoryCount, [](char* rec, const CategoryEntry& e) {
+  storeList(t, At::StockCategoryCount, [](char* rec, const CategoryEntry& e) {
     std::memcpy(rec + At::StockCategoryNo, e.Fields.constData(), size_t(e.Fields.size()));
   });
 }
 
 void storeDepartments(Department kind, const DepartmentTable& t) {
   const DeptFields f = fieldsOf(kind);
-  storeList(t, countOf(kind), f.count, [&f](char* rec, const DepartmentEntry& e) {
+  storeList(t, f.count, [&f](char* rec, const DepartmentEntry& e) {
     std::memcpy(rec + f.no, e.Fields.constData(), size_t(e.Fields.size()));
     putAmount(rec, f.monthSettlement, e.MonthSettlement);
     putAmount(rec, f.monthCost, e.MonthCost);

@@ -50,8 +50,8 @@ DepartmentTable loadDepartments(Department kind);
 // Adds an entry, orders the list (categories by last code, equal last codes by the greater first code
 // first; departments by number; equal keys keep their order, a new entry after the older ones), rewrites
 // the list's records and its count in record 1 and raises the global count; a new category marks the
-// costing run as pending. Removing takes entry k out and rewrites the list in the same way, its last
-// record's entry blanked (no entry lies at or past a count); removing a category marks pending too.
+// costing run as pending. Removing takes entry k out and rewrites the list in the same way (the record past
+// the new count keeps its old fields, which are not read); removing a category marks pending too.
 // Only the records whose bytes change are written: an entry that keeps its place keeps its bytes, and a loaded
 // entry that moves takes its stored bytes along. A file that cannot be written throws FileError naming it
 // (a list that cannot grow names CHB); every file and the count are then as they were, and the table is read

@@ -32,12 +32,13 @@ void cutName(char* record) {
   std::replace_if(name + kept, name + 16, [](char b) { return b != ' '; }, ' ');
 }
 
+// The row a deletion leaves at the new count: code and name blank, personal data and figures cleared as for a
+// new row (gross, net and the mark stay as the record held them).
 void blankRow(char* record) {
   PayrollRecord r = PayrollRecord::decode(QByteArray(record, RecordLength));
   r.RowCode = QString();
   r.RowName = QString();
   clearRowData(r);
-  r.Gross = r.Net = 0;
   const QByteArray b = r.encode();
   std::memcpy(record, b.constData(), RecordLength);
 }
@@ -229,11 +230,9 @@ StructureOutcome deleteRows(const QString& code, int position, RecordBytes* writ
   // Compacted in place: every kept row moves down to a record already read.
   const int m = int(kept.size()) + 1;
   for (int i = 1; i < m; ++i) moveRow(month.recordToChange(i), month.record(kept[size_t(i - 1)]));
-  // Records above the new count: the row blanked once, the same bytes copied to the others.
-  for (int k = m; k <= month.count(); ++k) {
-    if (k == m) blankRow(month.recordToChange(k));
-    else std::memcpy(month.recordToChange(k) + HeadLength, month.record(m) + HeadLength, RowPartLength);
-  }
+  // The record at the new count holds a blank row; the records above it keep the copies they hold, which
+  // every reader leaves alone.
+  if (m <= month.count()) blankRow(month.recordToChange(m));
   storeStructure(month.bytes(), m);
   if (written) *written = std::move(month);
   return StructureOutcome::Done;

@@ -21,7 +21,7 @@ void openAccountingMonth(int k) {
   files().open(PZ_FILE, g.PzPath, reclen::PZ);
   files().open(CB_FILE, g.CbPath, reclen::CB);
   files().open(HG_FILE, g.HgPath, reclen::HG);
-  // Counts that disagree with their files are taken from the files.
+  // Counts that cannot be right for their files are taken from the files.
   g.AccountCount = checkedCount(p.PeriodAccountCount, files().file(ZH_FILE), holdsAccount);
   g.VoucherLineCount = checkedCount(p.PeriodVoucherCount, files().file(PZ_FILE));
   const auto hg = readRecord<UnitItemRecord>(HG_FILE, 1);

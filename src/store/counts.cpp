@@ -17,24 +17,25 @@ bool holdsEntryOf(const char* record, int length, const HoldsEntry& holdsEntry) 
 }
 
 int checkedCount(int stored, const RecordFile& file, const HoldsEntry& holdsEntry, int first) {
-  const int asRead = stored == 0 ? first : stored;
-  if (!file.isOpen()) return std::max(asRead, first);
+  const int asRead = std::max(stored == 0 ? first : stored, first);
+  if (!file.isOpen()) return asRead;
   const int records = file.recordCount();
-  const int length = file.recordLength();
-  // A count within the file: only the records from it on are looked at, which in a sound file hold no entry.
-  // Any other count: every record of the list.
-  const bool within = asRead >= first && asRead <= records + 1;
-  const int from = within ? asRead : first;
-  const QByteArray looked = file.readRange(from, records - from + 1);
-  int count = within ? asRead : first;
-  for (int k = records; k >= from; --k)
-    if (holdsEntryOf(looked.constData() + qsizetype(k - from) * length, length, holdsEntry)) {
-      count = k + 1;
-      break;
-    }
-  if (count != asRead) {
-    const QString name = QFileInfo(file.path()).fileName();
-    noteFileLine(QStringLiteral("记录数与文件不符：%1，已按文件中的记录更正。").arg(name));
+  // A count within the file stands: what lies at and past it is never read.
+  if (stored >= 1 && stored <= records + 1) return asRead;
+  // A 0 over entries, a negative count or one past the file's end: the last record holding an entry, + 1.
+  int count = first;
+  if (records >= first) {
+    const int length = file.recordLength();
+    const QByteArray looked = file.readRange(first, records - first + 1);
+    for (int k = records; k >= first; --k)
+      if (holdsEntryOf(looked.constData() + qsizetype(k - first) * length, length, holdsEntry)) {
+        count = k + 1;
+        break;
+      }
   }
+  // A 0 over a file that holds no entry is a list without entries, as every reader takes it.
+  if (stored == 0 && count == first) return count;
+  const QString name = QFileInfo(file.path()).fileName();
+  noteFileLine(QStringLiteral("记录数与文件不符：%1，已按文件中的记录更正。").arg(name));
   return count;
 }

@@ -30,14 +30,14 @@ using HoldsEntry = std::function<bool(const char* record)>;
 // True when the record holds an entry: by holdsEntry, or by default when any of its bytes is not blank.
 bool holdsEntryOf(const char* record, int length, const HoldsEntry& holdsEntry);
 
-// A stored count of a list checked against its file, the one rule for every list: a count that leaves an entry
-// at or after it (a kill between an entry and its count, damage), or that lies beyond the file's last whole
-// record, is taken from the file: its last record holding an entry, + 1. Nothing is ever padded, and no entry is
-// written over by the next addition. A removed entry is blanked in its record, so that a sound file never holds
-// an entry at or past its count; blank records below the count (entries deleted, awaiting compaction) are
-// entries' places and stay. The list begins at record `first` (the common summaries at 2): its count is never
-// below `first`, a stored 0 reading as `first`. By default a record holds an entry when any of its bytes is not
-// blank; lists that share records look at their own fields.
+// A stored count of a list checked against its file, the one rule for every list. A count of 1 or more within
+// the file (at most its last whole record + 1) stands: records at and past it are leftovers of deletions, never
+// entries, and the next addition writes over the record at the count. A count that cannot be right (a 0 while
+// the file holds entries, a negative count, one past the file's last whole record) is taken from the file: its
+// last record holding an entry, + 1; nothing is padded. A 0 over a file without entries is a list without
+// entries. The list begins at record `first` (the common summaries at 2): its count is never below `first`, a
+// stored 0 reading as `first`. By default a record holds an entry when any of its bytes is not blank; lists
+// that share records look at their own fields.
 //
 // A count taken from the file is noted for the window to say once (store/file_notes.h), naming the file:
 // "记录数与文件不符：GZC2008.5，已按文件中的记录更正。" A file that could not be opened decides nothing: the

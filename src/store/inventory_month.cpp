@@ -33,7 +33,7 @@ void openInventoryMonth(int k) {
   files().open(CHM_FILE, g.ChmPath, reclen::CHM);
   files().open(CHD_FILE, g.ChdPath, reclen::CHD);
   files().open(CHB_FILE, g.ChbPath, reclen::CHB);
-  // Counts that disagree with their files are taken from the files (items: the record of the totals row).
+  // Counts that cannot be right for their files are taken from the files (items: the record of the totals row).
   g.StockItemCount = checkedCount(r.StockItemCount, files().file(CHM_FILE), holdsStockItem);
   g.StockDocLineCount = checkedCount(r.StockDocLineCount, files().file(CHD_FILE));
   const auto b = readRecord<StockClassDeptRecord>(CHB_FILE, 1);

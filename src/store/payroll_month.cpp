@@ -20,7 +20,7 @@ void openPayrollMonth(int k) {
   g.PayrollMonth = r.PeriodMonth;
   g.GxPath = monthFilePath("GX", g.PayrollYear, g.PayrollMonth);
   files().open(GX_FILE, g.GxPath, reclen::GX);
-  // A count that disagrees with GX's rows is taken from the file; a damaged count never lets the payroll tables
+  // A count that cannot be right for GX is taken from the file; a damaged count never lets the payroll tables
   // run past their size.
   g.PayrollRecordCount =
       std::clamp(checkedCount(r.PayrollRecordCount, files().file(GX_FILE), holdsPayrollRow), 1, MaxPayrollRows + 1);

@@ -18,18 +18,6 @@ namespace category_panel {
 
 namespace {
 
-// Blanks, by `blank`, the entries that records `count` on of lbfs still hold (`holds`): a removed entry leaves no
-// entry at or past its list's count.
-void blankEntriesFrom(int count, bool (*holds)(const char*), const std::function<void(AccountingPeriodRecord&)>& blank) {
-  const RecordFile& lbfs = files().file(LBFS_FILE);
-  const int records = lbfs.recordCount();
-  if (count > records) return;
-  const QByteArray tail = lbfs.readRange(count, records - count + 1);
-  for (int k = count; k <= records; ++k)
-    if (holds(tail.constData() + qsizetype(k - count) * AccountingPeriodRecord::Length))
-      updateRecord<AccountingPeriodRecord>(LBFS_FILE, k, blank);
-}
-
 // The writes of a change of a list as one: a failure puts lbfs back.
 void asOneCommand(const std::function<void()>& writes) {
   WriteJournal journal;
@@ -135,10 +123,6 @@ void storeCategories() {
         r.VoucherCategoryName = g.CategoryNames[i];
         r.VoucherCategoryLastNumber = g.CategoryLastNumber[i];
       });
-    blankEntriesFrom(g.VoucherCategoryCount, holdsVoucherCategory, [](AccountingPeriodRecord& r) {
-      r.VoucherCategoryName = QString();
-      r.VoucherCategoryLastNumber = 0;
-    });
     updateRecord<AccountingPeriodRecord>(LBFS_FILE, 1, [&](AccountingPeriodRecord& r) { r.ListCount = g.VoucherCategoryCount; });
   });
 }
@@ -149,7 +133,6 @@ void storeSummaries() {
   asOneCommand([&g] {
     for (int i = 2; i < g.CommonSummaryCount; ++i)
       updateRecord<AccountingPeriodRecord>(LBFS_FILE, i, [&](AccountingPeriodRecord& r) { r.NameText = g.SummaryTexts[i]; });
-    blankEntriesFrom(g.CommonSummaryCount, holdsCommonSummary, [](AccountingPeriodRecord& r) { r.NameText = QString(); });
     updateRecord<AccountingPeriodRecord>(LBFS_FILE, 2, [&](AccountingPeriodRecord& r) { r.ListCount = g.CommonSummaryCount; });
   });
 }

@@ -361,8 +361,20 @@ TEST_F(ChartWindowTest, UnitsAreSortedByCodeWhenTheGridIsLeft) {
   drive::click(c.an5);
   EXPECT_EQ(hg(1).PartyName.trimmed(), longName);
   EXPECT_EQ(hg(1).PartyCount, 3);
-  // The record the list no longer reaches holds no unit (a count is never below an entry); its item stays.
-  EXPECT_EQ(hg(3).PartyCode.trimmed(), QString());
+  // The record past the new count keeps the old unit, which is not read again, and its item.
+  EXPECT_EQ(hg(3).PartyCode, QStringLiteral("2   "));
+  EXPECT_EQ(hg(3).PartyOpeningBalance, -300);
+  EXPECT_EQ(G().ManagedUnitCount, 3);
+  run("cd142");
+  EXPECT_EQ(c.we1[3]->text(), QString());
+  EXPECT_EQ(c.we2[3]->text(), QString());
+
+  // The next unit is written over it, whole.
+  drive::setText(c.we1[3], "3");
+  drive::enter(c.we1[3]);
+  drive::click(c.an5);
+  EXPECT_EQ(hg(1).PartyCount, 4);
+  EXPECT_EQ(hg(3).PartyCode, QStringLiteral("3   "));
   EXPECT_EQ(hg(3).PartyName.trimmed(), QString());
   EXPECT_EQ(hg(3).PartyOpeningBalance, 0);
 }

@@ -348,7 +348,8 @@ TEST_F(DamagedSystemsTest, EveryWindowRunsOnADamagedFolder) {
     Counts counts = {};      // the counts the month opens with
   } cases[] = {
       {"card count 0", [this] { patch("gzfy", at::AssetCards, 0); }, "GZC2008.5", {}},
-      {"card count 1", [this] { patch("gzfy", at::AssetCards, 1); }, "GZC2008.5", {}},
+      // A count within its file stands: the cards past it are not read.
+      {"card count 1", [this] { patch("gzfy", at::AssetCards, 1); }, "", {}, Counts{1}},
       {"card count -1", [this] { patch("gzfy", at::AssetCards, -1); }, "GZC2008.5", {}},
       {"card count 32767", [this] { patch("gzfy", at::AssetCards, 32767); }, "GZC2008.5", {}},
       {"asset category count 0", [this] { patch("gzfy", at::AssetCategories, 0); }, "GZC2008.5", {}},
@@ -506,10 +507,10 @@ void saveCard(const QString& code) {
   drive::click(w.an1);
 }
 
-// A save after a count taken from its file appends its entry after the last one: every record before it keeps
-// its bytes, and the file grows by that entry only. Every list: a count below its entries (as a kill between an
-// entry and its count leaves it, or damage), 0 or negative, or past the file.
-TEST_F(DamagedSystemsTest, ASaveAfterARepairedCountAppendsAndKeepsEveryRecord) {
+// A save after a count taken from its file (0 over entries, negative, past the file) appends its entry after the
+// last one: every record before it keeps its bytes, and the file grows by that entry only. A save after a count
+// within its file writes at the count.
+TEST_F(DamagedSystemsTest, ASaveAppendsAtTheCountAsTheFileTakesIt) {
   prepare();
   using B = StockClassDeptRecord::At;
   // One addition to each list, and where its entry goes.
@@ -533,7 +534,6 @@ TEST_F(DamagedSystemsTest, ASaveAfterARepairedCountAppendsAndKeepsEveryRecord) {
   }, "ZH2008.5", AccountRecord::Length, 43, AccountRecord::At::AccountCode, "999 "};
   const Save unit = {[] {
     std::vector<units::UnitEntry> list = units::readUnits();
-    EXPECT_EQ(list.size(), 3u);
     list.push_back({QStringLiteral("9999"), QStringLiteral("新单位"), 0, {}, {}, {}});
     units::writeUnits(list);
   }, "HG2008.5", UnitItemRecord::Length, 3, UnitItemRecord::At::PartyCode, "9999"};
@@ -568,7 +568,6 @@ TEST_F(DamagedSystemsTest, ASaveAfterARepairedCountAppendsAndKeepsEveryRecord) {
   const Save assetDepartment = entryList(EntryListKind::Departments, AssetCardRecord::At::DepartmentListNo);
   const Save stockItem = {[] {
     stock::Catalogue c = stock::Catalogue::load();
-    EXPECT_EQ(c.size(), 3);
     c.addItem({QStringLiteral("301"), QStringLiteral("新材料"), {}, QStringLiteral("个"), 1});
   }, "CHM2008.5", StockItemRecord::Length, 3, StockItemRecord::At::StockCode, "     301"};
   const Save documentLine = {[] {
@@ -605,7 +604,6 @@ TEST_F(DamagedSystemsTest, ASaveAfterARepairedCountAppendsAndKeepsEveryRecord) {
     const Save& save;
   } cases[] = {
       {"card count 0", "gzfy", at::AssetCards, 0, card},
-      {"card count 1", "gzfy", at::AssetCards, 1, card},
       {"card count -1", "gzfy", at::AssetCards, -1, card},
       {"asset category count 0", "gzfy", at::AssetCategories, 0, assetCategory},
       {"item count -1", "lpfs", at::StockItems, -1, stockItem},
@@ -614,22 +612,6 @@ TEST_F(DamagedSystemsTest, ASaveAfterARepairedCountAppendsAndKeepsEveryRecord) {
       {"stock category count 0", "CHB2008.5", B::StockCategoryCount, 0, stockCategory},
       {"stock category count 2000", "CHB2008.5", B::StockCategoryCount, 2000, stockCategory},
       {"issue department count -1", "CHB2008.5", B::IssueDeptCount, -1, issueDepartment},
-      // Counts of 1 or 2 with entries after them (a kill between an entry and its count, damage), every list.
-      {"voucher line count 2", "lbfs", at::VoucherLines, 2, voucher},
-      {"account count 2", "lbfs", at::Accounts, 2, account},
-      {"unit count 1", "HG2008.5", at::Units, 1, unit},
-      {"expense item count 2", "HG2008.5", at::Items, 2, item},
-      {"voucher category count 1", "lbfs", at::VoucherCategories, 1, voucherCategory},
-      {"common summary count 2", "lbfs", at::CommonSummaries, 2, summary},
-      {"card count 2", "gzfy", at::AssetCards, 2, card},
-      {"asset category count 1", "gzfy", at::AssetCategories, 1, assetCategory},
-      {"asset department count 2", "gzfy", at::AssetDepartments, 2, assetDepartment},
-      {"stock item count 2", "lpfs", at::StockItems, 2, stockItem},
-      {"document line count 2", "lpfs", at::StockLines, 2, documentLine},
-      {"stock category count 1", "CHB2008.5", B::StockCategoryCount, 1, stockCategory},
-      {"issue department count 2", "CHB2008.5", B::IssueDeptCount, 2, issueDepartment},
-      {"sales department count 1", "CHB2008.5", B::SalesDeptCount, 1, salesDepartment},
-      {"payroll row count 2", "gxfs", at::PayrollRows, 2, payrollRow},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -646,6 +628,51 @@ TEST_F(DamagedSystemsTest, ASaveAfterARepairedCountAppendsAndKeepsEveryRecord) {
     const QByteArray entry(s.entry);
     EXPECT_EQ(after.mid(kept + s.entryAt, entry.size()), entry);
     EXPECT_LE(after.size(), std::max(before.size(), kept + 2 * s.length)) << "the file was padded";
+    leaveToMainWindow();
+    drive::trigger(&vorn2(), QStringLiteral("cd80"));
+  }
+
+  // A count within its file stands, whatever lies at and past it (the leftovers of deletions, or an entry
+  // whose count a kill did not store): nothing is said, and the next addition writes its entry at the count,
+  // over what the record held. Every list.
+  const struct Leftover {
+    const char* name;
+    const char* list;  // the file holding the count
+    int offset, value;
+    const Save& save;
+  } leftovers[] = {
+      {"voucher line count 2", "lbfs", at::VoucherLines, 2, voucher},
+      {"account count 2", "lbfs", at::Accounts, 2, account},
+      {"unit count 1", "HG2008.5", at::Units, 1, unit},
+      {"expense item count 2", "HG2008.5", at::Items, 2, item},
+      {"voucher category count 1", "lbfs", at::VoucherCategories, 1, voucherCategory},
+      {"common summary count 2", "lbfs", at::CommonSummaries, 2, summary},
+      {"card count 1", "gzfy", at::AssetCards, 1, card},
+      {"card count 2", "gzfy", at::AssetCards, 2, card},
+      {"asset category count 1", "gzfy", at::AssetCategories, 1, assetCategory},
+      {"asset department count 2", "gzfy", at::AssetDepartments, 2, assetDepartment},
+      {"stock item count 2", "lpfs", at::StockItems, 2, stockItem},
+      {"document line count 2", "lpfs", at::StockLines, 2, documentLine},
+      {"stock category count 1", "CHB2008.5", B::StockCategoryCount, 1, stockCategory},
+      {"issue department count 2", "CHB2008.5", B::IssueDeptCount, 2, issueDepartment},
+      {"sales department count 1", "CHB2008.5", B::SalesDeptCount, 1, salesDepartment},
+      {"payroll row count 2", "gxfs", at::PayrollRows, 2, payrollRow},
+  };
+  for (const Leftover& c : leftovers) {
+    SCOPED_TRACE(c.name);
+    const Save& s = c.save;
+    const QByteArray before = damage([&] { patch(c.list, c.offset, c.value); }).value(s.file);
+    AnsweringDialogs answers(dialogs.get());
+    EXPECT_EQ(logIn(answers), QString()) << "nothing said";
+    s.save();
+    QByteArray after = dataFile(s.file);
+    // The common summaries count from record 2: their count 2 is the first record of the list.
+    const qsizetype kept = qsizetype(c.value - 1) * s.length;
+    if (s.file == QLatin1String(c.list)) after.replace(c.offset, 2, before.mid(c.offset, 2));
+    EXPECT_TRUE(after.left(kept) == before.left(kept)) << "an entry below the count was changed";
+    const QByteArray entry(s.entry);
+    EXPECT_EQ(after.mid(kept + s.entryAt, entry.size()), entry) << "the entry is not at the count";
+    EXPECT_EQ(after.size(), before.size());
     leaveToMainWindow();
     drive::trigger(&vorn2(), QStringLiteral("cd80"));
   }

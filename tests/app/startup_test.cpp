@@ -3,12 +3,14 @@
 #include <QFile>
 #include <QLineEdit>
 
+#include "accounts/chart_window.h"
 #include "app/login_window.h"
 #include "app/main_window.h"
 #include "app/months.h"
 #include "app/program.h"
 #include "common/numbers.h"
 #include "platform/file_system.h"
+#include "statements/summary_tables.h"
 #include "store/files.h"
 #include "store/globals.h"
 #include "store/paths.h"
@@ -295,6 +297,44 @@ TEST_F(StartupTest, LoginPasswordIsComparedInItsStoredForm) {
   drive::type(login.mm3, "abcdefg");
   EXPECT_EQ(login.mm3->text(), QStringLiteral("abcdef"));
   EXPECT_EQ(login.mm3->displayText(), QStringLiteral("******"));  // one "*" per typed character, at once
+}
+
+// A chart written as deletions leave it: a blank record at the count and, past it, an account deleted earlier
+// with its opening balance. The count stands: nothing is said, the deleted account stays deleted, the trial
+// balance still balances, and the next account is written at the count.
+TEST_F(StartupTest, AnAccountPastTheChartsCountStaysDeleted) {
+  startWithMonth();
+  const int count = G().AccountCount;
+  const std::array<double, 6> totals = summary::accountTable(summary::AccountTable, QString()).totals;
+  exitProgram();
+  AccountRecord blank;
+  blank.JournalFlag = blank.ManagedFlag = QStringLiteral(" ");
+  AccountRecord deleted;
+  deleted.AccountCode = QStringLiteral("999");
+  deleted.AccountName = QStringLiteral("旧账户");
+  deleted.OpeningDebit = deleted.ClosingDebit = 123;
+  deleted.JournalFlag = deleted.ManagedFlag = QStringLiteral(" ");
+  QFile zh(dataFilePath(QStringLiteral("ZH2008.5")));
+  ASSERT_TRUE(zh.open(QIODevice::ReadWrite));
+  ASSERT_EQ(zh.size(), qint64(count - 1) * AccountRecord::Length);
+  zh.seek(zh.size());
+  zh.write(blank.encode() + deleted.encode());
+  zh.close();
+
+  startAndLogIn();  // a question the script does not expect fails the test
+  EXPECT_EQ(G().AccountCount, count);
+  drive::trigger(&vorn2(), QStringLiteral("cd11"));
+  EXPECT_EQ(vorn3().Li1->count(), count - 1);
+  EXPECT_EQ(summary::accountTable(summary::AccountTable, QString()).totals, totals);
+
+  drive::setText(vorn3().wb2, QStringLiteral("998"));
+  drive::enter(vorn3().wb2);
+  drive::click(vorn3().an1);
+  EXPECT_EQ(G().AccountCount, count + 1);
+  EXPECT_EQ(account(QStringLiteral("998")).OpeningDebit, 0);
+  const QByteArray file = dataFile(QStringLiteral("ZH2008.5"));
+  EXPECT_EQ(file.mid(qsizetype(count) * AccountRecord::Length, AccountRecord::Length), deleted.encode())
+      << "the leftover past the new count stays as it was";
 }
 
 }  // namespace

@@ -110,15 +110,26 @@ TEST_F(EntryListTest, DeletedDepartmentMovesTheOthersUpAndKeepsTheLastRecord) {
   EXPECT_EQ(items(w().Li1), (QStringList{QStringLiteral(" 5．部5"), QStringLiteral(" 9．部9")}));
   EXPECT_EQ(card(1).DepartmentListNo, 5);
   EXPECT_EQ(card(2).DepartmentListNo, 9);
-  // The record the list no longer reaches holds no entry: a count is never below an entry.
-  EXPECT_EQ(card(3).DepartmentListNo, 0);
-  EXPECT_EQ(card(3).DepartmentListName.trimmed(), QString());
+  // The record after the last entry keeps its old entry, which lies past the count and is not read.
+  EXPECT_EQ(card(3).DepartmentListNo, 9);
+  EXPECT_EQ(Trim(card(3).DepartmentListName), QStringLiteral("部9"));
   EXPECT_EQ(codec::getInt(dataFile("gzfy"), 94), 3);
 
   // A repeated department number is refused with the same words as a category's.
   drive::setText(w().Te1, "5");
   drive::enter(w().Te1);
   EXPECT_EQ(w().bq3->text(), QStringLiteral("类别编号重复"));
+
+  // The next department is written over the leftover.
+  drive::setText(w().Te1, "7");
+  drive::enter(w().Te1);
+  drive::type(w().Te2, QStringLiteral("总务科"));
+  drive::click(w().am1);
+  EXPECT_EQ(G().AssetDepartmentCount, 4);
+  EXPECT_EQ(card(2).DepartmentListNo, 7);
+  EXPECT_EQ(Trim(card(2).DepartmentListName), QStringLiteral("总务科"));
+  EXPECT_EQ(card(3).DepartmentListNo, 9);
+  EXPECT_EQ(codec::getInt(dataFile("gzfy"), 94), 4);
 }
 
 TEST_F(EntryListTest, ExitInsertsACompleteEntryAndComesBackEmpty) {

@@ -196,12 +196,23 @@ TEST_F(ListsTest, DeletionMovesTheLaterEntriesUpWithTheirAmounts) {
   EXPECT_EQ(chb(1).IssueYtdCost, 26.0);
   EXPECT_EQ(chb(2).IssueDeptNo, 9);
   EXPECT_EQ(chb(2).IssueMonthCost, 33.0);
-  // The record the list no longer reaches holds no entry: a count is never below an entry.
-  EXPECT_EQ(chb(3).IssueDeptNo, 0);
-  EXPECT_EQ(chb(3).IssueDeptName.trimmed(), QString());
+  // Record 3 still holds department 9's old fields past the count, and they are not read.
+  EXPECT_EQ(chb(3).IssueDeptNo, 9);
+  EXPECT_EQ(chb(3).IssueDeptName.trimmed(), QStringLiteral("部门9"));
+  EXPECT_EQ(chb(3).IssueMonthCost, 33.0);
   EXPECT_EQ(chb(1).IssueDeptCount, 3);
   EXPECT_EQ(G().IssueDepartmentCount, 3);
   EXPECT_EQ(dataFile("lpfs"), lpfsBefore);
+  drive::click(w.am1);
+  open("CD612");
+  EXPECT_EQ(w.Li1->count(), 2);
+  // The next department overwrites them.
+  addDepartment(w, "7", QStringLiteral("后勤"));
+  EXPECT_EQ(w.Li1->count(), 3);
+  EXPECT_EQ(chb(2).IssueDeptNo, 7);
+  EXPECT_EQ(chb(3).IssueDeptNo, 9);
+  EXPECT_EQ(chb(3).IssueMonthCost, 33.0) << "the department moved with its amounts";
+  EXPECT_EQ(chb(1).IssueDeptCount, 4);
   drive::click(w.am1);
 
   // Deleting a category marks the costing run as pending.

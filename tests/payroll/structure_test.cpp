@@ -161,10 +161,14 @@ TEST_F(StructureTest, DeletingADepartmentTakesItsRowsAndNoKeepsEverything) {
   EXPECT_TRUE(r2.RowCode.trimmed().isEmpty());
   EXPECT_TRUE(r2.RowName.trimmed().isEmpty());
   EXPECT_EQ(r2.IncomeItem[1].Base, 0);
-  EXPECT_EQ(r2.Gross, 0);
   EXPECT_EQ(heads(), headsBefore);
   EXPECT_EQ(listed(w.Li1).size(), 1);
   EXPECT_FALSE(dataFileExists("GXB2009.12")) << "no twin is left behind";
+  // The records above the new count keep what they held, and no reader takes them for rows.
+  EXPECT_EQ(code(3), QStringLiteral("0301"));
+  EXPECT_EQ(code(4), QStringLiteral("030101"));
+  leaveStructure();
+  EXPECT_EQ(listed(structure().Li1).size(), 1);
 
   // An employee goes alone.
   addRows({{"0101", "一组"}, {"010101", "甲"}, {"010102", "乙"}});

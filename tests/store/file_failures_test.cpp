@@ -169,7 +169,7 @@ TEST_F(FileFailuresTest, NewFilesGoAgainUnlessKept) {
   EXPECT_EQ(dataFile("ZH2008.6"), QByteArray("abcd"));
 }
 
-TEST_F(FileFailuresTest, ACountThatDisagreesWithItsFileIsTakenFromTheFile) {
+TEST_F(FileFailuresTest, ACountWithinItsFileStandsAndOneThatCannotBeRightIsTakenFromTheFile) {
   // Three records, the last one blank.
   put("PZ2008.5", QByteArray("abcd") + QByteArray("ef\0\0", 4) + QByteArray("    "));
   RecordFile f;
@@ -179,29 +179,27 @@ TEST_F(FileFailuresTest, ACountThatDisagreesWithItsFileIsTakenFromTheFile) {
     int stored;
     HoldsEntry holds;
     int first, expected;
+    bool said;
   } cases[] = {
-      {3, {}, 1, 3},      // past every entry
-      {4, {}, 1, 4},      // a blank entry below the count stays
-      {2, {}, 1, 3},      // an entry at the count
-      {1, {}, 1, 3},      // entries after the count
-      {0, {}, 1, 3},      // 0 over entries
-      {-1, {}, 1, 3},     // negative
-      {5, {}, 1, 3},      // beyond the last whole record
-      {32767, {}, 1, 3},  // far beyond: nothing is padded
-      {2, ownField, 1, 2},
-      {0, ownField, 1, 2},
-      {0, {}, 2, 3},        // a list from record 2
-      {0, ownField, 2, 2},  // 0 reads as its first record
-      {1, ownField, 2, 2},  // below its first record
+      {3, {}, 1, 3, false},      // past every entry
+      {4, {}, 1, 4, false},      // the file's last record + 1: a blank entry below the count stays
+      {2, {}, 1, 2, false},      // a leftover at the count is not an entry
+      {1, {}, 1, 1, false},      // leftovers after the count neither
+      {0, {}, 1, 3, true},       // 0 over entries
+      {-1, {}, 1, 3, true},      // negative
+      {5, {}, 1, 3, true},       // beyond the last whole record
+      {32767, {}, 1, 3, true},   // far beyond: nothing is padded
+      {0, ownField, 1, 2, true},
+      {0, {}, 2, 3, true},       // a list from record 2
+      {0, ownField, 2, 2, false},  // 0 over no entry of its own reads as its first record
+      {1, ownField, 2, 2, false},  // below its first record
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.stored << " from " << c.first);
     takeFileLines();
     EXPECT_EQ(checkedCount(c.stored, f, c.holds, c.first), c.expected);
-    // A count taken from the file is said once, naming the file; one that agrees, or a 0 over nothing, is not.
-    const bool agrees = c.expected == (c.stored == 0 ? c.first : c.stored);
-    EXPECT_EQ(takeFileLines(),
-              agrees ? QString() : QStringLiteral("记录数与文件不符：PZ2008.5，已按文件中的记录更正。"));
+    // A count taken from the file is said once, naming the file.
+    EXPECT_EQ(takeFileLines(), c.said ? QStringLiteral("记录数与文件不符：PZ2008.5，已按文件中的记录更正。") : QString());
   }
 
   RecordFile empty;

@@ -103,9 +103,9 @@ TEST_F(CategoryPanelTest, DeletingTheSecondOfFiveKeepsEachOwnLastNumber) {
   EXPECT_EQ(w.bk1->count(), 4);
   leave();
 
-  // Record 5, which the list no longer reaches, holds no category: a count is never below an entry.
-  const QStringList names = {"收", "转", "现", "银", ""};
-  const int last[] = {11, 13, 14, 15, 0};
+  // Record 5, past the new count, keeps its old category, which is not read.
+  const QStringList names = {"收", "转", "现", "银", "银"};
+  const int last[] = {11, 13, 14, 15, 15};
   for (int k = 1; k <= 5; ++k) {
     EXPECT_EQ(lbfs(k).raw.mid(0, 8), gbk::field(names[k - 1], 8)) << k;
     EXPECT_EQ(lbfs(k).VoucherCategoryLastNumber, last[k - 1]) << k;
@@ -114,6 +114,7 @@ TEST_F(CategoryPanelTest, DeletingTheSecondOfFiveKeepsEachOwnLastNumber) {
 
   // A category added into record 5 starts its numbering afresh.
   open("cd261");
+  EXPECT_EQ(w.bk1->count(), 4);
   add(QStringLiteral("新"));
   EXPECT_EQ(G().CategoryLastNumber[5], 0);
   EXPECT_EQ(lbfs(5).VoucherCategoryLastNumber, 0);
