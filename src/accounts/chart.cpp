@@ -289,10 +289,16 @@ AddResult addAccount(const QString& typedCode, const QString& name) {
     normalise(b.data());
     out.append(b);
   }
+  QByteArray created = a.encode();
+  normalise(created.data());
+  const int count = int(accounts.size()) + 1;
   asOneCommand([&] {
-    files().file(ZH_FILE).writeRange(1, out);
+    // The new account into the first free record and the count first, the chart in code order after: a kill
+    // between the steps leaves the account not created, or created last, and never an account past the count.
+    files().file(ZH_FILE).writeRange(count - 1, created);
     updateRecord<AccountingPeriodRecord>(LBFS_FILE, 1, [](AccountingPeriodRecord& p) { p.ReverseBlocked = -1; });
-    storeAccountCount(int(accounts.size()) + 1);
+    storeAccountCount(count);
+    files().file(ZH_FILE).writeRange(1, out);
   });
   return AddResult::Created;
 }

@@ -166,25 +166,44 @@ void storeEntryList(EntryListKind kind, const EntryList& list) {
   const ListPlace p = placeOf(kind);
   const int n = list.size();
   const int newCount = n + 1;
+  const Globals& g = G();
+  auto storeCount = [&] {
+    QByteArray period = files().read(GZFY_FILE, g.FixedAssetPeriodIndex);
+    codec::setInt(period, p.countAt, ClampToInt16(newCount));
+    files().write(GZFY_FILE, g.FixedAssetPeriodIndex, period);
+  };
   WriteJournal journal;  // the list and its count together, or neither
   // Records 1 .. n are read once, only the entries are changed, and the records that changed are written back
   // at once. The record after the last entry keeps its old entry, which lies past the count and is not read.
+  bool countStored = false;
   if (n > 0) {
     RecordFile& gzc = files().file(GZC_FILE);
-    const QByteArray was = gzc.readRange(1, n);
+    QByteArray was = gzc.readRange(1, n);
     QByteArray all = was;
-    for (int k = 0; k < n; ++k) {
+    auto setEntry = [&](QByteArray& records, int k, int entry) {
       const int at = k * AssetCardRecord::Length;
-      codec::setInt(all, at + p.numberAt, ClampToInt16(list.Numbers[size_t(k)]));
+      codec::setInt(records, at + p.numberAt, ClampToInt16(list.Numbers[size_t(entry)]));
       // A name that reads as it did keeps its bytes (also bytes that are no valid GBK text).
-      codec::keepOrSetText(all, at + p.nameAt, NameWidth, list.Names[size_t(k)]);
+      codec::keepOrSetText(records, at + p.nameAt, NameWidth, list.Names[size_t(entry)]);
+    };
+    if (n == p.count) {
+      // One entry added: it goes into the record at the old count, and the count is stored, before the list is
+      // put in number order, so that a kill between the steps leaves the entry not added, or added last, and
+      // never an entry past the count.
+      int added = 0;
+      while (added < n - 1 && codec::getInt(was, added * AssetCardRecord::Length + p.numberAt) == list.Numbers[size_t(added)])
+        ++added;
+      QByteArray last = was.right(AssetCardRecord::Length);
+      setEntry(last, 0, added);
+      gzc.writeRange(n, last);
+      was.replace(qsizetype(n - 1) * AssetCardRecord::Length, AssetCardRecord::Length, last);  // as it is now
+      storeCount();
+      countStored = true;
     }
+    for (int k = 0; k < n; ++k) setEntry(all, k, k);
     writeChangedRecords(GZC_FILE, 1, was, all);
   }
-  const Globals& g = G();
-  QByteArray period = files().read(GZFY_FILE, g.FixedAssetPeriodIndex);
-  codec::setInt(period, p.countAt, ClampToInt16(newCount));
-  files().write(GZFY_FILE, g.FixedAssetPeriodIndex, period);
+  if (!countStored) storeCount();
   journal.keep();
   p.count = newCount;
 }

@@ -106,9 +106,15 @@ void changeMarkedDue(const std::function<void()>& writes) {
   writeAfterMark(G().PayrollCalcPending, [] { storeCalcPending(-1); }, writes);
 }
 
-void storeStructure(const QByteArray& bytes, int count) {
+void storeStructure(const QByteArray& bytes, int count, const QByteArray& added) {
   Globals& g = G();
   changeMarkedDue([&] {
+    if (!added.isEmpty()) {
+      // The new row into the record at the old count, and the count, before the rows are put in order: a kill
+      // between the steps leaves the row not added, or added last, and never a row past the count.
+      files().write(GX_FILE, count - 1, added);
+      changePeriodRecord(g.PayrollPeriodIndex, [&](PayrollPeriodRecord& r) { r.PayrollRecordCount = count; });
+    }
     replaceMonthFile(bytes);
     changePeriodRecord(g.PayrollPeriodIndex, [&](PayrollPeriodRecord& r) { r.PayrollRecordCount = count; });
   });
@@ -198,14 +204,15 @@ StructureOutcome addRow(const QString& code, const QString& name, RecordBytes* w
   added.RowCode = code;
   added.RowName = name;
   clearRowData(added);
-  std::memcpy(month.recordToChange(n), added.encode().constData(), RecordLength);
+  const QByteArray addedRecord = added.encode();
+  std::memcpy(month.recordToChange(n), addedRecord.constData(), RecordLength);
   const std::vector<QString> codes = rowCodes(month, n);
   std::vector<int> order(static_cast<size_t>(n));
   std::iota(order.begin(), order.end(), 1);
   std::stable_sort(order.begin(), order.end(), [&](int x, int y) { return codes[size_t(x - 1)] < codes[size_t(y - 1)]; });
   const RecordBytes before = month;
   for (int i = 1; i <= n; ++i) moveRow(month.recordToChange(i), before.record(order[size_t(i - 1)]));
-  storeStructure(month.bytes(), n + 1);
+  storeStructure(month.bytes(), n + 1, addedRecord);
   if (written) *written = std::move(month);
   return StructureOutcome::Done;
 }

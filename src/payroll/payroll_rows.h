@@ -57,9 +57,10 @@ void changeMarkedDue(const std::function<void()>& writes);
 
 // A new structure as one step: the calculation made due (period record 2 and PayrollCalcPending) before
 // the rows change, GX replaced by `bytes`, and the row count stored in the month's period record and in
-// PayrollRecordCount. Throws FileError naming the file when one cannot be written; every file and the
-// globals are then as they were.
-void storeStructure(const QByteArray& bytes, int count);
+// PayrollRecordCount. An addition gives its new row's record (`added`, the record at the old count), which is
+// written with the count before GX is replaced. Throws FileError naming the file when one cannot be written;
+// every file and the globals are then as they were.
+void storeStructure(const QByteArray& bytes, int count, const QByteArray& added = {});
 // Sets the pending flag of period record 2 and PayrollCalcPending to `flag` (-1 due, 0 done). Throws FileError
 // when gxfs cannot be written; the flag in memory then stays as it was.
 void storeCalcPending(int flag);

@@ -325,6 +325,79 @@ TEST_F(SoundWritesTest, AKillAtAnyWriteLeavesTheStateBeforeOrAfterTheCommand) {
   }
 }
 
+// An addition to a list kept in order whose count lies in another file (accounts, asset departments, payroll
+// rows), met by a kill at any write: every entry it had stays in the list, the new one is there or not, and
+// none is there twice. The new entry sorts first, so that every other entry moves.
+TEST_F(SoundWritesTest, AKillDuringAnAdditionToAnOrderedListLosesNoEntry) {
+  prepare();
+  auto storeDepartments = [](std::initializer_list<int> numbers) {
+    EntryList list = readEntryList(EntryListKind::Departments);
+    for (int number : numbers) insertEntry(list, number, QStringLiteral("部%1").arg(number));
+    storeEntryList(EntryListKind::Departments, list);
+  };
+  const struct {
+    const char* name;
+    std::function<void()> prepare, command;
+    std::function<QStringList()> entries;
+    QString added;
+  } cases[] = {
+      {"account", {}, [] { chart::addAccount(QStringLiteral("100"), QStringLiteral("新账户")); },
+       [] {
+         QStringList codes;
+         for (const AccountRecord& r : chart::readChart()) codes << chart::accountCode(r);
+         return codes;
+       },
+       QStringLiteral("100")},
+      {"asset department", [&] { storeDepartments({5, 9}); }, [&] { storeDepartments({3}); },
+       [] {
+         QStringList numbers;
+         for (int n : readEntryList(EntryListKind::Departments).Numbers) numbers << QString::number(n);
+         return numbers;
+       },
+       QStringLiteral("3")},
+      {"payroll row", {}, [] { payroll::addRow(QStringLiteral("00"), QStringLiteral("新部门")); },
+       [] {
+         const int rows = G().PayrollRecordCount - 1;
+         const std::vector<QString> codes = payroll::rowCodes(payroll::readMonthRecords(rows), rows);
+         return QStringList(codes.begin(), codes.end());
+       },
+       QStringLiteral("00")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    restore(prepared_);
+    start();
+    if (c.prepare) c.prepare();
+    const QStringList entries = c.entries();
+    closeAndCleanUp();
+    const Files before = snapshot();
+    start();
+    int operations = 0;
+    {
+      DiskOperations count;
+      c.command();
+      operations = count.count();
+    }
+    ASSERT_GT(operations, 1);
+    QStringList inOrder = entries;
+    inOrder << c.added;
+    inOrder.sort();  // codes compare as texts; the department numbers here have one digit
+    files().closeAll();
+    start();
+    EXPECT_EQ(c.entries(), inOrder) << "the whole addition";
+    for (int dieAt = 1; dieAt <= operations; ++dieAt) {
+      SCOPED_TRACE(dieAt);
+      restore(before);
+      ASSERT_EQ(runKilledAt(dieAt, [this] { start(); }, c.command), 0);
+      start();
+      QStringList now = c.entries();
+      EXPECT_LE(now.count(c.added), 1);
+      now.removeOne(c.added);
+      EXPECT_EQ(now, entries);
+    }
+  }
+}
+
 TEST_F(SoundWritesTest, AFullDiskAtAnyWriteKeepsTheFolderAndNamesTheFile) {
   prepare();
   for (const Writer& w : writers()) {
