@@ -21,6 +21,7 @@
 #include "store/period_lists.h"
 #include "store/record_types.h"
 #include "store/twin_file.h"
+#include "vouchers/posting_due.h"
 
 namespace {
 
@@ -148,7 +149,7 @@ bool loadMainState(bool* payrollListCreated) {
 
   if (!FileSystemObject::FolderExists(dataFolder())) FileSystemObject::CreateFolder(dataFolder());
   refuseDamagedControlFile();
-  putBackAsideCopies();  // records a change could not finish go back before any month file is read
+  tidyAfterStoppedCommands();  // records a change could not finish go back before any month file is read
   files().open(LBFS_FILE, dataFilePath("lbfs"), reclen::LBFS);
   const auto r1 = readRecord<AccountingPeriodRecord>(LBFS_FILE, 1);
   g.PeriodIndex = g.PeriodCount = r1.SettingValue;
@@ -174,6 +175,14 @@ bool loadMainState(bool* payrollListCreated) {
 
   if (setUp) {
     openAccountingMonth(g.PeriodIndex);
+    // A posting an exit of the voucher window could not make, or a kill stopped, before anything reads the
+    // accounts.
+    try {
+      posting_due::catchUp();
+    } catch (const FileError& e) {
+      if (e.op() == FileError::Damaged) throw;
+      noteFileLine(e.saying(QStringLiteral("记账未完成")).message());
+    }
     openSystemAtStart(g.FixedAssetPeriodCount, [] { openFixedAssetMonth(ensureFixedAssetList()); });
     openSystemAtStart(g.InventoryPeriodCount, [&g] {
       openInventoryMonth(ensureInventoryList());

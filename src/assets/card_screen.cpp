@@ -522,7 +522,9 @@ void FixedAssetWindow::leaveCardCommand() {
     leave();
     emptyTable();
   };
-  storeOnLeaving([this] { if (state.CardsChanged == -1) resortCardFile(); }, leaveCards);
+  // The cards saved stay saved when the file cannot be put in order; the next leaving puts it in order.
+  storeOnLeaving([this] { if (state.CardsChanged == -1) resortCardFile(); }, leaveCards,
+                 QStringLiteral("卡片已保存，卡片整理未完成"));
   state.CardsChanged = 0;
   leaveCards();
 }

@@ -49,13 +49,14 @@ bool runGuarded(QWidget* origin, const std::function<void()>& command) {
   return done;
 }
 
-void storeOnLeaving(const std::function<void()>& store, const std::function<void()>& leave) {
+void storeOnLeaving(const std::function<void()>& store, const std::function<void()>& leave, const QString& kept) {
   try {
     WriteJournal journal;
     store();
     journal.keep();
-  } catch (const FileError&) {
+  } catch (const FileError& e) {
     leave();
-    throw;
+    if (kept.isEmpty()) throw;
+    throw e.saying(kept);
   }
 }

@@ -18,8 +18,11 @@ bool runGuarded(QWidget* origin, const std::function<void()>& command);
 
 // The writes of a window's exit, all or nothing: when a file refuses them nothing of them stays written,
 // `leave` takes the user back to the main window all the same, and the FileError passes on, so that the guard
-// names the file there ("文件不能写入：lbfs，本次操作未保存。"). On success the caller goes on leaving.
-void storeOnLeaving(const std::function<void()>& store, const std::function<void()>& leave);
+// names the file there ("文件不能写入：lbfs，本次操作未保存。"). Where the user's work was stored before the exit
+// and only the exit's own work is lost, `kept` says so in place of "本次操作未保存" ("凭证已保存，记账未完成").
+// On success the caller goes on leaving.
+void storeOnLeaving(const std::function<void()>& store, const std::function<void()>& leave,
+                    const QString& kept = QString());
 
 // Shows a line about the files on the window of `origin` when it is visible, else on the visible window:
 // on its message label, or in a message box where it has none (Window::showFileMessage).

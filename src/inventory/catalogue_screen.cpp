@@ -376,7 +376,9 @@ void InventoryWindow::an3_Click() {
     leave();
   };
   // A leaving that a file refuses stays due (deleted items are dropped at the next one).
-  storeOnLeaving([this] { stock::leaveCatalogue(ItemsDeleted == -1); }, leaveCatalogue);
+  // The leaving writes only after a change: the items added, changed or deleted stay so when it cannot.
+  storeOnLeaving([this] { stock::leaveCatalogue(ItemsDeleted == -1); }, leaveCatalogue,
+                 QStringLiteral("物品已保存，物品目录整理未完成"));
   ItemsDeleted = 0;
   leaveCatalogue();
 }

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "platform/file_system.h"
+#include "store/file_notes.h"
 #include "store/files.h"
 #include "store/paths.h"
 
@@ -56,31 +57,70 @@ QString withLetter(const QString& path, QChar letter) {
 }
 
 // An aside copy: a header in its first records (the first record number, the number of records and the
-// record length, 32-bit each), then the old records, then the new ones.
+// record length, 32-bit each, and a 64-bit check of those three numbers and the records), then the old records,
+// then the new ones.
 struct AsideHeader {
   qint32 first = 0, count = 0, length = 0;
-  static constexpr int Bytes = 3 * 4;
+  quint64 check = 0;
+  static constexpr int Bytes = 3 * 4 + 8;
   // The whole records the header takes.
   qint64 records() const { return (Bytes + length - 1) / length; }
 };
 
+// FNV-1a over the header's three numbers and the records: a copy whose bytes changed after it was written
+// (damage, another program) no longer matches it.
+quint64 asideCheck(const char* numbers, const QByteArray& records) {
+  quint64 h = 14695981039346656037ULL;
+  auto add = [&h](const char* p, qsizetype n) {
+    for (qsizetype i = 0; i < n; ++i) {
+      h ^= quint8(p[i]);
+      h *= 1099511628211ULL;
+    }
+  };
+  add(numbers, 12);
+  add(records.constData(), records.size());
+  return h;
+}
+
 QByteArray asideCopy(int first, int length, const QByteArray& old, const QByteArray& now) {
-  const AsideHeader h{first, qint32(old.size() / length), length};
+  AsideHeader h{first, qint32(old.size() / length), length};
   QByteArray out(qsizetype(h.records() * length), '\0');
   std::memcpy(out.data(), &h.first, 4);  // the platform is little-endian
   std::memcpy(out.data() + 4, &h.count, 4);
   std::memcpy(out.data() + 8, &h.length, 4);
+  h.check = asideCheck(out.constData(), old + now);
+  std::memcpy(out.data() + 12, &h.check, 8);
   return out + old + now;
 }
 
-// The header of a whole aside copy; none for a copy cut short.
-bool asideHeaderOf(const QByteArray& copy, AsideHeader* h) {
-  if (copy.size() < AsideHeader::Bytes) return false;
+// What an aside copy holds: its header when it is whole and its check holds.
+enum class AsideState { CutShort, Damaged, Whole };
+AsideState asideHeaderOf(const QByteArray& copy, AsideHeader* h) {
+  if (copy.size() < AsideHeader::Bytes) return AsideState::CutShort;
   std::memcpy(&h->first, copy.constData(), 4);
   std::memcpy(&h->count, copy.constData() + 4, 4);
   std::memcpy(&h->length, copy.constData() + 8, 4);
-  return h->first >= 1 && h->count >= 1 && h->length >= 1 &&
-         copy.size() == (h->records() + 2 * qint64(h->count)) * h->length;
+  std::memcpy(&h->check, copy.constData() + 12, 8);
+  if (h->first < 1 || h->count < 1 || h->length < 1) return AsideState::Damaged;
+  // The copy is written in one go from its start: one shorter than its header says was cut short.
+  const qint64 size = (h->records() + 2 * qint64(h->count)) * h->length;
+  if (copy.size() < size) return AsideState::CutShort;
+  if (copy.size() > size) return AsideState::Damaged;
+  const qsizetype at = qsizetype(h->records() * h->length);
+  return asideCheck(copy.constData(), copy.mid(at)) == h->check ? AsideState::Whole : AsideState::Damaged;
+}
+
+// Puts a damaged aside copy out of the way under a name of its own ("PZA2008.5.损坏", a number after it when
+// that is taken), so that nothing puts it back and nothing overwrites it; the line noted names both.
+void setAsideDamaged(const QString& aside) {
+  QString to = aside + QStringLiteral(".损坏");
+  for (int n = 2; FileSystemObject::FileExists(to) || FileSystemObject::FolderExists(to); ++n)
+    to = aside + QStringLiteral(".损坏%1").arg(n);
+  const QString name = QFileInfo(aside).fileName();
+  if (fs::renameFile(aside, to))
+    noteFileLine(QStringLiteral("暂存文件已损坏：%1，未写回，已改名为%2。").arg(name, QFileInfo(to).fileName()));
+  else
+    noteFileLine(QStringLiteral("暂存文件已损坏：%1，未写回。").arg(name));
 }
 
 }  // namespace
@@ -184,16 +224,22 @@ void rewriteInPlace(int fileNo, int first, const QByteArray& records) {
   if (old == records) return;
   const QString path = f.path();
   const QString aside = asidePathOf(path);
-  putBackAside(path);  // what an earlier write left aside goes back before anything else is written
+  // What an earlier write left aside goes back before anything else is written.
+  if (putBackAside(path) == PutBack::NotFinished) throw FileError(FileError::Write, path);
+  // An aside copy that cannot be made is named: it is no file the user knows of, but the entry in its place
+  // (a folder, a file that cannot be removed) is what stops the change. A disk that cannot take the copy
+  // names the file the user changed.
+  fs::deleteFile(aside);
+  RecordFile copy;
+  if (!copy.open(aside, length) || copy.isReadOnly()) throw FileError(FileError::Write, aside);
   try {
-    fs::deleteFile(aside);
-    RecordFile copy;
-    if (!copy.open(aside, length) || copy.isReadOnly()) throw FileError(FileError::Write, path);
     copy.writeRange(1, asideCopy(first, length, old, records));
   } catch (const FileError&) {
+    copy.close();
     fs::deleteFile(aside);
     throw FileError(FileError::Write, path);
   }
+  copy.close();
   try {
     f.writeRange(first, records);
   } catch (const FileError&) {
@@ -208,25 +254,41 @@ void rewriteInPlace(int fileNo, int first, const QByteArray& records) {
   fs::deleteFile(aside);
 }
 
-void putBackAside(const QString& path) {
+PutBack putBackAside(const QString& path) {
   const QString aside = asidePathOf(path);
   QFile in(aside);
-  if (!in.exists() || !in.open(QIODevice::ReadOnly)) return;
+  if (!QFileInfo(aside).isFile()) return PutBack::Nothing;  // no copy (an entry of another kind is no copy either)
+  const QString name = QFileInfo(path).fileName();
+  if (!in.open(QIODevice::ReadOnly)) {
+    noteFileLine(QStringLiteral("文件不能读取：%1，中断的修改未能撤回。").arg(QFileInfo(aside).fileName()));
+    return PutBack::NotFinished;
+  }
   const QByteArray copy = in.readAll();
   in.close();
   AsideHeader h;
-  if (!asideHeaderOf(copy, &h)) {
-    fs::deleteFile(aside);
-    return;
+  switch (asideHeaderOf(copy, &h)) {
+    case AsideState::CutShort:  // the file was not touched yet
+      fs::deleteFile(aside);
+      return PutBack::Nothing;
+    case AsideState::Damaged:
+      setAsideDamaged(aside);
+      return PutBack::SetAside;
+    case AsideState::Whole: break;
   }
   const qsizetype at = qsizetype(h.records() * h.length), bytes = qsizetype(h.count) * h.length;
   const QByteArray old = copy.mid(at, bytes), now = copy.mid(at + bytes, bytes);
+  // A put-back that cannot finish is said; the copy stays for the next start.
+  auto notFinished = [&name] {
+    noteFileLine(QStringLiteral("文件不能写入：%1，中断的修改未能撤回，下次启动时撤回。").arg(name));
+    return PutBack::NotFinished;
+  };
   RecordFile f;
   if (!f.open(path, h.length, RecordFile::Missing::LeaveAlone)) {
-    if (!f.openFailed()) fs::deleteFile(aside);  // no such file: nothing to put back
-    return;
+    if (f.openFailed()) return notFinished();
+    fs::deleteFile(aside);  // no such file: nothing to put back
+    return PutBack::Nothing;
   }
-  if (f.isReadOnly()) return;
+  if (f.isReadOnly()) return notFinished();
   try {
     const QByteArray there = f.readRange(h.first, h.count);
     bool oldOrNew = true;
@@ -236,17 +298,21 @@ void putBackAside(const QString& path) {
       f.flush();
     }
   } catch (const FileError&) {
-    return;
+    return notFinished();
   }
   f.close();
   fs::deleteFile(aside);
+  return PutBack::Done;
 }
 
-void putBackAsideCopies() {
+void tidyAfterStoppedCommands() {
   static const QRegularExpression asideName(QStringLiteral("^([A-Za-z]+)A(\\d+\\.\\d+)$"));
-  const QDir folder(dataFolder());
-  for (const QString& name : folder.entryList(QDir::Files)) {
-    const QRegularExpressionMatch m = asideName.match(name);
-    if (m.hasMatch()) putBackAside(dataFilePath(m.captured(1) + m.captured(2)));
+  static const QRegularExpression twinName(QStringLiteral(
+      "^(?:(?:ZH|PZ|CB|HG|GZC|CHM|CHD|CHB|GX)B\\d+\\.\\d+|BH[DM]\\d+\\.\\d+|(?:lbfs|gzfy|lpfs|gxfs)B)$"));
+  for (const QString& name : QDir(dataFolder()).entryList(QDir::Files)) {
+    if (const QRegularExpressionMatch m = asideName.match(name); m.hasMatch())
+      putBackAside(dataFilePath(m.captured(1) + m.captured(2)));
+    else if (twinName.match(name).hasMatch())
+      fs::deleteFile(dataFilePath(name));
   }
 }

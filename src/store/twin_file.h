@@ -80,8 +80,13 @@ void rewriteInPlace(int fileNo, int first, const QByteArray& records);
 
 // Puts back the old records that the aside copy of the file at `path` holds, and removes the copy, as long as
 // the file still holds the old or the new records there (a file rewritten whole since keeps what it holds); a
-// copy cut short (a write stopped before the file was touched) just goes. A copy that cannot be put back stays
-// for the next try. Nothing when there is no copy.
-void putBackAside(const QString& path);
-// The same for every aside copy of the data folder, at start, before a month file is opened.
-void putBackAsideCopies();
+// copy cut short (a write stopped before the file was touched) just goes. A copy whose check fails (its bytes
+// changed since it was written) is not put back: it is renamed out of the way ("PZA2008.5.损坏") and a line
+// noted names it. A copy that cannot be put back stays for the next try, and a line noted says so. Nothing
+// when there is no copy.
+enum class PutBack { Nothing, Done, SetAside, NotFinished };
+PutBack putBackAside(const QString& path);
+// At start, before a month file is opened, one walk of the data folder: every aside copy a stopped change left
+// is put back (as putBackAside), and the temporary twins a stopped command left (by a kill, or a failure that
+// could not tidy up) go, since no command refers to them any more ("PZB2008.5", "lbfsB", "BHD2008.5").
+void tidyAfterStoppedCommands();

@@ -18,6 +18,7 @@
 #include "store/record_types.h"
 #include "store/twin_file.h"
 #include "vouchers/posting.h"
+#include "vouchers/posting_due.h"
 
 std::function<void(int step)> monthCloseStepHook;
 
@@ -297,12 +298,13 @@ CloseOutcome runMonthClose(int& openingImbalance) {
   step(4);
 
   // Move to the new month.
-  const QString closedPz = g.PzPath, closedHg = g.HgPath;
+  const QString closedPz = g.PzPath, closedHg = g.HgPath, closedMark = posting_due::markPath();
   const bool closedHadLines = g.VoucherLineCount > 1;
   const bool closedHadUnitsOrItems = units > 0 || items > 0;
   closeAccountingMonth();
   if (!closedHadLines) deleteIfEmpty(closedPz, reclen::PZ);
   if (!closedHadUnitsOrItems) deleteIfEmpty(closedHg, reclen::HG);
+  fs::deleteFile(closedMark);  // the close posted the month
   g.PeriodIndex = g.PeriodCount = nextIndex;
   openAccountingMonth(nextIndex);
   clearWorkTables();

@@ -8,6 +8,7 @@
 #include "platform/print_device.h"
 #include "store/globals.h"
 #include "vouchers/posting.h"
+#include "vouchers/posting_due.h"
 #include "vouchers/voucher_print.h"
 #include "vouchers/voucher_totals.h"
 
@@ -86,6 +87,7 @@ void VoucherWindow::an1_Click() {
   }
   if (!balancedAndNumbered()) return;
   const std::vector<VoucherLine> lines = completeLines(CurrentLine);
+  posting_due::mark();
   const int first = appendVoucher(header(), lines);
   if (first < 0) {
     bq22->showMessage(QStringLiteral("本月凭证行数已满，不能保存！"));
@@ -93,6 +95,7 @@ void VoucherWindow::an1_Click() {
   }
   if (first > 0) {
     VouchersChanged = -1;
+    VouchersSaved = true;
     VoucherList.push_back({EntryCategory, EntryNumber, first, int(lines.size())});
     Li1->appendRow();
     VoucherListCount += 1;
@@ -134,8 +137,10 @@ void VoucherWindow::saveChangedVoucher() {
   if (!balancedAndNumbered()) return;
   std::vector<int> records;
   for (int j = 1; j < LoadedLineCount && j < int(LineRecord.size()); ++j) records.push_back(LineRecord[size_t(j)]);
+  posting_due::mark();
   if (rewriteVoucher(header(), completeLines(LoadedLineCount), records) > 0) LinesBlanked = -1;
   VouchersChanged = -1;
+  VouchersSaved = true;
   if (LoadedListIndex >= 0 && LoadedListIndex < int(VoucherList.size()))
     VoucherList[size_t(LoadedListIndex)].number = EntryNumber;
   Li1->hide();
@@ -191,6 +196,7 @@ void VoucherWindow::an5_Click() {
                Answer::Yes) {
       std::vector<int> records;
       for (int j = 1; j < LoadedLineCount && j < int(LineRecord.size()); ++j) records.push_back(LineRecord[size_t(j)]);
+      posting_due::mark();
       blankVoucherRecords(records);
       VouchersChanged = -1;
       LinesBlanked = -1;

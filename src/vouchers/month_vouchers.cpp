@@ -11,7 +11,10 @@ QString categoryKey(const QString& category) { return category.left(3).leftJusti
 void VoucherGrouping::add(const RecordBytes& block, int first) {
   using At = VoucherLineRecord::At;
   for (int k = 1; k <= block.count(); ++k) {
-    if (blankLines_ == BlankLines::BelongToNone && block.isBlank(k, At::AccountCode, 8)) {
+    if (block.isBlank(k, At::AccountCode, 8) &&
+        (blankLines_ == BlankLines::BelongToNone ||
+         (block.integer(k, At::VoucherNumber) == 0 && block.isBlank(k, At::VoucherCategory, 8)))) {
+      deletedLines = deletedLines || block.integer(k, At::VoucherNumber) == 0;
       open_ = false;
       continue;
     }

@@ -20,8 +20,9 @@ struct MonthVoucher {
 // The part of a category that counts: its first three characters, blank-padded to three.
 QString categoryKey(const QString& category);
 
-// Whether a line without an account code (left by a deletion until the compaction) is a line of a voucher like
-// any other, or belongs to no voucher and ends the one before it.
+// Whether a line without an account code is a line of a voucher like any other, or belongs to no voucher and
+// ends the one before it. Either way a record a deletion blanked (no account, no category, number 0, left until
+// the compaction) belongs to no voucher.
 enum class BlankLines { AreLines, BelongToNone };
 // The vouchers of lines 1 .. lines.count(), in file order.
 std::vector<MonthVoucher> groupVouchers(const RecordBytes& lines, BlankLines blankLines);
@@ -32,6 +33,7 @@ class VoucherGrouping {
   // The lines of `block`, its record 1 being record `first` of the month.
   void add(const RecordBytes& block, int first);
   std::vector<MonthVoucher> vouchers;
+  bool deletedLines = false;  // a record a deletion blanked was met
 
  private:
   struct Category {

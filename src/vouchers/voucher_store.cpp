@@ -18,6 +18,9 @@
 #include "store/voucher_line_record.h"
 #include "store/record_bytes.h"
 #include "store/twin_file.h"
+#include "platform/write_journal.h"
+#include "vouchers/posting.h"
+#include "vouchers/posting_due.h"
 
 namespace voucher_store {
 namespace {
@@ -106,13 +109,14 @@ bool isBlankLine(const char* rec) {
 
 }  // namespace
 
-std::vector<MonthVoucher> buildVoucherList(const QStringList& categories) {
+std::vector<MonthVoucher> buildVoucherList(const QStringList& categories, bool* deletedLines) {
   VoucherGrouping grouping(BlankLines::AreLines);
   const QString path = files().path(PZ_FILE);
   RecordBytes::readInBlocks(PZ_FILE, G().VoucherLineCount - 1, [&](const RecordBytes& block, int first) {
     noteDamagedAmounts<VoucherLineRecord>(block.bytes(), path, first);
     grouping.add(block, first);
   });
+  if (deletedLines) *deletedLines = grouping.deletedLines;
   return orderVouchers(std::move(grouping.vouchers), std::vector<QString>(categories.cbegin(), categories.cend()),
                        RepeatedCategories::ListedEachTime);
 }
@@ -185,9 +189,18 @@ std::vector<LoadedVoucherLine> loadVoucherLines(int first, int count, const QStr
   return out;
 }
 
+bool holdsDeletedLines() {
+  bool found = false;
+  RecordBytes::readInBlocks(PZ_FILE, G().VoucherLineCount - 1, [&found](const RecordBytes& block, int) {
+    for (int k = 1; k <= block.count() && !found; ++k) found = isBlankLine(block.record(k));
+  });
+  return found;
+}
+
 int compactVoucherFile(RecordBytes* lines) {
   Globals& g = G();
-  putBackAside(files().path(PZ_FILE));  // records an earlier change could not put back go back before PZ is rewritten whole
+  // Records an earlier change could not put back go back before PZ is rewritten whole.
+  if (putBackAside(files().path(PZ_FILE)) == PutBack::NotFinished) throw FileError(FileError::Write, files().path(PZ_FILE));
   Compaction c;
   c.fileNo = PZ_FILE;
   c.tempPath = monthFilePath("PZB", g.CurrentYear, g.CurrentMonth);
@@ -221,6 +234,52 @@ int compactVoucherFile(RecordBytes* lines) {
   }, lines ? &kept : nullptr);
   if (lines) *lines = RecordBytes(std::move(kept), Len);
   return count;
+}
+
+bool postVouchers(bool compact, RecordBytes* lines) {
+  Globals& g = G();
+  const int lineCount = g.VoucherLineCount;
+  bool linesHeld = false;
+  try {
+    WriteJournal journal;
+    if (compact) {
+      compactVoucherFile(lines);
+      linesHeld = lines != nullptr;
+    }
+    if (linesHeld)
+      an3a(*lines);
+    else
+      an3a();
+    journal.keep();
+  } catch (const FileError&) {
+    g.VoucherLineCount = lineCount;  // PZ and its count are back as they were
+    throw;
+  }
+  posting_due::clear();
+  return linesHeld;
+}
+
+bool storeVoucherExit(bool linesBlanked, bool vouchersChanged, int uncategorisedNextNumber, RecordBytes* lines) {
+  Globals& g = G();
+  WriteJournal journal;
+  for (int k = 1; k < g.VoucherCategoryCount && k < int(g.CategoryNames.size()); ++k)
+    updateRecord<AccountingPeriodRecord>(LBFS_FILE, k, [&g, k](AccountingPeriodRecord& r) {
+      r.VoucherCategoryName = g.CategoryNames[size_t(k)];
+      r.VoucherCategoryLastNumber = g.CategoryLastNumber[size_t(k)];
+    });
+  if (vouchersChanged && g.VoucherCategoryCount < 2)
+    updateRecord<AccountingPeriodRecord>(LBFS_FILE, 1, [uncategorisedNextNumber](AccountingPeriodRecord& r) {
+      r.VoucherCategoryLastNumber = uncategorisedNextNumber;
+    });
+  bool linesHeld = false;
+  if (vouchersChanged) {
+    linesHeld = postVouchers(linesBlanked, lines);
+  } else if (linesBlanked) {
+    compactVoucherFile(lines);
+    linesHeld = lines != nullptr;
+  }
+  journal.keep();
+  return linesHeld;
 }
 
 QStringList missingVoucherNumbers(const QStringList& categories, const RecordBytes* lines) {

@@ -18,7 +18,9 @@ namespace voucher_store {
 // of a voucher. Ordered by number, equal numbers in file order; when `categories` (the names of the category
 // list, in its order) is not empty, grouped by category in that order, a category named twice listing its
 // vouchers twice, and vouchers of a category that is no longer set up last.
-std::vector<MonthVoucher> buildVoucherList(const QStringList& categories);
+// `deletedLines`, when given, tells whether records a deletion blanked were met (left by an exit that could not
+// compact the file); they belong to no voucher.
+std::vector<MonthVoucher> buildVoucherList(const QStringList& categories, bool* deletedLines = nullptr);
 
 // A row of the voucher list or of the missing numbers: the first three characters of the category, a
 // blank and the number ("记", three blanks, "12" for category 记 and number 12).
@@ -63,10 +65,24 @@ struct LoadedVoucherLine {
 };
 std::vector<LoadedVoucherLine> loadVoucherLines(int first, int count, const QString& category, int number);
 
+// True when PZ records 1 .. VoucherLineCount - 1 hold a line a deletion blanked (no account code).
+bool holdsDeletedLines();
+
 // Drops the blank records of PZ through its twin PZB (flushed, renamed over PZ, then the count stored in
 // VoucherLineCount and the month's PeriodVoucherCount); posting orders come out 0. Returns the new count;
 // `lines`, when given, receives the month's lines as written.
 int compactVoucherFile(RecordBytes* lines = nullptr);
+
+// The month's vouchers posted into its accounts: the compaction first when `compact` (its lines written into
+// `lines`, when given, which the posting then takes), then the posting, after which the posting is no longer due
+// (vouchers/posting_due.h). All or nothing: a FileError puts the files and VoucherLineCount back and passes on.
+// True when `lines` holds the month's lines.
+bool postVouchers(bool compact, RecordBytes* lines);
+
+// The writes of the voucher window's exit: the numbering of the categories back into lbfs (on every exit; without
+// categories, `uncategorisedNextNumber` when vouchers changed), then, when vouchers changed, postVouchers (with
+// the compaction when lines were blanked). All or nothing, as postVouchers.
+bool storeVoucherExit(bool linesBlanked, bool vouchersChanged, int uncategorisedNextNumber, RecordBytes* lines);
 
 // The voucher numbers missing from the month's sequence, one row each: without categories the plain numbers,
 // with categories the rows of voucherRowText for each category in turn. `lines`: the month's lines

@@ -15,12 +15,14 @@
 #include "platform/file_error.h"
 #include "platform/gbk.h"
 #include "store/accounting_period_record.h"
+#include "store/file_notes.h"
 #include "store/files.h"
 #include "store/globals.h"
 #include "store/record_bytes.h"
 #include "store/unit_item_record.h"
 #include "vouchers/accounting_close.h"
 #include "vouchers/posting.h"
+#include "vouchers/posting_due.h"
 
 using namespace voucher_store;
 
@@ -367,6 +369,17 @@ void VoucherWindow::activateEntryScreen() {
   EntryMonth = g.CurrentMonth;
   VouchersChanged = 0;
   LinesBlanked = 0;
+  VouchersSaved = false;
+  // A posting an earlier exit could not make is made now; when it still cannot be, this visit's exit tries
+  // again, and the window says which file refused.
+  if (posting_due::isDue()) {
+    try {
+      posting_due::catchUp();
+    } catch (const FileError& e) {
+      VouchersChanged = -1;
+      noteFileLine(e.saying(QStringLiteral("记账未完成")).message());
+    }
+  }
   ItemPickCount = 0;
   bq24->setText(capitalsLabel());
   clearPickLists();
@@ -396,7 +409,10 @@ void VoucherWindow::activateEntryScreen() {
     g.CategoryLastNumber[size_t(k)] = r.VoucherCategoryLastNumber;
     keys << g.CategoryNames[size_t(k)];
   }
-  VoucherList = buildVoucherList(keys);
+  bool deletedLines = false;
+  VoucherList = buildVoucherList(keys, &deletedLines);
+  // Records a deletion blanked whose compaction an exit could not make: this exit makes it, and posts.
+  if (deletedLines) LinesBlanked = VouchersChanged = -1;
   VoucherListCount = int(VoucherList.size()) + 1;
   ChangeMode = 0;
   const bool withCategories = categories > 1;
@@ -502,41 +518,26 @@ void VoucherWindow::leaveToMainWindow() {
 void VoucherWindow::an3_Click() {
   Globals& g = G();
   // The files first, all or nothing; the vouchers saved so far stay. A file that refuses them is named on the
-  // main window, and the compaction and posting stay due for the next exit.
+  // main window, and the compaction and posting stay due for the next opening or the next start.
   // The lines as the compaction wrote them serve the missing numbers below (the posting changes no
   // voucher's category or number).
   RecordBytes lines;
   bool linesHeld = false;
+  // The vouchers saved or deleted in this visit stay in PZ when the exit cannot post them; the posting is then
+  // made at the next opening or the next start.
+  const QString kept = VouchersChanged != -1 ? QString()
+                       : VouchersSaved       ? QStringLiteral("凭证已保存，记账未完成")
+                                             : QStringLiteral("凭证已删除，记账未完成");
   storeOnLeaving(
       [&] {
-        // The categories' numbering goes back into the period list on every exit.
-        if (g.VoucherCategoryCount > 1) {
-          for (int k = 1; k < g.VoucherCategoryCount && k < int(g.CategoryNames.size()); ++k)
-            updateRecord<AccountingPeriodRecord>(LBFS_FILE, k, [&g, k](AccountingPeriodRecord& r) {
-              r.VoucherCategoryName = g.CategoryNames[size_t(k)];
-              r.VoucherCategoryLastNumber = g.CategoryLastNumber[size_t(k)];
-            });
-        }
-        if (LinesBlanked == -1) {
-          compactVoucherFile(&lines);
-          linesHeld = true;
-        }
-        if (VouchersChanged == -1) {
-          if (g.VoucherCategoryCount < 2)
-            updateRecord<AccountingPeriodRecord>(LBFS_FILE, 1, [this](AccountingPeriodRecord& r) {
-              r.VoucherCategoryLastNumber = UncategorisedNextNumber;
-            });
-          if (linesHeld)
-            an3a(lines);
-          else
-            an3a();
-        }
+        linesHeld = storeVoucherExit(LinesBlanked == -1, VouchersChanged == -1, UncategorisedNextNumber, &lines);
       },
       [this] {
         tidyForLeaving();
         clearVoucher();
         leaveToMainWindow();
-      });
+      },
+      kept);
   LinesBlanked = 0;
   VouchersChanged = 0;
   tidyForLeaving();

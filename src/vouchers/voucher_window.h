@@ -178,6 +178,7 @@ class VoucherWindow : public Window {
   int UncategorisedNextNumber = 1;
   int VouchersChanged = 0;
   int LinesBlanked = 0;
+  bool VouchersSaved = false;  // a voucher was saved or changed in this visit (not only deleted)
 
   // The month's vouchers, in the order of the rows of Li1 (entry k is row k - 1).
   std::vector<MonthVoucher> VoucherList;

@@ -1,6 +1,6 @@
 // Every module window that writes as it is left reaches the main window whatever its write meets (a read-only
 // file, a folder in place of the file, a read-only folder, a full disk), and the main window names the file
-// that refused it.
+// that refused it and says what of the user's work was kept.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -94,31 +94,37 @@ TEST_F(WindowExitsTest, EveryExitReachesTheMainWindowAndNamesTheFileThatRefusedI
     QStringList files;                // what the exit writes
     std::function<void()> change;     // what the visit did before the exit
     std::function<void()> leave;
+    QString kept;        // what the message says was kept when the exit cannot finish; empty: nothing was
     bool writes = true;  // false: the command only reads, and meets the fault as it opens
   } exits[] = {
-      {"voucher categories", "cd261", {"lbfs"}, {}, [] { drive::click(vorn6().an3); }},
-      {"common summaries", "cd262", {"lbfs"}, {}, [] { drive::click(vorn6().an3); }},
-      {"vouchers after a save", "cd21", {"ZH2008.5", "lbfs"}, [] { vorn4().VouchersChanged = -1; },
-       [] { drive::click(vorn4().an3); }},
+      {"voucher categories", "cd261", {"lbfs"}, {}, [] { drive::click(vorn6().an3); }, {}},
+      {"common summaries", "cd262", {"lbfs"}, {}, [] { drive::click(vorn6().an3); }, {}},
+      {"vouchers after a save", "cd21", {"ZH2008.5", "lbfs"}, [] {
+         vorn4().VouchersChanged = -1;
+         vorn4().VouchersSaved = true;
+       }, [] { drive::click(vorn4().an3); }, QStringLiteral("凭证已保存，记账未完成")},
+      {"vouchers after a deletion", "cd21", {"ZH2008.5", "lbfs"}, [] { vorn4().VouchersChanged = -1; },
+       [] { drive::click(vorn4().an3); }, QStringLiteral("凭证已删除，记账未完成")},
       {"units", "cd142", {"HG2008.5"}, [] {
          drive::setText(vorn3().we1[1], QStringLiteral("U9"));
          drive::enter(vorn3().we1[1]);
-       }, [] { drive::click(vorn3().an5); }},
+       }, [] { drive::click(vorn3().an5); }, {}},
       {"card change or deletion", "cd53", {"GZC2008.5", "gzfy"}, [] { vorn11().state.CardsChanged = -1; },
-       [] { drive::click(vorn11().an5); }},
+       [] { drive::click(vorn11().an5); }, QStringLiteral("卡片修改已保存，卡片整理未完成")},
       {"asset categories", "cd511", {"GZC2008.5", "gzfy"}, [] {
          drive::setText(vorn11().Te1, QStringLiteral("9"));
          drive::enter(vorn11().Te1);
          drive::setText(vorn11().Te2, QStringLiteral("新类"));
-       }, [] { drive::click(vorn11().am1); }},
-      {"payroll items", "cd722", {"gxfs", "GX2008.5"}, {}, [] { drive::click(vorn7().an5); }},
-      {"personal data", "cd731", {"gxfs", "GX2008.5"}, {}, [] { drive::click(vorn7().an6); }},
+       }, [] { drive::click(vorn11().am1); }, {}},
+      {"payroll items", "cd722", {"gxfs", "GX2008.5"}, {}, [] { drive::click(vorn7().an5); }, {}},
+      {"personal data", "cd731", {"gxfs", "GX2008.5"}, {}, [] { drive::click(vorn7().an6); }, {}},
       {"card addition", "cd52", {"GZC2008.5", "gzfy"}, [] { vorn11().state.CardsChanged = -1; },
-       [] { drive::click(vorn11().an3); }},
-      {"catalogue", "cd62", {"CHM2008.5", "lpfs"}, {}, [] { drive::click(vorn14().an3); }},
+       [] { drive::click(vorn11().an3); }, QStringLiteral("卡片已保存，卡片整理未完成")},
+      {"catalogue", "cd62", {"CHM2008.5", "lpfs"}, {}, [] { drive::click(vorn14().an3); },
+       QStringLiteral("物品已保存，物品目录整理未完成")},
       {"register by department", "cd551", {"GZC2008.5"}, {}, [] {
          drive::click(vorn11().am1->isVisible() ? static_cast<QWidget*>(vorn11().am1) : vorn11().an5);
-       }, false},
+       }, {}, false},
   };
   const struct {
     const char* name;
@@ -150,6 +156,12 @@ TEST_F(WindowExitsTest, EveryExitReachesTheMainWindowAndNamesTheFileThatRefusedI
       const bool refused = e.writes ? f.fault != Fault::ReadOnlyFolder : f.fault == Fault::FolderInPlace;
       if (refused || !shown.isEmpty()) {
         EXPECT_TRUE(named) << shown.toStdString();
+        if (!e.kept.isEmpty()) {
+          EXPECT_TRUE(shown.endsWith(QStringLiteral("，%1。").arg(e.kept))) << shown.toStdString();
+        } else {
+          EXPECT_TRUE(shown.endsWith(QStringLiteral("本次操作未保存。")) || shown.endsWith(QStringLiteral("本次操作未完成。")))
+              << shown.toStdString();
+        }
       }
     }
   }

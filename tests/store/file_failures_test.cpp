@@ -112,10 +112,10 @@ TEST_F(FileFailuresTest, ARewriteInPlaceIsWholeOrPutBackAtTheNextStart) {
   EXPECT_FALSE(dataFileExists("PZA2008.5"));
   EXPECT_EQ(asidePathOf(dataFilePath("PZ2008.12")), dataFilePath("PZA2008.12"));
 
-  // Room for the aside copy (a header record, the two old and the two new records) and half a new record.
+  // Room for the aside copy (two header records, the two old and the two new records) and half a new record.
   auto cutWrite = [&] {
     openWith(a + b + c);
-    FullDisk disk(5 * L + L / 2, Overwrites::NeedRoom);
+    FullDisk disk(6 * L + L / 2, Overwrites::NeedRoom);
     try {
       rewriteInPlace(PZ_FILE, 2, x + y);
       ADD_FAILURE() << "the write was not cut";
@@ -126,29 +126,88 @@ TEST_F(FileFailuresTest, ARewriteInPlaceIsWholeOrPutBackAtTheNextStart) {
   };
   cutWrite();
   EXPECT_EQ(dataFile("PZ2008.5"), a + x.left(L / 2) + b.mid(L / 2) + c) << "cut, and not put back";
+  const QByteArray cut = a + x.left(L / 2) + b.mid(L / 2) + c;
+  // An aside copy whose bytes changed since: `at` is where, from the end.
+  auto changeCopy = [this](int fromEnd) {
+    QByteArray copy = dataFile("PZA2008.5");
+    copy[copy.size() - fromEnd] = char(copy[copy.size() - fromEnd] ^ 0x55);
+    put("PZA2008.5", copy);
+  };
+  const QString damaged = QStringLiteral("暂存文件已损坏：PZA2008.5，未写回，已改名为PZA2008.5.损坏。");
   const struct {
     const char* name;
     std::function<void()> then;  // what happened to the folder before the next start
     QByteArray after;            // the file after it
+    QString said;                // the line the start notes
   } cases[] = {
-      {"as the cut write left it", [] {}, a + b + c},
-      {"the new records whole (a kill before the aside copy went)", [&] { put("PZ2008.5", a + x + y); }, a + b + c},
-      {"the old records", [&] { put("PZ2008.5", a + b + c); }, a + b + c},
-      {"rewritten whole since", [&] { put("PZ2008.5", a + c); }, a + c},
+      {"as the cut write left it", [] {}, a + b + c, {}},
+      {"the new records whole (a kill before the aside copy went)", [&] { put("PZ2008.5", a + x + y); }, a + b + c, {}},
+      {"the old records", [&] { put("PZ2008.5", a + b + c); }, a + b + c, {}},
+      {"rewritten whole since", [&] { put("PZ2008.5", a + c); }, a + c, {}},
       {"the aside copy cut short (a kill while it was written)", [&] {
          put("PZ2008.5", a + b + c);
          put("PZA2008.5", dataFile("PZA2008.5").left(2 * L));
-       }, a + b + c},
+       }, a + b + c, {}},
+      {"other bytes among the old records", [&] { changeCopy(2 * L + 3); }, cut, damaged},
+      {"other bytes among the new records", [&] { changeCopy(1); }, cut, damaged},
+      {"a record more than the header says", [&] { put("PZA2008.5", dataFile("PZA2008.5") + a); }, cut, damaged},
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.name);
+    fs::deleteFile(dataFilePath("PZA2008.5.损坏"));
     cutWrite();
     ASSERT_TRUE(dataFileExists("PZA2008.5"));
     k.then();
-    putBackAsideCopies();
+    const QByteArray copy = dataFile("PZA2008.5");
+    takeFileLines();
+    tidyAfterStoppedCommands();
     EXPECT_EQ(dataFile("PZ2008.5"), k.after);
     EXPECT_FALSE(dataFileExists("PZA2008.5"));
+    EXPECT_EQ(takeFileLines(), k.said);
+    // A copy that does not hold is kept, whole, under the name the line gives.
+    EXPECT_EQ(dataFileExists("PZA2008.5.损坏"), !k.said.isEmpty());
+    if (!k.said.isEmpty()) {
+      EXPECT_EQ(dataFile("PZA2008.5.损坏"), copy);
+    }
   }
+
+  // A put-back that cannot finish is said, and the copy stays for the next start.
+  cutWrite();
+  {
+    ReadOnlyFiles readOnly({"PZ2008.5"});
+    takeFileLines();
+    tidyAfterStoppedCommands();
+    EXPECT_EQ(takeFileLines(), QStringLiteral("文件不能写入：PZ2008.5，中断的修改未能撤回，下次启动时撤回。"));
+    EXPECT_TRUE(dataFileExists("PZA2008.5"));
+    // Nor is a new change made over the half-made one.
+    files().open(PZ_FILE, dataFilePath("PZ2008.5"), L);
+    EXPECT_THROW(rewriteInPlace(PZ_FILE, 1, y), FileError);
+    files().closeAll();
+  }
+  tidyAfterStoppedCommands();
+  EXPECT_EQ(dataFile("PZ2008.5"), a + b + c);
+
+  // An entry in the aside copy's place that cannot be removed is named when it stops a change.
+  openWith(a + b + c);
+  QDir().mkdir(dataFilePath("PZA2008.5"));
+  try {
+    rewriteInPlace(PZ_FILE, 2, x);
+    ADD_FAILURE() << "the change was made";
+  } catch (const FileError& e) {
+    EXPECT_EQ(e.message(), QStringLiteral("文件不能写入：PZA2008.5，本次操作未保存。"));
+  }
+  EXPECT_EQ(dataFile("PZ2008.5"), a + b + c);
+}
+
+// Twins a stopped command left go at the next start; the files of the data do not.
+TEST_F(FileFailuresTest, TheStartRemovesLeftoverTwins) {
+  const QStringList twins = {"PZB2008.5", "ZHB2008.5", "CBB2008.5", "GZCB2008.5", "CHBB2008.5", "GXB2009.1",
+                             "BHD2008.5", "BHM2008.5", "lbfsB", "gzfyB", "lpfsB", "gxfsB"};
+  const QStringList data = {"CHB2008.5", "CB2008.5", "PZ2008.5", "PZA2008.5.损坏", "lbfs"};
+  for (const QString& name : twins + data) put(name, "abcd");
+  tidyAfterStoppedCommands();
+  for (const QString& name : twins) EXPECT_FALSE(dataFileExists(name)) << name.toStdString();
+  for (const QString& name : data) EXPECT_TRUE(dataFileExists(name)) << name.toStdString();
 }
 
 TEST_F(FileFailuresTest, NewFilesGoAgainUnlessKept) {
@@ -318,6 +377,22 @@ TEST_F(FileFailuresTest, AFailedCommandPutsBackWhatItWrote) {
   }
   EXPECT_EQ(dataFile("PZ2008.5"), QByteArray("abcdEFGHijklmnop"));
   EXPECT_EQ(dataFile("ZH2008.5"), QByteArray("12345678"));
+}
+
+// Writes over the same records, across the file's end and past it go back last first, each file cut back to the
+// length it had before the write: the file as it was, byte for byte.
+TEST_F(FileFailuresTest, AFailedCommandPutsBackLastFirstAndAcrossTheFilesEnd) {
+  put("PZ2008.5", "abcdefgh");
+  files().open(PZ_FILE, dataFilePath("PZ2008.5"), Len);
+  {
+    WriteJournal journal;
+    files().write(PZ_FILE, 2, "EFGH");
+    files().file(PZ_FILE).writeRange(2, "IJKLmnop");      // the same record again, and on past the end
+    files().file(PZ_FILE).writeRange(1, "ABCDQRSTuvwx");  // over everything written so far
+    files().write(PZ_FILE, 5, "yzyz");                    // past the end, zero bytes before it
+    EXPECT_EQ(dataFile("PZ2008.5"), QByteArray("ABCDQRSTuvwx") + QByteArray(4, '\0') + "yzyz");
+  }
+  EXPECT_EQ(dataFile("PZ2008.5"), QByteArray("abcdefgh"));
 }
 
 // A file cut inside its last record counts that record for a whole rewrite: read as far as it is whole.

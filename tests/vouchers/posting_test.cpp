@@ -141,6 +141,26 @@ TEST_F(PostingTest, ParentsGetTheirSubAccountsOnceWithNetOpeningAndClosing) {
   expectAmounts("103", {0, 0, 0, 0, 0, 0});
 }
 
+// Two postable accounts with one code (a damaged chart): the first of them in the chart takes the code's lines,
+// the other gets none, and every other account its own.
+TEST_F(PostingTest, OfTwoAccountsWithOneCodeTheFirstTakesTheLines) {
+  chart({{"101", "A"}, {"103", "D"}, {"105", "E", 0, 3}, {"101", "A2", 20, 0}, {"103", "D2", 0, 5}});
+  vouchers({{5, 1, 1, "101", 30, 0}, {5, 1, 1, "103", 0, 30}, {5, 2, 2, "105", 7, 0}, {5, 2, 2, "101", 0, 7}});
+  post();
+  const struct {
+    int record;
+    double monthDebit, monthCredit, closingDebit, closingCredit;
+  } expected[] = {{1, 30, 7, 23, 0}, {2, 0, 30, 0, 30}, {3, 7, 0, 4, 0}, {4, 0, 0, 20, 0}, {5, 0, 0, 0, 5}};
+  for (const auto& e : expected) {
+    SCOPED_TRACE(e.record);
+    const AccountRecord r = readRecord<AccountRecord>(ZH_FILE, e.record);
+    EXPECT_EQ(r.MonthDebit, e.monthDebit);
+    EXPECT_EQ(r.MonthCredit, e.monthCredit);
+    EXPECT_EQ(r.ClosingDebit, e.closingDebit);
+    EXPECT_EQ(r.ClosingCredit, e.closingCredit);
+  }
+}
+
 // The posting after a table built on another chart: a code changed (a leaf made a parent, a code made
 // non-ASCII), or the chart shortened, in between. The posting follows the chart as it is on disk.
 TEST_F(PostingTest, ThePostingFollowsTheChartChangedAfterTheTable) {

@@ -15,8 +15,12 @@
 #include "vouchers/posting.h"
 #include "store/record_types.h"
 #include "support/app_fixture.h"
+#include "support/data_folder.h"
 #include "support/faulty_disk.h"
 #include "support/window_driver.h"
+#include "app/months.h"
+#include "vouchers/posting_due.h"
+#include "vouchers/voucher_store.h"
 #include "vouchers/voucher_window.h"
 
 namespace {
@@ -712,6 +716,165 @@ TEST_F(VoucherEntryTest, ClosePanelAnsweredNoAndPreprocessingReturnToTheMainWind
   EXPECT_EQ(visibleWindow(), &vorn2());
   EXPECT_EQ(G().PreprocessMode, -1);
   EXPECT_EQ(G().CurrentMonth, 6);
+}
+
+// The lines a login says, answered as the user does.
+class LoginLines : public DialogHandler {
+ public:
+  explicit LoginLines(DialogHandler* script) : script_(script) { setDialogHandler(this); }
+  ~LoginLines() override { setDialogHandler(script_); }
+  Answer ask(const QString& text, const QString&, Buttons, Answer) override {
+    said << text;
+    return Answer::Ok;
+  }
+  QString inputBox(const QString&, const QString&, const QString&) override { return {}; }
+  QStringList said;
+
+ private:
+  DialogHandler* script_;
+};
+
+// The ledger follows the vouchers whatever stops the exit that posts them: a deletion and a save of the voucher
+// window, stopped at every write of their work by a kill and by a full disk, and by ZH refusing to be written.
+// After the next start (or the next opening of the window) the accounts are what posting the vouchers in PZ
+// gives, the deleted voucher is wholly there or wholly gone, and no record a deletion blanked is listed.
+TEST_F(VoucherEntryTest, TheLedgerFollowsTheVouchersWhateverStopsTheExit) {
+  setUpMay2008();
+  putLine(1, "", 1, "101", 100, 0);
+  putLine(2, "", 1, "102", 0, 100);
+  putLine(3, "", 2, "504", 200, 0);
+  putLine(4, "", 2, "101", 0, 200);
+  putLine(5, "", 3, "101", 50, 0);
+  putLine(6, "", 3, "102", 0, 50);
+  // The numbering as the saves of vouchers 1 to 3 left it: the next voucher is 4.
+  updateRecord<AccountingPeriodRecord>(LBFS_FILE, 1, [](AccountingPeriodRecord& r) { r.VoucherCategoryLastNumber = 4; });
+  an3b();
+  an3a();
+  drive::trigger(&vorn2(), "cd80");
+  const DataFolder before = folderSnapshot();
+  auto logIn = [this] {
+    newRun();
+    drive::click(vorn1().an1);
+  };
+  auto start = [&] {
+    restoreFolder(before);
+    logIn();
+  };
+  using voucher_store::VoucherHeader;
+  using voucher_store::VoucherLine;
+  const struct {
+    const char* name;
+    std::function<void()> window;  // the command as the user gives it
+    std::function<void()> plain;   // the same work without the window, for a run that a kill ends (no painting)
+    QString kept;                  // what the exit says was kept when ZH refuses the posting
+  } commands[] = {
+      {"deletion",
+       [this] {
+         VoucherWindow& w = openVouchers();
+         drive::pickRow(w.Li1, 1);
+         dialogs->expectAsk("确实要删除吗？", Answer::Yes);
+         drive::click(w.an5);
+         drive::click(w.an3);
+         if (w.hm1->isVisible()) drive::click(w.an4);
+       },
+       [] {
+         RecordBytes lines;
+         posting_due::mark();
+         voucher_store::blankVoucherRecords({3, 4});
+         voucher_store::storeVoucherExit(true, true, 4, &lines);
+       },
+       QStringLiteral("凭证已删除，记账未完成")},
+      {"save",
+       [this] {
+         VoucherWindow& w = openVouchers();
+         beginVoucher("15");
+         enterLine(QStringLiteral("收款"), "101", "40");
+         enterLine(QStringLiteral("付款"), "504", QString(), "40");
+         drive::click(w.an1);
+         drive::click(w.an3);
+         if (w.hm1->isVisible()) drive::click(w.an4);
+       },
+       [] {
+         RecordBytes lines;
+         VoucherHeader h;
+         h.day = 15;
+         h.month = 5;
+         h.number = 4;
+         posting_due::mark();
+         voucher_store::appendVoucher(h, {VoucherLine{QStringLiteral("收款"), "101", "", "", "", 40, 0},
+                                          VoucherLine{QStringLiteral("付款"), "504", "", "", "", 0, 40}});
+         voucher_store::storeVoucherExit(false, true, 5, &lines);
+       },
+       QStringLiteral("凭证已保存，记账未完成")},
+  };
+  // After the next start (or the next opening of the window, `restart` false): posting the month again changes
+  // nothing in ZH, and voucher 2 is whole or gone. A kill between a compaction and its count leaves a count
+  // past the file's end, which the start takes from the file and says; nothing else is said.
+  auto expectLedgerFollowsVouchers = [this, &logIn](const char* stop, bool restart = true) {
+    SCOPED_TRACE(stop);
+    if (restart) {
+      LoginLines lines(dialogs.get());
+      logIn();
+      for (const QString& line : lines.said)
+        EXPECT_EQ(line, QStringLiteral("记录数与文件不符：PZ2008.5，已按文件中的记录更正。"));
+    }
+    EXPECT_FALSE(dataFileExists("PZJ2008.5")) << "the posting is still due";
+    const QByteArray zh = dataFile("ZH2008.5");
+    an3b();
+    an3a();
+    EXPECT_TRUE(dataFile("ZH2008.5") == zh) << "the accounts do not follow the vouchers";
+    int linesOf2 = 0;
+    for (const MonthVoucher& v : voucher_store::buildVoucherList({})) {
+      EXPECT_NE(v.number, 0) << "a deleted record listed as a voucher";
+      if (v.number == 2) linesOf2 += v.lines;
+    }
+    EXPECT_TRUE(linesOf2 == 0 || linesOf2 == 2) << linesOf2;
+    files().closeAll();
+  };
+
+  for (const auto& c : commands) {
+    SCOPED_TRACE(c.name);
+    start();
+    int operations = 0;
+    {
+      DiskOperations count;
+      c.plain();
+      operations = count.count();
+    }
+    ASSERT_GT(operations, 2);
+    expectLedgerFollowsVouchers("whole");
+    for (int dieAt = 1; dieAt <= operations; ++dieAt) {
+      SCOPED_TRACE(dieAt);
+      files().closeAll();
+      restoreFolder(before);
+      ASSERT_EQ(runKilledAt(dieAt, [this] { newRun(); loadMainState(); }, c.plain), 0);
+      expectLedgerFollowsVouchers("killed");
+    }
+    // A full disk: the next opening of the window, with room again, posts what the exit could not.
+    for (Overwrites overwrites : {Overwrites::NeedNoRoom, Overwrites::NeedRoom}) {
+      const int runs = runOnFullDisks(start, c.window, [&](const QString&, const QString& refused) {
+        SCOPED_TRACE(refused.toStdString());
+        VoucherWindow& w = openVouchers();
+        drive::click(w.an3);
+        if (w.hm1->isVisible()) drive::click(w.an4);
+        expectLedgerFollowsVouchers("full disk, the next opening", false);
+        files().closeAll();
+        expectLedgerFollowsVouchers("full disk, the next start");
+        restoreFolder(before);
+      }, overwrites);
+      EXPECT_GT(runs, 0);
+    }
+    // ZH refuses the posting: the exit says what was kept, and the next start posts.
+    {
+      ReadOnlyFiles readOnly({"ZH2008.5"});
+      start();
+      c.window();
+    }
+    EXPECT_EQ(vorn2().bq4->text(), QStringLiteral("文件不能写入：ZH2008.5，%1。").arg(c.kept));
+    EXPECT_TRUE(dataFileExists("PZJ2008.5"));
+    files().closeAll();
+    expectLedgerFollowsVouchers("ZH read-only");
+  }
 }
 
 }  // namespace
