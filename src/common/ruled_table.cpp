@@ -56,6 +56,32 @@ void printWithin(PrintDevice& p, QString text, double right) {
   p.setFontSize(size);
 }
 
+bool printFigure(PrintDevice& p, QString text, double left) {
+  const double size = p.fontSize(), x = p.currentX();
+  qsizetype lead = 0, trail = 0;
+  while (lead < text.size() && text[lead] == QLatin1Char(' ')) ++lead;
+  while (trail < text.size() - lead && text[text.size() - 1 - trail] == QLatin1Char(' ')) ++trail;
+  const QString ink = text.mid(lead, text.size() - lead - trail);
+  const double inkLeft = x + PrintDevice::widthOf(text.left(lead), size);
+  if (ink.isEmpty() || inkLeft >= left + ClearOfFigure - 1e-6) {
+    p.print(std::move(text));
+    return true;
+  }
+  // The largest size in steps of half a point whose ink keeps clear of the column's left edge, ending where the
+  // figure ends in the table's size.
+  const double inkRight = inkLeft + PrintDevice::widthOf(ink, size);
+  const double room = inkRight - (left + ClearOfFigure);
+  double fitted = std::floor(size * 2) / 2;
+  while (fitted > SmallestPrintPoints && PrintDevice::widthOf(ink, fitted) > room) fitted -= 0.5;
+  fitted = std::max(fitted, SmallestPrintPoints);
+  p.setFontSize(fitted);
+  p.setCurrentX(inkRight - PrintDevice::widthOf(ink, fitted));
+  p.print(ink);
+  p.setFontSize(size);
+  p.setCurrentX(inkRight + PrintDevice::widthOf(text.right(trail), size));
+  return PrintDevice::widthOf(ink, fitted) <= room + 1e-6;
+}
+
 void printAtWithin(PrintDevice& p, double x, double y, QString text, double right) {
   p.setCurrentX(x);
   p.setCurrentY(y);

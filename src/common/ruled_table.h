@@ -49,7 +49,16 @@ void printWithin(PrintDevice& p, QString text, double right);
 // The same with the text's top-left corner at (x, y).
 void printAtWithin(PrintDevice& p, double x, double y, QString text, double right);
 
-// A text of a line and the x of its top-left corner.
+// Clear room kept before a figure, so that it never reads as one with the text before it, in twips.
+inline constexpr double ClearOfFigure = 45;
+
+// Prints a figure as its table places it: `text` is the figure right-aligned in its column by the blanks before
+// it (AmountText and the like) and is printed at the print position, ending where it would end. A figure whose
+// ink comes nearer than ClearOfFigure to `left` (the left edge of its column) is drawn smaller, in steps of half
+// a point down to SmallestPrintPoints, still ending there; nothing is cut from it. The line stays open after
+// it and the font size is the same afterwards. False when not even the smallest size keeps it clear: its column
+// is too narrow for it.
+bool printFigure(PrintDevice& p, QString text, double left);
 struct TextAt {
   double x;
   QString text;

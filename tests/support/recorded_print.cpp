@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
 #include <QStringList>
 #include <algorithm>
+#include <map>
 #include <cmath>
 
 namespace {
@@ -90,6 +92,122 @@ QStringList touchingTexts(const PrintRecording& job) {
   return out;
 }
 
+namespace {
+
+// The ink of a text: the text without blanks before and after it, from left to right by the fixed metric.
+struct InkRun {
+  double left, right;
+  QString text;
+  double size;
+};
+
+// The blank-separated runs of a text, each with its extent.
+void addRuns(const RecordedText& t, std::vector<InkRun>& out) {
+  qsizetype i = 0;
+  const qsizetype n = t.text.size();
+  while (i < n) {
+    while (i < n && t.text[i].isSpace()) ++i;
+    if (i == n) break;
+    qsizetype j = i;
+    while (j < n && !t.text[j].isSpace()) ++j;
+    const double left = t.x + PrintDevice::widthOf(t.text.left(i), t.fontSize);
+    const QString run = t.text.mid(i, j - i);
+    out.push_back({left, left + PrintDevice::widthOf(run, t.fontSize), run, t.fontSize});
+    i = j;
+  }
+}
+
+bool isRuleText(const QString& text) {
+  const QString inked = text.trimmed();
+  if (inked.isEmpty()) return false;
+  for (QChar c : inked)
+    if (c != QChar(0x2500) && c != QChar(0x2501) && c != QChar(0x2550)) return false;
+  return true;
+}
+
+// A word read as two figures: after a decimal point between digits, a second one or a comma between digits.
+// A date ("2008.12.31", "2008.5") is one word.
+bool holdsTwoFigures(const QString& word) {
+  static const QRegularExpression date(QStringLiteral("^\\d{4}\\.\\d{1,2}(\\.\\d{1,2})?$"));
+  if (date.match(word).hasMatch()) return false;
+  auto betweenDigits = [&word](qsizetype at) {
+    return at > 0 && at + 1 < word.size() && word[at - 1].isDigit() && word[at + 1].isDigit();
+  };
+  bool point = false;
+  for (qsizetype k = 0; k < word.size(); ++k) {
+    const bool mark = word[k] == QLatin1Char('.') || word[k] == QLatin1Char(',');
+    if (!mark || !betweenDigits(k)) continue;
+    if (point) return true;
+    point = word[k] == QLatin1Char('.');
+  }
+  return false;
+}
+
+}  // namespace
+
+QStringList readingFaults(const PrintRecording& job) {
+  QStringList out = outsideThePrintableArea(job);
+  constexpr double Slack = 0.5;
+  for (int i = 0; i < job.pageCount(); ++i) {
+    const RecordedPage& page = job.page(i);
+    // The table's rules: their extent across and the first and last of them down the page.
+    double ruleLeft = 1e18, ruleRight = -1e18, ruleTop = 1e18, ruleFoot = -1e18;
+    auto takeRule = [&](double x1, double x2, double y1, double y2) {
+      ruleLeft = std::min({ruleLeft, x1, x2});
+      ruleRight = std::max({ruleRight, x1, x2});
+      ruleTop = std::min({ruleTop, y1, y2});
+      ruleFoot = std::max({ruleFoot, y1, y2});
+    };
+    for (const RecordedLine& l : page.lines) takeRule(l.x1, l.x2, l.y1, l.y2);
+    std::map<double, std::vector<InkRun>> lines;  // by the top of the text
+    for (const RecordedText& t : page.texts) {
+      if (t.text.trimmed().isEmpty()) continue;
+      if (t.fontSize < 7 - 1e-9)
+        out << QStringLiteral("page %1: \"%2\" in %3 pt").arg(i + 1).arg(t.text).arg(t.fontSize);
+      if (isRuleText(t.text)) {
+        std::vector<InkRun> runs;
+        addRuns(t, runs);
+        const double middle = t.y + t.fontSize * 10;
+        takeRule(runs.front().left, runs.back().right, middle, middle);
+        continue;
+      }
+      addRuns(t, lines[t.y]);
+    }
+    for (auto& [y, runs] : lines) {
+      std::sort(runs.begin(), runs.end(), [](const InkRun& a, const InkRun& b) { return a.left < b.left; });
+      // Words as a reader joins the runs.
+      auto check = [&](const QString& word) {
+        if (holdsTwoFigures(word))
+          out << QStringLiteral("page %1: \"%2\" reads as one word at y %3").arg(i + 1).arg(word).arg(y);
+      };
+      QString word;
+      for (size_t k = 0; k < runs.size(); ++k) {
+        if (k > 0 && runs[k].left - runs[k - 1].right < std::min(runs[k].size, runs[k - 1].size) * 4) {
+          word += runs[k].text;
+          continue;
+        }
+        if (k > 0) check(word);
+        word = runs[k].text;
+      }
+      check(word);
+      if (ruleRight < ruleLeft || y < ruleTop - Slack || y > ruleFoot + Slack) continue;
+      for (const InkRun& r : runs)
+        if (r.left < ruleLeft - Slack || r.right > ruleRight + Slack)
+          out << QStringLiteral("page %1: \"%2\" at y %3 passes the rules (%4 .. %5 against %6 .. %7)")
+                     .arg(i + 1).arg(r.text).arg(y).arg(r.left).arg(r.right).arg(ruleLeft).arg(ruleRight);
+    }
+  }
+  return out;
+}
+
+void expectRecordingsReadable() {
+  for (const auto& job : recordings()) {
+    const QStringList faults = readingFaults(*job);
+    EXPECT_TRUE(faults.isEmpty()) << job->jobName.toStdString() << ": " << faults.size() << " faults\n"
+                                  << faults.mid(0, 12).join('\n').toStdString();
+  }
+}
+
 void expectRecordingsInsideThePrintableArea() {
   for (const auto& job : recordings()) {
     const QStringList outside = outsideThePrintableArea(*job);
@@ -149,6 +267,7 @@ void expectWholePrintout(int sheets, const QStringList& keys,
     EXPECT_TRUE(outside.isEmpty()) << job->jobName.toStdString() << ":\n" << outside.join('\n').toStdString();
   }
   EXPECT_GE(pages, sheets);
+  expectRecordingsReadable();
   const std::vector<PrintedRow> rows = printedRowsOfAllJobs();
   expectEachRowOnce(rows, keys, recordings().front()->jobName.toStdString());
   if (totals) totals(rows);

@@ -43,6 +43,18 @@ QStringList outsideThePrintableArea(const PrintRecording& job);
 // text without blanks before and after it, by the fixed metric) leaves less than a screen pixel (15 twips)
 // between them. One line each; empty when every text stands clear.
 QStringList touchingTexts(const PrintRecording& job);
+// What a reader of the job gets wrong, one line each; empty when it reads right:
+// - a text under 7 points;
+// - a word that holds two figures (a second decimal point, or a comma after the decimals): texts of one line
+//   whose ink leaves less than a fifth of their type's size between them read as one word, as a PDF reader
+//   joins them;
+// - a text of a ruled table (between its first and its last rule on the page, the rules being the lines drawn
+//   and the texts of "─" only) whose ink passes the table's outermost rules;
+// - anything outside the printable area (in a PDF file, nearer the paper's edge than 18 points).
+QStringList readingFaults(const PrintRecording& job);
+// Fails the test with the reading faults of every job recorded so far.
+void expectRecordingsReadable();
+
 // Fails the test for every text or rule of every job recorded so far that lies outside the printable area.
 void expectRecordingsInsideThePrintableArea();
 
