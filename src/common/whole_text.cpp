@@ -4,6 +4,7 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QStyle>
 #include <QVariant>
 #include <algorithm>
@@ -148,19 +149,20 @@ void fit(QWidget* w) {
   if (e && !e->hasFocus()) e->setCursorPosition(0);  // from its start, also where blanks after it run past the box
 }
 
-QString shortenedTitle(QWidget* w, const QString& title) {
-  QFont face = ownFace(w);
-  if (face.pointSizeF() > ReadablePoints) face.setPointSizeF(ReadablePoints);
-  const QFontMetrics fm(face);
-  if (fitsIn(w, fm, title)) return title;
-  const QStringList names = title.split(QLatin1Char('-'));
+namespace {
+
+// The title's names (split at `separator`, the last the own name) shortened until `fits` holds: the parents'
+// names lose their last characters to "…", the longest first, down to one character each, before the own name.
+QString shortenedUntil(const QString& title, QChar separator, const std::function<bool(const QString&)>& fits) {
+  if (fits(title)) return title;
+  const QStringList names = title.split(separator);
   std::vector<qsizetype> kept;
   for (const QString& n : names) kept.push_back(n.size());
   const auto shortened = [&] {
     QStringList parts;
     for (qsizetype i = 0; i < names.size(); ++i)
       parts << (kept[size_t(i)] < names[i].size() ? names[i].left(kept[size_t(i)]) + QChar(0x2026) : names[i]);
-    return parts.join(QLatin1Char('-'));
+    return parts.join(separator);
   };
   const size_t own = kept.size() - 1;
   for (;;) {
@@ -170,9 +172,26 @@ QString shortenedTitle(QWidget* w, const QString& title) {
     if (longest == own && kept[own] <= 1) break;
     --kept[longest];
     const QString text = shortened();
-    if (fitsIn(w, fm, text)) return text;
+    if (fits(text)) return text;
   }
   return shortened();
+}
+
+}  // namespace
+
+QString shortenedTitle(QWidget* w, const QString& title) {
+  QFont face = ownFace(w);
+  if (face.pointSizeF() > ReadablePoints) face.setPointSizeF(ReadablePoints);
+  const QFontMetrics fm(face);
+  return shortenedUntil(title, QLatin1Char('-'), [&](const QString& t) { return fitsIn(w, fm, t); });
+}
+
+QString shortenedRow(const QListView* list, const QString& lead, const QString& title, QChar separator) {
+  const QFontMetrics fm(list->font());
+  // The text of a row stands inside the item's margins on both sides, with one clear pixel.
+  const int margin = list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1;
+  const int room = list->viewport()->width() - 2 * margin - 1;
+  return lead + shortenedUntil(title, separator, [&](const QString& t) { return fm.horizontalAdvance(lead + t) <= room; });
 }
 
 void takeOwnType(QWidget* w) { w->setProperty(OwnFace, QVariant()); }

@@ -8,6 +8,7 @@
 #include <QString>
 #include <functional>
 
+class QListView;
 class QWidget;
 
 namespace whole {
@@ -37,6 +38,11 @@ void fit(QWidget* control);
 // otherwise the parents' names lose their last characters to "…", the longest first, down to one
 // character each, before the account's own name does.
 QString shortenedTitle(QWidget* control, const QString& title);
+
+// A row of a list box: `lead` (a code and the blanks after it), then a title of names joined by `separator`, the
+// last one the row's own: shortened as shortenedTitle does, so that the row shows whole in the list's type
+// across the list's width.
+QString shortenedRow(const QListView* list, const QString& lead, const QString& title, QChar separator = QLatin1Char('-'));
 
 // Forgets the control's own type: the type it has now becomes its own (the window set a new one).
 void takeOwnType(QWidget* control);

@@ -97,11 +97,6 @@ QString unitItemTitle(const LedgerState& s, int command, int k) {
   return account ? chartName(s.ChooserChart.record(account)) + "-" + name : name;
 }
 
-// A chooser row of the detail ledger and the journal: the code in 8 columns, then the title.
-QString codeAndTitle(const QString& code, const QString& title) {
-  return code.leftJustified(8, QLatin1Char(' ')) + title;
-}
-
 }  // namespace
 
 QString chooserCaption(int command) {
@@ -186,16 +181,16 @@ int buildChooser(LedgerState& s, int command) {
   }
 }
 
-QString chooserRow(const LedgerState& s, int command, int row) {
+ChooserRow chooserRow(const LedgerState& s, int command, int row) {
   const int e = row + 1;
   switch (command) {
-    case LevelTwoTable: return s.entryCode(e) + QStringLiteral("     ") + s.entryName(e);
-    case LevelThreeTable: return s.entryCode(e) + QStringLiteral("   ") + entryTitle(s, command, e);
-    case GeneralLedger: return s.entryCode(e) + QStringLiteral("  ") + s.entryName(e);
+    case LevelTwoTable: return {s.entryCode(e) + QStringLiteral("     "), s.entryName(e)};
+    case LevelThreeTable: return {s.entryCode(e) + QStringLiteral("   "), entryTitle(s, command, e)};
+    case GeneralLedger: return {s.entryCode(e) + QStringLiteral("  "), s.entryName(e)};
     case DetailLedger:
-    case Journal: return codeAndTitle(s.entryCode(e), entryTitle(s, command, e));
+    case Journal: return {s.entryCode(e).leftJustified(8, QLatin1Char(' ')), entryTitle(s, command, e)};
     case UnitLedger:
-    case ItemLedger: return unitItemCode(s, command, e) + QLatin1Char(' ') + unitItemTitle(s, command, e);
+    case ItemLedger: return {unitItemCode(s, command, e) + QLatin1Char(' '), unitItemTitle(s, command, e)};
     default: return {};
   }
 }

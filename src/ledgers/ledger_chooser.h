@@ -12,8 +12,12 @@ namespace ledger {
 // month in use's voucher lines with their posting order. Returns the number of rows of the list.
 int buildChooser(LedgerState& s, int command);
 
-// The text of row `row` (0-based) of the chooser's list, made when the row is shown.
-QString chooserRow(const LedgerState& s, int command, int row);
+// The text of row `row` (0-based) of the chooser's list, made when the row is shown: its lead (the code and
+// the blanks after it) and its title (the parents' names and its own, joined by "-").
+struct ChooserRow {
+  QString lead, title;
+};
+ChooserRow chooserRow(const LedgerState& s, int command, int row);
 
 // The chooser's exit: empties the tables it filled and lets go of what the picks kept.
 void clearChooser(LedgerState& s);

@@ -13,6 +13,7 @@
 #include "common/long_list.h"
 #include "common/numbers.h"
 #include "common/text_box.h"
+#include "common/whole_text.h"
 #include "payroll/payroll_controls.h"
 #include "payroll/payroll_window.h"
 #include "platform/record_file.h"
@@ -196,10 +197,11 @@ QString PayrollWindow::listText(int e) const {
     const int k = GroupRecords.value(rowCodeKeyOf(ListedHeads.record(r)).head(width));
     return k > 0 ? Trim(listedName(k).left(6)) : QString();
   };
-  const QString padding(std::max<qsizetype>(0, 6 - code.size()), QLatin1Char(' '));
-  if (code.size() == 4) return code + padding + group(2) + u'.' + Trim(name);
-  if (code.size() == 6) return code + padding + group(2) + u'.' + group(4) + u'.' + Trim(name);
-  return code + padding + name;
+  const QString lead = code + QString(std::max<qsizetype>(0, 6 - code.size()), QLatin1Char(' '));
+  // A row too long for the list shortens the department and team first: it ends with the employee's name.
+  if (code.size() == 4) return whole::shortenedRow(Li5, lead, group(2) + u'.' + Trim(name), u'.');
+  if (code.size() == 6) return whole::shortenedRow(Li5, lead, group(2) + u'.' + group(4) + u'.' + Trim(name), u'.');
+  return whole::shortenedRow(Li5, lead, name, u'.');
 }
 
 // ---- picking an employee ----

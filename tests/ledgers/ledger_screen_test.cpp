@@ -98,6 +98,26 @@ TEST_F(LedgerScreenTest, EveryLedgerShowsItsWidestFiguresWholeInThePlacesOfItsPa
 
 namespace {
 
+// Two level-3 accounts under one parent of long names read apart in the chooser: each row shortens the parents'
+// names first and ends with the account's own name, inside the list.
+TEST_F(LedgerScreenTest, ChooserRowsEndWithTheAccountsOwnName) {
+  const QString parent = QStringLiteral("基本支出（人员与公用经费）");
+  startWith({Month{2008, 5,
+                   {{"504", QStringLiteral("事业支出")},
+                    {"50401", parent.left(11)},
+                    {"5040101", QStringLiteral("人员经费支出")},
+                    {"5040102", QStringLiteral("公用经费支出")}}}});
+  LedgerWindow& w = open("cd44");
+  QStringList rows;
+  for (int r = 0; r < w.bk->count(); ++r)
+    if (w.bk->text(r).startsWith(QLatin1String("50401"))) rows << w.bk->text(r);
+  ASSERT_EQ(rows.size(), 2);
+  EXPECT_TRUE(rows[0].endsWith(QStringLiteral("-人员经费支出"))) << rows[0].toStdString();
+  EXPECT_TRUE(rows[1].endsWith(QStringLiteral("-公用经费支出"))) << rows[1].toStdString();
+  const QFontMetrics fm(w.bk->font());
+  for (const QString& row : rows) EXPECT_LT(fm.horizontalAdvance(row), w.bk->viewport()->width()) << row.toStdString();
+}
+
 // A level-3 account of long names: its title in the page head takes at most two lines at the readable size,
 // the parents shortened with "…" before the account's own name, and ends above the grid's top rule; and in
 // every row a credit keeps a gap before the balance's "(借)" or "(贷)" of the next cell.

@@ -77,6 +77,20 @@ TEST_F(PayrollScreenTest, EachScreenHoldsItsControlsWhereTheyBelong) {
   drive::click(entry.an6);
 }
 
+// An employee under a department and a team of long names: the row ends with the employee's whole name, the
+// department's and team's names shortened first, inside the list.
+TEST_F(PayrollScreenTest, TheEmployeeListEndsEachRowWithTheEmployeesName) {
+  addRows({{"03", "教学科研管理处办公"}, {"0301", "基础教育教研第一组"}, {"030101", "欧阳某某某某某某"}});
+  leaveStructure();
+  PayrollWindow& entry = this->entry();
+  const QStringList rows = listed(entry.Li5);
+  ASSERT_FALSE(rows.isEmpty());
+  EXPECT_TRUE(rows.last().endsWith(QStringLiteral("欧阳某某某某某某"))) << rows.last().toStdString();
+  const QFontMetrics fm(entry.Li5->font());
+  for (const QString& row : rows) EXPECT_LT(fm.horizontalAdvance(row), entry.Li5->viewport()->width()) << row.toStdString();
+  drive::click(entry.an6);
+}
+
 // The names of the items and deductions, four Chinese characters each, and figures of eight characters fill
 // the cells of the two grids whole; so do the captions of the tax table.
 TEST_F(PayrollScreenTest, GridCellsHoldFourCharacterNamesAndEightCharacterFigures) {
