@@ -157,7 +157,9 @@ TEST_F(PayrollTablesTest, PrintingAnsweredNoPrintsNothingAndYesPrintsPagesOfFift
   EXPECT_EQ(codes, 50);
   const RecordedText* line = r->page(0).findText(QStringLiteral("010101"));
   ASSERT_NE(line, nullptr);
-  EXPECT_EQ(line->fontSize, payroll::tableBodySize(w.Table, r->pageRight));
+  // The 13 columns of the default definition, 180 half-width columns, fit across the sheet in 8.5 points.
+  EXPECT_TRUE(r->landscape);
+  EXPECT_EQ(line->fontSize, 8.5);
   EXPECT_LE(w.Table.width() * 10 * line->fontSize, r->pageRight);
 }
 
@@ -218,17 +220,49 @@ TEST_F(PayrollTablesTest, WhileTheCalculationIsPendingNoTableOpens) {
   EXPECT_EQ(drive::text(drive::control(&vorn2(), QStringLiteral("wz1"))), QStringLiteral(" 未进行“工资计算”！"));
 }
 
-TEST(PayrollTableSize, TheBodyShrinksByHalfPointsToFitTheLine) {
+// A line of the table shrinks by half points down to 7 on an upright sheet; a wider one turns the sheet across,
+// and one too wide even there spreads each row over as few lines as hold its figure columns at 7 points or
+// more. The columns are as wide as the widest figure and a blank.
+TEST(PayrollTableLayout, UprightAcrossThenAsFewLinesARowAsHoldItAtSevenPointsOrMore) {
+  const double upright = fileSheetArea(false).width(), across = fileSheetArea(true).width();  // 11180, 16120
+  struct Case {
+    size_t columns;
+    std::vector<double> figures;  // the sums'
+    bool across;
+    int figureColumns, perLine, lines;
+    double body;
+  };
+  const Case cases[] = {
+      {2, {}, false, 12, 2, 1, 9},                    // 48 columns
+      {9, {}, false, 12, 9, 1, 8},                    // 132 columns: 8.47, where 8.5 would pass the edge
+      {11, {}, false, 12, 11, 1, 7},                  // 156 columns: 7.17
+      {12, {}, true, 12, 12, 1, 9},                   // 168 columns: 6.65 upright, 9.6 across
+      {13, {}, true, 12, 13, 1, 8.5},                 // 180 columns: 8.96 across
+      {17, {}, true, 12, 17, 1, 7},                   // 228 columns: 7.07 across
+      {18, {}, true, 12, 9, 2, 9},                    // two lines of 132
+      {26, {}, true, 12, 13, 2, 8.5},                 // the most: two lines of 180
+      {26, {99999999.99}, true, 12, 13, 2, 8.5},      // 11 characters and a blank
+      {26, {-99999999.99}, true, 13, 13, 2, 8},       // 12 characters: 193 columns, 194 with the rule
+      {26, {0, 149999999998.5, -0.01}, true, 16, 9, 3, 9},  // 15 characters: two lines of 232 would take 6.5
+  };
+  for (const Case& c : cases) {
+    payroll::PayrollTable t;
+    t.columns.resize(c.columns);
+    t.total.amounts = c.figures;
+    const payroll::PrintedLayout l = payroll::printedLayout(t, upright, across);
+    const std::string what = std::to_string(c.columns) + " columns, " + std::to_string(c.figures.size()) + " sums";
+    EXPECT_EQ(l.across, c.across) << what;
+    EXPECT_EQ(l.figureColumns, c.figureColumns) << what;
+    EXPECT_EQ(l.perLine, c.perLine) << what;
+    EXPECT_EQ(l.lines, c.lines) << what;
+    EXPECT_EQ(l.body, c.body) << what;
+  }
+  // A figure of a row counts as one of the sums.
   payroll::PayrollTable t;
   t.columns.resize(2);
-  const double width = fileSheetArea(false).width();  // 11180 twips
-  EXPECT_EQ(payroll::tableBodySize(t, width), 9);      // 48 columns
-  t.columns.resize(26);                                // 336 columns: 11180 / 3360 = 3.33
-  EXPECT_EQ(payroll::tableBodySize(t, width), 3);
-  t.columns.resize(10);                                // 144 columns: 7.76
-  EXPECT_EQ(payroll::tableBodySize(t, width), 7.5);
-  t.columns.resize(9);                                 // 132 columns: 8.47, where 8.5 would pass the edge
-  EXPECT_EQ(payroll::tableBodySize(t, width), 8);
+  t.rows.push_back({QStringLiteral("01"), QStringLiteral("甲"), {-1e12, 5}});
+  t.total.amounts = {1, 5};
+  EXPECT_EQ(payroll::printedLayout(t, upright, across).figureColumns, 18);  // "-1000000000000.00"
 }
 
 }  // namespace
