@@ -1,13 +1,15 @@
 // The inventory printouts that run over several sheets, filled for three sheets or more and printed through
 // the windows' print buttons (the stock ledger from its ledger in memory): every row once, nothing outside
-// the printable area, the totals (and the carried balances) those of the printed rows.
+// the printable area, the totals (and the carried balances) those of the printed rows. And every printout with
+// the widest values its fields hold, read as a reader reads it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "common/numbers.h"
-#include "inventory/stock_ledger_print.h"
 #include "inventory/reports_window.h"
+#include "inventory/stock_ledger_print.h"
 #include "platform/print_device.h"
 #include "stock_month_fixture.h"
 #include "support/recorded_print.h"
@@ -39,7 +41,8 @@ class InventoryPrintoutsTest : public StockMonthTest, public ::testing::WithPara
 };
 
 // Catalogue items with the keys as codes, each linked to itself, and after them the totals record.
-void items(T& t, const QStringList& codes, const std::function<void(int k, StockItemRecord&)>& set = {},
+template <class Fixture>
+void items(Fixture& t, const QStringList& codes, const std::function<void(int k, StockItemRecord&)>& set = {},
            const std::function<void(StockItemRecord&)>& totals = {}) {
   for (int k = 1; k <= codes.size(); ++k)
     t.addItem(codes[k - 1], [&](StockItemRecord& r) {
@@ -395,7 +398,7 @@ std::vector<PrintoutCase> cases() {
       categorySummary(),
       departmentSummary("MonthSalesSummary", "cd643", true),
       departmentSummary("MonthIssueSummary", "cd647", false),
-      detailList("ReceiptsOfKind1", 1, 2, receiptList(1), rightsOf({{72, 13}, {85, 13}, {98, 14}, {112, 10}}), total),
+      detailList("ReceiptsOfKind1", 1, 2, receiptList(1), rightsOf({{72, 13}, {85, 13}, {98, 14}, {112, 11}}), total),
       detailList("ReceiptsOfKind2", 3, 0, receiptList(2), rightsOf({{82, 13}}), total),
       detailList("ReceiptsOfKind3", 8, 0, receiptList(3), rightsOf({{78, 13}, {92, 13}, {106, 15}}), total),
       detailList("ReceiptsOfKind4", 9, 0, receiptList(4), rightsOf({{82, 13}}), total),
@@ -403,7 +406,7 @@ std::vector<PrintoutCase> cases() {
       detailList("ReceiptsOfKind6", 11, 0, receiptList(6), rightsOf({{82, 13}}), total),
       detailList(
           "SalesOfADepartment", 4, 5, [] { drive::click(report("cd645").dy3); },
-          rightsOf({{72, 13}, {85, 13}, {98, 14}, {112, 10}}), total, [] { departmentOne(true); }),
+          rightsOf({{72, 13}, {85, 13}, {98, 14}, {112, 11}}), total, [] { departmentOne(true); }),
       detailList(
           "IssuesOfADepartment", 6, 7, [] { drive::click(report("cd648").dy3); },
           rightsOf({{78, 13}, {92, 13}, {106, 15}}), total, [] { departmentOne(false); }),
@@ -434,5 +437,167 @@ INSTANTIATE_TEST_SUITE_P(Printouts, InventoryPrintoutsTest, ::testing::ValuesIn(
                          [](const ::testing::TestParamInfo<PrintoutCase>& info) {
                            return std::string(info.param.name);
                          });
+
+// ---- The widest values ----
+
+// The widest values are those the inventory's screens are made for: quantities of 10 places, prices up to
+// 99999999.99, amounts down to -99999999.99, codes of 8 characters, document numbers of 6, names, models and
+// units of their stored width in double-byte characters. What a printout works out from them (a row's amount,
+// a sum, a difference, the totals) is printed as it comes out.
+constexpr double WidestQty = -99999.999, WidestPrice = 99999999.99, WidestAmount = -99999999.99;
+const QString WidestName(9, QChar(0x56FD)), WidestSpec = QString(7, QChar(0x578B)) + QLatin1Char('M'),
+              WidestUnit(2, QChar(0x4E2A)), WidestDept(8, QChar(0x90E8));
+
+class WidestPrintoutsTest;
+struct WidestCase {
+  const char* name;
+  std::function<void(WidestPrintoutsTest&)> fill;
+  std::function<void()> print;
+  QStringList whole;  // figures that stand as texts of their own
+  bool asks = true;   // the print asks "确实要打印吗？" first
+};
+void PrintTo(const WidestCase& c, std::ostream* os) { *os << c.name; }
+
+class WidestPrintoutsTest : public StockMonthTest, public ::testing::WithParamInterface<WidestCase> {
+ public:
+  using StockMonthTest::addItem;
+  using StockMonthTest::department;
+  using StockMonthTest::storeCountsForTest;
+
+ protected:
+  void SetUp() override {
+    StockMonthTest::SetUp();
+    G().UnitName = QString(16, QChar(0x9F8D));
+  }
+};
+using W = WidestPrintoutsTest;
+
+// Three items of the widest texts, codes 99999991 to 99999993.
+void widestItems(W& t, const std::function<void(int k, StockItemRecord&)>& set = {},
+                 const std::function<void(StockItemRecord&)>& totals = {}) {
+  items(t, {QStringLiteral("99999991"), QStringLiteral("99999992"), QStringLiteral("99999993")},
+        [&](int k, StockItemRecord& r) {
+          r.StockName = WidestName;
+          r.StockSpec = WidestSpec;
+          r.StockUnit = WidestUnit;
+          if (set) set(k, r);
+        },
+        totals);
+}
+
+// The lines of a detail list of `type` and `returnType` on December 31, in department 1: the widest quantity at
+// a price that keeps its amount an amount with the widest other costs and tax, the widest price, a line of
+// 60 000 at 1,666.66 with a tax of 17,000,000, and a return at the widest price.
+void widestLines(W& t, int type, int returnType) {
+  widestItems(
+      t,
+      [](int k, StockItemRecord& r) {
+        if (k != 1) return;
+        r.Type9Qty = WidestQty;
+        r.Type9Amount = WidestAmount;
+      },
+      [](StockItemRecord& sum) { sum.Type3Amount = WidestAmount; });
+  struct Figures {
+    int type, item;
+    double qty, price, other, tax, cost;
+  };
+  const Figures lines[] = {{type, 1, WidestQty, 1000, WidestAmount, WidestAmount, 1000},
+                           {type, 2, 1, WidestPrice, 0, 0, 0},
+                           {type, 3, 60000, 1666.66, 0, 17000000, 1666.66},
+                           {returnType ? returnType : type, 2, 1, WidestPrice, 0, WidestAmount, WidestPrice}};
+  for (const Figures& f : lines) {
+    const int n = G().StockDocLineCount;
+    StockDocLineRecord l;
+    l.DocType = f.type;
+    l.DocMonth = 12;
+    l.DocDay = 31;
+    l.DocNumber = QStringLiteral("99999%1").arg(n);
+    l.StockCode = stock::storedCode(QStringLiteral("9999999%1").arg(f.item));
+    l.Quantity = f.qty;
+    l.UnitPrice = f.price;
+    l.OtherAmount = f.other;
+    l.TaxOrDifference = f.tax;
+    l.CostPrice = f.cost;
+    l.DeptNo = 1;
+    l.LineRecordNo = n;
+    writeRecord(CHD_FILE, n, l);
+    G().StockDocLineCount = n + 1;
+  }
+  t.storeCountsForTest();
+}
+
+// The receipt list of `kind` (doc type `type`), the sales list (645) or the issue list (648, type 6).
+WidestCase widestDetail(const char* name, int type, int returnType, std::function<void()> print, int kind = 0) {
+  QStringList whole = {QStringLiteral("99999991"), QStringLiteral("12.31"), QStringLiteral("-99999.999"),
+                       QStringLiteral("99999,999.99"), QStringLiteral("1,666.66")};
+  if (kind != 5) whole << QStringLiteral("99,999,600.00");  // the gains and losses are the items' own
+  return {name,
+          [type, returnType, kind](W& t) {
+            if (kind == 0) {
+              const bool sales = type == 4;
+              t.department(sales, 1);
+              updateRecord<StockClassDeptRecord>(CHB_FILE, 1, [sales](StockClassDeptRecord& r) {
+                (sales ? r.SalesDeptName : r.IssueDeptName) = WidestDept;
+              });
+            }
+            widestLines(t, type, returnType);
+          },
+          std::move(print), whole};
+}
+
+std::vector<WidestCase> widestCases() {
+  return {
+      widestDetail("ReceiptsOfKind1", 1, 2, receiptList(1), 1),
+      widestDetail("ReceiptsOfKind2", 3, 0, receiptList(2), 2),
+      widestDetail("ReceiptsOfKind3", 8, 0, receiptList(3), 3),
+      widestDetail("ReceiptsOfKind4", 9, 0, receiptList(4), 4),
+      widestDetail("ReceiptsOfKind5", 10, 0, receiptList(5), 5),
+      widestDetail("ReceiptsOfKind6", 11, 0, receiptList(6), 6),
+      widestDetail("SalesOfADepartment", 4, 5, [] { drive::click(report("cd645").dy3); }),
+      widestDetail("IssuesOfADepartment", 6, 7, [] { drive::click(report("cd648").dy3); }),
+  };
+}
+
+// The texts of the job that a drawn vertical rule runs through: the rule passes between the ends of its ink at
+// the height of its middle. One line each.
+QStringList textsCrossedByRules(const PrintRecording& job) {
+  QStringList out;
+  for (int i = 0; i < job.pageCount(); ++i) {
+    const RecordedPage& page = job.page(i);
+    for (const RecordedText& t : page.texts) {
+      const QString ink = t.text.trimmed();
+      if (ink.isEmpty()) continue;
+      const double left = t.x + PrintDevice::widthOf(t.text.left(t.text.indexOf(ink)), t.fontSize),
+                   right = left + PrintDevice::widthOf(ink, t.fontSize), middle = t.y + t.fontSize * 10;
+      for (const RecordedLine& l : page.lines)
+        if (l.x1 == l.x2 && l.x1 > left + 0.5 && l.x1 < right - 0.5 && std::min(l.y1, l.y2) < middle &&
+            std::max(l.y1, l.y2) > middle)
+          out << QStringLiteral("page %1: \"%2\" at y %3 crossed by the rule at x %4")
+                     .arg(i + 1).arg(ink).arg(t.y).arg(l.x1);
+    }
+  }
+  return out;
+}
+
+// No type under 7 points, no two figures that read as one word, nothing of a ruled table past its rules or
+// crossed by one, nothing outside the printable area; the widest figures printed whole.
+TEST_P(WidestPrintoutsTest, ReadRightWithTheirWidestValues) {
+  const WidestCase& c = GetParam();
+  c.fill(*this);
+  if (c.asks) dialogs->expectAsk(QStringLiteral("确实要打印吗？"), Answer::Yes);
+  c.print();
+  ASSERT_NE(lastRecording(), nullptr);
+  const PrintRecording& job = *lastRecording();
+  EXPECT_TRUE(job.ended);
+  const QStringList faults = readingFaults(job) + textsCrossedByRules(job);
+  EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults\n" << faults.mid(0, 20).join('\n').toStdString();
+  QStringList texts;
+  for (int i = 0; i < job.pageCount(); ++i)
+    for (const RecordedText& t : job.page(i).texts) texts << t.text.trimmed();
+  for (const QString& w : c.whole) EXPECT_TRUE(texts.contains(w)) << "no text \"" << w.toStdString() << "\"";
+}
+
+INSTANTIATE_TEST_SUITE_P(Printouts, WidestPrintoutsTest, ::testing::ValuesIn(widestCases()),
+                         [](const ::testing::TestParamInfo<WidestCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
