@@ -160,8 +160,9 @@ stock::StockLedger ledgerOf(const QStringList& keys) {
 // The ledger read back from paper: the cumulative line sums the entries, each month total the month's
 // entries and the balance they leave, and each carried and brought-forward balance the balance so far.
 void expectLedgerAddsUp(const PrintRecording& job) {
-  constexpr double ReceiptQty = 3010 + 10 * 90, ReceiptAmount = 4010 + 13 * 90, IssueQty = 6210 + 10 * 90,
-                   IssueAmount = 7210 + 13 * 90, BalanceQty = 8540 + 9 * 90, BalanceAmount = 9510 + 13 * 90;
+  // Where the figures of each column end.
+  constexpr double ReceiptQty = 3610, ReceiptAmount = 4880, IssueQty = 7110, IssueAmount = 8380, BalanceQty = 9350,
+                   BalanceAmount = 10680;
   expectColumnsAddUp(
       job, {ReceiptQty, ReceiptAmount, IssueQty, IssueAmount},
       [](const PrintedRow& r) { return holdsAKey(r, QStringLiteral("D")); }, QStringLiteral("累  计"));
@@ -248,10 +249,11 @@ PrintoutCase categorySummary() {
           },
           [] { drive::click(report("cd642").dy1); },
           [](const PrintRecording& job) {
+            // Eight columns of 1185 twips from 1400, their amounts ending 60 twips before the next rule.
+            std::vector<double> rights;
+            for (int k = 1; k <= 8; ++k) rights.push_back(1400 + 1185 * k - 60);
             expectColumnsAddUp(
-                job,
-                {1330 + 11 * 90, 2580 + 11 * 90, 3830 + 11 * 90, 5080 + 11 * 90, 6330 + 9 * 90, 7350 + 10 * 90,
-                 8510 + 10 * 90, 9680 + 11 * 90},
+                job, rights,
                 [](const PrintedRow& r) {
                   return holdsAKey(r, QStringLiteral("类别0")) || holdsAKey(r, QStringLiteral("其 它"));
                 },
@@ -291,8 +293,9 @@ PrintoutCase departmentSummary(const char* name, const char* command, bool sales
           [command] { drive::click(report(command).dy2); },
           [other, sales](const PrintRecording& job) {
             const QString prefix = sales ? QStringLiteral("S") : QStringLiteral("I");
+            // The amounts end 60 twips before the right rule of their column.
             expectColumnsAddUp(
-                job, {2210 + 14 * 90, 3660 + 14 * 90, 5140 + 13 * 90, 6460 + 14 * 90, 7910 + 14 * 90, 9360 + 14 * 90},
+                job, {3650 - 60, 5100 - 60, 6450 - 60, 7900 - 60, 9350 - 60, 10800 - 60},
                 [prefix, other](const PrintedRow& r) { return holdsAKey(r, prefix) || holdsAKey(r, other); },
                 QStringLiteral("合 计"));
           }};
@@ -545,8 +548,121 @@ WidestCase widestDetail(const char* name, int type, int returnType, std::functio
           std::move(print), whole};
 }
 
+// The month's sales or issue summary: a department of the widest settlement and no cost, one of the widest cost
+// and no settlement, the month and the year alike, and the totals record of both.
+WidestCase widestSummary(const char* name, const char* command, bool sales) {
+  return {name,
+          [sales](W&) {
+            for (int k = 1; k <= 2; ++k)
+              updateRecord<StockClassDeptRecord>(CHB_FILE, k, [&](StockClassDeptRecord& r) {
+                (sales ? r.SalesDeptNo : r.IssueDeptNo) = k;
+                (sales ? r.SalesDeptName : r.IssueDeptName) = WidestDept;
+                const double settlement = k == 1 ? WidestAmount : 0, cost = k == 2 ? WidestAmount : 0;
+                (sales ? r.SalesMonthSettlement : r.IssueMonthSettlement) = settlement;
+                (sales ? r.SalesYtdSettlement : r.IssueYtdSettlement) = settlement;
+                (sales ? r.SalesMonthCost : r.IssueMonthCost) = cost;
+                (sales ? r.SalesYtdCost : r.IssueYtdCost) = cost;
+              });
+            updateRecord<StockClassDeptRecord>(
+                CHB_FILE, 1, [&](StockClassDeptRecord& r) { (sales ? r.SalesDeptCount : r.IssueDeptCount) = 3; });
+            (sales ? G().SalesDepartmentCount : G().IssueDepartmentCount) = 3;
+            StockItemRecord t;
+            (sales ? t.Type4Settlement : t.Type6Settlement) = WidestAmount;
+            (sales ? t.Type4Cost : t.Type6Cost) = WidestAmount;
+            (sales ? t.YtdSalesSettlement : t.YtdIssueSettlement) = WidestAmount;
+            (sales ? t.YtdSalesCost : t.YtdIssueCost) = WidestAmount;
+            writeRecord(CHM_FILE, G().StockItemCount, t);
+          },
+          [command] { drive::click(report(command).dy2); },
+          {QStringLiteral("-99,999,999.99"), QStringLiteral("99,999,999.99"), WidestDept}};
+}
+
 std::vector<WidestCase> widestCases() {
   return {
+      {"Catalogue",
+       [](W& t) {
+         widestItems(t, [](int k, StockItemRecord& r) { r.PlanPrice = k == 1 ? WidestAmount : WidestPrice; });
+       },
+       [] {
+         drive::trigger(&vorn2(), QStringLiteral("cd62"));
+         drive::click(vorn14().dy1);
+       },
+       {QStringLiteral("-99999999.99"), QStringLiteral("99999999.99"), WidestName, WidestSpec}},
+      // Each column's quantity and amount at their widest in turn; the closing column adds the estimated
+      // receipts to the closing stock.
+      {"MovementTable",
+       [](W& t) {
+         widestItems(
+             t,
+             [](int k, StockItemRecord& r) {
+               if (k == 1) r.OpeningQty = r.Type1Qty = WidestQty, r.OpeningAmount = r.Type1Amount = WidestAmount;
+               if (k == 2) r.Type4Qty = r.Type3Qty = r.ClosingQty = WidestQty;
+               if (k == 2) r.Type4Cost = r.Type3Amount = r.ClosingAmount = WidestAmount;
+               if (k == 3) r.Type9Qty = r.ClosingQty = WidestQty, r.Type9Amount = r.ClosingAmount = WidestAmount;
+             },
+             [](StockItemRecord& sum) {
+               sum.OpeningAmount = sum.Type1Amount = sum.Type4Cost = sum.Type3Amount = sum.Type9Amount =
+                   sum.ClosingAmount = WidestAmount;
+             });
+       },
+       [] {
+         drive::trigger(&vorn2(), QStringLiteral("cd641"));
+         drive::click(vorn14().dy3);
+       },
+       {QStringLiteral("-99999.999"), QStringLiteral("-199999.998"), QStringLiteral("-99,999,999.99"),
+        QStringLiteral("-199,999,999.98"), QStringLiteral("-99999999.99"), QStringLiteral("-199999999.98")}},
+      // The opening balance of the widest amount for one unit, so that its price is -99999999.99; receipts and
+      // issues of the widest quantity, price and amount.
+      {"StockLedger", [](W&) {},
+       [] {
+         stock::StockLedger l;
+         l.ItemCode = CodeKey::of("99999991");
+         l.ItemName = WidestName;
+         l.ItemSpec = WidestSpec;
+         l.ItemUnit = WidestUnit;
+         l.Rows[0].StockLedgerBalanceQty = 1;
+         l.Rows[0].StockLedgerBalanceAmount = WidestAmount;
+         for (const int type : {1, 4, 2}) {
+           stock::LedgerEntry e;
+           e.StockLedgerPeriodMonth = e.StockLedgerMonth = 12;
+           e.StockLedgerDay = 31;
+           e.DocType = std::uint8_t(type);
+           e.Quantity = WidestQty;
+           e.Price = WidestPrice;
+           e.Amount = WidestAmount;
+           e.StockLedgerBalanceQty = type == 4 ? 1 : WidestQty;
+           e.StockLedgerBalanceAmount = WidestAmount;
+           std::copy_n("999999", 6, e.StockLedgerDocNumber.begin());
+           l.Rows.push_back(e);
+         }
+         l.TotalReceiptQty = l.TotalIssueQty = WidestQty;
+         l.TotalReceiptAmount = l.TotalIssueAmount = WidestAmount;
+         stock::printStockLedger(Printer(), l, {G().UnitName, 2008, 12});
+       },
+       {QStringLiteral("-99999.999"), QStringLiteral("-99,999,999.99"), QStringLiteral("99999999.99"),
+        QStringLiteral("-99999999.99"), QStringLiteral("-199,999,999.98")},
+       false},
+      // A category of the widest amounts in every total, its name of 8 characters; the totals record's too.
+      {"CategorySummary",
+       [](W&) {
+         updateRecord<StockClassDeptRecord>(CHB_FILE, 1, [](StockClassDeptRecord& r) {
+           r.StockCategoryNo = 1;
+           r.StockCategoryName = QString(8, QChar(0x7C7B));
+           r.StockCategoryFirstCode = stock::storedCode(QStringLiteral("1"));
+           r.StockCategoryLastCode = stock::storedCode(QStringLiteral("99999999"));
+           r.StockCategoryTotal2 = r.StockCategoryTotal3 = r.StockCategoryTotal5 = r.StockCategoryTotal6 =
+               r.StockCategoryTotal7 = WidestAmount;
+           r.StockCategoryCount = 2;
+         });
+         G().StockCategoryCount = 2;
+         StockItemRecord sum;
+         sum.OpeningAmount = sum.Type1Amount = sum.Type4Settlement = sum.Type9Amount = sum.Type3Amount = WidestAmount;
+         writeRecord(CHM_FILE, G().StockItemCount, sum);
+       },
+       [] { drive::click(report("cd642").dy1); },
+       {QStringLiteral("-99999999.99"), QStringLiteral("-399999999.96")}},
+      widestSummary("MonthSalesSummary", "cd643", true),
+      widestSummary("MonthIssueSummary", "cd647", false),
       widestDetail("ReceiptsOfKind1", 1, 2, receiptList(1), 1),
       widestDetail("ReceiptsOfKind2", 3, 0, receiptList(2), 2),
       widestDetail("ReceiptsOfKind3", 8, 0, receiptList(3), 3),
