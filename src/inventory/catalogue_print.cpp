@@ -4,6 +4,7 @@
 #include "common/numbers.h"
 #include "common/page_frame.h"
 #include "common/print_confirmation.h"
+#include "inventory/report_formats.h"
 #include "platform/print_device.h"
 #include "store/globals.h"
 
@@ -22,11 +23,17 @@ void printPageHeader(PrintDevice& p) {
   p.printLine(QStringLiteral("页"));
 }
 
+// The rules under the header and every item: "─" by "─" from x 900, as far as the plan price column ends.
+constexpr int RuleDashes = 33;
+constexpr double RuleLeft = 900, RuleRight = RuleLeft + 180 * RuleDashes;
+// The plan price column: from tab column 64 to the rules' end, where its figures end.
+constexpr int PriceColumn = 64;
+
 void printRuleRow(PrintDevice& p) {
   static const QString dash(QChar(0x2500));
-  for (int k = 0; k <= 30; ++k) {
-    p.setCurrentX(900 + 180 * k);
-    if (k < 30)
+  for (int k = 0; k < RuleDashes; ++k) {
+    p.setCurrentX(RuleLeft + 180 * k);
+    if (k + 1 < RuleDashes)
       p.print(dash);
     else
       p.printLine(dash);
@@ -66,8 +73,9 @@ bool printCatalogue(std::vector<CatalogueRow>& printed) {
     p.print(row.spec());
     p.tab(58);
     p.print(row.unit());
-    p.tab(64);
-    p.printLine(AmountText(row.planPrice(), 9, AmountStyle::Plain));
+    printFigureAt(p, p.currentY(), AmountText(row.planPrice(), 9, AmountStyle::Plain),
+                  (PriceColumn - 1) * p.columnWidth(), RuleRight);
+    p.endLine();
     printRuleRow(p);
     g.ScratchInt2 += 2;
     // 36 items a page, a last one staying with them; fewer where the next item would pass the foot of the

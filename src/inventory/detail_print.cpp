@@ -1,5 +1,6 @@
 #include "inventory/detail_print.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <functional>
@@ -7,6 +8,7 @@
 #include "common/amount_text.h"
 #include "common/numbers.h"
 #include "common/page_frame.h"
+#include "common/ruled_table.h"
 #include "inventory/report_formats.h"
 #include "platform/gbk.h"
 #include "platform/print_device.h"
@@ -18,15 +20,18 @@ namespace stock {
 namespace {
 
 // A cell of a printed line: its tab column and text. An empty text is a cell left blank for zero. A text
-// cell is cut to the columns before the next cell; a number is printed whole.
+// cell is cut to the columns before the next cell. A number (a figure) stands in its column of `width`
+// columns from its tab column: it ends at the column's right edge and is printed whole, smaller where it
+// would come too near the column's left edge (printFigure).
 struct Cell {
   int column;
   QString text;
   bool number = false;
+  int width = 0;
 };
 
 Cell text(int column, QString s) { return {column, std::move(s), false}; }
-Cell number(int column, QString s) { return {column, std::move(s), true}; }
+Cell number(int column, int width, QString s) { return {column, std::move(s), true, width}; }
 
 // A row's cells, in place of the last row's.
 struct RowCells {
@@ -186,15 +191,21 @@ class DetailPrinter {
     p_.endLine();
   }
 
-  // The cells at their tab columns on one line; a cell whose column the line has passed follows after one
-  // blank, so that a row never breaks. The texts are handed on to the printer.
+  // The cells at their tab columns on one line; a text cell whose column the line has passed follows after
+  // one blank, so that a row never breaks. A figure ends at its column's right edge, clear of its column's
+  // left edge and of what the line printed before it. The texts are handed on to the printer.
   void line(Cell* cells, size_t count) {
     for (size_t i = 0; i < count; ++i) {
       Cell& c = cells[i];
       if (c.text.isEmpty()) continue;
-      const qsizetype n = !c.number && i + 1 < count ? fitting(c.text, cells[i + 1].column - c.column)
-                                                            : c.text.size();
       const double x = (c.column - 1) * p_.columnWidth();
+      if (c.number) {
+        const double left = std::max(x, p_.currentX());
+        p_.setCurrentX(x + c.width * p_.columnWidth() - p_.textWidth(c.text));
+        printFigure(p_, std::move(c.text), left);
+        continue;
+      }
+      const qsizetype n = i + 1 < count ? fitting(c.text, cells[i + 1].column - c.column) : c.text.size();
       if (p_.currentX() > x + 1e-6)
         p_.print(QStringLiteral(" "));
       else
@@ -212,10 +223,10 @@ class DetailPrinter {
 void goodsCells(const DetailRowRecords& r, CellTexts& t, RowCells& cells, const int (&at)[11], QString spec,
                 int sumWidth) {
   cells.set(text(at[0], t.date(r)), text(at[1], t.docNumber(r)), text(at[2], t.code(r)), text(at[3], t.name(r)),
-            text(at[4], std::move(spec)), number(at[5], t.general(r.DetailQty, 9)), text(at[6], t.unit(r)),
-            number(at[7], t.price(r.DetailPrice)), number(at[8], t.product(r.DetailQty, r.DetailPrice, 13)),
-            number(at[9], t.amountUnless(r.DetailOtherAmount, 13, r.DetailOtherAmount)),
-            number(at[10], t.amount(rowAmount(r.DetailQty, r.DetailPrice) + r.DetailOtherAmount, sumWidth)));
+            text(at[4], std::move(spec)), number(at[5], 9, t.general(r.DetailQty, 9)), text(at[6], t.unit(r)),
+            number(at[7], 10, t.price(r.DetailPrice)), number(at[8], 13, t.product(r.DetailQty, r.DetailPrice, 13)),
+            number(at[9], 13, t.amountUnless(r.DetailOtherAmount, 13, r.DetailOtherAmount)),
+            number(at[10], sumWidth, t.amount(rowAmount(r.DetailQty, r.DetailPrice) + r.DetailOtherAmount, sumWidth)));
 }
 
 Layout receiptLayout(const DetailList& d, CellTexts& t) {
@@ -224,19 +235,21 @@ Layout receiptLayout(const DetailList& d, CellTexts& t) {
       {7, "日期"}, {15, "单据号"}, {23, "存货编码"}, {32, "  品名"}, {43, "规格型号"}};
   switch (d.ReceiptKind) {
     case 1:
-      return {title, 4600, false, {5, 58, 108}, 360, 58,
+      // The 进项增值税 column, 11 wide, ends with the rules one dash longer than the other lists'.
+      return {title, 4600, false, {5, 58, 108}, 360, 59,
               {{5, "日期"}, {12, "单据号"}, {19, "存货编码"}, {28, "   品名"}, {39, "规格型号"}, {48, "   入库数量"},
                {62, "   单价  "}, {72, "      货款 "}, {85, "  其它费用"}, {98, "   进货价款"}, {112, "进项增值税"}},
               {},
               [](const DetailRowRecords& r, CellTexts& t, RowCells& cells) {
                 static constexpr int at[] = {5, 12, 19, 28, 39, 48, 58, 62, 72, 85, 98};
                 goodsCells(r, t, cells, at, t.fittedSpec(r, 8), 14);
-                cells.add(number(112, t.tax(r.DetailTax)));
+                cells.add(number(112, 11, t.tax(r.DetailTax)));
               },
               false,
-              {text(7, QStringLiteral("      合计")), number(72, t.amountUnless(d.DetailTotal3, 13, d.DetailTotal3)),
-               number(85, t.amountUnless(d.DetailTotal2, 13, d.DetailTotal2)),
-               number(98, t.amount(d.DetailTotal3 + d.DetailTotal2, 14)), number(112, t.tax(d.DetailTotal4))}};
+              {text(7, QStringLiteral("      合计")),
+               number(72, 13, t.amountUnless(d.DetailTotal3, 13, d.DetailTotal3)),
+               number(85, 13, t.amountUnless(d.DetailTotal2, 13, d.DetailTotal2)),
+               number(98, 14, t.amount(d.DetailTotal3 + d.DetailTotal2, 14)), number(112, 11, t.tax(d.DetailTotal4))}};
     case 3:
       return {title, 4600, false, {5, 58, 108}, 360, 58,
               {{5, "日期"}, {12, "单据号"}, {20, "存货编码"}, {30, "  品名"}, {41, "规格型号"}, {54, "入库数量"},
@@ -247,9 +260,10 @@ Layout receiptLayout(const DetailList& d, CellTexts& t) {
                 goodsCells(r, t, cells, at, t.specStart(r, 10), 15);
               },
               false,
-              {text(7, QStringLiteral("      合计")), number(78, t.amountUnless(d.DetailTotal3, 13, d.DetailTotal3)),
-               number(92, t.amountUnless(d.DetailTotal2, 13, d.DetailTotal2)),
-               number(106, t.amount(d.DetailTotal3 + d.DetailTotal2, 15))}};
+              {text(7, QStringLiteral("      合计")),
+               number(78, 13, t.amountUnless(d.DetailTotal3, 13, d.DetailTotal3)),
+               number(92, 13, t.amountUnless(d.DetailTotal2, 13, d.DetailTotal2)),
+               number(106, 15, t.amount(d.DetailTotal3 + d.DetailTotal2, 15))}};
     case 4:
     case 5: {
       const bool four = d.ReceiptKind == 4;
@@ -262,21 +276,21 @@ Layout receiptLayout(const DetailList& d, CellTexts& t) {
         row = [](const DetailRowRecords& r, CellTexts& t, RowCells& cells) {
           cells.set(
               text(8, t.date(r)), text(15, t.docNumber(r)), text(23, t.code(r)), text(32, t.name(r)),
-              text(43, t.specStart(r, 12)), number(56, t.general(r.DetailQty, 9)),
-              text(66, t.unit(r)), number(71, t.price(r.DetailPrice)),
-              number(82, t.product(r.DetailPrice, r.DetailQty, 13)), number(96, t.price(r.DetailCostPrice)));
+              text(43, t.specStart(r, 12)), number(56, 9, t.general(r.DetailQty, 9)),
+              text(66, t.unit(r)), number(71, 10, t.price(r.DetailPrice)),
+              number(82, 13, t.product(r.DetailPrice, r.DetailQty, 13)), number(96, 10, t.price(r.DetailCostPrice)));
         };
       else
         row = [](const DetailRowRecords& r, CellTexts& t, RowCells& cells) {
           cells.set(
               text(7, t.date(r)), text(15, t.docNumber(r)), text(23, t.code(r)), text(32, t.name(r)),
-              text(43, t.specStart(r, 12)), number(56, t.general(r.DetailGainLossQty, 9)),
-              text(66, t.unit(r)), number(71, t.price(r.DetailCostPrice)),
-              number(82, t.amountUnless(r.DetailGainLossAmount, 13, r.DetailGainLossAmount)),
-              number(96, t.general(r.DetailQty, 10)));
+              text(43, t.specStart(r, 12)), number(56, 9, t.general(r.DetailGainLossQty, 9)),
+              text(66, t.unit(r)), number(71, 10, t.price(r.DetailCostPrice)),
+              number(82, 13, t.amountUnless(r.DetailGainLossAmount, 13, r.DetailGainLossAmount)),
+              number(96, 10, t.general(r.DetailQty, 10)));
         };
       return {title, 4000, false, {four ? 8 : 7, 52, 94}, 540, 50, heads, {}, row, false,
-              {text(11, QStringLiteral("      合计")), number(82, t.amount(d.DetailTotal1, 13))}};
+              {text(11, QStringLiteral("      合计")), number(82, 13, t.amount(d.DetailTotal1, 13))}};
     }
     case 2:
     case 6: {
@@ -287,11 +301,12 @@ Layout receiptLayout(const DetailList& d, CellTexts& t) {
                 cells.set(
                     text(7, t.date(r)), text(15, t.docNumber(r)), text(23, t.code(r)),
                     text(32, t.name(r)), text(43, t.specStart(r, 12)),
-                    number(56, t.general(r.DetailQty, 9)), text(66, t.unit(r)), number(71, t.price(r.DetailPrice)),
-                    number(82, t.product(r.DetailPrice, r.DetailQty, 13)));
+                    number(56, 9, t.general(r.DetailQty, 9)), text(66, t.unit(r)),
+                    number(71, 10, t.price(r.DetailPrice)),
+                    number(82, 13, t.product(r.DetailPrice, r.DetailQty, 13)));
               },
               true,
-              {text(11, QStringLiteral("      合计")), number(82, t.amount(d.DetailTotal1, 13))}};
+              {text(11, QStringLiteral("      合计")), number(82, 13, t.amount(d.DetailTotal1, 13))}};
     }
     default: return {};
   }
@@ -306,19 +321,22 @@ Layout issueLayout(const DetailList& d, CellTexts& t) {
             const double s = rowAmount(r.DetailPrice, r.DetailQty), c = rowAmount(r.DetailQty, r.DetailCostPrice);
             cells.set(
                 text(5, t.date(r)), text(12, t.docNumber(r)), text(20, t.code(r)), text(30, t.name(r)),
-                text(41, t.fittedSpec(r, 10)), number(52, t.general(r.DetailQty, 9)),
-                text(62, t.unit(r)), number(67, t.price(r.DetailPrice)),
-                number(78, t.amountUnless(s, 13, r.DetailPrice * r.DetailQty)),
-                number(92, t.amountUnless(c, 13, r.DetailQty * r.DetailCostPrice)), number(106, t.amount(s - c, 15)));
+                text(41, t.fittedSpec(r, 10)), number(52, 9, t.general(r.DetailQty, 9)),
+                text(62, t.unit(r)), number(67, 10, t.price(r.DetailPrice)),
+                number(78, 13, t.amountUnless(s, 13, r.DetailPrice * r.DetailQty)),
+                number(92, 13, t.amountUnless(c, 13, r.DetailQty * r.DetailCostPrice)),
+                number(106, 15, t.amount(s - c, 15)));
           },
           false,
-          {text(7, QStringLiteral("          合计")), number(78, t.amountUnless(d.DetailTotal1, 13, d.DetailTotal1)),
-           number(92, t.amountUnless(d.DetailTotal2, 13, d.DetailTotal2)),
-           number(106, t.amount(d.DetailTotal1 - d.DetailTotal2, 15))}};
+          {text(7, QStringLiteral("          合计")),
+           number(78, 13, t.amountUnless(d.DetailTotal1, 13, d.DetailTotal1)),
+           number(92, 13, t.amountUnless(d.DetailTotal2, 13, d.DetailTotal2)),
+           number(106, 15, t.amount(d.DetailTotal1 - d.DetailTotal2, 15))}};
 }
 
 Layout salesLayout(const DetailList& d, CellTexts& t) {
-  return {QStringLiteral("销售明细表"), 4880, true, {5, 58, 109}, 360, 58,
+  // As the purchases' list: the 销项增值税 column, 11 wide, ends with the rules of 59 dashes.
+  return {QStringLiteral("销售明细表"), 4880, true, {5, 58, 109}, 360, 59,
           {{5, "日期"}, {12, "单据号"}, {19, "存货编码"}, {28, "   品名"}, {39, "规格型号"}, {48, "   销售数量"},
            {62, " 结算单价"}, {72, "   结算金额"}, {85, "   出库成本"}, {98, "      价 差"}, {112, "销项增值税"}},
           {{73, "(含其他费用)"}},
@@ -328,15 +346,17 @@ Layout salesLayout(const DetailList& d, CellTexts& t) {
             cells.set(
                 text(5, t.date(r)), text(12, t.docNumber(r)), text(19, t.code(r)),
                 text(28, t.name(r)), text(39, t.fittedSpec(r, 8)),
-                number(48, t.general(r.DetailQty, 9)), text(58, t.unit(r)), number(62, t.price(r.DetailPrice)),
-                number(72, t.amountUnless(s, 13, r.DetailPrice * r.DetailQty)),
-                number(85, t.amountUnless(c, 13, r.DetailQty * r.DetailCostPrice)), number(98, t.amount(s - c, 14)),
-                number(112, t.tax(r.DetailTax)));
+                number(48, 9, t.general(r.DetailQty, 9)), text(58, t.unit(r)), number(62, 10, t.price(r.DetailPrice)),
+                number(72, 13, t.amountUnless(s, 13, r.DetailPrice * r.DetailQty)),
+                number(85, 13, t.amountUnless(c, 13, r.DetailQty * r.DetailCostPrice)),
+                number(98, 14, t.amount(s - c, 14)),
+                number(112, 11, t.tax(r.DetailTax)));
           },
           false,
-          {text(7, QStringLiteral("          合计")), number(72, t.amountUnless(d.DetailTotal1, 13, d.DetailTotal1)),
-           number(85, t.amountUnless(d.DetailTotal2, 13, d.DetailTotal2)),
-           number(98, t.amount(d.DetailTotal1 - d.DetailTotal2, 14)), number(112, t.tax(d.DetailTotal3))}};
+          {text(7, QStringLiteral("          合计")),
+           number(72, 13, t.amountUnless(d.DetailTotal1, 13, d.DetailTotal1)),
+           number(85, 13, t.amountUnless(d.DetailTotal2, 13, d.DetailTotal2)),
+           number(98, 14, t.amount(d.DetailTotal1 - d.DetailTotal2, 14)), number(112, 11, t.tax(d.DetailTotal3))}};
 }
 
 }  // namespace

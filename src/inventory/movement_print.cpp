@@ -32,10 +32,18 @@ const RuledTable& table() {
   return t;
 }
 
-// The six figure columns: the left rule where each value stands, and the mask widths.
+// The six figure columns: the left rule where each value stands, and the mask widths. A figure ends where its
+// mask ends, and one wider than its mask is drawn smaller, clear of the column's left rule.
 constexpr double FigureX[6] = {3300, 4600, 5900, 7200, 8400, 9600};
 constexpr int QuantityWidth[6] = {11, 11, 11, 10, 10, 11};
 constexpr int AmountWidth[6] = {14, 14, 14, 13, 13, 14};
+
+void quantityAt(PrintDevice& p, int c, double y, QString text) {
+  printFigureAt(p, y, std::move(text), FigureX[c], FigureX[c] + QuantityWidth[c] * p.columnWidth());
+}
+void amountAt(PrintDevice& p, int c, double y, QString text) {
+  printFigureAt(p, y, std::move(text), FigureX[c], FigureX[c] + AmountWidth[c] * p.columnWidth());
+}
 // Their two heads, the quantity's above the amount's.
 struct FigureHead {
   double x;
@@ -140,9 +148,7 @@ void printItem(PrintDevice& p, const Fields& f, const Figures& fig, int& line) {
   printAt(p, 2940, y, Trim(f.text(I::StockUnit, 4)).left(2));
   for (int c = 0; c < 6; ++c) {
     const bool always = c == 0 || c == 5;
-    if (always || fig.qty[size_t(c)] != 0)
-      printAt(p, FigureX[c], y,
-              quantityText(fig.qty[size_t(c)], QuantityWidth[c]));
+    if (always || fig.qty[size_t(c)] != 0) quantityAt(p, c, y, quantityText(fig.qty[size_t(c)], QuantityWidth[c]));
   }
   ++line;
   t.verticalsBetween(p, line * LineHeight, (line + 1) * LineHeight);
@@ -150,7 +156,7 @@ void printItem(PrintDevice& p, const Fields& f, const Figures& fig, int& line) {
   for (int c = 0; c < 6; ++c) {
     if (!amountShown(fig, c)) continue;
     const double a = fig.amount[size_t(c)];
-    printAt(p, FigureX[c], y, AmountText(a, AmountWidth[c]));
+    amountAt(p, c, y, AmountText(a, AmountWidth[c]));
   }
   if (itemLines(fig) == 2) {
     p.line(3300, line * LineHeight, t.right(), line * LineHeight);
@@ -180,7 +186,7 @@ void printTotalRow(PrintDevice& p, const Fields& f, int line) {
   const Figures fig(f);
   for (int c = 0; c < 6; ++c) {
     const double a = fig.amount[size_t(c)];
-    if (c == 5 || a != 0) printAt(p, FigureX[c], y, AmountText(a, AmountWidth[c], AmountStyle::Plain));
+    if (c == 5 || a != 0) amountAt(p, c, y, AmountText(a, AmountWidth[c], AmountStyle::Plain));
   }
   t.rule(p, bottom);
   signature(p, lastSignatureY(line));

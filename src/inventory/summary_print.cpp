@@ -7,6 +7,7 @@
 #include "common/numbers.h"
 #include "common/page_frame.h"
 #include "common/ruled_table.h"
+#include "inventory/report_formats.h"
 #include "platform/print_device.h"
 
 namespace stock {
@@ -40,26 +41,53 @@ void eachPage(int rows, int perPage, F page) {
 // ---- Category summary ----
 
 constexpr double CategoryPitch = 360;
-const RuledTable CategoryTable({200, 1300, 2550, 3800, 5050, 6300, 7320, 8480, 9650, 10900});
+// The category's name, then eight columns of amounts of one width, each holding -99999999.99 whole in the
+// body type.
+constexpr double CategoryNameWidth = 1200, CategoryAmountWidth = 1185;
 
+// A column of amounts: its head, its left rule, the mask of its amounts, which end ClearOfRule before the
+// column's right rule; an amount wider than the column holds in the body type is drawn smaller (printFigure).
 struct AmountColumn {
   double headX;
   const char* head;
-  double valueX;
+  double left;
   int width;
   bool blankWhenZero;  // in the body rows
+  double right;
 };
 
+// The characters of a UTF-8 text.
+constexpr int characters(const char* s) {
+  int n = 0;
+  for (; *s; ++s) n += (static_cast<unsigned char>(*s) & 0xC0) != 0x80;
+  return n;
+}
+
+// The category table's column of amounts k (0-based), its head (of double-byte characters) centred, to 10 twips.
+constexpr AmountColumn categoryColumn(int k, const char* head, int width, bool blankWhenZero) {
+  const double left = 200 + CategoryNameWidth + k * CategoryAmountWidth;
+  const double headWidth = characters(head) * PageFrame::BodySize * 20;
+  return {left + int((CategoryAmountWidth - headWidth) / 20) * 10, head, left, width, blankWhenZero,
+          left + CategoryAmountWidth - ClearOfRule};
+}
+
 constexpr std::array<AmountColumn, 8> CategoryColumns{{
-    {1500, "期初结存额", 1330, 11, false},
-    {2750, "本期入库额", 2580, 11, true},
-    {4000, "发出成本额", 3830, 11, true},
-    {5250, "发出结算额", 5080, 11, true},
-    {6460, "进销差额", 6330, 9, true},
-    {7440, "盘存盈亏额", 7350, 10, true},
-    {8610, "估价入库额", 8510, 10, true},
-    {9840, "期末结存额", 9680, 11, false},
+    categoryColumn(0, "期初结存额", 11, false),
+    categoryColumn(1, "本期入库额", 11, true),
+    categoryColumn(2, "发出成本额", 11, true),
+    categoryColumn(3, "发出结算额", 11, true),
+    categoryColumn(4, "进销差额", 9, true),
+    categoryColumn(5, "盘存盈亏额", 10, true),
+    categoryColumn(6, "估价入库额", 10, true),
+    categoryColumn(7, "期末结存额", 11, false),
 }};
+
+const RuledTable CategoryTable = [] {
+  std::vector<double> verticals = {200};
+  for (const AmountColumn& c : CategoryColumns) verticals.push_back(c.left);
+  verticals.push_back(CategoryColumns.back().left + CategoryAmountWidth);
+  return RuledTable(std::move(verticals));
+}();
 
 void categoryPageHead(PrintDevice& p, const SummaryHeading& h) {
   beginPage(p);
@@ -79,22 +107,27 @@ void categoryAmounts(PrintDevice& p, double y, const std::array<double, 8>& valu
     const AmountColumn& c = CategoryColumns[i];
     const QString text = totalRow || !c.blankWhenZero ? AmountText(values[i], c.width, AmountStyle::Plain)
                                                       : AmountTextUnlessZero(values[i], c.width, AmountStyle::Plain);
-    printAt(p, c.valueX, y, text);
+    printFigureAt(p, y, text, c.left, c.right);
   }
 }
 
 // ---- Sales and issue summaries ----
 
 constexpr double SummaryPitch = 400;
-const RuledTable SummaryTable({600, 2200, 3650, 5100, 6450, 7900, 9350, 10800});
+constexpr std::array<double, 8> SummaryRules{600, 2200, 3650, 5100, 6450, 7900, 9350, 10800};
+const RuledTable SummaryTable({SummaryRules.begin(), SummaryRules.end()});
 
+// The summary's column of amounts k (0-based), after the column of names.
+constexpr AmountColumn summaryColumn(int k, double headX, const char* head, int width) {
+  return {headX, head, SummaryRules[size_t(k) + 1], width, true, SummaryRules[size_t(k) + 2] - ClearOfRule};
+}
 constexpr std::array<AmountColumn, 6> SummaryColumns{{
-    {2400, "本月结算金额", 2210, 14, true},
-    {3850, "本月出库成本", 3660, 14, true},
-    {5150, "本月毛利或价差", 5140, 13, true},
-    {6650, "累计结算金额", 6460, 14, true},
-    {8100, "累计出库成本", 7910, 14, true},
-    {9420, "累计毛利或价差", 9360, 14, true},
+    summaryColumn(0, 2400, "本月结算金额", 14),
+    summaryColumn(1, 3850, "本月出库成本", 14),
+    summaryColumn(2, 5150, "本月毛利或价差", 13),
+    summaryColumn(3, 6650, "累计结算金额", 14),
+    summaryColumn(4, 8100, "累计出库成本", 14),
+    summaryColumn(5, 9420, "累计毛利或价差", 14),
 }};
 
 void summaryPageHead(PrintDevice& p, int command, const QString& firstHeading, const SummaryHeading& h) {
@@ -117,7 +150,8 @@ void summaryAmounts(PrintDevice& p, double y, double monthSettlement, double mon
                             yearSettlement,  yearCost,            yearSettlement - yearCost};
   for (size_t i = 0; i < SummaryColumns.size(); ++i) {
     const AmountColumn& c = SummaryColumns[i];
-    printAt(p, c.valueX, y, totalRow ? AmountText(values[i], c.width) : AmountTextUnlessZero(values[i], c.width));
+    printFigureAt(p, y, totalRow ? AmountText(values[i], c.width) : AmountTextUnlessZero(values[i], c.width), c.left,
+                  c.right);
   }
 }
 

@@ -361,10 +361,10 @@ TEST_F(CataloguePrintTest, PagesHoldThirtySixItemsInCodeOrderAfterTheOrderIsStor
   EXPECT_EQ(row[1].text, QStringLiteral("名称1"));
   EXPECT_EQ(row[2].x, 40 * 90);
   EXPECT_EQ(row[3].x, 57 * 90);
-  EXPECT_EQ(row[4].x, 63 * 90);
+  EXPECT_EQ(row[4].x, 6840 - 9 * 90) << "the plan price ends where the rules end";
   EXPECT_EQ(row[4].text, QStringLiteral("  1234.50"));
   EXPECT_EQ(p1.row(first->y + 180).front().x, 900) << "a rule under every item";
-  EXPECT_EQ(p1.row(first->y + 180).back().x, 6300);
+  EXPECT_EQ(p1.row(first->y + 180).back().x, 6660);
 
   // The picked item is changed, wherever the print put its row.
   enterText(w.Tx2, QStringLiteral("改名"));

@@ -1,5 +1,6 @@
-// A long detail list printed into a real PDF file, as a user without a printer gets it: every row on
-// paper once, nothing outside the printable area.
+// Detail lists printed into a real PDF file, as a user without a printer gets it: a long list has every row
+// on paper once, nothing outside the printable area; the purchases' list of wide figures reads its figures
+// apart, within its rules.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -81,6 +82,63 @@ TEST_F(DetailListPdfTest, AHundredAndFiftyRowsEachOnPaperOnceInsideTheMargins) {
   EXPECT_EQ(seen[QStringLiteral("合计")], 1);
   EXPECT_DOUBLE_EQ(total, Rows * (Rows + 1) / 2.0);
   EXPECT_DOUBLE_EQ(printedTotal, total);
+}
+
+// The purchases' list with a line of 60 000 at 1,666.66 and a tax of 17,000,000: as pdftotext reads the file,
+// the price, the amount, the cost and the tax are words of their own, and the tax, its total and its head end
+// within the rules ("─" words), which stay inside the printable area.
+TEST_F(DetailListPdfTest, WideFiguresOfThePurchasesListReadApartWithinTheRules) {
+  if (!QPrinterInfo::defaultPrinter().isNull()) GTEST_SKIP() << "a default printer exists; nothing is sent to it";
+  G().InventoryYear = 2008;
+  G().InventoryMonth = 5;
+  StockItemRecord item;
+  item.StockCode = stock::storedCode(QStringLiteral("1001"));
+  item.StockName = QStringLiteral("钢材");
+  item.StockSpec = QStringLiteral("Q235");
+  item.StockUnit = QStringLiteral("吨");
+  item.StockOrderLink = 1;
+  writeRecord(CHM_FILE, 1, item);
+  auto line = [](int n, double qty, double price, double tax) {
+    StockDocLineRecord l;
+    l.DocType = 1;  // 采购入库
+    l.DocDay = 3;
+    l.DocNumber = QStringLiteral("%1").arg(n, 6);
+    l.StockCode = stock::storedCode(QStringLiteral("1001"));
+    l.Quantity = qty;
+    l.UnitPrice = price;
+    l.TaxOrDifference = tax;
+    l.LineRecordNo = n;
+    writeRecord(CHD_FILE, n, l);
+  };
+  line(1, 60000, 1666.66, 17000000);
+  line(2, 12, 1000, 2040);
+  G().StockItemCount = 2;
+  G().StockDocLineCount = 3;
+
+  drive::trigger(&vorn2(), QStringLiteral("cd644"));
+  InventoryReportsWindow& w = vorn15();
+  useRealPrinter();
+  dialogs->expectAsk(QStringLiteral("确实要打印吗？"), Answer::Yes);
+  drive::click(w.dy3);
+  const QStringList pdfs = QDir::current().entryList({QStringLiteral("*.pdf")}, QDir::Files);
+  ASSERT_EQ(pdfs.size(), 1) << pdfs.join(' ').toStdString();
+  const std::vector<PdfWord> words = pdfWords(pdfs.first());
+  double ruleLeft = 1e9, ruleRight = -1e9;
+  for (const PdfWord& word : words)
+    if (word.text.startsWith(QChar(0x2500))) {
+      ruleLeft = std::min(ruleLeft, word.xMin);
+      ruleRight = std::max(ruleRight, word.xMax);
+    }
+  ASSERT_LT(ruleLeft, ruleRight) << "no rules";
+  EXPECT_GE(ruleLeft, 18 - 0.5);
+  EXPECT_LE(ruleRight, 595 - 18 + 0.5);
+  for (const char* text : {"1,666.66", "99,999,600.00", "17000000.00", "17002040.00", "进项增值税", "2040.00",
+                           "12,000.00", "100,011,600.00"}) {
+    const PdfWord* word = findWord(words, QString::fromUtf8(text));
+    ASSERT_NE(word, nullptr) << text << " is no word of its own";
+    EXPECT_GE(word->xMin, ruleLeft - 0.5) << text;
+    EXPECT_LE(word->xMax, ruleRight + 0.5) << text;
+  }
 }
 
 }  // namespace

@@ -423,7 +423,7 @@ TEST_F(DetailListsTest, PrintedIssueAndSalesListsAndALongList) {
   EXPECT_EQ(s[s.size() - 4], (std::pair<double, QString>{71 * 90, "        17.00"}));
   EXPECT_EQ(s[s.size() - 3], (std::pair<double, QString>{84 * 90, "        13.75"}));
   EXPECT_EQ(s[s.size() - 2], (std::pair<double, QString>{97 * 90, "          3.25"}));
-  EXPECT_EQ(s[s.size() - 1], (std::pair<double, QString>{111 * 90, "      2.81"}));
+  EXPECT_EQ(s[s.size() - 1], (std::pair<double, QString>{112 * 90, "      2.81"}));  // in 11 columns from 112
   drive::click(w.an3);
 
   report("cd644");

@@ -1,13 +1,15 @@
 // The inventory printouts that run over several sheets, filled for three sheets or more and printed through
 // the windows' print buttons (the stock ledger from its ledger in memory): every row once, nothing outside
-// the printable area, the totals (and the carried balances) those of the printed rows.
+// the printable area, the totals (and the carried balances) those of the printed rows. And every printout with
+// the widest values its fields hold, read as a reader reads it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "common/numbers.h"
-#include "inventory/stock_ledger_print.h"
 #include "inventory/reports_window.h"
+#include "inventory/stock_ledger_print.h"
 #include "platform/print_device.h"
 #include "stock_month_fixture.h"
 #include "support/recorded_print.h"
@@ -39,7 +41,8 @@ class InventoryPrintoutsTest : public StockMonthTest, public ::testing::WithPara
 };
 
 // Catalogue items with the keys as codes, each linked to itself, and after them the totals record.
-void items(T& t, const QStringList& codes, const std::function<void(int k, StockItemRecord&)>& set = {},
+template <class Fixture>
+void items(Fixture& t, const QStringList& codes, const std::function<void(int k, StockItemRecord&)>& set = {},
            const std::function<void(StockItemRecord&)>& totals = {}) {
   for (int k = 1; k <= codes.size(); ++k)
     t.addItem(codes[k - 1], [&](StockItemRecord& r) {
@@ -157,8 +160,9 @@ stock::StockLedger ledgerOf(const QStringList& keys) {
 // The ledger read back from paper: the cumulative line sums the entries, each month total the month's
 // entries and the balance they leave, and each carried and brought-forward balance the balance so far.
 void expectLedgerAddsUp(const PrintRecording& job) {
-  constexpr double ReceiptQty = 3010 + 10 * 90, ReceiptAmount = 4010 + 13 * 90, IssueQty = 6210 + 10 * 90,
-                   IssueAmount = 7210 + 13 * 90, BalanceQty = 8540 + 9 * 90, BalanceAmount = 9510 + 13 * 90;
+  // Where the figures of each column end.
+  constexpr double ReceiptQty = 3610, ReceiptAmount = 4880, IssueQty = 7110, IssueAmount = 8380, BalanceQty = 9350,
+                   BalanceAmount = 10680;
   expectColumnsAddUp(
       job, {ReceiptQty, ReceiptAmount, IssueQty, IssueAmount},
       [](const PrintedRow& r) { return holdsAKey(r, QStringLiteral("D")); }, QStringLiteral("累  计"));
@@ -245,10 +249,11 @@ PrintoutCase categorySummary() {
           },
           [] { drive::click(report("cd642").dy1); },
           [](const PrintRecording& job) {
+            // Eight columns of 1185 twips from 1400, their amounts ending 60 twips before the next rule.
+            std::vector<double> rights;
+            for (int k = 1; k <= 8; ++k) rights.push_back(1400 + 1185 * k - 60);
             expectColumnsAddUp(
-                job,
-                {1330 + 11 * 90, 2580 + 11 * 90, 3830 + 11 * 90, 5080 + 11 * 90, 6330 + 9 * 90, 7350 + 10 * 90,
-                 8510 + 10 * 90, 9680 + 11 * 90},
+                job, rights,
                 [](const PrintedRow& r) {
                   return holdsAKey(r, QStringLiteral("类别0")) || holdsAKey(r, QStringLiteral("其 它"));
                 },
@@ -288,8 +293,9 @@ PrintoutCase departmentSummary(const char* name, const char* command, bool sales
           [command] { drive::click(report(command).dy2); },
           [other, sales](const PrintRecording& job) {
             const QString prefix = sales ? QStringLiteral("S") : QStringLiteral("I");
+            // The amounts end 60 twips before the right rule of their column.
             expectColumnsAddUp(
-                job, {2210 + 14 * 90, 3660 + 14 * 90, 5140 + 13 * 90, 6460 + 14 * 90, 7910 + 14 * 90, 9360 + 14 * 90},
+                job, {3650 - 60, 5100 - 60, 6450 - 60, 7900 - 60, 9350 - 60, 10800 - 60},
                 [prefix, other](const PrintedRow& r) { return holdsAKey(r, prefix) || holdsAKey(r, other); },
                 QStringLiteral("合 计"));
           }};
@@ -395,7 +401,7 @@ std::vector<PrintoutCase> cases() {
       categorySummary(),
       departmentSummary("MonthSalesSummary", "cd643", true),
       departmentSummary("MonthIssueSummary", "cd647", false),
-      detailList("ReceiptsOfKind1", 1, 2, receiptList(1), rightsOf({{72, 13}, {85, 13}, {98, 14}, {112, 10}}), total),
+      detailList("ReceiptsOfKind1", 1, 2, receiptList(1), rightsOf({{72, 13}, {85, 13}, {98, 14}, {112, 11}}), total),
       detailList("ReceiptsOfKind2", 3, 0, receiptList(2), rightsOf({{82, 13}}), total),
       detailList("ReceiptsOfKind3", 8, 0, receiptList(3), rightsOf({{78, 13}, {92, 13}, {106, 15}}), total),
       detailList("ReceiptsOfKind4", 9, 0, receiptList(4), rightsOf({{82, 13}}), total),
@@ -403,7 +409,7 @@ std::vector<PrintoutCase> cases() {
       detailList("ReceiptsOfKind6", 11, 0, receiptList(6), rightsOf({{82, 13}}), total),
       detailList(
           "SalesOfADepartment", 4, 5, [] { drive::click(report("cd645").dy3); },
-          rightsOf({{72, 13}, {85, 13}, {98, 14}, {112, 10}}), total, [] { departmentOne(true); }),
+          rightsOf({{72, 13}, {85, 13}, {98, 14}, {112, 11}}), total, [] { departmentOne(true); }),
       detailList(
           "IssuesOfADepartment", 6, 7, [] { drive::click(report("cd648").dy3); },
           rightsOf({{78, 13}, {92, 13}, {106, 15}}), total, [] { departmentOne(false); }),
@@ -434,5 +440,280 @@ INSTANTIATE_TEST_SUITE_P(Printouts, InventoryPrintoutsTest, ::testing::ValuesIn(
                          [](const ::testing::TestParamInfo<PrintoutCase>& info) {
                            return std::string(info.param.name);
                          });
+
+// ---- The widest values ----
+
+// The widest values are those the inventory's screens are made for: quantities of 10 places, prices up to
+// 99999999.99, amounts down to -99999999.99, codes of 8 characters, document numbers of 6, names, models and
+// units of their stored width in double-byte characters. What a printout works out from them (a row's amount,
+// a sum, a difference, the totals) is printed as it comes out.
+constexpr double WidestQty = -99999.999, WidestPrice = 99999999.99, WidestAmount = -99999999.99;
+const QString WidestName(9, QChar(0x56FD)), WidestSpec = QString(7, QChar(0x578B)) + QLatin1Char('M'),
+              WidestUnit(2, QChar(0x4E2A)), WidestDept(8, QChar(0x90E8));
+
+class WidestPrintoutsTest;
+struct WidestCase {
+  const char* name;
+  std::function<void(WidestPrintoutsTest&)> fill;
+  std::function<void()> print;
+  QStringList whole;  // figures that stand as texts of their own
+  bool asks = true;   // the print asks "确实要打印吗？" first
+};
+void PrintTo(const WidestCase& c, std::ostream* os) { *os << c.name; }
+
+class WidestPrintoutsTest : public StockMonthTest, public ::testing::WithParamInterface<WidestCase> {
+ public:
+  using StockMonthTest::addItem;
+  using StockMonthTest::department;
+  using StockMonthTest::storeCountsForTest;
+
+ protected:
+  void SetUp() override {
+    StockMonthTest::SetUp();
+    G().UnitName = QString(16, QChar(0x9F8D));
+  }
+};
+using W = WidestPrintoutsTest;
+
+// Three items of the widest texts, codes 99999991 to 99999993.
+void widestItems(W& t, const std::function<void(int k, StockItemRecord&)>& set = {},
+                 const std::function<void(StockItemRecord&)>& totals = {}) {
+  items(t, {QStringLiteral("99999991"), QStringLiteral("99999992"), QStringLiteral("99999993")},
+        [&](int k, StockItemRecord& r) {
+          r.StockName = WidestName;
+          r.StockSpec = WidestSpec;
+          r.StockUnit = WidestUnit;
+          if (set) set(k, r);
+        },
+        totals);
+}
+
+// The lines of a detail list of `type` and `returnType` on December 31, in department 1: the widest quantity at
+// a price that keeps its amount an amount with the widest other costs and tax, the widest price, a line of
+// 60 000 at 1,666.66 with a tax of 17,000,000, and a return at the widest price.
+void widestLines(W& t, int type, int returnType) {
+  widestItems(
+      t,
+      [](int k, StockItemRecord& r) {
+        if (k != 1) return;
+        r.Type9Qty = WidestQty;
+        r.Type9Amount = WidestAmount;
+      },
+      [](StockItemRecord& sum) { sum.Type3Amount = WidestAmount; });
+  struct Figures {
+    int type, item;
+    double qty, price, other, tax, cost;
+  };
+  const Figures lines[] = {{type, 1, WidestQty, 1000, WidestAmount, WidestAmount, 1000},
+                           {type, 2, 1, WidestPrice, 0, 0, 0},
+                           {type, 3, 60000, 1666.66, 0, 17000000, 1666.66},
+                           {returnType ? returnType : type, 2, 1, WidestPrice, 0, WidestAmount, WidestPrice}};
+  for (const Figures& f : lines) {
+    const int n = G().StockDocLineCount;
+    StockDocLineRecord l;
+    l.DocType = f.type;
+    l.DocMonth = 12;
+    l.DocDay = 31;
+    l.DocNumber = QStringLiteral("99999%1").arg(n);
+    l.StockCode = stock::storedCode(QStringLiteral("9999999%1").arg(f.item));
+    l.Quantity = f.qty;
+    l.UnitPrice = f.price;
+    l.OtherAmount = f.other;
+    l.TaxOrDifference = f.tax;
+    l.CostPrice = f.cost;
+    l.DeptNo = 1;
+    l.LineRecordNo = n;
+    writeRecord(CHD_FILE, n, l);
+    G().StockDocLineCount = n + 1;
+  }
+  t.storeCountsForTest();
+}
+
+// The receipt list of `kind` (doc type `type`), the sales list (645) or the issue list (648, type 6).
+WidestCase widestDetail(const char* name, int type, int returnType, std::function<void()> print, int kind = 0) {
+  QStringList whole = {QStringLiteral("99999991"), QStringLiteral("12.31"), QStringLiteral("-99999.999"),
+                       QStringLiteral("99999,999.99"), QStringLiteral("1,666.66")};
+  if (kind != 5) whole << QStringLiteral("99,999,600.00");  // the gains and losses are the items' own
+  return {name,
+          [type, returnType, kind](W& t) {
+            if (kind == 0) {
+              const bool sales = type == 4;
+              t.department(sales, 1);
+              updateRecord<StockClassDeptRecord>(CHB_FILE, 1, [sales](StockClassDeptRecord& r) {
+                (sales ? r.SalesDeptName : r.IssueDeptName) = WidestDept;
+              });
+            }
+            widestLines(t, type, returnType);
+          },
+          std::move(print), whole};
+}
+
+// The month's sales or issue summary: a department of the widest settlement and no cost, one of the widest cost
+// and no settlement, the month and the year alike, and the totals record of both.
+WidestCase widestSummary(const char* name, const char* command, bool sales) {
+  return {name,
+          [sales](W&) {
+            for (int k = 1; k <= 2; ++k)
+              updateRecord<StockClassDeptRecord>(CHB_FILE, k, [&](StockClassDeptRecord& r) {
+                (sales ? r.SalesDeptNo : r.IssueDeptNo) = k;
+                (sales ? r.SalesDeptName : r.IssueDeptName) = WidestDept;
+                const double settlement = k == 1 ? WidestAmount : 0, cost = k == 2 ? WidestAmount : 0;
+                (sales ? r.SalesMonthSettlement : r.IssueMonthSettlement) = settlement;
+                (sales ? r.SalesYtdSettlement : r.IssueYtdSettlement) = settlement;
+                (sales ? r.SalesMonthCost : r.IssueMonthCost) = cost;
+                (sales ? r.SalesYtdCost : r.IssueYtdCost) = cost;
+              });
+            updateRecord<StockClassDeptRecord>(
+                CHB_FILE, 1, [&](StockClassDeptRecord& r) { (sales ? r.SalesDeptCount : r.IssueDeptCount) = 3; });
+            (sales ? G().SalesDepartmentCount : G().IssueDepartmentCount) = 3;
+            StockItemRecord t;
+            (sales ? t.Type4Settlement : t.Type6Settlement) = WidestAmount;
+            (sales ? t.Type4Cost : t.Type6Cost) = WidestAmount;
+            (sales ? t.YtdSalesSettlement : t.YtdIssueSettlement) = WidestAmount;
+            (sales ? t.YtdSalesCost : t.YtdIssueCost) = WidestAmount;
+            writeRecord(CHM_FILE, G().StockItemCount, t);
+          },
+          [command] { drive::click(report(command).dy2); },
+          {QStringLiteral("-99,999,999.99"), QStringLiteral("99,999,999.99"), WidestDept}};
+}
+
+std::vector<WidestCase> widestCases() {
+  return {
+      {"Catalogue",
+       [](W& t) {
+         widestItems(t, [](int k, StockItemRecord& r) { r.PlanPrice = k == 1 ? WidestAmount : WidestPrice; });
+       },
+       [] {
+         drive::trigger(&vorn2(), QStringLiteral("cd62"));
+         drive::click(vorn14().dy1);
+       },
+       {QStringLiteral("-99999999.99"), QStringLiteral("99999999.99"), WidestName, WidestSpec}},
+      // Each column's quantity and amount at their widest in turn; the closing column adds the estimated
+      // receipts to the closing stock.
+      {"MovementTable",
+       [](W& t) {
+         widestItems(
+             t,
+             [](int k, StockItemRecord& r) {
+               if (k == 1) r.OpeningQty = r.Type1Qty = WidestQty, r.OpeningAmount = r.Type1Amount = WidestAmount;
+               if (k == 2) r.Type4Qty = r.Type3Qty = r.ClosingQty = WidestQty;
+               if (k == 2) r.Type4Cost = r.Type3Amount = r.ClosingAmount = WidestAmount;
+               if (k == 3) r.Type9Qty = r.ClosingQty = WidestQty, r.Type9Amount = r.ClosingAmount = WidestAmount;
+             },
+             [](StockItemRecord& sum) {
+               sum.OpeningAmount = sum.Type1Amount = sum.Type4Cost = sum.Type3Amount = sum.Type9Amount =
+                   sum.ClosingAmount = WidestAmount;
+             });
+       },
+       [] {
+         drive::trigger(&vorn2(), QStringLiteral("cd641"));
+         drive::click(vorn14().dy3);
+       },
+       {QStringLiteral("-99999.999"), QStringLiteral("-199999.998"), QStringLiteral("-99,999,999.99"),
+        QStringLiteral("-199,999,999.98"), QStringLiteral("-99999999.99"), QStringLiteral("-199999999.98")}},
+      // The opening balance of the widest amount for one unit, so that its price is -99999999.99; receipts and
+      // issues of the widest quantity, price and amount.
+      {"StockLedger", [](W&) {},
+       [] {
+         stock::StockLedger l;
+         l.ItemCode = CodeKey::of("99999991");
+         l.ItemName = WidestName;
+         l.ItemSpec = WidestSpec;
+         l.ItemUnit = WidestUnit;
+         l.Rows[0].StockLedgerBalanceQty = 1;
+         l.Rows[0].StockLedgerBalanceAmount = WidestAmount;
+         for (const int type : {1, 4, 2}) {
+           stock::LedgerEntry e;
+           e.StockLedgerPeriodMonth = e.StockLedgerMonth = 12;
+           e.StockLedgerDay = 31;
+           e.DocType = std::uint8_t(type);
+           e.Quantity = WidestQty;
+           e.Price = WidestPrice;
+           e.Amount = WidestAmount;
+           e.StockLedgerBalanceQty = type == 4 ? 1 : WidestQty;
+           e.StockLedgerBalanceAmount = WidestAmount;
+           std::copy_n("999999", 6, e.StockLedgerDocNumber.begin());
+           l.Rows.push_back(e);
+         }
+         l.TotalReceiptQty = l.TotalIssueQty = WidestQty;
+         l.TotalReceiptAmount = l.TotalIssueAmount = WidestAmount;
+         stock::printStockLedger(Printer(), l, {G().UnitName, 2008, 12});
+       },
+       {QStringLiteral("-99999.999"), QStringLiteral("-99,999,999.99"), QStringLiteral("99999999.99"),
+        QStringLiteral("-99999999.99"), QStringLiteral("-199,999,999.98")},
+       false},
+      // A category of the widest amounts in every total, its name of 8 characters; the totals record's too.
+      {"CategorySummary",
+       [](W&) {
+         updateRecord<StockClassDeptRecord>(CHB_FILE, 1, [](StockClassDeptRecord& r) {
+           r.StockCategoryNo = 1;
+           r.StockCategoryName = QString(8, QChar(0x7C7B));
+           r.StockCategoryFirstCode = stock::storedCode(QStringLiteral("1"));
+           r.StockCategoryLastCode = stock::storedCode(QStringLiteral("99999999"));
+           r.StockCategoryTotal2 = r.StockCategoryTotal3 = r.StockCategoryTotal5 = r.StockCategoryTotal6 =
+               r.StockCategoryTotal7 = WidestAmount;
+           r.StockCategoryCount = 2;
+         });
+         G().StockCategoryCount = 2;
+         StockItemRecord sum;
+         sum.OpeningAmount = sum.Type1Amount = sum.Type4Settlement = sum.Type9Amount = sum.Type3Amount = WidestAmount;
+         writeRecord(CHM_FILE, G().StockItemCount, sum);
+       },
+       [] { drive::click(report("cd642").dy1); },
+       {QStringLiteral("-99999999.99"), QStringLiteral("-399999999.96")}},
+      widestSummary("MonthSalesSummary", "cd643", true),
+      widestSummary("MonthIssueSummary", "cd647", false),
+      widestDetail("ReceiptsOfKind1", 1, 2, receiptList(1), 1),
+      widestDetail("ReceiptsOfKind2", 3, 0, receiptList(2), 2),
+      widestDetail("ReceiptsOfKind3", 8, 0, receiptList(3), 3),
+      widestDetail("ReceiptsOfKind4", 9, 0, receiptList(4), 4),
+      widestDetail("ReceiptsOfKind5", 10, 0, receiptList(5), 5),
+      widestDetail("ReceiptsOfKind6", 11, 0, receiptList(6), 6),
+      widestDetail("SalesOfADepartment", 4, 5, [] { drive::click(report("cd645").dy3); }),
+      widestDetail("IssuesOfADepartment", 6, 7, [] { drive::click(report("cd648").dy3); }),
+  };
+}
+
+// The texts of the job that a drawn vertical rule runs through: the rule passes between the ends of its ink at
+// the height of its middle. One line each.
+QStringList textsCrossedByRules(const PrintRecording& job) {
+  QStringList out;
+  for (int i = 0; i < job.pageCount(); ++i) {
+    const RecordedPage& page = job.page(i);
+    for (const RecordedText& t : page.texts) {
+      const QString ink = t.text.trimmed();
+      if (ink.isEmpty()) continue;
+      const double left = t.x + PrintDevice::widthOf(t.text.left(t.text.indexOf(ink)), t.fontSize),
+                   right = left + PrintDevice::widthOf(ink, t.fontSize), middle = t.y + t.fontSize * 10;
+      for (const RecordedLine& l : page.lines)
+        if (l.x1 == l.x2 && l.x1 > left + 0.5 && l.x1 < right - 0.5 && std::min(l.y1, l.y2) < middle &&
+            std::max(l.y1, l.y2) > middle)
+          out << QStringLiteral("page %1: \"%2\" at y %3 crossed by the rule at x %4")
+                     .arg(i + 1).arg(ink).arg(t.y).arg(l.x1);
+    }
+  }
+  return out;
+}
+
+// No type under 7 points, no two figures that read as one word, nothing of a ruled table past its rules or
+// crossed by one, nothing outside the printable area; the widest figures printed whole.
+TEST_P(WidestPrintoutsTest, ReadRightWithTheirWidestValues) {
+  const WidestCase& c = GetParam();
+  c.fill(*this);
+  if (c.asks) dialogs->expectAsk(QStringLiteral("确实要打印吗？"), Answer::Yes);
+  c.print();
+  ASSERT_NE(lastRecording(), nullptr);
+  const PrintRecording& job = *lastRecording();
+  EXPECT_TRUE(job.ended);
+  const QStringList faults = readingFaults(job) + textsCrossedByRules(job);
+  EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults\n" << faults.mid(0, 20).join('\n').toStdString();
+  QStringList texts;
+  for (int i = 0; i < job.pageCount(); ++i)
+    for (const RecordedText& t : job.page(i).texts) texts << t.text.trimmed();
+  for (const QString& w : c.whole) EXPECT_TRUE(texts.contains(w)) << "no text \"" << w.toStdString() << "\"";
+}
+
+INSTANTIATE_TEST_SUITE_P(Printouts, WidestPrintoutsTest, ::testing::ValuesIn(widestCases()),
+                         [](const ::testing::TestParamInfo<WidestCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -453,7 +453,7 @@ TEST_F(ReportsTest, PrintedMonthSalesSummary) {
   EXPECT_EQ(page.findText(QStringLiteral("合 计"))->y, 3900);
   const auto first = page.row(2600);
   ASSERT_EQ(first.size(), 7u);
-  EXPECT_EQ(first[3].x, 5140);
+  EXPECT_EQ(first[3].x, 6450 - 60 - 13 * 90);  // ending 60 twips before the column's right rule
   EXPECT_EQ(first[3].text, "        50.00");
   EXPECT_EQ(page.row(3400)[3].text, "        -0.50");
   EXPECT_EQ(page.row(3900)[1].text, "        290.00");
