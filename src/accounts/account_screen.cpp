@@ -413,11 +413,6 @@ void ChartWindow::an3_Click() {
   PickedRow = 0;
   BalancesSaved = 0;
   ChartListCount = 0;
-  // The next showing reads the chart again.
-  Zh_ = RecordBytes();
-  Codes_.clear();
-  Names_.clear();
-  Titles_.clear();
   RowRecordNumbers.clear();
   hideModeControls();
   Fm1->hide();

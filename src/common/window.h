@@ -34,7 +34,8 @@ class Window : public QWidget {
   // window); its next showing draws it again from the members, which stay.
   void releaseScreen();
   // What the window read from the files for the screen it showed, given back once it is hidden: its next
-  // activation reads the files again. By default the window keeps everything.
+  // activation reads the files again. The one place a window lets go of what it read; by default it keeps
+  // everything.
   virtual void releaseReadRecords() {}
 
  protected:

@@ -366,12 +366,10 @@ void InventoryWindow::an4_Click() {
 
 void InventoryWindow::an3_Click() {
   auto leaveCatalogue = [this] {
-    CatalogueTable.clear();
     Entered.Code.clear();
     Entered.Spec.clear();
     Entered.PlanPrice = 0;
     for (QLineEdit* b : {Tx1, Tx2, Tx3, Tx4, Tx5}) b->clear();
-    showCatalogueFromTop();
     Fm1->hide();
     leave();
   };

@@ -185,14 +185,6 @@ void buildDetailList(ReportTables& t, DetailList& d, int command, int position) 
   }
 }
 
-void clearDetailList(DetailList& d) {
-  // Rows emptied; DetailRowCount stays until the next pick.
-  for (size_t k = 1; k < d.Rows.size(); ++k) d.Rows[k] = DetailRow();
-  d.DetailLines = RecordBytes();
-  d.DetailItems.reset();
-  d.RowItems.assign(1, 0);  // an emptied row has no line, hence no item
-}
-
 int detailItem(const DetailList& d, int row) {
   return row >= 1 && size_t(row) < d.RowItems.size() ? d.RowItems[size_t(row)] : 0;
 }

@@ -79,8 +79,6 @@ int detailItem(const DetailList& d, int row);
 // items and lines the order tables were built from; sets DetailPickCode (and for 645 AllRowFlag) in the
 // window's tables.
 void buildDetailList(ReportTables& t, DetailList& d, int command, int position);
-// The exit: the list's rows emptied, its count kept.
-void clearDetailList(DetailList& d);
 
 // Amount of a row: the product taken to the cent.
 inline double rowAmount(double quantity, double price) { return RoundToCents(quantity * price); }

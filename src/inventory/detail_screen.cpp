@@ -329,10 +329,8 @@ void InventoryReportsWindow::dy3_Click() {
 
 void InventoryReportsWindow::an3_Click() {
   fillList(bk3, {});
-  stock::clearChooser(Tables);
   clearDetailGrid();
   for (int n : {11, 12, 19, 20, 22, 24}) dq[size_t(n)]->clear();
   dq13->clear();
-  stock::clearDetailList(Detail);
   leave({fm3, Fm33});
 }

@@ -223,8 +223,6 @@ void InventoryWindow::ah4_Click() {
   Fm6->hide();
   for (QListWidget* l : {Li7, Li4, Li3}) fillLongList(l, {});
   Li8->clearRows();
-  DocumentList = std::vector<stock::DocListEntry>();
-  DocumentItems.clear();
   ItemListFilled = false;
   clearLines();
   clearHeader();

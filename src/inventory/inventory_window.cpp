@@ -113,4 +113,12 @@ void InventoryWindow::leave() {
   returnToMainWindow();
 }
 
+// The catalogue, the document list and the movement table's order are read again by the screen that shows them.
+void InventoryWindow::releaseReadRecords() {
+  CatalogueTable.clear();
+  DocumentList = std::vector<stock::DocListEntry>();
+  DocumentItems.clear();
+  ItemOrderTable = std::vector<int>();
+}
+
 InventoryWindow& vorn14() { return windowInstance<InventoryWindow>(); }

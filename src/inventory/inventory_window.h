@@ -28,6 +28,7 @@ class InventoryWindow : public Window {
  public:
   InventoryWindow();
   void Form_Activate() override;
+  void releaseReadRecords() override;
 
   // Stock categories and departments (fm2).
   void Te1_KeyDown(int& keyCode, int shift);

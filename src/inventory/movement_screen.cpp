@@ -151,7 +151,6 @@ void InventoryWindow::gd3_Change() {
 
 void InventoryWindow::aq1_Click() {
   clearMovementRows();
-  ItemOrderTable = std::vector<int>();
   fm3->hide();
   leave();
 }

@@ -358,29 +358,4 @@ void buildYearSummary(ReportTables& t, bool sales) {
   }
 }
 
-void clearCategorySummary(ReportTables& t) {
-  t.TotalOpening = t.TotalOpeningEstimated = t.TotalReceipts = t.TotalIssueCost = t.TotalIssueSettlement = 0;
-  t.TotalDifference = t.TotalGainLoss = t.TotalEstimatedReceipts = t.TotalClosing = 0;
-  for (auto* v : {&t.CategoryName, &t.CategoryFirstCode, &t.CategoryLastCode}) resize(*v, 0);
-  for (auto* v : {&t.CategoryOpeningEstimated, &t.CategoryOpening, &t.CategoryReceipts, &t.CategoryIssueCost,
-                  &t.CategoryIssueSettlement, &t.CategoryDifference, &t.CategoryGainLoss,
-                  &t.CategoryEstimatedReceipts, &t.CategoryClosing})
-    resize(*v, 0);
-  t.CategoryRowCount = 0;
-}
-
-void clearSalesIssueSummary(ReportTables& t) {
-  resizeSummaryRows(t, 0);
-  t.TotalMonthSettlement = t.TotalMonthCost = t.TotalYearSettlement = t.TotalYearCost = 0;
-  t.EntryCount = 0;
-}
-
-void clearChooser(ReportTables& t) {
-  t.MonthItems.reset();
-  t.MonthLines = RecordBytes();
-  resize(t.EntryCodes, 0);
-  resize(t.EntryNames, 0);
-  t.EntryCount = 0;
-}
-
 }  // namespace stock

@@ -109,10 +109,4 @@ void buildMonthSummary(ReportTables& t, bool sales);
 // when the file holds nothing.
 void buildYearSummary(ReportTables& t, bool sales);
 
-// The exits: each empties the rows its screen filled.
-void clearCategorySummary(ReportTables& t);
-void clearSalesIssueSummary(ReportTables& t);
-// The detail lists' exit also lets go of the month's items and lines.
-void clearChooser(ReportTables& t);
-
 }  // namespace stock

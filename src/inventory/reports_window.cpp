@@ -179,8 +179,6 @@ void InventoryReportsWindow::openStockLedger() {
 void InventoryReportsWindow::an4_Click() {
   ItemCodes.reset(0, {});
   clearLedgerScreen();
-  Ledger = stock::StockLedger();
-  Tables.MonthLines = RecordBytes();
   leave({fm4, fm44});
 }
 

@@ -240,7 +240,6 @@ void InventoryReportsWindow::drawRows(int first, int last, void (InventoryReport
 }
 
 void InventoryReportsWindow::an1_Click() {
-  stock::clearCategorySummary(Tables);
   clearCategoryGrid();
   for (int c = 3; c <= 10; ++c) aq[size_t(c)]->clear();
   leave({Fm1});
@@ -310,7 +309,6 @@ void InventoryReportsWindow::clearSummaryGrid() { clearGrid(lq, SummaryColumns, 
 void InventoryReportsWindow::an2_Click() {
   lq7->show();
   Label26->show();
-  stock::clearSalesIssueSummary(Tables);
   clearSummaryGrid();
   for (QLabel* l : {lq12, lq13, lq14, lq18, lq19, lq20}) l->clear();
   leave({fm2});

@@ -19,7 +19,7 @@ struct ChooserRow {
 };
 ChooserRow chooserRow(const LedgerState& s, int command, int row);
 
-// The chooser's exit: empties the tables it filled and lets go of what the picks kept.
+// Empties the tables the chooser filled and lets go of what the picks kept: a new chooser, and the window left.
 void clearChooser(LedgerState& s);
 
 // Takes row `row` (0-based) of the chooser as the account, unit or item of the ledger: the shared

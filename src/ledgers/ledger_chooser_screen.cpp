@@ -59,9 +59,13 @@ void LedgerWindow::an3_Click() {
     bb4->show();
     bb5->show();
   }
+  windows::showNamed(QStringLiteral("vorn2"));
+}
+
+// The chooser and the month's lines go with the window; its next showing reads them again.
+void LedgerWindow::releaseReadRecords() {
   bk->clearRows();
   clearChooser(state);
-  windows::showNamed(QStringLiteral("vorn2"));
 }
 
 void LedgerWindow::bk_Click() {
@@ -74,8 +78,6 @@ void LedgerWindow::bk_Click() {
   if (command == LevelTwoTable || command == LevelThreeTable) {
     if (!takeChooserRow(state, command, row)) return;
     // The summary table of the account takes over; its exit shows this window again.
-    bk->clearRows();
-    clearChooser(state);
     windows::showNamed(QStringLiteral("vorn9"));
     return;
   }

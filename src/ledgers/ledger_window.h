@@ -23,6 +23,7 @@ class LedgerWindow : public Window {
 
   LedgerWindow();
   void Form_Activate() override;
+  void releaseReadRecords() override;
 
   void an3_Click();  // 退   出 of the chooser
   void an2_Click();  // 退 出 of the ledger page

@@ -300,13 +300,16 @@ void VoucherListWindow::showListRows(int firstEntry) {
   }
 }
 
+// The next showing reads the chart and lists the month again.
+void VoucherListWindow::releaseReadRecords() {
+  VoucherList = std::vector<MonthVoucher>();
+  Accounts = PostableTable();
+}
 
 void VoucherListWindow::an4_Click() {
   if (G().CommandCode == 22) setAuditMode(false);
   clearListRows();
-  VoucherList = std::vector<MonthVoucher>();
   VoucherListCount = 1;
-  Accounts = PostableTable();
   hideWindow(*this);
   returnToMainWindow();
 }

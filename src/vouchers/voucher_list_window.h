@@ -24,6 +24,7 @@ class VoucherListWindow : public Window {
 
   VoucherListWindow();
   void Form_Activate() override;
+  void releaseReadRecords() override;
 
   // The list.
   void an4_Click();

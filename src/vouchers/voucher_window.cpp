@@ -506,8 +506,12 @@ void VoucherWindow::tidyForLeaving() {
                      static_cast<QWidget*>(bk5)})
     w->hide();
   emptyWorkTables();
-  UnitsAndItems = RecordBytes();  // the next showing reads the units and items again
-  VoucherList = std::vector<MonthVoucher>();  // and lists the month again
+}
+
+// The next showing reads the units and items again and lists the month again.
+void VoucherWindow::releaseReadRecords() {
+  UnitsAndItems = RecordBytes();
+  VoucherList = std::vector<MonthVoucher>();
 }
 
 void VoucherWindow::leaveToMainWindow() {

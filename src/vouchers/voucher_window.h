@@ -26,6 +26,7 @@ class VoucherWindow : public Window {
  public:
   VoucherWindow();
   void Form_Activate() override;
+  void releaseReadRecords() override;
 
   // Totals and the amount in capitals under the grid.
   void ho1();
