@@ -45,20 +45,27 @@ LedgerLine entryLine(const char* r, int year, int month, bool auxiliary) {
   return l;
 }
 
-// The month's voucher lines that `m` took, appended in posting order: place k names record order[k] (a record
-// named twice comes twice; a place naming no record of the month gives none). Returns how many.
+// The month's voucher lines that `m` took, in posting order: place k names record order[k] (a record named
+// twice comes twice; a place naming no record of the month gives none). `visit` gets the record and its line.
+template <class Visit>
+void walkPostingOrder(const MonthEntries& m, Visit visit) {
+  const int n = int(m.order.size()) - 1;
+  for (int k = 1; k <= n; ++k) {
+    const int r = m.order[size_t(k)];
+    if (r >= 1 && r <= n && m.lineOf[size_t(r)] >= 0) visit(r, m.lineOf[size_t(r)]);
+  }
+}
+
+// The month's voucher lines that `m` took, appended in posting order. Returns how many.
 int appendInPostingOrder(LedgerState& s, const MonthEntries& m) {
   if (s.LineCount < 1) s.startLines(0);
   const size_t need = s.Lines.size() + m.lines.size();
   if (s.Lines.capacity() < need) s.Lines.reserve(std::max(need, 2 * s.Lines.capacity()));
-  const int n = int(m.order.size()) - 1;
   int appended = 0;
-  for (int k = 1; k <= n; ++k) {
-    const int r = m.order[size_t(k)];
-    if (r < 1 || r > n || m.lineOf[size_t(r)] < 0) continue;
-    s.appendEntry(m.lines[size_t(m.lineOf[size_t(r)])]);
+  walkPostingOrder(m, [&](int, int line) {
+    s.appendEntry(m.lines[size_t(line)]);
     ++appended;
-  }
+  });
   return appended;
 }
 
@@ -155,6 +162,7 @@ Selection selectionOf(int command, const QString& selectedCode) {
 }
 
 bool Selection::picks(const char* r) const {
+  if (everyAccount) return true;
   if (isAuxiliary(command))
     return code.size() == 4 && r[pz::SubLedgerKind] == (command == UnitLedger ? 'x' : 'z') &&
            std::memcmp(r + pz::SubLedgerCode, code.constData(), 4) == 0;
@@ -242,20 +250,17 @@ void appendMonthInUse(LedgerState& s, const Selection& sel) {
 
 }  // namespace
 
-LinesByAccount::LinesByAccount(const RecordBytes& month) : records_(month), month_(G().CurrentMonth) {
-  // In posting order: place k names record PostingSequence(k); a place naming no record gives none.
-  const int n = records_.count();
-  for (int k = 1; k <= n; ++k) {
-    const int r = codec::getInt(records_.record(k) + pz::PostingSequence);
-    if (r >= 1 && r <= n) recordsOfCode_[CodeKey::at(records_.record(r) + pz::AccountCode, 8)].push_back(r);
-  }
-}
-
-int LinesByAccount::appendTo(LedgerState& s, const CodeKey& code) const {
-  const auto it = recordsOfCode_.constFind(code);
-  if (it == recordsOfCode_.cend()) return 0;
-  for (int r : *it) s.appendEntry(entryLine(records_.record(r), 0, month_, false));
-  return int(it->size());
+LinesByAccount takeLinesOfEveryAccount(LedgerState& s) {
+  Selection every;
+  every.command = DetailLedger;
+  every.everyAccount = true;
+  startEntries(s.Entries, s.MonthInUse.count());
+  takeEntries(s.Entries, s.MonthInUse, 1, every, 0, G().CurrentMonth);
+  LinesByAccount byAccount;
+  walkPostingOrder(s.Entries, [&](int r, int line) {
+    byAccount[CodeKey::at(s.MonthInUse.record(r) + pz::AccountCode, 8)].push_back(line);
+  });
+  return byAccount;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -458,9 +463,11 @@ void computeGeneralLedger(LedgerState& s) {
 void computeDetailLedgerOfMonth(LedgerState& s, const LinesByAccount& month) {
   s.YearEndStop = 0;
   s.startLines(s.LedgerOpeningBalance);
-  const Selection sel = selectionOf(DetailLedger, G().SelectedAccountCode);
+  const auto lines = month.constFind(selectionOf(DetailLedger, G().SelectedAccountCode).key());
   detailLedgerMonth(s, false, [&] {
-    if (month.appendTo(s, sel.key()) > 0) s.LedgerHasEntries = -1;
+    if (lines == month.cend()) return;
+    for (int line : *lines) s.appendEntry(s.Entries.lines[size_t(line)]);
+    if (!lines->empty()) s.LedgerHasEntries = -1;
   });
 }
 

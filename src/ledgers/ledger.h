@@ -169,7 +169,7 @@ struct LedgerState {
 
   AccountNames LineAccountNames;  // the names the lines' LineSubText codes stand for
   RecordBytes MonthInUse;         // 44, 45, 412, 414: the month's voucher lines, from the chooser's opening to its exit
-  MonthEntries Entries;           // the month whose lines a pick is taking
+  MonthEntries Entries;           // the month whose lines a pick (or print-all) is taking
 
   // Printing.
   double PrintLineHeight = 285;                 // body row of the ruled pages, in twips
@@ -208,6 +208,7 @@ struct LedgerState {
 struct Selection {
   int command = 0;
   QByteArray code;  // 42, 44, 45: the account code, trimmed; 412, 414: the 4-byte unit or item code
+  bool everyAccount = false;  // 44: the lines of every account (print-all)
   // True when the voucher line record belongs to the ledger: 44 and 45 by its account code trimmed, 412
   // and 414 by its sub-ledger kind ("x" a unit, "z" an item) and its 4-byte code.
   bool picks(const char* pzRecord) const;
@@ -226,20 +227,10 @@ bool bkc(LedgerState& s, const Selection& sel, int month);
 // bki: appends the lines of the chosen unit (412) or item (414) of the month read (year and month given).
 bool bki(LedgerState& s, const Selection& sel, int year, int month);
 
-// The month in use's voucher records by account code (trimmed), each account's in posting order: found
-// once in the records the chooser holds, they serve the detail ledgers of every account of the month
-// (print-all).
-class LinesByAccount {
- public:
-  explicit LinesByAccount(const RecordBytes& month);
-  // Appends the account's lines to the ledger in posting order, as lines of the month in use; how many.
-  int appendTo(LedgerState& s, const CodeKey& code) const;
-
- private:
-  RecordBytes records_;
-  int month_ = 0;
-  QHash<CodeKey, std::vector<int>> recordsOfCode_;  // in posting order
-};
+// The month in use's lines of every account, for the detail ledgers of print-all: taken once into Entries as a
+// pick takes one account's, and walked once in posting order into each account's, by its code (trimmed).
+using LinesByAccount = QHash<CodeKey, std::vector<int>>;  // lines of Entries, in posting order
+LinesByAccount takeLinesOfEveryAccount(LedgerState& s);
 
 // The computations of the pick (after the chooser has set the selection and the opening amounts):
 // the ledger of the month in use and, where it runs on, of the following months; afterwards the

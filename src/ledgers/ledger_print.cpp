@@ -344,7 +344,7 @@ void printAllDetailLedgers(LedgerState& s) {
   // One job a ledger; written to a file in place of a printer, they all go into one.
   const PrintCommand command(QStringLiteral("明细账（全部）"));
   PrintSource source;
-  const LinesByAccount month(s.MonthInUse);
+  const LinesByAccount month = takeLinesOfEveryAccount(s);
   for (s.PrintAllIndex = 1; s.PrintAllIndex < s.AccountListCount; ++s.PrintAllIndex) {
     const int e = s.PrintAllIndex;
     g.SelectedAccountCode = s.entryCode(e);
