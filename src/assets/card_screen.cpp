@@ -9,6 +9,7 @@
 #include "assets/asset_table.h"
 #include "assets/asset_window.h"
 #include "assets/card_resort.h"
+#include "common/amount_text.h"
 #include "common/events.h"
 #include "common/file_guard.h"
 #include "common/geometry.h"
@@ -39,8 +40,6 @@ void selectQuietly(QListWidget* list, int row) {
   list->setCurrentRow(row);
   list->blockSignals(blocked);
 }
-
-QString plainNumber(double x) { return QString::number(x, 'g', 15); }
 
 }  // namespace
 
@@ -382,9 +381,9 @@ void FixedAssetWindow::kap() {
   Tx4->setText(c.AssetModel);
   Tx6->setText(c.AssetUnit);
   Tx16->setText(c.AssetNotes);
-  Tx7->setText(plainNumber(c.AssetQuantity));
-  Tx10->setText(plainNumber(c.OriginalValue));
-  Tx13->setText(plainNumber(c.ResidualRate));
+  Tx7->setText(generalNumber(c.AssetQuantity));
+  Tx10->setText(generalNumber(c.OriginalValue));
+  Tx13->setText(generalNumber(c.ResidualRate));
   Tx8->setText(dateText(c.BuildDate));
   Tx9->setText(dateText(c.StartDate));
   Tx12->setText(QString::number(c.LifeYears));

@@ -95,23 +95,10 @@ double typedCents(const QString& text) {
   return std::isfinite(v) ? v : 0;
 }
 
-QString plainNumber(double x) {
-  if (!std::isfinite(x)) return QStringLiteral("0");
-  const double a = std::fabs(x);
-  const int before = a < 1 ? 1 : int(std::floor(std::log10(a))) + 1;
-  QString s = QString::number(x, 'f', std::max(0, 15 - (a < 1 ? 0 : before)));
-  if (s.contains(QLatin1Char('.'))) {
-    while (s.endsWith(QLatin1Char('0'))) s.chop(1);
-    if (s.endsWith(QLatin1Char('.'))) s.chop(1);
-  }
-  if (s == QStringLiteral("-0")) s = QStringLiteral("0");
-  return s;
-}
-
 QString twoDecimals5(double x) { return AmountText(x, 5, AmountStyle::Plain); }
 
 QString methodNumberText(double x) {
-  QString digits = plainNumber(std::fabs(x));
+  QString digits = generalNumber(std::fabs(x));
   if (digits.startsWith(QStringLiteral("0.")))
     digits.remove(0, 1);
   else if (digits == QStringLiteral("0") && ToCents(x) == 0)

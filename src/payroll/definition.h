@@ -72,8 +72,6 @@ double typedCents(const QString& text);
 // A typed number as it stands (never infinite).
 double typedNumber(const QString& text);
 
-// Shortest decimal form with at most 15 significant digits, no grouping: 3000, 21.5, 0.05, -3.
-QString plainNumber(double x);
 // "0.00" right-aligned to five characters: " 0.70".
 QString twoDecimals5(double x);
 // The number text of a method cell: a blank or a minus sign, then the digits without a zero before

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <QPalette>
 
+#include "common/amount_text.h"
 #include "common/events.h"
 #include "common/file_guard.h"
 #include "common/geometry.h"
@@ -198,16 +199,16 @@ void PayrollWindow::showDefinition() {
   for (int k = 1; k <= IncomeItems; ++k) Grid.itemName(k) = Trim(da[size_t(k)]->text());
   for (int j = 1; j <= Deductions; ++j) Grid.deductionName(j) = Trim(ka[size_t(j)]->text());
 
-  kf[0]->setText(plainNumber(Grid.taxThreshold()));
+  kf[0]->setText(generalNumber(Grid.taxThreshold()));
   for (int k = 1; k <= TaxBands; ++k) {
     ke[size_t(k)]->setText(twoDecimals5(Grid.taxRate(k)));
-    kf[size_t(k)]->setText(plainNumber(Grid.taxWidth(k)));
+    kf[size_t(k)]->setText(generalNumber(Grid.taxWidth(k)));
   }
 
   for (int k = 1; k <= IncomeItems; ++k)
-    if (ToCents(Grid.itemBase(k)) != 0) db[size_t(k)]->setText(plainNumber(Grid.itemBase(k)));
+    if (ToCents(Grid.itemBase(k)) != 0) db[size_t(k)]->setText(generalNumber(Grid.itemBase(k)));
   for (int k = 1; k <= IncomeItems; ++k)
-    if (ToCents(Grid.itemDays(k)) != 0) dc[size_t(k)]->setText(plainNumber(Grid.itemDays(k)));
+    if (ToCents(Grid.itemDays(k)) != 0) dc[size_t(k)]->setText(generalNumber(Grid.itemDays(k)));
   for (int k = 1; k <= IncomeItems; ++k)
     if (ToCents(Grid.itemCoefficient(k)) != 0) dd[size_t(k)]->setText(twoDecimals5(Grid.itemCoefficient(k)));
   for (int k = 1; k <= IncomeItems; ++k) {
@@ -322,7 +323,7 @@ void PayrollWindow::db_LostFocus(int k) {
   QLineEdit* c = db[size_t(k)];
   *v = typedCents(c->text());
   if (command() == 731 && ToCents(Grid.itemBase(k)) != 0) {
-    c->setText(plainNumber(Grid.itemBase(k)));  // the common base amount wins
+    c->setText(generalNumber(Grid.itemBase(k)));  // the common base amount wins
     *v = typedCents(c->text());
   }
   if (Grid.itemName(k).isEmpty()) {

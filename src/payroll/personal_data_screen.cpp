@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "common/amount_text.h"
 #include "common/events.h"
 #include "common/file_guard.h"
 #include "common/geometry.h"
@@ -233,11 +234,11 @@ void PayrollWindow::showEmployee() {
   for (int k = 1; k <= IncomeItems; ++k) {
     PayrollIncomeItem& item = e.IncomeItem[size_t(k)];
     if (ToCents(Grid.itemBase(k)) != 0) item.Base = Grid.itemBase(k);  // the common base amount wins
-    if (ToCents(item.Base) != 0) db[size_t(k)]->setText(plainNumber(item.Base));
+    if (ToCents(item.Base) != 0) db[size_t(k)]->setText(generalNumber(item.Base));
   }
   for (int k = 1; k <= IncomeItems; ++k) {
     const double a = e.IncomeItem[size_t(k)].Attendance;
-    if (ToCents(a) != 0) dc[size_t(k)]->setText(plainNumber(a));
+    if (ToCents(a) != 0) dc[size_t(k)]->setText(generalNumber(a));
   }
   for (int k = 1; k <= IncomeItems; ++k) {
     double& c = e.IncomeItem[size_t(k)].Coefficient;

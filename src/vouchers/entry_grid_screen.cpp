@@ -23,9 +23,6 @@ constexpr int MaxVoucherLines = 80;
 const QString WrongAccount = QStringLiteral("未输入正确账户编码");
 const QString FullVoucher = QStringLiteral("每张凭证最多80行！");
 
-// An amount in a cell: its shortest decimal form, no grouping, no trailing zeros (1234.5, 0.05).
-QString plainAmount(double x) { return QString::number(x, 'g', 15); }
-
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------------------
@@ -83,8 +80,8 @@ void VoucherWindow::drawRows(int top) {
     ensureLine(i);
     if (i < CurrentLine) {
       xh1[r]->setText(QString::number(i));
-      if (ToCents(LineDebit[size_t(i)]) != 0) wb6[r]->setText(plainAmount(LineDebit[size_t(i)]));
-      if (ToCents(LineCredit[size_t(i)]) != 0) wb7[r]->setText(plainAmount(LineCredit[size_t(i)]));
+      if (ToCents(LineDebit[size_t(i)]) != 0) wb6[r]->setText(generalNumber(LineDebit[size_t(i)]));
+      if (ToCents(LineCredit[size_t(i)]) != 0) wb7[r]->setText(generalNumber(LineCredit[size_t(i)]));
     }
   }
   if (ChangeMode != -1 && CurrentLine > 0) {
@@ -505,7 +502,7 @@ void VoucherWindow::readAmounts(std::vector<double>& amounts, const std::array<Q
     if (ToCents(amounts[ii]) != 0) {
       others[ii] = 0;
       otherCells[u]->clear();
-      cells[u]->setText(plainAmount(amounts[ii]));
+      cells[u]->setText(generalNumber(amounts[ii]));
     }
   }
 }

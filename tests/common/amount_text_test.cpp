@@ -178,4 +178,32 @@ TEST(NumberText, HalvesNegativesWidthsAndTheLargestValues) {
   }
 }
 
+// The numbers that the asset card (quantity, original value, residual rate), the voucher lines' amounts and the
+// payroll definition (bases, days, tax bands) show in their boxes, typed or read back: the shortest form.
+TEST(NumberText, BoxesShowTheShortestForm) {
+  const struct {
+    double value;
+    const char* text;
+  } cases[] = {
+      {3, "3"},
+      {12.5, "12.5"},
+      {0.05, "0.05"},
+      {0.035, "0.035"},
+      {1.0 / 3, "0.333333333333333"},
+      {0.1 + 0.2, "0.3"},
+      {0.01, "0.01"},
+      {-12.12, "-12.12"},
+      {-0.07, "-0.07"},
+      {1234567.89, "1234567.89"},
+      {800.8, "800.8"},
+      {21.75, "21.75"},
+      {3000, "3000"},
+      {-3, "-3"},
+      {0, "0"},
+      {123456789012.34, "123456789012.34"},
+      {9999999999999.99, "9999999999999.99"},  // 15 digits just below a power of ten keep their cents
+  };
+  for (const auto& c : cases) EXPECT_EQ(generalNumber(c.value).toStdString(), c.text) << c.value;
+}
+
 }  // namespace

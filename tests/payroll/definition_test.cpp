@@ -216,9 +216,7 @@ TEST(IncomeTax, BandsOfTheDefaultAndAnOpenTopBand) {
   EXPECT_EQ(payroll::incomeTax(152000, d, quick), 53625);
 }
 
-TEST(PayrollNumberText, PlainAndMethodForms) {
-  const std::pair<double, const char*> plain[] = {{3000, "3000"}, {21.5, "21.5"}, {0.05, "0.05"}, {-3, "-3"}, {0, "0"}};
-  for (auto [x, t] : plain) EXPECT_EQ(payroll::plainNumber(x), QString::fromLatin1(t)) << x;
+TEST(PayrollNumberText, MethodForms) {
   const std::pair<double, const char*> method[] = {{0.05, " .05"}, {200, " 200"}, {-80, "-80"}, {0, " 0"}, {-0.5, "-.5"}};
   for (auto [x, t] : method) EXPECT_EQ(payroll::methodNumberText(x), QString::fromLatin1(t)) << x;
 }
