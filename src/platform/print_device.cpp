@@ -215,8 +215,9 @@ QFont qfont(const PrintFont& f) {
 }
 
 // A font of a document as the device measures it, taken once: a report prints thousands of texts in two or
-// three fonts, and each text's width is the sum of its characters' advances (the faces have no kerning). A
-// text shaped once instead of twice: about a fifth of bench_chart_window_bench's BM_PrintChart.
+// three fonts, and each text's width is the sum of its characters' advances (the faces have no kerning), each
+// character measured once. Measuring each text whole instead: bench_catalogue_bench's BM_PrintCatalogue took
+// 3.4 to 4.4 s (median 4.2 s) in place of 2.5 to 3.7 s (median 2.6 s), three runs each in the same minutes.
 struct MeasuredFont {
   MeasuredFont(const PrintFont& f, const QPaintDevice* device)
       : font(f), qf(qfont(f)), metrics(qf, device), ascent(metrics.ascent()) {}
@@ -377,11 +378,7 @@ void preparePrinting() {
   QTimer::singleShot(0, [] { (void)QPrinterInfo::defaultPrinterName(); });
 }
 
-QSizeF fileSheetArea(bool landscape) {
-  // The same A4 sheet for every job: worked out once.
-  static const QSizeF upright = twipsOf(fileLayout(false)), across = twipsOf(fileLayout(true));
-  return landscape ? across : upright;
-}
+QSizeF fileSheetArea(bool landscape) { return twipsOf(fileLayout(landscape)); }
 
 PrintCommand::PrintCommand(const QString& name) {
   if (commandDepth()++ == 0) commandName() = name;
