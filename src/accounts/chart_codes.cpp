@@ -55,9 +55,3 @@ ChartText chartTextOf(const QByteArray& zhBytes, int accounts) {
   }
   return text;
 }
-
-ChartText chartTextOf(const std::vector<AccountRecord>& accounts) {
-  ChartText text(accounts.size());
-  for (const AccountRecord& a : accounts) text.add(a.AccountCode, a.AccountName, a.ManagedFlag);
-  return text;
-}

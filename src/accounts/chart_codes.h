@@ -47,5 +47,3 @@ struct ChartText {
 };
 // The texts of ZH records 1 .. accounts from their bytes.
 ChartText chartTextOf(const QByteArray& zhBytes, int accounts);
-// The texts of the records (accounts[k - 1] is ZH record k).
-ChartText chartTextOf(const std::vector<AccountRecord>& accounts);

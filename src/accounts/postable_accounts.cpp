@@ -57,7 +57,3 @@ PostableTable postableTableOf(const ChartText& text) {
   t.PostableCount = int(k);
   return t;
 }
-
-PostableTable buildPostableTable(const std::vector<AccountRecord>& accounts) {
-  return postableTableOf(chartTextOf(accounts));
-}

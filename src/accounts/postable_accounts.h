@@ -27,5 +27,3 @@ struct PostableTable {
 // The table of a chart's texts. The tables hold at least 1801 entries, more when the chart has more
 // postable accounts.
 PostableTable postableTableOf(const ChartText& text);
-// The same from the records (accounts[k - 1] is ZH record k).
-PostableTable buildPostableTable(const std::vector<AccountRecord>& accounts);

@@ -113,7 +113,6 @@ void LongListView::forgetCurrentRow() {
   viewport()->update();
 }
 
-QString LongListView::text(int row) const { return rows_.index(row, 0).data().toString(); }
 
 // ---- Geometry: row r lies at r * row height, as wide as the widest of the row and the viewport ----
 

@@ -66,8 +66,6 @@ class LongListView : public QListView {
   void setCurrentRow(int row);
   // No row current or selected, without a Click: a click on the row shown last is a choice again.
   void forgetCurrentRow();
-  // The text of row `row`.
-  QString text(int row) const;
 
   QRect visualRect(const QModelIndex& index) const override;
   void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;

@@ -414,8 +414,6 @@ QtPrintDevice::~QtPrintDevice() {
   if (!d_->shared) d_->target->end();
 }
 
-QString QtPrintDevice::outputFile() const { return d_->target->file; }
-
 QSizeF QtPrintDevice::printableSize(bool landscape) const { return d_->target->area(landscape); }
 
 void QtPrintDevice::beginPage() { d_->target->beginPage(landscape()); }
@@ -517,5 +515,3 @@ QString fileBaseName(const QString& jobName) {
   base = base.mid(first, last - first);
   return base.isEmpty() ? QStringLiteral("打印") : base;
 }
-
-QString printJobName() { return jobs().name; }

@@ -214,9 +214,6 @@ class QtPrintDevice : public PrintDevice {
   explicit QtPrintDevice(const QString& jobName);
   ~QtPrintDevice() override;
 
-  // The PDF file written, or empty (sent to a printer, or nothing printed yet).
-  QString outputFile() const;
-
  protected:
   QSizeF printableSize(bool landscape) const override;
   void beginPage() override;
@@ -251,7 +248,6 @@ class PrintCommand {
 
 // Name of the next job (the report's name, given by the print confirmation).
 void setPrintJobName(const QString& name);
-QString printJobName();
 // The start of the PDF file's name for a job: the job's name whole, with the characters a file name cannot
 // hold (path separators, ":*?\"<>|", control characters) made "_" and blanks and dots at either end left
 // out; "打印" for a job without a name.

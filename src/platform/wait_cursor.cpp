@@ -58,5 +58,3 @@ WaitSignPaused::~WaitSignPaused() {
   s.start = Clock::now();
   if (was_) show(true);
 }
-
-bool waitSignShown() { return state().shown; }

@@ -28,6 +28,3 @@ class WaitSignPaused {
  private:
   bool was_;
 };
-
-// Whether the wait cursor is up (tests).
-bool waitSignShown();

@@ -551,11 +551,11 @@ TEST_F(ChartWindowTest, NamesStartInOneColumnWhateverTheMarkAndTheCode) {
             {"102", QStringLiteral("银行存款"), 0, 0, 0, 0, 0, 0, QStringLiteral("x")}});
   run("cd141");
   ASSERT_EQ(w().Li1->count(), 4);
-  EXPECT_TRUE(w().Li1->text(0).startsWith(QStringLiteral("★101")));
+  EXPECT_TRUE(drive::rowText(w().Li1, 0).startsWith(QStringLiteral("★101")));
   // The pixel where each name starts, in the list's own font as the list draws it.
   const QFontMetricsF fm(w().Li1->font(), w().Li1);
   auto nameStart = [&](int row) {
-    const QString t = w().Li1->text(row);
+    const QString t = drive::rowText(w().Li1, row);
     return fm.horizontalAdvance(t.left(t.indexOf(QRegularExpression(QStringLiteral("[^ ★●0-9]")))));
   };
   for (int row = 1; row < 4; ++row) EXPECT_EQ(nameStart(row), nameStart(0)) << row;

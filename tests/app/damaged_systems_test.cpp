@@ -18,7 +18,6 @@
 #include "app/main_window.h"
 #include "app/months.h"
 #include "app/period_picker.h"
-#include "app/program.h"
 #include "assets/asset_state.h"
 #include "assets/asset_window.h"
 #include "vouchers/category_window.h"
@@ -422,7 +421,7 @@ TEST_F(DamagedSystemsTest, EveryWindowRunsOnADamagedFolder) {
     }
     runEveryCommand();
     drive::trigger(&vorn2(), QStringLiteral("cd80"));
-    EXPECT_TRUE(programEnded());
+    EXPECT_TRUE(drive::noWindowShown());
 
     const Files now = snapshot();
     for (auto it = damaged.begin(); it != damaged.end(); ++it) {
@@ -472,7 +471,7 @@ TEST_F(DamagedSystemsTest, CountsPastTheirFilesNeverPadThem) {
     EXPECT_TRUE(said.contains(QStringLiteral("记录数与文件不符：%1").arg(QString::fromLatin1(c.file)))) << said.toStdString();
     c.commands();
     drive::trigger(&vorn2(), QStringLiteral("cd80"));
-    EXPECT_TRUE(programEnded());
+    EXPECT_TRUE(drive::noWindowShown());
     EXPECT_EQ(dataFile(QString::fromLatin1(c.file)).size(), damaged.value(QString::fromLatin1(c.file)).size());
   }
 }

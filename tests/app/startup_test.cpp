@@ -7,7 +7,6 @@
 #include "app/login_window.h"
 #include "app/main_window.h"
 #include "app/months.h"
-#include "app/program.h"
 #include "common/numbers.h"
 #include "platform/file_system.h"
 #include "statements/summary_tables.h"
@@ -40,7 +39,7 @@ class StartupTest : public AppTest {
   }
   void exitProgram() {
     drive::trigger(&vorn2(), "cd80");
-    EXPECT_TRUE(programEnded());
+    EXPECT_TRUE(drive::noWindowShown());
   }
   AccountingPeriodRecord lbfs(int k) {
     return AccountingPeriodRecord::decode(dataFile("lbfs").mid((k - 1) * 144, 144));
@@ -69,7 +68,7 @@ TEST_F(StartupTest, FirstStartCreatesFolderAndListAndExitRemovesThem) {
 TEST_F(StartupTest, ExitFromTheLoginWindowBeforeSetUpRemovesTheFolder) {
   LoginWindow& login = start();
   drive::click(login.an2);
-  EXPECT_TRUE(programEnded());
+  EXPECT_TRUE(drive::noWindowShown());
   EXPECT_FALSE(FileSystemObject::FolderExists(dataFolder()));
 }
 

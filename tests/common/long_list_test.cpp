@@ -13,6 +13,7 @@
 
 #include "common/events.h"
 #include "common/long_list.h"
+#include "support/window_driver.h"
 
 TEST(LongList, RowsChangeWithoutClickAndWithoutACurrentRow) {
   QListWidget list;
@@ -55,7 +56,7 @@ TEST(LongList, ViewRowsComeFromTheWindowsDataAndChangeWithoutClick) {
   EXPECT_EQ(list.count(), 5000);
   EXPECT_EQ(list.currentRow(), -1);
   EXPECT_TRUE(list.uniformItemSizes());
-  EXPECT_EQ(list.text(4999), QStringLiteral("4999"));
+  EXPECT_EQ(drive::rowText(&list, 4999), QStringLiteral("4999"));
 
   list.setCurrentRow(10);
   EXPECT_EQ(clicks, 1);
@@ -63,13 +64,13 @@ TEST(LongList, ViewRowsComeFromTheWindowsDataAndChangeWithoutClick) {
   data.push_back(-1);
   list.appendRow();
   EXPECT_EQ(list.currentRow(), 10);
-  EXPECT_EQ(list.text(5000), QStringLiteral("-1"));
+  EXPECT_EQ(drive::rowText(&list, 5000), QStringLiteral("-1"));
 
   data.erase(data.begin() + 10);
   list.removeRow(10);
   list.removeRow(9999);  // no such row
   EXPECT_EQ(list.count(), 5000);
-  EXPECT_EQ(list.text(10), QStringLiteral("11"));
+  EXPECT_EQ(drive::rowText(&list, 10), QStringLiteral("11"));
   EXPECT_EQ(list.currentRow(), -1);
   EXPECT_FALSE(list.selectionModel()->hasSelection());
 

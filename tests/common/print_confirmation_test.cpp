@@ -3,6 +3,7 @@
 
 #include "common/print_confirmation.h"
 #include "platform/print_device.h"
+#include "support/recorded_print.h"
 #include "support/scripted_dialogs.h"
 
 TEST(PrintConfirmation, OnlyYesPrintsAndNamesTheJob) {
@@ -31,7 +32,11 @@ TEST(PrintConfirmation, OnlyYesPrintsAndNamesTheJob) {
     EXPECT_EQ(dialogs.lastTitle, QStringLiteral("凭证"));
     EXPECT_EQ(dialogs.lastButtons, Buttons::YesNo);
     EXPECT_EQ(dialogs.lastDefault, c.defaultAnswer);
-    EXPECT_EQ(printJobName(), c.prints ? QStringLiteral("凭证") : QStringLiteral("旧报表"));
+    // The next job takes the report's name only when it prints.
+    RecordingPrinterScope recording;
+    Printer();
+    ASSERT_NE(lastRecording(), nullptr);
+    EXPECT_EQ(lastRecording()->jobName, c.prints ? QStringLiteral("凭证") : QStringLiteral("旧报表"));
   }
 
   ScriptedDialogs dialogs;

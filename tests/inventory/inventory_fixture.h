@@ -39,7 +39,7 @@ class InventoryTest : public AppTest {
   }
   static QStringList rows(LongListView* list) {
     QStringList l;
-    for (int i = 0; i < list->count(); ++i) l << list->text(i);
+    for (int i = 0; i < list->count(); ++i) l << drive::rowText(list, i);
     return l;
   }
   // Types into a box and leaves it with Enter.

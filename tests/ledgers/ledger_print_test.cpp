@@ -660,7 +660,7 @@ TEST_P(LedgerHeadLinesTest, AccountLinesOfFullWidthStayInsideTheRightRule) {
   G().UnitName = QString(16, QChar(0x9F8D));
   LedgerWindow& w = open(c.command);
   int row = 0;
-  while (row < w.bk->count() && !w.bk->text(row).contains(QLatin1String(c.account))) ++row;
+  while (row < w.bk->count() && !drive::rowText(w.bk, row).contains(QLatin1String(c.account))) ++row;
   ASSERT_LT(row, w.bk->count());
   if (QString::fromLatin1(c.command) == "cd45")
     pickJournal(row);

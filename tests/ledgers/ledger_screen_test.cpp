@@ -110,7 +110,7 @@ TEST_F(LedgerScreenTest, ChooserRowsEndWithTheAccountsOwnName) {
   LedgerWindow& w = open("cd44");
   QStringList rows;
   for (int r = 0; r < w.bk->count(); ++r)
-    if (w.bk->text(r).startsWith(QLatin1String("50401"))) rows << w.bk->text(r);
+    if (drive::rowText(w.bk, r).startsWith(QLatin1String("50401"))) rows << drive::rowText(w.bk, r);
   ASSERT_EQ(rows.size(), 2);
   EXPECT_TRUE(rows[0].endsWith(QStringLiteral("-人员经费支出"))) << rows[0].toStdString();
   EXPECT_TRUE(rows[1].endsWith(QStringLiteral("-公用经费支出"))) << rows[1].toStdString();
@@ -125,7 +125,7 @@ TEST_F(LedgerScreenTest, LevelThreeTitleStaysAboveTheGridAndCreditsStandClearOfB
   startWithWidestFigures();
   LedgerWindow& w = open("cd44");
   int row = 0;
-  while (row < w.bk->count() && !w.bk->text(row).contains(QLatin1String("2010101"))) ++row;
+  while (row < w.bk->count() && !drive::rowText(w.bk, row).contains(QLatin1String("2010101"))) ++row;
   ASSERT_LT(row, w.bk->count());
   pick(row);
   screen::savePicture(&w, QStringLiteral("vorn5-cd44-level3"));

@@ -68,7 +68,7 @@ class PayrollTest : public AppTest {
   }
   static QStringList listed(LongListView* list) {
     QStringList out;
-    for (int i = 0; i < list->count(); ++i) out << list->text(i);
+    for (int i = 0; i < list->count(); ++i) out << drive::rowText(list, i);
     return out;
   }
 };

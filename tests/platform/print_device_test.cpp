@@ -304,7 +304,6 @@ TEST_F(QtPrintDeviceTest, AJobThatPrintsNothingLeavesNoFile) {
   p.printLine();
   p.newPage();
   p.endDoc();
-  EXPECT_TRUE(p.outputFile().isEmpty());
   EXPECT_TRUE(files().isEmpty()) << files().join(QLatin1Char(' ')).toStdString();
 }
 
@@ -333,7 +332,6 @@ TEST_F(QtPrintDeviceTest, EachJobWritesANewFileNamedAfterTheReport) {
     p.printLine(QStringLiteral("借方合计"));
     p.newPage();
     p.endDoc();
-    EXPECT_EQ(QFileInfo(p.outputFile()).fileName(), QStringLiteral("凭证-%1.pdf").arg(job + 2));
   }
   setPrintedToFileNotice(nullptr);
   EXPECT_EQ(noticed, QStringList({QStringLiteral("凭证-2.pdf"), QStringLiteral("凭证-3.pdf")}));

@@ -6,7 +6,6 @@
 #include "app/login_window.h"
 #include "app/main_window.h"
 #include "app/months.h"
-#include "app/program.h"
 #include "common/numbers.h"
 #include "common/window.h"
 #include "store/files.h"
@@ -24,7 +23,6 @@ void AppTest::SetUp() {
   resetGlobals();
   windows::resetAll();
   startupTrace() = StartupTrace{};
-  resetProgramEnded();
   dialogs = std::make_unique<ScriptedDialogs>();
   useRecordingPrinter();
 }
@@ -67,7 +65,6 @@ void AppTest::newRun() {
   windows::resetAll();
   resetGlobals();
   startupTrace() = StartupTrace{};
-  resetProgramEnded();
 }
 
 void AppTest::startWithMonth(const QString& answer) {

@@ -120,4 +120,12 @@ QString text(QWidget* c) {
   return {};
 }
 
+QString rowText(const QListView* list, int row) { return list->model()->index(row, 0).data().toString(); }
+
+bool noWindowShown() {
+  for (const QWidget* w : QApplication::topLevelWidgets())
+    if (w->isVisible()) return false;
+  return true;
+}
+
 }  // namespace drive

@@ -33,5 +33,9 @@ void pickRow(QListView* list, int row);
 void trigger(QWidget* w, const QString& name);
 // The text of a label, text box or button.
 QString text(QWidget* c);
+// The text that row `row` (0-based) of a list view shows.
+QString rowText(const QListView* list, int row);
+// The program has ended as a user sees it: none of its windows is shown.
+bool noWindowShown();
 
 }  // namespace drive

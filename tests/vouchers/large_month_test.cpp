@@ -176,14 +176,14 @@ TEST_F(LargeMonthTest, DeletingTheFirstVoucherLeavesTheRowsOfAFreshActivation) {
   drive::trigger(&vorn2(), "cd21");
   VoucherWindow& w = vorn4();
   const int before = w.Li1->count();
-  const QString second = w.Li1->text(1);
+  const QString second = drive::rowText(w.Li1, 1);
   drive::pickRow(w.Li1, 0);
   dialogs->expectAsk(QStringLiteral("确实要删除吗？"), Answer::Yes);
   drive::click(w.an5);
   ASSERT_EQ(w.Li1->count(), before - 1);
   EXPECT_EQ(w.Li1->currentRow(), -1);
   QStringList rows;
-  for (int i = 0; i < w.Li1->count(); ++i) rows << w.Li1->text(i);
+  for (int i = 0; i < w.Li1->count(); ++i) rows << drive::rowText(w.Li1, i);
   EXPECT_EQ(rows.first(), second);
   drive::pickRow(w.Li1, 0);  // the row that moved up loads its own voucher
   EXPECT_EQ(w.wb3->text(), Trim(second.mid(3)));
@@ -193,7 +193,7 @@ TEST_F(LargeMonthTest, DeletingTheFirstVoucherLeavesTheRowsOfAFreshActivation) {
   if (w.hm1->isVisible()) drive::click(w.an4);
   drive::trigger(&vorn2(), "cd21");
   QStringList fresh;
-  for (int i = 0; i < w.Li1->count(); ++i) fresh << w.Li1->text(i);
+  for (int i = 0; i < w.Li1->count(); ++i) fresh << drive::rowText(w.Li1, i);
   EXPECT_EQ(fresh, rows);
 }
 

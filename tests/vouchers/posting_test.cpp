@@ -392,9 +392,8 @@ TEST_F(PostingTest, PostableTableFromTheFileEqualsTheTableOfTheRecords) {
          {"10301", "", 0, 0, "Q"}});
   an3b();
   const int n = G().AccountCount - 1;
-  std::vector<AccountRecord> records;
-  for (int k = 1; k <= n; ++k) records.push_back(readRecord<AccountRecord>(ZH_FILE, k));
-  const PostableTable expected = buildPostableTable(records);
+  const RecordBytes records = RecordBytes::read(ZH_FILE, n);
+  const PostableTable expected = postableTableOf(chartTextOf(records.bytes(), records.count()));
   const PostableTable& t = postable();
   ASSERT_EQ(t.PostableCount, expected.PostableCount);
   for (size_t k = 1; k < size_t(t.PostableCount); ++k) {

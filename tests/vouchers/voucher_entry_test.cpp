@@ -146,7 +146,7 @@ TEST_F(VoucherEntryTest, TwoLineVoucherTypedSavedAndPostedAtTheExit) {
   EXPECT_EQ(r2.VoucherNumber, 1);
   // The next voucher keeps the day and the names; its number box is empty.
   EXPECT_EQ(w.Li1->count(), 1);
-  EXPECT_EQ(w.Li1->text(0), "    1");
+  EXPECT_EQ(drive::rowText(w.Li1, 0), "    1");
   EXPECT_EQ(w.wb1->text(), "15");
   EXPECT_EQ(w.wb3->text(), "");
   EXPECT_EQ(focused(), w.wb1);
@@ -229,7 +229,7 @@ TEST_F(VoucherEntryTest, AccountCellRefusesParentsAndOffersUnitsAndTheAccountsIt
   EXPECT_TRUE(w.Li4->isVisible());
   EXPECT_EQ(focused(), w.Li4);
   ASSERT_EQ(w.Li4->count(), 2);
-  EXPECT_EQ(w.Li4->text(1), QStringLiteral("D002 单位名称很长的第"));
+  EXPECT_EQ(drive::rowText(w.Li4, 1), QStringLiteral("D002 单位名称很长的第"));
   drive::pickRow(w.Li4, 1);
   EXPECT_FALSE(w.Li4->isVisible());
   EXPECT_EQ(w.wb9x[1]->text(), QStringLiteral("单位名称很长的第"));
@@ -276,8 +276,8 @@ TEST_F(VoucherEntryTest, AccountPickListShowsThePostableAccountsAndPicksByClickO
   ASSERT_EQ(focused(), w.Li3);
   ASSERT_EQ(w.Li3->count(), t.PostableCount - 1);
   // Code padded to 7 characters, then the display name.
-  EXPECT_EQ(w.Li3->text(0), QStringLiteral("101    现金"));
-  EXPECT_EQ(w.Li3->text(2), QStringLiteral("105    应收票据"));
+  EXPECT_EQ(drive::rowText(w.Li3, 0), QStringLiteral("101    现金"));
+  EXPECT_EQ(drive::rowText(w.Li3, 2), QStringLiteral("105    应收票据"));
   drive::pickRow(w.Li3, 2);
   EXPECT_FALSE(w.Li3->isVisible());
   EXPECT_EQ(Trim(w.wb5x[1]->text()), "105");
@@ -502,7 +502,7 @@ TEST_F(VoucherEntryTest, CategoriesNumberTheirVouchersAndTheExitStoresTheNumbers
   VoucherWindow& w = openVouchers();
   EXPECT_TRUE(w.bk5->isVisible());
   ASSERT_EQ(w.bk5->count(), 2);
-  EXPECT_EQ(w.Li1->text(0), QStringLiteral("付   5"));
+  EXPECT_EQ(drive::rowText(w.Li1, 0), QStringLiteral("付   5"));
 
   typeHere("3");
   enterHere();
@@ -524,7 +524,7 @@ TEST_F(VoucherEntryTest, CategoriesNumberTheirVouchersAndTheExitStoresTheNumbers
   drive::click(w.an1);
   EXPECT_EQ(pz(2).VoucherCategory, QStringLiteral("付      "));
   EXPECT_EQ(pz(2).VoucherNumber, 6);
-  EXPECT_EQ(w.Li1->text(1), QStringLiteral("付   6"));
+  EXPECT_EQ(drive::rowText(w.Li1, 1), QStringLiteral("付   6"));
   EXPECT_EQ(G().CategoryLastNumber[2], 6);
 
   drive::click(w.an3);
@@ -676,7 +676,7 @@ TEST_F(VoucherEntryTest, DeletingAVoucherLeavesAGapThatTheExitLists) {
   dialogs->expectAsk("确实要删除吗？", Answer::Yes);
   drive::click(w.an5);
   ASSERT_EQ(w.Li1->count(), 2);
-  EXPECT_EQ(w.Li1->text(1), "    5");
+  EXPECT_EQ(drive::rowText(w.Li1, 1), "    5");
   drive::pickRow(w.Li1, 1);  // the row that moved up still loads its voucher
   EXPECT_EQ(w.EntryNumber, 5);
   EXPECT_DOUBLE_EQ(w.DebitTotal, 9);

@@ -28,15 +28,15 @@ VoucherLineRecord line(const QString& category, int number, const QString& code,
 
 VoucherLineRecord blankLine() { return line(" ", 0, " ", 0, 0, 0, 0); }
 
-std::vector<AccountRecord> chart(const std::vector<std::pair<QString, QString>>& accounts) {
-  std::vector<AccountRecord> out;
+PostableTable postableOf(const std::vector<std::pair<QString, QString>>& accounts) {
+  QByteArray chart;
   for (const auto& [code, name] : accounts) {
     AccountRecord r;
     r.AccountCode = code.leftJustified(8);
     r.AccountName = name;
-    out.push_back(r);
+    chart += r.encode();
   }
-  return out;
+  return postableTableOf(chartTextOf(chart, int(accounts.size())));
 }
 
 TEST(VoucherListBuilding, PostableAccountsCarryTheNamesOfTheirParents) {
@@ -59,7 +59,7 @@ TEST(VoucherListBuilding, PostableAccountsCarryTheNamesOfTheirParents) {
   for (const Last& last : lasts) {
     SCOPED_TRACE(last.code.toStdString());
     accounts.push_back({last.code, "其他"});
-    const PostableTable a = buildPostableTable(chart(accounts));
+    const PostableTable a = postableOf(accounts);
     accounts.pop_back();
     EXPECT_EQ(std::vector<QString>(a.CodeTable.begin() + 1, a.CodeTable.begin() + a.PostableCount), (std::vector<QString>{"101", "10201", "1020201", "1020202", "103", "201", last.code}));
     EXPECT_EQ(fullName(a, "101"), QStringLiteral("现金"));
@@ -75,7 +75,7 @@ TEST(VoucherListBuilding, PostableAccountsCarryTheNamesOfTheirParents) {
 }
 
 TEST(VoucherListBuilding, LinesFormVouchersWithTheirSidesDatesAndCounts) {
-  const PostableTable accounts = buildPostableTable(chart({{"101", "现金"}, {"102", "银行存款"}, {"201", "借入款项"}}));
+  const PostableTable accounts = postableOf({{"101", "现金"}, {"102", "银行存款"}, {"201", "借入款项"}});
   std::vector<VoucherLineRecord> lines = {
       line("收", 1, "101", 0, 100),       // credit first, then the debit
       line("收", 1, "102", 100, 0),
