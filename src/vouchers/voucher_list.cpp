@@ -26,10 +26,6 @@ QString fullName(const PostableTable& accounts, const QString& code) {
   return k > 0 ? accounts.NameTable[size_t(k)] : QString();
 }
 
-std::vector<MonthVoucher> listVouchers(const RecordBytes& lines, const std::vector<QString>& categories) {
-  return orderVouchers(groupVouchers(lines, BlankLines::BelongToNone), categories, RepeatedCategories::ListedOnce);
-}
-
 VoucherRow voucherRow(const RecordBytes& lines, const MonthVoucher& e, int currentMonth) {
   using At = VoucherLineRecord::At;
   VoucherRow row;

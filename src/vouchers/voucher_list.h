@@ -38,11 +38,6 @@ struct VoucherTexts {
 // postable-account table; empty when no postable account has the code.
 QString fullName(const PostableTable& accounts, const QString& code);
 
-// The vouchers of the month's lines (PZ records 1 .. lines.count()); a blank line (no account code) belongs to
-// no voucher. They are ordered by category, in the order of `categories` (names whose first three characters
-// count), then by number; vouchers of the same category and number keep their file order, and vouchers of no
-// listed category follow all others. Each voucher is placed once, under the first category it matches.
-std::vector<MonthVoucher> listVouchers(const RecordBytes& lines, const std::vector<QString>& categories);
 // The row of one voucher of `lines`: its category and number from its first line, date and auditor from its
 // second (every line carries the same), the first when it is alone. The side of each amount: the first line's
 // debit with the second's credit when both are not zero, else the second line's debit with the first's
@@ -52,8 +47,11 @@ VoucherRow voucherRow(const RecordBytes& lines, const MonthVoucher& voucher, int
 VoucherTexts voucherTexts(const RecordBytes& lines, const MonthVoucher& voucher, const VoucherRow& row,
                           const PostableTable& accounts);
 
-// The month's list: the vouchers of PZ records 1 .. VoucherLineCount - 1 (read a block at a time) as
-// listVouchers orders them, by the category list of lbfs records 1 .. VoucherCategoryCount - 1.
+// The month's list: the vouchers of PZ records 1 .. VoucherLineCount - 1 (read a block at a time); a blank line
+// (no account code) belongs to no voucher. They are ordered by category, in the order of the category list of
+// lbfs records 1 .. VoucherCategoryCount - 1 (names whose first three characters count), then by number;
+// vouchers of the same category and number keep their file order, and vouchers of no listed category follow
+// all others. Each voucher is placed once, under the first category it matches.
 std::vector<MonthVoucher> readVoucherList();
 // The first lines of a voucher of the month, as many as its row needs (two at the most), read from PZ; with
 // them the voucher as voucherRow and voucherTexts take it, its first line being record 1 of them.

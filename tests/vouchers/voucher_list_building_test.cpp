@@ -4,7 +4,11 @@
 
 #include "common/numbers.h"
 #include "store/account_record.h"
+#include "store/files.h"
+#include "store/globals.h"
+#include "store/record_types.h"
 #include "store/voucher_line_record.h"
+#include "support/app_fixture.h"
 #include "vouchers/voucher_list.h"
 
 using namespace voucher_list;
@@ -74,7 +78,26 @@ TEST(VoucherListBuilding, PostableAccountsCarryTheNamesOfTheirParents) {
   }
 }
 
-TEST(VoucherListBuilding, LinesFormVouchersWithTheirSidesDatesAndCounts) {
+// The month's voucher list as the program reads it: PZ holding the records `pz`, lbfs the category names.
+class VoucherListFiles : public AppTest {
+ protected:
+  static std::vector<MonthVoucher> listed(const QByteArray& pz, const std::vector<QString>& categories) {
+    Globals& g = G();
+    files().open(PZ_FILE, QStringLiteral("PZ2008.5"), VoucherLineRecord::Length);
+    files().file(PZ_FILE).writeRange(1, pz);
+    g.VoucherLineCount = int(pz.size() / VoucherLineRecord::Length) + 1;
+    files().open(LBFS_FILE, QStringLiteral("lbfs"), AccountingPeriodRecord::Length);
+    for (size_t k = 0; k < categories.size(); ++k) {
+      AccountingPeriodRecord r;
+      r.VoucherCategoryName = categories[k];
+      writeRecord(LBFS_FILE, int(k) + 1, r);
+    }
+    g.VoucherCategoryCount = int(categories.size()) + 1;
+    return readVoucherList();
+  }
+};
+
+TEST_F(VoucherListFiles, LinesFormVouchersWithTheirSidesDatesAndCounts) {
   const PostableTable accounts = postableOf({{"101", "现金"}, {"102", "银行存款"}, {"201", "借入款项"}});
   std::vector<VoucherLineRecord> lines = {
       line("收", 1, "101", 0, 100),       // credit first, then the debit
@@ -95,7 +118,7 @@ TEST(VoucherListBuilding, LinesFormVouchersWithTheirSidesDatesAndCounts) {
     l = VoucherLineRecord::decode(l.encode());  // the texts as the file gives them back
   }
   const RecordBytes pz(bytes, VoucherLineRecord::Length);
-  const std::vector<MonthVoucher> e = listVouchers(pz, {"收", "付"});
+  const std::vector<MonthVoucher> e = listed(bytes, {"收", "付"});
 
   struct Expected {
     QString category;
@@ -136,7 +159,7 @@ TEST(VoucherListBuilding, LinesFormVouchersWithTheirSidesDatesAndCounts) {
   }
 }
 
-TEST(VoucherListBuilding, OrderRunsByCategoryListThenNumberEachVoucherOnce) {
+TEST_F(VoucherListFiles, OrderRunsByCategoryListThenNumberEachVoucherOnce) {
   // One voucher a tag, of one line; 'g' has a second line whose category differs in its bytes only after
   // the first three characters, so it is the same voucher.
   struct Tagged {
@@ -147,7 +170,6 @@ TEST(VoucherListBuilding, OrderRunsByCategoryListThenNumberEachVoucherOnce) {
                    {"旧", 1, 'e'}, {"收", 3, 'f'}, {"转账Ａ", 4, 'g'}, {"转账Ａ凭", 4, 'g'}};
   QByteArray bytes;
   for (const Tagged& t : fileOrder) bytes += line(t.category, t.number, "101", 1, 0).encode();
-  const RecordBytes pz(bytes, VoucherLineRecord::Length);
   struct Case {
     std::vector<QString> categories;
     QString order;
@@ -158,7 +180,7 @@ TEST(VoucherListBuilding, OrderRunsByCategoryListThenNumberEachVoucherOnce) {
   };
   for (const Case& c : cases) {
     QString got;
-    for (const MonthVoucher& x : listVouchers(pz, c.categories)) {
+    for (const MonthVoucher& x : listed(bytes, c.categories)) {
       got += QChar(fileOrder[x.firstRecord - 1].tag);
       EXPECT_EQ(x.lines, fileOrder[x.firstRecord - 1].tag == 'g' ? 2 : 1);
     }
