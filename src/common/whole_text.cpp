@@ -83,7 +83,7 @@ QFont fittingFace(const QWidget* w, const QFont& own, const QString& text) {
     return narrowedUntil(f, [&](const QFontMetrics& m) { return fitsIn(w, m, text); });
   // A line narrows with its stretch: begin at the stretch its width asks for and step to the widest that fits.
   const int advance = std::max(QFontMetrics(f).horizontalAdvance(inkedPart(w, text)), 1);
-  int stretch = std::clamp(100 * (roomFor(w) - 1) / advance / 2 * 2, 50, 100);
+  int stretch = std::clamp(100 * (roomFor(w) - 1) / advance / 2 * 2, NarrowestStretch, 100);
   auto fitsAt = [&](int s) {
     f.setStretch(s);
     return fitsIn(w, QFontMetrics(f), text);
@@ -92,9 +92,9 @@ QFont fittingFace(const QWidget* w, const QFont& own, const QString& text) {
     while (stretch < 100 && fitsAt(stretch + 2)) stretch += 2;
   } else {
     do stretch -= 2;
-    while (stretch > 50 && !fitsAt(stretch));
+    while (stretch > NarrowestStretch && !fitsAt(stretch));
   }
-  f.setStretch(std::max(stretch, 50));
+  f.setStretch(std::max(stretch, NarrowestStretch));
   return f;
 }
 
@@ -180,14 +180,15 @@ void takeOwnType(QWidget* w) { w->setProperty(OwnFace, QVariant()); }
 bool isFitting(const QWidget* w) { return w->property(Fitting).toBool(); }
 
 QFont narrowedUntil(const QFont& face, const std::function<bool(const QFontMetrics&)>& fits) {
-  // The widest of the stretches 100, 98 .. 50 that fits, halving the range: a narrower stretch never widens a text.
+  // The widest of the stretches 100, 98 .. NarrowestStretch that fits, halving the range: a narrower stretch never
+  // widens a text.
   QFont f = face;
   auto fitsAt = [&](int stretch) {
     f.setStretch(stretch);
     return fits(QFontMetrics(f));
   };
   if (fitsAt(100)) return f;
-  int tooWide = 100, fitting = 50;  // stretches known not to fit, and the narrowest tried
+  int tooWide = 100, fitting = NarrowestStretch;  // stretches known not to fit, and the narrowest tried
   if (!fitsAt(fitting)) return f;
   while (tooWide - fitting > 2) {
     const int middle = fitting + (tooWide - fitting) / 4 * 2;

@@ -113,7 +113,7 @@ bool fitsWhole(const QWidget* w, const QString& text, QString* why) {
   } else if (advance + 1 <= room) {
     return true;
   } else if (auto* e = qobject_cast<const QLineEdit*>(w);
-             e && e->font().pointSizeF() == whole::ReadablePoints && e->font().stretch() == 50) {
+             e && e->font().pointSizeF() == whole::ReadablePoints && e->font().stretch() == whole::NarrowestStretch) {
     return true;  // not even the narrowest readable type holds it: the box shows its start
   }
   return fails(QStringLiteral("\"%1\" needs %2 px, %3 has room for %4").arg(text).arg(advance + 1).arg(name).arg(room));
