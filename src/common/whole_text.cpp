@@ -202,7 +202,15 @@ QFont narrowedUntil(const QFont& face, const std::function<bool(const QFontMetri
 }
 
 QFont narrowedToFit(const QFont& face, const QString& text, int room) {
-  return narrowedUntil(face, [&](const QFontMetrics& m) { return m.horizontalAdvance(text) + 1 <= room; });
+  const auto holds = [&](const QFontMetrics& m) { return m.horizontalAdvance(text) + 1 <= room; };
+  QFont f = narrowedUntil(face, holds);
+  // A mark keeps no readable size: where the narrowest type cannot hold it, it is drawn smaller.
+  const bool mark = std::none_of(text.begin(), text.end(), [](QChar c) { return c.isLetterOrNumber(); });
+  while (mark && !holds(QFontMetrics(f)) && f.pointSizeF() > Step) {
+    f.setPointSizeF(f.pointSizeF() - Step);
+    f = narrowedUntil(f, holds);
+  }
+  return f;
 }
 
 void narrowToFit(QWidget* control, const QString& text) {

@@ -50,7 +50,8 @@ bool isFitting(const QWidget* control);
 // its height and is set narrower. The face at the widest stretch (100 percent down to NarrowestStretch, in steps
 // of 2) at which `fits` holds for its metrics; the narrowest when none does.
 QFont narrowedUntil(const QFont& face, const std::function<bool(const QFontMetrics&)>& fits);
-// The face narrowed until `text`, with one clear pixel, fits `room` pixels.
+// The face narrowed until `text`, with one clear pixel, fits `room` pixels; a mark ("---", "┄": no letter or
+// figure) that the narrowest type cannot hold, also smaller.
 QFont narrowedToFit(const QFont& face, const QString& text, int room);
 // Sets the control's own face narrowed until `text`, with one clear pixel, fits its room.
 void narrowToFit(QWidget* control, const QString& text);
