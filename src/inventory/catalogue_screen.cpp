@@ -24,6 +24,7 @@ constexpr int ListRows = 12;
 constexpr int RowTop = 360;     // first list row inside the list frame
 constexpr int RowHeight = 240;
 constexpr int NameLeft = 1080;  // the list's name column
+constexpr int SpecLeft = 2400;  // the 规格 column, leaving the name the room of its 18 bytes at the narrowest type
 
 // The plan price right-aligned in its column, without padding; empty for 0.
 QString rowPrice(double price) { return price == 0 ? QString() : AmountText(price, 0, AmountStyle::Plain); }
@@ -66,8 +67,8 @@ void InventoryWindow::buildCatalogueScreen() {
     setBackground(code, white);
     mb[size_t(r)] = code;
     // The name column between the code's white ground and the 规格 column, two pixels clear of the code's.
-    mq2[size_t(r)] = captionLabel(listFrame, QString(), NameLeft, top, 2280 - NameLeft, RowHeight);
-    mq3[size_t(r)] = captionLabel(listFrame, QString(), 2280, top, 1335, RowHeight);
+    mq2[size_t(r)] = captionLabel(listFrame, QString(), NameLeft, top, SpecLeft - NameLeft, RowHeight);
+    mq3[size_t(r)] = captionLabel(listFrame, QString(), SpecLeft, top, 3600 - SpecLeft, RowHeight);
     mq4[size_t(r)] = captionLabel(listFrame, QString(), 3600, top, 495, RowHeight);
     mq5[size_t(r)] = captionLabel(listFrame, QString(), 4080, top, 855, RowHeight);
     mq2[size_t(r)]->setObjectName(elementName("mq2", r));

@@ -135,9 +135,10 @@ void InventoryWindow::buildDocumentScreen() {
 
   fm51 = frame(fm5, "fm51", 30, 1560, 10050, 2775);
   fm51->show();
-  const int headLeft[] = {100, 480, 1320, 2400, 3720, 4200, 5280, 6120, 7320, 8400};
-  const int headWidth[] = {390, 855, 1095, 1335, 495, 1095, 855, 1215, 1095, 1335};
-  const char* heads[] = {"序号", "存货编码", "   品名", "   规格 型号", "单位", nullptr, nullptr, nullptr, nullptr, "    总价款"};
+  // The name column takes from the model column the room of a name of its 18 bytes at the narrowest type.
+  const int headLeft[] = {100, 480, 1320, 2640, 3720, 4200, 5280, 6120, 7320, 8400};
+  const int headWidth[] = {390, 855, 1335, 1095, 495, 1095, 855, 1215, 1095, 1335};
+  const char* heads[] = {"序号", "存货编码", "   品名", "  规格 型号", "单位", nullptr, nullptr, nullptr, nullptr, "    总价款"};
   QLabel* headLabels[10];
   for (int i = 0; i < 10; ++i) headLabels[i] = captionLabel(fm51, heads[i] ? u(heads[i]) : QString(), headLeft[i], 90, headWidth[i], 405);
   WA18 = named(headLabels[5], "WA18");
@@ -153,14 +154,14 @@ void InventoryWindow::buildDocumentScreen() {
     codeCells[size_t(r)]->setToolTip(QStringLiteral("回车确认"));
     pickButtons[size_t(r)] = labelButton(fm51, "", QStringLiteral("---"), 1145, top + 210, 180, 150);
     pickButtons[size_t(r)]->setObjectName(QStringLiteral("wa3%1").arg(r));
-    wa3[size_t(r)] = label(fm51, elementName("wa3", r), QString(), 1320, top, 1095, 375);
+    wa3[size_t(r)] = label(fm51, elementName("wa3", r), QString(), headLeft[2], top, headWidth[2], 375);
     wa3[size_t(r)]->setContentsMargins(2, 0, 0, 0);  // the name begins clear of the code cell and its "---"
-    wa4[size_t(r)] = label(fm51, elementName("wa4", r), QString(), 2400, top, 1335, 375);
+    wa4[size_t(r)] = label(fm51, elementName("wa4", r), QString(), headLeft[3], top, headWidth[3], 375);
     wa5[size_t(r)] = label(fm51, elementName("wa5", r), QString(), 3720, top, 495, 375);
     codeCells[size_t(r)]->setTextMargins(0, 0, twipsToPixels(1335 - 1145), 0);  // the code ends before "---"
     // Columns too narrow for their widest texts take a narrower type.
     whole::narrowToFit(pickButtons[size_t(r)], pickButtons[size_t(r)]->text());
-    wa3[size_t(r)]->setFont(whole::narrowedToFit(wa3[size_t(r)]->font(), WidestName, twipsToPixels(2400 - 1320) - 2 - 4));  // a gap
+    wa3[size_t(r)]->setFont(whole::narrowedToFit(wa3[size_t(r)]->font(), WidestName, twipsToPixels(headLeft[3] - headLeft[2]) - 2 - 4));  // a gap
     whole::narrowToFit(wa4[size_t(r)], WidestSpec);
     for (int c = 0; c < 4; ++c) {
       QLineEdit* cell = box(fm51, elementName(cellNames[c], r), headLeft[cellColumn[c]], top, headWidth[cellColumn[c]]);

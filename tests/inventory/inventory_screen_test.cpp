@@ -69,8 +69,8 @@ TEST_F(InventoryScreenTest, TheCatalogueShowsTheWidestItemWhole) {
   const int tops[] = {960, 1320, 1680, 2040, 2390};
   for (int i = 0; i < 5; ++i) places.push_back({QStringLiteral("Tx%1").arg(i + 1), 1560, tops[i], 1815});
   for (int r = 1; r <= 12; ++r)
-    places.insert(places.end(), {{QStringLiteral("mb%1").arg(r), 0, -1, 1042}, {QStringLiteral("mq2(%1)").arg(r), 1080, -1, 1200},
-                                 {QStringLiteral("mq3(%1)").arg(r), 2280, -1, 1335}, {QStringLiteral("mq4(%1)").arg(r), 3600, -1, 495},
+    places.insert(places.end(), {{QStringLiteral("mb%1").arg(r), 0, -1, 1042}, {QStringLiteral("mq2(%1)").arg(r), 1080, -1, 1320},
+                                 {QStringLiteral("mq3(%1)").arg(r), 2400, -1, 1200}, {QStringLiteral("mq4(%1)").arg(r), 3600, -1, 495},
                                  {QStringLiteral("mq5(%1)").arg(r), 4080, -1, 855}});
   screen::expectPlaces(&w, places);
   EXPECT_EQ(w.mq2[1]->text(), Name);
@@ -142,8 +142,8 @@ TEST_F(InventoryScreenTest, TheDocumentScreenHoldsItsControlsAndEveryTypesCaptio
     const int top = 480 + 360 * (r - 1);
     const auto e = [r](const char* a) { return QStringLiteral("%1(%2)").arg(QLatin1String(a)).arg(r); };
     places.insert(places.end(), {{e("wa1"), 100, top, -1, 375}, {QStringLiteral("wa2%1").arg(r), 480, top, 855},
-                                 {QStringLiteral("wa3%1").arg(r), 1145, top + 210, 180, 150}, {e("wa3"), 1320, top, 1095, 375},
-                                 {e("wa4"), 2400, top, 1335, 375}, {e("wa5"), 3720, top, 495, 375}, {e("wa6"), 4200, top, 1095},
+                                 {QStringLiteral("wa3%1").arg(r), 1145, top + 210, 180, 150}, {e("wa3"), 1320, top, 1335, 375},
+                                 {e("wa4"), 2640, top, 1095, 375}, {e("wa5"), 3720, top, 495, 375}, {e("wa6"), 4200, top, 1095},
                                  {e("wa7"), 5280, top, 855}, {e("wa9"), 6120, top, 1215}, {e("wa2"), 7320, top, 1095},
                                  {e("wa8"), 8400, top, 1335, 375}});
   }
