@@ -176,13 +176,13 @@ TEST_F(InventoryScreenTest, TheMovementTableHoldsItsWidestRowAndTotals) {
     QString widest;
   };
   const QString q9 = QStringLiteral("-9999.999"), q10 = QStringLiteral("-99999.999");
-  const Column columns[13] = {{30, 855, "Label2", "12345678"}, {840, 975, "Label20", Name},      {1800, 385, "Label25", QStringLiteral("公斤")},
-                              {2160, 855, "Label26", q9},      {2990, 1110, "Label27", Amount}, {4080, 855, "Label28", q9},
+  const Column columns[13] = {{30, 750, "Label2", "12345678"}, {735, 1290, "Label20", Name},     {2010, 385, "Label25", QStringLiteral("公斤")},
+                              {2370, 855, "Label26", q9},      {3200, 900, "Label27", Amount},  {4080, 855, "Label28", q9},
                               {4920, 1095, "Label29", Amount}, {6000, 975, "Label30", q10},     {6960, 975, "Label31", q10},
                               {7920, 855, "Label32", q9},      {8760, 975, "Label33", Amount},  {9720, 975, "Label23", q10},
                               {10680, 1110, "Label34", Amount}};
   std::vector<Place> places = {{"fm3"},  {"Label40"}, {"wq14"}, {"wq15"}, {"Label36"}, {"wq16"}, {"Label38"}, {"Label39"},
-                               {"fm31"}, {"Label41", 30, 4320, 2165, 375}, {"wq17", 2160, 4320, 1935, 375},
+                               {"fm31"}, {"Label41", 30, 4320, 2165, 375}, {"wq17", 2370, 4320, 1725, 375},
                                {"wq18", 4080, 4320, 1935, 375}, {"wq19", 5950, 4320, 1015, 375}, {"wq22", 6940, 4320, 1015, 375},
                                {"wq20", 7920, 4320, 1815, 375}, {"wq21", 9720, 4320, 2055, 375}, {"gd3"}, {"dy3"}, {"aq1"},
                                {"Label37"}, {"Label42"}};
