@@ -136,6 +136,16 @@ int roomFor(const QWidget* w) {
   return w->width();
 }
 
+int charactersShown(const QWidget* w, QChar sample) {
+  QFont f = w->font();
+  f.setPointSizeF(ReadablePoints);
+  f.setStretch(NarrowestStretch);
+  const QFontMetrics m(f);
+  int n = 0;
+  while (m.horizontalAdvance(QString(n + 1, sample)) + 1 <= roomFor(w)) ++n;
+  return n;
+}
+
 void show(QWidget* w, const QString& text) {
   setText(w, text);
   if (!dynamic_cast<TextBox*>(w)) fit(w);  // a text box fits each text it is given

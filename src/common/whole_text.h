@@ -22,6 +22,10 @@ constexpr int NarrowestStretch = 75;
 // indent).
 int roomFor(const QWidget* control);
 
+// How many `sample` characters (a figure, a Chinese character) the control shows whole in its room at the readable
+// size in the narrowest type: all that a box takes whose field it cannot show whole there.
+int charactersShown(const QWidget* control, QChar sample);
+
 // The part of `text` that shows ink: blanks after a text set to the left, or before one set to the right,
 // show nothing even where the control cuts them.
 QString inkedPart(const QWidget* control, const QString& text);

@@ -159,6 +159,29 @@ TEST(WholeText, ATextBoxShowsItsTextWholeFromItsStartTypedOrSet) {
   EXPECT_EQ(box->cursorPosition(), 0);
 }
 
+// A typing limit refuses a typed character past it, while a longer text the program sets (a stored name) stays
+// whole and may be shortened, never lengthened; a new limit takes the old one's place.
+TEST(WholeText, ATypingLimitRefusesTypingPastItAndKeepsALongerStoredText) {
+  QWidget window;
+  auto* box = new TextBox(&window);
+  placeTwips(box, 0, 0, 2400, 330);
+  window.show();
+  QApplication::setActiveWindow(&window);
+  limitTyping(box, 4);
+  drive::setText(box, QStringLiteral("一二三四五"));
+  EXPECT_EQ(box->text(), QStringLiteral("一二三四"));
+  box->setText(QStringLiteral("123456"));
+  EXPECT_EQ(box->text(), QStringLiteral("123456"));
+  drive::type(box, QStringLiteral("7"));
+  EXPECT_EQ(box->text(), QStringLiteral("123456"));
+  drive::key(box, Qt::Key_Backspace);
+  drive::type(box, QStringLiteral("7"));
+  EXPECT_EQ(box->text(), QStringLiteral("12345"));
+  limitTyping(box, 6);
+  drive::type(box, QStringLiteral("67"));
+  EXPECT_EQ(box->text(), QStringLiteral("123456"));
+}
+
 // A title of three names: parents shortened before the account's own name, in the room of two lines, so
 // that two sub-accounts of one parent read apart.
 TEST(WholeText, AnAccountsTitleShortensItsParentsBeforeItsOwnName) {
