@@ -201,7 +201,8 @@ TEST_F(MainMenuTest, UnitNameIsStoredAtOnceAndCutToItsField) {
   run("cd151");
   EXPECT_TRUE(m.bq1->isVisible());
   const QString twenty = QStringLiteral("一二三四五六七八九十一二三四五六七八九十");
-  drive::setText(m.bq3, "  " + twenty + " ");
+  drive::setText(m.bq3, twenty);
+  EXPECT_EQ(m.bq3->text(), twenty.left(16)) << "the box takes what the field keeps";
   drive::enter(m.bq3);
   EXPECT_FALSE(m.bq1->isVisible());
   EXPECT_EQ(lbfs(1).NameText, twenty.left(16));
