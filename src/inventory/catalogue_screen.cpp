@@ -8,6 +8,7 @@
 #include "common/geometry.h"
 #include "common/whole_text.h"
 #include "common/numbers.h"
+#include "common/text_box.h"
 #include "inventory/catalogue_print.h"
 #include "inventory/inventory_window.h"
 #include "inventory/stock_codes.h"
@@ -50,8 +51,10 @@ void InventoryWindow::buildCatalogueScreen() {
   Tx1 = box(Fm1, "Tx1", 1560, tops[0], 1815, 8);
   Tx2 = box(Fm1, "Tx2", 1560, tops[1], 1815, 9);
   Tx3 = box(Fm1, "Tx3", 1560, tops[2], 1815, 12);
-  Tx4 = box(Fm1, "Tx4", 1560, tops[3], 1815, 4);
+  Tx4 = box(Fm1, "Tx4", 1560, tops[3], 1815);
   Tx5 = box(Fm1, "Tx5", 1560, tops[4], 1815);
+  limitTyping(Tx4, 2);  // a unit of its 4 bytes
+  limitTyping(Tx5, int(WidestPrice.size()));
   Tx41 = button(Fm1, "Tx41", QStringLiteral("┄"), 3130, 2065, 240, 280);
   Tx41->setFocusPolicy(Qt::NoFocus);  // skipped by the Tab key
   whole::narrowToFit(Tx41, Tx41->text());

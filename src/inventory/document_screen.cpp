@@ -10,6 +10,7 @@
 #include "common/long_list.h"
 #include "common/whole_text.h"
 #include "common/numbers.h"
+#include "common/text_box.h"
 #include "inventory/inventory_window.h"
 #include "inventory/stock_codes.h"
 #include "inventory/window_parts.h"
@@ -115,7 +116,7 @@ void InventoryWindow::buildDocumentScreen() {
   ww1 = labelButton(fm5, "ww1", QStringLiteral("…"), 2280, 700, 255, 255);
   wh9 = named(captionLabel(fm5, QString(), 4320, 720, 615), "wh9");
   named(captionLabel(fm5, QStringLiteral("年"), 4920, 720, 210), "Label7");
-  wh10 = box(fm5, "wh10", 5130, 700, 275);
+  wh10 = box(fm5, "wh10", 5130, 700, 275, 2);
   wh10->setFocusPolicy(Qt::ClickFocus);
   named(captionLabel(fm5, QStringLiteral("月"), 5400, 720, 240), "Label9")->setIndent(2);  // clear of the month box
   wh3 = box(fm5, "wh3", 5640, 680, 305, 2);
@@ -124,6 +125,7 @@ void InventoryWindow::buildDocumentScreen() {
   wh4 = box(fm5, "wh4", 960, 1200, 1455, 6);
   named(captionLabel(fm5, QStringLiteral("经手人"), 2640, 1260, 600), "Label12");
   wh5 = box(fm5, "wh5", 3240, 1200, 975);
+  limitTyping(wh5, 4);  // the handler's name keeps four Chinese characters
   wa12 = named(captionLabel(fm5, QString(), 6480, 1260, 840), "wa12");
   wh6 = box(fm5, "wh6", 7320, 1200, 1575);
   wh6->setReadOnly(true);
@@ -150,7 +152,7 @@ void InventoryWindow::buildDocumentScreen() {
   for (int r = 1; r <= GridRows; ++r) {
     const int top = 480 + 360 * (r - 1);
     wa1[size_t(r)] = label(fm51, elementName("wa1", r), QString(), 100, top, 390, 375);
-    codeCells[size_t(r)] = box(fm51, QStringLiteral("wa2%1").arg(r), 480, top, 855);
+    codeCells[size_t(r)] = box(fm51, QStringLiteral("wa2%1").arg(r), 480, top, 855, stock::CodeBytes);
     codeCells[size_t(r)]->setToolTip(QStringLiteral("回车确认"));
     pickButtons[size_t(r)] = labelButton(fm51, "", QStringLiteral("---"), 1145, top + 210, 180, 150);
     pickButtons[size_t(r)]->setObjectName(QStringLiteral("wa3%1").arg(r));
@@ -166,6 +168,8 @@ void InventoryWindow::buildDocumentScreen() {
     for (int c = 0; c < 4; ++c) {
       QLineEdit* cell = box(fm51, elementName(cellNames[c], r), headLeft[cellColumn[c]], top, headWidth[cellColumn[c]]);
       cell->setToolTip(QStringLiteral("回车确认"));
+      // A figure as an amount is typed, no longer than the cell shows; a longer stored one shows from its start.
+      limitTyping(cell, std::min(TypedAmountLength, whole::charactersShown(cell, QLatin1Char('9'))));
       cells[size_t(c)][size_t(r)] = cell;
       ev::onKeyDown(cell, [this, c, r](int& k, int) { cell_KeyDown(c, r, k); });
       ev::onLeave(cell, [this, c] { cell_LostFocus(c); });
@@ -195,6 +199,7 @@ void InventoryWindow::buildDocumentScreen() {
   setTextColour(wa30, Purple);
   named(captionLabel(fm5, QStringLiteral("备注"), 120, 5040, 480), "Label21");
   wh7 = box(fm5, "wh7", 600, 5040, 3255);
+  limitTyping(wh7, 8);  // the remark keeps eight Chinese characters
   wh7->setFocusPolicy(Qt::ClickFocus);
   ah1 = button(fm5, "ah1", QStringLiteral("保 存"), 5880, 5040, 855);
   ah2 = button(fm5, "ah2", QStringLiteral("刷 新"), 6720, 5040, 855);
