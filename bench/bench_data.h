@@ -70,6 +70,15 @@ inline void trigger(const char* action) {
   QApplication::processEvents();
 }
 
+// A window of the day before a close, as the user meets it: opened from the main window's menu command `action`
+// and left by its exit (`leave`), with the events both leave.
+template <class Leave>
+void visit(const char* action, Leave&& leave) {
+  trigger(action);
+  leave();
+  QApplication::processEvents();
+}
+
 // A temporary current directory holding a data folder, left and removed at the end.
 class DataFolder {
  public:
