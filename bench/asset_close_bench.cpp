@@ -1,5 +1,5 @@
 // The fixed-asset month close of the largest month (2800 cards, 99 categories, 99 departments) as the user
-// runs it from the menu (转下月, answered Yes), beside its budget: 100 ms, or twice the time of reading its card
+// runs it from the menu (转下月, answered Yes) after a session of the cards' table, beside its budget: 100 ms, or twice the time of reading its card
 // file once and writing the next month's once, flushed with the folder, when that is longer. Both in this
 // process and as the first command of a new one.
 #include <fcntl.h>
@@ -12,10 +12,15 @@
 
 namespace {
 
-// The close from the menu: the question, the close, the way back.
+// The close from the menu after a session of the cards' table (opened and left): the question, the close, the
+// way back.
 BENCH_STEP(closeMonth) {
   bench::startFixedAssets();
   bench::printer();
+  bench::openCommand(53);
+  QApplication::processEvents();
+  vorn11().an5_Click();
+  QApplication::processEvents();
   return bench::userMs([] { bench::openCommand(515); });
 }
 

@@ -50,15 +50,12 @@ inline void answerYesToAll(const QString& typed) {
   setDialogHandler(&answers);
 }
 
-// What login leaves the program to do while the user first looks at the main window, done: for a step that
-// sets up a month without going through login.
-inline void idleAfterLogin() {
-  preparePrinting();
-  QApplication::processEvents();
-}
+// The events login leaves while the user first looks at the main window, done: for a step that sets up a
+// month without going through login.
+inline void idleAfterLogin() { QApplication::processEvents(); }
 
 // A new run of the program in the current directory, logged in, the main window drawn as the user sees it
-// before giving a command (what login leaves to do while idle done too).
+// before giving a command.
 inline void startProgram() {
   files().closeAll();
   windows::resetAll();
@@ -70,6 +67,15 @@ inline void startProgram() {
 // The main window's menu command `action`, and the events that follow it (layout and painting).
 inline void trigger(const char* action) {
   vorn2().findChild<QAction*>(QString::fromLatin1(action))->trigger();
+  QApplication::processEvents();
+}
+
+// A window of the day before a close, as the user meets it: opened from the main window's menu command `action`
+// and left by its exit (`leave`), with the events both leave.
+template <class Leave>
+void visit(const char* action, Leave&& leave) {
+  trigger(action);
+  leave();
   QApplication::processEvents();
 }
 

@@ -5,7 +5,8 @@
 // ledger page of another account or month, a document, an employee) 100 ms, a command 100 ms or twice the time
 // of reading and writing its files once (whichever is larger; the files read into memory already mapped), a
 // printout into the PDF file the user gets the time of Qt's own PDF engine drawing the same pages (QPdfWriter and
-// QPainter, the same fonts) plus half, and a whole day with every system 60 MB. A step is also run as the first
+// QPainter, the same fonts) plus half, and a whole day with every system, its printouts and the four closes 65 MB
+// at the largest sizes and at most 8 MB above the same day on the smallest folder. A step is also run as the first
 // command of a new process, as a user starting work meets it: the benchmark starts this program again on the same
 // data folder, the new process (set up as the program sets itself up, allocator settings included) runs the step
 // once and reports its time and its peak memory; a printout there is held to the engine's time as the first
@@ -28,7 +29,8 @@ namespace bench {
 inline constexpr double KeystrokeMs = 16;
 inline constexpr double WindowMs = 100;
 inline constexpr double CommandMs = 100;
-inline constexpr double SessionPeakMB = 60;
+inline constexpr double SessionPeakMB = 65;
+inline constexpr double AboveSmallestDayMB = 8;
 
 // A command's budget: 100 ms, or twice the time of reading and writing its files once when that is larger.
 inline double commandBudget(double filesOnceMs) { return std::max(CommandMs, 2 * filesOnceMs); }

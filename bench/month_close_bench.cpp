@@ -1,17 +1,25 @@
 // The accounting month close and voucher pre-processing of the largest month (1799 accounts, 32766 voucher
-// lines, 599 units and 599 items), through the voucher window as a user runs them. Timed as the first command
+// lines, 599 units and 599 items), through the voucher window as a user runs them, the close after a session of
+// the month's windows. Timed as the first command
 // of a new process on the generated folder (ms, beside its budget: 100 ms or twice reading and writing, with
 // their flushes, the files the close reads and writes), and in this process (warm_ms).
 #include <QMouseEvent>
 
 #include "accounting_data.h"
 #include "application_main.h"
+#include "ledgers/ledger_window.h"
 #include "vouchers/voucher_window.h"
 
-// 结转至下月: the close password (none) given, then the question answered Yes as the mouse moves over the panel.
+// 结转至下月 after a session of the month's windows (the vouchers, a ledger's chooser): the close password (none)
+// given, then the question answered Yes as the mouse moves over the panel.
 BENCH_STEP(monthClose) {
   bench::answerYesToAll(bench::AccountingStartMonth);
   bench::startProgram();
+  bench::visit("cd21", [] {
+    vorn4().an3_Click();
+    if (vorn4().hm1->isVisible()) vorn4().an4_Click();
+  });
+  bench::visit("cd44", [] { vorn5().an3_Click(); });
   bench::trigger("cd16");
   int enter = 13;
   vorn2().ww1_KeyDown(enter, 0);

@@ -60,13 +60,20 @@ BENCH_STEP(leavePersonalData) {
   });
 }
 
-BENCH_STEP(calculation) {
+// The calculation and the close after a session of personal data entry (opened and left), as the user meets
+// them at the month's end.
+void personalDataVisited() {
   bench::startPayroll();
+  bench::visit("cd731", [] { w().an6_Click(); });
+}
+
+BENCH_STEP(calculation) {
+  personalDataVisited();
   return bench::wallMs([] { bench::trigger("cd732"); });
 }
 
 BENCH_STEP(monthClose) {
-  bench::startPayroll();
+  personalDataVisited();
   return bench::wallMs([] { bench::trigger("cd733"); });
 }
 

@@ -1,6 +1,7 @@
 // The inventory month at its largest (20000 items, 32766 document lines, some of codes in no item, 299
 // categories and 100 departments of each kind), driven through the inventory window as a user drives it: the
-// costing run (数据处理), the month close (结转至下月), and the stock movement table (进销存明细表): its opening, a
+// costing run (数据处理) of the month not yet valued, the month close (结转至下月) after a session of the month's
+// windows, and the stock movement table (进销存明细表): its opening, a
 // scroll to its end and its printout. Each figure beside its budget, in this process and as the first command
 // of a new one.
 #include <benchmark/benchmark.h>
@@ -17,6 +18,12 @@ StockFolder& folder() {
   static StockFolder f([] { writeLargeStockMonth(true); });
   return f;
 }
+// The same month not yet valued: the costing run values every item and line and writes them, as at the month's
+// end.
+StockFolder& unvalued() {
+  static StockFolder f([] { writeLargeStockMonth(false); });
+  return f;
+}
 
 void costingRun() { trigger("cd632"); }
 void monthClose() { trigger("cd616"); }
@@ -30,7 +37,14 @@ const QStringList MonthFiles = {QStringLiteral("CHM2008.5"), QStringLiteral("CHD
 const QStringList CloseFiles = MonthFiles + QStringList{QStringLiteral("CHM2008.5"), QStringLiteral("CHB2008.5")};
 
 BENCH_STEP(costingRun) { return menuCommandMs("cd632"); }
-BENCH_STEP(monthClose) { return menuCommandMs("cd616"); }
+// The close after a session of the month's windows (the documents, the catalogue, the movement table).
+BENCH_STEP(monthClose) {
+  startInventory();
+  visit("cd631", [] { vorn14().ah4_Click(); });
+  visit("cd62", [] { vorn14().an3_Click(); });
+  visit("cd641", [] { vorn14().aq1_Click(); });
+  return stepMs(monthClose);
+}
 BENCH_STEP(readAndWriteMonth) {
   startInventory();
   return readAndWriteOnceMs(MonthFiles);
@@ -50,13 +64,21 @@ BENCH_STEP(printMovementTable) { return printoutMs(openMovementTable, print); }
 void restore() { folder().restore(); }
 
 void BM_CostingRun(benchmark::State& s) {
-  reportWarm(s, commandBudget(warmMedian(folder(), [] { readAndWriteOnce(MonthFiles); })), restore, costingRun);
+  reportWarm(s, commandBudget(warmMedian(unvalued(), [] { readAndWriteOnce(MonthFiles); })),
+             [] { unvalued().restore(); }, costingRun);
 }
 void BM_CostingRun_NewProcess(benchmark::State& s) {
-  reportFresh(s, folder(), "costingRun", commandBudget(freshMedian(folder(), "readAndWriteMonth")));
+  reportFresh(s, unvalued(), "costingRun", commandBudget(freshMedian(unvalued(), "readAndWriteMonth")));
 }
 void BM_MonthClose(benchmark::State& s) {
-  reportWarm(s, commandBudget(warmMedian(folder(), [] { readAndWriteOnce(CloseFiles); })), restore, monthClose);
+  reportWarm(s, commandBudget(warmMedian(folder(), [] { readAndWriteOnce(CloseFiles); })),
+             [] {
+               restore();
+               visit("cd631", [] { vorn14().ah4_Click(); });
+               visit("cd62", [] { vorn14().an3_Click(); });
+               visit("cd641", [] { vorn14().aq1_Click(); });
+             },
+             monthClose);
 }
 void BM_MonthClose_NewProcess(benchmark::State& s) {
   reportFresh(s, folder(), "monthClose", commandBudget(freshMedian(folder(), "readAndWriteClose")));

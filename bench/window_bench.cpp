@@ -2,8 +2,9 @@
 // allow (the accounting month, the fixed-asset cards, the inventory month, the payroll month), and a new
 // process of this program that logs in and opens every system and its heavy windows in turn, gives its
 // commands (the posting, the costing run, the payroll calculation) and prints its printouts into PDF files
-// beside the folder, as a user does in a day, and at its end closes the month of every system. BM_PeakMemory reports that process's peak resident size (VmHWM) beside the session budget of 60 MB;
-// BM_PeakMemory_Smallest the same on the smallest folder; BM_PeakMemory_EmptyProgram an empty Qt program
+// beside the folder, as a user does in a day, and at its end closes the month of every system. BM_PeakMemory
+// reports that process's peak resident size (VmHWM) beside the day's budget of 65 MB, and what it takes above the
+// same day on the smallest folder beside 8 MB; BM_PeakMemory_Smallest the smallest folder's day alone; BM_PeakMemory_EmptyProgram an empty Qt program
 // with one shown widget, as a figure of what Qt itself takes. With CAIWU_BENCH_TRACE=<file> the new process
 // also writes its resident size after every step into that file, to find what holds the memory: resident now,
 // peak, of it the pages of files, then the heap in use and the heap's size (what was touched of it stays
@@ -273,23 +274,37 @@ WholeFolder& folder(bool largest) {
   return *f;
 }
 
-void peakOfDay(benchmark::State& state, bool largest) {
+// The day on the folder of that size, its printouts removed (or kept beside the trace).
+bench::Fresh dayOn(bool largest) {
   const QString dir = folder(largest).path();
-  bench::Fresh day;
-  for (auto _ : state) day = bench::freshRun(QStringLiteral("workingDay"), dir);
+  const bench::Fresh day = bench::freshRun(QStringLiteral("workingDay"), dir);
   // The printouts go, or with CAIWU_BENCH_TRACE beside the trace, to be compared.
   const QString kept = QFileInfo(qEnvironmentVariable("CAIWU_BENCH_TRACE")).absolutePath();
   for (const QString& pdf : QDir(dir).entryList({QStringLiteral("*.pdf")}, QDir::Files)) {
     if (tracing()) QFile::remove(QDir(kept).filePath(pdf)), QFile::rename(QDir(dir).filePath(pdf), QDir(kept).filePath(pdf));
     QFile::remove(QDir(dir).filePath(pdf));
   }
+  return day;
+}
+
+void BM_PeakMemory(benchmark::State& state) {
+  bench::Fresh day, smallest;
+  for (auto _ : state) day = dayOn(true), smallest = dayOn(false);
+  if (day.peakMB == 0 || smallest.peakMB == 0) return state.SkipWithError("the day's process failed");
+  bench::report(state, day.peakMB, bench::SessionPeakMB, "peak_MB");
+  const double above = day.peakMB - smallest.peakMB;
+  state.counters["above_smallest_MB"] = above;
+  state.counters["budget_above_smallest_MB"] = bench::AboveSmallestDayMB;
+  state.counters["within"] = day.peakMB <= bench::SessionPeakMB && above <= bench::AboveSmallestDayMB ? 1 : 0;
+  state.counters["day_ms"] = day.ms;
+}
+void BM_PeakMemory_Smallest(benchmark::State& state) {
+  bench::Fresh day;
+  for (auto _ : state) day = dayOn(false);
   if (day.peakMB == 0) return state.SkipWithError("the day's process failed");
   bench::report(state, day.peakMB, bench::SessionPeakMB, "peak_MB");
   state.counters["day_ms"] = day.ms;
 }
-
-void BM_PeakMemory(benchmark::State& state) { peakOfDay(state, true); }
-void BM_PeakMemory_Smallest(benchmark::State& state) { peakOfDay(state, false); }
 void BM_PeakMemory_EmptyProgram(benchmark::State& state) {
   bench::Fresh empty;
   for (auto _ : state) empty = bench::freshRun(QStringLiteral("emptyProgram"), QDir::currentPath());

@@ -114,7 +114,6 @@ void LoginWindow::checkAndHandOver() {
   if (!passwordAccepts(G().LoginPassword, PasswordEntry)) return;
   hideWindow(*this);
   showOnly(vorn2());
-  preparePrinting();
 }
 
 void LoginWindow::an1_Click() {

@@ -79,11 +79,6 @@ void MainWindow::mousePressEvent(QMouseEvent* e) {
   Window::mousePressEvent(e);
 }
 
-// Back from a system's windows: the memory they read into and gave back goes back to the system, so that a day
-// in the program holds at most what the windows in use need (bench_window_bench's BM_PeakMemory); the next
-// system's first command maps what it touches anew, as after login.
-void MainWindow::Form_Activate() { giveBackFreedMemory(); }
-
 void MainWindow::Form_Load() {
   bool created = false;
   PickerRowCount = 0;

@@ -19,7 +19,6 @@ class MainWindow : public Window {
  public:
   MainWindow();
   void Form_Load() override;
-  void Form_Activate() override;
   // Lines about the files go into the message box bq4.
   void showFileMessage(const QString& text) override;
 

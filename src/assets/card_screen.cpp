@@ -2,6 +2,7 @@
 // saves its changes into the same record or deletes it, and returns to the list.
 #include <QFont>
 #include <QPalette>
+#include <algorithm>
 #include <cmath>
 
 #include "assets/asset_cards.h"
@@ -80,14 +81,31 @@ void FixedAssetWindow::buildCardFrame() {
       {&Tx11, "Tx11", "折旧方法", 3120},    {&Tx12, "Tx12", "使用年限", 3360},   {&Tx13, "Tx13", "净残值率", 3600},
       {&Tx14, "Tx14", "使用部门", 3855},    {&Tx15, "Tx15", "使用及折旧状态", 4095}, {&Tx16, "Tx16", "  备 注", 4800},
   };
+  // The notes box reaches into the card's blank right part: notes of their 25 characters at the narrowest type.
   for (const Field& f : fields) {
     caption(Fm1, QString::fromUtf8(f.caption), f.top);
-    *f.box = placed<TextBox>(Fm1, QString::fromLatin1(f.name), 1440, f.top, 2415, 270);
+    *f.box = placed<TextBox>(Fm1, QString::fromLatin1(f.name), 1440, f.top, f.box == &Tx16 ? 3480 : 2415, 270);
   }
   // A box reaches a few pixels into the one under it: each lies over the next, whose text begins lower in
   // it, so that no text loses its foot to the frame of the box below.
   for (auto f = std::rbegin(fields); f != std::rend(fields); ++f) (*f->box)->raise();
+  // What each box takes: the characters its field keeps (a name of 20 bytes ten Chinese ones), a date's ten, an
+  // amount's, the longest of the names a pick list shows.
   Tx1->setMaxLength(12);
+  for (QLineEdit* name : {Tx2, Tx4, Tx5, Tx14}) limitTyping(name, 10);
+  limitTyping(Tx6, 3);
+  for (QLineEdit* amount : {Tx7, Tx10}) limitTyping(amount, TypedAmountLength);
+  for (QLineEdit* date : {Tx8, Tx9}) limitTyping(date, 10);
+  limitTyping(Tx12, 3);  // years: 1 to 180
+  limitTyping(Tx13, 5);  // a rate: 0.05, 0.035
+  limitTyping(Tx16, 25);
+  const auto longest = [](QString (*name)(int)) {
+    qsizetype n = 0;
+    for (int k = 1; k <= 3; ++k) n = std::max(n, name(k).size());
+    return int(n);
+  };
+  Tx11->setMaxLength(longest(methodName));
+  Tx15->setMaxLength(longest(statusName));
 
   struct Drop {
     QLabel** button;

@@ -93,13 +93,17 @@ class RegisterJob {
     const double top = (row_ + 6) * H;
     rules(p_, RegisterRules, 11, top, top + H);
     p_.setCurrentY(top + 90);
-    textAt(p_, 240, std::move(c.code));
+    // The code and the method within their columns: the 12 characters a code takes and the four of a method
+    // are printed smaller where they fill the column.
+    p_.setCurrentX(240);
+    printWithin(p_, std::move(c.code), RegisterRules[1]);
     textAt(p_, 1340, std::move(c.name));
     textAt(p_, 2500, std::move(c.model));
     textAt(p_, 3300, std::move(c.quantity));
     textAt(p_, 4180, dateText(r.StartDate));
     textAt(p_, 5140, lifeCell(r.Life));
-    textAt(p_, 5900, std::move(c.method));
+    p_.setCurrentX(5900);
+    printWithin(p_, std::move(c.method), RegisterRules[7]);
     textAt(p_, 6630, AmountText(r.Value, 15));
     textAt(p_, 8130, AmountText(r.Accumulated, 14));
     textAt(p_, 9530, AmountText(r.NetValueOrMonthDepreciation, 14));

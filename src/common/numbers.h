@@ -21,6 +21,9 @@ inline double TimesHundred(double x) {
 }
 }  // namespace numbers_detail
 
+// The characters of the widest amount a box takes: -99999999.99.
+constexpr int TypedAmountLength = 12;
+
 // An amount rounded to the cent: floor(x * 100 + 0.5) / 100 in binary doubles, so a half cent
 // rounds upwards for negative amounts too (typed 1.005 becomes 1.00, -12.125 becomes -12.12).
 // Never returns negative zero. An infinite or NaN amount is returned unchanged.

@@ -7,16 +7,23 @@
 
 namespace {
 
+// Checks each change of the box's text before it shows: a text the program sets (the box then holds no typing) is
+// held whatever its length; typing is refused that makes the text longer than both the limit and what the box held.
 class TypingLimit : public QValidator {
  public:
-  TypingLimit(QLineEdit* box, int characters) : QValidator(box), box_(box), limit_(characters) {}
-  State validate(QString& input, int&) const override {
-    return input.size() > limit_ && input.size() > box_->text().size() ? Invalid : Acceptable;
+  TypingLimit(QLineEdit* box, int characters)
+      : QValidator(box), box_(box), limit_(characters), held_(box->text().size()) {
+    connect(box, &QLineEdit::textChanged, this, [this](const QString& text) { held_ = text.size(); });
   }
+  State validate(QString& input, int&) const override {
+    return box_->isModified() && input.size() > limit_ && input.size() > held_ ? Invalid : Acceptable;
+  }
+  void setLimit(int characters) { limit_ = characters; }
 
  private:
-  QLineEdit* box_;
+  const QLineEdit* box_;
   int limit_;
+  qsizetype held_;
 };
 
 }  // namespace
@@ -50,4 +57,9 @@ void TextBox::focusOutEvent(QFocusEvent* event) {
   if (event->reason() != Qt::PopupFocusReason) setCursorPosition(0);
 }
 
-void limitTyping(QLineEdit* box, int characters) { box->setValidator(new TypingLimit(box, characters)); }
+void limitTyping(QLineEdit* box, int characters) {
+  // A box whose limit changes with the window's mode keeps its one validator.
+  for (QObject* child : box->children())
+    if (auto* limit = dynamic_cast<TypingLimit*>(child)) return limit->setLimit(characters);
+  box->setValidator(new TypingLimit(box, characters));
+}

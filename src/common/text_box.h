@@ -20,5 +20,6 @@ class TextBox : public QLineEdit {
 
 // A text box that takes at most `characters` typed characters, while a longer text set by the program
 // (a stored name or code) is shown whole and may still be shortened: the limit refuses only typing
-// that would make a text longer than both the limit and what the box holds.
+// that would make a text longer than both the limit and what the box holds. Called again, it sets a new limit (a
+// box whose field changes with the window's mode).
 void limitTyping(QLineEdit* box, int characters);

@@ -84,7 +84,7 @@ QFont fittingFace(const QWidget* w, const QFont& own, const QString& text) {
     return narrowedUntil(f, [&](const QFontMetrics& m) { return fitsIn(w, m, text); });
   // A line narrows with its stretch: begin at the stretch its width asks for and step to the widest that fits.
   const int advance = std::max(QFontMetrics(f).horizontalAdvance(inkedPart(w, text)), 1);
-  int stretch = std::clamp(100 * (roomFor(w) - 1) / advance / 2 * 2, 50, 100);
+  int stretch = std::clamp(100 * (roomFor(w) - 1) / advance / 2 * 2, NarrowestStretch, 100);
   auto fitsAt = [&](int s) {
     f.setStretch(s);
     return fitsIn(w, QFontMetrics(f), text);
@@ -93,9 +93,9 @@ QFont fittingFace(const QWidget* w, const QFont& own, const QString& text) {
     while (stretch < 100 && fitsAt(stretch + 2)) stretch += 2;
   } else {
     do stretch -= 2;
-    while (stretch > 50 && !fitsAt(stretch));
+    while (stretch > NarrowestStretch && !fitsAt(stretch));
   }
-  f.setStretch(std::max(stretch, 50));
+  f.setStretch(std::max(stretch, NarrowestStretch));
   return f;
 }
 
@@ -135,6 +135,16 @@ int roomFor(const QWidget* w) {
     return b->width() - 2 * frame - b->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, b);
   }
   return w->width();
+}
+
+int charactersShown(const QWidget* w, QChar sample) {
+  QFont f = w->font();
+  f.setPointSizeF(ReadablePoints);
+  f.setStretch(NarrowestStretch);
+  const QFontMetrics m(f);
+  int n = 0;
+  while (m.horizontalAdvance(QString(n + 1, sample)) + 1 <= roomFor(w)) ++n;
+  return n;
 }
 
 void show(QWidget* w, const QString& text) {
@@ -199,14 +209,15 @@ void takeOwnType(QWidget* w) { w->setProperty(OwnFace, QVariant()); }
 bool isFitting(const QWidget* w) { return w->property(Fitting).toBool(); }
 
 QFont narrowedUntil(const QFont& face, const std::function<bool(const QFontMetrics&)>& fits) {
-  // The widest of the stretches 100, 98 .. 50 that fits, halving the range: a narrower stretch never widens a text.
+  // The widest of the stretches 100, 98 .. NarrowestStretch that fits, halving the range: a narrower stretch never
+  // widens a text.
   QFont f = face;
   auto fitsAt = [&](int stretch) {
     f.setStretch(stretch);
     return fits(QFontMetrics(f));
   };
   if (fitsAt(100)) return f;
-  int tooWide = 100, fitting = 50;  // stretches known not to fit, and the narrowest tried
+  int tooWide = 100, fitting = NarrowestStretch;  // stretches known not to fit, and the narrowest tried
   if (!fitsAt(fitting)) return f;
   while (tooWide - fitting > 2) {
     const int middle = fitting + (tooWide - fitting) / 4 * 2;
@@ -220,7 +231,15 @@ QFont narrowedUntil(const QFont& face, const std::function<bool(const QFontMetri
 }
 
 QFont narrowedToFit(const QFont& face, const QString& text, int room) {
-  return narrowedUntil(face, [&](const QFontMetrics& m) { return m.horizontalAdvance(text) + 1 <= room; });
+  const auto holds = [&](const QFontMetrics& m) { return m.horizontalAdvance(text) + 1 <= room; };
+  QFont f = narrowedUntil(face, holds);
+  // A mark keeps no readable size: where the narrowest type cannot hold it, it is drawn smaller.
+  const bool mark = std::none_of(text.begin(), text.end(), [](QChar c) { return c.isLetterOrNumber(); });
+  while (mark && !holds(QFontMetrics(f)) && f.pointSizeF() > Step) {
+    f.setPointSizeF(f.pointSizeF() - Step);
+    f = narrowedUntil(f, holds);
+  }
+  return f;
 }
 
 void narrowToFit(QWidget* control, const QString& text) {

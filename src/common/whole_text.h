@@ -15,10 +15,17 @@ namespace whole {
 
 // The smallest type size in points at which a screen shows a name or a figure.
 constexpr double ReadablePoints = 9;
+// The narrowest a type is set to hold a text, in percent of its width: a glyph narrower than three quarters of
+// its width no one reads.
+constexpr int NarrowestStretch = 75;
 
 // The pixels a label, text box or button leaves for its text on one line (inside its frame, margins and
 // indent).
 int roomFor(const QWidget* control);
+
+// How many `sample` characters (a figure, a Chinese character) the control shows whole in its room at the readable
+// size in the narrowest type: all that a box takes whose field it cannot show whole there.
+int charactersShown(const QWidget* control, QChar sample);
 
 // The part of `text` that shows ink: blanks after a text set to the left, or before one set to the right,
 // show nothing even where the control cuts them.
@@ -50,10 +57,11 @@ void takeOwnType(QWidget* control);
 bool isFitting(const QWidget* control);
 
 // Type narrowed to fit, for a column whose widest text is known when the window is built: the type keeps
-// its height and is set narrower. The face at the widest stretch (100 percent down to 50, in steps of 2) at
-// which `fits` holds for its metrics; the narrowest when none does.
+// its height and is set narrower. The face at the widest stretch (100 percent down to NarrowestStretch, in steps
+// of 2) at which `fits` holds for its metrics; the narrowest when none does.
 QFont narrowedUntil(const QFont& face, const std::function<bool(const QFontMetrics&)>& fits);
-// The face narrowed until `text`, with one clear pixel, fits `room` pixels.
+// The face narrowed until `text`, with one clear pixel, fits `room` pixels; a mark ("---", "┄": no letter or
+// figure) that the narrowest type cannot hold, also smaller.
 QFont narrowedToFit(const QFont& face, const QString& text, int room);
 // Sets the control's own face narrowed until `text`, with one clear pixel, fits its room.
 void narrowToFit(QWidget* control, const QString& text);

@@ -94,7 +94,8 @@ void showWith(Window& w, const std::function<void()>& activate) {
   Window*& v = visible();
   if (v && v != &w) {
     v->hide();
-    v->releaseScreen();
+    // The main window, to which every command returns, keeps its screen: a return repaints nothing it holds.
+    if (v->objectName() != MainWindowName) v->releaseScreen();
   }
   v = &w;
   w.clearNote();
@@ -130,7 +131,7 @@ void hideWindow(Window& w) {
 
 Window* visibleWindow() { return visible(); }
 
-void returnToMainWindow() { windows::showNamed(QStringLiteral("vorn2")); }
+void returnToMainWindow() { windows::showNamed(MainWindowName); }
 
 namespace windows {
 Window* find(std::type_index type) {

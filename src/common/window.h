@@ -56,6 +56,8 @@ Window* visibleWindow();
 void openModuleWindow(Window& w);
 // Back to the main window from a module window.
 void returnToMainWindow();
+// The system name of the main window.
+inline const QString MainWindowName = QStringLiteral("vorn2");
 
 namespace windows {
 Window* find(std::type_index type);

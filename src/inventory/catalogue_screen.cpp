@@ -8,6 +8,7 @@
 #include "common/geometry.h"
 #include "common/whole_text.h"
 #include "common/numbers.h"
+#include "common/text_box.h"
 #include "inventory/catalogue_print.h"
 #include "inventory/inventory_window.h"
 #include "inventory/stock_codes.h"
@@ -24,6 +25,7 @@ constexpr int ListRows = 12;
 constexpr int RowTop = 360;     // first list row inside the list frame
 constexpr int RowHeight = 240;
 constexpr int NameLeft = 1080;  // the list's name column
+constexpr int SpecLeft = 2400;  // the 规格 column, leaving the name the room of its 18 bytes at the narrowest type
 
 // The plan price right-aligned in its column, without padding; empty for 0.
 QString rowPrice(double price) { return price == 0 ? QString() : AmountText(price, 0, AmountStyle::Plain); }
@@ -49,8 +51,10 @@ void InventoryWindow::buildCatalogueScreen() {
   Tx1 = box(Fm1, "Tx1", 1560, tops[0], 1815, 8);
   Tx2 = box(Fm1, "Tx2", 1560, tops[1], 1815, 9);
   Tx3 = box(Fm1, "Tx3", 1560, tops[2], 1815, 12);
-  Tx4 = box(Fm1, "Tx4", 1560, tops[3], 1815, 4);
+  Tx4 = box(Fm1, "Tx4", 1560, tops[3], 1815);
   Tx5 = box(Fm1, "Tx5", 1560, tops[4], 1815);
+  limitTyping(Tx4, 2);  // a unit of its 4 bytes
+  limitTyping(Tx5, int(WidestPrice.size()));
   Tx41 = button(Fm1, "Tx41", QStringLiteral("┄"), 3130, 2065, 240, 280);
   Tx41->setFocusPolicy(Qt::NoFocus);  // skipped by the Tab key
   whole::narrowToFit(Tx41, Tx41->text());
@@ -66,8 +70,8 @@ void InventoryWindow::buildCatalogueScreen() {
     setBackground(code, white);
     mb[size_t(r)] = code;
     // The name column between the code's white ground and the 规格 column, two pixels clear of the code's.
-    mq2[size_t(r)] = captionLabel(listFrame, QString(), NameLeft, top, 2280 - NameLeft, RowHeight);
-    mq3[size_t(r)] = captionLabel(listFrame, QString(), 2280, top, 1335, RowHeight);
+    mq2[size_t(r)] = captionLabel(listFrame, QString(), NameLeft, top, SpecLeft - NameLeft, RowHeight);
+    mq3[size_t(r)] = captionLabel(listFrame, QString(), SpecLeft, top, 3600 - SpecLeft, RowHeight);
     mq4[size_t(r)] = captionLabel(listFrame, QString(), 3600, top, 495, RowHeight);
     mq5[size_t(r)] = captionLabel(listFrame, QString(), 4080, top, 855, RowHeight);
     mq2[size_t(r)]->setObjectName(elementName("mq2", r));

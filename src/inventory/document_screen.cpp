@@ -10,6 +10,7 @@
 #include "common/long_list.h"
 #include "common/whole_text.h"
 #include "common/numbers.h"
+#include "common/text_box.h"
 #include "inventory/inventory_window.h"
 #include "inventory/stock_codes.h"
 #include "inventory/window_parts.h"
@@ -115,7 +116,7 @@ void InventoryWindow::buildDocumentScreen() {
   ww1 = labelButton(fm5, "ww1", QStringLiteral("…"), 2280, 700, 255, 255);
   wh9 = named(captionLabel(fm5, QString(), 4320, 720, 615), "wh9");
   named(captionLabel(fm5, QStringLiteral("年"), 4920, 720, 210), "Label7");
-  wh10 = box(fm5, "wh10", 5130, 700, 275);
+  wh10 = box(fm5, "wh10", 5130, 700, 275, 2);
   wh10->setFocusPolicy(Qt::ClickFocus);
   named(captionLabel(fm5, QStringLiteral("月"), 5400, 720, 240), "Label9")->setIndent(2);  // clear of the month box
   wh3 = box(fm5, "wh3", 5640, 680, 305, 2);
@@ -124,6 +125,7 @@ void InventoryWindow::buildDocumentScreen() {
   wh4 = box(fm5, "wh4", 960, 1200, 1455, 6);
   named(captionLabel(fm5, QStringLiteral("经手人"), 2640, 1260, 600), "Label12");
   wh5 = box(fm5, "wh5", 3240, 1200, 975);
+  limitTyping(wh5, 4);  // the handler's name keeps four Chinese characters
   wa12 = named(captionLabel(fm5, QString(), 6480, 1260, 840), "wa12");
   wh6 = box(fm5, "wh6", 7320, 1200, 1575);
   wh6->setReadOnly(true);
@@ -135,9 +137,10 @@ void InventoryWindow::buildDocumentScreen() {
 
   fm51 = frame(fm5, "fm51", 30, 1560, 10050, 2775);
   fm51->show();
-  const int headLeft[] = {100, 480, 1320, 2400, 3720, 4200, 5280, 6120, 7320, 8400};
-  const int headWidth[] = {390, 855, 1095, 1335, 495, 1095, 855, 1215, 1095, 1335};
-  const char* heads[] = {"序号", "存货编码", "   品名", "   规格 型号", "单位", nullptr, nullptr, nullptr, nullptr, "    总价款"};
+  // The name column takes from the model column the room of a name of its 18 bytes at the narrowest type.
+  const int headLeft[] = {100, 480, 1320, 2640, 3720, 4200, 5280, 6120, 7320, 8400};
+  const int headWidth[] = {390, 855, 1335, 1095, 495, 1095, 855, 1215, 1095, 1335};
+  const char* heads[] = {"序号", "存货编码", "   品名", "  规格 型号", "单位", nullptr, nullptr, nullptr, nullptr, "    总价款"};
   QLabel* headLabels[10];
   for (int i = 0; i < 10; ++i) headLabels[i] = captionLabel(fm51, heads[i] ? u(heads[i]) : QString(), headLeft[i], 90, headWidth[i], 405);
   WA18 = named(headLabels[5], "WA18");
@@ -149,22 +152,24 @@ void InventoryWindow::buildDocumentScreen() {
   for (int r = 1; r <= GridRows; ++r) {
     const int top = 480 + 360 * (r - 1);
     wa1[size_t(r)] = label(fm51, elementName("wa1", r), QString(), 100, top, 390, 375);
-    codeCells[size_t(r)] = box(fm51, QStringLiteral("wa2%1").arg(r), 480, top, 855);
+    codeCells[size_t(r)] = box(fm51, QStringLiteral("wa2%1").arg(r), 480, top, 855, stock::CodeBytes);
     codeCells[size_t(r)]->setToolTip(QStringLiteral("回车确认"));
     pickButtons[size_t(r)] = labelButton(fm51, "", QStringLiteral("---"), 1145, top + 210, 180, 150);
     pickButtons[size_t(r)]->setObjectName(QStringLiteral("wa3%1").arg(r));
-    wa3[size_t(r)] = label(fm51, elementName("wa3", r), QString(), 1320, top, 1095, 375);
+    wa3[size_t(r)] = label(fm51, elementName("wa3", r), QString(), headLeft[2], top, headWidth[2], 375);
     wa3[size_t(r)]->setContentsMargins(2, 0, 0, 0);  // the name begins clear of the code cell and its "---"
-    wa4[size_t(r)] = label(fm51, elementName("wa4", r), QString(), 2400, top, 1335, 375);
+    wa4[size_t(r)] = label(fm51, elementName("wa4", r), QString(), headLeft[3], top, headWidth[3], 375);
     wa5[size_t(r)] = label(fm51, elementName("wa5", r), QString(), 3720, top, 495, 375);
     codeCells[size_t(r)]->setTextMargins(0, 0, twipsToPixels(1335 - 1145), 0);  // the code ends before "---"
     // Columns too narrow for their widest texts take a narrower type.
     whole::narrowToFit(pickButtons[size_t(r)], pickButtons[size_t(r)]->text());
-    wa3[size_t(r)]->setFont(whole::narrowedToFit(wa3[size_t(r)]->font(), WidestName, twipsToPixels(2400 - 1320) - 2 - 4));  // a gap
+    wa3[size_t(r)]->setFont(whole::narrowedToFit(wa3[size_t(r)]->font(), WidestName, twipsToPixels(headLeft[3] - headLeft[2]) - 2 - 4));  // a gap
     whole::narrowToFit(wa4[size_t(r)], WidestSpec);
     for (int c = 0; c < 4; ++c) {
       QLineEdit* cell = box(fm51, elementName(cellNames[c], r), headLeft[cellColumn[c]], top, headWidth[cellColumn[c]]);
       cell->setToolTip(QStringLiteral("回车确认"));
+      // A figure as an amount is typed, no longer than the cell shows; a longer stored one shows from its start.
+      limitTyping(cell, std::min(TypedAmountLength, whole::charactersShown(cell, QLatin1Char('9'))));
       cells[size_t(c)][size_t(r)] = cell;
       ev::onKeyDown(cell, [this, c, r](int& k, int) { cell_KeyDown(c, r, k); });
       ev::onLeave(cell, [this, c] { cell_LostFocus(c); });
@@ -194,6 +199,7 @@ void InventoryWindow::buildDocumentScreen() {
   setTextColour(wa30, Purple);
   named(captionLabel(fm5, QStringLiteral("备注"), 120, 5040, 480), "Label21");
   wh7 = box(fm5, "wh7", 600, 5040, 3255);
+  limitTyping(wh7, 8);  // the remark keeps eight Chinese characters
   wh7->setFocusPolicy(Qt::ClickFocus);
   ah1 = button(fm5, "ah1", QStringLiteral("保 存"), 5880, 5040, 855);
   ah2 = button(fm5, "ah2", QStringLiteral("刷 新"), 6720, 5040, 855);

@@ -18,9 +18,9 @@ constexpr int RowTop = 480;  // row 1 inside fm31
 constexpr int RowPitch = 240;
 constexpr int RowHeight = 255;
 
-// The widest text of a column: a code, a name of its 18 bytes, a unit of its 4, quantities of their mask's 9 or
-// 10 characters, amounts down to -99999999.99.
-const QString Name(9, QChar(0x56FD)), Unit(2, QChar(0x56FD)), Quantity9 = QStringLiteral("-9999.999"),
+// The widest text of a column: a code of its 8 bytes, a name of its 18, a unit of its 4, quantities of their mask's 9
+// or 10 characters, amounts down to -99999999.99.
+const QString Code(8, QLatin1Char('9')), Name(9, QChar(0x56FD)), Unit(2, QChar(0x56FD)), Quantity9 = QStringLiteral("-9999.999"),
     Quantity10 = QStringLiteral("-99999.999"), Amount = QStringLiteral("-99999999.99");
 
 struct GridColumn {
@@ -29,11 +29,12 @@ struct GridColumn {
   const char* heading;
   const QString& widest;
 };
-// wq1 .. wq13 with their heading labels.
+// wq1 .. wq13 with their heading labels. The name takes from the code and the opening amount the room of its 18
+// bytes at the narrowest type.
 const GridColumn Columns[13] = {
-    {30, 855, "Label2", "存货编码", Quantity9},           {840, 975, "Label20", "  名称", Name},
-    {1800, 385, "Label25", "单位", Unit},                 {2160, 855, "Label26", "月初库存  数量", Quantity9},
-    {2990, 1110, "Label27", "   金额", Amount},           {4080, 855, "Label28", "估价入库 数量 ", Quantity9},
+    {30, 750, "Label2", "存货编码", Code},                {735, 1290, "Label20", "  名称", Name},
+    {2010, 385, "Label25", "单位", Unit},                 {2370, 855, "Label26", "月初库存  数量", Quantity9},
+    {3200, 900, "Label27", "   金额", Amount},           {4080, 855, "Label28", "估价入库 数量 ", Quantity9},
     {4920, 1095, "Label29", "估价金额", Amount},          {6000, 975, "Label30", "本月入库 数量", Quantity10},
     {6960, 975, "Label31", "本月出库 数量", Quantity10},  {7920, 855, "Label32", "盘盈 盘亏 数量", Quantity9},
     {8760, 975, "Label33", "金额 (亏“-”)", Amount},       {9720, 975, "Label23", "月末库存 数量", Quantity10},
@@ -45,7 +46,7 @@ struct Total {
   bool narrow;  // a box too narrow for the widest amount at the readable size: a narrower type
 };
 // In the order of stock::movementTotals.
-constexpr Total Totals[6] = {{"wq17", 2160, 1935, false}, {"wq18", 4080, 1935, false}, {"wq19", 5950, 1015, true},
+constexpr Total Totals[6] = {{"wq17", 2370, 1725, false}, {"wq18", 4080, 1935, false}, {"wq19", 5950, 1015, true},
                              {"wq22", 6940, 1015, true},  {"wq20", 7920, 1815, false}, {"wq21", 9720, 2055, false}};
 
 void setPointSize(QWidget* w, double points) {

@@ -178,8 +178,8 @@ void printDetailLedger(PrintDevice& p, LedgerState& s, const PrintSource& source
     }
     printBodyRow(p, g.ScratchInt2, r);
     ++g.ScratchInt2;
-    // dc3: a full page breaks, but never before the last row or a year-to-date row.
-    if (g.ScratchInt2 >= 43 && i + 1 < last && !s.line(i + 1).LineSummary.is(cumulativeBytes())) {
+    // dc3: a full page breaks, but never before the last row or a year-to-date row, which then still goes on it.
+    if (g.ScratchInt2 >= fullPageRow(p, 1) && i + 1 < last && !s.line(i + 1).LineSummary.is(cumulativeBytes())) {
       s.PrintLineHeight = PageRowHeight;
       printPageBreak(p, g.ScratchInt2, head, s.PrintedDebitTotal, s.PrintedCreditTotal, l.LineBalance);
       g.ScratchInt2 = 1;
@@ -252,9 +252,10 @@ void printJournal(PrintDevice& p, LedgerState& s, const PrintSource& source) {
       row(totalsRow(QStringLiteral("累    计"), s.LedgerCumulativeDebit + s.JournalRunDebit,
                     s.LedgerCumulativeCredit + s.JournalRunCredit));
     }
-    // bz5: a full page breaks, but never before one of the last two lines; the last line goes to a new page
-    // all the same where its rows (the line with its day, month and year-to-date totals) would pass the foot.
-    const bool full = k + 1 < last && g.ScratchInt2 >= 43;
+    // bz5: a full page breaks, but never before one of the last two lines (the next line's rows, up to four,
+    // come after it); the last line goes to a new page all the same where its rows (the line with its day,
+    // month and year-to-date totals) would pass the foot.
+    const bool full = k + 1 < last && g.ScratchInt2 >= fullPageRow(p, 3);
     if (full || (k + 1 == last && !bodyRowsFit(p, g.ScratchInt2, 4))) {
       s.PrintLineHeight = PageRowHeight;
       printPageBreak(p, g.ScratchInt2, head, s.JournalDayDebit, s.JournalDayCredit, balance());

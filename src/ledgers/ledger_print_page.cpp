@@ -1,5 +1,8 @@
 #include "ledgers/ledger_print_page.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "common/amount_text.h"
 #include "common/numbers.h"
 #include "common/page_frame.h"
@@ -98,6 +101,12 @@ void printBodyRow(PrintDevice& p, int n, const PageRow& row) {
 }
 
 bool bodyRowsFit(const PrintDevice& p, int first, int count) { return (first + count - 1 + 9) * L <= p.pageFoot(); }
+
+int fullPageRow(const PrintDevice& p, int more) {
+  // The last row that can be a "过次页" row: it ends at (n + 9)L + 100.
+  const int lastCarryRow = int(std::floor((p.pageFoot() - 100) / L + 1e-9)) - 9;
+  return std::clamp(lastCarryRow - more, 2, 43);
+}
 
 void printPageBreak(PrintDevice& p, int n, const PageHead& head, double debit, double credit, double balance) {
   const RuledTable& table = ledgerPageTable();

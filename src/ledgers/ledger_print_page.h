@@ -48,6 +48,10 @@ void printFirstRow(PrintDevice& p, const PageRow& row);
 void printBodyRow(PrintDevice& p, int n, const PageRow& row);
 // Whether body rows first .. first + count - 1 of a page end above the foot of its printable area.
 bool bodyRowsFit(const PrintDevice& p, int first, int count);
+// The body row at which a full page breaks: 43, or sooner where the printable area ends sooner, so that
+// `more` rows that may still come after it before the break, and the "过次页" row below them, end above the
+// foot. Never below 2.
+int fullPageRow(const PrintDevice& p, int more);
 // The page break: a "过次页" row of the carried figures as row n of the page (100 twips taller than a
 // body row), a new page with the head again and a "承前页" row of the same figures under it.
 void printPageBreak(PrintDevice& p, int n, const PageHead& head, double debit, double credit, double balance);

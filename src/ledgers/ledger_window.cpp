@@ -23,12 +23,13 @@ void setColours(QWidget* w, const QColor& text, const QColor& background) {
 const QColor Grey(224, 224, 224);
 const QColor Teal(0, 64, 64);
 
-// Columns of the grid: left and width in twips.
+// Columns of the grid: left and width in twips. The account column takes from the summary the room of a name of 11
+// characters at the narrowest type.
 struct Column {
   int left, width;
 };
 constexpr Column Year{0, 495}, Month{480, 375}, Day{840, 375}, Category{1200, 615}, Number{1800, 735},
-    Summary{2520, 2535}, Account{5040, 1455}, Debit{6480, 1575}, Credit{8040, 1575}, Balance{9600, 1695};
+    Summary{2520, 2430}, Account{4935, 1560}, Debit{6480, 1575}, Credit{8040, 1575}, Balance{9600, 1695};
 constexpr int HeadingTop = 480, HeadingHeight = 495;
 constexpr int OpeningTop = 960, CellHeight = 255;
 constexpr int RowTop = 1200, RowStep = 240;

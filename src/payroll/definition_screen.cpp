@@ -37,6 +37,12 @@ QLineEdit* cell(QWidget* parent, const QString& name, int left, int top, int wid
   return e;
 }
 
+// An item's or a deduction's name keeps four Chinese characters.
+constexpr int NameCharacters = 4;
+
+// A value cell takes no more figures than it shows at the readable size; a longer stored figure shows from its start.
+void takeWhatShows(QLineEdit* cell) { limitTyping(cell, whole::charactersShown(cell, QLatin1Char('9'))); }
+
 void bold(QLabel* l, int points) {
   QFont f = l->font();
   f.setPointSize(points);
@@ -77,10 +83,11 @@ void PayrollWindow::buildDefinitionFrames() {
   for (int k = 1; k <= IncomeItems; ++k) {
     const int left = 1200 + 700 * (k - 1);
     da[size_t(k)] = cell(Fm21, QStringLiteral("da%1").arg(k), left, 360);
-    if (k <= 14) da[size_t(k)]->setMaxLength(4);
+    limitTyping(da[size_t(k)], NameCharacters);
     db[size_t(k)] = cell(Fm21, QStringLiteral("db%1").arg(k), left, 600);
     dc[size_t(k)] = cell(Fm21, QStringLiteral("dc%1").arg(k), left, 840);
     dd[size_t(k)] = cell(Fm21, QStringLiteral("dd%1").arg(k), left, 1080);
+    for (QLineEdit* value : {db[size_t(k)], dc[size_t(k)], dd[size_t(k)]}) takeWhatShows(value);
     ev::onKeyDown(da[size_t(k)], [this, k](int& key, int) { da_KeyDown(k, key); });
     ev::onLostFocus(da[size_t(k)], [this, k] { da_LostFocus(k); });
     ev::onKeyDown(db[size_t(k)], [this, k](int& key, int) { db_KeyDown(k, key); });
@@ -103,10 +110,12 @@ void PayrollWindow::buildDefinitionFrames() {
   for (int j = 1; j <= Deductions; ++j) {
     const int left = 1200 + 720 * (j - 1);
     ka[size_t(j)] = cell(Fm22, QStringLiteral("ka%1").arg(j), left, 360, 735);
-    if (j <= 8) ka[size_t(j)]->setMaxLength(4);
+    limitTyping(ka[size_t(j)], NameCharacters);
     kb[size_t(j)] = cell(Fm22, QStringLiteral("kb%1").arg(j), left, 600, 735);
+    takeWhatShows(kb[size_t(j)]);
     kc[size_t(j)] = cell(Fm22, QStringLiteral("kc%1").arg(j), left, 840, 735);
     kd[size_t(j)] = cell(Fm22, QStringLiteral("kd%1").arg(j), left, 1080, 735);
+    for (QLineEdit* pick : {kc[size_t(j)], kd[size_t(j)]}) pick->setMaxLength(NameCharacters);
     ev::onKeyDown(ka[size_t(j)], [this, j](int& key, int) { ka_KeyDown(j, key); });
     ev::onLostFocus(ka[size_t(j)], [this, j] { ka_LostFocus(j); });
     auto onCellClick = [](QLineEdit* e, std::function<void()> h) {
@@ -141,6 +150,8 @@ void PayrollWindow::buildDefinitionFrames() {
   lb7 = label(fm221, "lb7", QString(), 30, 15, 1035, 210);
   wk1 = named(new TextBox(fm221), "wk1");
   placeTwips(wk1, 30, 225, 1035, 255);
+  // The amount as its deduction cell shows it after the method's mark and the sign.
+  wk1->setMaxLength(whole::charactersShown(kb[1], QLatin1Char('9')) - 2);
   fm221->hide();
   ev::onKeyDown(wk1, [this](int& key, int s) { wk1_KeyDown(key, s); });
   ev::onLostFocus(wk1, [this] { wk1_LostFocus(); });
@@ -166,11 +177,13 @@ void PayrollWindow::buildDefinitionFrames() {
   kf[0] = cell(fm4, QStringLiteral("kf0"), 0, 480, 735);
   for (int k = 1; k <= TaxBands; ++k) {
     ke[size_t(k)] = cell(fm4, QStringLiteral("ke%1").arg(k), 1440 + 720 * (k - 1), 240, 735);
+    limitTyping(ke[size_t(k)], 4);  // a rate: 0.45
     kf[size_t(k)] = cell(fm4, QStringLiteral("kf%1").arg(k), 1440 + 720 * (k - 1), 480, 735);
     ev::onKeyDown(ke[size_t(k)], [this, k](int& key, int) { ke_KeyDown(k, key); });
     ev::onLostFocus(ke[size_t(k)], [this, k] { takeRate(k); });
   }
   for (int k = 0; k <= TaxBands; ++k) {
+    takeWhatShows(kf[size_t(k)]);
     ev::onKeyDown(kf[size_t(k)], [this, k](int& key, int) { kf_KeyDown(k, key); });
     ev::onLostFocus(kf[size_t(k)], [this, k] { kf_LostFocus(k); });
   }

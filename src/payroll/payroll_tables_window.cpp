@@ -44,6 +44,7 @@ PayrollTablesWindow::PayrollTablesWindow() : Window(QStringLiteral("vorn10")) {
   bq3 = label(this, "bq3", QString(), 5040, 720, 1200, 300);
   bq3->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   wb1 = named(new TextBox(this), "wb1");
+  wb1->setMaxLength(2);  // a day
   placeTwips(wb1, 6240, 700, 480, 300);
   label(this, "Label1", QStringLiteral("日"), 6780, 720, 300, 300);
   label(this, "Label2", QStringLiteral("单位：元"), 10440, 720, 1200, 300);
@@ -77,6 +78,7 @@ PayrollTablesWindow::PayrollTablesWindow() : Window(QStringLiteral("vorn10")) {
   dy1 = button(this, "dy1", QStringLiteral("打 印"), 8400, 7230);
   an1 = button(this, "an1", QStringLiteral("退 出"), 9960, 7230);
 
+  for (QLineEdit* name : {wb2, wb3, wb4}) limitTyping(name, 3);  // a signature keeps three Chinese characters
   ev::onKeyDown(wb1, [this](int& k, int s) { wb1_KeyDown(k, s); });
   ev::onLostFocus(wb1, [this] { wb1_LostFocus(); });
   for (int record = 2; record <= 4; ++record) {

@@ -51,8 +51,9 @@ void PayrollWindow::buildPersonalFrames() {
 
   fm5 = named(new QFrame(this), "fm5");
   fm5->setFrameShape(QFrame::Box);
-  placeTwips(fm5, 4920, 6240, 2895, 1335);
-  const int line = 255, captionWidth = 900, boxLeft = 960, boxWidth = 1875;
+  // The address box is wider than the others: an address of its 16 characters at the narrowest type.
+  placeTwips(fm5, 4920, 6240, 3285, 1335);
+  const int line = 255, captionWidth = 900, boxLeft = 960, boxWidth = 1875, addressWidth = 2265;
   label(fm5, "Label10", QStringLiteral(" 性 别： "), 30, 15, captionWidth, line);
   df1 = named(new QRadioButton(QStringLiteral("男"), fm5), "df1");
   placeTwips(df1, boxLeft, 15, 700, line);
@@ -65,11 +66,16 @@ void PayrollWindow::buildPersonalFrames() {
     const int top = 15 + line * (i + 1);
     label(fm5, "", QString::fromUtf8(captions[i]), 30, top, captionWidth, line);
     QLineEdit* e = named(new TextBox(fm5), names[i]);
-    placeTwips(e, boxLeft, top, boxWidth, line);
+    placeTwips(e, boxLeft, top, i == 2 ? addressWidth : boxWidth, line);
     *boxes[i] = e;
     const int k = i + 2;
     ev::onKeyDown(e, [this, k](int& key, int) { df_KeyDown(k, key); });
   }
+  // Age, identity number, address and telephone as their fields keep them.
+  limitTyping(df2, 4);  // an age, a half typed with it: 36.5
+  df3->setMaxLength(18);
+  limitTyping(df4, 16);
+  df5->setMaxLength(12);
   ev::onClick(df0, [this] { df0_Click(); });
   ev::onClick(df1, [this] { df1_Click(); });
   ev::onLostFocus(df2, [this] { df2_LostFocus(); });

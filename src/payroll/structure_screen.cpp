@@ -51,8 +51,8 @@ void PayrollWindow::buildStructureFrame() {
   placeTwips(wb2, 6240, 2250, 1500, 360);
   bq2 = label(fm1, "bq2", QStringLiteral("姓名(或部门班组名称):"), 6240, 2820, 3000, 300);
   wb1 = named(new TextBox(fm1), "wb1");
-  wb1->setMaxLength(11);
-  wb1->setToolTip(QStringLiteral("名称最长为11个汉字"));
+  limitTyping(wb1, 8);  // a row's name keeps eight Chinese characters
+  wb1->setToolTip(QStringLiteral("名称最长为8个汉字"));
   placeTwips(wb1, 6240, 3150, 3300, 360);
   an1 = button(fm1, "an1", QStringLiteral("保 存"), 6240, 3960);
   an4 = button(fm1, "an4", QStringLiteral("删 除"), 7740, 3960);

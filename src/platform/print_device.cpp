@@ -8,11 +8,12 @@
 #include <QHash>
 #include <QPageLayout>
 #include <QPageSize>
+#include <QFileInfo>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPen>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QTimer>
 #include <QtDebug>
 #include <algorithm>
 #include <cmath>
@@ -197,6 +198,9 @@ QPageLayout::Orientation orientation(bool landscape) {
   return landscape ? QPageLayout::Landscape : QPageLayout::Portrait;
 }
 
+// Dots per inch of a PDF file: those of a printer at its high resolution.
+constexpr int PdfResolution = 1200;
+
 QPageLayout fileLayout(bool landscape) {
   const double margin = QtPrintDevice::FileMargin / 20;  // points
   return QPageLayout(QPageSize(QPageSize::A4), orientation(landscape), QMarginsF(margin, margin, margin, margin),
@@ -241,21 +245,37 @@ struct MeasuredFont {
   QHash<char16_t, double> advances;
 };
 
+// Whether the machine runs a printing system at all: its server's socket, or a server named for this session.
+// Where there is none, no printer can be installed, and the printing support with its libraries is never
+// loaded: every printout is a PDF file from Qt's own engine.
+bool printingSystemPresent() {
+  static const bool present = qEnvironmentVariableIsSet("CUPS_SERVER") ||
+                              QFileInfo::exists(QStringLiteral("/run/cups/cups.sock")) ||
+                              QFileInfo::exists(QStringLiteral("/var/run/cups/cups.sock"));
+  return present;
+}
+
 // What a job draws on: a printer, or a PDF file in its place. The jobs of one print command share the file.
 struct PaperTarget {
   QString name;  // the document's name, and the file's
   std::unique_ptr<QPrinter> printer;
+  std::unique_ptr<QPdfWriter> pdf;
   QPainter painter;
   QString file;
   bool started = false;
   bool toFile = false;
   double scale = 1;  // device pixels per twip
 
-  // The system's default printer, or none (a PDF file then takes the output).
+  // The system's default printer, or none (a PDF file then takes the output). The printing support is loaded
+  // here, by the first printout that needs it.
   explicit PaperTarget(const QString& docName) : name(docName) {
-    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+    const QPrinterInfo info = printingSystemPresent() ? QPrinterInfo::defaultPrinter() : QPrinterInfo();
     toFile = info.isNull();
     if (!toFile) printer = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+  }
+  QPagedPaintDevice* device() const {
+    if (pdf) return pdf.get();
+    return printer.get();
   }
   PaperTarget(const PaperTarget&) = delete;
   PaperTarget& operator=(const PaperTarget&) = delete;
@@ -290,7 +310,7 @@ struct PaperTarget {
   MeasuredFont& measured(const PrintFont& f) {
     for (const auto& m : fonts)
       if (m->is(f)) return *m;
-    fonts.push_back(std::make_unique<MeasuredFont>(f, printer.get()));
+    fonts.push_back(std::make_unique<MeasuredFont>(f, device()));
     return *fonts.back();
   }
   std::vector<std::unique_ptr<MeasuredFont>> fonts;
@@ -317,23 +337,24 @@ struct PaperTarget {
     if (toFile) {
       file = reserveFile();
       if (file.isEmpty()) return;
-      printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-      printer->setOutputFormat(QPrinter::PdfFormat);
-      printer->setOutputFileName(file);
-      printer->setPageLayout(fileLayout(landscape));
+      pdf = std::make_unique<QPdfWriter>(file);
+      pdf->setResolution(PdfResolution);
+      pdf->setPageLayout(fileLayout(landscape));
+      pdf->setTitle(name);
+      pdf->setCreator(QCoreApplication::applicationName());
     } else {
       layPrinter(landscape);
+      printer->setDocName(name);
+      printer->setCreator(QCoreApplication::applicationName());
+      printer->setFullPage(false);  // positions count from the corner of the printable area
     }
-    printer->setDocName(name);
-    printer->setCreator(QCoreApplication::applicationName());
-    printer->setFullPage(false);  // positions count from the corner of the printable area
-    if (!painter.begin(printer.get())) {
+    if (!painter.begin(device())) {
       qWarning() << "print job: the printer does not start" << name;
       if (!file.isEmpty()) QFile::remove(file);
       file.clear();
       return;
     }
-    scale = printer->resolution() / 1440.0;
+    scale = (pdf ? pdf->resolution() : printer->resolution()) / 1440.0;
   }
 
   // A new sheet, upright or across; the first one starts the document.
@@ -343,11 +364,11 @@ struct PaperTarget {
       return;
     }
     if (!painter.isActive()) return;
-    if (printer->pageLayout().orientation() != orientation(landscape))
-      printer->setPageLayout(toFile ? fileLayout(landscape) : QPageLayout(printer->pageLayout().pageSize(),
-                                                                          orientation(landscape),
-                                                                          printer->pageLayout().margins()));
-    printer->newPage();
+    QPagedPaintDevice* d = device();
+    if (d->pageLayout().orientation() != orientation(landscape))
+      d->setPageLayout(toFile ? fileLayout(landscape)
+                              : QPageLayout(d->pageLayout().pageSize(), orientation(landscape), d->pageLayout().margins()));
+    d->newPage();
   }
 
   // Ends the document; a file written in place of a printer is announced.
@@ -372,10 +393,6 @@ int& commandDepth() {
   return depth;
 }
 }  // namespace
-
-void preparePrinting() {
-  QTimer::singleShot(0, [] { (void)QPrinterInfo::defaultPrinterName(); });
-}
 
 QSizeF fileSheetArea(bool landscape) {
   // The same A4 sheet for every job: worked out once.

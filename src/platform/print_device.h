@@ -16,10 +16,6 @@
 #include <memory>
 #include <vector>
 
-// Loads the system's printing support once the window in hand is drawn, so that the first print command
-// does not wait for it.
-void preparePrinting();
-
 enum class LineStyle { Solid, Dash, Dot };
 
 struct PrintFont {

@@ -1,5 +1,7 @@
 #include "statements/balance_sheet_print.h"
 
+#include <algorithm>
+
 #include "common/amount_text.h"
 #include "common/numbers.h"
 #include "common/page_frame.h"
@@ -13,13 +15,30 @@ namespace {
 
 constexpr double L = 330;  // RowHeight
 
+// The columns: 科目编号, 资产部类, 年初数, 期末数 of the assets, the same of the liabilities. The table begins
+// in the sheet's left margin, so that a name of the 11 characters the left name column takes is printed at 8
+// points; the right one takes 12 and prints them at 7.
 const RuledTable& sheetColumns() {
-  static const RuledTable t({500, 1340, 2920, 4230, 5580, 6380, 8200, 9550, 10900});
+  static const RuledTable t({200, 1040, 2920, 4230, 5580, 6380, 8200, 9550, 10900});
   return t;
 }
 
 // An amount cell holds nothing when the amount is 0 to the cent.
 void amount(PrintDevice& p, double x, double y, double value) { printAt(p, x, y, printedAmountText(value)); }
+
+// A line's code at (x, y) in the column that ends at `right`, as stored: a typed code stands behind three
+// blanks ("   101"). A code that would come nearer the rule than ClearOfRule gives up as many of its blanks as
+// it needs, and one longer still is printed smaller.
+void codeCell(PrintDevice& p, double x, double y, const QString& stored, double right) {
+  const double room = right - ClearOfRule - x;
+  if (p.textWidth(stored) <= room) {
+    printAt(p, x, y, stored);
+    return;
+  }
+  const QString ink = Trim(stored);
+  const double blanks = p.textWidth(stored.left(stored.indexOf(ink)));
+  printAtWithin(p, x + std::clamp(room - p.textWidth(ink), 0.0, blanks), y, ink, right);
+}
 
 }  // namespace
 
@@ -39,7 +58,7 @@ void printBalanceSheet(PrintDevice& p, const BalanceSheetState& s) {
   p.setFontSize(9);
 
   const double header = 3 * L - 20;
-  printAt(p, 530, header, QStringLiteral("编制单位：") + Trim(g.UnitName));
+  printAt(p, 230, header, QStringLiteral("编制单位：") + Trim(g.UnitName));
   printAt(p, 4880, header,
           printedNumber(g.CurrentYear) + QStringLiteral("年") + printedNumber(g.CurrentMonth) + QStringLiteral("月 ") +
               s.MonthEndDayText);
@@ -48,21 +67,23 @@ void printBalanceSheet(PrintDevice& p, const BalanceSheetState& s) {
   table.rule(p, 4 * L - 120);
   table.verticalsBetween(p, 4 * L - 120, 5 * L);
   printAlong(p, 4 * L + 100,
-             {{570, QStringLiteral("科目编号")}, {1670, QStringLiteral("资产部类")}, {3180, QStringLiteral(" 年初数")},
+             {{270, QStringLiteral("科目编号")}, {1620, QStringLiteral("资产部类")}, {3180, QStringLiteral(" 年初数")},
               {4530, QStringLiteral(" 期末数")}, {5650, QStringLiteral("科目编号")}, {6860, QStringLiteral("负债部类")},
               {8530, QStringLiteral("年初数")}, {9880, QStringLiteral("期末数")}});
 
+  // Codes and names within their columns: a name that fills its column is printed smaller.
+  const std::vector<double>& rule = table.verticals();
   for (int r = 1; r <= BalanceSheetState::PrintedRows; ++r) {
     const double top = (r + 4) * L;
     table.rule(p, top);
     table.verticalsBetween(p, top, top + L);
     const double y = top + 100;
-    printAt(p, 530, y, s.LeftLineCodes[size_t(r)]);
-    printAt(p, 1370, y, Trim(lineName(Half::Left, r)));
+    codeCell(p, 230, y, s.LeftLineCodes[size_t(r)], rule[1]);
+    printAtWithin(p, 1070, y, Trim(lineName(Half::Left, r)), rule[2]);
     amount(p, 2940, y, lineOpening(Half::Left, r));
     amount(p, 4250, y, lineClosing(Half::Left, r));
-    printAt(p, 5610, y, s.RightLineCodes[size_t(r)]);
-    printAt(p, 6410, y, Trim(lineName(Half::Right, r)));
+    codeCell(p, 5600, y, s.RightLineCodes[size_t(r)], rule[5]);
+    printAtWithin(p, 6410, y, Trim(lineName(Half::Right, r)), rule[6]);
     amount(p, 8250, y, lineOpening(Half::Right, r));
     amount(p, 9600, y, lineClosing(Half::Right, r));
   }

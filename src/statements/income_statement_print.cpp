@@ -3,6 +3,7 @@
 #include "common/amount_text.h"
 #include "common/numbers.h"
 #include "common/page_frame.h"
+#include "common/ruled_table.h"
 #include "platform/print_device.h"
 #include "store/globals.h"
 
@@ -76,7 +77,8 @@ void printIncomeStatement(PrintDevice& p, const IncomeStatementState& s) {
     const Section sections[] = {Section::Income, Section::Expenditure, Section::Surplus};
     for (int c = 0; c < 3; ++c) {
       const int k = lineIndex(sections[c], n);
-      text(p, nameX[c], y, G().NameTable[size_t(k)].left(18));
+      // A name that fills its column is printed smaller, within the column.
+      printAtWithin(p, nameX[c], y, G().NameTable[size_t(k)].left(18), Inner[2 * c]);
       amount(p, nameX[c] + 1780, y, G().AmountTable1[size_t(k)]);
       amount(p, nameX[c] + 3080, y, G().AmountTable2[size_t(k)]);
     }

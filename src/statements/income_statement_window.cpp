@@ -86,7 +86,7 @@ IncomeStatementWindow::IncomeStatementWindow() : Window(QStringLiteral("vorn16")
       limitTyping(name, 12);
       auto* formula = named(new TextBox(Fm1), indexedName(qPrintable(QStringLiteral("wb%1").arg(formulaColumn)), n));
       placeTwips(formula, col.formula, top, 1455, height);
-      limitTyping(formula, 33);
+      limitTyping(formula, std::min(33, whole::charactersShown(formula, QLatin1Char('9'))));  // no more than it shows
       auto* year = named(new QLabel(Fm1), indexedName(qPrintable(QStringLiteral("wb%1").arg(3 * c + 3)), n));
       placeTwips(year, col.year, top, 1455, height);
       year->setFrameShape(QFrame::Box);

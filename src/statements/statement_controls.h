@@ -4,6 +4,7 @@
 // that tells file failures (the statements themselves show no messages).
 #include <QLineEdit>
 #include <QPushButton>
+#include <algorithm>
 
 #include "common/controls.h"
 #include "common/events.h"
@@ -22,6 +23,8 @@ void addSignatureBoxes(StatementWindow& w, QWidget* parent, const int (&lefts)[4
   for (int k = 1; k <= 4; ++k) {
     auto* e = named(new TextBox(parent), QStringLiteral("wb%1").arg(10 + k));
     placeTwips(e, lefts[k - 1], top, 855, 270);
+    // A signature keeps the 15 Chinese characters of its note, no more than its box shows.
+    limitTyping(e, std::min(15, whole::charactersShown(e, QChar(0x56FD))));
     w.signature[size_t(k)] = e;
     ev::onKeyDown(e, [&w, k](int& key, int) {
       if (key != ev::KeyReturn) return;

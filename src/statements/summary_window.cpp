@@ -17,8 +17,9 @@ QPushButton* button(QWidget* parent, const char* name, const QString& text, int 
   return button(parent, QString::fromLatin1(name), text, left, top, 1215, 420);
 }
 
-// The account or unit table: code, name and six amount columns.
-constexpr int CodeLeft = 240, CodeWidth = 900, NameLeft = 1140, NameWidth = 2100;
+// The account or unit table: code, name and six amount columns. The name takes from the code the room of a name of
+// 16 characters at the narrowest type.
+constexpr int CodeLeft = 240, CodeWidth = 750, NameLeft = 990, NameWidth = 2250;
 constexpr int AmountLeft = 3240, AmountWidth = 1470;
 constexpr int HeadTop = 1260, SubHeadTop = 1560, RowTop = 1860, RowStep = 255, TotalsTop = 6780;
 // The managed-item table: item, debit, credit, net, accumulated net.

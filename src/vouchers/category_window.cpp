@@ -68,7 +68,6 @@ CategoryWindow::CategoryWindow() : Window(QStringLiteral("vorn6")) {
   bk3->setFont(bold);
   placeTwips(bk3, 60, 3060, 1230, 360);
   bk4 = named(new TextBox(pz1), "bk4");
-  bk4->setMaxLength(SummaryLength);
   placeTwips(bk4, 1320, 3030, 2700, 360);  // a summary of 14 characters shows whole
   an3 = named(new QPushButton(QStringLiteral("退  出"), pz1), "an3");
   placeTwips(an3, 4200, 3000, 1400, 420);
@@ -108,6 +107,8 @@ void CategoryWindow::Form_Activate() {
   if (g.CommandCode != 261 && g.CommandCode != 262) return;
   pz1->show();
   bk1->clear();
+  // A category keeps the first characters typed, a summary more.
+  bk4->setMaxLength(g.CommandCode == 261 ? CategoryNameLength : SummaryLength);
   if (g.CommandCode == 261) {
     files().requireOpen(PZ_FILE);  // a voucher file that could not be opened is no month without lines
     bk2->setText(CategoryHint);

@@ -207,6 +207,7 @@ void VoucherListWindow::buildView() {
   named(captionLabel(fm2, QStringLiteral("审核:"), 2280, footTop, 600), QStringLiteral("bb15"));
   ww41 = box(fm2, QStringLiteral("ww41"), 2880, footTop - 30, 1200);
   ww41->setReadOnly(false);
+  limitTyping(ww41, 4);  // the auditor's name keeps four Chinese characters
   named(captionLabel(fm2, QStringLiteral("制单:"), 4320, footTop, 600), QStringLiteral("bb16"));
   ww42 = box(fm2, QStringLiteral("ww42"), 4920, footTop - 30, 1200);
   named(captionLabel(fm2, QStringLiteral("出纳:"), 6360, footTop, 600), QStringLiteral("Label12"));

@@ -2,6 +2,7 @@
 
 #include "common/amount_text.h"
 #include "common/numbers.h"
+#include "common/ruled_table.h"
 #include "platform/print_device.h"
 #include "vouchers/voucher_totals.h"
 
@@ -46,7 +47,8 @@ void lineRow(PrintDevice& p, double y, const PrintedVoucherLine& l) {
   textAt(p, 6130, y + 50, l.subName.left(8));
   if (ToCents(l.debit) != 0) textAt(p, 7610, y + 50, amount14(l.debit));
   if (ToCents(l.credit) != 0) textAt(p, 9010, y + 50, amount14(l.credit));
-  if (l.detailName.size() >= 3) textAt(p, 3700, y + 240, Trim(l.detailName.left(15)));
+  // The names below level 1 under the account, within the account's column: smaller where they fill it.
+  if (l.detailName.size() >= 3) printAtWithin(p, 3700, y + 240, Trim(l.detailName.left(15)), LineRules[2]);
   rule(p, y + u);
 }
 

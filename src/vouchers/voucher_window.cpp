@@ -132,7 +132,7 @@ void VoucherWindow::buildEntryScreen() {
   La1 = named(label(QString(), 300, 100, 5000), "La1");
   bq2 = named(label(QString(), 300, 600, 600), "bq2");
   label(QStringLiteral("年"), 900, 600, 250);
-  bq3 = box("bq3", 1150, 560, 450, 0);
+  bq3 = box("bq3", 1150, 560, 450, 2);
   label(QStringLiteral("月"), 1620, 600, 250);
   wb1 = box("wb1", 1880, 560, 420, 2);
   label(QStringLiteral("日"), 2320, 600, 250);
@@ -179,6 +179,7 @@ void VoucherWindow::buildEntryScreen() {
     wb6[r]->setToolTip(EnterTip);
     wb7[r] = box(arrayName("wb7", r), 8900, top, 1420, 0);
     wb7[r]->setToolTip(EnterTip);
+    for (QLineEdit* amount : {wb6[r], wb7[r]}) limitTyping(amount, TypedAmountLength);
     // The "…" pick buttons sit in the lower right corner of their cells.
     auto pick = [&](const char* stem, const QString& text, int left, int width, const QColor& ink) {
       auto* b = named(new QLabel(text, Fm1), rowName(stem, r));
@@ -217,17 +218,18 @@ void VoucherWindow::buildEntryScreen() {
   bq13->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   bq24 = named(label(capitalsLabel(), 1300, 4050, 9000), "bq24");
 
-  // The name boxes hold six characters, Chinese ones too.
+  // The name boxes take the four Chinese characters that a name's eight bytes keep.
   label(QStringLiteral("主管:"), 900, 4480, 480);
-  wb40 = box("wb40", 1380, 4440, 1250, 6);
+  wb40 = box("wb40", 1380, 4440, 1250, 0);
   label(QStringLiteral("审核:"), 2700, 4480, 480);
   wb41 = box("wb41", 3180, 4440, 1000, 0);
   wb41->setReadOnly(true);
   wb41->setFocusPolicy(Qt::NoFocus);
   label(QStringLiteral("制单:"), 4260, 4480, 480);
-  wb42 = box("wb42", 4740, 4440, 1250, 6);
+  wb42 = box("wb42", 4740, 4440, 1250, 0);
   label(QStringLiteral("出纳:"), 6070, 4480, 480);
-  wb44 = box("wb44", 6550, 4440, 1250, 6);
+  wb44 = box("wb44", 6550, 4440, 1250, 0);
+  for (QLineEdit* name : {wb40, wb42, wb44}) limitTyping(name, 4);
   label(QStringLiteral("附件"), 7880, 4480, 450);
   wb43 = box("wb43", 8330, 4440, 500, 3);
   label(QStringLiteral("张"), 8880, 4480, 300);

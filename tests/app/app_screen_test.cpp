@@ -1,11 +1,14 @@
 // What the login window, the main window's frames and every window of the four systems show: the named
 // controls in their places, names whole, no label anywhere that shows a control's name in place of its
-// text, and every box with the widest value of its field whole from its start.
+// text, every box with the widest value of its field whole from its start, and every box taking typed no more
+// than its field keeps and it shows.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLabel>
 #include <QPrinterInfo>
 #include <QSet>
+#include <algorithm>
 #include <functional>
 
 #include "app/login_window.h"
@@ -27,7 +30,46 @@ namespace {
 
 const QString Name16(16, QChar(0x9F8D));
 
-using AppScreenTest = AppTest;
+class AppScreenTest : public AppTest {
+ protected:
+  // Opens every window and mode of the four systems from the menus, each with what a command leads to (a ledger
+  // page, a voucher viewed), and hands it to `check` with its command.
+  void openEveryWindowAndMode(const std::function<void(const char* command, Window* shown)>& check) {
+    startWithMonth("2008.05");
+    VoucherLineRecord line;
+    line.VoucherDay = 1;
+    line.VoucherMonth = 5;
+    line.VoucherNumber = 1;
+    line.AccountCode = "101";
+    line.Debit = 1;
+    line.VoucherCategory = line.Summary = QString();
+    writeRecord(PZ_FILE, 1, line);
+    G().VoucherLineCount = 2;
+    G().FixedAssetAdminUnlocked = G().InventoryAdminUnlocked = G().PayrollAdminUnlocked = -1;
+    MainWindow& main = vorn2();
+    const std::vector<std::pair<const char*, std::function<void()>>> commands = {
+        {"cd11", {}}, {"cd13", {}}, {"cd17", {}}, {"cd141", {}}, {"cd142", {}}, {"cd143", {}}, {"cd21", {}},
+        {"cd16", {}}, {"cd261", {}}, {"cd262", {}}, {"cd155", {}}, {"cd35", [] { drive::click(vorn8().wb[1]); }},
+        {"CD22", {}}, {"cd31", {}}, {"CD32", {}}, {"cd33", {}}, {"cd42", {}},
+        {"cd44", [] { drive::pickRow(vorn5().bk, 0); }}, {"cd45", {}}, {"cd411", {}}, {"cd412", {}}, {"cd413", {}},
+        {"cd414", {}}, {"cd361", {}}, {"cd363", {}}, {"cd151", {}}, {"CD153", {}}, {"cd156", {}}, {"cd46", {}},
+        {"cd513", {}}, {"cd511", {}}, {"cd512", {}}, {"cd514", {}}, {"cd52", {}}, {"cd53", {}}, {"CD541", {}},
+        {"cd551", {}}, {"cd614", {}}, {"cd611", {}}, {"CD612", {}}, {"cd613", {}}, {"cd615", {}}, {"cd62", {}},
+        {"cd631", {}}, {"cd641", {}}, {"cd642", {}}, {"cd644", {}}, {"cd646", {}}, {"cd71", {}}, {"cd721", {}},
+        {"cd722", {}}, {"cd735", {}}, {"cd731", {}}, {"cd741", {}}};
+    for (const auto& [command, openMode] : commands) {
+      SCOPED_TRACE(command);
+      if (visibleWindow() != &main) showOnly(main);
+      drive::trigger(&main, QString::fromLatin1(command));
+      if (main.Fm1->isVisible() && visibleWindow() == &main) drive::enter(main.ww1);  // the close password is blank
+      if (openMode) openMode();
+      Window* shown = visibleWindow();
+      ASSERT_NE(shown, nullptr);
+      check(command, shown);
+      for (QWidget* frame : {main.Fm1, main.bq1, main.fm3, main.fm2}) frame->hide();
+    }
+  }
+};
 
 TEST_F(AppScreenTest, TheLoginWindowShowsTheWholeUnitName) {
   startWithMonth("2008.05");
@@ -72,124 +114,113 @@ TEST_F(AppScreenTest, TheMainWindowsFramesShowTheirTextsWholeInTheirPlaces) {
 }
 
 // Every box of every window, by window: the widest value its field holds (a stored text of its full width, the
-// largest figure). An array is named as screen::elementsOf names it.
+// largest figure) and, where a user types less than that or another text, the longest text the box takes; a row
+// for one command only where the window's modes differ. An array is named as screen::elementsOf names it.
 struct WidestBox {
   const char* window;
   const char* box;
   QString value;
+  QString typed = {};
+  const char* command = nullptr;
 };
 QString wide(int characters) { return QString(characters, QChar(0x9F8D)); }
 const QString Amount = QStringLiteral("-99999999.99"), Grouped = QStringLiteral("-99,999,999.99");
 const QString Formula = QStringLiteral("+101+102+103+104+105+106+107+108+109+110+111+112+113+114+115");  // 60 bytes
 const WidestBox WidestBoxes[] = {
-    {"vorn2", "bq3", wide(16)},         {"vorn2", "ww1", "123456"},          {"vorn2", "li1#", "99"},
-    {"vorn2", "Li3", "99"},
-    {"vorn3", "wb2", "5040101"},        {"vorn3", "wb1", wide(11)},          {"vorn3", "wb3", Amount},
+    {"vorn2", "bq3", wide(16)},         {"vorn2", "ww1", "123456"},          {"vorn2", "li1#", "32767"},
+    {"vorn2", "Li3", "32767"},
+    {"vorn3", "wb2", "5040101", "12345678"}, {"vorn3", "wb1", wide(11)},     {"vorn3", "wb3", Amount},
     {"vorn3", "wb4", Amount},           {"vorn3", "wb5", Amount},            {"vorn3", "wb6", Amount},
-    {"vorn3", "we1", "D001"},           {"vorn3", "we2", wide(16)},          {"vorn3", "we3", Amount},
-    {"vorn3", "we4", wide(15)},         {"vorn3", "we5", wide(14)},          {"vorn3", "we6", "622202123456789012"},
+    {"vorn3", "we1", "D001"},           {"vorn3", "we2", wide(16), {}, "cd142"}, {"vorn3", "we2", wide(8), {}, "cd143"},
+    {"vorn3", "we3", Amount},           {"vorn3", "we4", wide(15), {}, "cd142"}, {"vorn3", "we4", "5040101", {}, "cd143"},
+    {"vorn3", "we5", wide(14), {}, "cd142"}, {"vorn3", "we5", wide(11), {}, "cd143"}, {"vorn3", "we6", "622202123456789012"},
     {"vorn4", "bq3", "12"},             {"vorn4", "wb1", "31"},              {"vorn4", "wb2", wide(3)},
-    {"vorn4", "wb3", "9999"},           {"vorn4", "wd4#", wide(14)},         {"vorn4", "wb5#", "1010101"},
-    {"vorn4", "wb6", Amount},           {"vorn4", "wb7", Amount},            {"vorn4", "wb40", wide(6)},
-    {"vorn4", "wb41", wide(4)},         {"vorn4", "wb42", wide(6)},          {"vorn4", "wb44", wide(6)},
+    {"vorn4", "wb3", "9999"},           {"vorn4", "wd4#", wide(14)},         {"vorn4", "wb5#", "1010101", "12345678"},
+    {"vorn4", "wb6", Amount},           {"vorn4", "wb7", Amount},            {"vorn4", "wb40", wide(4)},
+    {"vorn4", "wb41", wide(4)},         {"vorn4", "wb42", wide(4)},          {"vorn4", "wb44", wide(4)},
     {"vorn4", "wb43", "999"},           {"vorn4", "yz2", QStringLiteral("月初借方金额与月初贷方金额不平衡！  请更正后结转。")},
     {"vorn5", "wb10", wide(16)},
-    {"vorn6", "bk4", wide(14)},
+    {"vorn6", "bk4", wide(3), {}, "cd261"}, {"vorn6", "bk4", wide(14), {}, "cd262"},
     {"vorn8", "wb#", "9999"},           {"vorn8", "ww1", "31"},              {"vorn8", "ww2", wide(3)},
     {"vorn8", "ww3", "9999"},           {"vorn8", "ww4", wide(14)},          {"vorn8", "ww5", "1010101"},
-    {"vorn8", "ww6", Grouped},          {"vorn8", "ww7", Grouped},           {"vorn8", "ww40", wide(6)},
-    {"vorn8", "ww41", wide(4)},         {"vorn8", "ww42", wide(6)},          {"vorn8", "ww43", "999"},
-    {"vorn12", "wb1", "5040101"},       {"vorn12", "wb2", wide(14)},         {"vorn12", "wb3", Grouped},
-    {"vorn12", "wb4", Formula},         {"vorn12", "wb5", "5040101"},        {"vorn12", "wb6", wide(14)},
-    {"vorn12", "wb7", Grouped},         {"vorn12", "wb8", Formula},          {"vorn12", "wb1#", wide(3)},
-    {"vorn16", "wb1", wide(12)},        {"vorn16", "wb2", Formula.left(33)}, {"vorn16", "wb4", wide(12)},
-    {"vorn16", "wb5", Formula.left(33)}, {"vorn16", "wb7", wide(12)},        {"vorn16", "wb8", Formula.left(33)},
-    {"vorn16", "wb1#", wide(3)},
-    {"vorn11", "wb29", "123456"},       {"vorn11", "Te1", "99"},             {"vorn11", "Te2", wide(8)},
+    {"vorn8", "ww6", Grouped},          {"vorn8", "ww7", Grouped},           {"vorn8", "ww40", wide(4)},
+    {"vorn8", "ww41", wide(4)},         {"vorn8", "ww42", wide(4)},          {"vorn8", "ww43", "999"},
+    // The balance sheet's cells: a right code keeps 5 characters after its blanks, names and formulas as many as
+    // they show; the signatures' notes as many as their boxes show.
+    {"vorn12", "wb1", "5040101", "12345678"}, {"vorn12", "wb2", wide(14), wide(11)}, {"vorn12", "wb3", Grouped, Amount},
+    {"vorn12", "wb4", Formula, Formula.left(21)}, {"vorn12", "wb5", "50401"},   {"vorn12", "wb6", wide(14), wide(12)},
+    {"vorn12", "wb7", Grouped, Amount}, {"vorn12", "wb8", Formula, Formula.left(21)}, {"vorn12", "wb1#", wide(15), wide(5)},
+    {"vorn16", "wb1", wide(12)},        {"vorn16", "wb2", Formula.left(33), Formula.left(20)}, {"vorn16", "wb4", wide(12)},
+    {"vorn16", "wb5", Formula.left(33), Formula.left(20)}, {"vorn16", "wb7", wide(12)},
+    {"vorn16", "wb8", Formula.left(33), Formula.left(20)}, {"vorn16", "wb1#", wide(15), wide(5)},
+    {"vorn11", "wb29", "123456"},       {"vorn11", "Te1", "999"},            {"vorn11", "Te2", wide(8)},
     {"vorn11", "Tx1", "ABCDEFGHIJKL"},  {"vorn11", "Tx2", wide(10)},         {"vorn11", "Tx4", wide(10)},
     {"vorn11", "Tx5", wide(10)},        {"vorn11", "Tx6", wide(3)},          {"vorn11", "Tx7", Amount},
     {"vorn11", "Tx8", "2008-12-31"},    {"vorn11", "Tx9", "2008-12-31"},     {"vorn11", "Tx10", Amount},
-    {"vorn11", "Tx11", QStringLiteral("双倍余额递减法")}, {"vorn11", "Tx12", "99"}, {"vorn11", "Tx13", "0.05"},
-    {"vorn11", "Tx14", wide(10)},       {"vorn11", "Tx15", QStringLiteral("未使用、计提折旧")}, {"vorn11", "Tx16", wide(25)},
-    {"vorn14", "wb29", "123456"},       {"vorn14", "Te1", "999"},            {"vorn14", "Te2", wide(8)},
+    {"vorn11", "Tx11", QStringLiteral("双倍余额递减法")}, {"vorn11", "Tx12", "180"}, {"vorn11", "Tx13", "0.035"},
+    {"vorn11", "Tx14", wide(10)},       {"vorn11", "Tx15", QStringLiteral("未使用不需用不提折旧")}, {"vorn11", "Tx16", wide(25)},
+    {"vorn14", "wb29", "123456"},       {"vorn14", "Te1", "999"},            {"vorn14", "Te2", wide(7)},
     {"vorn14", "Te3", "12345678"},      {"vorn14", "Te4", "12345678"},       {"vorn14", "Tx1", "12345678"},
-    {"vorn14", "Tx2", wide(9)},         {"vorn14", "Tx3", QStringLiteral("A4-80g-500张/包")}, {"vorn14", "Tx4", wide(2)},
-    {"vorn14", "Tx5", "99999999.99"},   {"vorn14", "wh1", QStringLiteral("初始化入库单")}, {"vorn14", "wh10", "12"},
-    {"vorn14", "wh3", "31"},            {"vorn14", "wh4", "ABC123"},         {"vorn14", "wh5", wide(4)},
-    {"vorn14", "wh6", wide(8)},         {"vorn14", "wh7", wide(8)},          {"vorn14", "wa2#", "12345678"},
-    {"vorn14", "wa6", Amount},          {"vorn14", "wa7", Amount},           {"vorn14", "wa9", Amount},
-    {"vorn14", "wa2", Amount},
+    {"vorn14", "Tx2", wide(9)},         {"vorn14", "Tx3", QStringLiteral("A4-80g-500张/包"), "A4-80g-500mm"},
+    {"vorn14", "Tx4", wide(2)},         {"vorn14", "Tx5", "99999999.99"},    {"vorn14", "wh1", QStringLiteral("初始化入库单")},
+    {"vorn14", "wh10", "12"},           {"vorn14", "wh3", "31"},             {"vorn14", "wh4", "ABC123"},
+    {"vorn14", "wh5", wide(4)},         {"vorn14", "wh6", wide(8)},          {"vorn14", "wh7", wide(8)},
+    {"vorn14", "wa2#", "12345678"},     {"vorn14", "wa6", Amount},           {"vorn14", "wa7", Amount, "99999999.99"},
+    {"vorn14", "wa9", Amount},          {"vorn14", "wa2", Amount},
+    // The payroll grids' cells take the figures they show; the amount box what its deduction cell shows after the
+    // method's mark and the sign.
     {"vorn7", "wb29", "123456"},        {"vorn7", "wb2", "010101"},          {"vorn7", "wb1", wide(8)},
-    {"vorn7", "da#", wide(4)},          {"vorn7", "db#", "9999999.99"},      {"vorn7", "dc#", "123456.78"},
-    {"vorn7", "dd#", "123456.78"},      {"vorn7", "ka#", wide(4)},           {"vorn7", "kb#", "-99999.99"},
+    {"vorn7", "da#", wide(4)},          {"vorn7", "db#", "99999.99"},        {"vorn7", "dc#", "12345678"},
+    {"vorn7", "dd#", "1.234567"},       {"vorn7", "ka#", wide(4)},           {"vorn7", "kb#", "-99999.99"},
     {"vorn7", "kc#", QStringLiteral("税前所得")}, {"vorn7", "kd#", QStringLiteral("个人承担")}, {"vorn7", "ke#", "0.45"},
-    {"vorn7", "kf#", "99999999"},       {"vorn7", "df2", "36.5"},            {"vorn7", "df3", "11010819800101123X"},
-    {"vorn7", "df4", wide(16)},         {"vorn7", "df5", "010-12345678"},    {"vorn7", "wk1", "-99999.99"},
+    {"vorn7", "kf#", "999999999"},      {"vorn7", "df2", "36.5"},             {"vorn7", "df3", "11010819800101123X"},
+    {"vorn7", "df4", wide(16)},         {"vorn7", "df5", "010-12345678"},    {"vorn7", "wk1", "9999.99"},
     {"vorn10", "wb1", "31"},            {"vorn10", "wb2", wide(3)},          {"vorn10", "wb3", wide(3)},
     {"vorn10", "wb4", wide(3)},
 };
 
-// Fills every visible box of the window with the widest value of its field, as the window sets a stored
-// text or figure; a box the table does not know fails.
-void fillWidestBoxes(QWidget* window) {
-  QSet<QWidget*> filled;
+// The row of `box` in the window the command shows; a failure when there is none.
+const WidestBox* rowOf(QWidget* window, const char* command, QLineEdit* box) {
   for (const WidestBox& row : WidestBoxes) {
-    if (window->objectName() != QLatin1String(row.window)) continue;
-    for (QWidget* w : screen::elementsOf(window, QString::fromLatin1(row.box)))
-      if (auto* box = qobject_cast<QLineEdit*>(w); box && box->isVisibleTo(window)) {
-        box->setText(row.value);
-        filled.insert(box);
-      }
+    if (window->objectName() != QLatin1String(row.window) || (row.command && qstrcmp(row.command, command) != 0)) continue;
+    const std::vector<QWidget*> elements = screen::elementsOf(window, QString::fromLatin1(row.box));
+    if (std::find(elements.begin(), elements.end(), box) != elements.end()) return &row;
   }
-  for (QLineEdit* box : window->findChildren<QLineEdit*>())
-    if (box->isVisibleTo(window) && !filled.contains(box))
-      ADD_FAILURE() << window->objectName().toStdString() << ": no widest value for " << box->objectName().toStdString();
+  ADD_FAILURE() << window->objectName().toStdString() << ": no widest value for " << box->objectName().toStdString();
+  return nullptr;
 }
 
-// Every window and mode of the four systems, opened from the menus: no label shows a control's name ("bb2",
-// "wf7") where its text belongs, and with the widest value of its field in every box each label and box
-// shows its text whole from its first character at the readable size at least, no other control drawn over it.
+// Every window and mode: no label shows a control's name ("bb2", "wf7") where its text belongs, and with the
+// widest value of its field in every box, as the window sets a stored text or figure, each label and box shows
+// its text whole from its first character at the readable size at least, no other control drawn over it.
 TEST_F(AppScreenTest, EveryWindowAndModeShowsItsWidestTextsWholeFromTheirStart) {
-  startWithMonth("2008.05");
-  VoucherLineRecord line;
-  line.VoucherDay = 1;
-  line.VoucherMonth = 5;
-  line.VoucherNumber = 1;
-  line.AccountCode = "101";
-  line.Debit = 1;
-  line.VoucherCategory = line.Summary = QString();
-  writeRecord(PZ_FILE, 1, line);
-  G().VoucherLineCount = 2;
-  G().FixedAssetAdminUnlocked = G().InventoryAdminUnlocked = G().PayrollAdminUnlocked = -1;
-  MainWindow& main = vorn2();
   screen::expectNoNameTexts(&vorn1());
-  screen::expectNoNameTexts(&main);
-  // The commands, and what opens the mode a command leads to (a ledger page, a voucher viewed).
-  const std::vector<std::pair<const char*, std::function<void()>>> commands = {
-      {"cd11", {}}, {"cd13", {}}, {"cd17", {}}, {"cd141", {}}, {"cd142", {}}, {"cd143", {}}, {"cd21", {}},
-      {"cd16", {}}, {"cd261", {}}, {"cd262", {}}, {"cd155", {}}, {"cd35", [] { drive::click(vorn8().wb[1]); }},
-      {"CD22", {}}, {"cd31", {}}, {"CD32", {}}, {"cd33", {}}, {"cd42", {}},
-      {"cd44", [] { drive::pickRow(vorn5().bk, 0); }}, {"cd45", {}}, {"cd411", {}}, {"cd412", {}}, {"cd413", {}},
-      {"cd414", {}}, {"cd361", {}}, {"cd363", {}}, {"cd151", {}}, {"CD153", {}}, {"cd156", {}}, {"cd46", {}},
-      {"cd513", {}}, {"cd511", {}}, {"cd512", {}}, {"cd514", {}}, {"cd52", {}}, {"cd53", {}}, {"CD541", {}},
-      {"cd551", {}}, {"cd614", {}}, {"cd611", {}}, {"CD612", {}}, {"cd613", {}}, {"cd615", {}}, {"cd62", {}},
-      {"cd631", {}}, {"cd641", {}}, {"cd642", {}}, {"cd644", {}}, {"cd646", {}}, {"cd71", {}}, {"cd721", {}},
-      {"cd722", {}}, {"cd735", {}}, {"cd731", {}}, {"cd741", {}}};
-  for (const auto& [command, openMode] : commands) {
-    SCOPED_TRACE(command);
-    if (visibleWindow() != &main) showOnly(main);
-    drive::trigger(&main, QString::fromLatin1(command));
-    if (main.Fm1->isVisible() && visibleWindow() == &main) drive::enter(main.ww1);  // the close password is blank
-    if (openMode) openMode();
-    Window* shown = visibleWindow();
-    ASSERT_NE(shown, nullptr);
+  screen::expectNoNameTexts(&vorn2());
+  openEveryWindowAndMode([](const char* command, Window* shown) {
     screen::expectNoNameTexts(shown);
-    fillWidestBoxes(shown);
+    for (QLineEdit* box : shown->findChildren<QLineEdit*>())
+      if (box->isVisibleTo(shown))
+        if (const WidestBox* row = rowOf(shown, command, box)) box->setText(row->value);
     screen::savePicture(shown, QStringLiteral("widest-%1").arg(QLatin1String(command)));
     screen::expectTextsFit(shown);
     screen::expectTextsUncovered(shown);
-    for (QWidget* frame : {main.Fm1, main.bq1, main.fm3, main.fm2}) frame->hide();
-  }
+  });
+}
+
+// Every box a user types into, in every window and mode, takes key by key the longest text its field keeps (no
+// more than the box shows whole at the readable size), shows it whole, and refuses one character more.
+TEST_F(AppScreenTest, EveryBoxTakesWhatItsFieldKeepsAndRefusesOneCharacterMore) {
+  openEveryWindowAndMode([](const char* command, Window* shown) {
+    for (QLineEdit* box : shown->findChildren<QLineEdit*>()) {
+      if (!box->isVisibleTo(shown) || box->isReadOnly() || !box->isEnabled() || box->focusPolicy() == Qt::NoFocus) continue;
+      const WidestBox* row = rowOf(shown, command, box);
+      if (!row) continue;
+      const QString longest = row->typed.isEmpty() ? row->value : row->typed;
+      drive::focus(box);
+      if (QApplication::focusWidget() != box) continue;  // it hands the focus on: to its pick list, to the entry's step
+      screen::expectTakes(box, longest);
+    }
+  });
 }
 
 // The notice "未安装打印机，已打印到文件：…" tells of the command that printed: once the window serves the

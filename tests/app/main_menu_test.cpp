@@ -6,6 +6,7 @@
 #include "app/login_window.h"
 #include "app/main_window.h"
 #include "app/months.h"
+#include "common/numbers.h"
 #include "vouchers/category_window.h"
 #include "vouchers/voucher_window.h"
 #include "platform/file_system.h"
@@ -201,12 +202,19 @@ TEST_F(MainMenuTest, UnitNameIsStoredAtOnceAndCutToItsField) {
   run("cd151");
   EXPECT_TRUE(m.bq1->isVisible());
   const QString twenty = QStringLiteral("一二三四五六七八九十一二三四五六七八九十");
-  drive::setText(m.bq3, "  " + twenty + " ");
+  drive::setText(m.bq3, twenty);
+  EXPECT_EQ(m.bq3->text(), twenty.left(16)) << "the box takes what the field keeps";
   drive::enter(m.bq3);
   EXPECT_FALSE(m.bq1->isVisible());
   EXPECT_EQ(lbfs(1).NameText, twenty.left(16));
   EXPECT_EQ(G().UnitName, twenty.left(16));
   EXPECT_EQ(lbfs(1).SettingValue, 1);  // the rest of the record stays
+  // Blanks around the name are typed characters of the box and stored trimmed.
+  run("cd151");
+  drive::setText(m.bq3, "  " + twenty);
+  drive::enter(m.bq3);
+  EXPECT_EQ(Trim(lbfs(1).NameText), twenty.left(14));
+  EXPECT_EQ(Trim(G().UnitName), twenty.left(14));
 }
 
 TEST_F(MainMenuTest, HistorySettingsStoreOnlyPositiveValues) {

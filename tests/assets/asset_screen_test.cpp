@@ -91,7 +91,8 @@ TEST_F(AssetScreenTest, CardListAndPasswordFramesHoldTheirControlsWhereTheyBelon
                                                {"Tx6", 1920},  {"Tx7", 2160},  {"Tx8", 2400},  {"Tx9", 2640},
                                                {"Tx10", 2880}, {"Tx11", 3120}, {"Tx12", 3360}, {"Tx13", 3600},
                                                {"Tx14", 3855}, {"Tx15", 4095}, {"Tx16", 4800}};
-  for (const auto& [name, top] : boxes) card.push_back({QString::fromLatin1(name), 1440, top, 2415, 270});
+  for (const auto& [name, top] : boxes)
+    card.push_back({QString::fromLatin1(name), 1440, top, QLatin1String(name) == "Tx16" ? 3480 : 2415, 270});
   for (const char* drop : {"Tx41", "Tx61", "Tx111", "tx141", "Tx151"})
     card.push_back({QString::fromLatin1(drop), 3680, -1, 160, 135});
   screen::expectPlaces(&w(), card);

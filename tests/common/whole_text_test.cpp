@@ -81,6 +81,37 @@ TEST(WholeText, AWrappingLabelTakesASecondLineBeforeANarrowerType) {
   EXPECT_TRUE(screen::fitsWhole(title, threeLines, &why)) << why.toStdString();
 }
 
+// A column's type narrowed for its widest text: a mark ("---", "┄") that the narrowest type cannot hold is drawn
+// smaller until it fits; a name or a figure keeps the readable size.
+TEST(WholeText, AMarkTooWideForTheNarrowestTypeIsDrawnSmallerAFigureIsNot) {
+  const QFont face = songti(9);
+  const struct {
+    QString text;
+    int room;
+    bool smaller;
+  } cases[] = {
+      {QStringLiteral("---"), 10, true},
+      {QStringLiteral("┄"), 8, true},
+      {QStringLiteral("---"), 16, false},  // the narrower type holds it
+      {QStringLiteral("123"), 10, false},
+      {QStringLiteral("国"), 8, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text.toStdString() + " in " + std::to_string(c.room));
+    const QFont f = whole::narrowedToFit(face, c.text, c.room);
+    EXPECT_EQ(f.pointSizeF() < whole::ReadablePoints, c.smaller) << f.pointSizeF();
+    EXPECT_GE(f.stretch(), whole::NarrowestStretch);
+    if (c.smaller) {
+      EXPECT_LE(QFontMetrics(f).horizontalAdvance(c.text) + 1, c.room);
+      // At the next larger size not even the narrowest type holds it.
+      QFont larger = f;
+      larger.setPointSizeF(f.pointSizeF() + 0.25);
+      larger.setStretch(whole::NarrowestStretch);
+      EXPECT_GT(QFontMetrics(larger).horizontalAdvance(c.text) + 1, c.room);
+    }
+  }
+}
+
 // A text box fits what is typed as what the program sets, shows a set text from its start and takes a type
 // the window gives it as its own.
 TEST(WholeText, ATextBoxShowsItsTextWholeFromItsStartTypedOrSet) {
@@ -126,6 +157,29 @@ TEST(WholeText, ATextBoxShowsItsTextWholeFromItsStartTypedOrSet) {
   box->setText(QStringLiteral("银付    "));
   EXPECT_EQ(typeOf(box, 10.5), Type::Own);
   EXPECT_EQ(box->cursorPosition(), 0);
+}
+
+// A typing limit refuses a typed character past it, while a longer text the program sets (a stored name) stays
+// whole and may be shortened, never lengthened; a new limit takes the old one's place.
+TEST(WholeText, ATypingLimitRefusesTypingPastItAndKeepsALongerStoredText) {
+  QWidget window;
+  auto* box = new TextBox(&window);
+  placeTwips(box, 0, 0, 2400, 330);
+  window.show();
+  QApplication::setActiveWindow(&window);
+  limitTyping(box, 4);
+  drive::setText(box, QStringLiteral("一二三四五"));
+  EXPECT_EQ(box->text(), QStringLiteral("一二三四"));
+  box->setText(QStringLiteral("123456"));
+  EXPECT_EQ(box->text(), QStringLiteral("123456"));
+  drive::type(box, QStringLiteral("7"));
+  EXPECT_EQ(box->text(), QStringLiteral("123456"));
+  drive::key(box, Qt::Key_Backspace);
+  drive::type(box, QStringLiteral("7"));
+  EXPECT_EQ(box->text(), QStringLiteral("12345"));
+  limitTyping(box, 6);
+  drive::type(box, QStringLiteral("67"));
+  EXPECT_EQ(box->text(), QStringLiteral("123456"));
 }
 
 // A title of three names: parents shortened before the account's own name, in the room of two lines, so

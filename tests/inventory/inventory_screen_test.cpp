@@ -69,8 +69,8 @@ TEST_F(InventoryScreenTest, TheCatalogueShowsTheWidestItemWhole) {
   const int tops[] = {960, 1320, 1680, 2040, 2390};
   for (int i = 0; i < 5; ++i) places.push_back({QStringLiteral("Tx%1").arg(i + 1), 1560, tops[i], 1815});
   for (int r = 1; r <= 12; ++r)
-    places.insert(places.end(), {{QStringLiteral("mb%1").arg(r), 0, -1, 1042}, {QStringLiteral("mq2(%1)").arg(r), 1080, -1, 1200},
-                                 {QStringLiteral("mq3(%1)").arg(r), 2280, -1, 1335}, {QStringLiteral("mq4(%1)").arg(r), 3600, -1, 495},
+    places.insert(places.end(), {{QStringLiteral("mb%1").arg(r), 0, -1, 1042}, {QStringLiteral("mq2(%1)").arg(r), 1080, -1, 1320},
+                                 {QStringLiteral("mq3(%1)").arg(r), 2400, -1, 1200}, {QStringLiteral("mq4(%1)").arg(r), 3600, -1, 495},
                                  {QStringLiteral("mq5(%1)").arg(r), 4080, -1, 855}});
   screen::expectPlaces(&w, places);
   EXPECT_EQ(w.mq2[1]->text(), Name);
@@ -142,8 +142,8 @@ TEST_F(InventoryScreenTest, TheDocumentScreenHoldsItsControlsAndEveryTypesCaptio
     const int top = 480 + 360 * (r - 1);
     const auto e = [r](const char* a) { return QStringLiteral("%1(%2)").arg(QLatin1String(a)).arg(r); };
     places.insert(places.end(), {{e("wa1"), 100, top, -1, 375}, {QStringLiteral("wa2%1").arg(r), 480, top, 855},
-                                 {QStringLiteral("wa3%1").arg(r), 1145, top + 210, 180, 150}, {e("wa3"), 1320, top, 1095, 375},
-                                 {e("wa4"), 2400, top, 1335, 375}, {e("wa5"), 3720, top, 495, 375}, {e("wa6"), 4200, top, 1095},
+                                 {QStringLiteral("wa3%1").arg(r), 1145, top + 210, 180, 150}, {e("wa3"), 1320, top, 1335, 375},
+                                 {e("wa4"), 2640, top, 1095, 375}, {e("wa5"), 3720, top, 495, 375}, {e("wa6"), 4200, top, 1095},
                                  {e("wa7"), 5280, top, 855}, {e("wa9"), 6120, top, 1215}, {e("wa2"), 7320, top, 1095},
                                  {e("wa8"), 8400, top, 1335, 375}});
   }
@@ -176,13 +176,13 @@ TEST_F(InventoryScreenTest, TheMovementTableHoldsItsWidestRowAndTotals) {
     QString widest;
   };
   const QString q9 = QStringLiteral("-9999.999"), q10 = QStringLiteral("-99999.999");
-  const Column columns[13] = {{30, 855, "Label2", "12345678"}, {840, 975, "Label20", Name},      {1800, 385, "Label25", QStringLiteral("公斤")},
-                              {2160, 855, "Label26", q9},      {2990, 1110, "Label27", Amount}, {4080, 855, "Label28", q9},
+  const Column columns[13] = {{30, 750, "Label2", "12345678"}, {735, 1290, "Label20", Name},     {2010, 385, "Label25", QStringLiteral("公斤")},
+                              {2370, 855, "Label26", q9},      {3200, 900, "Label27", Amount},  {4080, 855, "Label28", q9},
                               {4920, 1095, "Label29", Amount}, {6000, 975, "Label30", q10},     {6960, 975, "Label31", q10},
                               {7920, 855, "Label32", q9},      {8760, 975, "Label33", Amount},  {9720, 975, "Label23", q10},
                               {10680, 1110, "Label34", Amount}};
   std::vector<Place> places = {{"fm3"},  {"Label40"}, {"wq14"}, {"wq15"}, {"Label36"}, {"wq16"}, {"Label38"}, {"Label39"},
-                               {"fm31"}, {"Label41", 30, 4320, 2165, 375}, {"wq17", 2160, 4320, 1935, 375},
+                               {"fm31"}, {"Label41", 30, 4320, 2165, 375}, {"wq17", 2370, 4320, 1725, 375},
                                {"wq18", 4080, 4320, 1935, 375}, {"wq19", 5950, 4320, 1015, 375}, {"wq22", 6940, 4320, 1015, 375},
                                {"wq20", 7920, 4320, 1815, 375}, {"wq21", 9720, 4320, 2055, 375}, {"gd3"}, {"dy3"}, {"aq1"},
                                {"Label37"}, {"Label42"}};

@@ -139,6 +139,23 @@ class LedgerTest : public ChartTest {
     return vorn5();
   }
   static void pick(int row) { drive::pickRow(vorn5().bk, row); }
+  // Opens the ledger window with the command and picks the chooser's row that holds the code.
+  void openAt(const char* command, const QString& code) {
+    LedgerWindow& w = open(command);
+    int row = 0;
+    while (row < w.bk->count() && !w.bk->text(row).contains(code)) ++row;
+    ASSERT_LT(row, w.bk->count()) << code.toStdString();
+    pick(row);
+  }
+  // Presses "打 印" or "打印全部" and answers Yes.
+  void printButton() {
+    dialogs->expectAsk(QStringLiteral("确实要打印吗？"), Answer::Yes);
+    drive::click(vorn5().dy1);
+  }
+  void printAllButton() {
+    dialogs->expectAsk(QStringLiteral("确实要全部打印吗？"), Answer::Yes);
+    drive::click(vorn5().dy2);
+  }
 
   // Grid row r (1 .. 19) as "month|day|category|number|summary|account|debit|credit|balance", trimmed cells.
   static QString gridRow(int r) {

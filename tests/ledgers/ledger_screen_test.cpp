@@ -32,8 +32,8 @@ std::vector<screen::Place> pagePlaces() {
   const Column columns[] = {
       {0, 495, "bb1", "bb2", "wb0", "bb3"},         {480, 375, "bq16", "bq24", "bq1", nullptr},
       {840, 375, "bq17", "bq25", "bq2", nullptr},   {1200, 615, "bq18", "bq26", "bq3", nullptr},
-      {1800, 735, "bq19", "bq27", "wb4", nullptr},  {2520, 2535, nullptr, "bq28", "bq5", nullptr},
-      {5040, 1455, nullptr, "bq33", "wb9", nullptr}, {6480, 1575, "bq21", "bq29", "bq6", "bq11"},
+      {1800, 735, "bq19", "bq27", "wb4", nullptr},  {2520, 2430, nullptr, "bq28", "bq5", nullptr},
+      {4935, 1560, nullptr, "bq33", "wb9", nullptr}, {6480, 1575, "bq21", "bq29", "bq6", "bq11"},
       {8040, 1575, "bq22", "bq30", "bq7", "bq12"},  {9600, 1695, "bq23", "bq31", "bq8", "bq13"},
   };
   for (const Column& c : columns) {

@@ -268,14 +268,6 @@ class LedgerPrintouts : public LedgerTest, public ::testing::WithParamInterface<
     G().UnitName = QStringLiteral("城关小学");
     if (runOn) useMonth(1, true);
   }
-  void printButton() {
-    dialogs->expectAsk(QStringLiteral("确实要打印吗？"), Answer::Yes);
-    drive::click(vorn5().dy1);
-  }
-  void printAllButton() {
-    dialogs->expectAsk(QStringLiteral("确实要全部打印吗？"), Answer::Yes);
-    drive::click(vorn5().dy2);
-  }
 };
 
 std::vector<Case> LedgerPrintouts::cases() {

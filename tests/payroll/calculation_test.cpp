@@ -81,8 +81,8 @@ TEST_F(PayrollMonthTest, PersonalDataAndGender) {
   PayrollWindow& w = entry();
   drive::pickRow(w.Li5, 1);
   drive::click(w.df0);
-  drive::setText(w.df3, " 110101199001011234 ");
-  drive::setText(w.df4, "北京");
+  drive::setText(w.df3, "110101199001011234");
+  drive::setText(w.df4, " 北京 ");
   drive::setText(w.df5, "12345");
   drive::setText(w.df2, "24.5");
   drive::pickRow(w.Li5, 0);

@@ -69,7 +69,7 @@ TEST_F(PayrollScreenTest, EachScreenHoldsItsControlsWhereTheyBelong) {
   drive::pickRow(entry.Li5, 0);
   std::vector<Place> personal = gridPlaces();
   personal.insert(personal.end(), {{"fm3", 8400, 3360, 3495, 4815}, {"Label9"}, {"Li5", 0, -1, 3495, 4050},
-                                   {"an6"}, {"fm5", 4920, 6240, 2895, 1335}, {"df0"}, {"df1"}, {"df2"}, {"df3"},
+                                   {"an6"}, {"fm5", 4920, 6240, 3285, 1335}, {"df0"}, {"df1"}, {"df2"}, {"df3"},
                                    {"df4"}, {"df5"}});
   screen::expectPlaces(&w(), personal);
   screen::expectReadable(&w(), QStringLiteral("cd731"));
@@ -110,6 +110,28 @@ TEST_F(PayrollScreenTest, GridCellsHoldFourCharacterNamesAndEightCharacterFigure
   screen::fillWidest(&w(), {{"df3", QStringLiteral("11010819800101123X")}});
   screen::expectReadable(&w(), QStringLiteral("cd731_widest"));
   drive::click(entry.an6);
+}
+
+// The boxes the screens' sweep cannot type into: the personal boxes with an employee shown (an age with a half,
+// an identity number of 18, an address of its 16 Chinese characters, a telephone of 12) and the amount box of a
+// fixed deduction, whose seven figures its cell shows whole after the method's mark and the sign.
+TEST_F(PayrollScreenTest, PersonalBoxesAndTheAmountBoxTakeWhatTheirFieldsKeepAndShow) {
+  PayrollWindow& entry = this->entry();
+  drive::pickRow(entry.Li5, 0);
+  const std::pair<QLineEdit*, QString> boxes[] = {
+      {entry.df2, "36.5"}, {entry.df3, "11010819800101123X"}, {entry.df4, QString(16, QChar(0x9F8D))}, {entry.df5, "010-12345678"}};
+  for (const auto& [box, longest] : boxes) screen::expectTakes(box, longest);
+  drive::click(entry.an6);
+
+  PayrollWindow& definition = command("cd722");
+  clickCell(definition.kb[6]);
+  drive::pickRow(definition.Li2, 1);
+  ASSERT_TRUE(definition.fm221->isVisible());
+  screen::expectTakes(definition.wk1, "9999.99");
+  drive::enter(definition.wk1);
+  EXPECT_EQ(definition.kb[6]->text(), QStringLiteral("- 9999.99"));
+  EXPECT_LE(screen::advanceOf(definition.kb[6], definition.kb[6]->text()) + 1, screen::roomFor(definition.kb[6]));
+  drive::click(definition.an5);
 }
 
 TEST_F(PayrollScreenTest, PayrollTablesReadWhole) {

@@ -268,7 +268,7 @@ TEST_F(BalanceSheetTest, PrintsOnePageOfRuledRowsAndTheSignatures) {
   EXPECT_EQ(row2[3].text, QStringLiteral("     56789.10"));
   EXPECT_EQ(row2[3].x, 4250);
   bool closingRule = false;
-  for (const RecordedLine& l : p.lines) closingRule |= l.y1 == 13860 && l.y2 == 13860 && l.x1 == 500 && l.x2 == 10900;
+  for (const RecordedLine& l : p.lines) closingRule |= l.y1 == 13860 && l.y2 == 13860 && l.x1 == 200 && l.x2 == 10900;
   EXPECT_TRUE(closingRule);
   const RecordedText* sign = p.findContaining(QStringLiteral("单位负责人："));
   ASSERT_NE(sign, nullptr);

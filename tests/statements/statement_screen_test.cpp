@@ -25,8 +25,8 @@ std::vector<screen::Place> summaryTablePlaces() {
   };
   for (int r : {1, 19}) {
     const int top = 1860 + 255 * (r - 1);
-    places.insert(places.end(), {{QStringLiteral("bq1(%1)").arg(r), 240, top, 900, 255},
-                                 {QStringLiteral("bq2(%1)").arg(r), 1140, top, 2100, 255}});
+    places.insert(places.end(), {{QStringLiteral("bq1(%1)").arg(r), 240, top, 750, 255},
+                                 {QStringLiteral("bq2(%1)").arg(r), 990, top, 2250, 255}});
     for (int k = 0; k < 6; ++k)
       places.push_back({QStringLiteral("bq%1(%2)").arg(3 + k).arg(r), 3240 + 1470 * k, top, 1470, 255});
   }

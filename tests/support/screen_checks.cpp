@@ -19,6 +19,7 @@
 
 #include "common/geometry.h"
 #include "common/whole_text.h"
+#include "support/window_driver.h"
 
 namespace screen {
 
@@ -113,7 +114,7 @@ bool fitsWhole(const QWidget* w, const QString& text, QString* why) {
   } else if (advance + 1 <= room) {
     return true;
   } else if (auto* e = qobject_cast<const QLineEdit*>(w);
-             e && e->font().pointSizeF() == whole::ReadablePoints && e->font().stretch() == 50) {
+             e && e->font().pointSizeF() == whole::ReadablePoints && e->font().stretch() == whole::NarrowestStretch) {
     return true;  // not even the narrowest readable type holds it: the box shows its start
   }
   return fails(QStringLiteral("\"%1\" needs %2 px, %3 has room for %4").arg(text).arg(advance + 1).arg(name).arg(room));
@@ -311,6 +312,17 @@ void expectTextsUncovered(QWidget* window) {
                     << nameOf(t) << ") is drawn over by " << nameOf(o);
     }
   }
+}
+
+void expectTakes(QLineEdit* box, const QString& longest) {
+  const std::string name = box->window()->objectName().toStdString() + " " + nameOf(box);
+  drive::setText(box, longest);
+  EXPECT_EQ(box->text(), longest) << name << " refuses part of its longest text";
+  QString why;
+  EXPECT_TRUE(fitsWhole(box, box->text(), &why)) << why.toStdString();
+  EXPECT_LE(advanceOf(box, box->displayText()) + 1, roomFor(box)) << name << " shows only the start of its longest text";
+  drive::type(box, longest.right(1));
+  EXPECT_EQ(box->text(), longest) << name << " takes a character past its longest text";
 }
 
 void expectReadable(QWidget* window, const QString& pictureName, const QStringList& rules) {

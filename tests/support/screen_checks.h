@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <vector>
 
+class QLineEdit;
 class QWidget;
 
 namespace screen {
@@ -76,6 +77,10 @@ struct Widest {
 // Fills every element of each array of the table with its widest text and checks that each shows it whole;
 // the texts stay, so that expectNoTouchingTexts can look at the filled rows next.
 void fillWidest(QWidget* window, const std::vector<Widest>& table);
+
+// Typed key by key, `longest` is taken whole and shown whole from its first character at the readable size,
+// and one character more is refused: the box takes no more than its field keeps and it shows.
+void expectTakes(QLineEdit* box, const QString& longest);
 
 // The window as a user reads it: a picture saved (savePicture), no control name shown as a text, every text
 // whole and none touching another of its row.

@@ -258,8 +258,9 @@ TEST_F(VoucherListWindowTest, AuditWritesTheNameIntoEveryLineOfTheVoucherAndNoth
     EXPECT_EQ(after.mid((k - 1) * 129, 129).toHex(), expected.toHex()) << "record " << k;
   }
 
-  // Five characters keep the first four; the list shows the name when it comes back.
+  // Of five characters typed the box takes the four the field keeps; the list shows the name when it comes back.
   drive::setText(w.ww41, QStringLiteral("欧阳诸葛亮"));
+  EXPECT_EQ(w.ww41->text(), QStringLiteral("欧阳诸葛"));
   drive::click(w.an6);
   EXPECT_EQ(dataFile(pz).mid((first - 1) * 129 + 102, 8), gbk::encode(QStringLiteral("欧阳诸葛")));
   drive::click(w.an2);
@@ -269,7 +270,7 @@ TEST_F(VoucherListWindowTest, AuditWritesTheNameIntoEveryLineOfTheVoucherAndNoth
   drive::click(w.wb[3]);
   EXPECT_TRUE(w.ww41->text().isEmpty());
   drive::click(w.ww41);
-  EXPECT_EQ(w.ww41->text(), QStringLiteral("欧阳诸葛亮"));
+  EXPECT_EQ(w.ww41->text(), QStringLiteral("欧阳诸葛"));
   drive::click(w.an6);
   EXPECT_EQ(dataFile(pz).mid((single - 1) * 129 + 102, 8), gbk::encode(QStringLiteral("欧阳诸葛")));
   drive::click(w.an2);

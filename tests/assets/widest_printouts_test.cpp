@@ -1,0 +1,99 @@
+// The fixed-asset printouts filled with the widest values their fields hold, printed through the window's
+// print button: the registers of a department, of a category and of all assets, and the depreciation tables
+// grouped by department and by category. Codes of the 12 characters a card takes, names, models, units and
+// group names filling their fields, the longest method name, quantities of 9 characters, and amounts as wide
+// as each column's format lets the rows and the totals be. A reader reads each right.
+#include <gtest/gtest.h>
+
+#include "assets/asset_fixture.h"
+#include "support/card_dates.h"
+#include "support/widest_print.h"
+
+namespace {
+
+class AssetWidest;
+using Case = WidestCase<AssetWidest>;
+
+class AssetWidest : public AssetTest, public ::testing::WithParamInterface<Case> {
+ public:
+  static std::vector<Case> cases();
+  using AssetTest::setCounts;
+};
+
+// A card of the widest texts: a code of 12 characters, a name and a model of 20 bytes, the unit 平米, a
+// quantity of 7 digits, the double declining balance method (the longest name).
+void putWideCard(int k, double value, int life, int startYear, double residualRate, int department, int category,
+                 int method = 3) {
+  updateRecord<AssetCardRecord>(GZC_FILE, k, [&](AssetCardRecord& r) {
+    r.AssetCode = QStringLiteral("ZC%1").arg(k, 10, 10, QLatin1Char('0'));
+    r.AssetName = wideName(10, QChar(char16_t(0x6000 + 16 * k)));
+    r.AssetModel = wideName(10, QChar(char16_t(0x6400 + 16 * k)));
+    r.AssetUnit = QStringLiteral("平米");
+    r.AssetQuantity = 1234567;
+    r.StartDate = dateOf(startYear, 5, 31);
+    r.OriginalValue = value;
+    r.ResidualRate = residualRate;
+    r.LifeYears = life;
+    r.DepreciationMethod = method;
+    r.AssetStatus = 1;
+    r.AssetDepartment = department;
+    r.AssetCategory = category;
+  });
+}
+
+// Department and category entries 1 and 2, named with the 10 characters their fields hold.
+void putWideGroups() {
+  for (int i = 1; i <= 2; ++i)
+    updateRecord<AssetCardRecord>(GZC_FILE, i, [&](AssetCardRecord& r) {
+      r.DepartmentListNo = r.CategoryListNo = i;
+      r.DepartmentListName = wideName(10, QChar(char16_t(0x6800 + 16 * i)));
+      r.CategoryListName = wideName(10, QChar(char16_t(0x6C00 + 16 * i)));
+    });
+}
+
+// Four cards of 222,222,222.22 over two years, a year gone: the value, the accumulated depreciation and the
+// net value of each are 14 characters (222,222,222.22 and 111,111,111.11), and so are their totals. The
+// first is depreciated straight line, so that its amounts are those; the others show the longest method.
+void layRegister(AssetWidest&) {
+  putWideGroups();
+  for (int k = 1; k <= 4; ++k) putWideCard(k, 222222222.22, 2, 2007, 0, 1, 1, 1);
+  AssetWidest::setCounts(5, 3, 3);
+  updateRecord<AssetCardRecord>(GZC_FILE, 2, [](AssetCardRecord& r) { r.DepreciationMethod = 3; });
+}
+
+// One group's card of 19,800,000,000.00 over ten years, five gone: 9,900,000,000.00 accumulated and net and
+// 165,000,000.00 this month; and a fully depreciated card of 99,999,999.98 with half of it left. The totals
+// are the widest the accumulated and net columns take (16 characters), the value 17 of its 18.
+void layGroupedTable(AssetWidest&) {
+  putWideGroups();
+  putWideCard(1, 19800000000.00, 10, 2003, 0, 1, 1, 1);
+  putWideCard(2, 99999999.98, 1, 2006, 0.5, 1, 1, 1);
+  AssetWidest::setCounts(3, 3, 3);
+}
+
+std::vector<Case> AssetWidest::cases() {
+  auto print = [](const char* command, bool pickGroup) {
+    return [command, pickGroup](AssetWidest& t) {
+      run(command);
+      if (pickGroup) drive::pickRow(vorn11().Li1, 0);
+      t.dialogs->expectAsk(QStringLiteral("确实要打印吗？"), Answer::Yes);
+      drive::click(vorn11().dy1);
+    };
+  };
+  return {
+      {"RegisterOfADepartment", layRegister, print("cd551", true)},
+      {"RegisterOfACategory", layRegister, print("CD552", true)},
+      {"RegisterOfAllAssets",
+       [](AssetWidest& t) {
+         layRegister(t);
+         AssetWidest::setCounts(5, 1, 3);  // no categories: the register of all assets
+       },
+       print("CD552", false)},
+      {"GroupedByDepartment", layGroupedTable, print("CD542", false)},
+      {"GroupedByCategory", layGroupedTable, print("cd543", false)},
+  };
+}
+
+WIDEST_PRINTOUT_TESTS(AssetWidest, Assets);
+
+}  // namespace
