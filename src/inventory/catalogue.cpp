@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <span>
 
 #include "common/amount_text.h"
 #include "common/numbers.h"
@@ -122,7 +123,7 @@ const CodeKey& Catalogue::codeAt(int i) const { return codes_[size_t(order_[size
 void Catalogue::storeCode(int recordNo, const char* code) {
   if (recordNo > int(codes_.size())) codes_.resize(size_t(recordNo));
   codes_[size_t(recordNo - 1)] = stock::codeAt(code);
-  firstPosition_.clear();
+  byCode_.reset();
 }
 
 int Catalogue::positionOf(int recordNo) const {
@@ -138,9 +139,10 @@ bool Catalogue::hasCode(const QString& code, int skip) const {
 }
 
 int Catalogue::find(const QString& code) const {
-  if (firstPosition_.isEmpty())
-    for (int i = size() - 1; i >= 0; --i) firstPosition_.insert(codeAt(i), i);
-  return firstPosition_.value(typedCode(code), -1);
+  auto codeOfPosition = [this](int i) -> const CodeKey& { return codeAt(i); };
+  if (!byCode_) byCode_.emplace(0, size(), codeOfPosition);
+  const std::span<const int> positions = byCode_->positionsOf(typedCode(code), codeOfPosition);
+  return positions.empty() ? -1 : positions.front();
 }
 
 void Catalogue::addItem(const ItemFields& f) {

@@ -4,10 +4,10 @@
 // totals row, and the rows of the printed catalogue. Plain functions over the open files; the screen calls
 // them.
 #include <QByteArray>
-#include <QHash>
 #include <QString>
 #include <array>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "inventory/stock_codes.h"
@@ -75,8 +75,8 @@ class Catalogue {
 
   std::vector<int> order_;         // record of each listed position
   std::vector<CodeKey> codes_;  // record k's code at k - 1, with the saves since
-  // The first position of each code, made at the first find after a change: a document looks up every line.
-  mutable QHash<CodeKey, int> firstPosition_;
+  // The positions by their codes, made at the first find after a change: a document looks up every line.
+  mutable std::optional<CodeIndex> byCode_;
 };
 
 // True when the item of CHM record `recordNo`, read now, must keep its code and may not be deleted: it has

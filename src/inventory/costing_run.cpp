@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
-#include <memory>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <unordered_map>
@@ -176,38 +176,31 @@ class ItemCodes {
   // Each item's code, by record - 1, handed on when the codes are no longer needed here.
   std::vector<CodeKey> takeCodes() { return std::move(codes_); }
   const CodeKey& codeAt(int f) const { return codes_[size_t(order[size_t(f)] - 1)]; }
+  auto positionCodes() const {
+    return [this](int f) -> const CodeKey& { return codeAt(f); };
+  }
 
   // The first position whose code is not less than `code` (lower), or greater than it (upper).
   int lowerBound(const CodeKey& code) const {
-    int low = 0, high = size();
-    while (low < high) {
-      const int mid = (low + high) / 2;
-      if (CodeKey::alignedLess(codeAt(mid), code)) low = mid + 1;
-      else high = mid;
-    }
-    return low;
+    return int(std::partition_point(order.begin(), order.end(),
+                                    [&](int r) { return CodeKey::alignedLess(codes_[size_t(r - 1)], code); }) -
+               order.begin());
   }
   int upperBound(const CodeKey& code) const {
-    int low = 0, high = size();
-    while (low < high) {
-      const int mid = (low + high) / 2;
-      if (CodeKey::alignedLess(code, codeAt(mid))) high = mid;
-      else low = mid + 1;
-    }
-    return low;
+    return int(std::partition_point(order.begin(), order.end(),
+                                    [&](int r) { return !CodeKey::alignedLess(code, codes_[size_t(r - 1)]); }) -
+               order.begin());
   }
 
   // The position of the item taking the lines of `code`; -1 when no item has the code, `after` then being the
   // position of the first greater code.
   int owner(const CodeKey& code, int& after) const {
     // Made for the first line: the next month of a close has none (bench_stock_month's BM_MonthClose).
-    if (byBytes_.empty()) indexCodes();
+    if (!byCode_) indexCodes();
     // The item of exactly this code where there is one (damaged codes may sort out of step): of the items
     // with those bytes the last in code order, and the first item of its run of equal codes.
-    const std::string_view bytes = code.bytes();
-    const auto it = std::upper_bound(byBytes_.begin(), byBytes_.end(), bytes,
-                                     [this](std::string_view b, int f) { return b < codeAt(f).bytes(); });
-    if (it != byBytes_.begin() && codeAt(*(it - 1)).bytes() == bytes) return firstOfRun_[size_t(*(it - 1))];
+    const std::span<const int> same = byCode_->positionsOf(code, positionCodes());
+    if (!same.empty()) return firstOfRun_[size_t(same.back())];
     // Bytes of no item may still make an equal code when they are not plain characters.
     after = lowerBound(code);
     return after < size() && !CodeKey::alignedLess(code, codeAt(after)) ? after : -1;
@@ -216,61 +209,52 @@ class ItemCodes {
   std::vector<int> order;  // the item records in code order
 
  private:
-  // The positions by the codes' bytes (then by position), and each position's first of its run of equal codes.
+  // The positions by their codes, and each position's first of its run of equal codes.
   void indexCodes() const {
-    byBytes_.resize(size_t(size()));
+    byCode_.emplace(0, size(), positionCodes());
     firstOfRun_.resize(size_t(size()));
     for (int f = 0, first = 0; f < size(); ++f) {
       if (f > 0 && CodeKey::alignedLess(codeAt(f - 1), codeAt(f))) first = f;
       firstOfRun_[size_t(f)] = first;
-      byBytes_[size_t(f)] = f;
     }
-    std::stable_sort(byBytes_.begin(), byBytes_.end(),
-                     [this](int a, int b) { return codeAt(a).bytes() < codeAt(b).bytes(); });
   }
 
   std::vector<CodeKey> codes_;  // by item record - 1
-  mutable std::vector<int> byBytes_, firstOfRun_;
+  mutable std::optional<CodeIndex> byCode_;
+  mutable std::vector<int> firstOfRun_;
 };
 
-// The catalogue file of the month in use, read a block at a time and valued into its temporary file BHM, so
-// that the run never holds the whole catalogue. BHM takes every record of the file; keep() renames it over the
+// The catalogue file of the month in use valued into its temporary file BHM as the run walks it, so that the
+// run never holds the whole catalogue. BHM takes every record of the file; keep() renames it over the
 // catalogue when a record changed, and otherwise, or when the run ends without keep(), BHM goes.
-class ItemsThroughTwin : public ItemRecords {
+class CatalogueTwin {
  public:
-  explicit ItemsThroughTwin(int items)
+  explicit CatalogueTwin(int items)
       : items_(items),
         path_(files().path(CHM_FILE)),
-        twinPath_(monthFilePath(QStringLiteral("BHM"), G().InventoryYear, G().InventoryMonth)) {
-    // Read once for the codes, the first damaged amount named.
-    codes_.resize(size_t(items));
-    eachRecord<StockItemRecord>(
-        files().file(CHM_FILE), items,
-        [this](int k, const char* r) { codes_[size_t(k - 1)] = stock::codeAt(r + I::StockCode); }, true);
-  }
-  ~ItemsThroughTwin() override {
+        twinPath_(monthFilePath(QStringLiteral("BHM"), G().InventoryYear, G().InventoryMonth)) {}
+  ~CatalogueTwin() {
     if (twin_.isOpen()) twin_.close();
     if (!renamed_) fs::deleteFile(twinPath_);
   }
-  std::vector<CodeKey> codes() override { return std::move(codes_); }
-  char* take(int first, int count) override {
-    put();
-    if (!twin_.isOpen()) open();
-    first_ = first;
-    before_ = files().file(CHM_FILE).readRange(first, count);
-    records_ = before_;
-    return records_.data();
+  // The walk of the run: nothing without items, else every record of the file and the totals row.
+  CatalogueBlocks blocks() {
+    CatalogueBlocks b;
+    b.records = items_ > 0 ? std::max(items_ + 1, files().file(CHM_FILE).recordsBegun()) : 0;
+    b.take = [this](RecordBytes& block, int) {
+      if (!twin_.isOpen()) open();
+      before_ = block.bytes();
+    };
+    b.put = [this](const RecordBytes& block, int first) {
+      changed_ = changed_ || block.bytes() != before_;
+      guarded([&] { twin_.writeRange(first, block.bytes()); });
+    };
+    return b;
   }
-  // The last block and the records after the totals row into the twin; the twin over the catalogue when the
-  // run changed a record. Throws FileError naming the catalogue.
+  // The twin over the catalogue when the run changed a record. Throws FileError naming the catalogue.
   void keep() {
-    put();
     // A totals row past the file's end is written also when it holds nothing.
     if (!changed_ && files().file(CHM_FILE).recordCount() > items_) return;
-    const RecordFile& chm = files().file(CHM_FILE);
-    const int end = chm.recordsBegun();
-    for (int first = items_ + 2; first <= end; first += Block)
-      write(first, chm.readRange(first, std::min(Block, end - first + 1)));
     guarded([this] { twin_.flush(); });
     twin_.close();
     renameTwinOver(CHM_FILE, twinPath_);
@@ -283,16 +267,6 @@ class ItemsThroughTwin : public ItemRecords {
     if (!twin_.open(twinPath_, StockItemRecord::Length) || twin_.isReadOnly())
       throw FileError(FileError::Write, path_);
   }
-  // The block in hand into the twin.
-  void put() {
-    if (first_ == 0) return;
-    changed_ = changed_ || records_ != before_;
-    write(first_, records_);
-    first_ = 0;
-  }
-  void write(int first, const QByteArray& records) {
-    guarded([&] { twin_.writeRange(first, records); });
-  }
   // A failure of the twin is one of the catalogue's.
   void guarded(const std::function<void()>& io) {
     try {
@@ -304,10 +278,8 @@ class ItemsThroughTwin : public ItemRecords {
 
   int items_;
   QString path_, twinPath_;
-  std::vector<CodeKey> codes_;
   RecordFile twin_;
-  QByteArray before_, records_;
-  int first_ = 0;  // the block in hand's first record, 0 for none
+  QByteArray before_;  // the block in hand as read
   bool changed_ = false, renamed_ = false;
 };
 
@@ -564,14 +536,14 @@ void storeLines(RecordBytes& chd, const MonthLines& lines, ChangedRecords& chang
   }
 }
 
-// Values the month, its catalogue through `itemRecords`; the lines whose bytes changed are noted.
-bool costMonth(MonthData& d, ItemRecords& itemRecords, ChangedRecords& changedLines) {
+// Values the month, its catalogue walked as `blocks` says; the lines whose bytes changed are noted.
+bool costMonth(MonthData& d, const CatalogueBlocks& blocks, ChangedRecords& changedLines) {
   const int n = d.lines, items = d.items;
   RecordBytes& chd = d.chd;
   RecordBytes& chb = d.chb;
 
   // Step 5: the items in code order. Steps 1 to 4 and 7: each item's lines.
-  ItemCodes codes(itemRecords.codes(), itemRecords.order());
+  ItemCodes codes(std::move(d.codes), std::move(d.order));
   const MonthLines lines = readLines(chd, n, d.month, codes);
   // A line of no item costs 0; a count line of no item keeps its difference as read.
   for (int k = 1; k <= n; ++k)
@@ -587,13 +559,14 @@ bool costMonth(MonthData& d, ItemRecords& itemRecords, ChangedRecords& changedLi
   TotalsRow totals;
   bool blanked = false;
   std::vector<Line> itemLines;
-  for (int first = 1; first <= items; first += ItemRecords::Block) {
-    const int count = std::min(ItemRecords::Block, items - first + 1);
-    char* const records = itemRecords.take(first, count);
-    for (int i = first; i < first + count; ++i) {
+  const int totalsRow = items > 0 ? items + 1 : 0;
+  RecordBytes::readInBlocks(files().file(CHM_FILE), blocks.records, [&](RecordBytes& block, int first) {
+    if (blocks.take) blocks.take(block, first);
+    const int last = first + block.count() - 1;
+    for (int i = first; i <= std::min(last, items); ++i) {
       itemLines.clear();
       for (int k : lines.ofItem.of(size_t(i))) itemLines.push_back(Line::read(chd.record(k), k));
-      Item it(records + qsizetype(i - first) * StockItemRecord::Length);
+      Item it(block.recordToChange(i - first + 1));
       blanked = costItem(it, itemLines, chd, changedLines) || blanked;
       closeItem(it);
       const CategorySums sums = categorySums(it);
@@ -602,8 +575,9 @@ bool costMonth(MonthData& d, ItemRecords& itemRecords, ChangedRecords& changedLi
       it.store();
       totals.add(it.amounts());
     }
-  }
-  if (items > 0) totals.store(itemRecords.take(items + 1, 1));
+    if (totalsRow >= first && totalsRow <= last) totals.store(block.recordToChange(totalsRow - first + 1));
+    blocks.put(block, first);
+  });
 
   // Step 10's department sums growing in code order from the sales and issues of items, each at the cost
   // price the run gave it; then the chains.
@@ -644,9 +618,9 @@ bool costMonth(MonthData& d, ItemRecords& itemRecords, ChangedRecords& changedLi
   return blanked;
 }
 
-// The month in use without its catalogue, which the run reads through `chm` (made here, so that a damaged
-// amount is named in the order of the files: the lines, the catalogue, the lists).
-MonthData readMonth(std::unique_ptr<ItemsThroughTwin>& chm) {
+// The month in use without its catalogue, whose codes are read here (so that a damaged amount is named in the
+// order of the files: the lines, the catalogue, the lists).
+MonthData readMonth() {
   const Globals& g = G();
   MonthData d;
   // A count past the end of CHD (a run stopped between the compaction and the period list) is taken from the
@@ -660,7 +634,10 @@ MonthData readMonth(std::unique_ptr<ItemsThroughTwin>& chm) {
   d.chd = RecordBytes::read(CHD_FILE, d.lines);
   // A damaged amount reads as 0 (the run reads every amount so) and is named once.
   noteDamagedAmounts<StockDocLineRecord>(d.chd.bytes(), files().path(CHD_FILE));
-  chm = std::make_unique<ItemsThroughTwin>(d.items);
+  d.codes.resize(size_t(d.items));
+  eachRecord<StockItemRecord>(
+      files().file(CHM_FILE), d.items,
+      [&d](int k, const char* r) { d.codes[size_t(k - 1)] = stock::codeAt(r + I::StockCode); }, true);
   d.chb = RecordBytes::read(CHB_FILE, d.slotCount());
   noteDamagedAmounts<StockClassDeptRecord>(d.chb.bytes(), files().path(CHB_FILE));
   return d;
@@ -668,24 +645,24 @@ MonthData readMonth(std::unique_ptr<ItemsThroughTwin>& chm) {
 
 }  // namespace
 
-bool costMonth(MonthData& d, ItemRecords& items) {
+bool costMonth(MonthData& d, const CatalogueBlocks& blocks) {
   ChangedRecords lines;
-  return costMonth(d, items, lines);
+  return costMonth(d, blocks, lines);
 }
 
 MonthData costingRun() {
   Globals& g = G();
-  std::unique_ptr<ItemsThroughTwin> items;
-  MonthData d = readMonth(items);
+  MonthData d = readMonth();
+  CatalogueTwin items(d.items);
   const RecordBytes lists = d.chb;
   ChangedRecords lines, listRecords;
-  const bool removed = costMonth(d, *items, lines);
+  const bool removed = costMonth(d, items.blocks(), lines);
   listRecords.compare(lists, d.chb);
   // The catalogue (its twin renamed over it), then the lines (through BHD when lines were removed), then the
   // lists, each from its first to its last record that changed; the flag last. A failure puts every file back:
   // the run has not happened.
   WriteJournal journal;
-  if (d.items > 0) items->keep();
+  if (d.items > 0) items.keep();
   if (removed)
     replaceOpenFile(CHD_FILE, d.chd.bytes(), monthFilePath(QStringLiteral("BHD"), g.InventoryYear, g.InventoryMonth));
   else

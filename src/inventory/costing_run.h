@@ -7,6 +7,7 @@
 // catalogue a block at a time into BHM; written in order: CHM (BHM renamed over it), then CHD
 // (through BHD when lines were removed), then CHB; the pending flag is cleared last.
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 #include "inventory/stock_codes.h"
@@ -15,37 +16,33 @@
 
 namespace stock {
 
-// A month's files in memory but for its catalogue: the document lines, the list slots.
+// A month's files in memory but for its catalogue: the document lines, the list slots; and its items' codes.
 struct MonthData {
   RecordBytes chd;  // records 1 .. lines
   RecordBytes chb;  // records 1 .. slotCount()
   int items = 0, lines = 0;
   int categoryCount = 1, issueCount = 1, salesCount = 1;  // the lists' counts (entries + 1)
   int month = 0;                                          // the month a line's month 0 stands for
-  std::vector<int> order;  // set by the run: the item records in code order (equal codes in record order)
-  std::vector<CodeKey> codes;  // set by the run: each item's code, by record - 1
+  std::vector<CodeKey> codes;  // each item's code, by record - 1: read before the run, handed back by it
+  // The item records in code order (equal codes in record order): given where the month knows it already (a
+  // month carried from a valued one), else sorted once by the run (bench_stock_month's BM_MonthClose).
+  std::vector<int> order;
   int slotCount() const { return std::max({categoryCount, issueCount, salesCount}); }
 };
 
-// The catalogue's records 1 .. items + 1 as a run values them, in record order a block at a time, so that
-// no run holds a whole catalogue: read from a file, and the valued records written on.
-class ItemRecords {
- public:
-  virtual ~ItemRecords() = default;
-  // Each item's code, by record - 1.
-  virtual std::vector<CodeKey> codes() = 0;
-  // The items' code order where the source knows it already (a month carried from a valued one), else empty:
-  // the close then sorts the codes once (bench_stock_month's BM_MonthClose).
-  virtual std::vector<int> order() { return {}; }
-  // How many records a block holds: 256 KiB.
-  static constexpr int Block = (256 << 10) / StockItemRecord::Length;
-  // Records first .. first + count - 1 (count at most Block), valued in place until the next call.
-  virtual char* take(int first, int count) = 0;
+// How a run takes its catalogue: it walks the records of CHM a block at a time (RecordBytes::readInBlocks), so
+// that no run holds a whole catalogue; `take` makes each block as read ready for the run (when given), the
+// run values its items and totals row in place, and `put` writes it on. Records past the totals row pass
+// through unvalued.
+struct CatalogueBlocks {
+  int records = 0;  // the records walked, 1 .. records: none, or at least the items and the totals row
+  std::function<void(RecordBytes& block, int first)> take;  // the block's record 1 is record `first`
+  std::function<void(const RecordBytes& block, int first)> put;
 };
 
-// Values the month, its catalogue through `items` (`chm` is not used); true when later count or adjustment
-// lines were removed (the kept lines are then in `chd`, chained again, and `lines` is their number).
-bool costMonth(MonthData& d, ItemRecords& items);
+// Values the month, its catalogue walked as `blocks` says; true when later count or adjustment lines were
+// removed (the kept lines are then in `chd`, chained again, and `lines` is their number).
+bool costMonth(MonthData& d, const CatalogueBlocks& blocks);
 
 // The costing run on the month in use, written to its files; the month as written.
 MonthData costingRun();

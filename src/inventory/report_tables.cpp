@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
-#include <numeric>
+#include <span>
 
 #include "platform/file_system.h"
 #include "platform/record_file.h"
@@ -79,6 +79,11 @@ void setSummaryRow(ReportTables& t, int k, const QString& name, const MonthFigur
 
 bool inRange(int recordNo, int count) { return recordNo >= 1 && recordNo < count; }
 
+// The code at each place of the items in code order.
+auto codesOfPlaces(const ItemPlaces& p) {
+  return [&p](int j) -> const CodeKey& { return p.codes[size_t(j)]; };
+}
+
 }  // namespace
 
 QString receiptKindName(int kind) {
@@ -123,23 +128,13 @@ void buildDetailChooser(ReportTables& t, int command) {
   t.EntryNames[size_t(count)] = sales ? QStringLiteral("全部销售") : QStringLiteral("其他领用");
 }
 
-void ItemPlaces::indexPlaces() {
-  byCode.resize(codes.empty() ? 0 : codes.size() - 1);
-  std::iota(byCode.begin(), byCode.end(), 1);
-  std::stable_sort(byCode.begin(), byCode.end(),
-                   [this](int a, int b) { return codes[size_t(a)].bytes() < codes[size_t(b)].bytes(); });
-}
+void ItemPlaces::indexPlaces() { byCode = CodeIndex(1, int(codes.size()), codesOfPlaces(*this)); }
 
 int ItemPlaces::placeOf(const CodeKey& code, int from) const {
-  struct ByBytes {
-    const ItemPlaces& p;
-    bool operator()(int place, const CodeKey& c) const { return p.codes[size_t(place)].bytes() < c.bytes(); }
-    bool operator()(const CodeKey& c, int place) const { return c.bytes() < p.codes[size_t(place)].bytes(); }
-  };
-  const auto [first, last] = std::equal_range(byCode.begin(), byCode.end(), code, ByBytes{*this});
-  if (first == last) return 0;
-  const auto at = std::lower_bound(first, last, from);
-  return at != last ? *at : *first;
+  const std::span<const int> places = byCode.positionsOf(code, codesOfPlaces(*this));
+  if (places.empty()) return 0;
+  const auto at = std::lower_bound(places.begin(), places.end(), from);
+  return at != places.end() ? *at : places.front();
 }
 
 void buildDetailOrders(ReportTables& t) {

@@ -29,8 +29,8 @@ struct ItemPlaces {
   // The first place at or after `from` whose code is `code`, else the first one before it; 0 when no place has
   // the code. (The detail lists search so from where the row before found its item.)
   int placeOf(const CodeKey& code, int from) const;
-  // Places 1 .. the last grouped by their codes' bytes, ascending within a code: made by indexPlaces().
-  std::vector<int> byCode;
+  // Places 1 .. the last by their codes: made by indexPlaces() once the places are in.
+  CodeIndex byCode;
   void indexPlaces();
 };
 

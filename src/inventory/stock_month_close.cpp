@@ -59,58 +59,19 @@ void carryItem(char* r, bool january, int link) {
   codec::setInt(r + I::StockOrderLink, clamp16(link));
 }
 
-// The next month's catalogue made from the closing month's records 1 .. n + 1 a block at a time: each item
-// carried (carryItem), its damaged amounts set to 0, the totals row empty; valued by the run and written into
-// the next month's file `out`.
-class NextMonthItems : public ItemRecords {
- public:
-  // `closing`: the closing month as its run left it (its items' codes and code order), the codes taken.
-  NextMonthItems(int n, bool january, MonthData& closing, RecordFile& out)
-      : n_(n), january_(january), order_(closing.order), codes_(std::move(closing.codes)), out_(out) {}
-  std::vector<CodeKey> codes() override { return std::move(codes_); }  // carried unchanged
-  std::vector<int> order() override { return order_; }
-  char* take(int first, int count) override {
-    put();
-    records_ = files().file(CHM_FILE).readRange(first, count);
-    heldAnything_ = heldAnything_ || !allBlank(records_);
-    const int carried = std::max(std::min(count, n_ - first + 1), 0);
-    for (int k = 0; k < carried; ++k)
-      carryItem(records_.data() + qsizetype(k) * StockItemRecord::Length, january_, order_[size_t(first + k - 1)]);
-    // No damage reaches the new month.
-    clearDamagedAmounts<StockItemRecord>(records_.data(), carried, G().ChmPath, first);
-    if (first + count - 1 > n_) std::memset(records_.data() + qsizetype(carried) * StockItemRecord::Length, 0,
-                                            size_t(first + count - 1 - n_) * StockItemRecord::Length);
-    first_ = first;
-    return records_.data();
-  }
-  // The records the run did not take (the totals row of an empty catalogue) and the last block into the file.
-  void finish() {
-    put();
-    if (written_ < n_ + 1) {
-      take(written_ + 1, n_ + 1 - written_);
-      put();
-    }
-  }
-  // Whether the closing month's records held an entry, as just written.
-  bool heldAnything() const { return heldAnything_; }
-
- private:
-  void put() {
-    if (first_ == 0) return;
-    out_.writeRange(first_, records_);
-    written_ = first_ - 1 + int(records_.size() / StockItemRecord::Length);
-    first_ = 0;
-  }
-
-  int n_;
-  bool january_;
-  const std::vector<int>& order_;
-  std::vector<CodeKey> codes_;
-  RecordFile& out_;
-  QByteArray records_;
-  int first_ = 0, written_ = 0;
-  bool heldAnything_ = false;
-};
+// The closing month's catalogue records in `block` (its record 1 being record `first`) made the next month's:
+// each of the n items carried (carryItem) and linked to its place in the code `order`, its damaged amounts set
+// to 0, the totals row empty.
+void carryItems(RecordBytes& block, int first, int n, bool january, const std::vector<int>& order) {
+  const int carried = std::clamp(n - first + 1, 0, block.count());
+  char* const records = block.recordToChange(1);
+  for (int k = 0; k < carried; ++k)
+    carryItem(records + qsizetype(k) * StockItemRecord::Length, january, order[size_t(first + k - 1)]);
+  // No damage reaches the new month.
+  clearDamagedAmounts<StockItemRecord>(records, carried, G().ChmPath, first);
+  std::memset(records + qsizetype(carried) * StockItemRecord::Length, 0,
+              size_t(block.count() - carried) * StockItemRecord::Length);
+}
 
 // The next month's lists: categories and departments carried, month amounts 0, year to date carried on.
 QByteArray carryLists(const RecordBytes& chb, int records, bool january) {
@@ -169,10 +130,19 @@ void closeInventoryMonth() {
   bool itemsWritten = false;
   {
     NewFiles created;
-    NextMonthItems items(n, month == 1, closing, created.create(chmPath, StockItemRecord::Length, {}));
-    costMonth(next, items);
-    items.finish();
-    itemsWritten = items.heldAnything();
+    // The closing month's catalogue, carried item by item, valued and written into the next month's a block at
+    // a time; its records as just written held an entry or not.
+    RecordFile& nextChm = created.create(chmPath, StockItemRecord::Length, {});
+    next.codes = std::move(closing.codes);  // the same codes in the same code order
+    next.order = closing.order;
+    CatalogueBlocks blocks;
+    blocks.records = n + 1;
+    blocks.take = [&](RecordBytes& block, int first) {
+      itemsWritten = itemsWritten || !allBlank(block.bytes());
+      carryItems(block, first, n, month == 1, closing.order);
+    };
+    blocks.put = [&nextChm](const RecordBytes& block, int first) { nextChm.writeRange(first, block.bytes()); };
+    costMonth(next, blocks);
 
     // The period list with the new month, beside lpfs until everything is on disk.
     RecordBytes lpfs = RecordBytes::read(LPFS_FILE, std::max(files().file(LPFS_FILE).recordsBegun(), index));

@@ -75,15 +75,11 @@ std::vector<QString> rowCodes(const RecordBytes& records, int rows) {
 
 RecordBytes readRowHeads(int rows) {
   static_assert(RowHeadLength == RowNameOffset + 16);
-  QByteArray heads(qsizetype(std::max(rows, 0)) * RowHeadLength, Qt::Uninitialized);
-  constexpr int Block = 32;
-  for (int first = 1; first <= rows; first += Block) {
-    const int n = std::min(Block, rows - first + 1);
-    const QByteArray block = files().file(GX_FILE).readRange(first, n);
-    for (int i = 0; i < n; ++i)
-      std::memcpy(heads.data() + qsizetype(first - 1 + i) * RowHeadLength, block.constData() + qsizetype(i) * RecordLength,
-                  RowHeadLength);
-  }
+  QByteArray heads(qsizetype(std::max(rows, 0)) * RowHeadLength, '\0');
+  RecordBytes::readInBlocks(files().file(GX_FILE), rows, [&heads](const RecordBytes& block, int first) {
+    for (int i = 1; i <= block.count(); ++i)
+      std::memcpy(heads.data() + qsizetype(first + i - 2) * RowHeadLength, block.record(i), RowHeadLength);
+  });
   return RecordBytes(heads, RowHeadLength);
 }
 

@@ -42,7 +42,7 @@ QString rowNameOf(const char* record);     // RowName whole, padding included
 std::vector<QString> rowCodes(const RecordBytes& records, int rows);
 
 // The head, code and name of records 1 .. rows of the open GX file (the first RowHeadLength bytes of each,
-// zero bytes beyond its end), read a few records at a time: what the lists of rows are made from.
+// zero bytes beyond its end), read a block at a time: what the lists of rows are made from.
 constexpr int RowHeadLength = 39;
 RecordBytes readRowHeads(int rows);
 

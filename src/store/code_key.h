@@ -4,10 +4,14 @@
 // blanks around them, inline, so that every module looks codes up and puts them in order the same way.
 #include <QHashFunctions>
 #include <QString>
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <numeric>
+#include <span>
 #include <string_view>
+#include <vector>
 
 class CodeKey {
  public:
@@ -50,4 +54,34 @@ inline size_t qHash(const CodeKey& key, size_t seed = 0) noexcept {
 template <>
 struct std::hash<CodeKey> {
   size_t operator()(const CodeKey& key) const noexcept { return std::hash<std::string_view>()(key.bytes()); }
+};
+
+// A list's codes found by their exact bytes (the items of a catalogue by position in its code order, say): a
+// code finds every position whose code holds exactly its bytes, in position order. So a code held twice finds
+// both, and a damaged code (bytes of no character, which may read like another code and sort out of step
+// with the list) finds its own positions only. Which of them a lookup takes is the list's own rule. One int a
+// position; `codeAt(p)`, the code at position p, is handed to the lookups as it was to the making.
+class CodeIndex {
+ public:
+  CodeIndex() = default;
+  // Positions first .. end - 1.
+  template <class CodeAt>
+  CodeIndex(int first, int end, const CodeAt& codeAt) : byBytes_(size_t(std::max(end - first, 0))) {
+    std::iota(byBytes_.begin(), byBytes_.end(), first);
+    std::stable_sort(byBytes_.begin(), byBytes_.end(),
+                     [&codeAt](int a, int b) { return codeAt(a).bytes() < codeAt(b).bytes(); });
+  }
+
+  // The positions whose code has exactly the bytes of `code`, ascending; none when no position has them.
+  template <class CodeAt>
+  std::span<const int> positionsOf(const CodeKey& code, const CodeAt& codeAt) const {
+    const std::string_view bytes = code.bytes();
+    const auto from = std::partition_point(byBytes_.begin(), byBytes_.end(),
+                                           [&](int p) { return codeAt(p).bytes() < bytes; });
+    const auto to = std::partition_point(from, byBytes_.end(), [&](int p) { return codeAt(p).bytes() == bytes; });
+    return {from, to};
+  }
+
+ private:
+  std::vector<int> byBytes_;  // the positions by their codes' bytes, equal ones in position order
 };

@@ -45,7 +45,7 @@ class RecordBytes {
   static RecordBytes read(const RecordFile& file, int count);
   // Records 1 .. count of `file` in blocks of about 256 KiB, each handed to `each(block, first)` (its record 1
   // being record `first` of the file) while it is fresh in the cache: for one pass over a large file whose
-  // records are not kept. A file not open reads as zero bytes.
+  // records are not kept, or are changed in the block and written on. A file not open reads as zero bytes.
   template <class Each>
   static void readInBlocks(const RecordFile& file, int count, Each&& each);
   // The same over the open file under `fileNo`: nothing when it is not open; FileError(Open) when it could
@@ -95,8 +95,10 @@ class RecordBytes {
 template <class Each>
 void RecordBytes::readInBlocks(const RecordFile& file, int count, Each&& each) {
   const int block = std::max(1, (256 << 10) / std::max(1, file.recordLength()));
-  for (int first = 1; first <= count; first += block)
-    each(RecordBytes(file.readRange(first, std::min(block, count - first + 1)), file.recordLength()), first);
+  for (int first = 1; first <= count; first += block) {
+    RecordBytes records(file.readRange(first, std::min(block, count - first + 1)), file.recordLength());
+    each(records, first);
+  }
 }
 
 template <class Each>

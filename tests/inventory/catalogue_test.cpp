@@ -277,6 +277,22 @@ TEST_F(CatalogueTest, TheUnitListFillsTheUnitField) {
   drive::click(w.an3);
 }
 
+// A code the catalogue lists twice finds the item listed first with it, a typed code with blanks around it too;
+// what a change, an addition or a deletion leaves is found at once.
+TEST_F(CatalogueTest, ACodeListedTwiceFindsTheItemListedFirst) {
+  storeItems({{"7"}, {"5"}, {"7"}, {"12"}});
+  stock::Catalogue c = stock::Catalogue::load();
+  EXPECT_EQ(c.find("7"), 0);
+  EXPECT_EQ(c.find(" 12 "), 3);
+  EXPECT_EQ(c.find("8"), -1);
+  c.changeItem(0, {"8", QStringLiteral("名称"), {}, {}, 0}, true);
+  EXPECT_EQ(c.find("7"), 2);
+  EXPECT_EQ(c.find("8"), 0);
+  c.addItem({"5", QStringLiteral("名称"), {}, {}, 0});
+  c.deleteItem(1);
+  EXPECT_EQ(c.find("5"), 3);
+}
+
 TEST_F(CatalogueTest, TheCatalogueTakesNoItemPastTwentyThousand) {
   setItemCount(20001);
   InventoryWindow& w = open("cd62");

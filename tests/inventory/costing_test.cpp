@@ -267,6 +267,40 @@ TEST_F(CostingTest, ALineTakesTheItemOfItsOwnCodeAlsoWhenDamagedCodesSortOutOfSt
   EXPECT_DOUBLE_EQ(chm(c).Type1Qty + chm(a).Type1Qty + chm(b).Type1Qty, 3);
 }
 
+// The item that takes the lines of a code: of the items of an equal code the first in code order. A code is found
+// by its own bytes, also where damaged codes (bytes of no character) sort out of step and a search in code order
+// would miss it; a code of bytes no item holds takes an item whose code reads alike.
+struct OwnerCase {
+  const char* name;
+  std::vector<QByteArray> items;  // the codes of records 1 ..
+  QByteArray line;
+  int owner;  // the record that takes the line, 0 for none
+};
+const OwnerCase ownerCases[] = {
+    {"HeldTwice", {"5", "4", "5", "6"}, "5", 1},
+    {"ReadAlikeTheFirstInCodeOrder", {"\xA1\x81\x81", "\xFF\x81\x81"}, "\xFF\x81\x81", 1},
+    // In code order 2, 1, 3: 2 before 1, 3 before 2, and 3 reads like 1.
+    {"OutOfStepFoundByItsBytes", {"\xFF\x81\x81", "\xFF\x81\x30", "\xA1\x81\x81"}, "\xA1\x81\x81", 1},
+    {"BytesOfNoItemReadAlike", {"4", "\xA1\x81\x81", "6"}, "\xFF\x81\x81", 2},
+    {"NoItem", {"4", "\xA1\x81\x81", "6"}, "5", 0},
+};
+
+void PrintTo(const OwnerCase& c, std::ostream* os) { *os << c.name; }
+
+class LineOwnerTest : public StockMonthTest, public ::testing::WithParamInterface<OwnerCase> {};
+
+TEST_P(LineOwnerTest, ALineTakesTheFirstItemOfItsCodeFoundByItsOwnBytes) {
+  const OwnerCase& c = GetParam();
+  for (const QByteArray& code : c.items) putCodeBytes(CHM_FILE, addItem("X"), StockItemRecord::At::StockCode, code);
+  putCodeBytes(CHD_FILE, addLine(1, "X", 3, 2), StockDocLineRecord::At::StockCode, c.line);
+  stock::costingRun();
+  for (int k = 1; k <= int(c.items.size()); ++k) EXPECT_DOUBLE_EQ(chm(k).Type1Qty, k == c.owner ? 3 : 0) << "item " << k;
+  EXPECT_DOUBLE_EQ(chm(int(c.items.size()) + 1).Type1Qty, c.owner ? 3 : 0) << "the totals row";
+}
+
+INSTANTIATE_TEST_SUITE_P(Codes, LineOwnerTest, ::testing::ValuesIn(ownerCases),
+                         [](const ::testing::TestParamInfo<OwnerCase>& info) { return std::string(info.param.name); });
+
 TEST_F(CostingTest, LinesAreChainedByCodeAndByDate) {
   addItem("5");
   addItem("12");
@@ -336,6 +370,58 @@ TEST_F(CostingTest, DecemberClosesIntoJanuaryWithTheYearToDateReset) {
   EXPECT_EQ(chm(1).OpeningQty, 1);
   EXPECT_FALSE(dataFileExists("CHD2008.5")) << "an empty month file goes";
 }
+
+// The year to date a close carries into the next month: each of the six sums takes the closing month's figures of
+// its own document types, a return taken off, the product receipts (type 8) among the receipts; a new year
+// starts them at 0. Each type's line has figures of its own, so that a term left out or of the wrong sign shows.
+// The item opens with 100 units at 2.00 and receives at 2.00: its sales and issues are costed at 2.00.
+const Movement yearToDateLines[] = {
+    {1, 10, 2, 0, 0},    // Type1Qty 10, Type1Amount 20
+    {2, 3, 2, 0, 0},     // Type2Qty 3, Type2Amount 6
+    {8, 30, 2, 0, 0},    // Type8Qty 30, Type8Amount 60
+    {4, 6, 3, 0.7, 0},   // Type4Cost 12, Type4Settlement 18.7
+    {5, 2, 3.1, 0, 0},   // Type5Cost 4, Type5Settlement 6.2
+    {6, 7, 2.5, 0, 0},   // Type6Cost 14, Type6Settlement 17.5
+    {7, 1, 2.25, 0, 0},  // Type7Cost 2, Type7Settlement 2.25
+};
+struct YearToDate {
+  const char* name;
+  double StockItemRecord::*field;
+  double before;  // in the closing month
+  double sum;     // the closing month's figures: what the next month adds to `before`
+};
+const YearToDate yearToDate[] = {
+    {"YtdSalesCost", &StockItemRecord::YtdSalesCost, 100, 12 - 4},
+    {"YtdSalesSettlement", &StockItemRecord::YtdSalesSettlement, 200, 18.7 - 6.2},
+    {"YtdIssueCost", &StockItemRecord::YtdIssueCost, 300, 14 - 2},
+    {"YtdIssueSettlement", &StockItemRecord::YtdIssueSettlement, 400, 17.5 - 2.25},
+    {"YtdReceiptQty", &StockItemRecord::YtdReceiptQty, 500, 10 - 3 + 30},
+    {"YtdReceiptAmount", &StockItemRecord::YtdReceiptAmount, 600, 20 - 6 + 60},
+};
+
+class YearToDateTest : public StockMonthTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(YearToDateTest, TheCloseCarriesEachYearToDateSumOfItsOwnDocumentTypes) {
+  const int closingMonth = GetParam();
+  G().InventoryMonth = closingMonth;
+  const int item = addItem("7", [](StockItemRecord& r) {
+    r.OpeningQty = 100;
+    r.OpeningAmount = 200;
+    for (const YearToDate& y : yearToDate) r.*y.field = y.before;
+  });
+  for (const Movement& l : yearToDateLines) addLine(l.type, "7", l.qty, l.price, l.other, l.dept);
+  stock::closeInventoryMonth();
+
+  ASSERT_EQ(G().InventoryMonth, closingMonth % 12 + 1);
+  const StockItemRecord next = chm(item);
+  for (const YearToDate& y : yearToDate)
+    EXPECT_DOUBLE_EQ(next.*y.field, closingMonth == 12 ? 0 : y.before + y.sum) << y.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Months, YearToDateTest, ::testing::Values(5, 12),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                           return info.param == 12 ? std::string("IntoJanuary") : std::string("IntoJune");
+                         });
 
 // A close stopped at any disk operation before the rename of the period list leaves May in use, which closes
 // again to the same files; stopped after it, June is in use and complete.

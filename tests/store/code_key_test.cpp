@@ -1,5 +1,5 @@
 // Code keys: a code as its field stores it, found by hash and put in the text order of the codes; the
-// inventory's right-aligned codes in the order of their stored bytes.
+// inventory's right-aligned codes in the order of their stored bytes; a list's codes found by their bytes.
 #include <gtest/gtest.h>
 
 #include <QHash>
@@ -88,6 +88,34 @@ TEST(CodeKey, FindsAFieldsCodeByItsText) {
     EXPECT_EQ(qHash(k, 7), qHash(CodeKey::of(c), 7));
   }
   EXPECT_FALSE(byQt.contains(CodeKey::of("1")));
+}
+
+// A code finds every position of exactly its bytes in position order: a plain code held many times all of them,
+// and damaged codes (bytes of no character) only their own, also two that read alike.
+TEST(CodeIndex, FindsEveryPositionOfExactlyTheCodesBytes) {
+  const QByteArray alike1("\xFF\x81\x81"), alike2("\xA1\x81\x81"), damaged("\xFF\x81\x30");
+  ASSERT_EQ(CodeKey::at(alike1.constData(), 3).text(), CodeKey::at(alike2.constData(), 3).text());
+  const QByteArray kinds[] = {"   7", "  12", alike1, alike2, damaged};
+  // Position 0, before the positions indexed, and positions 1 .. 60 of the five codes in a mixed order.
+  std::vector<CodeKey> codes;
+  for (int p = 0; p <= 60; ++p) {
+    const QByteArray& f = kinds[size_t((p * 7 + p / 5) % 5)];
+    codes.push_back(CodeKey::at(f.constData(), int(f.size())));
+  }
+  const auto codeAt = [&codes](int p) -> const CodeKey& { return codes[size_t(p)]; };
+  const CodeIndex index(1, int(codes.size()), codeAt);
+
+  for (const QByteArray& kind : kinds) {
+    const CodeKey code = CodeKey::at(kind.constData(), int(kind.size()));
+    std::vector<int> expected;
+    for (int p = 1; p <= 60; ++p)
+      if (codes[size_t(p)] == code) expected.push_back(p);
+    const std::span<const int> found = index.positionsOf(code, codeAt);
+    EXPECT_EQ(std::vector<int>(found.begin(), found.end()), expected) << kind.toHex().constData();
+  }
+  EXPECT_TRUE(index.positionsOf(CodeKey::of("1"), codeAt).empty());
+  EXPECT_TRUE(index.positionsOf(CodeKey::of(""), codeAt).empty());
+  EXPECT_TRUE(CodeIndex().positionsOf(CodeKey::of("7"), codeAt).empty());
 }
 
 }  // namespace
