@@ -19,6 +19,16 @@ void RuledTable::verticalsBetween(PrintDevice& p, double top, double bottom) con
   for (double x : verticals_) p.line(x, top, x, bottom);
 }
 
+namespace {
+// The largest type size, from `size` down in steps of half a point, at which `text` takes at most `room`
+// twips; the smallest print size when none does.
+double largestSizeWithin(const QString& text, double size, double room) {
+  double fitted = std::floor(size * 2) / 2;
+  while (fitted > SmallestPrintPoints && PrintDevice::widthOf(text, fitted) > room) fitted -= 0.5;
+  return std::max(fitted, SmallestPrintPoints);
+}
+}  // namespace
+
 int rowsThatFit(const PrintDevice& p, double above, double pitch, int most) {
   return std::clamp(int(std::floor((p.pageFoot() - above) / pitch + 1e-9)), 1, most);
 }
@@ -40,9 +50,7 @@ void printWithin(PrintDevice& p, QString text, double right) {
     return;
   }
   // The largest size in steps of half a point that holds the whole text, else the smallest with the end cut.
-  double fitted = std::floor(size * 2) / 2;
-  while (fitted > SmallestPrintPoints && PrintDevice::widthOf(text, fitted) > room) fitted -= 0.5;
-  fitted = std::max(fitted, SmallestPrintPoints);
+  const double fitted = largestSizeWithin(text, size, room);
   if (PrintDevice::widthOf(text, fitted) > room) {
     const QString ellipsis = QStringLiteral("…");
     while (!text.isEmpty() && PrintDevice::widthOf(text + ellipsis, fitted) > room) {
@@ -71,9 +79,7 @@ bool printFigure(PrintDevice& p, QString text, double left) {
   // figure ends in the table's size.
   const double inkRight = inkLeft + PrintDevice::widthOf(ink, size);
   const double room = inkRight - (left + ClearOfFigure);
-  double fitted = std::floor(size * 2) / 2;
-  while (fitted > SmallestPrintPoints && PrintDevice::widthOf(ink, fitted) > room) fitted -= 0.5;
-  fitted = std::max(fitted, SmallestPrintPoints);
+  const double fitted = largestSizeWithin(ink, size, room);
   p.setFontSize(fitted);
   p.setCurrentX(inkRight - PrintDevice::widthOf(ink, fitted));
   p.print(ink);
