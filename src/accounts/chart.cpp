@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <numeric>
 
 #include "common/numbers.h"
 #include "platform/gbk.h"
@@ -275,17 +276,15 @@ AddResult addAccount(const QString& typedCode, const QString& name) {
   a.ManagedFlag = QStringLiteral(" ");
   accounts.push_back(a);
   codes.push_back(code);
-  // One backward pass moves the new code to its place.
-  for (size_t k = accounts.size() - 1; k >= 1; --k) {
-    if (codes[k - 1] > codes[k]) {
-      std::swap(codes[k - 1], codes[k]);
-      std::swap(accounts[k - 1], accounts[k]);
-    }
-  }
+  // The whole chart in code order (stable: equal codes keep their order), also where an earlier cut-off left
+  // an account out of its place.
+  std::vector<size_t> order(accounts.size());
+  std::iota(order.begin(), order.end(), size_t(0));
+  std::stable_sort(order.begin(), order.end(), [&codes](size_t x, size_t y) { return codes[x] < codes[y]; });
   QByteArray out;
   out.reserve(qsizetype(accounts.size()) * AccountRecord::Length);
-  for (const AccountRecord& r : accounts) {
-    QByteArray b = r.encode();
+  for (size_t k : order) {
+    QByteArray b = accounts[k].encode();
     normalise(b.data());
     out.append(b);
   }

@@ -134,9 +134,7 @@ void LoginWindow::mm3_KeyDown(int& keyCode, int) {
 void LoginWindow::an2_Click() {
   if (G().CurrentMonth == 0) {
     files().closeAll();
-    // Only what this run created goes, and the folder only when it is then empty.
-    if (startupTrace().createdLbfs) fs::deleteFile(dataFilePath("lbfs"));
-    FileSystemObject::DeleteFolder(dataFolder());
+    deleteFolderWithoutBooks();
   }
   EndProgram();
 }

@@ -12,6 +12,7 @@
 #include "common/numbers.h"
 #include "payroll/payroll_rows.h"
 #include "platform/file_system.h"
+#include "platform/write_journal.h"
 #include "store/counts.h"
 #include "store/empty_files.h"
 #include "store/file_notes.h"
@@ -328,10 +329,15 @@ void closeAndCleanUp() {
         CHB_FILE, reclen::CHB, g.StockCategoryCount == 1 && g.IssueDepartmentCount == 1 && g.SalesDepartmentCount == 1);
     deleteList(LPFS_FILE, itemsGone && linesGone && listsGone, g.InventoryPeriodCount);
   } else {
-    // No start month: only what this run created goes, and the folder only when it is then empty.
-    if (startupTrace().createdLbfs) fs::deleteFile(dataFilePath("lbfs"));
-    FileSystemObject::DeleteFolder(dataFolder());
+    deleteFolderWithoutBooks();
   }
+}
+
+void deleteFolderWithoutBooks() {
+  // Only what this run created goes, and the folder only when it is then empty.
+  if (startupTrace().createdLbfs) fs::deleteFile(dataFilePath("lbfs"));
+  fs::deleteFile(dataFilePath(WriteJournal::fileName()));
+  FileSystemObject::DeleteFolder(dataFolder());
 }
 
 void stepBackAccountingMonth() {

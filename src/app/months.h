@@ -50,6 +50,9 @@ bool setUpStartMonth(const QString& answer);
 // The exit: closes every file and deletes the month files that hold nothing; before set-up also the
 // files this run created and then the data folder, when it is empty.
 void closeAndCleanUp();
+// The exit before set-up, files closed: the files this run created go, and a write journal (there are no books
+// for it to put back), and then the data folder when it is empty.
+void deleteFolderWithoutBooks();
 
 // The reversal of the last accounting month close, once it is allowed: the month before becomes the
 // latest month again and the abandoned month's files go (its PZ only when it holds no voucher line).

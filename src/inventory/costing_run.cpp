@@ -267,11 +267,12 @@ class CatalogueTwin {
     if (!twin_.open(twinPath_, StockItemRecord::Length) || twin_.isReadOnly())
       throw FileError(FileError::Write, path_);
   }
-  // A failure of the twin is one of the catalogue's.
+  // A failure of the twin is one of the catalogue's; another file that refuses (the write journal) is named.
   void guarded(const std::function<void()>& io) {
     try {
       io();
-    } catch (const FileError&) {
+    } catch (const FileError& e) {
+      if (e.path() != twinPath_) throw;
       throw FileError(FileError::Write, path_);
     }
   }

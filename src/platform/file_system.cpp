@@ -36,8 +36,8 @@ bool deleteFile(const QString& path) {
 bool renameFile(const QString& oldPath, const QString& newPath) {
   // rename(2) replaces the target in one step, so a crash leaves either the old or the new file;
   // the folder is flushed so that the new name itself survives a power failure.
+  WriteJournal::beforeRename(newPath);  // the file it replaces is kept before it goes
   if (io_faults::grant({io_faults::Op::Rename, oldPath, newPath, 0, 0, 0}) == 0) return false;
-  WriteJournal::beforeRename(newPath);
   if (std::rename(QFile::encodeName(oldPath).constData(), QFile::encodeName(newPath).constData()) != 0) return false;
   const QString folder = QFileInfo(newPath).absolutePath();
   const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);

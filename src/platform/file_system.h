@@ -14,6 +14,7 @@ bool FileExists(const QString& path);
 namespace fs {
 // Deletes a file when it exists; true when it is gone afterwards.
 bool deleteFile(const QString& path);
-// Renames old over new atomically (the new name is replaced when it exists) and durably.
+// Renames old over new atomically (the new name is replaced when it exists) and durably. Inside a command's
+// write journal, throws FileError naming the journal file when that cannot keep the file replaced.
 bool renameFile(const QString& oldPath, const QString& newPath);
 }  // namespace fs

@@ -122,9 +122,9 @@ void RecordFile::writeRange(int first, const QByteArray& data) {
   if (fd_ < 0 || readOnly_ || first < 1 || length_ <= 0) throw FileError(FileError::Write, path_);
   const off_t offset = off_t(first - 1) * length_;
   const long long want = data.size();
+  WriteJournal::beforeWrite(fd_, path_, offset, want);  // what it overwrites is kept before it is written
   const long long granted = io_faults::grant({io_faults::Op::Write, path_, {}, offset, want, size()});
   stillWorking();
-  WriteJournal::beforeWrite(fd_, path_, offset, want);
   long long done = 0;
   while (done < std::min(want, granted)) {
     const ssize_t n = ::pwrite(fd_, data.constData() + done, size_t(std::min(want, granted) - done), offset + off_t(done));

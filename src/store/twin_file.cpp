@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "platform/file_system.h"
+#include "platform/write_journal.h"
 #include "store/file_notes.h"
 #include "store/files.h"
 #include "store/paths.h"
@@ -28,14 +29,20 @@ void writeTwin(const QString& target, const QString& twin, int recordLength, con
     call(step, 1);
     f.flush();
     call(step, 2);
-  } catch (const FileError&) {
+  } catch (const FileError& e) {
     fs::deleteFile(twin);
+    if (e.path() != twin) throw;  // another file (the write journal) refused: it is named
     throw FileError(FileError::Write, target);
   }
 }
 
 void renameOver(const QString& twin, const QString& target) {
-  if (fs::renameFile(twin, target)) return;
+  try {
+    if (fs::renameFile(twin, target)) return;
+  } catch (const FileError&) {
+    fs::deleteFile(twin);  // the journal could not keep the file replaced
+    throw;
+  }
   fs::deleteFile(twin);
   throw FileError(FileError::Write, target);
 }
@@ -189,7 +196,8 @@ RecordFile& NewFiles::createNamed(const QString& path, int recordLength, const Q
   RecordFile& f = openNamed(path, recordLength, named);
   try {
     if (!records.isEmpty()) f.writeRange(1, records);
-  } catch (const FileError&) {
+  } catch (const FileError& e) {
+    if (e.path() != path) throw;  // another file (the write journal) refused: it is named
     throw FileError(FileError::Write, named);
   }
   return f;
@@ -315,4 +323,7 @@ void tidyAfterStoppedCommands() {
     else if (twinName.match(name).hasMatch())
       fs::deleteFile(dataFilePath(name));
   }
+  // Then every write of a command a kill stopped goes back, from the write journal it left.
+  if (QString refused; !WriteJournal::putBackLeftOver(dataFolder(), &refused))
+    noteFileLine(QStringLiteral("文件不能写入：%1，中断的修改未能撤回，下次启动时撤回。").arg(QFileInfo(refused).fileName()));
 }

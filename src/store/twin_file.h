@@ -88,5 +88,6 @@ enum class PutBack { Nothing, Done, SetAside, NotFinished };
 PutBack putBackAside(const QString& path);
 // At start, before a month file is opened, one walk of the data folder: every aside copy a stopped change left
 // is put back (as putBackAside), and the temporary twins a stopped command left (by a kill, or a failure that
-// could not tidy up) go, since no command refers to them any more ("PZB2008.5", "lbfsB", "BHD2008.5").
+// could not tidy up) go, since no command refers to them any more ("PZB2008.5", "lbfsB", "BHD2008.5"); then the
+// write journal a stopped command left puts back every write it made (platform/write_journal.h).
 void tidyAfterStoppedCommands();

@@ -7,7 +7,9 @@
 #include <string>
 
 #include "common/numbers.h"
+#include "platform/file_error.h"
 #include "platform/write_journal.h"
+#include "store/counts.h"
 #include "store/files.h"
 #include "store/globals.h"
 #include "store/record_bytes.h"
@@ -18,11 +20,22 @@ namespace category_panel {
 
 namespace {
 
-// The writes of a change of a list as one: a failure puts lbfs back.
+// The writes of a change of a list as one: a failure puts lbfs back, and the lists' counts are taken from it
+// again, so that a removal the disk refused is not kept in memory either.
 void asOneCommand(const std::function<void()>& writes) {
-  WriteJournal journal;
-  writes();
-  journal.keep();
+  try {
+    WriteJournal journal;
+    writes();
+    journal.keep();
+  } catch (const FileError&) {
+    Globals& g = G();
+    const RecordFile& lbfs = files().file(LBFS_FILE);
+    g.VoucherCategoryCount =
+        checkedCount(readRecord<AccountingPeriodRecord>(LBFS_FILE, 1).ListCount, lbfs, holdsVoucherCategory);
+    g.CommonSummaryCount =
+        checkedCount(readRecord<AccountingPeriodRecord>(LBFS_FILE, 2).ListCount, lbfs, holdsCommonSummary, 2);
+    throw;
+  }
 }
 
 }  // namespace

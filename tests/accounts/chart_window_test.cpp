@@ -74,6 +74,27 @@ TEST_F(ChartWindowTest, AddingASubAccountPutsItUnderItsParentAndBlocksTheReversa
   EXPECT_EQ(rows(w().Li1).at(2), QStringLiteral("10301   改名-子目"));
 }
 
+// A chart that an addition cut short in an earlier build left out of code order (the new account last) is wholly
+// in code order again after the next addition, wherever the accounts out of place lie.
+TEST_F(ChartWindowTest, AnAdditionPutsTheWholeChartInCodeOrder) {
+  const struct {
+    std::vector<Acc> chart;
+    const char* added;
+    QStringList codes;
+  } cases[] = {
+      {{{"101", "A"}, {"520", "B"}, {"125", "C"}}, "126", {"101", "125", "126", "520"}},
+      {{{"520", "B"}, {"125", "C"}, {"103", "D"}}, "101", {"101", "103", "125", "520"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.added);
+    setChart(c.chart);
+    run("cd11");
+    add(QString::fromLatin1(c.added), QStringLiteral("新"));
+    EXPECT_EQ(codes(), c.codes);
+    drive::click(w().an3);
+  }
+}
+
 // Enter moves from box to box and on to the button, and Enter on the button presses it.
 TEST_F(ChartWindowTest, TheKeyboardAloneSavesAndDeletes) {
   setChart({{"101", "A"}, {"103", "B"}});

@@ -1,10 +1,11 @@
-// The writers of the fixed-asset, inventory and payroll systems met by a kill at any write and by a full
-// disk at any write: after a kill the folder holds the state before or after the command (the flag that says
-// work is due aside), and a full disk leaves it as it was, with a message naming the file. Damaged amounts
-// read as 0, are named, and never reach the next month.
+// The writers of the fixed-asset, inventory and payroll systems, and the additions to and removals from every
+// list with a count, met by a kill at any write and by a full disk at any write: after a kill the next start finds
+// the state before or after the command (the flag that says work is due aside), and a full disk leaves it as it
+// was, with a message naming the file. Damaged amounts read as 0, are named, and never reach the next month.
 #include <gtest/gtest.h>
 
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -24,11 +25,13 @@
 #include "inventory/report_tables.h"
 #include "inventory/stock_codes.h"
 #include "inventory/stock_documents.h"
+#include "inventory/stock_lists.h"
 #include "inventory/stock_month_close.h"
 #include "payroll/payroll_month.h"
 #include "payroll/payroll_rows.h"
 #include "platform/file_error.h"
 #include "store/damaged_amounts.h"
+#include "store/file_notes.h"
 #include "store/files.h"
 #include "store/globals.h"
 #include "store/paths.h"
@@ -37,6 +40,7 @@
 #include "support/card_dates.h"
 #include "support/data_folder.h"
 #include "support/faulty_disk.h"
+#include "vouchers/category_lists.h"
 #include "vouchers/voucher_list.h"
 #include "vouchers/voucher_store.h"
 
@@ -83,7 +87,7 @@ QString dataName(const QString& name) {
   if (name == QLatin1String("gzfyB") || name == QLatin1String("lpfsB") || name == QLatin1String("gxfsB"))
     return name.chopped(1);
   QString out = name;
-  return out.replace(QRegularExpression(QStringLiteral("^(GZC|GX)B(\\d)")), QStringLiteral("\\1\\2"));
+  return out.replace(QRegularExpression(QStringLiteral("^(GZC|GX|ZH)B(\\d)")), QStringLiteral("\\1\\2"));
 }
 
 // Whether `now` is the state `state`: each of its files as there (flags and `also` aside), any other file a
@@ -116,7 +120,7 @@ struct Writer {
   std::function<void()> prepare;  // brings the folder to the state before (may be empty)
   std::function<void()> command;
   bool inPlace = false;  // the command writes several files in place (eachFileWhole)
-  bool grows = true;     // the command needs room on the disk
+  bool grows = true;     // the command needs room on the disk (a command's write journal does)
   const Field* lags = nullptr;  // a count stored after the file it counts
 };
 
@@ -130,6 +134,23 @@ class SoundWritesTest : public AppTest {
   static Files snapshot() { return folderSnapshot(); }
   static void restore(const Files& folder) { restoreFolder(folder); }
   static QString run(const std::function<void()>& command) { return runAsWindow(command); }
+  // Runs `command` from `folder` on each full disk that refuses one of its writes (runOnFullDisks): the message
+  // names the file refused, and `check` follows with its name. How many runs.
+  int onFullDisks(const Files& folder, const std::function<void()>& command,
+                  const std::function<void(const QString& refused)>& check,
+                  Overwrites overwrites = Overwrites::NeedNoRoom) {
+    return runOnFullDisks(
+        [&] {
+          restore(folder);
+          start();
+        },
+        command,
+        [&](const QString& shown, const QString& refused) {
+          EXPECT_EQ(shown, QStringLiteral("文件不能写入：%1，本次操作未保存。").arg(dataName(refused)));
+          check(refused);
+        },
+        overwrites);
+  }
   // The folder as a run finds it before the writer's command, from the prepared month; the program is then
   // started on it.
   Files before(const Writer& w) {
@@ -277,7 +298,7 @@ class SoundWritesTest : public AppTest {
         {"re-sort after a deletion", [] { deleteCard(2); }, [] { resortCardFile(); }, false, true, &CardCount},
         {"payroll calculation", [] {
            payroll::changeMarkedDue([] { setBase(3, 3100); });
-         }, [] { payroll::calculateMonth(); }, false, false},
+         }, [] { payroll::calculateMonth(); }},
         {"payroll close", {}, [] { payroll::closeMonth(); }},
     };
   }
@@ -306,6 +327,8 @@ TEST_F(SoundWritesTest, AKillAtAnyWriteLeavesTheStateBeforeOrAfterTheCommand) {
       SCOPED_TRACE(dieAt);
       restore(before);
       ASSERT_EQ(runKilledAt(dieAt, [this] { start(); }, w.command), 0);
+      start();  // the next start puts back what the kill left half done
+      files().closeAll();
       const Files killed = snapshot();
       if (holds(killed, after, before)) continue;
       if (w.lags && holds(killed, after, before, w.lags)) {
@@ -325,76 +348,198 @@ TEST_F(SoundWritesTest, AKillAtAnyWriteLeavesTheStateBeforeOrAfterTheCommand) {
   }
 }
 
-// An addition to a list kept in order whose count lies in another file (accounts, asset departments, payroll
-// rows), met by a kill at any write: every entry it had stays in the list, the new one is there or not, and
-// none is there twice. The new entry sorts first, so that every other entry moves.
-TEST_F(SoundWritesTest, AKillDuringAnAdditionToAnOrderedListLosesNoEntry) {
+// An addition to and a removal from every list with a count (the voucher categories, the asset categories and
+// departments, the chart, the payroll rows, the stock categories and issuing departments), met by a kill at any
+// disk operation and by a full disk at any write (every write needing room): after the next start the list holds
+// each entry once, all as before or all as after, in its order, and the start says nothing about a count. An added
+// entry sorts first and a removed one lies before others, so that entries move.
+TEST_F(SoundWritesTest, AnAdditionOrRemovalIsWholeAtAKillOrAFullDisk) {
   prepare();
-  auto storeDepartments = [](std::initializer_list<int> numbers) {
-    EntryList list = readEntryList(EntryListKind::Departments);
-    for (int number : numbers) insertEntry(list, number, QStringLiteral("部%1").arg(number));
-    storeEntryList(EntryListKind::Departments, list);
+  using category_panel::AddOutcome;
+  auto voucherCategories = [] {
+    category_panel::loadCategories();
+    QStringList names;
+    for (int i = 1; i < G().VoucherCategoryCount; ++i) names << G().CategoryNames[size_t(i)].trimmed();
+    return names;
+  };
+  auto storeVoucherCategories = [](const std::function<void()>& change) {
+    category_panel::loadCategories();
+    change();
+    category_panel::storeCategories();
+  };
+  auto assetEntries = [](EntryListKind kind) {
+    return [kind] {
+      const EntryList list = readEntryList(kind);
+      QStringList out;
+      for (int i = 0; i < list.size(); ++i)
+        out << QStringLiteral("%1 %2").arg(list.Numbers[size_t(i)], 2, 10, QLatin1Char('0')).arg(list.Names[size_t(i)].trimmed());
+      return out;
+    };
+  };
+  auto storeAssetEntries = [](EntryListKind kind, const std::function<void(EntryList&)>& change) {
+    return [kind, change] {
+      EntryList list = readEntryList(kind);
+      change(list);
+      storeEntryList(kind, list);
+    };
+  };
+  auto chartCodes = [] {
+    QStringList codes;
+    for (const AccountRecord& r : chart::readChart()) codes << chart::accountCode(r);
+    return codes;
+  };
+  auto payrollRows = [] {
+    const int rows = G().PayrollRecordCount - 1;
+    const std::vector<QString> codes = payroll::rowCodes(payroll::readMonthRecords(rows), rows);
+    return QStringList(codes.begin(), codes.end());
+  };
+  auto stockCategories = [] {
+    QStringList out;
+    const stock::CategoryTable t = stock::loadCategories();
+    for (size_t k = 1; k < t.size(); ++k) out << t[k].LastCode + u' ' + t[k].ListName.trimmed();
+    return out;
+  };
+  auto stockCategory = [](int number, const char* name, const char* first, const char* last) {
+    stock::CategoryEntry e;
+    e.Number = number;
+    e.ListName = QString::fromUtf8(name);
+    e.FirstCode = stock::storedCode(QString::fromLatin1(first));
+    e.LastCode = stock::storedCode(QString::fromLatin1(last));
+    return e;
+  };
+  auto issueDepartments = [] {
+    QStringList out;
+    const stock::DepartmentTable t = stock::loadDepartments(stock::Department::Issue);
+    for (size_t k = 1; k < t.size(); ++k)
+      out << QStringLiteral("%1 %2").arg(t[k].Number, 3, 10, QLatin1Char('0')).arg(t[k].Name.trimmed());
+    return out;
+  };
+  auto issueDepartment = [](int number, const char* name) {
+    stock::DepartmentEntry e;
+    e.Number = number;
+    e.Name = QString::fromUtf8(name);
+    return e;
+  };
+
+  const std::function<void()> voucherCategoriesBefore = [] {
+    for (const char* name : {"收款", "付款", "转账"})
+      ASSERT_EQ(category_panel::addCategory(QString::fromUtf8(name)), AddOutcome::Added);
+    category_panel::storeCategories();
+  };
+  const std::function<void()> assetCategoriesBefore = storeAssetEntries(EntryListKind::Categories, [](EntryList& l) {
+    for (auto [n, name] : {std::pair{3, "房屋"}, {5, "机器设备"}, {9, "运输工具"}}) insertEntry(l, n, QString::fromUtf8(name));
+  });
+  const std::function<void()> assetDepartmentsBefore = storeAssetEntries(EntryListKind::Departments, [](EntryList& l) {
+    for (int n : {5, 9}) insertEntry(l, n, QStringLiteral("部%1").arg(n));
+  });
+  const std::function<void()> stockCategoriesBefore = [&] {
+    stock::CategoryTable t = stock::loadCategories();
+    stock::addCategory(t, stockCategory(1, "原料", "100", "199"));
+    stock::addCategory(t, stockCategory(2, "辅料", "200", "299"));
+  };
+  const std::function<void()> issueDepartmentsBefore = [&] {
+    stock::DepartmentTable t = stock::loadDepartments(stock::Department::Issue);
+    for (int n : {3, 7}) stock::addDepartment(stock::Department::Issue, t, issueDepartment(n, "部门"));
   };
   const struct {
     const char* name;
     std::function<void()> prepare, command;
     std::function<QStringList()> entries;
-    QString added;
+    QString added, removed;
+    bool ordered = true;
   } cases[] = {
-      {"account", {}, [] { chart::addAccount(QStringLiteral("100"), QStringLiteral("新账户")); },
-       [] {
-         QStringList codes;
-         for (const AccountRecord& r : chart::readChart()) codes << chart::accountCode(r);
-         return codes;
-       },
-       QStringLiteral("100")},
-      {"asset department", [&] { storeDepartments({5, 9}); }, [&] { storeDepartments({3}); },
-       [] {
-         QStringList numbers;
-         for (int n : readEntryList(EntryListKind::Departments).Numbers) numbers << QString::number(n);
-         return numbers;
-       },
-       QStringLiteral("3")},
-      {"payroll row", {}, [] { payroll::addRow(QStringLiteral("00"), QStringLiteral("新部门")); },
-       [] {
-         const int rows = G().PayrollRecordCount - 1;
-         const std::vector<QString> codes = payroll::rowCodes(payroll::readMonthRecords(rows), rows);
-         return QStringList(codes.begin(), codes.end());
-       },
-       QStringLiteral("00")},
+      {"voucher category added", voucherCategoriesBefore,
+       [&] { storeVoucherCategories([] { category_panel::addCategory(QStringLiteral("现金")); }); },
+       voucherCategories, QStringLiteral("现金"), {}, false},
+      {"voucher category removed", voucherCategoriesBefore,
+       [&] { storeVoucherCategories([] { category_panel::removeCategory(1); }); },
+       voucherCategories, {}, QStringLiteral("收款"), false},
+      {"asset category added", assetCategoriesBefore,
+       storeAssetEntries(EntryListKind::Categories, [](EntryList& l) { insertEntry(l, 1, QStringLiteral("土地")); }),
+       assetEntries(EntryListKind::Categories), QStringLiteral("01 土地"), {}},
+      {"asset category removed", assetCategoriesBefore,
+       storeAssetEntries(EntryListKind::Categories, [](EntryList& l) { removeEntry(l, 0); }),
+       assetEntries(EntryListKind::Categories), {}, QStringLiteral("03 房屋")},
+      {"asset department added", assetDepartmentsBefore,
+       storeAssetEntries(EntryListKind::Departments, [](EntryList& l) { insertEntry(l, 3, QStringLiteral("部3")); }),
+       assetEntries(EntryListKind::Departments), QStringLiteral("03 部3"), {}},
+      {"asset department removed", assetDepartmentsBefore,
+       storeAssetEntries(EntryListKind::Departments, [](EntryList& l) { removeEntry(l, 1); }),
+       assetEntries(EntryListKind::Departments), {}, QStringLiteral("05 部5")},
+      {"account added", {}, [] { chart::addAccount(QStringLiteral("100"), QStringLiteral("新账户")); }, chartCodes,
+       QStringLiteral("100"), {}},
+      {"account removed", {}, [] {
+         const std::vector<AccountRecord> chart = chart::readChart();
+         for (size_t i = 0; i < chart.size(); ++i)
+           if (chart::accountCode(chart[i]) == QLatin1String("102")) chart::deleteAccount(int(i) + 1);
+       }, chartCodes, {}, QStringLiteral("102")},
+      {"payroll row added", {}, [] { payroll::addRow(QStringLiteral("00"), QStringLiteral("新部门")); }, payrollRows,
+       QStringLiteral("00"), {}},
+      {"payroll row removed", {}, [] { payroll::deleteRows(QStringLiteral("010101"), 3); }, payrollRows, {},
+       QStringLiteral("010101")},
+      {"stock category added", stockCategoriesBefore, [&] {
+         stock::CategoryTable t = stock::loadCategories();
+         stock::addCategory(t, stockCategory(3, "燃料", "000", "099"));
+       }, stockCategories, stock::storedCode(QStringLiteral("099")) + QStringLiteral(" 燃料"), {}},
+      {"stock category removed", stockCategoriesBefore, [] {
+         stock::CategoryTable t = stock::loadCategories();
+         stock::removeCategory(t, 1);
+       }, stockCategories, {}, stock::storedCode(QStringLiteral("199")) + QStringLiteral(" 原料")},
+      {"issuing department added", issueDepartmentsBefore, [&] {
+         stock::DepartmentTable t = stock::loadDepartments(stock::Department::Issue);
+         stock::addDepartment(stock::Department::Issue, t, issueDepartment(1, "新部门"));
+       }, issueDepartments, QStringLiteral("001 新部门"), {}},
+      {"issuing department removed", issueDepartmentsBefore, [] {
+         stock::DepartmentTable t = stock::loadDepartments(stock::Department::Issue);
+         stock::removeDepartment(stock::Department::Issue, t, 1);
+       }, issueDepartments, {}, QStringLiteral("003 部门")},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     restore(prepared_);
     start();
     if (c.prepare) c.prepare();
-    const QStringList entries = c.entries();
     closeAndCleanUp();
     const Files before = snapshot();
     start();
+    const QStringList entries = c.entries();
+    ASSERT_EQ(takeFileLines(), QString());
+    QStringList expected = entries;
+    if (!c.added.isEmpty()) expected << c.added;
+    ASSERT_TRUE(c.removed.isEmpty() || expected.removeOne(c.removed));
+    if (c.ordered) {
+      ASSERT_TRUE(std::is_sorted(entries.begin(), entries.end()));
+      expected.sort();
+    }
     int operations = 0;
     {
       DiskOperations count;
-      c.command();
+      ASSERT_EQ(run(c.command), QString());
       operations = count.count();
     }
     ASSERT_GT(operations, 1);
-    QStringList inOrder = entries;
-    inOrder << c.added;
-    inOrder.sort();  // codes compare as texts; the department numbers here have one digit
-    files().closeAll();
     start();
-    EXPECT_EQ(c.entries(), inOrder) << "the whole addition";
+    EXPECT_EQ(c.entries(), expected) << "the whole command";
+    EXPECT_EQ(takeFileLines(), QString());
+
     for (int dieAt = 1; dieAt <= operations; ++dieAt) {
       SCOPED_TRACE(dieAt);
       restore(before);
       ASSERT_EQ(runKilledAt(dieAt, [this] { start(); }, c.command), 0);
       start();
-      QStringList now = c.entries();
-      EXPECT_LE(now.count(c.added), 1);
-      now.removeOne(c.added);
-      EXPECT_EQ(now, entries);
+      const QStringList now = c.entries();
+      EXPECT_TRUE(now == entries || now == expected) << now.join(QLatin1String(" | ")).toStdString();
+      EXPECT_EQ(takeFileLines(), QString());
     }
+    const int failing = onFullDisks(
+        before, c.command,
+        [&](const QString& refused) {
+          start();
+          EXPECT_EQ(c.entries(), entries) << refused.toStdString();
+          EXPECT_EQ(takeFileLines(), QString()) << refused.toStdString();
+        },
+        Overwrites::NeedRoom);
+    EXPECT_GT(failing, 1);
   }
 }
 
@@ -403,17 +548,10 @@ TEST_F(SoundWritesTest, AFullDiskAtAnyWriteKeepsTheFolderAndNamesTheFile) {
   for (const Writer& w : writers()) {
     SCOPED_TRACE(w.name);
     const Files before = this->before(w);
-    const int failing = runOnFullDisks(
-        [&] {
-          restore(before);
-          start();
-        },
-        w.command,
-        [&](const QString& shown, const QString& refused) {
-          EXPECT_EQ(shown, QStringLiteral("文件不能写入：%1，本次操作未保存。").arg(dataName(refused)));
-          files().closeAll();
-          EXPECT_TRUE(snapshot() == before) << "the folder changed: " << refused.toStdString();
-        });
+    const int failing = onFullDisks(before, w.command, [&](const QString& refused) {
+      files().closeAll();
+      EXPECT_TRUE(snapshot() == before) << "the folder changed: " << refused.toStdString();
+    });
     EXPECT_EQ(failing > 0, w.grows);
   }
 }

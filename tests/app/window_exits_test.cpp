@@ -19,6 +19,7 @@
 #include "inventory/inventory_window.h"
 #include "payroll/payroll_window.h"
 #include "platform/file_system.h"
+#include "platform/write_journal.h"
 #include "store/files.h"
 #include "store/globals.h"
 #include "store/paths.h"
@@ -149,10 +150,11 @@ TEST_F(WindowExitsTest, EveryExitReachesTheMainWindowAndNamesTheFileThatRefusedI
       fault.reset();
       EXPECT_EQ(visibleWindow(), &vorn2());
       const QString shown = vorn2().bq4->isVisible() ? vorn2().bq4->text() : QString();
-      bool named = false;
+      // The exit's files, or the write journal it makes before its first write.
+      bool named = shown.contains(WriteJournal::fileName());
       for (const QString& file : e.files) named = named || shown.contains(file);
-      // A read-only folder refuses only a file made anew, writes in place go through; reading meets only a
-      // folder in place of the file.
+      // A read-only folder refuses only a file made anew (the write journal among them), writes in place go
+      // through; reading meets only a folder in place of the file.
       const bool refused = e.writes ? f.fault != Fault::ReadOnlyFolder : f.fault == Fault::FolderInPlace;
       if (refused || !shown.isEmpty()) {
         EXPECT_TRUE(named) << shown.toStdString();

@@ -12,6 +12,7 @@
 #include "app/months.h"
 #include "platform/file_system.h"
 #include "platform/io_faults.h"
+#include "platform/write_journal.h"
 #include "store/paths.h"
 #include "support/data_folder.h"
 #include "support/faulty_disk.h"
@@ -423,8 +424,8 @@ INSTANTIATE_TEST_SUITE_P(Months, YearToDateTest, ::testing::Values(5, 12),
                            return info.param == 12 ? std::string("IntoJanuary") : std::string("IntoJune");
                          });
 
-// A close stopped at any disk operation before the rename of the period list leaves May in use, which closes
-// again to the same files; stopped after it, June is in use and complete.
+// A close stopped at any disk operation before it is done leaves May in use, which closes again to the same
+// files; stopped after it, June is in use and complete.
 TEST_F(CostingTest, AnInterruptedCloseLeavesOneWholeMonth) {
   addItem("12", [](StockItemRecord& r) {
     r.OpeningQty = 10;
@@ -467,20 +468,21 @@ TEST_F(CostingTest, AnInterruptedCloseLeavesOneWholeMonth) {
               }),
               0);
     start();
-    ASSERT_EQ(G().InventoryMonth, 5) << "the rename is the close's last disk operation";
+    ASSERT_EQ(G().InventoryMonth, 5) << "the close is done after its last disk operation";
     stock::closeInventoryMonth();
     files().closeAll();
     EXPECT_EQ(snapshot(), after);
   }
 
-  // Stopped at the first file opened after the rename: June is the month in use, its files whole.
+  // Stopped at the first disk operation once the close is done (the period list renamed over lpfs, the write
+  // journal gone): June is the month in use, its files whole.
   restore(before);
   ASSERT_EQ(runInChild([&] {
               start();
               bool renamed = false;
               io_faults::install([&renamed](const io_faults::Request& r) -> long long {
-                if (renamed) _exit(0);
-                renamed = r.op == io_faults::Op::Rename && QFileInfo(r.target).fileName() == "lpfs";
+                if (renamed && !QFileInfo::exists(dataFilePath(WriteJournal::fileName()))) _exit(0);
+                renamed = renamed || (r.op == io_faults::Op::Rename && QFileInfo(r.target).fileName() == "lpfs");
                 return r.op == io_faults::Op::Write ? r.bytes : 1;
               });
               stock::closeInventoryMonth();

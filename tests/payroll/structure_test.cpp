@@ -184,7 +184,7 @@ TEST_F(StructureTest, FailedWriteKeepsTheMonthAndSaysSo) {
   const QByteArray before = allFiles();
   const int pending = G().PayrollCalcPending;
   {
-    FullDisk disk(1000);  // the new month file's twin does not fit
+    FullDisk disk(1300);  // the write journal's first entries fit, the new month file's twin does not
     addRow(QStringLiteral("01"), QStringLiteral("办公室"));
   }
   EXPECT_EQ(vorn7().bq5->text(), QStringLiteral("文件不能写入：GX2009.12，本次操作未保存。"));

@@ -4,8 +4,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <unistd.h>
 #include <cmath>
 #include <limits>
+#include <memory>
 
 #include "platform/file_system.h"
 #include "platform/record_file.h"
@@ -20,6 +22,7 @@
 #include "store/record_types.h"
 #include "store/twin_file.h"
 #include "support/app_fixture.h"
+#include "support/data_folder.h"
 #include "support/faulty_disk.h"
 
 namespace {
@@ -379,20 +382,170 @@ TEST_F(FileFailuresTest, AFailedCommandPutsBackWhatItWrote) {
   EXPECT_EQ(dataFile("ZH2008.5"), QByteArray("12345678"));
 }
 
-// Writes over the same records, across the file's end and past it go back last first, each file cut back to the
-// length it had before the write: the file as it was, byte for byte.
-TEST_F(FileFailuresTest, AFailedCommandPutsBackLastFirstAndAcrossTheFilesEnd) {
+// Writes over the same records, across the file's end and past it, a file replaced and a file made by a rename go
+// back last first, each file cut back to the length it had before the write: the folder as it was, byte for byte.
+// So after a failed command, and after a kill at any disk operation of the command (or after its last write,
+// before keep) once the next start has put back what the journal holds; where the kill came while the journal
+// took an entry, the entry cut short is left out. A kept command leaves no journal behind. A write across the
+// file's end comes first in a row of its own, where no earlier write cuts the file back for it.
+TEST_F(FileFailuresTest, AFailedOrKilledCommandPutsBackLastFirstAndAcrossTheFilesEnd) {
+  const QByteArray nul4(4, '\0');
+  const struct {
+    const char* name;
+    std::function<void()> writes;
+    QByteArray kept;  // PZ after the command kept
+  } rows[] = {
+      {"across the end first", [] { files().file(PZ_FILE).writeRange(2, "IJKLmnop"); }, "abcdIJKLmnop"},
+      {"past the end first", [] { files().write(PZ_FILE, 4, "yzyz"); }, "abcdefgh" + nul4 + "yzyz"},
+      {"the same record, across the end, over everything, past the end", [] {
+         files().write(PZ_FILE, 2, "EFGH");
+         files().file(PZ_FILE).writeRange(2, "IJKLmnop");      // the same record again, and on past the end
+         files().file(PZ_FILE).writeRange(1, "ABCDQRSTuvwx");  // over everything written so far
+         files().write(PZ_FILE, 5, "yzyz");                    // past the end, zero bytes before it
+       }, "ABCDQRSTuvwx" + nul4 + "yzyz"},
+      {"a file replaced, then written across its end", [] {
+         replaceOpenFile(PZ_FILE, "1234");
+         files().file(PZ_FILE).writeRange(1, "56789012");
+       }, "56789012"},
+      {"a file made by a rename", [] {
+         RecordFile twin;
+         twin.open(dataFilePath("ZHB2008.6"), Len);
+         twin.write(1, "newm");
+         twin.close();
+         fs::renameFile(dataFilePath("ZHB2008.6"), dataFilePath("ZH2008.6"));
+       }, "abcdefgh"},
+      {"a failed command inside, then more writes", [] {
+         files().write(PZ_FILE, 1, "ABCD");
+         {
+           WriteJournal inner;  // fails: its writes go back at once
+           files().write(PZ_FILE, 2, "EFGH");
+           files().write(PZ_FILE, 3, "ijkl");
+         }
+         files().write(PZ_FILE, 4, "mnop");
+       }, "ABCDefgh" + nul4 + "mnop"},
+  };
   put("PZ2008.5", "abcdefgh");
-  files().open(PZ_FILE, dataFilePath("PZ2008.5"), Len);
-  {
-    WriteJournal journal;
-    files().write(PZ_FILE, 2, "EFGH");
-    files().file(PZ_FILE).writeRange(2, "IJKLmnop");      // the same record again, and on past the end
-    files().file(PZ_FILE).writeRange(1, "ABCDQRSTuvwx");  // over everything written so far
-    files().write(PZ_FILE, 5, "yzyz");                    // past the end, zero bytes before it
-    EXPECT_EQ(dataFile("PZ2008.5"), QByteArray("ABCDQRSTuvwx") + QByteArray(4, '\0') + "yzyz");
+  const DataFolder before = folderSnapshot();
+  auto start = [] { files().open(PZ_FILE, dataFilePath("PZ2008.5"), Len); };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    restoreFolder(before);
+    start();
+    {
+      WriteJournal journal;
+      row.writes();
+    }
+    EXPECT_TRUE(folderSnapshot() == before) << "a failed command";
+    EXPECT_EQ(files().read(PZ_FILE, 1), QByteArray("abcd")) << "the file held open reads what it held";
+
+    QStringList operations;
+    {
+      DiskOperations count;
+      WriteJournal journal;
+      row.writes();
+      journal.keep();
+      operations = count.log();
+    }
+    EXPECT_EQ(dataFile("PZ2008.5"), row.kept);
+    EXPECT_FALSE(dataFileExists(WriteJournal::fileName())) << "a kept command";
+
+    for (int dieAt = 1; dieAt <= operations.size() + 1; ++dieAt) {
+      SCOPED_TRACE(dieAt);
+      restoreFolder(before);
+      ASSERT_EQ(runInChild([&] {
+                  start();
+                  DiskOperations die(dieAt);
+                  WriteJournal journal;
+                  row.writes();
+                  _exit(0);  // killed after its last write, before keep
+                }),
+                0);
+      files().closeAll();
+      // Killed just before a write that the journal's last entry protects: the same as killed while the journal
+      // took that entry, whose last byte had not come.
+      const bool entryBefore = dieAt >= 2 && dieAt <= operations.size() &&
+                               operations[dieAt - 2] == QLatin1String("write xrrz") &&
+                               operations[dieAt - 1] != QLatin1String("write xrrz");
+      for (bool cut : {false, true}) {
+        if (cut && !entryBefore) continue;
+        const DataFolder killed = folderSnapshot();
+        if (cut) {
+          QFile journal(dataFilePath(WriteJournal::fileName()));
+          ASSERT_TRUE(journal.resize(journal.size() - 1));
+        }
+        tidyAfterStoppedCommands();
+        EXPECT_TRUE(folderSnapshot() == before) << (cut ? "the last entry cut short" : "killed");
+        restoreFolder(killed);
+      }
+    }
   }
-  EXPECT_EQ(dataFile("PZ2008.5"), QByteArray("abcdefgh"));
+}
+
+// A write journal that cannot be made or take its entry refuses the write it would protect, naming the journal
+// file, and nothing is written; so does a journal a stopped command left that the start could not put back,
+// which stays as it is.
+TEST_F(FileFailuresTest, AJournalThatCannotBeMadeRefusesTheWriteAndIsNamed) {
+  put("PZ2008.5", "abcdefgh");
+  const DataFolder before = folderSnapshot();
+  const struct {
+    const char* name;
+    std::function<std::shared_ptr<void>()> fault;
+  } rows[] = {
+      {"read-only folder", [] { return std::make_shared<ReadOnlyFolder>(); }},
+      {"full disk", [] { return std::make_shared<FullDisk>(0); }},
+      {"full disk within the entry", [] { return std::make_shared<FullDisk>(30); }},
+      {"a journal left behind", [] {
+         put(WriteJournal::fileName(), "left");
+         return nullptr;
+       }},
+      {"a folder in the journal's place", [] {
+         QDir().mkdir(dataFilePath(WriteJournal::fileName()));
+         return nullptr;
+       }},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    restoreFolder(before);
+    files().open(PZ_FILE, dataFilePath("PZ2008.5"), Len);
+    const std::shared_ptr<void> fault = row.fault();
+    const DataFolder faulty = folderSnapshot();
+    try {
+      WriteJournal journal;
+      files().write(PZ_FILE, 1, "ABCD");
+      journal.keep();
+      ADD_FAILURE() << "the write went through";
+    } catch (const FileError& e) {
+      EXPECT_EQ(e.message(), QStringLiteral("文件不能写入：xrrz，本次操作未保存。"));
+    }
+    EXPECT_TRUE(folderSnapshot() == faulty);
+  }
+  QDir().rmdir(dataFilePath(WriteJournal::fileName()));
+}
+
+// A start that cannot put back what the journal holds (a folder in place of a file it names) says so and keeps
+// the journal; the next start, the file back in its place, puts it back.
+TEST_F(FileFailuresTest, AJournalTheStartCannotPutBackStaysForTheNextStart) {
+  put("PZ2008.5", "abcdefgh");
+  const DataFolder before = folderSnapshot();
+  ASSERT_EQ(runInChild([] {
+              files().open(PZ_FILE, dataFilePath("PZ2008.5"), Len);
+              WriteJournal journal;
+              files().write(PZ_FILE, 2, "EFGH");
+              _exit(0);
+            }),
+            0);
+  const DataFolder killed = folderSnapshot();
+  ASSERT_TRUE(killed.contains(WriteJournal::fileName()));
+  fs::deleteFile(dataFilePath("PZ2008.5"));
+  QDir().mkdir(dataFilePath("PZ2008.5"));
+  tidyAfterStoppedCommands();
+  EXPECT_EQ(takeFileLines(), QStringLiteral("文件不能写入：PZ2008.5，中断的修改未能撤回，下次启动时撤回。"));
+  EXPECT_EQ(dataFile(WriteJournal::fileName()), killed[WriteJournal::fileName()]);
+  QDir().rmdir(dataFilePath("PZ2008.5"));
+  restoreFolder(killed);
+  tidyAfterStoppedCommands();
+  EXPECT_EQ(takeFileLines(), QString());
+  EXPECT_TRUE(folderSnapshot() == before);
 }
 
 // A file cut inside its last record counts that record for a whole rewrite: read as far as it is whole.

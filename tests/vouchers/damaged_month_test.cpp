@@ -290,15 +290,21 @@ TEST_F(DamagedMonthTest, AFullDiskAtAnyWriteKeepsTheOriginalsAndSaysSo) {
          list.push_back({"I2", QStringLiteral("项目二"), 0, 0, ""});
          units::writeItems(list);
        }},
-      {"voucher category added and the list stored", [] {
+      {"voucher category added", [] {
          loadCategories();
          addCategory(QStringLiteral("新"));
+       }},
+      {"voucher category removed and the list stored", [] {
+         loadCategories();
          removeCategory(1);
          storeCategories();
        }},
-      {"common summary added and the list stored", [] {
+      {"common summary added", [] {
          loadSummaries();
          addSummary(QStringLiteral("新摘要"));
+       }},
+      {"common summary removed and the list stored", [] {
+         loadSummaries();
          removeSummary(2);
          storeSummaries();
        }},
