@@ -9,6 +9,7 @@
 #include "app/months.h"
 #include "common/numbers.h"
 #include "platform/file_system.h"
+#include "platform/write_journal.h"
 #include "statements/summary_tables.h"
 #include "store/files.h"
 #include "store/globals.h"
@@ -65,11 +66,29 @@ TEST_F(StartupTest, FirstStartCreatesFolderAndListAndExitRemovesThem) {
   EXPECT_FALSE(FileSystemObject::FolderExists(dataFolder()));
 }
 
-TEST_F(StartupTest, ExitFromTheLoginWindowBeforeSetUpRemovesTheFolder) {
-  LoginWindow& login = start();
-  drive::click(login.an2);
-  EXPECT_TRUE(drive::noWindowShown());
-  EXPECT_FALSE(FileSystemObject::FolderExists(dataFolder()));
+// Before set-up either exit removes the folder, also where a write journal was left in it: there are no books
+// for it to put back.
+TEST_F(StartupTest, ExitBeforeSetUpRemovesTheFolder) {
+  for (bool fromLogin : {true, false}) {
+    for (bool journalLeft : {false, true}) {
+      SCOPED_TRACE(std::string(fromLogin ? "login window" : "main window") + (journalLeft ? ", journal left" : ""));
+      FileSystemObject::CreateFolder(dataFolder());
+      if (journalLeft) {
+        QFile f(dataFilePath(WriteJournal::fileName()));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("left by a kill");
+      }
+      LoginWindow& login = start();
+      if (fromLogin) {
+        drive::click(login.an2);
+        EXPECT_TRUE(drive::noWindowShown());
+      } else {
+        drive::click(login.an1);
+        exitProgram();
+      }
+      EXPECT_FALSE(FileSystemObject::FolderExists(dataFolder()));
+    }
+  }
 }
 
 TEST_F(StartupTest, DamagedListNextToMonthFilesLosesNothingAtExit) {
