@@ -11,6 +11,7 @@
 #include <limits>
 
 #include "accounts/chart.h"
+#include "accounts/unit_item_list.h"
 #include "app/months.h"
 #include "assets/asset_cards.h"
 #include "assets/asset_dates.h"
@@ -348,24 +349,33 @@ TEST_F(SoundWritesTest, AKillAtAnyWriteLeavesTheStateBeforeOrAfterTheCommand) {
   }
 }
 
-// An addition to and a removal from every list with a count (the voucher categories, the asset categories and
-// departments, the chart, the payroll rows, the stock categories and issuing departments), met by a kill at any
+// An addition to and a removal from every list with a count (the voucher categories, the common summaries, the
+// units, the catalogue, the asset categories and departments, the chart, the payroll rows, the stock categories
+// and issuing departments), met by a kill at any
 // disk operation and by a full disk at any write (every write needing room): after the next start the list holds
 // each entry once, all as before or all as after, in its order, and the start says nothing about a count. An added
 // entry sorts first and a removed one lies before others, so that entries move.
 TEST_F(SoundWritesTest, AnAdditionOrRemovalIsWholeAtAKillOrAFullDisk) {
   prepare();
   using category_panel::AddOutcome;
-  auto voucherCategories = [] {
-    category_panel::loadCategories();
-    QStringList names;
-    for (int i = 1; i < G().VoucherCategoryCount; ++i) names << G().CategoryNames[size_t(i)].trimmed();
-    return names;
+  // The voucher categories (lbfs from record 1) or the common summaries (from record 2) as their panel loads
+  // them, and a change of them that the panel's leaving stores.
+  auto panelList = [](bool categories) {
+    return [categories] {
+      const Globals& g = G();
+      categories ? category_panel::loadCategories() : category_panel::loadSummaries();
+      QStringList out;
+      for (int i = categories ? 1 : 2; i < (categories ? g.VoucherCategoryCount : g.CommonSummaryCount); ++i)
+        out << (categories ? g.CategoryNames : g.SummaryTexts)[size_t(i)].trimmed();
+      return out;
+    };
   };
-  auto storeVoucherCategories = [](const std::function<void()>& change) {
-    category_panel::loadCategories();
-    change();
-    category_panel::storeCategories();
+  auto changePanelList = [](bool categories, const std::function<void()>& change) {
+    return [categories, change] {
+      categories ? category_panel::loadCategories() : category_panel::loadSummaries();
+      change();
+      categories ? category_panel::storeCategories() : category_panel::storeSummaries();
+    };
   };
   auto assetEntries = [](EntryListKind kind) {
     return [kind] {
@@ -421,6 +431,33 @@ TEST_F(SoundWritesTest, AnAdditionOrRemovalIsWholeAtAKillOrAFullDisk) {
     return e;
   };
 
+  auto unitCodes = [] {
+    QStringList codes;
+    for (const units::UnitEntry& u : units::readUnits()) codes << u.code.trimmed();
+    return codes;
+  };
+  auto writeUnits = [](const std::function<void(std::vector<units::UnitEntry>&)>& change) {
+    return [change] {
+      std::vector<units::UnitEntry> list = units::readUnits();
+      change(list);
+      units::writeUnits(list);
+    };
+  };
+  // The catalogue's items as stored codes (right-aligned, so that they sort as the catalogue lists them); a
+  // deleted item's blanked record is none.
+  auto catalogueCodes = [] {
+    const stock::Catalogue c = stock::Catalogue::load();
+    QStringList codes;
+    for (int i = 0; i < c.size(); ++i)
+      if (!c.row(i).code().trimmed().isEmpty()) codes << c.row(i).code();
+    codes.sort();
+    return codes;
+  };
+  auto addItem = [](const char* code) {
+    stock::Catalogue c = stock::Catalogue::load();
+    c.addItem({QString::fromLatin1(code), QStringLiteral("物品"), {}, QStringLiteral("个"), 1});
+  };
+
   const std::function<void()> voucherCategoriesBefore = [] {
     for (const char* name : {"收款", "付款", "转账"})
       ASSERT_EQ(category_panel::addCategory(QString::fromUtf8(name)), AddOutcome::Added);
@@ -441,19 +478,49 @@ TEST_F(SoundWritesTest, AnAdditionOrRemovalIsWholeAtAKillOrAFullDisk) {
     stock::DepartmentTable t = stock::loadDepartments(stock::Department::Issue);
     for (int n : {3, 7}) stock::addDepartment(stock::Department::Issue, t, issueDepartment(n, "部门"));
   };
+  const std::function<void()> commonSummariesBefore = [] {
+    for (const char* text : {"甲", "乙", "丙"})
+      ASSERT_EQ(category_panel::addSummary(QString::fromUtf8(text)), AddOutcome::Added);
+    category_panel::storeSummaries();
+  };
+  const std::function<void()> unitsBefore = writeUnits([](std::vector<units::UnitEntry>& l) {
+    for (const char* code : {"U3", "U5"}) l.push_back({QString::fromLatin1(code), QStringLiteral("单位"), 0, "", "", ""});
+  });
+  const std::function<void()> itemsBefore = [&] {
+    for (const char* code : {"0", "5"}) addItem(code);
+    stock::leaveCatalogue(false);
+  };
   const struct {
     const char* name;
     std::function<void()> prepare, command;
     std::function<QStringList()> entries;
     QString added, removed;
     bool ordered = true;
+    bool firstStepStays = false;  // the command's first step is saved on its own: a full disk after it keeps it
   } cases[] = {
       {"voucher category added", voucherCategoriesBefore,
-       [&] { storeVoucherCategories([] { category_panel::addCategory(QStringLiteral("现金")); }); },
-       voucherCategories, QStringLiteral("现金"), {}, false},
+       changePanelList(true, [] { category_panel::addCategory(QStringLiteral("现金")); }), panelList(true),
+       QStringLiteral("现金"), {}, false},
       {"voucher category removed", voucherCategoriesBefore,
-       [&] { storeVoucherCategories([] { category_panel::removeCategory(1); }); },
-       voucherCategories, {}, QStringLiteral("收款"), false},
+       changePanelList(true, [] { category_panel::removeCategory(1); }), panelList(true), {}, QStringLiteral("收款"),
+       false},
+      {"common summary added", commonSummariesBefore,
+       changePanelList(false, [] { category_panel::addSummary(QStringLiteral("丁")); }), panelList(false),
+       QStringLiteral("丁"), {}, false},
+      {"common summary removed", commonSummariesBefore,
+       changePanelList(false, [] { category_panel::removeSummary(2); }), panelList(false), {}, QStringLiteral("甲"),
+       false},
+      {"unit added", unitsBefore,
+       writeUnits([](std::vector<units::UnitEntry>& l) { l.push_back({"U1", QStringLiteral("新单位"), 0, "", "", ""}); }),
+       unitCodes, QStringLiteral("U1"), {}},
+      {"unit removed", unitsBefore, writeUnits([](std::vector<units::UnitEntry>& l) { l.erase(l.begin()); }), unitCodes,
+       {}, QStringLiteral("U3")},
+      {"catalogue item added", itemsBefore, [&] { addItem("00"); }, catalogueCodes, stock::storedCode("00"), {}},
+      {"catalogue item removed", itemsBefore, [] {
+         stock::Catalogue c = stock::Catalogue::load();
+         c.deleteItem(c.find(QStringLiteral("0")));
+         stock::leaveCatalogue(true);
+       }, catalogueCodes, {}, stock::storedCode("0"), true, true},
       {"asset category added", assetCategoriesBefore,
        storeAssetEntries(EntryListKind::Categories, [](EntryList& l) { insertEntry(l, 1, QStringLiteral("土地")); }),
        assetEntries(EntryListKind::Categories), QStringLiteral("01 土地"), {}},
@@ -535,7 +602,8 @@ TEST_F(SoundWritesTest, AnAdditionOrRemovalIsWholeAtAKillOrAFullDisk) {
         before, c.command,
         [&](const QString& refused) {
           start();
-          EXPECT_EQ(c.entries(), entries) << refused.toStdString();
+          const QStringList now = c.entries();
+          EXPECT_TRUE(now == entries || (c.firstStepStays && now == expected)) << refused.toStdString();
           EXPECT_EQ(takeFileLines(), QString()) << refused.toStdString();
         },
         Overwrites::NeedRoom);
