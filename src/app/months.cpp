@@ -187,7 +187,8 @@ bool loadMainState(bool* payrollListCreated) {
   if (setUp) {
     openAccountingMonth(g.PeriodIndex);
     // A posting an exit of the voucher window could not make, or a kill stopped, before anything reads the
-    // accounts.
+    // accounts; the marks other months left go.
+    posting_due::removeOtherMonthsMarks();
     try {
       posting_due::catchUp();
     } catch (const FileError& e) {
