@@ -61,10 +61,12 @@ struct SummaryPage {
 
 void printSummaryHead(PrintDevice& p, const SummaryPage& s, int page) {
   const double L = SummaryRowHeight;
-  PageFrame::setTitleFont(p);
-  printAt(p, s.titleX, L, s.title);
-  PageFrame::setBodyFont(p);
   const RuledTable& t = summaryColumns();
+  // A title of long names (an item's title "account-item" kept from the item ledger) is printed smaller so that
+  // it ends within the table's width.
+  PageFrame::setTitleFont(p);
+  printAtWithin(p, s.titleX, L, s.title, t.right());
+  PageFrame::setBodyFont(p);
   printAtWithin(p, 7800, 3 * L - 200, s.levelOneLine, t.right());
   printAt(p, 630, 3 * L, s.unitLine);
   printAt(p, 4800, 3 * L, s.monthLine);

@@ -156,6 +156,26 @@ void layIncomeStatement(StatementWidest& t, double f) {
   for (int r : signatures) t.setCb(r, [&](StatementLineRecord& c) { c.Note = wideName(8, QChar(char16_t(0x7100 + 16 * r))); });
 }
 
+// Items of 4-character codes and 8-character names under an account of 11: debits and credits of 14 characters
+// and a red debit of 15, the net and accumulated amounts of 14 with both marks; all times f.
+void layManagedItems(StatementWidest& t, double f) {
+  const double D = 222222222.22 * f, C = 111111111.11 * f, Red = -999999999.99 * f;
+  Month m{2008, 12, {{"501", accountName(0), 0, 0, 0, 0, 0, 0, "z"}}};
+  auto item = [&](int i, double debit, double credit, double cumulative) {
+    const QString code = QStringLiteral("%1").arg(9990 + i);
+    m.items.push_back({code, wideName(8, QChar(char16_t(0x6000 + 16 * i))), "501", cumulative > 0 ? cumulative : 0,
+                       cumulative < 0 ? -cumulative : 0});
+    m.entries.push_back({31, "501", debit, credit, 9990 + i, wideName(14), code, "z"});
+  };
+  item(1, D, C, C);
+  item(2, C, D, -C);
+  item(3, D, C, C);
+  item(4, C, D, -C);
+  item(5, Red, 0, 0);
+  item(6, -Red, 0, 0);
+  t.lay(m);
+}
+
 // The table of the accounts one level below the last of `heads`, picked in the ledger chooser of `command`.
 Case subAccountTable(const std::string& name, const std::vector<Acc>& heads, const char* command, double f) {
   return {name,
@@ -201,26 +221,7 @@ std::vector<Case> StatementWidest::casesOf(double f) {
          t.print(summary().dy1);
        }},
 
-      // Items of 4-character codes and 8-character names: debits and credits of 14 characters and a red
-      // debit of 15, the net and accumulated amounts of 14 with both marks.
-      {"ManagedItemTable",
-       [f](StatementWidest& t) {
-         const double D = 222222222.22 * f, C = 111111111.11 * f, Red = -999999999.99 * f;
-         Month m{2008, 12, {{"501", accountName(0), 0, 0, 0, 0, 0, 0, "z"}}};
-         auto item = [&](int i, double debit, double credit, double cumulative) {
-           const QString code = QStringLiteral("%1").arg(9990 + i);
-           m.items.push_back({code, wideName(8, QChar(char16_t(0x6000 + 16 * i))), "501", cumulative > 0 ? cumulative : 0,
-                              cumulative < 0 ? -cumulative : 0});
-           m.entries.push_back({31, "501", debit, credit, 9990 + i, wideName(14), code, "z"});
-         };
-         item(1, D, C, C);
-         item(2, C, D, -C);
-         item(3, D, C, C);
-         item(4, C, D, -C);
-         item(5, Red, 0, 0);
-         item(6, -Red, 0, 0);
-         t.lay(m);
-       },
+      {"ManagedItemTable", [f](StatementWidest& t) { layManagedItems(t, f); },
        [](StatementWidest& t) {
          t.run("cd413");
          drive::pickRow(summary().Li1, 0);
@@ -256,6 +257,17 @@ std::vector<Case> StatementWidest::cases() {
       c.name += f.name;
       cases.push_back(std::move(c));
     }
+  // The managed items' command prints the account table under the title of the item the item ledger picked last:
+  // the longest title, an account's 11 characters, "-" and an item's 8 before the table's name.
+  cases.push_back({"AccountTableOfTheManagedItemsAfterTheItemLedger", [](StatementWidest& t) { layManagedItems(t, 1); },
+                   [](StatementWidest& t) {
+                     t.open("cd414");
+                     t.pick(0);
+                     ASSERT_EQ(Trim(G().SelectedAccountName), accountName(0) + QStringLiteral("-") + wideName(8, QChar(0x6010)));
+                     drive::click(vorn5().an3);
+                     t.run("cd413");
+                     t.print(summary().dy1);
+                   }});
   return cases;
 }
 
