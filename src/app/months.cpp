@@ -22,6 +22,7 @@
 #include "store/record_types.h"
 #include "store/twin_file.h"
 #include "vouchers/posting_due.h"
+#include "vouchers/voucher_store.h"
 
 namespace {
 
@@ -361,4 +362,5 @@ void stepBackAccountingMonth() {
   fs::deleteFile(g.HgPath);
   if (g.VoucherLineCount == 1) deleteIfEmpty(g.PzPath, reclen::PZ);
   openAccountingMonth(g.PeriodIndex);
+  voucher_store::resumeNumbering();
 }

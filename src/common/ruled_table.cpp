@@ -87,6 +87,19 @@ bool printFigure(PrintDevice& p, QString text, double left) {
   return PrintDevice::widthOf(ink, fitted) <= room + 1e-6;
 }
 
+void printFigureAt(PrintDevice& p, double y, QString text, double left, double right) {
+  if (text.isEmpty()) return;
+  p.setCurrentX(right - p.textWidth(text));
+  p.setCurrentY(y);
+  printFigure(p, std::move(text), left);
+}
+
+void printFigureIn(PrintDevice& p, double x, double y, const QString& text, int places, double rule) {
+  const double end = x + places * p.columnWidth();
+  const bool heldInPlaces = PrintDevice::widthOf(text.trimmed(), SmallestPrintPoints) <= end - x + 1e-6;
+  printFigureAt(p, y, text, x - ClearOfFigure, heldInPlaces ? end : std::max(end, rule - ClearOfRule));
+}
+
 void printAtWithin(PrintDevice& p, double x, double y, QString text, double right) {
   p.setCurrentX(x);
   p.setCurrentY(y);

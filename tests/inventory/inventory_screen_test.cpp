@@ -61,7 +61,7 @@ TEST_F(InventoryScreenTest, TheCatalogueShowsTheWidestItemWhole) {
   storeCountsForTest();
   InventoryWindow& w = open("cd62");
   std::vector<Place> places = {{"Fm1", 1080, 1320},        {"bq1"},
-                               {"la6", 1680, 600},         {"Tx41", 3130, 2065},
+                               {"la6", 120, 600, 4140},     {"Tx41", 3130, 2065},
                                {"listFrame", 4320, 480, 5175, 3375}, {"gd1"},
                                {"an1", 240, 3120, 855},    {"an4", 1080, 3120, 855},
                                {"an2", 1920, 3120, 855},   {"an3", 2760, 3120, 855},

@@ -15,6 +15,7 @@
 #include "store/files.h"
 #include "store/globals.h"
 #include "store/paths.h"
+#include "vouchers/accounting_close.h"
 #include "vouchers/posting.h"
 #include "store/record_types.h"
 #include "support/app_fixture.h"
@@ -538,6 +539,64 @@ TEST_F(VoucherEntryTest, CategoriesNumberTheirVouchersAndTheExitStoresTheNumbers
   EXPECT_EQ(w.hm3->item(0)->text(), QStringLiteral("付   1"));
   EXPECT_EQ(visibleWindow(), &w);
 }
+
+// The close starts the month's numbering afresh; its reversal goes back to a month that holds vouchers: a new
+// voucher's proposed number follows the highest its category holds, and leaving the box keeps it.
+struct ReversalCase {
+  std::string name;
+  QStringList categories;
+  int pick;  // the category row picked
+  int proposed;
+};
+void PrintTo(const ReversalCase& c, std::ostream* out) { *out << c.name; }
+
+class VoucherAfterReversalTest : public VoucherEntryTest, public ::testing::WithParamInterface<ReversalCase> {};
+
+TEST_P(VoucherAfterReversalTest, TheNumberProposedIsOneNoVoucherOfTheMonthHoldsAndLeavingKeepsIt) {
+  const ReversalCase& c = GetParam();
+  setUpMay2008();
+  for (int k = 1; k <= c.categories.size(); ++k)
+    updateRecord<AccountingPeriodRecord>(LBFS_FILE, k, [&](AccountingPeriodRecord& r) {
+      r.VoucherCategoryName = c.categories[k - 1];
+      if (k == 1) r.ListCount = int(c.categories.size()) + 1;
+    });
+  G().VoucherCategoryCount = int(c.categories.size()) + 1;
+  // 现收 1 and 2 and 转账 1, or the vouchers 1, 3 and 2 without categories, each of two lines.
+  const bool none = c.categories.isEmpty();
+  const struct {
+    QString category;
+    int number;
+  } vouchers[] = {{c.categories.value(0), 1}, {c.categories.value(0), none ? 3 : 2}, {c.categories.value(1), none ? 2 : 1}};
+  int k = 0;
+  for (const auto& v : vouchers) {
+    putLine(++k, v.category, v.number, "101", 100, 0);
+    putLine(++k, v.category, v.number, "102", 0, 100);
+  }
+  int imbalance = 0;
+  ASSERT_EQ(runMonthClose(imbalance), CloseOutcome::Closed);
+  stepBackAccountingMonth();
+  ASSERT_EQ(G().CurrentMonth, 5);
+
+  VoucherWindow& w = openVouchers();
+  typeHere("20");
+  enterHere();
+  if (c.pick >= 0) {
+    ASSERT_EQ(focused(), w.bk5);
+    drive::pickRow(w.bk5, c.pick);
+  }
+  ASSERT_EQ(focused(), w.wb3);
+  EXPECT_EQ(w.wb3->text(), QString::number(c.proposed));
+  enterHere();
+  EXPECT_EQ(w.wb3->text(), QString::number(c.proposed));
+  EXPECT_EQ(w.bq22->text(), QString());
+  EXPECT_EQ(w.CurrentLine, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Categories, VoucherAfterReversalTest,
+                         ::testing::Values(ReversalCase{"FirstCategory", {"现收", "转账"}, 0, 3},
+                                           ReversalCase{"SecondCategory", {"现收", "转账"}, 1, 2},
+                                           ReversalCase{"NoCategories", {}, -1, 4}),
+                         [](const ::testing::TestParamInfo<ReversalCase>& info) { return info.param.name; });
 
 // The day, category and preparer kept from the last voucher are selected when the focus reaches them:
 // typing replaces them, Enter alone keeps them.
