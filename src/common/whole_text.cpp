@@ -20,6 +20,8 @@ namespace {
 const char* const OwnFace = "wholeTextOwnFace";
 // Set while fit changes the control's type.
 const char* const Fitting = "wholeTextFitting";
+// Set on a label that keeps a figure's width clear before its text.
+const char* const Apart = "wholeTextApart";
 constexpr double Step = 0.25;
 // The margin a text box keeps between its frame and its text on each side.
 constexpr int LineEditMargin = 2;
@@ -57,9 +59,14 @@ QString textOf(const QWidget* w) {
   return QString();
 }
 
+// The room a label keeps clear before its text in the type of `fm`: one figure's width where it keeps figures apart.
+int apartIn(const QWidget* w, const QFontMetrics& fm) {
+  return w->property(Apart).toBool() ? fm.horizontalAdvance(QLatin1Char('0')) : 0;
+}
+
 bool fitsIn(const QWidget* w, const QFontMetrics& fm, const QString& whole) {
   const QString text = inkedPart(w, whole);
-  const int room = roomFor(w);
+  const int room = roomFor(w) - apartIn(w, fm);
   auto* l = qobject_cast<const QLabel*>(w);
   if (l && l->wordWrap()) {
     const QRect area(0, 0, room - 1, l->contentsRect().height() - 2 * l->margin());
@@ -206,6 +213,8 @@ QString shortenedRow(const QListView* list, const QString& lead, const QString& 
   return lead + shortenedUntil(title, separator, [&](const QString& t) { return fm.horizontalAdvance(lead + t) <= room; });
 }
 
+void keepFigureApart(QLabel* label) { label->setProperty(Apart, true); }
+
 void takeOwnType(QWidget* w) { w->setProperty(OwnFace, QVariant()); }
 
 bool isFitting(const QWidget* w) { return w->property(Fitting).toBool(); }
@@ -232,8 +241,10 @@ QFont narrowedUntil(const QFont& face, const std::function<bool(const QFontMetri
   return f;
 }
 
-QFont narrowedToFit(const QFont& face, const QString& text, int room) {
-  const auto holds = [&](const QFontMetrics& m) { return m.horizontalAdvance(text) + 1 <= room; };
+namespace {
+// The face narrowed until `holds`; a mark ("---", "┄": no letter or figure) that the narrowest type cannot hold,
+// also smaller.
+QFont narrowedHolding(const QFont& face, const QString& text, const std::function<bool(const QFontMetrics&)>& holds) {
   QFont f = narrowedUntil(face, holds);
   // A mark keeps no readable size: where the narrowest type cannot hold it, it is drawn smaller.
   const bool mark = std::none_of(text.begin(), text.end(), [](QChar c) { return c.isLetterOrNumber(); });
@@ -246,9 +257,17 @@ QFont narrowedToFit(const QFont& face, const QString& text, int room) {
   }));
   return narrowedUntil(f, holds);
 }
+}  // namespace
+
+QFont narrowedToFit(const QFont& face, const QString& text, int room) {
+  return narrowedHolding(face, text, [&](const QFontMetrics& m) { return m.horizontalAdvance(text) + 1 <= room; });
+}
 
 void narrowToFit(QWidget* control, const QString& text) {
-  control->setFont(narrowedToFit(control->font(), text, roomFor(control)));
+  const int room = roomFor(control);
+  control->setFont(narrowedHolding(control->font(), text, [&](const QFontMetrics& m) {
+    return m.horizontalAdvance(text) + 1 + apartIn(control, m) <= room;
+  }));
 }
 
 }  // namespace whole

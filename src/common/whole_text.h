@@ -8,6 +8,7 @@
 #include <QString>
 #include <functional>
 
+class QLabel;
 class QListView;
 class QWidget;
 
@@ -50,6 +51,11 @@ QString shortenedTitle(QWidget* control, const QString& title);
 // last one the row's own: shortened as shortenedTitle does, so that the row shows whole in the list's type
 // across the list's width.
 QString shortenedRow(const QListView* list, const QString& lead, const QString& title, QChar separator = QLatin1Char('-'));
+
+// Makes the label keep, inside it, one figure's width of the type it shows clear before its text (fit and
+// narrowToFit count it): a figure set to the right of a column with no rule before it never reads as one with a
+// figure that ends where the column begins.
+void keepFigureApart(QLabel* label);
 
 // Forgets the control's own type: the type it has now becomes its own (the window set a new one).
 void takeOwnType(QWidget* control);

@@ -145,16 +145,21 @@ TEST_F(VoucherScreenTest, TheLongestNamesAndLargestFiguresOfAVoucherShowWholeInT
   ASSERT_EQ(focused(), w.bk5);
   drive::enter(focused());
   drive::enter(focused());
+  // Two lines on each side at the widest amount the boxes take: totals of 1,999,999,999.98.
   const QString summary(14, QChar(0x6458));
-  typeAndEnter(summary);
-  typeAndEnter("1010101");
-  typeAndEnter("99999999.99");
-  typeAndEnter(summary);
-  typeAndEnter("10601");
-  ASSERT_EQ(focused(), w.Li4);
-  drive::pickRow(w.Li4, 0);
-  drive::enter(focused());
-  typeAndEnter("99999999.99");
+  for (int i = 0; i < 2; ++i) {
+    typeAndEnter(summary);
+    typeAndEnter("1010101");
+    typeAndEnter("999999999.99");
+    typeAndEnter(summary);
+    typeAndEnter("10601");
+    ASSERT_EQ(focused(), w.Li4);
+    drive::pickRow(w.Li4, 0);
+    drive::enter(focused());
+    typeAndEnter("999999999.99");
+  }
+  EXPECT_EQ(w.bq12->text().trimmed(), QStringLiteral("1,999,999,999.98"));
+  EXPECT_EQ(w.bq13->text().trimmed(), QStringLiteral("1,999,999,999.98"));
   for (QLineEdit* name : {w.wb40, w.wb42, w.wb44}) drive::setText(name, QString(6, QChar(0x5F20)));
   drive::setText(w.wb43, "999");
 
