@@ -213,7 +213,14 @@ QString shortenedRow(const QListView* list, const QString& lead, const QString& 
   return lead + shortenedUntil(title, separator, [&](const QString& t) { return fm.horizontalAdvance(lead + t) <= room; });
 }
 
-void keepFigureApart(QLabel* label) { label->setProperty(Apart, true); }
+void keepFigureApart(QLabel* label) {
+  // A text set to the left begins a figure's width of its own type in; one set to the right keeps that width of
+  // the type it is shown in clear before it.
+  if (alignmentOf(label) & Qt::AlignLeft)
+    label->setIndent(labelIndent(label) + label->fontMetrics().horizontalAdvance(QLatin1Char('0')));
+  else
+    label->setProperty(Apart, true);
+}
 
 void takeOwnType(QWidget* w) { w->setProperty(OwnFace, QVariant()); }
 

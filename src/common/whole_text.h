@@ -52,9 +52,9 @@ QString shortenedTitle(QWidget* control, const QString& title);
 // across the list's width.
 QString shortenedRow(const QListView* list, const QString& lead, const QString& title, QChar separator = QLatin1Char('-'));
 
-// Makes the label keep, inside it, one figure's width of the type it shows clear before its text (fit and
-// narrowToFit count it): a figure set to the right of a column with no rule before it never reads as one with a
-// figure that ends where the column begins.
+// Makes the label keep, inside it, one figure's width clear before its text (fit and narrowToFit count it): a
+// figure or code in a column with no rule before it never reads as one with a figure that ends where the column
+// begins. Set the label's alignment first.
 void keepFigureApart(QLabel* label);
 
 // Forgets the control's own type: the type it has now becomes its own (the window set a new one).
