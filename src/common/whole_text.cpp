@@ -22,6 +22,8 @@ const char* const OwnFace = "wholeTextOwnFace";
 const char* const Fitting = "wholeTextFitting";
 // Set on a label that keeps a figure's width clear before its text.
 const char* const Apart = "wholeTextApart";
+// A label's own alignment, kept while a text too wide for it shows from its start.
+const char* const OwnAlignment = "wholeTextOwnAlignment";
 constexpr double Step = 0.25;
 // The margin a text box keeps between its frame and its text on each side.
 constexpr int LineEditMargin = 2;
@@ -46,8 +48,13 @@ void setFace(QWidget* w, const QFont& f) {
   w->setProperty(Fitting, false);
 }
 
+Qt::Alignment ownAlignment(const QLabel* l) {
+  const QVariant kept = l->property(OwnAlignment);
+  return kept.isValid() ? Qt::Alignment(kept.toInt()) : l->alignment();
+}
+
 Qt::Alignment alignmentOf(const QWidget* w) {
-  if (auto* l = qobject_cast<const QLabel*>(w)) return QStyle::visualAlignment(l->layoutDirection(), l->alignment());
+  if (auto* l = qobject_cast<const QLabel*>(w)) return QStyle::visualAlignment(l->layoutDirection(), ownAlignment(l));
   if (auto* e = qobject_cast<const QLineEdit*>(w)) return QStyle::visualAlignment(e->layoutDirection(), e->alignment());
   return Qt::AlignHCenter;
 }
@@ -163,9 +170,22 @@ void show(QWidget* w, const QString& text) {
 }
 
 void fit(QWidget* w) {
-  setFace(w, fittingFace(w, ownFace(w), textOf(w)));
+  const QFont face = fittingFace(w, ownFace(w), textOf(w));
+  setFace(w, face);
   auto* e = qobject_cast<QLineEdit*>(w);
   if (e && !e->hasFocus()) e->setCursorPosition(0);  // from its start, also where blanks after it run past the box
+  // A line that not even the narrowest readable type holds shows its start, as a box does, never its end alone: a
+  // figure cut at its front reads as another figure.
+  auto* l = qobject_cast<QLabel*>(w);
+  if (!l || l->wordWrap()) return;
+  const Qt::Alignment own = ownAlignment(l);
+  if (QFontMetrics(face).horizontalAdvance(inkedPart(l, l->text())) + 1 > roomFor(l)) {
+    l->setProperty(OwnAlignment, int(own));
+    l->setAlignment(Qt::AlignLeft | (own & Qt::AlignVertical_Mask));
+  } else if (l->property(OwnAlignment).isValid()) {
+    l->setProperty(OwnAlignment, QVariant());
+    l->setAlignment(own);
+  }
 }
 
 namespace {

@@ -38,7 +38,8 @@ void show(QWidget* control, const QString& text);
 // Fits the control's type to the text it shows: its own type when the text shows whole there (with one
 // clear pixel before the border; a label that wraps its words may use all its lines), otherwise the largest
 // smaller size at which it does, down to the readable minimum, and at that size the widest narrower type
-// that holds it. A text box shows its text from its start.
+// that holds it. A text box shows its text from its start; a label's line that not even that type holds is set to
+// the left while it shows, so that its start shows.
 void fit(QWidget* control);
 
 // An account's title "level 1-level 2-own name" as it shows whole in the control at its own type, not below

@@ -186,6 +186,21 @@ TEST(WholeText, ALabelKeepingFiguresApartLeavesAFiguresWidthBeforeItsText) {
   }
 }
 
+// A figure that not even the narrowest readable type holds shows from its first character, never cut at its
+// front; the next figure that fits stands where the label sets its figures again.
+TEST(WholeText, AFigureTooWideEvenForTheNarrowestTypeShowsItsStart) {
+  QWidget window;
+  auto* l = captionLabel(&window, {}, 0, 0, 600);
+  l->setFont(songti(9));
+  l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  whole::show(l, QStringLiteral("-99,999,999,999.99"));
+  EXPECT_EQ(l->alignment(), Qt::AlignLeft | Qt::AlignVCenter);
+  EXPECT_EQ(l->font().pointSizeF(), whole::ReadablePoints);
+  EXPECT_EQ(l->font().stretch(), whole::NarrowestStretch);
+  whole::show(l, QStringLiteral("12.50"));
+  EXPECT_EQ(l->alignment(), Qt::AlignRight | Qt::AlignVCenter);
+}
+
 // A typing limit refuses a typed character past it, while a longer text the program sets (a stored name) stays
 // whole and may be shortened, never lengthened; a new limit takes the old one's place.
 TEST(WholeText, ATypingLimitRefusesTypingPastItAndKeepsALongerStoredText) {
