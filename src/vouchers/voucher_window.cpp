@@ -373,7 +373,7 @@ void VoucherWindow::activateEntryScreen() {
   EntryMonth = g.CurrentMonth;
   VouchersChanged = 0;
   LinesBlanked = 0;
-  VouchersSaved = false;
+  VouchersSaved = VouchersDeleted = false;
   // A posting an earlier exit could not make is made now; when it still cannot be, this visit's exit tries
   // again, and the window says which file refused.
   if (posting_due::isDue()) {
@@ -532,10 +532,12 @@ void VoucherWindow::an3_Click() {
   RecordBytes lines;
   bool linesHeld = false;
   // The vouchers saved or deleted in this visit stay in PZ when the exit cannot post them; the posting is then
-  // made at the next opening or the next start.
-  const QString kept = VouchersChanged != -1 ? QString()
-                       : VouchersSaved       ? QStringLiteral("凭证已保存，记账未完成")
-                                             : QStringLiteral("凭证已删除，记账未完成");
+  // made at the next opening or the next start. A posting owed from before is said as such.
+  const QString kept = VouchersChanged != -1                ? QString()
+                       : VouchersSaved && VouchersDeleted ? QStringLiteral("凭证已保存和删除，记账未完成")
+                       : VouchersSaved                    ? QStringLiteral("凭证已保存，记账未完成")
+                       : VouchersDeleted                  ? QStringLiteral("凭证已删除，记账未完成")
+                                                          : QStringLiteral("记账未完成");
   storeOnLeaving(
       [&] {
         linesHeld = storeVoucherExit(LinesBlanked == -1, VouchersChanged == -1, UncategorisedNextNumber, &lines);
