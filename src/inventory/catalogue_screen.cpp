@@ -148,7 +148,7 @@ void InventoryWindow::showCatalogueRows() {
     mq2[size_t(r)]->setText(listed ? RTrim(row.name()) : QString());
     mq3[size_t(r)]->setText(listed ? RTrim(row.spec()) : QString());
     mq4[size_t(r)]->setText(listed ? row.unit() : QString());
-    mq5[size_t(r)]->setText(listed ? rowPrice(row.planPrice()) : QString());
+    whole::show(mq5[size_t(r)], listed ? rowPrice(row.planPrice()) : QString());
   }
 }
 

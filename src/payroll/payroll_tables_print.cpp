@@ -32,17 +32,8 @@ double bodySize(int width, double lineTwips) {
 }  // namespace
 
 PrintedLayout printedLayout(const PayrollTable& t, double upright, double across) {
-  // A figure's text grows with its distance from 0 on either side, so the widest is that of the highest or
-  // the lowest figure.
-  double low = 0, high = 0;
-  auto take = [&low, &high](const PayrollTableRow& row) {
-    for (double x : row.amounts) low = std::min(low, x), high = std::max(high, x);
-  };
-  for (const PayrollTableRow& row : t.rows) take(row);
-  take(t.total);
   PrintedLayout l;
-  const int widest = int(std::max(printedFigure(low).size(), printedFigure(high).size()));
-  l.figureColumns = std::max(FigureColumns, widest + 1);
+  l.figureColumns = figureColumns(t);
   const int n = std::max<int>(1, int(t.columns.size()));
   l.perLine = n;
   l.body = bodySize(l.width(), upright);

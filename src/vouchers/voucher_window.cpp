@@ -5,6 +5,7 @@
 
 #include "common/controls.h"
 #include "common/text_box.h"
+#include "common/whole_text.h"
 #include "common/window.h"
 #include "common/events.h"
 #include "common/file_guard.h"
@@ -216,6 +217,7 @@ void VoucherWindow::buildEntryScreen() {
   bq13 = named(label(QString(), 8900, 3700, 1420), "bq13");
   bq12->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   bq13->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  whole::keepFigureApart(bq13);  // clear of the debit total, which ends where it begins
   bq24 = named(label(capitalsLabel(), 1300, 4050, 9000), "bq24");
 
   // The name boxes take the four Chinese characters that a name's eight bytes keep.
