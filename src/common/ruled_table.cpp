@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "common/fitting_size.h"
 #include "common/whole_text.h"
 #include "platform/print_device.h"
 
@@ -24,9 +25,7 @@ namespace {
 // The largest type size, from `size` down in steps of half a point, at which `text` takes at most `room`
 // twips; the smallest print size when none does.
 double largestSizeWithin(const QString& text, double size, double room) {
-  double fitted = std::floor(size * 2) / 2;
-  while (fitted > SmallestPrintPoints && PrintDevice::widthOf(text, fitted) > room) fitted -= 0.5;
-  return std::max(fitted, SmallestPrintPoints);
+  return largestFittingSize(size, SmallestPrintPoints, 0.5, [&](double s) { return PrintDevice::widthOf(text, s) <= room; });
 }
 }  // namespace
 

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "common/fitting_size.h"
 #include "common/text_box.h"
 
 namespace whole {
@@ -75,12 +76,13 @@ QFont fittingFace(const QWidget* w, const QFont& own, const QString& text) {
   if (fitsIn(w, QFontMetrics(own), text)) return own;
   QFont f = own;
   const double points = own.pointSizeF();
-  const double floor = points > 0 ? std::min(points, ReadablePoints) : points;
-  for (double p = points - Step; points > 0 && p >= floor; p -= Step) {
-    f.setPointSizeF(p);
+  if (points > 0) {
+    f.setPointSizeF(largestFittingSize(points, std::min(points, ReadablePoints), Step, [&](double p) {
+      f.setPointSizeF(p);
+      return fitsIn(w, QFontMetrics(f), text);
+    }));
     if (fitsIn(w, QFontMetrics(f), text)) return f;
   }
-  if (floor > 0) f.setPointSizeF(floor);
   if (auto* l = qobject_cast<const QLabel*>(w); l && l->wordWrap())
     return narrowedUntil(f, [&](const QFontMetrics& m) { return fitsIn(w, m, text); });
   // A line narrows with its stretch: begin at the stretch its width asks for and step to the widest that fits.
@@ -280,11 +282,14 @@ QFont narrowedToFit(const QFont& face, const QString& text, int room) {
   QFont f = narrowedUntil(face, holds);
   // A mark keeps no readable size: where the narrowest type cannot hold it, it is drawn smaller.
   const bool mark = std::none_of(text.begin(), text.end(), [](QChar c) { return c.isLetterOrNumber(); });
-  while (mark && !holds(QFontMetrics(f)) && f.pointSizeF() > Step) {
-    f.setPointSizeF(f.pointSizeF() - Step);
-    f = narrowedUntil(f, holds);
-  }
-  return f;
+  if (!mark || holds(QFontMetrics(f)) || f.pointSizeF() <= Step) return f;
+  QFont narrowest = f;
+  narrowest.setStretch(NarrowestStretch);
+  f.setPointSizeF(largestFittingSize(f.pointSizeF() - Step, Step, Step, [&](double p) {
+    narrowest.setPointSizeF(p);
+    return holds(QFontMetrics(narrowest));
+  }));
+  return narrowedUntil(f, holds);
 }
 
 void narrowToFit(QWidget* control, const QString& text) {
