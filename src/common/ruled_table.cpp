@@ -4,6 +4,8 @@
 #include <cmath>
 #include <utility>
 
+#include "common/fitting_size.h"
+#include "common/whole_text.h"
 #include "platform/print_device.h"
 
 RuledTable::RuledTable(std::vector<double> verticals) : verticals_(std::move(verticals)) {}
@@ -23,9 +25,7 @@ namespace {
 // The largest type size, from `size` down in steps of half a point, at which `text` takes at most `room`
 // twips; the smallest print size when none does.
 double largestSizeWithin(const QString& text, double size, double room) {
-  double fitted = std::floor(size * 2) / 2;
-  while (fitted > SmallestPrintPoints && PrintDevice::widthOf(text, fitted) > room) fitted -= 0.5;
-  return std::max(fitted, SmallestPrintPoints);
+  return largestFittingSize(size, SmallestPrintPoints, 0.5, [&](double s) { return PrintDevice::widthOf(text, s) <= room; });
 }
 }  // namespace
 
@@ -40,10 +40,17 @@ void printAt(PrintDevice& p, double x, double y, QString text) {
   p.print(std::move(text));
 }
 
+namespace {
+// The room a line printed at the print position has before `right` and the printable area's right edge.
+double roomBefore(const PrintDevice& p, double right) {
+  return std::min(right, p.pageRight()) - ClearOfRule - p.currentX();
+}
+}  // namespace
+
 void printWithin(PrintDevice& p, QString text, double right) {
   while (text.endsWith(QLatin1Char(' '))) text.chop(1);
   if (text.isEmpty()) return;
-  const double room = std::min(right, p.pageRight()) - ClearOfRule - p.currentX();
+  const double room = roomBefore(p, right);
   const double size = p.fontSize();
   if (p.textWidth(text) <= room) {
     p.print(std::move(text));
@@ -88,10 +95,30 @@ bool printFigure(PrintDevice& p, QString text, double left) {
   return PrintDevice::widthOf(ink, fitted) <= room + 1e-6;
 }
 
+void printFigureAt(PrintDevice& p, double y, QString text, double left, double right) {
+  if (text.isEmpty()) return;
+  p.setCurrentX(right - p.textWidth(text));
+  p.setCurrentY(y);
+  printFigure(p, std::move(text), left);
+}
+
+void printFigureIn(PrintDevice& p, double x, double y, const QString& text, int places, double rule) {
+  const double end = x + places * p.columnWidth();
+  const bool heldInPlaces = PrintDevice::widthOf(text.trimmed(), SmallestPrintPoints) <= end - x + 1e-6;
+  printFigureAt(p, y, text, x - ClearOfFigure, heldInPlaces ? end : std::max(end, rule - ClearOfRule));
+}
+
 void printAtWithin(PrintDevice& p, double x, double y, QString text, double right) {
   p.setCurrentX(x);
   p.setCurrentY(y);
   printWithin(p, std::move(text), right);
+}
+
+void printTitleWithin(PrintDevice& p, QString title, double right) {
+  while (title.endsWith(QLatin1Char(' '))) title.chop(1);
+  const double room = roomBefore(p, right);
+  const auto fits = [room](const QString& t) { return PrintDevice::widthOf(t, SmallestPrintPoints) <= room; };
+  printWithin(p, whole::shortenedUntil(title, QLatin1Char('-'), fits), right);
 }
 
 void printAlong(PrintDevice& p, double y, std::initializer_list<TextAt> texts) {

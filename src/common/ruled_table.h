@@ -48,6 +48,10 @@ inline constexpr double ClearOfRule = 60;
 void printWithin(PrintDevice& p, QString text, double right);
 // The same with the text's top-left corner at (x, y).
 void printAtWithin(PrintDevice& p, double x, double y, QString text, double right);
+// An account's title (names joined by "-", the last the account's own name) printed as printWithin does, except
+// that a title too long even at SmallestPrintPoints is shortened as on screen (whole::shortenedUntil): its parents'
+// names give way before the account's own name loses a character, and that from its middle.
+void printTitleWithin(PrintDevice& p, QString title, double right);
 
 // Clear room kept before a figure, so that it never reads as one with the text before it, in twips.
 inline constexpr double ClearOfFigure = 45;
@@ -59,6 +63,16 @@ inline constexpr double ClearOfFigure = 45;
 // it and the font size is the same afterwards. False when not even the smallest size keeps it clear: its column
 // is too narrow for it.
 bool printFigure(PrintDevice& p, QString text, double left);
+// Prints a figure of a column of figures on the line at y: `text`, right-aligned by its blanks (AmountText and
+// the like), ends at `right`; one that would come nearer than ClearOfFigure to the column's left edge `left`
+// is drawn smaller (printFigure). An empty text prints nothing.
+void printFigureAt(PrintDevice& p, double y, QString text, double left, double right);
+// Prints a figure of a ruled table's column on the line at y, where the column's figures stand right-aligned
+// in `places` half-width places from x (AmountText of that width): the figure ends where those places end; a
+// wider one still ends there, drawn smaller so that it begins no further left than x; one that not even
+// SmallestPrintPoints keeps so ends as near the column's right rule `rule` as ClearOfRule lets it. An empty
+// text prints nothing.
+void printFigureIn(PrintDevice& p, double x, double y, const QString& text, int places, double rule);
 struct TextAt {
   double x;
   QString text;

@@ -123,8 +123,8 @@ void VoucherWindow::sumTotals() {
 }
 
 void VoucherWindow::ho1() {
-  bq12->setText(AmountText(DebitTotal, 13));
-  bq13->setText(AmountText(CreditTotal, 13));
+  whole::show(bq12, AmountText(DebitTotal, 13));
+  whole::show(bq13, AmountText(CreditTotal, 13));
   const VoucherCapitals c = voucherCapitals(DebitTotal, CreditTotal);
   AmountWords = c.words;
   bq24->setText(capitalsLabel() + (c.redInk ? QStringLiteral("(红字)") : QString()) + c.words);
@@ -343,10 +343,12 @@ const PostableTable& VoucherWindow::accounts() const {
   if (!postableReady_) {
     an3b();
     postableReady_ = true;
-    Li3->fill(postable().PostableCount - 1, [](int row) {
+    // A row too long for the list shortens its parents' names first: it ends with the account's own name.
+    Li3->fill(postable().PostableCount - 1, [this](int row) {
       const PostableTable& t = postable();
       const size_t k = size_t(row) + 1;
-      return k < size_t(t.PostableCount) ? t.CodeTable[k].leftJustified(7, QLatin1Char(' ')) + t.NameTable[k] : QString();
+      if (k >= size_t(t.PostableCount)) return QString();
+      return whole::shortenedRow(Li3, t.CodeTable[k].leftJustified(7, QLatin1Char(' ')), t.NameTable[k]);
     });
   }
   return postable();

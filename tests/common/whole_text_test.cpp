@@ -159,6 +159,48 @@ TEST(WholeText, ATextBoxShowsItsTextWholeFromItsStartTypedOrSet) {
   EXPECT_EQ(box->cursorPosition(), 0);
 }
 
+// A label that keeps figures apart, set to the right or to the left, shows its text whole with one figure's width
+// of the type it is shown in clear before it, its figure smaller where the room asks for it.
+TEST(WholeText, ALabelKeepingFiguresApartLeavesAFiguresWidthBeforeItsText) {
+  QWidget window;
+  const struct {
+    Qt::Alignment alignment;
+    QString text;
+    Type type;
+  } cases[] = {
+      {Qt::AlignRight, QStringLiteral("99.00"), Type::Own},
+      {Qt::AlignRight, QStringLiteral("1,999,999,999.98"), Type::Narrower},
+      {Qt::AlignLeft, QStringLiteral("10601"), Type::Own},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text.toStdString());
+    auto* l = captionLabel(&window, {}, 0, 0, 1420);
+    l->setFont(songti(9));
+    l->setAlignment(c.alignment | Qt::AlignVCenter);
+    whole::keepFigureApart(l);
+    whole::show(l, c.text);
+    EXPECT_EQ(typeOf(l, 9), c.type);
+    QString why;
+    EXPECT_TRUE(screen::fitsWhole(l, c.text, &why)) << why.toStdString();
+    EXPECT_GE(screen::textExtent(l).left - l->x(), l->fontMetrics().horizontalAdvance(QLatin1Char('0')));
+  }
+}
+
+// A figure that not even the narrowest readable type holds shows from its first character, never cut at its
+// front; the next figure that fits stands where the label sets its figures again.
+TEST(WholeText, AFigureTooWideEvenForTheNarrowestTypeShowsItsStart) {
+  QWidget window;
+  auto* l = captionLabel(&window, {}, 0, 0, 600);
+  l->setFont(songti(9));
+  l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  whole::show(l, QStringLiteral("-99,999,999,999.99"));
+  EXPECT_EQ(l->alignment(), Qt::AlignLeft | Qt::AlignVCenter);
+  EXPECT_EQ(l->font().pointSizeF(), whole::ReadablePoints);
+  EXPECT_EQ(l->font().stretch(), whole::NarrowestStretch);
+  whole::show(l, QStringLiteral("12.50"));
+  EXPECT_EQ(l->alignment(), Qt::AlignRight | Qt::AlignVCenter);
+}
+
 // A typing limit refuses a typed character past it, while a longer text the program sets (a stored name) stays
 // whole and may be shortened, never lengthened; a new limit takes the old one's place.
 TEST(WholeText, ATypingLimitRefusesTypingPastItAndKeepsALongerStoredText) {
@@ -216,10 +258,50 @@ TEST(WholeText, AnAccountsTitleShortensItsParentsBeforeItsOwnName) {
     EXPECT_EQ(one == parents + c.own, c.whole) << one.toStdString();
     EXPECT_TRUE(one.startsWith(parents.left(1))) << one.toStdString();
   }
-  // Where not even the own name fits, it is shortened last, from its end.
+  // Where not even the own name fits after "…-" in the narrowest type, it is shortened last, in its middle: the
+  // two still read apart, by their last characters.
   title->resize(twipsToPixels(500), title->height());
-  const QString narrow = whole::shortenedTitle(title, parents + cases[0].own);
-  EXPECT_TRUE(narrow.startsWith(QStringLiteral("事…-基…-办"))) << narrow.toStdString();
+  const QString narrow = whole::shortenedTitle(title, parents + cases[0].own),
+                other = whole::shortenedTitle(title, parents + cases[0].other);
+  EXPECT_NE(narrow, other);
+  EXPECT_TRUE(narrow.startsWith(QStringLiteral("…-"))) << narrow.toStdString();
+  EXPECT_TRUE(narrow.endsWith(QStringLiteral("修"))) << narrow.toStdString();
+  whole::show(title, narrow);
+  QString why;
+  EXPECT_TRUE(screen::fitsWhole(title, narrow, &why)) << why.toStdString();
+}
+
+// Which characters of a title give way, by a measure of room in characters: the parents' last characters, the
+// longest parent first, down to one each; then the parents entirely; only then the own name's middle, after the
+// own name was tried in the narrower type the room allows.
+TEST(WholeText, ATitlesParentsGiveWayBeforeTheMiddleOfItsOwnName) {
+  const QString title = QStringLiteral("事业支出-基本支出（人员与公用）-在职教职工基本工资津贴");
+  const struct Case {
+    QString title;
+    QChar separator;
+    int room, ownRoom;  // characters
+    QString shown;
+  } cases[] = {
+      {title, u'-', 28, 28, title},
+      {title, u'-', 27, 27, QStringLiteral("事业支出-基本支出（人员与公…-在职教职工基本工资津贴")},
+      {title, u'-', 20, 20, QStringLiteral("事业…-基本支…-在职教职工基本工资津贴")},
+      {title, u'-', 17, 17, QStringLiteral("事…-基…-在职教职工基本工资津贴")},
+      {title, u'-', 16, 16, QStringLiteral("…-在职教职工基本工资津贴")},
+      {title, u'-', 12, 13, QStringLiteral("…-在职教职工基本工资津贴")},
+      {title, u'-', 12, 12, QStringLiteral("…-在职教职…本工资津贴")},
+      {title, u'-', 5, 5, QStringLiteral("…-在…贴")},
+      {QStringLiteral("-基本支出（人员与公用）-在职教职工基本工资津贴"), u'-', 16, 16,
+       QStringLiteral("-基本…-在职教职工基本工资津贴")},
+      {QStringLiteral("教学科研管.基础教育教.欧阳某某某某某某"), u'.', 14, 14, QStringLiteral("教….基….欧阳某某某某某某")},
+      {QStringLiteral("在职教职工基本工资津贴"), u'-', 5, 5, QStringLiteral("在职…津贴")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shown.toStdString());
+    const QString shown = whole::shortenedUntil(
+        c.title, c.separator, [&](const QString& t) { return t.size() <= c.room; },
+        [&](const QString& t) { return t.size() <= c.ownRoom; });
+    EXPECT_EQ(shown.toStdString(), c.shown.toStdString());
+  }
 }
 
 }  // namespace
