@@ -160,8 +160,9 @@ TEST_F(WindowExitsTest, EveryExitReachesTheMainWindowAndNamesTheFileThatRefusedI
       EXPECT_EQ(visibleWindow(), &vorn2());
       const QString shown = vorn2().bq4->isVisible() ? vorn2().bq4->text() : QString();
       // The exit's files, or the write journal it makes before its first write.
-      bool named = shown.contains(WriteJournal::fileName());
-      for (const QString& file : e.files) named = named || shown.contains(file);
+      const QStringList files = e.files + QStringList{WriteJournal::fileName()};
+      bool named = false;
+      for (const QString& file : files) named = named || shown.contains(file);
       // A read-only folder refuses only a file made anew (the write journal among them), writes in place go
       // through; reading meets only a folder in place of the file.
       const bool refused = e.writes ? f.fault != Fault::ReadOnlyFolder : f.fault == Fault::FolderInPlace;
@@ -169,7 +170,7 @@ TEST_F(WindowExitsTest, EveryExitReachesTheMainWindowAndNamesTheFileThatRefusedI
         EXPECT_TRUE(named) << shown.toStdString();
         if (!e.kept.isEmpty()) {
           bool said = false;  // the file, then all that was kept
-          for (const QString& file : e.files) said = said || shown.endsWith(QStringLiteral("：%1，%2。").arg(file, e.kept));
+          for (const QString& file : files) said = said || shown.endsWith(QStringLiteral("：%1，%2。").arg(file, e.kept));
           EXPECT_TRUE(said) << shown.toStdString();
         } else {
           EXPECT_TRUE(shown.endsWith(QStringLiteral("本次操作未保存。")) || shown.endsWith(QStringLiteral("本次操作未完成。")))
