@@ -21,7 +21,7 @@ QFrame* frame(QWidget* parent, const char* name, int left, int top, int width, i
 QLineEdit* box(QWidget* parent, const QString& name, int left, int top, int width, int maxLength) {
   auto* e = named(new TextBox(parent), name);
   placeTwips(e, left, top, width, 330);
-  if (maxLength > 0) e->setMaxLength(maxLength);
+  if (maxLength > 0) limitTyping(e, maxLength);
   return e;
 }
 

@@ -110,7 +110,7 @@ void VoucherWindow::buildEntryScreen() {
   auto box = [this, tracker](const QString& name, int left, int top, int width, int maxLength) {
     auto* e = named(new TextBox(Fm1), name);
     placeTwips(e, left, top, width, 330);
-    if (maxLength > 0) e->setMaxLength(maxLength);
+    if (maxLength > 0) limitTyping(e, maxLength);
     e->installEventFilter(tracker);
     return e;
   };
@@ -179,7 +179,7 @@ void VoucherWindow::buildEntryScreen() {
     wb6[r]->setToolTip(EnterTip);
     wb7[r] = box(arrayName("wb7", r), 8900, top, 1420, 0);
     wb7[r]->setToolTip(EnterTip);
-    for (QLineEdit* amount : {wb6[r], wb7[r]}) limitTyping(amount, TypedAmountLength);
+    for (QLineEdit* amount : {wb6[r], wb7[r]}) limitTyping(amount, BookAmount);
     // The "…" pick buttons sit in the lower right corner of their cells.
     auto pick = [&](const char* stem, const QString& text, int left, int width, const QColor& ink) {
       auto* b = named(new QLabel(text, Fm1), rowName(stem, r));
