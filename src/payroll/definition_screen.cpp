@@ -46,8 +46,9 @@ constexpr int NameCharacters = 4;
 // typed into and shows the figure's start when it is not.
 constexpr Figures PayrollAmount{8, 2};
 constexpr Figures PayrollWeight = unroundedFigures(8);
-// A rate of the tax table to the cent: 0.45.
+// A rate of the tax table to the cent (0.45), and a threshold or a band's width in whole yuan.
 constexpr Figures TaxRate{1, 2};
+constexpr Figures TaxBand{8, 0};
 
 void bold(QLabel* l, int points) {
   QFont f = l->font();
@@ -189,7 +190,7 @@ void PayrollWindow::buildDefinitionFrames() {
     ev::onLostFocus(ke[size_t(k)], [this, k] { takeRate(k); });
   }
   for (int k = 0; k <= TaxBands; ++k) {
-    limitTyping(kf[size_t(k)], PayrollAmount);
+    limitTyping(kf[size_t(k)], TaxBand);
     ev::onKeyDown(kf[size_t(k)], [this, k](int& key, int) { kf_KeyDown(k, key); });
     ev::onLostFocus(kf[size_t(k)], [this, k] { kf_LostFocus(k); });
   }

@@ -176,7 +176,7 @@ const WidestBox WidestBoxes[] = {
     {"vorn7", "da#", wide(4)},          {"vorn7", "db#", Amount},            {"vorn7", "dc#", AsTyped},
     {"vorn7", "dd#", Amount},       {"vorn7", "ka#", wide(4)},           {"vorn7", "kb#", "-99999.99"},
     {"vorn7", "kc#", QStringLiteral("税前所得")}, {"vorn7", "kd#", QStringLiteral("个人承担")}, {"vorn7", "ke#", "-0.45"},
-    {"vorn7", "kf#", Amount},      {"vorn7", "df2", "36.5"},             {"vorn7", "df3", "11010819800101123X"},
+    {"vorn7", "kf#", "-99999999"},      {"vorn7", "df2", "36.5"},             {"vorn7", "df3", "11010819800101123X"},
     {"vorn7", "df4", wide(16)},         {"vorn7", "df5", "010-12345678"},    {"vorn7", "wk1", Amount},
     {"vorn10", "wb1", "31"},            {"vorn10", "wb2", wide(3)},          {"vorn10", "wb3", wide(3)},
     {"vorn10", "wb4", wide(3)},
