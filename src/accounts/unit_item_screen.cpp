@@ -9,6 +9,7 @@
 #include "common/long_list.h"
 #include "common/numbers.h"
 #include "common/text_box.h"
+#include "common/whole_text.h"
 #include "common/window.h"
 #include "store/globals.h"
 
@@ -138,7 +139,7 @@ void ChartWindow::activateGrid(int code) {
     wf8->clear();
 }
 
-void ChartWindow::showTotal() { wf8->setText(AmountText(UnitBalanceTotal, 13)); }
+void ChartWindow::showTotal() { whole::show(wf8, AmountText(UnitBalanceTotal, 13)); }
 
 void ChartWindow::setGridRange() {
   const bool blocked = gd->blockSignals(true);

@@ -22,6 +22,7 @@
 #include "store/record_types.h"
 #include "store/twin_file.h"
 #include "vouchers/posting_due.h"
+#include "vouchers/voucher_store.h"
 
 namespace {
 
@@ -34,7 +35,18 @@ QString unitNameOf(const QString& nameText) {
   return nul < 0 ? s : s.left(nul);
 }
 
-int settingOr(int stored, int fallback) { return stored == 0 ? fallback : stored; }
+// The most years the history window stores in a setting (its 16-bit field); it stores no fewer than 1.
+constexpr int MostHistoryYears = 32767;
+
+// A history setting as lbfs holds it: 0 gives the default. Below 0 only damage puts it there: it is taken as the
+// most the history window stores, which deletes no month and lets the period pickers reach every month, and the
+// start says so once, naming lbfs.
+int historySetting(int stored, int fallback) {
+  if (stored == 0) return fallback;
+  if (stored > 0) return stored;
+  noteFileLine(QStringLiteral("历史记录年数已损坏：lbfs，已按%1年处理。").arg(MostHistoryYears));
+  return MostHistoryYears;
+}
 
 }  // namespace
 
@@ -171,12 +183,13 @@ bool loadMainState(bool* payrollListCreated) {
   int* settings[5] = {&g.ViewYears, &g.AccountingRetentionYears, &g.FixedAssetRetentionYears,
                       &g.InventoryRetentionYears, &g.PayrollRetentionYears};
   for (int i = 0; i < 5; ++i)
-    *settings[i] = settingOr(readRecord<AccountingPeriodRecord>(LBFS_FILE, 3 + i).SettingValue, defaults[i]);
+    *settings[i] = historySetting(readRecord<AccountingPeriodRecord>(LBFS_FILE, 3 + i).SettingValue, defaults[i]);
 
   if (setUp) {
     openAccountingMonth(g.PeriodIndex);
     // A posting an exit of the voucher window could not make, or a kill stopped, before anything reads the
-    // accounts.
+    // accounts; the marks other months left go.
+    posting_due::removeOtherMonthsMarks();
     try {
       posting_due::catchUp();
     } catch (const FileError& e) {
@@ -211,11 +224,12 @@ struct PurgedFile {
 };
 
 // Purges the months of one system: those lying at least 12 x `years` months before record `current`
-// of its period list whose year is earlier than `year` - `years`.
+// of its period list whose year is earlier than `year` - `years`. With 1 year or more that is never the month in
+// use nor a later one, whatever the list holds; the walk stays within the list's records.
 template <class R>
 void purgeSystem(int listFile, int current, int year, int years, std::initializer_list<PurgedFile<R>> rules) {
-  if (current <= 0) return;
-  const long long last = current - 12LL * years;
+  if (current <= 0 || years < 1 || !files().isOpen(listFile)) return;
+  const long long last = std::min<long long>(current - 12LL * years, files().file(listFile).recordCount());
   for (long long t = 1; t <= last; ++t) {
     R r = readRecord<R>(listFile, int(t));
     if (r.PeriodYear >= year - years) continue;
@@ -348,4 +362,5 @@ void stepBackAccountingMonth() {
   fs::deleteFile(g.HgPath);
   if (g.VoucherLineCount == 1) deleteIfEmpty(g.PzPath, reclen::PZ);
   openAccountingMonth(g.PeriodIndex);
+  voucher_store::resumeNumbering();
 }

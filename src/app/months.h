@@ -52,5 +52,6 @@ bool setUpStartMonth(const QString& answer);
 void closeAndCleanUp();
 
 // The reversal of the last accounting month close, once it is allowed: the month before becomes the
-// latest month again and the abandoned month's files go (its PZ only when it holds no voucher line).
+// latest month again, its vouchers' numbering taken up where they left it, and the abandoned month's files go
+// (its PZ only when it holds no voucher line).
 void stepBackAccountingMonth();

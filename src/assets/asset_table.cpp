@@ -1,6 +1,7 @@
 #include "assets/asset_table.h"
 
 #include "assets/asset_cards.h"
+#include "common/amount_text.h"
 #include "common/numbers.h"
 #include "platform/gbk.h"
 #include "store/asset_card_record.h"
@@ -54,6 +55,77 @@ void describeCard(AssetRowTexts& t, const CardFields& c, const EntryNames& categ
   t.Quantity = quantityText(c.AssetQuantity, c.AssetUnit);
   t.Method = methodName(c.DepreciationMethod);
   t.Department = departments.of(c.AssetDepartment);
+}
+
+namespace {
+
+// The half-width places of a text without its padding: a character past ASCII is a double-byte one in the
+// card file.
+int places(const QString& text) {
+  qsizetype end = text.size();
+  while (end > 0 && text[end - 1] == QLatin1Char(' ')) --end;
+  int n = 0;
+  for (qsizetype i = 0; i < end; ++i) n += text[i].unicode() < 0x80 ? 1 : 2;
+  return n;
+}
+
+// The half-width places of a stored text without its padding, and of its first `characters` characters.
+int storedPlaces(const char* field, int width, int characters = 1 << 30) {
+  int at = 0;
+  for (int n = 0; n < characters && at < width; ++n) at += uchar(field[at]) >= 0x81 && at + 1 < width ? 2 : 1;
+  while (at > 0 && (field[at - 1] == ' ' || field[at - 1] == '\0')) --at;
+  return at;
+}
+
+}  // namespace
+
+AssetRowTexts widestTexts(const AssetWindowState& s, int rows) {
+  // Code, name, model, category, quantity, method, department: the widest's places and its row.
+  constexpr int Texts = 7;
+  std::array<int, Texts> widest{}, rowOf{};
+  widest.fill(-1);
+  auto fieldsOf = [](AssetRowTexts& t) {
+    return std::array<QString*, Texts>{&t.Code, &t.Name, &t.Model, &t.Category, &t.Quantity, &t.Method, &t.Department};
+  };
+  for (int r = 1; r <= rows && r < int(s.AssetTable.size()); ++r) {
+    const AssetTableRow& row = s.AssetTable[size_t(r)];
+    std::array<int, Texts> width{};
+    if (row.TextsNo != 0 || row.RecordNo < 1 || row.RecordNo > s.Cards.count()) {
+      AssetRowTexts t = s.textsOf(r);
+      const auto fields = fieldsOf(t);
+      for (int f = 0; f < Texts; ++f) width[size_t(f)] = places(*fields[size_t(f)]);
+    } else {
+      const int k = row.RecordNo;
+      const char* card = s.Cards.record(k);
+      const std::string_view code = cardCodeBytes(card);
+      const char unit = card[At::AssetUnit];  // the quantity's text ends with the unit's first character
+      const int unitPlaces = unit == 0 ? 0 : uchar(unit) >= 0x81 ? 2 : 1;
+      width = {int(code.size()),
+               storedPlaces(card + At::AssetName, 20),
+               storedPlaces(card + At::AssetModel, 20, 10),
+               places(s.CategoryNames.of(s.Cards.integer(k, At::AssetCategory))),
+               int(strNumber(s.Cards.amount(k, At::AssetQuantity)).size()) + unitPlaces,
+               places(methodName(s.Cards.integer(k, At::DepreciationMethod))),
+               places(s.DepartmentNames.of(s.Cards.integer(k, At::AssetDepartment)))};
+    }
+    for (int f = 0; f < Texts; ++f)
+      if (width[size_t(f)] > widest[size_t(f)]) {
+        widest[size_t(f)] = width[size_t(f)];
+        rowOf[size_t(f)] = r;
+      }
+  }
+  AssetRowTexts out;
+  const auto outFields = fieldsOf(out);
+  for (int f = 0; f < Texts; ++f) {
+    const int r = rowOf[size_t(f)];
+    if (r == 0) continue;
+    AssetRowTexts t = s.textsOf(r);
+    const AssetTableRow& row = s.AssetTable[size_t(r)];
+    if (row.TextsNo == 0 && row.RecordNo >= 1 && row.RecordNo <= s.Cards.count())
+      describeCard(t, s.Cards, row.RecordNo, s.CategoryNames, s.DepartmentNames);
+    *outFields[size_t(f)] = *fieldsOf(t)[size_t(f)];
+  }
+  return out;
 }
 
 namespace {

@@ -16,6 +16,10 @@ void describeCard(AssetRowTexts& texts, const RecordBytes& gzc, int k, const Ent
 // The same from the card on screen.
 void describeCard(AssetRowTexts& texts, const CardFields& card, const EntryNames& categories,
                   const EntryNames& departments);
+// The widest of each text that rows 1 .. `rows` of the table show of their cards, each of the row that holds
+// it: for the grid to lay its columns out. Widths are counted in half-width places (a double-byte character
+// takes two), from the stored bytes of a row whose texts are still to be taken.
+AssetRowTexts widestTexts(const AssetWindowState& s, int rows);
 
 // Records 1 .. `records` of the card file of the month in use, for a new table of the state. The table is
 // emptied first, so that its copy of the card file is given back before the new one is read.

@@ -176,7 +176,11 @@ class FixedAssetWindow : public Window {
   void alignLastColumn(bool amounts);
   void fillCardLists();
   void buildAssetListScreen();
+  // Shows the totals and lays the grid out for the table: its type and columns from the widest texts the
+  // table shows (widestGridTexts), the totals under their columns.
   void showTotals();
+  void layOutGrid();
+  std::array<QStringList, 13> widestGridTexts() const;
   void setScrollRange();
   void writeGridRow(int gridRow, int tableRow, bool firstFill);
   void fillFirstRows(bool firstFill);

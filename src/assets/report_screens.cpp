@@ -36,7 +36,6 @@ void FixedAssetWindow::openDepreciationTable() {
                          g.FixedAssetMonth,
                          fully ? DepreciationTable::FullyDepreciated : DepreciationTable::Depreciating);
   showTotals();
-  bb12->clear();
   setScrollRange();
   fillFirstRows(true);
 }

@@ -41,27 +41,9 @@ void setBackground(QWidget* w, const QColor& c) {
 QString lifeText(int life) { return QString::number(life); }
 QString plain(double x) { return AmountText(x, 0, AmountStyle::Plain); }
 
-// The widest texts each grid column shows in any table: names of their full stored width (a category or
-// department name of the 8 characters its entry box takes), amounts down to -99999999.99, the heading
-// "折旧年限" over the service life; the last column holds a department or an amount. The columns are laid out
-// from these, so that none is cut and a gap stays between neighbours.
-const std::array<QStringList, 13>& widestCells() {
-  static const QString name(10, QChar(0x56FD)), group(8, QChar(0x56FD)), amount = QStringLiteral("-99999999.99");
-  static const std::array<QStringList, 13> widest = {QStringList(),
-                                                     {QStringLiteral("MMMMMMMMMMMM"), group},
-                                                     {name},
-                                                     {name},
-                                                     {group},
-                                                     {QStringLiteral(" 99999.5") + QChar(0x56FD)},
-                                                     {amount},
-                                                     {QStringLiteral("2000-12-31")},
-                                                     {QStringLiteral("折旧年限")},
-                                                     {QStringLiteral("双倍余额递减法")},
-                                                     {amount},
-                                                     {amount},
-                                                     {group, amount}};
-  return widest;
-}
+// The widest texts of each grid column (1 .. 12) in the table on screen, its heading first. A column with no
+// text in this table takes no room.
+using ColumnTexts = std::array<QStringList, 13>;
 
 int widestAdvance(const QFontMetrics& m, const QStringList& texts) {
   int widest = 0;
@@ -69,37 +51,85 @@ int widestAdvance(const QFontMetrics& m, const QStringList& texts) {
   return widest;
 }
 
-// Left edges and widths (pixels in the grid frame) of columns 2 .. 12 at the grid's type, from the end of the
-// code cells to the scroll bar, the slack shared out between the gaps.
+bool showsText(const QStringList& texts) {
+  return std::any_of(texts.begin(), texts.end(), [](const QString& t) { return !t.trimmed().isEmpty(); });
+}
+
+// The widest plain text of a column's figures: that of its largest or of its smallest figure.
+struct FigureRange {
+  double low = 0, high = 0;
+  void take(double x) {
+    low = std::min(low, x);
+    high = std::max(high, x);
+  }
+  QString widest() const {
+    const QString a = plain(low), b = plain(high);
+    return a.size() >= b.size() ? a : b;
+  }
+};
+
+// Left edges and widths (pixels in the grid frame) of columns 1 .. 12 at the grid's type, the gap between
+// them, and whether the names show whole.
 struct GridColumns {
   std::array<int, 13> left{}, width{};
+  int gap = 0;
+  bool namesWhole = true;
 };
-GridColumns gridColumns(const QFontMetrics& m, int first, int end) {
-  const int gap = std::max(3, m.horizontalAdvance(QLatin1Char('0')));
+
+// The code cells at the grid's left edge, no narrower than the system has them; the other columns each as wide
+// as its widest text, one figure apart, up to the scroll bar at `end`, the slack shared out between the gaps.
+// Where the grid cannot hold them all, the names of the asset, its model and its category give way.
+GridColumns gridColumns(const QFontMetrics& m, const ColumnTexts& texts, int end) {
   GridColumns c;
-  int used = 0;
-  for (int k = 2; k <= 12; ++k) {
-    c.width[size_t(k)] = widestAdvance(m, widestCells()[size_t(k)]) + 2;
-    used += c.width[size_t(k)];
+  c.gap = std::max(3, m.horizontalAdvance(QLatin1Char('0')));
+  c.width[1] = std::max(twipsToPixels(1200), widestAdvance(m, texts[1]) + 2);
+  int used = c.width[1], gaps = 0;
+  for (size_t k = 2; k <= 12; ++k) {
+    if (!showsText(texts[k])) continue;
+    c.width[k] = widestAdvance(m, texts[k]) + 2;
+    used += c.gap + c.width[k];
+    ++gaps;
   }
-  const int gaps = 11;
-  const int spare = std::max(0, end - first - used - gaps * gap) / gaps;
-  int x = first;
-  for (int k = 2; k <= 12; ++k) {
-    x += gap + spare;
-    c.left[size_t(k)] = x;
-    x += c.width[size_t(k)];
+  // The name and the model give way first, the one with more to give first, then the category; each keeps
+  // its heading whole and at least a character and "…".
+  std::array<int, 13> floor{};
+  for (size_t k : {2, 3, 4})
+    floor[k] = std::max(m.horizontalAdvance(texts[k].value(0)), m.horizontalAdvance(QStringLiteral("国…"))) + 2;
+  for (; used > end; --used) {
+    size_t giving = c.width[2] - floor[2] >= c.width[3] - floor[3] ? 2 : 3;
+    if (c.width[giving] <= floor[giving]) giving = 4;
+    if (c.width[giving] <= floor[giving]) break;
+    --c.width[giving];
+    c.namesWhole = false;
+  }
+  const int spare = gaps ? std::max(0, end - used) / gaps : 0;
+  int x = c.width[1];
+  for (size_t k = 2; k <= 12; ++k) {
+    if (c.width[k]) x += c.gap + spare;
+    c.left[k] = x;
+    x += c.width[k];
   }
   return c;
 }
 
-// The grid's type: 宋体 9 points, narrowed until the widest row fits between the code cells and the scroll bar.
-QFont gridType(int first, int end) {
-  return whole::narrowedUntil(songti(9), [&](const QFontMetrics& m) {
-    const GridColumns c = gridColumns(m, first, end);
-    // The code cells, of a fixed width, hold a code or a group's name too.
-    return c.left[12] + c.width[12] + 3 <= end && widestAdvance(m, widestCells()[1]) + 1 <= twipsToPixels(1200);
-  });
+// The grid's type: 宋体 9 points, narrowed until every column's widest text fits between the code cells and
+// the scroll bar; where not even the narrowest type holds them, the names give way.
+QFont gridType(const ColumnTexts& texts, int end) {
+  return whole::narrowedUntil(songti(9), [&](const QFontMetrics& m) { return gridColumns(m, texts, end).namesWhole; });
+}
+
+// The month of a grouped table's rows: the year and the month, each with its sign's place, joined by "-".
+QString periodText() {
+  const Globals& g = G();
+  return strNumber(g.FixedAssetYear) + QLatin1Char('-') + strNumber(g.FixedAssetMonth);
+}
+
+// A name, model or category as its cell shows it: whole where it fits, otherwise its start and "…".
+QString fittedName(const QLabel* cell, const QString& name) {
+  const QString text = RTrim(name);
+  const QFontMetrics m(cell->font());
+  const int room = whole::roomFor(cell) - 1;
+  return m.horizontalAdvance(text) <= room ? name : m.elidedText(text, Qt::ElideRight, room);
 }
 
 void placePixels(QWidget* w, int left, int top, int width, int height) {
@@ -129,24 +159,18 @@ void FixedAssetWindow::buildTableFrame() {
   cell(Fm33, "Label_month", 7035, 960, 240)->setText(QStringLiteral("月"));
   cell(Fm33, "Label_money", 10320, 960, 1320)->setText(QStringLiteral("单位：元 "));
 
-  // The grid stands a little in from the frame's edge, its scroll bar inside the frame.
+  // The grid stands a little in from the frame's left edge and reaches its right border, its scroll bar inside
+  // the frame. Its columns are laid out for each table (layOutGrid).
   gridFrame = new QFrame(Fm33);
   gridFrame->setObjectName("gridFrame");
-  placeTwips(gridFrame, 120, 1320, 11880, 6000);
-  const int first = twipsToPixels(1200), end = twipsToPixels(11660);
-  const QFont type = gridType(first, end);
-  gridFrame->setFont(type);
-  const GridColumns columns = gridColumns(QFontMetrics(type), first, end);
+  const int gridWidth = 12120 - 120 - TwipsPerPixel;
+  placeTwips(gridFrame, 120, 1320, gridWidth, 6000);
+  gridFrame->setFont(songti(9));
   ww[1] = cell(gridFrame, "ww1", 0, 0, 1200, 240);
   for (int c = 2; c <= 12; ++c) {
-    const int left = columns.left[size_t(c)], width = columns.width[size_t(c)];
     ww[size_t(c)] = cell(gridFrame, QStringLiteral("ww%1").arg(c), 0, 0, 0, 240);
-    placePixels(ww[size_t(c)], left, 0, width, 240);
-    for (int i = 1; i <= GridRows; ++i) {
-      QLabel* l = cell(gridFrame, QStringLiteral("wb%1(%2)").arg(c).arg(i), 0, 240 * i, 0);
-      placePixels(l, left, 240 * i, width, 255);
-      wb[size_t(c)][size_t(i)] = l;
-    }
+    for (int i = 1; i <= GridRows; ++i)
+      wb[size_t(c)][size_t(i)] = cell(gridFrame, QStringLiteral("wb%1(%2)").arg(c).arg(i), 0, 240 * i, 0);
   }
   // Figures stand right-aligned in their columns.
   for (int c : {6, 8, 10, 11})
@@ -162,22 +186,20 @@ void FixedAssetWindow::buildTableFrame() {
   // The totals, each ending under the right edge of its column.
   bb1 = cell(gridFrame, "bb1", 0, 4560, 4110, 375);
   bb1->setText(QStringLiteral("              合  计"));
-  const int totalWidth = QFontMetrics(type).horizontalAdvance(QStringLiteral("-99,999,999.99")) + 2;
-  auto total = [&](const char* name, int column) {
+  auto total = [&](const char* name) {
     QLabel* l = cell(gridFrame, QString::fromLatin1(name), 0, 4560, 0, 375);
-    placePixels(l, columns.left[size_t(column)] + columns.width[size_t(column)] - totalWidth, 4560, totalWidth, 375);
     l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return l;
   };
-  bb6 = total("bb6", 6);
-  bb10 = total("bb10", 10);
-  bb11 = total("bb11", 11);
-  bb12 = total("bb12", 12);
+  bb6 = total("bb6");
+  bb10 = total("bb10");
+  bb11 = total("bb11");
+  bb12 = total("bb12");
   bb19 = cell(gridFrame, "bb19", 120, 5040, 4800);
   bb19->setFont(songti(9));
   gd = new QScrollBar(Qt::Vertical, gridFrame);
   gd->setObjectName("gd");
-  placeTwips(gd, 11660, 240, 200, 4800);
+  placeTwips(gd, gridWidth - 210, 240, 200, 4800);
   gd->setRange(18, 18);
   gd->setValue(18);
   dy1 = new QPushButton(QStringLiteral("打 印"), gridFrame);
@@ -252,12 +274,105 @@ void FixedAssetWindow::showTotals() {
     bb10->setText(AmountText(state.TotalOriginalValue));
     bb11->setText(plain(state.TotalAccumulated));
     bb12->setText(plain(state.TotalMonthDepreciation));
-    return;
+  } else {
+    bb6->setText(AmountText(state.TotalOriginalValue));
+    bb10->setText(AmountText(state.TotalAccumulated));
+    bb11->setText(plain(grouped() ? state.TotalGroupMonthDepreciation : state.TotalMonthDepreciation));
+    if (grouped())
+      bb12->setText(plain(state.TotalNetValue));
+    else
+      bb12->clear();
   }
-  bb6->setText(AmountText(state.TotalOriginalValue));
-  bb10->setText(AmountText(state.TotalAccumulated));
-  bb11->setText(plain(grouped() ? state.TotalGroupMonthDepreciation : state.TotalMonthDepreciation));
-  if (grouped()) bb12->setText(plain(state.TotalNetValue));
+  layOutGrid();
+}
+
+// The widest texts of each column in the table on screen: the headings, the rows' names and figures, and the
+// last two totals, which stand under their own columns alone.
+std::array<QStringList, 13> FixedAssetWindow::widestGridTexts() const {
+  ColumnTexts t;
+  for (size_t c = 1; c <= 12; ++c) t[c] << ww[c]->text();
+  t[11] << bb11->text();
+  t[12] << bb12->text();
+  const int rows = tableRows();
+  if (grouped()) {
+    const Globals& g = G();
+    std::array<FigureRange, 4> sums;
+    for (int r = 1; r <= rows && r < int(g.AmountTable1.size()); ++r) {
+      t[1] << state.textsOf(r).Code;
+      sums[0].take(g.AmountTable1[size_t(r)]);
+      sums[1].take(g.AmountTable2[size_t(r)]);
+      sums[2].take(g.AmountTable3[size_t(r)]);
+      sums[3].take(g.AmountTable4[size_t(r)]);
+    }
+    t[3] << periodText();
+    t[6] << sums[0].widest();
+    t[10] << sums[1].widest();
+    t[11] << sums[2].widest();
+    t[12] << sums[3].widest();
+    return t;
+  }
+  const AssetRowTexts widest = widestTexts(state, rows);
+  FigureRange value, accumulated, third;
+  int life = 0;
+  for (int r = 1; r <= rows; ++r) {
+    const AssetRowFigures f = state.figuresOf(r);
+    value.take(f.Value);
+    accumulated.take(f.Accumulated);
+    third.take(f.NetValueOrMonthDepreciation);
+    life = std::max(life, f.Life);
+  }
+  t[1] << widest.Code;
+  t[2] << RTrim(widest.Name);
+  t[3] << RTrim(widest.Model);
+  t[5] << widest.Quantity;
+  t[7] << QStringLiteral("2000-12-31");
+  t[8] << lifeText(life);
+  t[9] << widest.Method;
+  if (isRegister()) {
+    t[10] << value.widest();
+    t[11] << accumulated.widest();
+    t[12] << third.widest();
+  } else {
+    t[4] << RTrim(widest.Category);
+    t[6] << value.widest();
+    t[10] << accumulated.widest();
+    t[11] << third.widest();
+    t[12] << RTrim(widest.Department);
+  }
+  return t;
+}
+
+// The grid laid out for the table on screen: its type and its columns from the widest texts the table shows,
+// and its totals.
+void FixedAssetWindow::layOutGrid() {
+  const ColumnTexts texts = widestGridTexts();
+  const int end = gd->x();
+  const QFont type = gridType(texts, end);
+  gridFrame->setFont(type);
+  const GridColumns columns = gridColumns(QFontMetrics(type), texts, end);
+  placePixels(ww[1], 0, 0, columns.width[1], 240);
+  for (int i = 1; i <= GridRows; ++i) placePixels(wg[size_t(i)], 0, 240 * i, columns.width[1], 255);
+  for (size_t c = 2; c <= 12; ++c) {
+    placePixels(ww[c], columns.left[c], 0, columns.width[c], 240);
+    for (int i = 1; i <= GridRows; ++i) placePixels(wb[c][size_t(i)], columns.left[c], 240 * i, columns.width[c], 255);
+  }
+  // Each total ends under the right edge of its column and reaches back to the total before it (the first to
+  // the 合计 label), one figure apart. One too wide even there is drawn narrower, down to the narrowest
+  // readable type, and shown from its start where even that cannot hold it.
+  int reach = bb1->x() + QFontMetrics(type).horizontalAdvance(bb1->text());
+  for (const auto& [total, c] : {std::pair{bb6, 6}, {bb10, 10}, {bb11, 11}, {bb12, 12}}) {
+    const int right = columns.left[size_t(c)] + columns.width[size_t(c)];
+    const int left = total->text().isEmpty() ? columns.left[size_t(c)] : reach + columns.gap;
+    placePixels(total, left, 4560, right - left, 375);
+    total->setFont(type);
+    if (total->text().isEmpty()) continue;
+    const int room = whole::roomFor(total);
+    if (QFontMetrics(type).horizontalAdvance(total->text()) + 1 > room)
+      total->setFont(whole::narrowedToFit(type, total->text(), room));
+    const bool whole = QFontMetrics(total->font()).horizontalAdvance(total->text()) + 1 <= room;
+    total->setAlignment((whole ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+    reach = right;
+  }
 }
 
 void FixedAssetWindow::setScrollRange() {
@@ -288,7 +403,7 @@ void FixedAssetWindow::writeGridRow(int i, int r, bool firstFill) {
     const Globals& g = G();
     const size_t k = size_t(r);
     if (firstFill || !state.textsOf(r).Code.isEmpty())
-      put(3, strNumber(g.FixedAssetYear) + QLatin1Char('-') + strNumber(g.FixedAssetMonth));
+      put(3, periodText());
     if (g.AmountTable1[k] != 0) put(6, plain(g.AmountTable1[k]));
     if (g.AmountTable2[k] != 0) put(10, plain(g.AmountTable2[k]));
     if (g.AmountTable3[k] != 0) put(11, plain(g.AmountTable3[k]));
@@ -302,8 +417,8 @@ void FixedAssetWindow::writeGridRow(int i, int r, bool firstFill) {
     return firstFill || x != 0;
   };
   const bool always = firstFill && code != 544;
-  put(2, t.Name);
-  put(3, t.Model);
+  put(2, fittedName(wb[2][size_t(i)], t.Name));
+  put(3, fittedName(wb[3][size_t(i)], t.Model));
   put(5, t.Quantity);
   put(9, t.Method);
   if (always || row.StartDate != 0) put(7, dateText(row.StartDate));
@@ -314,7 +429,7 @@ void FixedAssetWindow::writeGridRow(int i, int r, bool firstFill) {
     if (shown(row.NetValueOrMonthDepreciation)) put(12, plain(row.NetValueOrMonthDepreciation));
     return;
   }
-  put(4, RTrim(t.Category));  // the list's names without their padding
+  put(4, fittedName(wb[4][size_t(i)], RTrim(t.Category)));  // the list's names without their padding
   put(12, RTrim(t.Department));
   if (shown(row.Value)) put(6, plain(row.Value));
   if (shown(row.Accumulated)) put(10, plain(row.Accumulated));
@@ -338,9 +453,9 @@ void FixedAssetWindow::gd_Change() {
 void FixedAssetWindow::showTableTop() {
   Fm1->hide();
   Fm33->show();
+  showTotals();
   setScrollRange();
   gd_Change();
-  showTotals();
 }
 
 void FixedAssetWindow::clearGrid() {

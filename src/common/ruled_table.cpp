@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "common/fitting_size.h"
 #include "platform/print_device.h"
 
 RuledTable::RuledTable(std::vector<double> verticals) : verticals_(std::move(verticals)) {}
@@ -23,9 +24,7 @@ namespace {
 // The largest type size, from `size` down in steps of half a point, at which `text` takes at most `room`
 // twips; the smallest print size when none does.
 double largestSizeWithin(const QString& text, double size, double room) {
-  double fitted = std::floor(size * 2) / 2;
-  while (fitted > SmallestPrintPoints && PrintDevice::widthOf(text, fitted) > room) fitted -= 0.5;
-  return std::max(fitted, SmallestPrintPoints);
+  return largestFittingSize(size, SmallestPrintPoints, 0.5, [&](double s) { return PrintDevice::widthOf(text, s) <= room; });
 }
 }  // namespace
 
@@ -86,6 +85,19 @@ bool printFigure(PrintDevice& p, QString text, double left) {
   p.setFontSize(size);
   p.setCurrentX(inkRight + PrintDevice::widthOf(text.right(trail), size));
   return PrintDevice::widthOf(ink, fitted) <= room + 1e-6;
+}
+
+void printFigureAt(PrintDevice& p, double y, QString text, double left, double right) {
+  if (text.isEmpty()) return;
+  p.setCurrentX(right - p.textWidth(text));
+  p.setCurrentY(y);
+  printFigure(p, std::move(text), left);
+}
+
+void printFigureIn(PrintDevice& p, double x, double y, const QString& text, int places, double rule) {
+  const double end = x + places * p.columnWidth();
+  const bool heldInPlaces = PrintDevice::widthOf(text.trimmed(), SmallestPrintPoints) <= end - x + 1e-6;
+  printFigureAt(p, y, text, x - ClearOfFigure, heldInPlaces ? end : std::max(end, rule - ClearOfRule));
 }
 
 void printAtWithin(PrintDevice& p, double x, double y, QString text, double right) {

@@ -59,6 +59,16 @@ inline constexpr double ClearOfFigure = 45;
 // it and the font size is the same afterwards. False when not even the smallest size keeps it clear: its column
 // is too narrow for it.
 bool printFigure(PrintDevice& p, QString text, double left);
+// Prints a figure of a column of figures on the line at y: `text`, right-aligned by its blanks (AmountText and
+// the like), ends at `right`; one that would come nearer than ClearOfFigure to the column's left edge `left`
+// is drawn smaller (printFigure). An empty text prints nothing.
+void printFigureAt(PrintDevice& p, double y, QString text, double left, double right);
+// Prints a figure of a ruled table's column on the line at y, where the column's figures stand right-aligned
+// in `places` half-width places from x (AmountText of that width): the figure ends where those places end; a
+// wider one still ends there, drawn smaller so that it begins no further left than x; one that not even
+// SmallestPrintPoints keeps so ends as near the column's right rule `rule` as ClearOfRule lets it. An empty
+// text prints nothing.
+void printFigureIn(PrintDevice& p, double x, double y, const QString& text, int places, double rule);
 struct TextAt {
   double x;
   QString text;

@@ -9,6 +9,7 @@
 #include <QVariant>
 #include <algorithm>
 
+#include "common/fitting_size.h"
 #include "common/text_box.h"
 
 namespace whole {
@@ -19,6 +20,10 @@ namespace {
 const char* const OwnFace = "wholeTextOwnFace";
 // Set while fit changes the control's type.
 const char* const Fitting = "wholeTextFitting";
+// Set on a label that keeps a figure's width clear before its text.
+const char* const Apart = "wholeTextApart";
+// A label's own alignment, kept while a text too wide for it shows from its start.
+const char* const OwnAlignment = "wholeTextOwnAlignment";
 constexpr double Step = 0.25;
 // The margin a text box keeps between its frame and its text on each side.
 constexpr int LineEditMargin = 2;
@@ -43,8 +48,13 @@ void setFace(QWidget* w, const QFont& f) {
   w->setProperty(Fitting, false);
 }
 
+Qt::Alignment ownAlignment(const QLabel* l) {
+  const QVariant kept = l->property(OwnAlignment);
+  return kept.isValid() ? Qt::Alignment(kept.toInt()) : l->alignment();
+}
+
 Qt::Alignment alignmentOf(const QWidget* w) {
-  if (auto* l = qobject_cast<const QLabel*>(w)) return QStyle::visualAlignment(l->layoutDirection(), l->alignment());
+  if (auto* l = qobject_cast<const QLabel*>(w)) return QStyle::visualAlignment(l->layoutDirection(), ownAlignment(l));
   if (auto* e = qobject_cast<const QLineEdit*>(w)) return QStyle::visualAlignment(e->layoutDirection(), e->alignment());
   return Qt::AlignHCenter;
 }
@@ -56,9 +66,14 @@ QString textOf(const QWidget* w) {
   return QString();
 }
 
+// The room a label keeps clear before its text in the type of `fm`: one figure's width where it keeps figures apart.
+int apartIn(const QWidget* w, const QFontMetrics& fm) {
+  return w->property(Apart).toBool() ? fm.horizontalAdvance(QLatin1Char('0')) : 0;
+}
+
 bool fitsIn(const QWidget* w, const QFontMetrics& fm, const QString& whole) {
   const QString text = inkedPart(w, whole);
-  const int room = roomFor(w);
+  const int room = roomFor(w) - apartIn(w, fm);
   auto* l = qobject_cast<const QLabel*>(w);
   if (l && l->wordWrap()) {
     const QRect area(0, 0, room - 1, l->contentsRect().height() - 2 * l->margin());
@@ -74,12 +89,13 @@ QFont fittingFace(const QWidget* w, const QFont& own, const QString& text) {
   if (fitsIn(w, QFontMetrics(own), text)) return own;
   QFont f = own;
   const double points = own.pointSizeF();
-  const double floor = points > 0 ? std::min(points, ReadablePoints) : points;
-  for (double p = points - Step; points > 0 && p >= floor; p -= Step) {
-    f.setPointSizeF(p);
+  if (points > 0) {
+    f.setPointSizeF(largestFittingSize(points, std::min(points, ReadablePoints), Step, [&](double p) {
+      f.setPointSizeF(p);
+      return fitsIn(w, QFontMetrics(f), text);
+    }));
     if (fitsIn(w, QFontMetrics(f), text)) return f;
   }
-  if (floor > 0) f.setPointSizeF(floor);
   if (auto* l = qobject_cast<const QLabel*>(w); l && l->wordWrap())
     return narrowedUntil(f, [&](const QFontMetrics& m) { return fitsIn(w, m, text); });
   // A line narrows with its stretch: begin at the stretch its width asks for and step to the widest that fits.
@@ -154,9 +170,22 @@ void show(QWidget* w, const QString& text) {
 }
 
 void fit(QWidget* w) {
-  setFace(w, fittingFace(w, ownFace(w), textOf(w)));
+  const QFont face = fittingFace(w, ownFace(w), textOf(w));
+  setFace(w, face);
   auto* e = qobject_cast<QLineEdit*>(w);
   if (e && !e->hasFocus()) e->setCursorPosition(0);  // from its start, also where blanks after it run past the box
+  // A line that not even the narrowest readable type holds shows its start, as a box does, never its end alone: a
+  // figure cut at its front reads as another figure.
+  auto* l = qobject_cast<QLabel*>(w);
+  if (!l || l->wordWrap()) return;
+  const Qt::Alignment own = ownAlignment(l);
+  if (QFontMetrics(face).horizontalAdvance(inkedPart(l, l->text())) + 1 > roomFor(l)) {
+    l->setProperty(OwnAlignment, int(own));
+    l->setAlignment(Qt::AlignLeft | (own & Qt::AlignVertical_Mask));
+  } else if (l->property(OwnAlignment).isValid()) {
+    l->setProperty(OwnAlignment, QVariant());
+    l->setAlignment(own);
+  }
 }
 
 namespace {
@@ -204,6 +233,15 @@ QString shortenedRow(const QListView* list, const QString& lead, const QString& 
   return lead + shortenedUntil(title, separator, [&](const QString& t) { return fm.horizontalAdvance(lead + t) <= room; });
 }
 
+void keepFigureApart(QLabel* label) {
+  // A text set to the left begins a figure's width of its own type in; one set to the right keeps that width of
+  // the type it is shown in clear before it.
+  if (alignmentOf(label) & Qt::AlignLeft)
+    label->setIndent(labelIndent(label) + label->fontMetrics().horizontalAdvance(QLatin1Char('0')));
+  else
+    label->setProperty(Apart, true);
+}
+
 void takeOwnType(QWidget* w) { w->setProperty(OwnFace, QVariant()); }
 
 bool isFitting(const QWidget* w) { return w->property(Fitting).toBool(); }
@@ -230,20 +268,33 @@ QFont narrowedUntil(const QFont& face, const std::function<bool(const QFontMetri
   return f;
 }
 
-QFont narrowedToFit(const QFont& face, const QString& text, int room) {
-  const auto holds = [&](const QFontMetrics& m) { return m.horizontalAdvance(text) + 1 <= room; };
+namespace {
+// The face narrowed until `holds`; a mark ("---", "┄": no letter or figure) that the narrowest type cannot hold,
+// also smaller.
+QFont narrowedHolding(const QFont& face, const QString& text, const std::function<bool(const QFontMetrics&)>& holds) {
   QFont f = narrowedUntil(face, holds);
   // A mark keeps no readable size: where the narrowest type cannot hold it, it is drawn smaller.
   const bool mark = std::none_of(text.begin(), text.end(), [](QChar c) { return c.isLetterOrNumber(); });
-  while (mark && !holds(QFontMetrics(f)) && f.pointSizeF() > Step) {
-    f.setPointSizeF(f.pointSizeF() - Step);
-    f = narrowedUntil(f, holds);
-  }
-  return f;
+  if (!mark || holds(QFontMetrics(f)) || f.pointSizeF() <= Step) return f;
+  QFont narrowest = f;
+  narrowest.setStretch(NarrowestStretch);
+  f.setPointSizeF(largestFittingSize(f.pointSizeF() - Step, Step, Step, [&](double p) {
+    narrowest.setPointSizeF(p);
+    return holds(QFontMetrics(narrowest));
+  }));
+  return narrowedUntil(f, holds);
+}
+}  // namespace
+
+QFont narrowedToFit(const QFont& face, const QString& text, int room) {
+  return narrowedHolding(face, text, [&](const QFontMetrics& m) { return m.horizontalAdvance(text) + 1 <= room; });
 }
 
 void narrowToFit(QWidget* control, const QString& text) {
-  control->setFont(narrowedToFit(control->font(), text, roomFor(control)));
+  const int room = roomFor(control);
+  control->setFont(narrowedHolding(control->font(), text, [&](const QFontMetrics& m) {
+    return m.horizontalAdvance(text) + 1 + apartIn(control, m) <= room;
+  }));
 }
 
 }  // namespace whole

@@ -8,6 +8,7 @@
 #include <QString>
 #include <functional>
 
+class QLabel;
 class QListView;
 class QWidget;
 
@@ -37,7 +38,8 @@ void show(QWidget* control, const QString& text);
 // Fits the control's type to the text it shows: its own type when the text shows whole there (with one
 // clear pixel before the border; a label that wraps its words may use all its lines), otherwise the largest
 // smaller size at which it does, down to the readable minimum, and at that size the widest narrower type
-// that holds it. A text box shows its text from its start.
+// that holds it. A text box shows its text from its start; a label's line that not even that type holds is set to
+// the left while it shows, so that its start shows.
 void fit(QWidget* control);
 
 // An account's title "level 1-level 2-own name" as it shows whole in the control at its own type, not below
@@ -50,6 +52,11 @@ QString shortenedTitle(QWidget* control, const QString& title);
 // last one the row's own: shortened as shortenedTitle does, so that the row shows whole in the list's type
 // across the list's width.
 QString shortenedRow(const QListView* list, const QString& lead, const QString& title, QChar separator = QLatin1Char('-'));
+
+// Makes the label keep, inside it, one figure's width clear before its text (fit and narrowToFit count it): a
+// figure or code in a column with no rule before it never reads as one with a figure that ends where the column
+// begins. Set the label's alignment first.
+void keepFigureApart(QLabel* label);
 
 // Forgets the control's own type: the type it has now becomes its own (the window set a new one).
 void takeOwnType(QWidget* control);

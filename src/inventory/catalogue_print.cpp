@@ -4,7 +4,7 @@
 #include "common/numbers.h"
 #include "common/page_frame.h"
 #include "common/print_confirmation.h"
-#include "inventory/report_formats.h"
+#include "common/ruled_table.h"
 #include "platform/print_device.h"
 #include "store/globals.h"
 

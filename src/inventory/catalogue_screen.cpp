@@ -43,7 +43,9 @@ void InventoryWindow::buildCatalogueScreen() {
   auto* title = captionLabel(Fm1, QStringLiteral("存货目录"), 4320, 120, 2000);
   setBold(title, true);
   la6 = named(new MessageLabel(Fm1), "la6");
-  placeTwips(la6, 1680, 600, 2600, 300);
+  // Across the free band left of the list frame, so that the note of a printout written to a file shows the
+  // file's name whole.
+  placeTwips(la6, 120, 600, 4140, 300);
   setBold(la6, true);
   const char* captions[] = {"存货编码", "存货名称", "型号规格", "计量单位", "计划单价"};
   const int tops[] = {960, 1320, 1680, 2040, 2390};
@@ -146,7 +148,7 @@ void InventoryWindow::showCatalogueRows() {
     mq2[size_t(r)]->setText(listed ? RTrim(row.name()) : QString());
     mq3[size_t(r)]->setText(listed ? RTrim(row.spec()) : QString());
     mq4[size_t(r)]->setText(listed ? row.unit() : QString());
-    mq5[size_t(r)]->setText(listed ? rowPrice(row.planPrice()) : QString());
+    whole::show(mq5[size_t(r)], listed ? rowPrice(row.planPrice()) : QString());
   }
 }
 

@@ -151,10 +151,10 @@ void InventoryReportsWindow::bk3_Click() {
         fq6();
       return;
     }
-    if (command == 645 && d.DetailTotal3 != 0) dq[24]->setText(AmountText(d.DetailTotal3, 21));
-    dq[19]->setText(amountCell(d.DetailTotal2, 13));
-    dq[12]->setText(amountCell(d.DetailTotal1, 14));
-    dq[20]->setText(amountCell(d.DetailTotal1 - d.DetailTotal2, 11));
+    if (command == 645 && d.DetailTotal3 != 0) whole::show(dq[24], AmountText(d.DetailTotal3, 21));
+    whole::show(dq[19], amountCell(d.DetailTotal2, 13));
+    whole::show(dq[12], amountCell(d.DetailTotal1, 14));
+    whole::show(dq[20], amountCell(d.DetailTotal1 - d.DetailTotal2, 11));
   });
 }
 
@@ -202,11 +202,11 @@ void nextLine(const stock::DetailList& d) {
 
 // Places 1 to 5 of every list: document number, code, name, model/size, unit.
 void InventoryReportsWindow::detailTexts(const stock::DetailShownRow& r, size_t line) {
-  cq[1][line]->setText(r.DetailDocNumber);
-  cq[2][line]->setText(r.DetailCode);
-  cq[3][line]->setText(r.DetailName);
-  cq[4][line]->setText(r.DetailSpec);
-  cq[5][line]->setText(r.DetailUnit);
+  whole::show(cq[1][line], r.DetailDocNumber);
+  whole::show(cq[2][line], r.DetailCode);
+  whole::show(cq[3][line], r.DetailName);
+  whole::show(cq[4][line], r.DetailSpec);
+  whole::show(cq[5][line], r.DetailUnit);
 }
 
 // Draws the table row at LoopIndex2 into the next grid line (places 1 to 5, then `cells` for the rest),
@@ -225,33 +225,33 @@ void InventoryReportsWindow::drawDetailRow(Cells cells) {
 void InventoryReportsWindow::bk3a() {
   drawDetailRow([this](const stock::DetailShownRow& r, size_t line) {
     const double pq = r.DetailPrice * r.DetailQty, qc = r.DetailQty * r.DetailCostPrice;
-    cq[6][line]->setText(quantityCell(r.DetailQty));
-    cq[7][line]->setText(priceCell(r.DetailCostPrice));
-    cq[8][line]->setText(priceCell(r.DetailPrice));
-    cq[9][line]->setText(amountCell(RoundToCents(pq), 14, pq));
-    cq[10][line]->setText(amountCell(RoundToCents(qc), 13, qc));
-    cq[11][line]->setText(amountCell(RoundToCents(pq) - RoundToCents(qc), 11, pq - qc));
+    whole::show(cq[6][line], quantityCell(r.DetailQty));
+    whole::show(cq[7][line], priceCell(r.DetailCostPrice));
+    whole::show(cq[8][line], priceCell(r.DetailPrice));
+    whole::show(cq[9][line], amountCell(RoundToCents(pq), 14, pq));
+    whole::show(cq[10][line], amountCell(RoundToCents(qc), 13, qc));
+    whole::show(cq[11][line], amountCell(RoundToCents(pq) - RoundToCents(qc), 11, pq - qc));
   });
 }
 
 void InventoryReportsWindow::bk3b() {
   drawDetailRow([this](const stock::DetailShownRow& r, size_t line) {
     const double qp = r.DetailQty * r.DetailPrice;
-    cq[6][line]->setText(quantityCell(r.DetailQty));
-    cq[7][line]->setText(priceCell(r.DetailPrice));
-    cq[9][line]->setText(amountCell(RoundToCents(qp), 14, qp));
+    whole::show(cq[6][line], quantityCell(r.DetailQty));
+    whole::show(cq[7][line], priceCell(r.DetailPrice));
+    whole::show(cq[9][line], amountCell(RoundToCents(qp), 14, qp));
   });
 }
 
 void InventoryReportsWindow::bk3c() {
   drawDetailRow([this](const stock::DetailShownRow& r, size_t line) {
     const double pq = r.DetailPrice * r.DetailQty, other = r.DetailOtherAmount;
-    if (r.DetailQty != 0) cq[6][line]->setText(quantityCell(r.DetailQty));
-    if (r.DetailPrice != 0) cq[7][line]->setText(priceCell(r.DetailPrice));
-    if (other != 0) cq[8][line]->setText(amountCell(other, 10));
-    if (pq + other != 0) cq[9][line]->setText(amountCell(RoundToCents(pq) + other, 14, pq + other));
-    if (pq != 0) cq[10][line]->setText(amountCell(RoundToCents(pq), 13, pq));
-    if (r.DetailTax != 0) cq[11][line]->setText(amountCell(r.DetailTax, 11));
+    if (r.DetailQty != 0) whole::show(cq[6][line], quantityCell(r.DetailQty));
+    if (r.DetailPrice != 0) whole::show(cq[7][line], priceCell(r.DetailPrice));
+    if (other != 0) whole::show(cq[8][line], amountCell(other, 10));
+    if (pq + other != 0) whole::show(cq[9][line], amountCell(RoundToCents(pq) + other, 14, pq + other));
+    if (pq != 0) whole::show(cq[10][line], amountCell(RoundToCents(pq), 13, pq));
+    if (r.DetailTax != 0) whole::show(cq[11][line], amountCell(r.DetailTax, 11));
   });
 }
 
@@ -260,44 +260,43 @@ void InventoryReportsWindow::bk3e() {
     const double pq = r.DetailPrice * r.DetailQty, qc = r.DetailQty * r.DetailCostPrice,
                  other = r.DetailOtherAmount;
     const double settlement = RoundToCents(pq) + other;
-    cq[6][line]->setText(quantityCell(r.DetailQty));
-    cq[7][line]->setText(r.DetailTax < 1000 ? rightAligned(fixed2(r.DetailTax), 10)
-                                            : commaMasked(r.DetailTax, 10));
-    cq[8][line]->setText(priceCell(r.DetailPrice));
-    cq[9][line]->setText(amountCell(settlement, 14, pq + other));
-    cq[10][line]->setText(amountCell(RoundToCents(qc), 13, qc));
-    cq[11][line]->setText(amountCell(settlement - RoundToCents(qc), 11, pq + other - qc));
+    whole::show(cq[6][line], quantityCell(r.DetailQty));
+    whole::show(cq[7][line], r.DetailTax < 1000 ? rightAligned(fixed2(r.DetailTax), 10) : commaMasked(r.DetailTax, 10));
+    whole::show(cq[8][line], priceCell(r.DetailPrice));
+    whole::show(cq[9][line], amountCell(settlement, 14, pq + other));
+    whole::show(cq[10][line], amountCell(RoundToCents(qc), 13, qc));
+    whole::show(cq[11][line], amountCell(settlement - RoundToCents(qc), 11, pq + other - qc));
   });
 }
 
 void InventoryReportsWindow::fq4() {
   drawDetailRow([this](const stock::DetailShownRow& r, size_t line) {
     const double qp = r.DetailQty * r.DetailPrice;
-    cq[6][line]->setText(quantityCell(r.DetailQty));
-    cq[7][line]->setText(priceCell(r.DetailPrice));
-    cq[9][line]->setText(amountCell(RoundToCents(qp), 14, qp));
-    cq[11][line]->setText(priceCell(r.DetailCostPrice));
+    whole::show(cq[6][line], quantityCell(r.DetailQty));
+    whole::show(cq[7][line], priceCell(r.DetailPrice));
+    whole::show(cq[9][line], amountCell(RoundToCents(qp), 14, qp));
+    whole::show(cq[11][line], priceCell(r.DetailCostPrice));
   });
 }
 
 void InventoryReportsWindow::fq5() {
   drawDetailRow([this](const stock::DetailShownRow& r, size_t line) {
-    cq[6][line]->setText(generalNumber(r.DetailGainLossQty));
-    cq[7][line]->setText(priceCell(r.DetailCostPrice));
-    cq[9][line]->setText(amountCell(r.DetailGainLossAmount, 14));
-    cq[11][line]->setText(rightAligned(generalNumber(r.DetailQty), 11));
+    whole::show(cq[6][line], generalNumber(r.DetailGainLossQty));
+    whole::show(cq[7][line], priceCell(r.DetailCostPrice));
+    whole::show(cq[9][line], amountCell(r.DetailGainLossAmount, 14));
+    whole::show(cq[11][line], rightAligned(generalNumber(r.DetailQty), 11));
   });
 }
 
 void InventoryReportsWindow::bk3d() {
   const stock::DetailList& d = Detail;
-  dq[11]->setText(amountCell(d.DetailTotal2, 10));
-  dq[19]->setText(amountCell(d.DetailTotal3, 13));
-  dq[12]->setText(amountCell(d.DetailTotal3 + d.DetailTotal2, 14));
-  if (d.DetailTotal4 != 0) dq[20]->setText(amountCell(d.DetailTotal4, 11));
+  whole::show(dq[11], amountCell(d.DetailTotal2, 10));
+  whole::show(dq[19], amountCell(d.DetailTotal3, 13));
+  whole::show(dq[12], amountCell(d.DetailTotal3 + d.DetailTotal2, 14));
+  if (d.DetailTotal4 != 0) whole::show(dq[20], amountCell(d.DetailTotal4, 11));
 }
 
-void InventoryReportsWindow::fq6() { dq[12]->setText(amountCell(Detail.DetailTotal1, 14)); }
+void InventoryReportsWindow::fq6() { whole::show(dq[12], amountCell(Detail.DetailTotal1, 14)); }
 
 void InventoryReportsWindow::gd3_Change() {
   const int v = gd3->value();

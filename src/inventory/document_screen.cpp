@@ -182,12 +182,15 @@ void InventoryWindow::buildDocumentScreen() {
     ev::onClick(pickButtons[size_t(r)], [this, r] { pickButton_Click(r); });
   }
   setFontOf(label(fm51, "Label22", QStringLiteral("              合  计"), 100, 2280, 4115, 495), 12, false);
-  wa17 = named(captionLabel(fm51, QString(), 6120, 2280, 1200, 495), "wa17");  // clear of the next column's box
+  // The totals end under their columns; the first reaches left under the price column, which has none, and the
+  // others keep a figure's width clear of the total before them.
+  wa17 = named(captionLabel(fm51, QString(), 5280, 2280, 2040, 495), "wa17");
   wa29 = named(captionLabel(fm51, QString(), 7320, 2280, 1080, 495), "wa29");
   wa10 = named(captionLabel(fm51, QString(), 8400, 2280, 1335, 495), "wa10");
   for (QLabel* l : {wa17, wa29, wa10}) {
     l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     l->setContentsMargins(0, 0, l == wa10 ? 2 : 0, 0);
+    if (l != wa17) whole::keepFigureApart(l);
     whole::narrowToFit(l, QStringLiteral("-99,999,999.99"));
   }
   gd5 = named(new QScrollBar(Qt::Vertical, fm51), "gd5");
@@ -520,7 +523,7 @@ void InventoryWindow::showLineRow(int row) {
   cells[Price][size_t(row)]->setText(plain(l.Price));
   cells[Other][size_t(row)]->setText(plain(l.Other));
   cells[Tax][size_t(row)]->setText(plain(l.Tax));
-  wa8[size_t(row)]->setText(totalText(l.total()));
+  whole::show(wa8[size_t(row)], totalText(l.total()));
 }
 
 void InventoryWindow::showLineRows() {
@@ -703,7 +706,7 @@ void InventoryWindow::cell_LostFocus(int column) {
         l.Tax = RoundToCents(isIn(Document.Type, {2, 5}) ? std::abs(v) : v);
         break;
     }
-    wa8[size_t(r)]->setText(totalText(l.total()));
+    whole::show(wa8[size_t(r)], totalText(l.total()));
   }
   if (ChangeMode == -1) {
     ah1->setFocus();
@@ -768,7 +771,7 @@ void InventoryWindow::wa72_Click() {
   const int row = NextRow - 1;
   if (row >= 1 && row <= GridRows) {
     cells[Price][size_t(row)]->setText(plain(l.Price));
-    wa8[size_t(row)]->setText(totalText(l.total()));
+    whole::show(wa8[size_t(row)], totalText(l.total()));
   }
   wa72->hide();
   if (FocusState == 22) moveOn(Price);
@@ -799,7 +802,7 @@ void InventoryWindow::xw2() {
     tax += Lines[size_t(k)].Tax;
     other += Lines[size_t(k)].Other;
   }
-  wa10->setText(AmountText(amount, 14));
-  wa29->setText(tax != 0 ? AmountText(tax, 11) : QString());
-  wa17->setText(other != 0 ? AmountText(other, 13) : QString());
+  whole::show(wa10, AmountText(amount, 14));
+  whole::show(wa29, tax != 0 ? AmountText(tax, 11) : QString());
+  whole::show(wa17, other != 0 ? AmountText(other, 13) : QString());
 }

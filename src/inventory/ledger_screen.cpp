@@ -39,9 +39,10 @@ struct LedgerColumn {
   const QString& widest;
 };
 const QString Day = QStringLiteral("31"), DocNumber(6, '0'), Summary(4, QChar(0x56FD));
-// As they stand on screen: the issue amount wq9 before the issue cost wq8.
+// As they stand on screen: the issue amount wq9 before the issue cost wq8. The summary ends where the receipt
+// quantity begins, so that its rule never runs through that figure.
 const LedgerColumn Columns[] = {{0, 0, 255, "月", Day},              {1, 240, 255, "日", Day},
-                                {2, 480, 615, "单据号", DocNumber},   {3, 1080, 975, "摘要", Summary},
+                                {2, 480, 615, "单据号", DocNumber},   {3, 1080, 855, "摘要", Summary},
                                 {4, 1920, 975, " 收入数量", Quantity}, {5, 2880, 855, "入库单价", Price},
                                 {6, 3720, 1110, "总金额", Amount},     {7, 4800, 975, " 发出数量", Quantity},
                                 {9, 5760, 1110, "金额", Amount},       {8, 6840, 855, " 库存单价", Price},
@@ -74,9 +75,12 @@ void InventoryReportsWindow::buildLedgerGrid() {
   gd4 = gridScrollBar(fm4, "gd4", gx + 9855 + 30, gy, RowPitch * LedgerGridRows, LedgerGridRows);
 
   // Item fields, the opening row above the grid and the totals row below it.
+  // A figure of the opening or totals row whose column follows another's figure keeps clear of it: these rows
+  // have no rules.
   auto field = [this](int n, int left, int top, int width, const QString& widest = QString()) {
     eq[size_t(n)] = cell(fm4, QStringLiteral("eq%1").arg(n), left, top, width, 285, n >= 7);
     eq[size_t(n)]->setFrameShape(QFrame::NoFrame);
+    if (n == 9 || n == 10 || n == 11 || n == 12 || n == 14) whole::keepFigureApart(eq[size_t(n)]);
     if (!widest.isEmpty()) whole::narrowToFit(eq[size_t(n)], widest);
   };
   field(3, 1200, 1080, 1600);
@@ -115,10 +119,10 @@ void InventoryReportsWindow::bk4_Click() {
   openingMonth->setText(QString::number(g.InventoryMonth));
   const double q0 = l.Rows[0].StockLedgerBalanceQty, a0 = l.Rows[0].StockLedgerBalanceAmount;
   if (q0 != 0) {
-    eq[11]->setText(quantity(q0));
-    eq[15]->setText(ledgerPrice(a0 / q0, 9, true));
+    whole::show(eq[11], quantity(q0));
+    whole::show(eq[15], ledgerPrice(a0 / q0, 9, true));
   }
-  if (a0 != 0) eq[12]->setText(ledgerAmount(a0, 13));
+  if (a0 != 0) whole::show(eq[12], ledgerAmount(a0, 13));
 
   const int last = l.rowCount() - 1;
   setScroll(gd4, LedgerGridRows, last);
@@ -129,13 +133,13 @@ void InventoryReportsWindow::bk4_Click() {
     if (e.StockLedgerReceiptQty() != 0 || e.StockLedgerReceiptAmount() != 0 || e.StockLedgerIssueQty() != 0) fq3();
   }
 
-  eq[7]->setText(quantity(l.TotalReceiptQty));
-  eq[9]->setText(quantity(l.TotalIssueQty));
-  if (l.TotalReceiptAmount != 0) eq[8]->setText(rightAligned(fixed2(l.TotalReceiptAmount), 12));
-  if (l.TotalIssueAmount != 0) eq[10]->setText(rightAligned(fixed2(l.TotalIssueAmount), 12));
+  whole::show(eq[7], quantity(l.TotalReceiptQty));
+  whole::show(eq[9], quantity(l.TotalIssueQty));
+  if (l.TotalReceiptAmount != 0) whole::show(eq[8], rightAligned(fixed2(l.TotalReceiptAmount), 12));
+  if (l.TotalIssueAmount != 0) whole::show(eq[10], rightAligned(fixed2(l.TotalIssueAmount), 12));
   const stock::LedgerEntry& end = l.Rows.back();
-  eq[13]->setText(quantity(RoundToThousandths(end.StockLedgerBalanceQty), false));
-  eq[14]->setText(ledgerAmount(end.StockLedgerBalanceAmount, 13));
+  whole::show(eq[13], quantity(RoundToThousandths(end.StockLedgerBalanceQty), false));
+  whole::show(eq[14], ledgerAmount(end.StockLedgerBalanceAmount, 13));
 }
 
 void InventoryReportsWindow::fq3() {
@@ -145,18 +149,18 @@ void InventoryReportsWindow::fq3() {
   if (r < 1 || r > LedgerGridRows || n < 1 || n >= Ledger.rowCount()) return;
   const stock::LedgerEntry& e = Ledger.Rows[size_t(n)];
   const auto row = size_t(r);
-  wq[0][row]->setText(QString::number(e.StockLedgerMonth));
-  wq[1][row]->setText(QString::number(e.StockLedgerDay));
-  wq[2][row]->setText(stock::docNumberText(e));
-  wq[3][row]->setText(e.StockLedgerSummary());
-  if (e.StockLedgerReceiptQty() != 0) wq[4][row]->setText(quantity(e.StockLedgerReceiptQty()));
-  if (e.StockLedgerReceiptPrice() != 0) wq[5][row]->setText(ledgerPrice(e.StockLedgerReceiptPrice(), 9, false));
-  if (e.StockLedgerReceiptAmount() != 0) wq[6][row]->setText(ledgerAmount(e.StockLedgerReceiptAmount(), 12));
-  if (e.StockLedgerIssueQty() != 0) wq[7][row]->setText(quantity(e.StockLedgerIssueQty()));
-  if (e.StockLedgerIssuePrice() != 0) wq[8][row]->setText(ledgerPrice(e.StockLedgerIssuePrice(), 9, true));
-  if (e.StockLedgerIssueAmount() != 0) wq[9][row]->setText(ledgerAmount(e.StockLedgerIssueAmount(), 12));
-  wq[10][row]->setText(quantity(RoundToThousandths(e.StockLedgerBalanceQty), false));
-  wq[11][row]->setText(ledgerAmount(e.StockLedgerBalanceAmount, 13));
+  whole::show(wq[0][row], QString::number(e.StockLedgerMonth));
+  whole::show(wq[1][row], QString::number(e.StockLedgerDay));
+  whole::show(wq[2][row], stock::docNumberText(e));
+  whole::show(wq[3][row], e.StockLedgerSummary());
+  if (e.StockLedgerReceiptQty() != 0) whole::show(wq[4][row], quantity(e.StockLedgerReceiptQty()));
+  if (e.StockLedgerReceiptPrice() != 0) whole::show(wq[5][row], ledgerPrice(e.StockLedgerReceiptPrice(), 9, false));
+  if (e.StockLedgerReceiptAmount() != 0) whole::show(wq[6][row], ledgerAmount(e.StockLedgerReceiptAmount(), 12));
+  if (e.StockLedgerIssueQty() != 0) whole::show(wq[7][row], quantity(e.StockLedgerIssueQty()));
+  if (e.StockLedgerIssuePrice() != 0) whole::show(wq[8][row], ledgerPrice(e.StockLedgerIssuePrice(), 9, true));
+  if (e.StockLedgerIssueAmount() != 0) whole::show(wq[9][row], ledgerAmount(e.StockLedgerIssueAmount(), 12));
+  whole::show(wq[10][row], quantity(RoundToThousandths(e.StockLedgerBalanceQty), false));
+  whole::show(wq[11][row], ledgerAmount(e.StockLedgerBalanceAmount, 13));
   g.ScratchInt2 = r + 1;
   if (g.ScratchInt2 > LedgerGridRows) g.LoopIndex = Ledger.rowCount() - 1;
 }

@@ -43,11 +43,10 @@ const GridColumn Columns[13] = {
 struct Total {
   const char* name;
   int left, width;
-  bool narrow;  // a box too narrow for the widest amount at the readable size: a narrower type
 };
-// In the order of stock::movementTotals.
-constexpr Total Totals[6] = {{"wq17", 2370, 1725, false}, {"wq18", 4080, 1935, false}, {"wq19", 5950, 1015, true},
-                             {"wq22", 6940, 1015, true},  {"wq20", 7920, 1815, false}, {"wq21", 9720, 2055, false}};
+// In the order of stock::movementTotals: each ends under its column and begins where the one before it ends.
+constexpr Total Totals[6] = {{"wq17", 2370, 1725}, {"wq18", 4095, 1920}, {"wq19", 6015, 960},
+                             {"wq22", 6975, 980},  {"wq20", 7955, 1780}, {"wq21", 9735, 2040}};
 
 void setPointSize(QWidget* w, double points) {
   QFont f = w->font();
@@ -94,8 +93,8 @@ void InventoryWindow::buildMovementScreen() {
   for (int t = 0; t < 6; ++t) {
     QLabel* l = named(captionLabel(fm31, QString(), Totals[t].left, 4320, Totals[t].width, 375), Totals[t].name);
     l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    // Six pixels clear: the boxes overlap their neighbours.
-    if (Totals[t].narrow) l->setFont(whole::narrowedToFit(l->font(), QStringLiteral("-99999999.99"), whole::roomFor(l) - 6));
+    if (t > 0) whole::keepFigureApart(l);  // clear of the total before it
+    whole::narrowToFit(l, t == 2 || t == 3 ? Amount : QStringLiteral("-99,999,999.99"));
     movementTotals[size_t(t)] = l;
   }
   gd3 = named(new QScrollBar(Qt::Vertical, fm31), "gd3");
@@ -127,13 +126,13 @@ void InventoryWindow::showMovementTable() {
   gd3_Change();
   const QByteArray& totals = files().read(CHM_FILE, std::max(g.StockItemCount, 1));
   const auto texts = stock::movementTotals(totals.constData());
-  for (size_t t = 0; t < texts.size(); ++t) movementTotals[t]->setText(texts[t]);
+  for (size_t t = 0; t < texts.size(); ++t) whole::show(movementTotals[t], texts[t]);
 }
 
 // Row `row` of the grid from an item's CHM record.
 void InventoryWindow::fc(int row, const char* record) {
   const auto cells = stock::movementCells(record);
-  for (int c = 1; c <= 13; ++c) wq[size_t(c)][size_t(row)]->setText(cells[size_t(c - 1)]);
+  for (int c = 1; c <= 13; ++c) whole::show(wq[size_t(c)][size_t(row)], cells[size_t(c - 1)]);
 }
 
 void InventoryWindow::clearMovementRows() {

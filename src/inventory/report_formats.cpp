@@ -2,9 +2,6 @@
 
 #include <algorithm>
 
-#include "common/ruled_table.h"
-#include "platform/print_device.h"
-
 namespace stock {
 
 QString WidthFittedText(const QString& text, int window) { return text.left(widthFittedLength(text, window)); }
@@ -21,13 +18,6 @@ qsizetype widthFittedLength(QStringView text, int window) {
   doubles = std::min(doubles, window / 2);
   const qsizetype kept = window - doubles;
   return kept < 0 || kept > text.size() ? text.size() : kept;
-}
-
-void printFigureAt(PrintDevice& p, double y, QString text, double left, double right) {
-  if (text.isEmpty()) return;
-  p.setCurrentX(right - p.textWidth(text));
-  p.setCurrentY(y);
-  printFigure(p, std::move(text), left);
 }
 
 }  // namespace stock

@@ -7,7 +7,6 @@
 #include "common/numbers.h"
 #include "common/page_frame.h"
 #include "common/ruled_table.h"
-#include "inventory/report_formats.h"
 #include "platform/print_device.h"
 
 namespace stock {

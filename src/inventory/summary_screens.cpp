@@ -180,24 +180,24 @@ void InventoryReportsWindow::openCategorySummary() {
   if (t.AllRowFlag != -1) {
     drawRows(1, std::min(t.CategoryRowCount, CategoryGridRows), &InventoryReportsWindow::fq1);
   } else {
-    bq[2][1]->setText(QStringLiteral("  全 部"));
-    bq[3][1]->setText(amount(3, t.TotalOpening));
-    bq[9][1]->setText(amount(9, t.TotalEstimatedReceipts + t.TotalOpeningEstimated));
-    bq[4][1]->setText(amount(4, t.TotalReceipts));
-    bq[5][1]->setText(amount(5, t.TotalIssueCost));
-    bq[6][1]->setText(amount(6, t.TotalIssueSettlement));
-    bq[7][1]->setText(amount(7, t.TotalDifference));
-    bq[8][1]->setText(amount(8, t.TotalGainLoss));
-    bq[10][1]->setText(amount(10, t.TotalClosing));
+    whole::show(bq[2][1], QStringLiteral("  全 部"));
+    whole::show(bq[3][1], amount(3, t.TotalOpening));
+    whole::show(bq[9][1], amount(9, t.TotalEstimatedReceipts + t.TotalOpeningEstimated));
+    whole::show(bq[4][1], amount(4, t.TotalReceipts));
+    whole::show(bq[5][1], amount(5, t.TotalIssueCost));
+    whole::show(bq[6][1], amount(6, t.TotalIssueSettlement));
+    whole::show(bq[7][1], amount(7, t.TotalDifference));
+    whole::show(bq[8][1], amount(8, t.TotalGainLoss));
+    whole::show(bq[10][1], amount(10, t.TotalClosing));
   }
-  aq[3]->setText(amount(3, t.TotalOpening));
-  aq[9]->setText(amount(9, t.TotalEstimatedReceipts + t.TotalOpeningEstimated));
-  aq[4]->setText(amount(4, t.TotalReceipts));
-  aq[5]->setText(amount(5, t.TotalIssueCost));
-  aq[6]->setText(amount(6, t.TotalIssueSettlement));
-  aq[7]->setText(amount(7, t.TotalDifference));
-  aq[8]->setText(amount(8, t.TotalGainLoss));
-  aq[10]->setText(AmountText(t.TotalClosing, 13, AmountStyle::Plain));
+  whole::show(aq[3], amount(3, t.TotalOpening));
+  whole::show(aq[9], amount(9, t.TotalEstimatedReceipts + t.TotalOpeningEstimated));
+  whole::show(aq[4], amount(4, t.TotalReceipts));
+  whole::show(aq[5], amount(5, t.TotalIssueCost));
+  whole::show(aq[6], amount(6, t.TotalIssueSettlement));
+  whole::show(aq[7], amount(7, t.TotalDifference));
+  whole::show(aq[8], amount(8, t.TotalGainLoss));
+  whole::show(aq[10], AmountText(t.TotalClosing, 13, AmountStyle::Plain));
 }
 
 void InventoryReportsWindow::fq1() {
@@ -209,16 +209,16 @@ void InventoryReportsWindow::fq1() {
     return AmountTextUnlessZero(v, charsOf(CategoryColumns, std::size(CategoryColumns), column), AmountStyle::Plain);
   };
   const auto row = size_t(r);
-  bq[1][row]->setText(t.CategoryName[n]);
-  bq[2][row]->setText(t.CategoryFirstCode[n] + QStringLiteral("～") + t.CategoryLastCode[n]);
-  bq[3][row]->setText(amount(3, t.CategoryOpening[n]));
-  bq[9][row]->setText(amount(9, t.CategoryEstimatedReceipts[n] + t.CategoryOpeningEstimated[n]));
-  bq[4][row]->setText(amount(4, t.CategoryReceipts[n]));
-  bq[5][row]->setText(amount(5, t.CategoryIssueCost[n]));
-  bq[6][row]->setText(amount(6, t.CategoryIssueSettlement[n]));
-  bq[7][row]->setText(amount(7, t.CategoryDifference[n]));
-  bq[8][row]->setText(amount(8, t.CategoryGainLoss[n]));
-  bq[10][row]->setText(amount(10, t.CategoryClosing[n]));
+  whole::show(bq[1][row], t.CategoryName[n]);
+  whole::show(bq[2][row], t.CategoryFirstCode[n] + QStringLiteral("～") + t.CategoryLastCode[n]);
+  whole::show(bq[3][row], amount(3, t.CategoryOpening[n]));
+  whole::show(bq[9][row], amount(9, t.CategoryEstimatedReceipts[n] + t.CategoryOpeningEstimated[n]));
+  whole::show(bq[4][row], amount(4, t.CategoryReceipts[n]));
+  whole::show(bq[5][row], amount(5, t.CategoryIssueCost[n]));
+  whole::show(bq[6][row], amount(6, t.CategoryIssueSettlement[n]));
+  whole::show(bq[7][row], amount(7, t.CategoryDifference[n]));
+  whole::show(bq[8][row], amount(8, t.CategoryGainLoss[n]));
+  whole::show(bq[10][row], amount(10, t.CategoryClosing[n]));
 }
 
 void InventoryReportsWindow::gd1_Change() {
@@ -274,12 +274,12 @@ void InventoryReportsWindow::openSalesIssueSummary() {
   setScroll(gd2, SummaryGridRows, t.EntryCount < SummaryGridRows + 1 ? SummaryGridRows : t.EntryCount);
 
   drawRows(1, std::min(t.EntryCount, SummaryGridRows), &InventoryReportsWindow::fq2);
-  lq12->setText(AmountTextUnlessZero(t.TotalMonthSettlement, 16));
-  lq13->setText(AmountTextUnlessZero(t.TotalMonthCost, 16));
-  lq14->setText(AmountTextUnlessZero(t.TotalMonthSettlement - t.TotalMonthCost, 15));
-  lq18->setText(AmountTextUnlessZero(t.TotalYearSettlement, 16));
-  lq19->setText(AmountTextUnlessZero(t.TotalYearCost, 16));
-  lq20->setText(AmountTextUnlessZero(t.TotalYearSettlement - t.TotalYearCost, 15));
+  whole::show(lq12, AmountTextUnlessZero(t.TotalMonthSettlement, 16));
+  whole::show(lq13, AmountTextUnlessZero(t.TotalMonthCost, 16));
+  whole::show(lq14, AmountTextUnlessZero(t.TotalMonthSettlement - t.TotalMonthCost, 15));
+  whole::show(lq18, AmountTextUnlessZero(t.TotalYearSettlement, 16));
+  whole::show(lq19, AmountTextUnlessZero(t.TotalYearCost, 16));
+  whole::show(lq20, AmountTextUnlessZero(t.TotalYearSettlement - t.TotalYearCost, 15));
 }
 
 void InventoryReportsWindow::fq2() {
@@ -288,13 +288,13 @@ void InventoryReportsWindow::fq2() {
   const stock::ReportTables& t = Tables;
   if (r < 1 || r > SummaryGridRows || n < 1 || n >= t.RowMonthSettlement.size()) return;
   const auto row = size_t(r);
-  lq[1][row]->setText(t.EntryNames[n]);
-  lq[2][row]->setText(AmountTextUnlessZero(t.RowMonthSettlement[n], 16));
-  lq[3][row]->setText(AmountTextUnlessZero(t.RowMonthCost[n], 16));
-  lq[4][row]->setText(AmountTextUnlessZero(t.RowMonthSettlement[n] - t.RowMonthCost[n], 15));
-  lq[15][row]->setText(AmountTextUnlessZero(t.RowYearSettlement[n], 16));
-  lq[16][row]->setText(AmountTextUnlessZero(t.RowYearCost[n], 16));
-  lq[17][row]->setText(AmountTextUnlessZero(t.RowYearSettlement[n] - t.RowYearCost[n], 15));
+  whole::show(lq[1][row], t.EntryNames[n]);
+  whole::show(lq[2][row], AmountTextUnlessZero(t.RowMonthSettlement[n], 16));
+  whole::show(lq[3][row], AmountTextUnlessZero(t.RowMonthCost[n], 16));
+  whole::show(lq[4][row], AmountTextUnlessZero(t.RowMonthSettlement[n] - t.RowMonthCost[n], 15));
+  whole::show(lq[15][row], AmountTextUnlessZero(t.RowYearSettlement[n], 16));
+  whole::show(lq[16][row], AmountTextUnlessZero(t.RowYearCost[n], 16));
+  whole::show(lq[17][row], AmountTextUnlessZero(t.RowYearSettlement[n] - t.RowYearCost[n], 15));
 }
 
 void InventoryReportsWindow::gd2_Change() {

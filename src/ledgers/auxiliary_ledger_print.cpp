@@ -3,6 +3,7 @@
 #include "common/amount_text.h"
 #include "common/numbers.h"
 #include "common/page_frame.h"
+#include "common/ruled_table.h"
 #include "platform/print_device.h"
 #include "store/globals.h"
 
@@ -29,6 +30,23 @@ struct Auxiliary {
 // A rule row: 55 "─" from x 900 to 10620, 180 twips apart; the line ends.
 void auxiliaryRule(PrintDevice& p) { PageFrame::printRule(p, 110, 11); }
 
+// The figures' tab columns: the amounts in 16 places, the balance in 16 and its mark's 4, up to the end of the
+// rule rows.
+constexpr int DebitColumn = 67, CreditColumn = 84, BalanceColumn = 101, RuleEndColumn = 121;
+
+// A figure at its tab column on the line at the print position, within the room up to the next column: a wider
+// one is drawn smaller (printFigureIn). The line stays open.
+void figureAt(PrintDevice& p, int column, const QString& text, int places, int next) {
+  const double w = p.columnWidth();
+  printFigureIn(p, (column - 1) * w, p.currentY(), text, places, (next - 1) * w);
+}
+void amountAt(PrintDevice& p, int column, double amount) {
+  figureAt(p, column, AmountText(amount, 16), 16, column == DebitColumn ? CreditColumn : BalanceColumn);
+}
+void balanceAt(PrintDevice& p, double balance) {
+  figureAt(p, BalanceColumn, PrintedBalanceText(balance), 20, RuleEndColumn);
+}
+
 // Counts a printed row; the fifth since the last rule is followed by a rule.
 void countRow(PrintDevice& p) {
   Globals& g = G();
@@ -46,16 +64,10 @@ void auxiliaryTotals(Auxiliary& a, int column, const QString& label, double debi
   PrintDevice& p = a.p;
   p.tab(column);
   p.print(label);
-  if (!IsZeroAmount(debit)) {
-    p.tab(67);
-    p.print(AmountText(debit, 16));
-  }
-  if (!IsZeroAmount(credit)) {
-    p.tab(84);
-    p.print(AmountText(credit, 16));
-  }
-  p.tab(101);
-  p.printLine(PrintedBalanceText(balance));
+  if (!IsZeroAmount(debit)) amountAt(p, DebitColumn, debit);
+  if (!IsZeroAmount(credit)) amountAt(p, CreditColumn, credit);
+  balanceAt(p, balance);
+  p.endLine();
 }
 
 // The head of every page, down to the rule under the column heads. Every page labels the unit or
@@ -125,14 +137,12 @@ void auxiliaryEntry(Auxiliary& a, const LedgerLine& l) {
   p.tab(50);
   p.print(s.LineAccountNames.of(s, l.LineSubText).left(7));
   if (!IsZeroAmount(l.LineDebit)) {
-    p.tab(67);
-    p.print(AmountText(l.LineDebit, 16));
+    amountAt(p, DebitColumn, l.LineDebit);
     s.PrintedDebitTotal += l.LineDebit;
     s.ItemMonthDebit += l.LineDebit;
   }
   if (!IsZeroAmount(l.LineCredit)) {
-    p.tab(84);
-    p.print(AmountText(l.LineCredit, 16));
+    amountAt(p, CreditColumn, l.LineCredit);
     s.PrintedCreditTotal += l.LineCredit;
     s.ItemMonthCredit += l.LineCredit;
   }
@@ -154,10 +164,7 @@ void printAuxiliaryBody(Auxiliary& a) {
     const LedgerLine& next = s.line(i + 1);
     const bool monthEnd = i == n || next.LinePeriodMonth != l.LinePeriodMonth || next.LinePeriodYear != l.LinePeriodYear;
     auxiliaryEntry(a, l);
-    if (unit && monthEnd) {
-      p.tab(101);
-      p.print(PrintedBalanceText(l.LineBalance));
-    }
+    if (unit && monthEnd) balanceAt(p, l.LineBalance);
     p.endLine();
     countRow(p);
     if (!unit && monthEnd) {
@@ -187,8 +194,8 @@ void printAuxiliaryLedger(PrintDevice& p, LedgerState& s, int command) {
   p.print(QStringLiteral("%1.%2").arg(g.CurrentYear).arg(g.CurrentMonth));
   p.tab(37);
   p.print(QStringLiteral("月初余额"));
-  p.tab(101);
-  p.printLine(PrintedBalanceText(s.LedgerOpeningBalance));
+  balanceAt(p, s.LedgerOpeningBalance);
+  p.endLine();
   auxiliaryRule(p);
   G().ScratchInt2 = 13;
   G().ScratchInt1 = 0;

@@ -29,15 +29,20 @@ constexpr double AccountX = 7900;
 constexpr double MonthX = 940, DayX = 1240, CategoryX = 1580, NumberX = 2320;
 constexpr double DebitX = 5540, CreditX = 7140, BalanceX = 8800;
 
+// The amounts stand in 16 places, a balance in 16 and its mark's 4; a wider one is drawn smaller within its
+// column (printFigureIn).
+constexpr int AmountPlaces = 16, BalancePlaces = 20;
+
 void printRowTexts(PrintDevice& p, double y, const PageRow& row) {
   printAt(p, MonthX, y, row.month);
   printAt(p, DayX, y, row.day);
   printAt(p, CategoryX, y, row.category);
   printAt(p, NumberX, y, row.number);
   printAt(p, row.summaryX, y, row.summary);
-  printAt(p, DebitX, y, row.debit);
-  printAt(p, CreditX, y, row.credit);
-  printAt(p, BalanceX, y, row.balance);
+  const std::vector<double>& rules = ledgerPageTable().verticals();
+  printFigureIn(p, DebitX, y, row.debit, AmountPlaces, rules[6]);
+  printFigureIn(p, CreditX, y, row.credit, AmountPlaces, rules[7]);
+  printFigureIn(p, BalanceX, y, row.balance, BalancePlaces, rules[8]);
 }
 
 }  // namespace

@@ -19,8 +19,8 @@ namespace {
 
 using At = PayrollRecord::At;
 
-// A figure as the table shows it: right-aligned to FigureColumns, blank when zero to the cent.
-QString figureText(double x) { return AmountTextOrBlank(x, FigureColumns, AmountStyle::Plain); }
+// A figure as the table shows it: right-aligned to `columns`, blank when zero to the cent.
+QString figureText(double x, int columns) { return AmountTextOrBlank(x, columns, AmountStyle::Plain); }
 
 // The text, then blanks up to `columns` half-width columns (a Chinese character takes two).
 void appendPadded(QString& line, const QString& text, int columns) {
@@ -97,20 +97,36 @@ PayrollTable payrollTable(int level) {
   return t;
 }
 
-QString tableLine(const PayrollTableRow& row) {
+int PayrollTable::width() const { return CodeColumns + NameColumns + figureColumns(*this) * int(columns.size()); }
+
+int figureColumns(const PayrollTable& t) {
+  // A figure's text grows with its distance from 0 on either side, so the widest is that of the highest or
+  // the lowest figure.
+  double low = 0, high = 0;
+  auto take = [&low, &high](const PayrollTableRow& row) {
+    for (double x : row.amounts) low = std::min(low, x), high = std::max(high, x);
+  };
+  for (const PayrollTableRow& row : t.rows) take(row);
+  take(t.total);
+  const int widest = int(std::max(figureText(low, 0).size(), figureText(high, 0).size()));
+  return std::max(FigureColumns, widest + 1);
+}
+
+QString tableLine(const PayrollTableRow& row, int figureColumns) {
   QString line;
-  line.reserve(CodeColumns + NameColumns + FigureColumns * int(row.amounts.size()));
+  line.reserve(CodeColumns + NameColumns + figureColumns * int(row.amounts.size()));
   appendPadded(line, row.code, CodeColumns);
   appendPadded(line, row.name, NameColumns);
-  for (double x : row.amounts) line += figureText(x);
+  for (double x : row.amounts) line += figureText(x, figureColumns);
   return line;
 }
 
 QString headingLine(const PayrollTable& t) {
+  const int figures = figureColumns(t);
   QString line;
   appendPadded(line, QStringLiteral("编码"), CodeColumns);
   appendPadded(line, QStringLiteral("名称"), NameColumns);
-  for (const QString& c : t.columns) line += padLeft(c, FigureColumns);
+  for (const QString& c : t.columns) line += padLeft(c, figures);
   return line;
 }
 

@@ -25,14 +25,19 @@ struct PayrollTable {
   std::vector<QString> columns;  // names of the figure columns
   std::vector<PayrollTableRow> rows;
   PayrollTableRow total;         // "合计"
-  int width() const { return CodeColumns + NameColumns + FigureColumns * int(columns.size()); }
+  int width() const;             // half-width columns of a line
 };
+
+// The width of every figure column of the table in half-width columns: its widest figure (of the rows and the
+// sums) and a blank before it, so that no figure runs into the one before it; at least FigureColumns.
+int figureColumns(const PayrollTable& t);
 
 // The table of level 1, 2 or 3 of the payroll month in use (GX read a block at a time: the codes, then the figures).
 PayrollTable payrollTable(int level);
 
-// A row as one line of the given columns; the heading line of the columns.
-QString tableLine(const PayrollTableRow& row);
+// A row as one line of the columns, its figures right-aligned in columns of `figureColumns`; the heading line
+// of the table's columns.
+QString tableLine(const PayrollTableRow& row, int figureColumns);
 QString headingLine(const PayrollTable& t);
 
 }  // namespace payroll

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "common/amount_text.h"
+#include "common/fitting_size.h"
 #include "common/numbers.h"
 #include "common/page_frame.h"
 #include "common/ruled_table.h"
@@ -17,38 +18,33 @@ namespace {
 // A figure without its blanks, as the printed table shows it: empty when zero to the cent.
 QString printedFigure(double x) { return AmountTextOrBlank(x, 0, AmountStyle::Plain); }
 
+// Whether a line of `width` half-width columns fits into `lineTwips` at `points` (a half-width column of a font
+// of s points is 10 s twips wide).
+bool lineFits(int width, double lineTwips, double points) { return 10.0 * points * width <= lineTwips; }
+
 // The body size at which a line of `width` half-width columns fits into `lineTwips`: 9 points or the largest
-// half point below (a half-width column of a font of s points is 10 s twips wide).
+// half point below, down to the smallest print size.
 double bodySize(int width, double lineTwips) {
-  return std::min(PageFrame::BodySize, std::floor(lineTwips / (10.0 * width) * 2) / 2);
+  return largestFittingSize(PageFrame::BodySize, SmallestPrintPoints, 0.5,
+                            [&](double s) { return lineFits(width, lineTwips, s); });
 }
 
 }  // namespace
 
 PrintedLayout printedLayout(const PayrollTable& t, double upright, double across) {
-  // A figure's text grows with its distance from 0 on either side, so the widest is that of the highest or
-  // the lowest figure.
-  double low = 0, high = 0;
-  auto take = [&low, &high](const PayrollTableRow& row) {
-    for (double x : row.amounts) low = std::min(low, x), high = std::max(high, x);
-  };
-  for (const PayrollTableRow& row : t.rows) take(row);
-  take(t.total);
   PrintedLayout l;
-  const int widest = int(std::max(printedFigure(low).size(), printedFigure(high).size()));
-  l.figureColumns = std::max(FigureColumns, widest + 1);
+  l.figureColumns = figureColumns(t);
   const int n = std::max<int>(1, int(t.columns.size()));
   l.perLine = n;
   l.body = bodySize(l.width(), upright);
-  if (l.body >= SmallestPrintPoints) return l;
+  if (lineFits(l.width(), upright, l.body)) return l;
   l.across = true;
   for (int lines = 1;; ++lines) {
     l.perLine = (n + lines - 1) / lines;
     l.lines = (n + l.perLine - 1) / l.perLine;
     l.body = bodySize(l.width(), across);
-    if (l.body >= SmallestPrintPoints || l.perLine == 1) break;
+    if (lineFits(l.width(), across, l.body) || l.perLine == 1) break;
   }
-  l.body = std::max(l.body, SmallestPrintPoints);
   return l;
 }
 

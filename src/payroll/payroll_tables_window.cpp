@@ -108,7 +108,10 @@ void PayrollTablesWindow::Form_Activate() {
   bq4->resize(bq4->width() + 1, bq4->height());  // a clear pixel after the last heading
   bq4->move(0, 0);
   const int rows = int(Table.rows.size());
-  Li1->fill(rows + 1, [this, rows](int row) { return tableLine(row < rows ? Table.rows[size_t(row)] : Table.total); });
+  const int figures = figureColumns(Table);
+  Li1->fill(rows + 1, [this, rows, figures](int row) {
+    return tableLine(row < rows ? Table.rows[size_t(row)] : Table.total, figures);
+  });
   bq5->clearMessage();
   Li1->setFocus();
 }

@@ -23,8 +23,11 @@ const RuledTable& sheetColumns() {
   return t;
 }
 
-// An amount cell holds nothing when the amount is 0 to the cent.
-void amount(PrintDevice& p, double x, double y, double value) { printAt(p, x, y, printedAmountText(value)); }
+// An amount cell holds nothing when the amount is 0 to the cent; the amounts stand in 13 places from x, a wider
+// one is drawn smaller within its column, which ends at `rule` (printFigureIn).
+void amount(PrintDevice& p, double x, double y, double value, double rule) {
+  printFigureIn(p, x, y, printedAmountText(value), 13, rule);
+}
 
 // A line's code at (x, y) in the column that ends at `right`, as stored: a typed code stands behind three
 // blanks ("   101"). A code that would come nearer the rule than ClearOfRule gives up as many of its blanks as
@@ -80,12 +83,12 @@ void printBalanceSheet(PrintDevice& p, const BalanceSheetState& s) {
     const double y = top + 100;
     codeCell(p, 230, y, s.LeftLineCodes[size_t(r)], rule[1]);
     printAtWithin(p, 1070, y, Trim(lineName(Half::Left, r)), rule[2]);
-    amount(p, 2940, y, lineOpening(Half::Left, r));
-    amount(p, 4250, y, lineClosing(Half::Left, r));
+    amount(p, 2940, y, lineOpening(Half::Left, r), rule[3]);
+    amount(p, 4250, y, lineClosing(Half::Left, r), rule[4]);
     codeCell(p, 5600, y, s.RightLineCodes[size_t(r)], rule[5]);
     printAtWithin(p, 6410, y, Trim(lineName(Half::Right, r)), rule[6]);
-    amount(p, 8250, y, lineOpening(Half::Right, r));
-    amount(p, 9600, y, lineClosing(Half::Right, r));
+    amount(p, 8250, y, lineOpening(Half::Right, r), rule[7]);
+    amount(p, 9600, y, lineClosing(Half::Right, r), rule[8]);
   }
   table.rule(p, 42 * L);
 

@@ -23,9 +23,10 @@ void text(PrintDevice& p, double x, double y, const QString& t) {
   p.print(t);
 }
 
-void amount(PrintDevice& p, double x, double y, double value) {
-  const QString t = lineAmountText(value, 14);
-  if (!t.isEmpty()) text(p, x, y, t);
+// An amount stands in 14 places from x, a wider one is drawn smaller within its column, which ends at `rule`
+// (printFigureIn); nothing when it is 0 to the cent.
+void amount(PrintDevice& p, double x, double y, double value, double rule) {
+  printFigureIn(p, x, y, lineAmountText(value, 14), 14, rule);
 }
 
 }  // namespace
@@ -79,8 +80,8 @@ void printIncomeStatement(PrintDevice& p, const IncomeStatementState& s) {
       const int k = lineIndex(sections[c], n);
       // A name that fills its column is printed smaller, within the column.
       printAtWithin(p, nameX[c], y, G().NameTable[size_t(k)].left(18), Inner[2 * c]);
-      amount(p, nameX[c] + 1780, y, G().AmountTable1[size_t(k)]);
-      amount(p, nameX[c] + 3080, y, G().AmountTable2[size_t(k)]);
+      amount(p, nameX[c] + 1780, y, G().AmountTable1[size_t(k)], Inner[2 * c + 1]);
+      amount(p, nameX[c] + 3080, y, G().AmountTable2[size_t(k)], Borders[c + 1]);
     }
     p.line(Left, top + L, Right, top + L);
   }

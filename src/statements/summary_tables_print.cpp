@@ -1,5 +1,7 @@
 #include "statements/summary_tables_print.h"
 
+#include <array>
+
 #include "common/amount_text.h"
 #include "common/numbers.h"
 #include "common/page_frame.h"
@@ -25,6 +27,26 @@ const RuledTable& itemColumns() {
 QString debitText(double x) { return AmountText(x, 16) + QStringLiteral("(借)"); }
 QString creditText(double x) { return AmountText(x, 16) + QStringLiteral("(贷)"); }
 
+// The figure columns of a table, its last four: where their figures begin and the places they take. The account
+// and unit tables print the balances in 16 places and their mark's 4, the month's amounts in 16; the
+// managed-item table the amounts in 15, the net amounts in 14 and their mark's 4.
+struct FigureColumn {
+  double x;
+  int places;
+};
+using FigureColumns = std::array<FigureColumn, 4>;
+constexpr FigureColumns SummaryFigures = {{{3430, 20}, {5410, 16}, {7010, 16}, {8630, 20}}};
+constexpr FigureColumns ItemFigures = {{{3050, 15}, {4650, 15}, {6250, 18}, {8050, 18}}};
+enum { Opening, MonthDebit, MonthCredit, Closing };
+enum { ItemDebit, ItemCredit, ItemNet, ItemAccumulated };
+
+// The text in figure column k of the table on the line at y; a figure wider than its column's is drawn smaller
+// within the column (printFigureIn).
+void figureAt(PrintDevice& p, const RuledTable& t, const FigureColumns& columns, int k, double y, const QString& text) {
+  const FigureColumn& c = columns[size_t(k)];
+  printFigureIn(p, c.x, y, text, c.places, t.verticals()[size_t(k) + 2]);
+}
+
 // A row's code without outer blanks followed by the first 11 characters of its name.
 QString rowLabel(const QString& code, const QString& name) { return Trim(code) + name.left(11); }
 
@@ -39,10 +61,12 @@ struct SummaryPage {
 
 void printSummaryHead(PrintDevice& p, const SummaryPage& s, int page) {
   const double L = SummaryRowHeight;
-  PageFrame::setTitleFont(p);
-  printAt(p, s.titleX, L, s.title);
-  PageFrame::setBodyFont(p);
   const RuledTable& t = summaryColumns();
+  // A title of long names (an item's title "account-item" kept from the item ledger) is printed smaller so that
+  // it ends within the table's width.
+  PageFrame::setTitleFont(p);
+  printAtWithin(p, s.titleX, L, s.title, t.right());
+  PageFrame::setBodyFont(p);
   printAtWithin(p, 7800, 3 * L - 200, s.levelOneLine, t.right());
   printAt(p, 630, 3 * L, s.unitLine);
   printAt(p, 4800, 3 * L, s.monthLine);
@@ -104,10 +128,10 @@ void printSummaryTable(PrintDevice& p, int command, const SummaryTable& table, c
     const auto& a = row.amounts;
     // The balances with their side, none when exactly 0.
     const double opening = a[0] - a[1], closing = a[4] - a[5];
-    if (opening > 0 || opening < 0) printAt(p, 3430, y, PrintedBalanceText(opening, 16));
-    if (ToCents(a[2]) != 0) printAt(p, 5410, y, AmountText(a[2], 16));
-    if (ToCents(a[3]) != 0) printAt(p, 7010, y, AmountText(a[3], 16));
-    if (closing > 0 || closing < 0) printAt(p, 8630, y, PrintedBalanceText(closing, 16));
+    if (opening > 0 || opening < 0) figureAt(p, t, SummaryFigures, Opening, y, PrintedBalanceText(opening, 16));
+    if (ToCents(a[2]) != 0) figureAt(p, t, SummaryFigures, MonthDebit, y, AmountText(a[2], 16));
+    if (ToCents(a[3]) != 0) figureAt(p, t, SummaryFigures, MonthCredit, y, AmountText(a[3], 16));
+    if (closing > 0 || closing < 0) figureAt(p, t, SummaryFigures, Closing, y, PrintedBalanceText(closing, 16));
     t.rule(p, bottom);
     ++line;
     if (r + 1 < rows && line == SummaryRowsPerPage + 1) {
@@ -120,12 +144,12 @@ void printSummaryTable(PrintDevice& p, int command, const SummaryTable& table, c
   t.verticalsBetween(p, top, bottom);
   printAt(p, 630, y, QStringLiteral("         合  计"));
   const auto& a = table.totals;
-  if (ToCents(a[0]) > ToCents(a[1])) printAt(p, 3430, y, debitText(a[0] - a[1]));
-  if (ToCents(a[1]) > ToCents(a[0])) printAt(p, 3430, y, creditText(a[1] - a[0]));
-  if (ToCents(a[2]) != 0) printAt(p, 5410, y, AmountText(a[2], 16));
-  if (ToCents(a[3]) != 0) printAt(p, 7010, y, AmountText(a[3], 16));
-  if (ToCents(a[4]) > ToCents(a[5])) printAt(p, 8630, y, debitText(a[4] - a[5]));
-  if (ToCents(a[5]) > ToCents(a[4])) printAt(p, 8630, y, creditText(a[5] - a[4]));
+  if (ToCents(a[0]) > ToCents(a[1])) figureAt(p, t, SummaryFigures, Opening, y, debitText(a[0] - a[1]));
+  if (ToCents(a[1]) > ToCents(a[0])) figureAt(p, t, SummaryFigures, Opening, y, creditText(a[1] - a[0]));
+  if (ToCents(a[2]) != 0) figureAt(p, t, SummaryFigures, MonthDebit, y, AmountText(a[2], 16));
+  if (ToCents(a[3]) != 0) figureAt(p, t, SummaryFigures, MonthCredit, y, AmountText(a[3], 16));
+  if (ToCents(a[4]) > ToCents(a[5])) figureAt(p, t, SummaryFigures, Closing, y, debitText(a[4] - a[5]));
+  if (ToCents(a[5]) > ToCents(a[4])) figureAt(p, t, SummaryFigures, Closing, y, creditText(a[5] - a[4]));
   t.rule(p, bottom);
   p.newPage();
   p.endDoc();
@@ -170,20 +194,20 @@ void printItemSummary(PrintDevice& p, const ItemSummary& table, int year, int mo
     t.rule(p, top);
     t.verticalsBetween(p, top, top + L);
     printAt(p, 1060, y, table.code(size_t(r)) + QLatin1Char(' ') + table.name(size_t(r)).left(8));
-    if (ToCents(row.debit) != 0) printAt(p, 3050, y, AmountText(row.debit, 15));
-    if (ToCents(row.credit) != 0) printAt(p, 4650, y, AmountText(row.credit, 15));
-    if (ToCents(row.net) != 0) printAt(p, 6250, y, sidedAmount(row.net, 14));
-    if (ToCents(row.accumulated) != 0) printAt(p, 8050, y, sidedAmount(row.accumulated, 14));
+    if (ToCents(row.debit) != 0) figureAt(p, t, ItemFigures, ItemDebit, y, AmountText(row.debit, 15));
+    if (ToCents(row.credit) != 0) figureAt(p, t, ItemFigures, ItemCredit, y, AmountText(row.credit, 15));
+    if (ToCents(row.net) != 0) figureAt(p, t, ItemFigures, ItemNet, y, sidedAmount(row.net, 14));
+    if (ToCents(row.accumulated) != 0) figureAt(p, t, ItemFigures, ItemAccumulated, y, sidedAmount(row.accumulated, 14));
     ++line;
   }
   const double top = (line + 5) * L, bottom = (line + 6) * L + 100, y = top + 260;
   t.rule(p, top);
   t.verticalsBetween(p, top, bottom);
   printAt(p, 2100, y, QStringLiteral("合  计"));
-  if (ToCents(table.debitTotal) != 0) printAt(p, 3050, y, AmountText(table.debitTotal, 15));
-  if (ToCents(table.creditTotal) != 0) printAt(p, 4650, y, AmountText(table.creditTotal, 15));
-  printAt(p, 6250, y, sidedAmount(table.netTotal, 14));
-  printAt(p, 8050, y, sidedAmount(table.accumulatedTotal, 14));
+  if (ToCents(table.debitTotal) != 0) figureAt(p, t, ItemFigures, ItemDebit, y, AmountText(table.debitTotal, 15));
+  if (ToCents(table.creditTotal) != 0) figureAt(p, t, ItemFigures, ItemCredit, y, AmountText(table.creditTotal, 15));
+  figureAt(p, t, ItemFigures, ItemNet, y, sidedAmount(table.netTotal, 14));
+  figureAt(p, t, ItemFigures, ItemAccumulated, y, sidedAmount(table.accumulatedTotal, 14));
   t.rule(p, bottom);
   // The signature label goes under the table, at column 80 of the next text line.
   p.setCurrentX(t.right());

@@ -17,11 +17,13 @@ void call(const std::function<void(int)>& step, int n) {
   if (step) step(n);
 }
 
-// Writes the twin whole and flushes it; on any failure the twin goes and the error names `target`.
+// Writes the twin whole and flushes it; on any failure the twin goes and the error names `target`. An entry in
+// the twin's place that cannot be removed (a folder, a file that stays) is what stops the rewrite: it is named.
 void writeTwin(const QString& target, const QString& twin, int recordLength, const QByteArray& records,
                const std::function<void(int)>& step) {
+  fs::deleteFile(twin);  // a stale twin of an interrupted earlier run
+  if (QFileInfo::exists(twin)) throw FileError(FileError::Write, twin);
   try {
-    fs::deleteFile(twin);  // a stale twin of an interrupted earlier run
     RecordFile f;
     if (!f.open(twin, recordLength) || f.isReadOnly()) throw FileError(FileError::Write, target);
     if (!records.isEmpty()) f.writeRange(1, records);
@@ -110,17 +112,18 @@ AsideState asideHeaderOf(const QByteArray& copy, AsideHeader* h) {
   return asideCheck(copy.constData(), copy.mid(at)) == h->check ? AsideState::Whole : AsideState::Damaged;
 }
 
-// Puts a damaged aside copy out of the way under a name of its own ("PZA2008.5.损坏", a number after it when
-// that is taken), so that nothing puts it back and nothing overwrites it; the line noted names both.
-void setAsideDamaged(const QString& aside) {
+// Puts an aside copy that cannot be checked out of the way under a name of its own ("PZA2008.5.损坏", a number
+// after it when that is taken), so that nothing puts it back, overwrites or deletes it; the line noted says what
+// is wrong with it ("暂存文件已损坏", "暂存文件不完整") and names both.
+void setAside(const QString& aside, const QString& state) {
   QString to = aside + QStringLiteral(".损坏");
   for (int n = 2; FileSystemObject::FileExists(to) || FileSystemObject::FolderExists(to); ++n)
     to = aside + QStringLiteral(".损坏%1").arg(n);
   const QString name = QFileInfo(aside).fileName();
   if (fs::renameFile(aside, to))
-    noteFileLine(QStringLiteral("暂存文件已损坏：%1，未写回，已改名为%2。").arg(name, QFileInfo(to).fileName()));
+    noteFileLine(QStringLiteral("%1：%2，未写回，已改名为%3。").arg(state, name, QFileInfo(to).fileName()));
   else
-    noteFileLine(QStringLiteral("暂存文件已损坏：%1，未写回。").arg(name));
+    noteFileLine(QStringLiteral("%1：%2，未写回。").arg(state, name));
 }
 
 }  // namespace
@@ -185,6 +188,7 @@ RecordFile& NewFiles::createTwinOf(const QString& target, int recordLength, cons
 RecordFile& NewFiles::createNamed(const QString& path, int recordLength, const QByteArray& records,
                                   const QString& named) {
   fs::deleteFile(path);
+  if (QFileInfo::exists(path)) throw FileError(FileError::Write, path);  // an entry that stays is named
   created_.push_back(path);
   RecordFile& f = openNamed(path, recordLength, named);
   try {
@@ -267,11 +271,16 @@ PutBack putBackAside(const QString& path) {
   in.close();
   AsideHeader h;
   switch (asideHeaderOf(copy, &h)) {
-    case AsideState::CutShort:  // the file was not touched yet
-      fs::deleteFile(aside);
-      return PutBack::Nothing;
+    case AsideState::CutShort:
+      // Empty: a kill before its one write, so nothing was in it and the file was not touched yet.
+      if (copy.isEmpty()) {
+        fs::deleteFile(aside);
+        return PutBack::Nothing;
+      }
+      setAside(aside, QStringLiteral("暂存文件不完整"));
+      return PutBack::SetAside;
     case AsideState::Damaged:
-      setAsideDamaged(aside);
+      setAside(aside, QStringLiteral("暂存文件已损坏"));
       return PutBack::SetAside;
     case AsideState::Whole: break;
   }

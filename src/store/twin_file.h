@@ -79,11 +79,11 @@ QString asidePathOf(const QString& path);
 void rewriteInPlace(int fileNo, int first, const QByteArray& records);
 
 // Puts back the old records that the aside copy of the file at `path` holds, and removes the copy, as long as
-// the file still holds the old or the new records there (a file rewritten whole since keeps what it holds); a
-// copy cut short (a write stopped before the file was touched) just goes. A copy whose check fails (its bytes
-// changed since it was written) is not put back: it is renamed out of the way ("PZA2008.5.损坏") and a line
-// noted names it. A copy that cannot be put back stays for the next try, and a line noted says so. Nothing
-// when there is no copy.
+// the file still holds the old or the new records there (a file rewritten whole since keeps what it holds); an
+// empty copy (a kill before its write, the file untouched) just goes. A copy that cannot be checked (cut short,
+// or its bytes changed since it was written, its first record among them) is neither put back nor deleted: it
+// is renamed out of the way ("PZA2008.5.损坏") and a line noted names it. A copy that cannot be put back stays for
+// the next try, and a line noted says so. Nothing when there is no copy.
 enum class PutBack { Nothing, Done, SetAside, NotFinished };
 PutBack putBackAside(const QString& path);
 // At start, before a month file is opened, one walk of the data folder: every aside copy a stopped change left

@@ -123,8 +123,8 @@ void VoucherWindow::sumTotals() {
 }
 
 void VoucherWindow::ho1() {
-  bq12->setText(AmountText(DebitTotal, 13));
-  bq13->setText(AmountText(CreditTotal, 13));
+  whole::show(bq12, AmountText(DebitTotal, 13));
+  whole::show(bq13, AmountText(CreditTotal, 13));
   const VoucherCapitals c = voucherCapitals(DebitTotal, CreditTotal);
   AmountWords = c.words;
   bq24->setText(capitalsLabel() + (c.redInk ? QStringLiteral("(红字)") : QString()) + c.words);

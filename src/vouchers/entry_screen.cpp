@@ -199,6 +199,7 @@ void VoucherWindow::an5_Click() {
       posting_due::mark();
       blankVoucherRecords(records);
       VouchersChanged = -1;
+      VouchersDeleted = true;
       LinesBlanked = -1;
       if (LoadedListIndex >= 0 && LoadedListIndex < int(VoucherList.size())) {
         VoucherList.erase(VoucherList.begin() + LoadedListIndex);

@@ -1,10 +1,14 @@
 #include "vouchers/posting_due.h"
 
-#include <QFile>
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QStringList>
 
 #include "platform/file_error.h"
 #include "platform/file_system.h"
 #include "platform/write_journal.h"
+#include "store/file_notes.h"
 #include "store/files.h"
 #include "store/globals.h"
 #include "store/paths.h"
@@ -18,8 +22,9 @@ QString markPath() { return monthFilePath(QStringLiteral("PZJ"), G().CurrentYear
 
 void mark() {
   if (G().CurrentYear == 0 || FileSystemObject::FileExists(markPath())) return;
-  QFile f(markPath());
-  if (f.open(QIODevice::WriteOnly)) f.close();
+  RecordFile f;
+  if (!f.open(markPath(), 1) || f.isReadOnly() || !FileSystemObject::FileExists(markPath()))
+    throw FileError(FileError::Write, markPath());
 }
 
 bool isDue() { return G().CurrentYear != 0 && FileSystemObject::FileExists(markPath()); }
@@ -30,6 +35,18 @@ void catchUp() {
   if (!isDue() || !files().isOpen(ZH_FILE) || !files().isOpen(PZ_FILE)) return;
   RecordBytes lines;
   voucher_store::postVouchers(voucher_store::holdsDeletedLines(), &lines);
+}
+
+void removeOtherMonthsMarks() {
+  static const QRegularExpression markName(QStringLiteral("^PZJ\\d+\\.\\d+$"));
+  const QString own = QFileInfo(markPath()).fileName();
+  QStringList removed, stuck;
+  for (const QString& name : QDir(dataFolder()).entryList(QDir::Files)) {
+    if (name == own || !markName.match(name).hasMatch()) continue;
+    (fs::deleteFile(dataFilePath(name)) ? removed : stuck) << name;
+  }
+  if (!removed.isEmpty()) noteFileLine(QStringLiteral("已删除其他月份的记账标记：%1。").arg(removed.join(QStringLiteral("、"))));
+  if (!stuck.isEmpty()) noteFileLine(QStringLiteral("文件不能删除：%1，其他月份的记账标记未删除。").arg(stuck.join(QStringLiteral("、"))));
 }
 
 }  // namespace posting_due

@@ -10,8 +10,9 @@ namespace posting_due {
 
 // The mark of the accounting month in use.
 QString markPath();
-// Marks the posting of the month in use due. A mark that cannot be made is passed over: the exit posts all
-// the same, only a kill before it then goes unnoticed.
+// Marks the posting of the month in use due. A mark that cannot be made (a read-only folder, an entry of another
+// kind in its place) throws FileError naming it: the change of PZ must not go ahead, since a kill before its
+// posting would then go unnoticed.
 void mark();
 bool isDue();
 // The posting is made: the mark goes.
@@ -21,5 +22,9 @@ void clear();
 // month posted, all or nothing, and the mark removed. Throws FileError naming the file that refused; the mark
 // then stays.
 void catchUp();
+
+// At start, the marks of months other than the month in use go: the close posted the month it left, and a month
+// ahead is posted by the close that reaches it. The start says once which it removed, or could not remove.
+void removeOtherMonthsMarks();
 
 }  // namespace posting_due

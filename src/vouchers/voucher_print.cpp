@@ -38,15 +38,19 @@ void headingRow(PrintDevice& p, double y) {
   rule(p, y + u);
 }
 
-QString amount14(double x) { return AmountText(x, 14, AmountStyle::Grouped, ZeroAmount::Shown); }
+// The amounts stand in 14 places from x; a wider one is drawn smaller within its column (printFigureIn).
+constexpr double DebitX = 7610, CreditX = 9010;
+void amountAt(PrintDevice& p, double x, double y, double amount, double rule) {
+  printFigureIn(p, x, y, AmountText(amount, 14, AmountStyle::Grouped, ZeroAmount::Shown), 14, rule);
+}
 
 void lineRow(PrintDevice& p, double y, const PrintedVoucherLine& l) {
   verticals(p, LineRules, y, y + u);
   textAt(p, 1080, y + 50, l.summary.left(11));
   textAt(p, 3330, y + 50, l.account.leftJustified(7, QLatin1Char(' ')) + Trim(l.ledgerName));
   textAt(p, 6130, y + 50, l.subName.left(8));
-  if (ToCents(l.debit) != 0) textAt(p, 7610, y + 50, amount14(l.debit));
-  if (ToCents(l.credit) != 0) textAt(p, 9010, y + 50, amount14(l.credit));
+  if (ToCents(l.debit) != 0) amountAt(p, DebitX, y + 50, l.debit, LineRules[4]);
+  if (ToCents(l.credit) != 0) amountAt(p, CreditX, y + 50, l.credit, LineRules[5]);
   // The names below level 1 under the account, within the account's column: smaller where they fill it.
   if (l.detailName.size() >= 3) printAtWithin(p, 3700, y + 240, Trim(l.detailName.left(15)), LineRules[2]);
   rule(p, y + u);
@@ -103,8 +107,8 @@ void printVoucher(PrintDevice& p, const PrintedVoucher& v) {
 
   verticals(p, TotalsRules, y, y + u);
   textAt(p, 1200, y + 200, QStringLiteral("     　　　 合　　计"));
-  textAt(p, 7610, y + 200, amount14(v.debitTotal));
-  textAt(p, 9010, y + 200, amount14(v.creditTotal));
+  amountAt(p, DebitX, y + 200, v.debitTotal, TotalsRules[2]);
+  amountAt(p, CreditX, y + 200, v.creditTotal, TotalsRules[3]);
   rule(p, y + u);
   y += u;
 

@@ -282,6 +282,30 @@ bool storeVoucherExit(bool linesBlanked, bool vouchersChanged, int uncategorised
   return linesHeld;
 }
 
+void resumeNumbering() {
+  const Globals& g = G();
+  VoucherGrouping grouping(BlankLines::BelongToNone);
+  RecordBytes::readInBlocks(PZ_FILE, g.VoucherLineCount - 1,
+                            [&grouping](const RecordBytes& block, int first) { grouping.add(block, first); });
+  QHash<QString, int> highest;  // by category key
+  int highestOfAll = 0;
+  for (const MonthVoucher& v : grouping.vouchers) {
+    int& h = highest[categoryKey(v.category)];
+    h = std::max(h, v.number);
+    highestOfAll = std::max(highestOfAll, v.number);
+  }
+  if (g.VoucherCategoryCount < 2) {
+    updateRecord<AccountingPeriodRecord>(LBFS_FILE, 1, [highestOfAll](AccountingPeriodRecord& r) {
+      r.VoucherCategoryLastNumber = highestOfAll == 0 ? 0 : highestOfAll + 1;
+    });
+    return;
+  }
+  for (int k = 1; k < g.VoucherCategoryCount; ++k)
+    updateRecord<AccountingPeriodRecord>(LBFS_FILE, k, [&highest](AccountingPeriodRecord& r) {
+      r.VoucherCategoryLastNumber = highest.value(categoryKey(r.VoucherCategoryName));
+    });
+}
+
 QStringList missingVoucherNumbers(const QStringList& categories, const RecordBytes* lines) {
   using At = VoucherLineRecord::At;
   // The numbers in use for each category key (or for all lines when there are no categories).

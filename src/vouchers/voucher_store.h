@@ -84,6 +84,11 @@ bool postVouchers(bool compact, RecordBytes* lines);
 // the compaction when lines were blanked). All or nothing, as postVouchers.
 bool storeVoucherExit(bool linesBlanked, bool vouchersChanged, int uncategorisedNextNumber, RecordBytes* lines);
 
+// The numbering of the month's categories taken up again from the vouchers the month holds, for a month that the
+// reversal of its close returns to (the close started the numbering afresh): each category's last number the
+// highest its vouchers hold; without categories, the number after the highest. Written into lbfs.
+void resumeNumbering();
+
 // The voucher numbers missing from the month's sequence, one row each: without categories the plain numbers,
 // with categories the rows of voucherRowText for each category in turn. `lines`: the month's lines
 // 1 .. VoucherLineCount - 1 when the caller holds them, else they are read a block at a time.

@@ -5,6 +5,7 @@
 
 #include "common/controls.h"
 #include "common/text_box.h"
+#include "common/whole_text.h"
 #include "common/window.h"
 #include "common/events.h"
 #include "common/file_guard.h"
@@ -216,6 +217,7 @@ void VoucherWindow::buildEntryScreen() {
   bq13 = named(label(QString(), 8900, 3700, 1420), "bq13");
   bq12->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   bq13->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  whole::keepFigureApart(bq13);  // clear of the debit total, which ends where it begins
   bq24 = named(label(capitalsLabel(), 1300, 4050, 9000), "bq24");
 
   // The name boxes take the four Chinese characters that a name's eight bytes keep.
@@ -371,7 +373,7 @@ void VoucherWindow::activateEntryScreen() {
   EntryMonth = g.CurrentMonth;
   VouchersChanged = 0;
   LinesBlanked = 0;
-  VouchersSaved = false;
+  VouchersSaved = VouchersDeleted = false;
   // A posting an earlier exit could not make is made now; when it still cannot be, this visit's exit tries
   // again, and the window says which file refused.
   if (posting_due::isDue()) {
@@ -530,10 +532,12 @@ void VoucherWindow::an3_Click() {
   RecordBytes lines;
   bool linesHeld = false;
   // The vouchers saved or deleted in this visit stay in PZ when the exit cannot post them; the posting is then
-  // made at the next opening or the next start.
-  const QString kept = VouchersChanged != -1 ? QString()
-                       : VouchersSaved       ? QStringLiteral("凭证已保存，记账未完成")
-                                             : QStringLiteral("凭证已删除，记账未完成");
+  // made at the next opening or the next start. A posting owed from before is said as such.
+  const QString kept = VouchersChanged != -1                ? QString()
+                       : VouchersSaved && VouchersDeleted ? QStringLiteral("凭证已保存和删除，记账未完成")
+                       : VouchersSaved                    ? QStringLiteral("凭证已保存，记账未完成")
+                       : VouchersDeleted                  ? QStringLiteral("凭证已删除，记账未完成")
+                                                          : QStringLiteral("记账未完成");
   storeOnLeaving(
       [&] {
         linesHeld = storeVoucherExit(LinesBlanked == -1, VouchersChanged == -1, UncategorisedNextNumber, &lines);

@@ -179,7 +179,9 @@ class VoucherWindow : public Window {
   int UncategorisedNextNumber = 1;
   int VouchersChanged = 0;
   int LinesBlanked = 0;
-  bool VouchersSaved = false;  // a voucher was saved or changed in this visit (not only deleted)
+  // What this visit did to the vouchers, as a failed exit says it: saved or changed, deleted.
+  bool VouchersSaved = false;
+  bool VouchersDeleted = false;
 
   // The month's vouchers, in the order of the rows of Li1 (entry k is row k - 1).
   std::vector<MonthVoucher> VoucherList;

@@ -83,6 +83,7 @@ constexpr int PayrollMonths = 6;  // PeriodCountOrPending of gxfs
 constexpr int PayrollRows = 4;    // PayrollRecordCount of gxfs
 // lbfs record 1 (the month in use) and record 2; HG record 1.
 constexpr int Accounts = 66, VoucherLines = 68, VoucherCategories = 70, CommonSummaries = AccountingPeriodRecord::Length + 70;
+constexpr int Setting = 26;  // lbfs records 3 to 7: the history settings
 constexpr int Units = UnitItemRecord::At::PartyCount, Items = UnitItemRecord::At::ItemCount;
 }  // namespace at
 
@@ -673,6 +674,65 @@ TEST_F(DamagedSystemsTest, ASaveAppendsAtTheCountAsTheFileTakesIt) {
     EXPECT_EQ(after.mid(kept + s.entryAt, entry.size()), entry) << "the entry is not at the count";
     EXPECT_EQ(after.size(), before.size());
     leaveToMainWindow();
+    drive::trigger(&vorn2(), QStringLiteral("cd80"));
+  }
+}
+
+// A history setting the history window cannot have stored (below 1: only damage puts it there, also bytes appended
+// to lbfs) deletes no month: every file keeps its bytes, the start says it once naming lbfs, and the setting is
+// taken as the most the window stores, as the history window and the period pickers then show; the default (0)
+// and the most the window stores delete nothing of this month either and say nothing.
+TEST_F(DamagedSystemsTest, ADamagedHistorySettingDeletesNoMonth) {
+  prepare();
+  const QString said = QStringLiteral("历史记录年数已损坏：lbfs，已按32767年处理。");
+  // lbfs record k (3: viewing years, 4 to 7: the retention years of the four systems) holding `value`.
+  auto setting = [this](int k, int value) {
+    QByteArray b = dataFile("lbfs");
+    if (b.size() < k * AccountingPeriodRecord::Length) b.resize(k * AccountingPeriodRecord::Length, '\0');
+    b.replace((k - 1) * AccountingPeriodRecord::Length + at::Setting, 2, int16(value));
+    put("lbfs", b);
+  };
+  struct Case {
+    QString name;
+    std::function<void()> damage;
+    std::vector<int> years;  // in memory: viewing, then the retention years of the four systems
+    bool damaged;
+  };
+  std::vector<Case> cases;
+  const std::vector<int> defaults = {10, 10, 5, 5, 5};
+  for (int k = 3; k <= 7; ++k)
+    for (int value : {-1, -32768, 0, 32767}) {
+      std::vector<int> years = defaults;
+      years[size_t(k - 3)] = value == 0 ? defaults[size_t(k - 3)] : 32767;
+      cases.push_back({QStringLiteral("record %1 holding %2").arg(k).arg(value), [=] { setting(k, value); }, years,
+                       value < 0});
+    }
+  cases.push_back({QStringLiteral("250 bytes appended"), [this] { put("lbfs", dataFile("lbfs") + QByteArray(250, '\xA5')); },
+                   {}, true});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name.toStdString());
+    const Files damaged = damage(c.damage);
+    AnsweringDialogs answers(dialogs.get());
+    const QString start = logIn(answers);
+    EXPECT_EQ(start.count(said), c.damaged ? 1 : 0) << start.toStdString();
+    if (!c.years.empty()) {
+      EXPECT_EQ(start, c.damaged ? said : QString()) << "nothing else said";
+    }
+    EXPECT_TRUE(snapshot() == damaged) << "a file was changed or deleted";
+
+    const Globals& g = G();
+    const std::vector<int> inMemory = {g.ViewYears, g.AccountingRetentionYears, g.FixedAssetRetentionYears,
+                                       g.InventoryRetentionYears, g.PayrollRetentionYears};
+    if (!c.years.empty()) {
+      EXPECT_EQ(inMemory, c.years);
+    }
+    for (int years : inMemory) EXPECT_GE(years, 1);
+    drive::trigger(&vorn2(), QStringLiteral("cd156"));
+    MainWindow& m = vorn2();
+    const QLineEdit* boxes[] = {m.Li3, m.li11, m.li12, m.li13, m.li14};
+    for (size_t i = 0; i < 5; ++i) EXPECT_EQ(boxes[i]->text(), QString::number(inMemory[i])) << i;
+    drive::click(m.an5);
+    for (int picker : {46, 553, 617, 734}) EXPECT_EQ(pickerRows(picker).size(), 1u) << picker;
     drive::trigger(&vorn2(), QStringLiteral("cd80"));
   }
 }

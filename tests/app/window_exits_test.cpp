@@ -103,8 +103,17 @@ TEST_F(WindowExitsTest, EveryExitReachesTheMainWindowAndNamesTheFileThatRefusedI
          vorn4().VouchersChanged = -1;
          vorn4().VouchersSaved = true;
        }, [] { drive::click(vorn4().an3); }, QStringLiteral("凭证已保存，记账未完成")},
-      {"vouchers after a deletion", "cd21", {"ZH2008.5", "lbfs"}, [] { vorn4().VouchersChanged = -1; },
-       [] { drive::click(vorn4().an3); }, QStringLiteral("凭证已删除，记账未完成")},
+      {"vouchers after a deletion", "cd21", {"ZH2008.5", "lbfs"}, [] {
+         vorn4().VouchersChanged = -1;
+         vorn4().VouchersDeleted = true;
+       }, [] { drive::click(vorn4().an3); }, QStringLiteral("凭证已删除，记账未完成")},
+      {"vouchers after a save and a deletion", "cd21", {"ZH2008.5", "lbfs"}, [] {
+         vorn4().VouchersChanged = -1;
+         vorn4().VouchersSaved = vorn4().VouchersDeleted = true;
+       }, [] { drive::click(vorn4().an3); }, QStringLiteral("凭证已保存和删除，记账未完成")},
+      // A posting an earlier visit owed, that the opening could not make either: nothing of this visit's.
+      {"vouchers with a posting owed", "cd21", {"ZH2008.5", "lbfs"}, [] { vorn4().VouchersChanged = -1; },
+       [] { drive::click(vorn4().an3); }, QStringLiteral("记账未完成")},
       {"units", "cd142", {"HG2008.5"}, [] {
          drive::setText(vorn3().we1[1], QStringLiteral("U9"));
          drive::enter(vorn3().we1[1]);
@@ -157,7 +166,9 @@ TEST_F(WindowExitsTest, EveryExitReachesTheMainWindowAndNamesTheFileThatRefusedI
       if (refused || !shown.isEmpty()) {
         EXPECT_TRUE(named) << shown.toStdString();
         if (!e.kept.isEmpty()) {
-          EXPECT_TRUE(shown.endsWith(QStringLiteral("，%1。").arg(e.kept))) << shown.toStdString();
+          bool said = false;  // the file, then all that was kept
+          for (const QString& file : e.files) said = said || shown.endsWith(QStringLiteral("：%1，%2。").arg(file, e.kept));
+          EXPECT_TRUE(said) << shown.toStdString();
         } else {
           EXPECT_TRUE(shown.endsWith(QStringLiteral("本次操作未保存。")) || shown.endsWith(QStringLiteral("本次操作未完成。")))
               << shown.toStdString();

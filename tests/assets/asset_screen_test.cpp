@@ -2,6 +2,10 @@
 // figures and names of the card and the tables whole, without two texts of a row running into each other.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <algorithm>
+#include <map>
+
 #include "assets/asset_dates.h"
 #include "assets/asset_fixture.h"
 #include "support/card_dates.h"
@@ -15,8 +19,9 @@ class AssetScreenTest : public AssetTest {
  protected:
   static FixedAssetWindow& w() { return vorn11(); }
 
-  // One card with the widest texts and figures its fields hold, in category and department 99, whose names
-  // have the 8 characters the entry box takes; the longest unit name of all.
+  // One card with the widest texts and figures its fields hold: the code, quantity and value of the 12
+  // characters their boxes take, in category and department 99, whose names have the 8 characters the entry
+  // box takes; the longest unit name of all.
   void SetUp() override {
     AssetTest::SetUp();
     G().UnitName = QStringLiteral("北京市海淀区实验中学财务室一二三");
@@ -25,11 +30,11 @@ class AssetScreenTest : public AssetTest {
       r.AssetName = Name;
       r.AssetModel = Model;
       r.AssetUnit = QStringLiteral("平米");
-      r.AssetQuantity = 99999.5;
+      r.AssetQuantity = 999999999999;
       r.StartDate = dateOf(2000, 12, 31);
-      r.OriginalValue = -99999999.99;
+      r.OriginalValue = 999999999999;
       r.ResidualRate = 0.05;
-      r.LifeYears = 50;
+      r.LifeYears = 180;
       r.DepreciationMethod = 3;
       r.AssetStatus = 2;
       r.AssetDepartment = 99;
@@ -50,7 +55,10 @@ class AssetScreenTest : public AssetTest {
   static void expectShown(const std::vector<std::pair<const char*, QString>>& cells) {
     for (const auto& [name, text] : cells) {
       QWidget* c = drive::control(&w(), QString::fromLatin1(name));
-      EXPECT_EQ(Trim(screen::textOf(c)).toStdString(), text.toStdString()) << name;
+      if (!text.isEmpty()) {
+        EXPECT_EQ(Trim(screen::textOf(c)).toStdString(), text.toStdString()) << name;
+      }
+      EXPECT_FALSE(Trim(screen::textOf(c)).isEmpty()) << name;
       QString why;
       EXPECT_TRUE(screen::fitsWhole(c, screen::textOf(c), &why)) << why.toStdString();
     }
@@ -62,11 +70,11 @@ class AssetScreenTest : public AssetTest {
     std::vector<Place> t = {{"Fm33", 0, -120, 12120, 8775}, {"ww16"}, {"ww17"}, {"ww18"}, {"ww19"}, {"ww20"},
                             {"ww21"},  {"bb1", 0, 4560, 4110, 375}, {"bb6", -1, 4560, -1, 375},
                             {"bb10", -1, 4560, -1, 375}, {"bb11", -1, 4560, -1, 375}, {"bb12", -1, 4560, -1, 375},
-                            {"bb19", 120, 5040}, {"gd", 11660, -1, 200, 4800}, {"dy1", 8400, 5400, 1095, 375},
+                            {"bb19", 120, 5040}, {"gd", 11775, -1, 200, 4800}, {"dy1", 8400, 5400, 1095, 375},
                             {"an5", 10560, 5400, 1095, 375}};
     for (int c = 1; c <= 12; ++c) t.push_back({QStringLiteral("ww%1").arg(c), -1, 0});
     for (int i = 1; i <= 18; ++i) {
-      t.push_back({QStringLiteral("wg%1").arg(i), 0, 240 * i, 1200, 255});
+      t.push_back({QStringLiteral("wg%1").arg(i), 0, 240 * i, -1, 255});
       for (int c = 2; c <= 12; ++c) t.push_back({QStringLiteral("wb%1(%2)").arg(c).arg(i), -1, 240 * i, -1, 255});
     }
     return t;
@@ -119,51 +127,129 @@ TEST_F(AssetScreenTest, TheCardShowsTheWidestCardWhole) {
   drive::click(w().wg[1]);
   ASSERT_TRUE(w().Fm1->isVisible());
   expectShown({{"Tx1", "ABCDEFGHIJKL"}, {"Tx2", Name}, {"Tx4", Model}, {"Tx5", Category}, {"Tx6", "平米"},
-               {"Tx7", "99999.5"}, {"Tx9", "2000-12-31"}, {"Tx10", "-99999999.99"}, {"Tx11", "双倍余额递减法"},
+               {"Tx7", "999999999999"}, {"Tx9", "2000-12-31"}, {"Tx10", "999999999999"}, {"Tx11", "双倍余额递减法"},
                {"Tx14", Department}, {"Tx15", "未使用、计提折旧"}});
   expectReadable("card_loaded");
   screen::expectTextsUncovered(&w());  // the boxes overlap: each text stands clear of the box under it
 }
 
-// Each table of the grid with the widest card: the columns hold their widest texts and the totals theirs,
-// each figure right-aligned in its column, and no two texts of a row touch.
-TEST_F(AssetScreenTest, EveryTableShowsTheWidestRowWholeWithItsTotals) {
-  const QString amount = QStringLiteral("-99999999.99"), grouped = QStringLiteral("-99,999,999.99");
+// The grid's rows as a user reads them: every control of the grid inside its frame and left of its scroll bar,
+// the frame inside the table screen, and the texts of a row at least one figure's width apart.
+void expectGridInsideAndApart(FixedAssetWindow& w) {
+  const QRect frame = w.Fm33->contentsRect();
+  EXPECT_TRUE(frame.contains(w.gridFrame->geometry())) << "the grid reaches past the table screen";
+  std::map<int, std::vector<const QWidget*>> rows;  // by top
+  for (const QWidget* c : w.gridFrame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    if (c == w.gd) continue;
+    EXPECT_GE(c->x(), 0) << c->objectName().toStdString();
+    EXPECT_LE(c->geometry().right(), w.gd->x() - 1) << c->objectName().toStdString() << " reaches the scroll bar";
+    if (c->isVisible() && !Trim(screen::textOf(c)).isEmpty() && !qobject_cast<const QAbstractButton*>(c))
+      rows[c->y()].push_back(c);
+  }
+  EXPECT_LE(w.gd->geometry().right(), w.gridFrame->width() - 1);
+  for (auto& [top, texts] : rows) {
+    std::sort(texts.begin(), texts.end(), [](const QWidget* a, const QWidget* b) {
+      return screen::textExtent(a).left < screen::textExtent(b).left;
+    });
+    for (size_t k = 1; k < texts.size(); ++k) {
+      const QWidget *a = texts[k - 1], *b = texts[k];
+      const int figure = QFontMetrics(a->font()).horizontalAdvance(QLatin1Char('0'));
+      EXPECT_GE(screen::textExtent(b).left - screen::textExtent(a).right, figure)
+          << "\"" << screen::textOf(a).toStdString() << "\" (" << a->objectName().toStdString() << ") and \""
+          << screen::textOf(b).toStdString() << "\" (" << b->objectName().toStdString() << ")";
+    }
+  }
+}
+
+// Each table of the grid with cards of the widest values their fields hold: values of 12 figures, positive and
+// negative, and sums of them in the totals and the group rows; a code of 9 Chinese characters. Every column,
+// heading, cell and total stays inside the grid, left of its scroll bar; each figure, code, category and
+// department shows whole, each right-aligned figure under its column; a name or model too wide for the room
+// the figures leave is shortened with "…", never hidden.
+TEST_F(AssetScreenTest, EveryTableShowsTheWidestRowsWholeInsideTheGrid) {
+  // Beside card 1 (double declining over 180 years): two cards whose one year is used up, at -99999999999 and
+  // 999999999999 with 5 % left, and one more of 999999999999 straight line over 180 years.
+  const QString code2 = QStringLiteral("资产编码一二三四五");
+  for (int k = 2; k <= 4; ++k)
+    updateRecord<AssetCardRecord>(GZC_FILE, k, [&](AssetCardRecord& r) {
+      r = card(1);
+      r.AssetCode = k == 2 ? code2 : QStringLiteral("ABCDEFGHIJK%1").arg(k);
+      r.OriginalValue = k == 2 ? -99999999999 : 999999999999;
+      r.LifeYears = k == 4 ? 180 : 1;
+      r.DepreciationMethod = k == 4 ? 1 : 3;
+      r.AssetStatus = 1;
+    });
+  setCounts(5, 2, 2);
+  const QString v = QStringLiteral("999999999999.00"), minus = QStringLiteral("-99999999999.00");
   struct Case {
     const char* command;
-    std::vector<std::pair<const char*, QString>> cells;
+    std::vector<std::pair<const char*, QString>> cells;  // an empty text: whole, whatever it is
+    std::vector<std::pair<const char*, QString>> names;  // whole, or their start and "…"
   };
   const std::vector<Case> cases = {
       {"cd53",
-       {{"wg1", "ABCDEFGHIJKL"}, {"wb2(1)", Name}, {"wb3(1)", Model}, {"wb4(1)", Category},
-        {"wb5(1)", "99999.5平"}, {"wb6(1)", amount}, {"wb7(1)", "2000-12-31"}, {"wb8(1)", "50"},
-        {"wb9(1)", "双倍余额递减法"}, {"wb12(1)", Department}, {"bb6", grouped}}},
-      {"CD541", {{"wb2(1)", Name}, {"wb6(1)", amount}, {"wb12(1)", Department}, {"bb6", grouped}}},
-      {"cd544", {{"wb2(1)", Name}, {"wb6(1)", amount}, {"wb10(1)", "-94999999.99"}, {"wb11(1)", "-5000000.00"},
-                 {"bb6", grouped}, {"bb10", "-94,999,999.99"}, {"bb11", "-5000000.00"}}},
-      {"CD542", {{"wg1", Department}, {"wg2", "其他"}, {"wb3(1)", "2008- 5"}}},
-      {"cd543", {{"wg1", Category}, {"wb3(1)", "2008- 5"}}},
-      {"CD552", {{"wb2(1)", Name}, {"wb10(1)", amount}, {"wb11(1)", "-94999999.99"}, {"wb12(1)", "-5000000.00"},
-                 {"bb10", grouped}, {"bb11", "-94999999.99"}, {"bb12", "-5000000.00"}}},
+       {{"wg1", "ABCDEFGHIJKL"}, {"wg2", code2}, {"wb5(1)", "999999999999平"},
+        {"wb6(1)", v}, {"wb6(2)", minus}, {"wb7(1)", "2000-12-31"}, {"wb8(1)", "180"}, {"wb9(1)", "双倍余额递减法"},
+        {"wb10(1)", ""}, {"wb10(2)", "-94999999999.05"}, {"wb11(2)", "-4999999999.95"}, {"wb11(3)", "49999999999.95"},
+        {"wb12(1)", Department}, {"bb6", "2,899,999,999,998.00"}, {"bb10", ""}, {"bb11", ""}},
+       {{"wb2(1)", Name}, {"wb3(1)", Model}, {"wb4(1)", Category}}},
+      {"CD541",
+       {{"wg2", "ABCDEFGHIJK4"}, {"wb6(1)", v}, {"wb10(1)", ""}, {"wb11(1)", ""}, {"wb12(1)", Department},
+        {"bb6", "1,999,999,999,998.00"}, {"bb10", ""}, {"bb11", ""}},
+       {{"wb2(1)", Name}, {"wb3(1)", Model}}},
+      {"cd544",
+       {{"wg1", code2}, {"wb6(1)", minus}, {"wb6(2)", v}, {"wb10(2)", "949999999999.05"}, {"wb11(2)", "49999999999.95"},
+        {"wb12(2)", Department}, {"bb6", "900,000,000,000.00"}, {"bb10", "855,000,000,000.00"},
+        {"bb11", "45000000000.00"}},
+       {{"wb2(1)", Name}, {"wb3(1)", Model}}},
+      {"CD542",
+       {{"wg1", Department}, {"wg2", "其他"}, {"wb3(1)", "2008- 5"}, {"wb6(1)", "1999999999998.00"}, {"wb10(1)", ""},
+        {"wb11(1)", ""}, {"wb12(1)", ""}, {"bb6", "1,999,999,999,998.00"}, {"bb10", ""}, {"bb11", ""}, {"bb12", ""}},
+       {}},
+      {"cd543", {{"wg1", Category}, {"wb3(1)", "2008- 5"}, {"wb6(1)", "1999999999998.00"}, {"wb12(1)", ""}}, {}},
+      {"cd551",
+       {{"wg2", code2}, {"wb5(1)", "999999999999平"}, {"wb10(1)", v}, {"wb10(2)", minus}, {"wb11(2)", "-94999999999.05"},
+        {"wb12(2)", "-4999999999.95"}, {"wb12(1)", ""}, {"bb10", "2,899,999,999,998.00"}, {"bb11", ""}, {"bb12", ""}},
+       {{"wb2(1)", Name}, {"wb3(1)", Model}}},
+      {"CD552", {{"wb10(3)", v}, {"wb12(3)", "49999999999.95"}, {"bb10", "2,899,999,999,998.00"}, {"bb12", ""}},
+       {{"wb2(1)", Name}, {"wb3(1)", Model}}},
   };
   G().FixedAssetMonth = 5;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.command);
-    // 544 lists the card with its life used up, and the register then shows V - r·V and r·V.
-    const bool usedUp = QString(c.command) == "cd544" || QString(c.command) == "CD552";
-    updateRecord<AssetCardRecord>(GZC_FILE, 1, [&](AssetCardRecord& r) { r.LifeYears = usedUp ? 5 : 50; });
     run(c.command);
-    if (QString(c.command) == "CD552") {
-      expectReadable("CD552_groups");
+    if (w().fm2->isVisible()) {
+      expectReadable((QString::fromLatin1(c.command) + QStringLiteral("_groups")).toLatin1().constData());
       drive::pickRow(w().Li1, 0);
     }
     ASSERT_TRUE(w().Fm33->isVisible());
     screen::expectPlaces(&w(), gridPlaces());
     expectShown(c.cells);
+    for (const auto& [name, whole] : c.names) {
+      const QString shown = screen::textOf(drive::control(&w(), QString::fromLatin1(name)));
+      const QString kept = shown.endsWith(QChar(0x2026)) ? shown.chopped(1) : RTrim(shown);
+      EXPECT_FALSE(kept.isEmpty()) << name;
+      EXPECT_TRUE(whole.startsWith(kept) && (kept == whole || shown.endsWith(QChar(0x2026))))
+          << name << ": " << shown.toStdString();
+    }
+    expectGridInsideAndApart(w());
     expectReadable(c.command);
     drive::click(w().an5);
     if (w().fm2->isVisible()) drive::click(w().am1);
   }
+}
+
+// A card changed from the list to a value of 12 figures: the list laid out again, the value whole in its column.
+TEST_F(AssetScreenTest, TheListMakesRoomForAChangedCardsValue) {
+  updateRecord<AssetCardRecord>(GZC_FILE, 1, [](AssetCardRecord& r) { r.OriginalValue = 1000; });
+  run("cd53");
+  drive::click(w().wg[1]);
+  drive::setText(w().Tx10, "999999999999");
+  dialogs->expectAsk("是否保存修改？", Answer::Yes);
+  drive::click(w().an1);
+  ASSERT_TRUE(w().Fm33->isVisible());
+  expectShown({{"wb6(1)", "999999999999.00"}, {"bb6", "999,999,999,999.00"}});
+  expectGridInsideAndApart(w());
 }
 
 }  // namespace

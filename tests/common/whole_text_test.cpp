@@ -159,6 +159,48 @@ TEST(WholeText, ATextBoxShowsItsTextWholeFromItsStartTypedOrSet) {
   EXPECT_EQ(box->cursorPosition(), 0);
 }
 
+// A label that keeps figures apart, set to the right or to the left, shows its text whole with one figure's width
+// of the type it is shown in clear before it, its figure smaller where the room asks for it.
+TEST(WholeText, ALabelKeepingFiguresApartLeavesAFiguresWidthBeforeItsText) {
+  QWidget window;
+  const struct {
+    Qt::Alignment alignment;
+    QString text;
+    Type type;
+  } cases[] = {
+      {Qt::AlignRight, QStringLiteral("99.00"), Type::Own},
+      {Qt::AlignRight, QStringLiteral("1,999,999,999.98"), Type::Narrower},
+      {Qt::AlignLeft, QStringLiteral("10601"), Type::Own},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text.toStdString());
+    auto* l = captionLabel(&window, {}, 0, 0, 1420);
+    l->setFont(songti(9));
+    l->setAlignment(c.alignment | Qt::AlignVCenter);
+    whole::keepFigureApart(l);
+    whole::show(l, c.text);
+    EXPECT_EQ(typeOf(l, 9), c.type);
+    QString why;
+    EXPECT_TRUE(screen::fitsWhole(l, c.text, &why)) << why.toStdString();
+    EXPECT_GE(screen::textExtent(l).left - l->x(), l->fontMetrics().horizontalAdvance(QLatin1Char('0')));
+  }
+}
+
+// A figure that not even the narrowest readable type holds shows from its first character, never cut at its
+// front; the next figure that fits stands where the label sets its figures again.
+TEST(WholeText, AFigureTooWideEvenForTheNarrowestTypeShowsItsStart) {
+  QWidget window;
+  auto* l = captionLabel(&window, {}, 0, 0, 600);
+  l->setFont(songti(9));
+  l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  whole::show(l, QStringLiteral("-99,999,999,999.99"));
+  EXPECT_EQ(l->alignment(), Qt::AlignLeft | Qt::AlignVCenter);
+  EXPECT_EQ(l->font().pointSizeF(), whole::ReadablePoints);
+  EXPECT_EQ(l->font().stretch(), whole::NarrowestStretch);
+  whole::show(l, QStringLiteral("12.50"));
+  EXPECT_EQ(l->alignment(), Qt::AlignRight | Qt::AlignVCenter);
+}
+
 // A typing limit refuses a typed character past it, while a longer text the program sets (a stored name) stays
 // whole and may be shortened, never lengthened; a new limit takes the old one's place.
 TEST(WholeText, ATypingLimitRefusesTypingPastItAndKeepsALongerStoredText) {

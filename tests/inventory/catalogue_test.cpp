@@ -4,11 +4,13 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QPrinterInfo>
 
 #include "inventory/stock_codes.h"
 #include "inventory_fixture.h"
 #include "platform/gbk.h"
 #include "support/recorded_print.h"
+#include "support/screen_checks.h"
 
 namespace {
 
@@ -315,6 +317,27 @@ TEST(StockCodes, StoredBytesSortInTheTextOrderOfCodes) {
                 stock::codeLess(sa, sb))
           << a.toStdString() << " " << b.toStdString();
     }
+}
+
+// Without a printer the catalogue goes to a PDF file, and the catalogue's message line names it whole, readable
+// and uncovered.
+TEST_F(CatalogueTest, ThePrintNoteShowsTheFileNameWhole) {
+  if (!QPrinterInfo::defaultPrinter().isNull()) GTEST_SKIP() << "a default printer exists; nothing is sent to it";
+  storeItems(numbered(3));
+  InventoryWindow& w = open("cd62");
+  // A running number of two figures: the files 1 to 9 exist already.
+  for (int n = 1; n <= 9; ++n) {
+    QFile f(QStringLiteral("目录表-%1.pdf").arg(n));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  }
+  useRealPrinter();
+  dialogs->expectAsk(QStringLiteral("确实要打印吗？"), Answer::Yes);
+  drive::click(w.dy1);
+  EXPECT_EQ(w.la6->text(), QStringLiteral("未安装打印机，已打印到文件：目录表-10.pdf"));
+  screen::savePicture(&w, QStringLiteral("catalogue-print-note"));
+  QString why;
+  EXPECT_TRUE(screen::fitsWhole(w.la6, w.la6->text(), &why)) << why.toStdString();
+  screen::expectTextsUncovered(&w);
 }
 
 class CataloguePrintTest : public CatalogueTest {

@@ -61,7 +61,7 @@ TEST_F(InventoryScreenTest, TheCatalogueShowsTheWidestItemWhole) {
   storeCountsForTest();
   InventoryWindow& w = open("cd62");
   std::vector<Place> places = {{"Fm1", 1080, 1320},        {"bq1"},
-                               {"la6", 1680, 600},         {"Tx41", 3130, 2065},
+                               {"la6", 120, 600, 4140},     {"Tx41", 3130, 2065},
                                {"listFrame", 4320, 480, 5175, 3375}, {"gd1"},
                                {"an1", 240, 3120, 855},    {"an4", 1080, 3120, 855},
                                {"an2", 1920, 3120, 855},   {"an3", 2760, 3120, 855},
@@ -183,8 +183,8 @@ TEST_F(InventoryScreenTest, TheMovementTableHoldsItsWidestRowAndTotals) {
                               {10680, 1110, "Label34", Amount}};
   std::vector<Place> places = {{"fm3"},  {"Label40"}, {"wq14"}, {"wq15"}, {"Label36"}, {"wq16"}, {"Label38"}, {"Label39"},
                                {"fm31"}, {"Label41", 30, 4320, 2165, 375}, {"wq17", 2370, 4320, 1725, 375},
-                               {"wq18", 4080, 4320, 1935, 375}, {"wq19", 5950, 4320, 1015, 375}, {"wq22", 6940, 4320, 1015, 375},
-                               {"wq20", 7920, 4320, 1815, 375}, {"wq21", 9720, 4320, 2055, 375}, {"gd3"}, {"dy3"}, {"aq1"},
+                               {"wq18", 4095, 4320, 1920, 375}, {"wq19", 6015, 4320, 960, 375}, {"wq22", 6975, 4320, 980, 375},
+                               {"wq20", 7955, 4320, 1780, 375}, {"wq21", 9735, 4320, 2040, 375}, {"gd3"}, {"dy3"}, {"aq1"},
                                {"Label37"}, {"Label42"}};
   std::vector<Widest> widest = {{"wq17", Grouped}, {"wq18", Grouped}, {"wq19", Amount}, {"wq22", Amount}, {"wq20", Grouped},
                                 {"wq21", Grouped}};
@@ -197,6 +197,44 @@ TEST_F(InventoryScreenTest, TheMovementTableHoldsItsWidestRowAndTotals) {
   screen::expectPlaces(&w, places);
   screen::fillWidest(&w, widest);
   screen::expectReadable(&w, QStringLiteral("cd641"));
+  leaveTo(w, w.aq1);
+}
+
+// A loaded document whose lines reach a thousand million each: the line totals and the three sums show
+// whole, each clear of the sum before it.
+TEST_F(InventoryScreenTest, TheDocumentsLineTotalsAndSumsShowWholeAndApart) {
+  addItem("12345678", [](StockItemRecord& r) {
+    r.StockName = Name;
+    r.StockSpec = Spec;
+    r.StockUnit = QStringLiteral("公斤");
+  });
+  for (int i = 0; i < 3; ++i)
+    updateRecord<StockDocLineRecord>(CHD_FILE, addLine(1, "12345678", 99999.999, 9999.99, 99999999.99),
+                                     [](StockDocLineRecord& l) {
+                                       l.DocNumber = QStringLiteral("R1");
+                                       l.DocDay = 5;
+                                       l.TaxOrDifference = 99999999.99;
+                                     });
+  storeCountsForTest();
+  InventoryWindow& w = open("cd631");
+  drive::pickRow(w.Li7, 0);
+  EXPECT_EQ(w.wa8[1]->text().trimmed(), QStringLiteral("1,199,998,989.98"));
+  EXPECT_EQ(w.wa10->text().trimmed(), QStringLiteral("3,599,996,969.94"));
+  screen::expectReadable(&w, QStringLiteral("cd631_sums"), {"wa37", "wa38"});
+}
+
+// The totals row of eleven items at their widest amounts: every total whole, each clear of the one before it.
+TEST_F(InventoryScreenTest, TheMovementTotalsOfElevenWidestItemsShowWholeAndApart) {
+  addItem("12345678", [](StockItemRecord& r) { r.StockName = Name; });
+  const double sum = 11 * 99999999.99;
+  updateRecord<StockItemRecord>(CHM_FILE, G().StockItemCount, [&](StockItemRecord& r) {
+    for (double* x : {&r.OpeningAmount, &r.Type3Amount, &r.Type1Amount, &r.Type4Cost, &r.Type9Amount, &r.ClosingAmount})
+      *x = sum;
+  });
+  storeCountsForTest();
+  InventoryWindow& w = open("cd641");
+  EXPECT_EQ(w.movementTotals[2]->text().trimmed(), QStringLiteral("1099999999.89"));
+  screen::expectReadable(&w, QStringLiteral("cd641_sums"));
   leaveTo(w, w.aq1);
 }
 

@@ -110,7 +110,7 @@ TEST_F(ReportsScreenTest, TheStockLedgerHoldsItsWidestRowOpeningAndTotals) {
   const QString qty = QStringLiteral("-99999.999"), price = ledgerPrice(99999999.99, 9, false),
                 amount12 = ledgerAmount(-99999999.99, 12), amount13 = ledgerAmount(-99999999.99, 13);
   const std::vector<Column> columns = {{"wq0", 0, 255, "12"},        {"wq1", 240, 255, "31"},
-                                       {"wq2", 480, 615, "000123"},  {"wq3", 1080, 975, QStringLiteral("领用退料")},
+                                       {"wq2", 480, 615, "000123"},  {"wq3", 1080, 855, QStringLiteral("领用退料")},
                                        {"wq4", 1920, 975, qty},      {"wq5", 2880, 855, price},
                                        {"wq6", 3720, 1110, amount12}, {"wq7", 4800, 975, qty},
                                        {"wq9", 5760, 1110, amount12}, {"wq8", 6840, 855, price},
@@ -120,7 +120,40 @@ TEST_F(ReportsScreenTest, TheStockLedgerHoldsItsWidestRowOpeningAndTotals) {
          {"eq4", QString(9, QChar(0x56FD))}, {"eq5", QStringLiteral("A4-80g-500张/包")}, {"eq15", price},
          {"eq11", qty}, {"eq12", amount13}, {"eq7", qty}, {"eq8", amount12}, {"eq9", qty}, {"eq10", amount12},
          {"eq13", qty}, {"eq14", amount13}});
+  screen::expectTextsUncovered(&w);  // no cell's rule through the figure of the next
   drive::click(w.an4);
+}
+
+// The summaries of a month whose totals are the sums of eleven items at their widest amounts (a category's and the
+// month's, a difference, a closing stock of five such sums): every cell and total whole.
+TEST_F(ReportsScreenTest, TheSummariesShowTheSumsOfElevenWidestItemsWhole) {
+  const double sum = 11 * 99999999.99;
+  updateRecord<StockClassDeptRecord>(CHB_FILE, 1, [&](StockClassDeptRecord& r) {
+    r.StockCategoryNo = 1;
+    r.StockCategoryName = QStringLiteral("原材料及主要");
+    r.StockCategoryFirstCode = QStringLiteral("12345678");
+    r.StockCategoryLastCode = QStringLiteral("12345678");
+    r.StockCategoryCount = 2;
+    for (double* x : {&r.StockCategoryTotal1, &r.StockCategoryTotal2, &r.StockCategoryTotal3, &r.StockCategoryTotal5,
+                      &r.StockCategoryTotal6, &r.StockCategoryTotal7})
+      *x = sum;
+    r.SalesDeptNo = 1;
+    r.SalesDeptName = QStringLiteral("后勤服务总务处室");
+    r.SalesDeptCount = 2;
+    for (double* x : {&r.SalesMonthSettlement, &r.SalesMonthCost, &r.SalesYtdSettlement, &r.SalesYtdCost}) *x = sum;
+  });
+  G().StockCategoryCount = 2;
+  G().SalesDepartmentCount = 2;
+  updateRecord<StockItemRecord>(CHM_FILE, G().StockItemCount, [&](StockItemRecord& r) {
+    for (double* x : {&r.OpeningAmount, &r.OpeningEstimatedAmount, &r.Type1Amount, &r.Type4Settlement, &r.Type9Amount,
+                      &r.Type3Amount, &r.YtdSalesSettlement})
+      *x = sum;
+  });
+  for (const char* command : {"cd642", "cd643"}) {
+    InventoryReportsWindow& w = report(command);
+    screen::expectReadable(&w, QStringLiteral("%1_sums").arg(QLatin1String(command)));
+    drive::click(command == QLatin1String("cd642") ? w.an1 : w.an2);
+  }
 }
 
 }  // namespace

@@ -2,8 +2,11 @@
 // amounts of 16 characters in every amount column (the entries, the carries, the day and month totals and
 // the year to date), balances of 16 characters with both marks, the longest codes and names of the
 // accounts, units and items, summaries of 28 bytes, three-character voucher categories and four-digit
-// voucher numbers on the last day of December. A reader reads each of them right.
+// voucher numbers on the last day of December; then again with red amounts and sums of 18 characters and
+// balances of 17, what years of the widest voucher lines add up to. A reader reads each of them right.
 #include <gtest/gtest.h>
+
+#include <string>
 
 #include "ledgers/ledger_fixture.h"
 #include "support/widest_print.h"
@@ -13,9 +16,16 @@ namespace {
 class LedgerWidest;
 using Case = WidestCase<LedgerWidest>;
 
-// Amounts of 16 characters, as the ledgers print them, from 1,000,000,000.00 on: four on one side add up to
-// less than the widest, 9,999,999,999.99, so that every total keeps the width too.
-constexpr double Wide = 2222222222.22;
+// The amounts of a case. Amounts of 16 characters, as the ledgers print them, from 1,000,000,000.00 on: four
+// on one side add up to less than the widest, 9,999,999,999.99, so that every total keeps the width too, and
+// the opening balances and the year's totals before the month are as wide. Or red amounts of 18 characters
+// whose totals keep that width, opening balances of 17 and the year to date 18.
+struct Widths {
+  std::string name;  // the cases' names end with it
+  double wide, opening, yearBefore;
+};
+const Widths Sixteen{"", 2222222222.22, 4999999999.99, 1000000000};
+const Widths Eighteen{"OfEighteenCharacters", -22222222222.22, 99999999999.99, 10000000000};
 constexpr double Small = 0.25;
 
 // The longest names: 11 characters of an account, 16 of a unit, 8 of an item; summaries of 14 characters.
@@ -25,26 +35,26 @@ const QString Category = wideName(3, QChar(0x8100));
 
 // The chart: three levels of full names under 101, 102 a journal account of level 1, 10399 one of level 2,
 // 10499 a detail ledger's account of level 2, and 201 with its units and 501 with its items.
-std::vector<Acc> widestChart() {
-  constexpr double Opening = 4999999999.99;  // on the credit side: the balances change sides
+std::vector<Acc> widestChart(const Widths& w) {
+  const double opening = w.opening, before = w.yearBefore;  // the opening on the credit side: the balances change sides
   std::vector<Acc> chart = {
-      {"101", accountName(0), 0, Opening, 0, 0, 1000000000, 1000000000},
-      {"10199", accountName(1), 0, Opening, 0, 0, 1000000000, 1000000000},
-      {"1019999", accountName(2), 0, Opening, 0, 0, 1000000000, 1000000000},
-      {"102", accountName(3), 0, Opening, 0, 0, 1000000000, 1000000000, " ", "R"},
-      {"103", accountName(6), 0, Opening, 0, 0, 1000000000, 1000000000},
-      {"10399", accountName(7), 0, Opening, 0, 0, 1000000000, 1000000000, " ", "R"},
-      {"104", accountName(8), 0, Opening, 0, 0, 1000000000, 1000000000},
-      {"10499", accountName(9), 0, Opening, 0, 0, 1000000000, 1000000000},
-      {"201", accountName(4), 0, Opening, 0, 0, 1000000000, 1000000000, "x"},
-      {"501", accountName(5), 0, Opening, 0, 0, 1000000000, 1000000000, "z"},
+      {"101", accountName(0), 0, opening, 0, 0, before, before},
+      {"10199", accountName(1), 0, opening, 0, 0, before, before},
+      {"1019999", accountName(2), 0, opening, 0, 0, before, before},
+      {"102", accountName(3), 0, opening, 0, 0, before, before, " ", "R"},
+      {"103", accountName(6), 0, opening, 0, 0, before, before},
+      {"10399", accountName(7), 0, opening, 0, 0, before, before, " ", "R"},
+      {"104", accountName(8), 0, opening, 0, 0, before, before},
+      {"10499", accountName(9), 0, opening, 0, 0, before, before},
+      {"201", accountName(4), 0, opening, 0, 0, before, before, "x"},
+      {"501", accountName(5), 0, opening, 0, 0, before, before, "z"},
   };
   return chart;
 }
 
 // Entry i of `count` for the account: four wide debits, four wide credits, then small amounts on both sides,
 // three a day from the first of the month and the last of them on the 31st.
-Entry widestEntry(int i, int count, const QString& code) {
+Entry widestEntry(const Widths& w, int i, int count, const QString& code) {
   Entry e;
   e.code = code;
   e.day = std::min(31, 1 + i / 3);
@@ -53,9 +63,9 @@ Entry widestEntry(int i, int count, const QString& code) {
   e.summary = Summary;
   e.category = Category;
   if (i < 4)
-    e.debit = Wide;
+    e.debit = w.wide;
   else if (i < 8)
-    e.credit = Wide;
+    e.credit = w.wide;
   else if (i % 2 == 0)
     e.debit = Small;
   else
@@ -63,17 +73,18 @@ Entry widestEntry(int i, int count, const QString& code) {
   return e;
 }
 
-Month widestMonth(int month, int entries, const QString& code, const QString& sub = {}, const QString& kind = " ") {
-  Month m{2008, month, widestChart()};
+Month widestMonth(const Widths& w, int month, int entries, const QString& code, const QString& sub = {},
+                  const QString& kind = " ") {
+  Month m{2008, month, widestChart(w)};
   // The chart's month totals, as the posting leaves them, for the general ledger.
   for (Acc& a : m.chart) {
-    a.md = 4 * Wide;
-    a.mc = 4 * Wide;
+    a.md = 4 * w.wide;
+    a.mc = 4 * w.wide;
   }
-  m.units = {{"9999", wideName(16, QChar(0x6A00)), -4999999999.99}};
-  m.items = {{"9999", wideName(8, QChar(0x6B00)), "501", 1000000000, 0}};  // a year's balance of 16 characters
+  m.units = {{"9999", wideName(16, QChar(0x6A00)), -w.opening}};
+  m.items = {{"9999", wideName(8, QChar(0x6B00)), "501", w.yearBefore, 0}};  // a year's balance as wide
   for (int i = 0; i < entries; ++i) {
-    Entry e = widestEntry(i, entries, code);
+    Entry e = widestEntry(w, i, entries, code);
     e.sub = sub;
     e.kind = kind;
     m.entries.push_back(e);
@@ -83,14 +94,14 @@ Month widestMonth(int month, int entries, const QString& code, const QString& su
 
 // November's debits and December's credits of every account, 16 characters each and in the year to date:
 // the balance is on the debit side after November and on the credit side after December.
-std::vector<Month> twoMonthsOfTotals() {
-  Month nov = widestMonth(11, 0, "101"), dec = widestMonth(12, 0, "101");
+std::vector<Month> twoMonthsOfTotals(const Widths& w) {
+  Month nov = widestMonth(w, 11, 0, "101"), dec = widestMonth(w, 12, 0, "101");
   for (Acc& a : nov.chart) a.mc = 0;
   for (Acc& a : dec.chart) {
-    a.od = 4 * Wide - a.oc;
+    a.od = 4 * w.wide - a.oc;
     a.oc = 0;
     a.md = 0;
-    a.cd += 4 * Wide;
+    a.cd += 4 * w.wide;
   }
   return {nov, dec};
 }
@@ -100,6 +111,8 @@ class LedgerWidest : public LedgerTest, public ::testing::WithParamInterface<Cas
   static std::vector<Case> cases();
 
  protected:
+  // The cases with the amounts of `w`.
+  static std::vector<Case> casesOf(const Widths& w);
   void lay(const std::vector<Month>& ms) {
     startWith(ms);
     G().UnitName = wideName(16, QChar(0x7000));
@@ -108,23 +121,23 @@ class LedgerWidest : public LedgerTest, public ::testing::WithParamInterface<Cas
 
 constexpr int Entries = 100;  // three pages of the ruled ledgers, two of the auxiliary ones
 
-std::vector<Case> LedgerWidest::cases() {
+std::vector<Case> LedgerWidest::casesOf(const Widths& w) {
   return {
       {"DetailLedgerOfALevelThreeAccount",
-       [](LedgerWidest& t) { t.lay({widestMonth(12, Entries, "1019999")}); },
+       [w](LedgerWidest& t) { t.lay({widestMonth(w, 12, Entries, "1019999")}); },
        [](LedgerWidest& t) {
          t.openAt("cd44", "1019999");
          t.printButton();
        }},
 
-      // December runs on from November: its own entries are small, so that the year to date keeps 16
-      // characters.
+      // December runs on from November: its own entries are small, so that the year to date keeps its
+      // width.
       {"DetailLedgerRunningOnOverTwoMonths",
-       [](LedgerWidest& t) {
-         Month nov = widestMonth(11, Entries, "1019999"), dec = widestMonth(12, 20, "1019999");
+       [w](LedgerWidest& t) {
+         Month nov = widestMonth(w, 11, Entries, "1019999"), dec = widestMonth(w, 12, 20, "1019999");
          for (Entry& e : dec.entries) {
-           if (e.debit > 0) e.debit = Small;
-           if (e.credit > 0) e.credit = Small;
+           if (e.debit != 0) e.debit = Small;
+           if (e.credit != 0) e.credit = Small;
          }
          t.lay({nov, dec});
          useMonth(1, true);
@@ -135,16 +148,16 @@ std::vector<Case> LedgerWidest::cases() {
        }},
 
       {"DetailLedgerOfALevelTwoAccount",
-       [](LedgerWidest& t) { t.lay({widestMonth(12, Entries, "10499")}); },
+       [w](LedgerWidest& t) { t.lay({widestMonth(w, 12, Entries, "10499")}); },
        [](LedgerWidest& t) {
          t.openAt("cd44", "10499");
          t.printButton();
        }},
 
       {"PrintAllDetailLedgers",
-       [](LedgerWidest& t) {
-         Month m = widestMonth(12, Entries, "1019999");
-         for (int i = 0; i < Entries; ++i) m.entries.push_back(widestEntry(i, Entries, "102"));
+       [w](LedgerWidest& t) {
+         Month m = widestMonth(w, 12, Entries, "1019999");
+         for (int i = 0; i < Entries; ++i) m.entries.push_back(widestEntry(w, i, Entries, "102"));
          t.lay({m});
        },
        [](LedgerWidest& t) {
@@ -154,7 +167,7 @@ std::vector<Case> LedgerWidest::cases() {
        2},
 
       {"JournalOfALevelOneAccount",
-       [](LedgerWidest& t) { t.lay({widestMonth(12, Entries, "102")}); },
+       [w](LedgerWidest& t) { t.lay({widestMonth(w, 12, Entries, "102")}); },
        [](LedgerWidest& t) {
          t.dialogs->expectInput(QStringLiteral("起始日"), {}).expectInput(QStringLiteral("截止日"), {});
          t.openAt("cd45", "102");
@@ -162,7 +175,7 @@ std::vector<Case> LedgerWidest::cases() {
        }},
 
       {"JournalOfALevelTwoAccount",
-       [](LedgerWidest& t) { t.lay({widestMonth(12, Entries, "10399")}); },
+       [w](LedgerWidest& t) { t.lay({widestMonth(w, 12, Entries, "10399")}); },
        [](LedgerWidest& t) {
          t.dialogs->expectInput(QStringLiteral("起始日"), {}).expectInput(QStringLiteral("截止日"), {});
          t.openAt("cd45", "10399");
@@ -170,8 +183,8 @@ std::vector<Case> LedgerWidest::cases() {
        }},
 
       {"GeneralLedger",
-       [](LedgerWidest& t) {
-         t.lay(twoMonthsOfTotals());
+       [w](LedgerWidest& t) {
+         t.lay(twoMonthsOfTotals(w));
          useMonth(1, false);
        },
        [](LedgerWidest& t) {
@@ -180,8 +193,8 @@ std::vector<Case> LedgerWidest::cases() {
        }},
 
       {"PrintAllGeneralLedgers",
-       [](LedgerWidest& t) {
-         t.lay(twoMonthsOfTotals());
+       [w](LedgerWidest& t) {
+         t.lay(twoMonthsOfTotals(w));
          useMonth(1, false);
        },
        [](LedgerWidest& t) {
@@ -190,7 +203,7 @@ std::vector<Case> LedgerWidest::cases() {
        }},
 
       {"UnitLedger",
-       [](LedgerWidest& t) { t.lay({widestMonth(12, Entries, "201", "9999", "x")}); },
+       [w](LedgerWidest& t) { t.lay({widestMonth(w, 12, Entries, "201", "9999", "x")}); },
        [](LedgerWidest& t) {
          t.open("cd412");
          t.pick(0);
@@ -198,13 +211,23 @@ std::vector<Case> LedgerWidest::cases() {
        }},
 
       {"ItemLedger",
-       [](LedgerWidest& t) { t.lay({widestMonth(12, Entries, "501", "9999", "z")}); },
+       [w](LedgerWidest& t) { t.lay({widestMonth(w, 12, Entries, "501", "9999", "z")}); },
        [](LedgerWidest& t) {
          t.open("cd414");
          t.pick(0);
          t.printButton();
        }},
   };
+}
+
+std::vector<Case> LedgerWidest::cases() {
+  std::vector<Case> cases;
+  for (const Widths& w : {Sixteen, Eighteen})
+    for (Case c : casesOf(w)) {
+      c.name += w.name;
+      cases.push_back(std::move(c));
+    }
+  return cases;
 }
 
 WIDEST_PRINTOUT_TESTS(LedgerWidest, Ledgers);

@@ -176,15 +176,28 @@ TEST_F(PayrollScreenTest, TypedFiguresAreKeptWholeAfterEnterAndWhenTheEmployeeIs
   for (const auto& c : cases) EXPECT_EQ(at(Jia, c.offset), Val(c.typed)) << c.typed.toStdString();
 }
 
+// The tables of the three levels read whole, the example's and those of a month with the widest value in three
+// cells, whose figures and sums pass the width of a figure column: each figure apart from the one before it.
 TEST_F(PayrollScreenTest, PayrollTablesReadWhole) {
   enterTheExample();
-  calculate();
-  for (const char* level : {"cd741", "cd742", "cd743"}) {
-    drive::trigger(&vorn2(), QString::fromLatin1(level));
-    auto& tables = static_cast<PayrollTablesWindow&>(vorn10());
-    ASSERT_EQ(visibleWindow(), &tables) << level;
-    screen::expectReadable(&tables, QString::fromLatin1(level));
-    drive::click(tables.an1);
+  for (const bool widest : {false, true}) {
+    if (widest) {
+      PayrollWindow& w = entry();
+      drive::pickRow(w.Li5, 0);
+      drive::setText(w.db[1], "99999999");
+      drive::setText(w.db[10], "99999999");
+      drive::pickRow(w.Li5, 1);
+      drive::setText(w.db[1], "99999999");
+      drive::click(w.an6);
+    }
+    calculate();
+    for (const char* level : {"cd741", "cd742", "cd743"}) {
+      drive::trigger(&vorn2(), QString::fromLatin1(level));
+      auto& tables = static_cast<PayrollTablesWindow&>(vorn10());
+      ASSERT_EQ(visibleWindow(), &tables) << level;
+      screen::expectReadable(&tables, QString::fromLatin1(level) + (widest ? QStringLiteral("_widest") : QString()));
+      drive::click(tables.an1);
+    }
   }
 }
 

@@ -1,10 +1,12 @@
 // Every statement printout filled with the widest values its fields hold, printed through its window: the
 // summary tables of the three levels, of the units and of the managed items, the balance sheet and the
 // income and expenditure statement. Amounts as wide as each column's format shows, in the rows and in the
-// totals, balances with both marks, the longest codes and names the fields take. A reader reads each right.
+// totals, balances with both marks, the longest codes and names the fields take; then again with every amount
+// a hundredfold, sums that years of the widest voucher lines reach. A reader reads each right.
 #include <gtest/gtest.h>
 
 #include <map>
+#include <string>
 
 #include "ledgers/ledger_fixture.h"
 #include "statements/balance_sheet_window.h"
@@ -18,6 +20,13 @@ namespace {
 class StatementWidest;
 using Case = WidestCase<StatementWidest>;
 
+// The amounts of a case are the amounts below times its factor, and its name ends with the factor's name.
+struct Factor {
+  std::string name;
+  double times;
+};
+const Factor AsShown{"", 1}, Hundredfold{"AHundredfold", 100};
+
 // Amounts of 16 characters (1,000,000,000.00 and more) whose sums over the rows stay within 16.
 constexpr double Debit16 = 2222222222.22, Credit16 = 1111111111.11;
 
@@ -25,12 +34,12 @@ QString accountName(int k) { return wideName(11, QChar(char16_t(0x5E00 + 16 * k)
 
 // Eight accounts under `head` (a code of the level above, empty for level 1), numbered from 1: the opening
 // and closing balances on both sides, the month's debits and credits all of 16 characters.
-std::vector<Acc> summaryAccounts(const QString& head) {
+std::vector<Acc> summaryAccounts(const QString& head, double f) {
   std::vector<Acc> out;
   for (int i = 1; i <= 8; ++i) {
     const QString code = head.isEmpty() ? QString::number(100 + 10 * i) : head + QStringLiteral("%1").arg(90 + i);
-    const double opening = i % 2 == 1 ? Debit16 : -Credit16;
-    Acc a{code, accountName(i), opening > 0 ? opening : 0, opening < 0 ? -opening : 0, Credit16, Credit16};
+    const double opening = (i % 2 == 1 ? Debit16 : -Credit16) * f;
+    Acc a{code, accountName(i), opening > 0 ? opening : 0, opening < 0 ? -opening : 0, Credit16 * f, Credit16 * f};
     a.closingDebit = opening;
     out.push_back(a);
   }
@@ -40,6 +49,7 @@ std::vector<Acc> summaryAccounts(const QString& head) {
 class StatementWidest : public LedgerTest, public ::testing::WithParamInterface<Case> {
  public:
   static std::vector<Case> cases();
+  static std::vector<Case> casesOf(double f);
 
   void lay(const Month& m) {
     startWith({m});
@@ -63,8 +73,8 @@ class StatementWidest : public LedgerTest, public ::testing::WithParamInterface<
 // The balance sheet: every row of both halves with a code of 8 characters, a name of the most characters
 // the sheet takes (11 on the left, 12 on the right) and amounts of 13 characters (the plain form), positive
 // and negative by turns so that the totals keep 13 characters too.
-void layBalanceSheet(StatementWidest& t) {
-  constexpr double P = 1500000000.00, N = -999999999.99;
+void layBalanceSheet(StatementWidest& t, double f) {
+  const double P = 1500000000.00 * f, N = -999999999.99 * f;
   // A leaf account for each side and sign: 101 a debit balance of P, 102 a credit balance of -N, 103 a credit
   // balance of P, 104 a debit balance of -N.
   std::vector<Acc> chart = {{"101", accountName(1)}, {"102", accountName(2)}, {"103", accountName(3)}, {"104", accountName(4)}};
@@ -113,8 +123,8 @@ void layBalanceSheet(StatementWidest& t) {
 // The income and expenditure statement: every line named with the 12 characters a name box takes (the fixed
 // lines keep theirs) and amounts of 14 characters, positive and negative by turns within what a subtotal
 // adds, so that the subtotals and totals keep 14 characters too.
-void layIncomeStatement(StatementWidest& t) {
-  constexpr double P = 150000000.00, N = -99999999.99;
+void layIncomeStatement(StatementWidest& t, double f) {
+  const double P = 150000000.00 * f, N = -99999999.99 * f;
   // 401 and 402 an income of P and N, 501 and 502 an expenditure of P and N, 301 and 302 a surplus of P and N;
   // nothing from the months before, so that the year's amounts are the month's.
   std::vector<Acc> chart = {{"301", accountName(1)}, {"302", accountName(2)}, {"401", accountName(3)},
@@ -146,12 +156,32 @@ void layIncomeStatement(StatementWidest& t) {
   for (int r : signatures) t.setCb(r, [&](StatementLineRecord& c) { c.Note = wideName(8, QChar(char16_t(0x7100 + 16 * r))); });
 }
 
+// Items of 4-character codes and 8-character names under an account of 11: debits and credits of 14 characters
+// and a red debit of 15, the net and accumulated amounts of 14 with both marks; all times f.
+void layManagedItems(StatementWidest& t, double f) {
+  const double D = 222222222.22 * f, C = 111111111.11 * f, Red = -999999999.99 * f;
+  Month m{2008, 12, {{"501", accountName(0), 0, 0, 0, 0, 0, 0, "z"}}};
+  auto item = [&](int i, double debit, double credit, double cumulative) {
+    const QString code = QStringLiteral("%1").arg(9990 + i);
+    m.items.push_back({code, wideName(8, QChar(char16_t(0x6000 + 16 * i))), "501", cumulative > 0 ? cumulative : 0,
+                       cumulative < 0 ? -cumulative : 0});
+    m.entries.push_back({31, "501", debit, credit, 9990 + i, wideName(14), code, "z"});
+  };
+  item(1, D, C, C);
+  item(2, C, D, -C);
+  item(3, D, C, C);
+  item(4, C, D, -C);
+  item(5, Red, 0, 0);
+  item(6, -Red, 0, 0);
+  t.lay(m);
+}
+
 // The table of the accounts one level below the last of `heads`, picked in the ledger chooser of `command`.
-Case subAccountTable(const std::string& name, const std::vector<Acc>& heads, const char* command) {
+Case subAccountTable(const std::string& name, const std::vector<Acc>& heads, const char* command, double f) {
   return {name,
           [=](StatementWidest& t) {
             std::vector<Acc> chart = heads;
-            for (const Acc& a : summaryAccounts(heads.back().code)) chart.push_back(a);
+            for (const Acc& a : summaryAccounts(heads.back().code, f)) chart.push_back(a);
             t.lay({2008, 12, chart});
           },
           [=](StatementWidest& t) {
@@ -160,28 +190,29 @@ Case subAccountTable(const std::string& name, const std::vector<Acc>& heads, con
           }};
 }
 
-std::vector<Case> StatementWidest::cases() {
+// The cases with their amounts times f.
+std::vector<Case> StatementWidest::casesOf(double f) {
   return {
       {"AccountTable",
-       [](StatementWidest& t) { t.lay({2008, 12, summaryAccounts({})}); },
+       [f](StatementWidest& t) { t.lay({2008, 12, summaryAccounts({}, f)}); },
        [](StatementWidest& t) {
          t.run("cd31");
          t.print(summary().dy1);
        }},
 
-      subAccountTable("LevelTwoTable", {{"101", accountName(0)}}, "CD32"),
-      subAccountTable("LevelThreeTable", {{"101", accountName(0)}, {"10199", accountName(9)}}, "cd33"),
+      subAccountTable("LevelTwoTable", {{"101", accountName(0)}}, "CD32", f),
+      subAccountTable("LevelThreeTable", {{"101", accountName(0)}, {"10199", accountName(9)}}, "cd33", f),
 
       // Units of 4-character codes and 16-character names, opening balances on both sides and the month's
       // lines of 16 characters.
       {"UnitTable",
-       [](StatementWidest& t) {
+       [f](StatementWidest& t) {
          Month m{2008, 12, {{"201", accountName(0), 0, 0, 0, 0, 0, 0, "x"}}};
          for (int i = 1; i <= 8; ++i) {
            const QString code = QStringLiteral("%1").arg(9990 + i);
-           m.units.push_back({code, wideName(16, QChar(char16_t(0x6000 + 16 * i))), i % 2 == 1 ? Debit16 : -Credit16});
-           m.entries.push_back({31, "201", Credit16, 0, 9990 + i, wideName(14), code, "x"});
-           m.entries.push_back({31, "201", 0, Credit16, 9990 + i, wideName(14), code, "x"});
+           m.units.push_back({code, wideName(16, QChar(char16_t(0x6000 + 16 * i))), (i % 2 == 1 ? Debit16 : -Credit16) * f});
+           m.entries.push_back({31, "201", Credit16 * f, 0, 9990 + i, wideName(14), code, "x"});
+           m.entries.push_back({31, "201", 0, Credit16 * f, 9990 + i, wideName(14), code, "x"});
          }
          t.lay(m);
        },
@@ -190,33 +221,14 @@ std::vector<Case> StatementWidest::cases() {
          t.print(summary().dy1);
        }},
 
-      // Items of 4-character codes and 8-character names: debits and credits of 14 characters and a red
-      // debit of 15, the net and accumulated amounts of 14 with both marks.
-      {"ManagedItemTable",
-       [](StatementWidest& t) {
-         constexpr double D = 222222222.22, C = 111111111.11, Red = -999999999.99;
-         Month m{2008, 12, {{"501", accountName(0), 0, 0, 0, 0, 0, 0, "z"}}};
-         auto item = [&](int i, double debit, double credit, double cumulative) {
-           const QString code = QStringLiteral("%1").arg(9990 + i);
-           m.items.push_back({code, wideName(8, QChar(char16_t(0x6000 + 16 * i))), "501", cumulative > 0 ? cumulative : 0,
-                              cumulative < 0 ? -cumulative : 0});
-           m.entries.push_back({31, "501", debit, credit, 9990 + i, wideName(14), code, "z"});
-         };
-         item(1, D, C, C);
-         item(2, C, D, -C);
-         item(3, D, C, C);
-         item(4, C, D, -C);
-         item(5, Red, 0, 0);
-         item(6, -Red, 0, 0);
-         t.lay(m);
-       },
+      {"ManagedItemTable", [f](StatementWidest& t) { layManagedItems(t, f); },
        [](StatementWidest& t) {
          t.run("cd413");
          drive::pickRow(summary().Li1, 0);
          t.print(summary().dy2);
        }},
 
-      {"BalanceSheet", layBalanceSheet,
+      {"BalanceSheet", [f](StatementWidest& t) { layBalanceSheet(t, f); },
        [](StatementWidest& t) {
          t.run("cd361");
          ASSERT_EQ(visibleWindow(), &vorn12());
@@ -229,13 +241,34 @@ std::vector<Case> StatementWidest::cases() {
          t.print(w.an2);
        }},
 
-      {"IncomeStatement", layIncomeStatement,
+      {"IncomeStatement", [f](StatementWidest& t) { layIncomeStatement(t, f); },
        [](StatementWidest& t) {
          t.run("cd363");
          ASSERT_EQ(visibleWindow(), &vorn16());
          t.print(vorn16().an2);
        }},
   };
+}
+
+std::vector<Case> StatementWidest::cases() {
+  std::vector<Case> cases;
+  for (const Factor& f : {AsShown, Hundredfold})
+    for (Case c : casesOf(f.times)) {
+      c.name += f.name;
+      cases.push_back(std::move(c));
+    }
+  // The managed items' command prints the account table under the title of the item the item ledger picked last:
+  // the longest title, an account's 11 characters, "-" and an item's 8 before the table's name.
+  cases.push_back({"AccountTableOfTheManagedItemsAfterTheItemLedger", [](StatementWidest& t) { layManagedItems(t, 1); },
+                   [](StatementWidest& t) {
+                     t.open("cd414");
+                     t.pick(0);
+                     ASSERT_EQ(Trim(G().SelectedAccountName), accountName(0) + QStringLiteral("-") + wideName(8, QChar(0x6010)));
+                     drive::click(vorn5().an3);
+                     t.run("cd413");
+                     t.print(summary().dy1);
+                   }});
+  return cases;
 }
 
 WIDEST_PRINTOUT_TESTS(StatementWidest, Statements);

@@ -89,6 +89,16 @@ TEST_F(FileFailuresTest, AFailedRewriteKeepsTheFileAndRemovesTheTwin) {
     EXPECT_FALSE(dataFileExists("PZB2008.5"));
     EXPECT_EQ(files().read(PZ_FILE, 2), QByteArray("efgh"));  // reopened under its number
   }
+  // A folder in the twin's place stops the rewrite: it is the twin that is named.
+  QDir().mkdir(dataFilePath("PZB2008.5"));
+  try {
+    replaceOpenFile(PZ_FILE, "1234");
+    ADD_FAILURE() << "the rewrite did not fail";
+  } catch (const FileError& e) {
+    EXPECT_EQ(e.message(), QStringLiteral("文件不能写入：PZB2008.5，本次操作未保存。"));
+  }
+  EXPECT_EQ(dataFile("PZ2008.5"), QByteArray("abcdefgh"));
+  QDir().rmdir(dataFilePath("PZB2008.5"));
   replaceOpenFile(PZ_FILE, "1234");
   EXPECT_EQ(dataFile("PZ2008.5"), QByteArray("1234"));
   EXPECT_EQ(twinPathOf(dataFilePath("GZC2008.12")), dataFilePath("GZCB2008.12"));
@@ -134,6 +144,7 @@ TEST_F(FileFailuresTest, ARewriteInPlaceIsWholeOrPutBackAtTheNextStart) {
     put("PZA2008.5", copy);
   };
   const QString damaged = QStringLiteral("暂存文件已损坏：PZA2008.5，未写回，已改名为PZA2008.5.损坏。");
+  const QString cutShort = QStringLiteral("暂存文件不完整：PZA2008.5，未写回，已改名为PZA2008.5.损坏。");
   const struct {
     const char* name;
     std::function<void()> then;  // what happened to the folder before the next start
@@ -144,10 +155,20 @@ TEST_F(FileFailuresTest, ARewriteInPlaceIsWholeOrPutBackAtTheNextStart) {
       {"the new records whole (a kill before the aside copy went)", [&] { put("PZ2008.5", a + x + y); }, a + b + c, {}},
       {"the old records", [&] { put("PZ2008.5", a + b + c); }, a + b + c, {}},
       {"rewritten whole since", [&] { put("PZ2008.5", a + c); }, a + c, {}},
+      {"the aside copy empty (a kill before it was written)", [&] {
+         put("PZ2008.5", a + b + c);
+         put("PZA2008.5", {});
+       }, a + b + c, {}},
       {"the aside copy cut short (a kill while it was written)", [&] {
          put("PZ2008.5", a + b + c);
          put("PZA2008.5", dataFile("PZA2008.5").left(2 * L));
-       }, a + b + c, {}},
+       }, a + b + c, cutShort},
+      {"the aside copy cut inside its header", [&] { put("PZA2008.5", dataFile("PZA2008.5").left(7)); }, cut, cutShort},
+      {"another first record in the header", [&] {
+         QByteArray copy = dataFile("PZA2008.5");
+         copy[0] = 1;  // record 1 in place of record 2, the check as it was
+         put("PZA2008.5", copy);
+       }, cut, damaged},
       {"other bytes among the old records", [&] { changeCopy(2 * L + 3); }, cut, damaged},
       {"other bytes among the new records", [&] { changeCopy(1); }, cut, damaged},
       {"a record more than the header says", [&] { put("PZA2008.5", dataFile("PZA2008.5") + a); }, cut, damaged},

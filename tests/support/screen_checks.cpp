@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QDir>
@@ -169,6 +170,31 @@ Extent textExtent(const QWidget* w) {
   return {origin.x() + left, origin.x() + left + advance, origin.y(), origin.y() + w->height()};
 }
 
+namespace {
+QRect inkOf(const QWidget* w);
+
+// Whether a drawn border of its own stands at the control's left or right edge: a boxed grid cell, a text box.
+bool boxed(const QWidget* w) {
+  if (auto* e = qobject_cast<const QLineEdit*>(w)) return e->hasFrame();
+  auto* f = qobject_cast<const QFrame*>(w);
+  return f && f->frameShape() != QFrame::NoFrame && f->frameWidth() > 0;
+}
+
+// A figure's character: what a figure begins or ends with where it faces another.
+bool figureEnd(QChar c) { return c.isDigit() || c == QLatin1Char('-') || c == QLatin1Char('.') || c == QLatin1Char('%'); }
+
+// Whether the text of `left`, in a row left of the text of `right`, reads apart from it: where the one ends in
+// a figure and the other begins with one, at least one figure's width (of the type of the figure that follows)
+// lies between them, unless a cell's border stands between them.
+bool figuresApart(const QWidget* left, const QWidget* right) {
+  const QString a = textOf(left).trimmed(), b = textOf(right).trimmed();
+  if (a.isEmpty() || b.isEmpty() || !figureEnd(a.back()) || !figureEnd(b.front())) return true;
+  if (boxed(left) || boxed(right)) return true;
+  const int gap = inkOf(right).left() - inkOf(left).right() - 1;
+  return gap >= QFontMetrics(right->font()).horizontalAdvance(QLatin1Char('0'));
+}
+}  // namespace
+
 void expectNoTouchingTexts(QWidget* window) { expectNoTouchingTexts(window, {}); }
 
 void expectNoTouchingTexts(QWidget* window, const QStringList& rules) {
@@ -181,10 +207,28 @@ void expectNoTouchingTexts(QWidget* window, const QStringList& rules) {
       const Extent ea = textExtent(a), eb = textExtent(b);
       const int shared = std::min(ea.bottom, eb.bottom) - std::max(ea.top, eb.top);
       if (shared * 2 < std::min(ea.bottom - ea.top, eb.bottom - eb.top)) continue;  // not one row
-      if (ea.right < eb.left || eb.right < ea.left) continue;
+      if (ea.right < eb.left || eb.right < ea.left) {
+        if (ea.right < eb.left ? !figuresApart(a, b) : !figuresApart(b, a))
+          ADD_FAILURE() << window->objectName().toStdString() << ": \"" << textOf(a).toStdString() << "\" ("
+                        << nameOf(a) << ") and \"" << textOf(b).toStdString() << "\" (" << nameOf(b)
+                        << ") are closer than one figure";
+        continue;
+      }
       ADD_FAILURE() << window->objectName().toStdString() << ": \"" << textOf(a).toStdString() << "\" ("
                     << nameOf(a) << ") touches \"" << textOf(b).toStdString() << "\" (" << nameOf(b) << ")";
     }
+  // The rows of its lists: a figure set in columns of blanks with none left before it reads as one with the
+  // figure before it ("12345678.00207583771.29").
+  static const QRegularExpression runTogether(QStringLiteral("\\d\\.\\d{2,3}-?\\d[\\d,]*\\.\\d{2,3}(?!\\d)"));
+  for (const QAbstractItemView* list : window->findChildren<QAbstractItemView*>()) {
+    if (!list->isVisibleTo(window) || !list->model()) continue;
+    for (int r = 0; r < list->model()->rowCount(list->rootIndex()); ++r) {
+      const QString row = list->model()->index(r, 0, list->rootIndex()).data().toString();
+      if (runTogether.match(row).hasMatch())
+        ADD_FAILURE() << window->objectName().toStdString() << ": row " << r << " of " << nameOf(list)
+                      << " runs two figures together: \"" << row.toStdString() << "\"";
+    }
+  }
 }
 
 std::vector<QWidget*> elementsOf(QWidget* window, const QString& array) {

@@ -121,13 +121,14 @@ QByteArray int16(int v) {
 // the folder is left byte for byte as it was.
 TEST_F(DamagedMonthTest, CommandsOnAnUnusableFileAreRefusedNamingItAndChangeNothing) {
   prepare();
-  enum Command { Open, SetUp, List, Save, Delete, Leave, Close, Exit };
+  enum Command { Open, SetUp, List, Save, Delete, Compact, Leave, Close, Exit };
   const std::map<Command, std::function<void()>> commands = {
       {Open, [this] { start(); }},
       {SetUp, [] { setUpStartMonth("2008.06"); }},
       {List, [] { buildVoucherList({}); }},
       {Save, [] { appendVoucher(header(2), receipt(7)); }},
       {Delete, [] { blankVoucherRecords({1, 2}); }},
+      {Compact, [] { compactVoucherFile(); }},
       {Leave, [] { post(); }},
       {Close, [] { close(); }},
       {Exit, [] { closeAndCleanUp(); }},
@@ -143,6 +144,7 @@ TEST_F(DamagedMonthTest, CommandsOnAnUnusableFileAreRefusedNamingItAndChangeNoth
       {"PZ read-only", [] {}, {"PZ2008.5"}, {Save, Delete, Leave, Close}, "PZ2008.5", {List, Exit}},
       {"PZ a folder", [this] { folderInPlaceOf("PZ2008.5"); }, {}, {List, Save, Delete, Close}, "PZ2008.5", {Exit}},
       {"ZH a folder", [this] { folderInPlaceOf("ZH2008.5"); }, {}, {Leave, Close}, "ZH2008.5", {List, Exit}},
+      {"PZB a folder", [this] { folderInPlaceOf("PZB2008.5"); }, {}, {Compact}, "PZB2008.5", {List, Leave, Exit}},
       {"HG read-only", [] {}, {"HG2008.5"}, {Close}, "HG2008.5", {List, Exit}},
       {"lbfs read-only", [] {}, {"lbfs"}, {Save, Close}, "lbfs", {List, Exit}},
       {"lbfs missing", [] { fs::deleteFile(dataFilePath("lbfs")); }, {}, {Open, SetUp}, "lbfs", {Exit}},

@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
+#include <memory>
 
 #include "app/login_window.h"
 #include "app/main_window.h"
@@ -12,6 +14,8 @@
 #include "platform/gbk.h"
 #include "store/files.h"
 #include "store/globals.h"
+#include "store/paths.h"
+#include "vouchers/accounting_close.h"
 #include "vouchers/posting.h"
 #include "store/record_types.h"
 #include "support/app_fixture.h"
@@ -569,6 +573,64 @@ TEST_F(VoucherEntryTest, CategoriesNumberTheirVouchersAndTheExitStoresTheNumbers
   EXPECT_EQ(visibleWindow(), &w);
 }
 
+// The close starts the month's numbering afresh; its reversal goes back to a month that holds vouchers: a new
+// voucher's proposed number follows the highest its category holds, and leaving the box keeps it.
+struct ReversalCase {
+  std::string name;
+  QStringList categories;
+  int pick;  // the category row picked
+  int proposed;
+};
+void PrintTo(const ReversalCase& c, std::ostream* out) { *out << c.name; }
+
+class VoucherAfterReversalTest : public VoucherEntryTest, public ::testing::WithParamInterface<ReversalCase> {};
+
+TEST_P(VoucherAfterReversalTest, TheNumberProposedIsOneNoVoucherOfTheMonthHoldsAndLeavingKeepsIt) {
+  const ReversalCase& c = GetParam();
+  setUpMay2008();
+  for (int k = 1; k <= c.categories.size(); ++k)
+    updateRecord<AccountingPeriodRecord>(LBFS_FILE, k, [&](AccountingPeriodRecord& r) {
+      r.VoucherCategoryName = c.categories[k - 1];
+      if (k == 1) r.ListCount = int(c.categories.size()) + 1;
+    });
+  G().VoucherCategoryCount = int(c.categories.size()) + 1;
+  // 现收 1 and 2 and 转账 1, or the vouchers 1, 3 and 2 without categories, each of two lines.
+  const bool none = c.categories.isEmpty();
+  const struct {
+    QString category;
+    int number;
+  } vouchers[] = {{c.categories.value(0), 1}, {c.categories.value(0), none ? 3 : 2}, {c.categories.value(1), none ? 2 : 1}};
+  int k = 0;
+  for (const auto& v : vouchers) {
+    putLine(++k, v.category, v.number, "101", 100, 0);
+    putLine(++k, v.category, v.number, "102", 0, 100);
+  }
+  int imbalance = 0;
+  ASSERT_EQ(runMonthClose(imbalance), CloseOutcome::Closed);
+  stepBackAccountingMonth();
+  ASSERT_EQ(G().CurrentMonth, 5);
+
+  VoucherWindow& w = openVouchers();
+  typeHere("20");
+  enterHere();
+  if (c.pick >= 0) {
+    ASSERT_EQ(focused(), w.bk5);
+    drive::pickRow(w.bk5, c.pick);
+  }
+  ASSERT_EQ(focused(), w.wb3);
+  EXPECT_EQ(w.wb3->text(), QString::number(c.proposed));
+  enterHere();
+  EXPECT_EQ(w.wb3->text(), QString::number(c.proposed));
+  EXPECT_EQ(w.bq22->text(), QString());
+  EXPECT_EQ(w.CurrentLine, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Categories, VoucherAfterReversalTest,
+                         ::testing::Values(ReversalCase{"FirstCategory", {"现收", "转账"}, 0, 3},
+                                           ReversalCase{"SecondCategory", {"现收", "转账"}, 1, 2},
+                                           ReversalCase{"NoCategories", {}, -1, 4}),
+                         [](const ::testing::TestParamInfo<ReversalCase>& info) { return info.param.name; });
+
 // The day, category and preparer kept from the last voucher are selected when the focus reaches them:
 // typing replaces them, Enter alone keeps them.
 TEST_F(VoucherEntryTest, TypingOverAKeptDayCategoryOrPreparerReplacesItAndEnterKeepsIt) {
@@ -795,11 +857,27 @@ TEST_F(VoucherEntryTest, TheLedgerFollowsTheVouchersWhateverStopsTheExit) {
   };
   using voucher_store::VoucherHeader;
   using voucher_store::VoucherLine;
+  auto leave = [] {
+    VoucherWindow& w = vorn4();
+    drive::click(w.an3);
+    if (w.hm1->isVisible()) drive::click(w.an4);
+  };
+  auto saveVoucher = [this](const QString& number) {
+    VoucherWindow& w = openVouchers();
+    typeHere("15");
+    enterHere();
+    drive::setText(w.wb3, number);
+    enterHere();
+    enterLine(QStringLiteral("收款"), "101", "40");
+    enterLine(QStringLiteral("付款"), "504", QString(), "40");
+    drive::click(w.an1);
+  };
   const struct {
     const char* name;
-    std::function<void()> window;  // the command as the user gives it
-    std::function<void()> plain;   // the same work without the window, for a run that a kill ends (no painting)
+    std::function<void()> change;  // the command as the user gives it, up to the exit
+    std::function<void()> plain;   // the same work and the exit without the window, for a run that a kill ends
     QString kept;                  // what the exit says was kept when ZH refuses the posting
+    int vouchers;                  // the month's vouchers after it, of two lines each
   } commands[] = {
       {"deletion",
        [this] {
@@ -807,8 +885,6 @@ TEST_F(VoucherEntryTest, TheLedgerFollowsTheVouchersWhateverStopsTheExit) {
          drive::pickRow(w.Li1, 1);
          dialogs->expectAsk("确实要删除吗？", Answer::Yes);
          drive::click(w.an5);
-         drive::click(w.an3);
-         if (w.hm1->isVisible()) drive::click(w.an4);
        },
        [] {
          RecordBytes lines;
@@ -816,17 +892,8 @@ TEST_F(VoucherEntryTest, TheLedgerFollowsTheVouchersWhateverStopsTheExit) {
          voucher_store::blankVoucherRecords({3, 4});
          voucher_store::storeVoucherExit(true, true, 4, &lines);
        },
-       QStringLiteral("凭证已删除，记账未完成")},
-      {"save",
-       [this] {
-         VoucherWindow& w = openVouchers();
-         beginVoucher("15");
-         enterLine(QStringLiteral("收款"), "101", "40");
-         enterLine(QStringLiteral("付款"), "504", QString(), "40");
-         drive::click(w.an1);
-         drive::click(w.an3);
-         if (w.hm1->isVisible()) drive::click(w.an4);
-       },
+       QStringLiteral("凭证已删除，记账未完成"), 2},
+      {"save", [&] { saveVoucher("4"); },
        [] {
          RecordBytes lines;
          VoucherHeader h;
@@ -838,7 +905,7 @@ TEST_F(VoucherEntryTest, TheLedgerFollowsTheVouchersWhateverStopsTheExit) {
                                           VoucherLine{QStringLiteral("付款"), "504", "", "", "", 0, 40}});
          voucher_store::storeVoucherExit(false, true, 5, &lines);
        },
-       QStringLiteral("凭证已保存，记账未完成")},
+       QStringLiteral("凭证已保存，记账未完成"), 4},
   };
   // After the next start (or the next opening of the window, `restart` false): posting the month again changes
   // nothing in ZH, and voucher 2 is whole or gone. A kill between a compaction and its count leaves a count
@@ -851,7 +918,7 @@ TEST_F(VoucherEntryTest, TheLedgerFollowsTheVouchersWhateverStopsTheExit) {
       for (const QString& line : lines.said)
         EXPECT_EQ(line, QStringLiteral("记录数与文件不符：PZ2008.5，已按文件中的记录更正。"));
     }
-    EXPECT_FALSE(dataFileExists("PZJ2008.5")) << "the posting is still due";
+    EXPECT_FALSE(FileSystemObject::FileExists(dataFilePath("PZJ2008.5"))) << "the posting is still due";
     const QByteArray zh = dataFile("ZH2008.5");
     an3b();
     an3a();
@@ -884,8 +951,12 @@ TEST_F(VoucherEntryTest, TheLedgerFollowsTheVouchersWhateverStopsTheExit) {
       expectLedgerFollowsVouchers("killed");
     }
     // A full disk: the next opening of the window, with room again, posts what the exit could not.
+    const auto window = [&] {
+      c.change();
+      leave();
+    };
     for (Overwrites overwrites : {Overwrites::NeedNoRoom, Overwrites::NeedRoom}) {
-      const int runs = runOnFullDisks(start, c.window, [&](const QString&, const QString& refused) {
+      const int runs = runOnFullDisks(start, window, [&](const QString&, const QString& refused) {
         SCOPED_TRACE(refused.toStdString());
         VoucherWindow& w = openVouchers();
         drive::click(w.an3);
@@ -897,16 +968,66 @@ TEST_F(VoucherEntryTest, TheLedgerFollowsTheVouchersWhateverStopsTheExit) {
       }, overwrites);
       EXPECT_GT(runs, 0);
     }
-    // ZH refuses the posting: the exit says what was kept, and the next start posts.
+    // ZH refuses the posting: the exit says what was kept. A voucher saved in the same run then keeps every line
+    // of the month (a posting that fails after its compaction puts the count back), and the next start posts.
     {
       ReadOnlyFiles readOnly({"ZH2008.5"});
       start();
-      c.window();
+      window();
+      EXPECT_EQ(vorn2().bq4->text(), QStringLiteral("文件不能写入：ZH2008.5，%1。").arg(c.kept));
+      saveVoucher("9");
+      leave();
+      EXPECT_EQ(vorn2().bq4->text(), QStringLiteral("文件不能写入：ZH2008.5，凭证已保存，记账未完成。"));
     }
-    EXPECT_EQ(vorn2().bq4->text(), QStringLiteral("文件不能写入：ZH2008.5，%1。").arg(c.kept));
     EXPECT_TRUE(dataFileExists("PZJ2008.5"));
     files().closeAll();
     expectLedgerFollowsVouchers("ZH read-only");
+    logIn();
+    std::vector<int> lines;
+    for (const MonthVoucher& v : voucher_store::buildVoucherList({})) lines.push_back(v.lines);
+    EXPECT_EQ(lines, std::vector<int>(size_t(c.vouchers + 1), 2)) << "a line of the month was lost";
+    files().closeAll();
+
+    // The posting cannot be marked due (a read-only folder, a folder in the mark's place): the change is refused
+    // naming the mark and PZ keeps its bytes, so that a kill before the exit leaves nothing unposted.
+    for (const bool folderInPlace : {false, true}) {
+      SCOPED_TRACE(folderInPlace ? "a folder in the mark's place" : "a read-only folder");
+      start();
+      {
+        std::unique_ptr<ReadOnlyFolder> readOnly;
+        if (folderInPlace)
+          QDir(dataFolder()).mkdir(QStringLiteral("PZJ2008.5"));
+        else
+          readOnly = std::make_unique<ReadOnlyFolder>();
+        c.change();
+        EXPECT_EQ(vorn4().bq22->text(), QStringLiteral("文件不能写入：PZJ2008.5，本次操作未保存。"));
+      }
+      files().closeAll();  // the kill
+      EXPECT_TRUE(dataFile("PZ2008.5") == before.value("PZ2008.5")) << "PZ changed";
+      expectLedgerFollowsVouchers("mark refused");
+    }
+  }
+}
+
+// Marks of the posting left by other months (a close stopped after the month moved on, a month entered ahead, a
+// reversed close) go at the start, said once; the mark of the month in use is posted. The next start says nothing.
+TEST_F(VoucherEntryTest, MarksOfOtherMonthsGoAtTheStartTheMonthInUseIsPosted) {
+  setUpMay2008();
+  putLine(1, "", 1, "101", 100, 0);
+  putLine(2, "", 1, "102", 0, 100);
+  drive::trigger(&vorn2(), "cd80");
+  for (const char* name : {"PZJ2008.4", "PZJ2008.5", "PZJ2008.6"}) {
+    QFile f(dataFilePath(QString::fromLatin1(name)));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  }
+  for (const QString& said : {QStringLiteral("已删除其他月份的记账标记：PZJ2008.4、PZJ2008.6。"), QString()}) {
+    LoginLines lines(dialogs.get());
+    newRun();
+    drive::click(vorn1().an1);
+    EXPECT_EQ(lines.said.join(' '), said);
+    EXPECT_TRUE(dataFiles().filter(QStringLiteral("PZJ")).isEmpty()) << dataFiles().join(' ').toStdString();
+    EXPECT_DOUBLE_EQ(account("101").MonthDebit, 100) << "the month in use posted";
+    drive::trigger(&vorn2(), "cd80");
   }
 }
 

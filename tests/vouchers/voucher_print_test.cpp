@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QPrinterInfo>
+#include <QRegularExpression>
 #include <set>
 
 #include "app/login_window.h"
@@ -26,19 +28,20 @@ class VoucherPrintTest : public AppTest {
     AppTest::SetUp();
     startWithMonth("2008.03");
   }
-  // Voucher 7 of 15 March with the given lines {summary, account, debit, credit}.
+  // A voucher of 15 March, number 7 without a category unless given, with the given lines {summary, account,
+  // debit, credit}.
   struct Line {
     QString summary, account;
     double debit, credit;
   };
-  static void putVoucher(const std::vector<Line>& lines) {
+  static void putVoucher(const std::vector<Line>& lines, const QString& category = QString(), int number = 7) {
     int k = 1;
     for (const Line& l : lines) {
       VoucherLineRecord r;
       r.VoucherDay = 15;
       r.VoucherMonth = 3;
-      r.VoucherCategory = QString();
-      r.VoucherNumber = 7;
+      r.VoucherCategory = category;
+      r.VoucherNumber = number;
       r.Summary = l.summary;
       r.AccountCode = l.account;
       r.Debit = l.debit;
@@ -199,6 +202,45 @@ TEST_F(VoucherPrintTest, OnPaperTheTextReadsAsPrintedAndStaysInsideItsRows) {
   const PdfWord* detail = findWord(words, QStringLiteral("-原值"));
   ASSERT_TRUE(ledger && detail);
   EXPECT_LE(ledger->yMax, detail->yMin);
+}
+
+// A transfer voucher of two debits and two credits of 999,999,999.99, as a user without a printer gets it: the
+// file is named after the category and number, each total of 1,999,999,999.98 is a word of its own between the
+// rules of its column, and no word holds two figures.
+TEST_F(VoucherPrintTest, OnPaperTheWidestTotalsReadApartBetweenTheirRules) {
+  if (!QPrinterInfo::defaultPrinter().isNull()) GTEST_SKIP() << "a default printer exists; nothing is sent to it";
+  constexpr double Widest = 999999999.99;
+  updateRecord<AccountingPeriodRecord>(LBFS_FILE, 1, [](AccountingPeriodRecord& r) {
+    r.VoucherCategoryName = QStringLiteral("转账");
+    r.ListCount = 2;
+  });
+  G().VoucherCategoryCount = 2;
+  putVoucher({{QStringLiteral("转账"), "101", Widest, 0},
+              {QStringLiteral("转账"), "102", Widest, 0},
+              {QStringLiteral("转账"), "105", 0, Widest},
+              {QStringLiteral("转账"), "301", 0, Widest}},
+             QStringLiteral("转账"), 4);
+  VoucherWindow& w = openAndPick();
+  useRealPrinter();
+  dialogs->expectAsk("确实要打印吗？", Answer::Yes);
+  drive::click(w.dy1);
+  const QString file = QStringLiteral("凭证-转账4号-1.pdf");
+  ASSERT_TRUE(QFile::exists(file)) << QDir::current().entryList({QStringLiteral("*.pdf")}).join(' ').toStdString();
+
+  const std::vector<PdfWord> words = pdfWords(file);
+  static const QRegularExpression decimals(QStringLiteral("\\.\\d\\d"));
+  std::vector<const PdfWord*> totals;
+  for (const PdfWord& word : words) {
+    EXPECT_LE(word.text.count(decimals), 1) << word.text.toStdString();
+    if (word.text == QStringLiteral("1,999,999,999.98")) totals.push_back(&word);
+  }
+  ASSERT_EQ(totals.size(), 2u);
+  // The debit total between the rules at 7600 and 9000 twips, the credit total between 9000 and 10400.
+  const double rules[] = {7600, 9000, 10400};
+  for (int k = 0; k < 2; ++k) {
+    EXPECT_GE(totals[size_t(k)]->xMin, twipsOnPaper(rules[k])) << k;
+    EXPECT_LE(totals[size_t(k)]->xMax, twipsOnPaper(rules[k + 1])) << k;
+  }
 }
 
 TEST_F(VoucherPrintTest, OnlyAVoucherPickedFromTheListIsPrinted) {

@@ -60,9 +60,11 @@ class VoucherScreenTest : public AppTest {
     G().UnitName = QString(16, QChar(0x9F8D));
   }
   static QWidget* focused() { return QApplication::focusWidget(); }
-  // A voucher of two lines as the voucher window stores it, with the longest texts its fields hold.
+  // A voucher of its 80 lines as the voucher window stores it, with the longest texts its fields hold and the
+  // widest amount the boxes take on every line, a debit and a credit line in turn.
   static void storeWidestVoucher(int number) {
-    for (int i = 0; i < 2; ++i) {
+    for (int line = 0; line < 80; ++line) {
+      const int i = line % 2;
       VoucherLineRecord r;
       r.VoucherCategory = QString(3, QChar(0x8F6C));
       r.VoucherNumber = number;
@@ -73,8 +75,8 @@ class VoucherScreenTest : public AppTest {
       r.SubLedgerCode = i == 0 ? QString() : QStringLiteral("D001");
       r.SubLedgerName = i == 0 ? QString() : QString(8, QChar(0x9F8D));
       r.SubLedgerKind = i == 0 ? QStringLiteral(" ") : QStringLiteral("x");
-      r.Debit = i == 0 ? 99999999.99 : 0;
-      r.Credit = i == 0 ? 0 : 99999999.99;
+      r.Debit = i == 0 ? 999999999.99 : 0;
+      r.Credit = i == 0 ? 0 : 999999999.99;
       r.Cashier = r.Supervisor = r.Preparer = QString(4, QChar(0x5F20));
       r.Auditor = QString(4, QChar(0x674E));
       r.Attachments = 999;
@@ -145,16 +147,21 @@ TEST_F(VoucherScreenTest, TheLongestNamesAndLargestFiguresOfAVoucherShowWholeInT
   ASSERT_EQ(focused(), w.bk5);
   drive::enter(focused());
   drive::enter(focused());
+  // Two lines on each side at the widest amount the boxes take: totals of 1,999,999,999.98.
   const QString summary(14, QChar(0x6458));
-  typeAndEnter(summary);
-  typeAndEnter("1010101");
-  typeAndEnter("99999999.99");
-  typeAndEnter(summary);
-  typeAndEnter("10601");
-  ASSERT_EQ(focused(), w.Li4);
-  drive::pickRow(w.Li4, 0);
-  drive::enter(focused());
-  typeAndEnter("99999999.99");
+  for (int i = 0; i < 2; ++i) {
+    typeAndEnter(summary);
+    typeAndEnter("1010101");
+    typeAndEnter("999999999.99");
+    typeAndEnter(summary);
+    typeAndEnter("10601");
+    ASSERT_EQ(focused(), w.Li4);
+    drive::pickRow(w.Li4, 0);
+    drive::enter(focused());
+    typeAndEnter("999999999.99");
+  }
+  EXPECT_EQ(w.bq12->text().trimmed(), QStringLiteral("1,999,999,999.98"));
+  EXPECT_EQ(w.bq13->text().trimmed(), QStringLiteral("1,999,999,999.98"));
   for (QLineEdit* name : {w.wb40, w.wb42, w.wb44}) drive::setText(name, QString(6, QChar(0x5F20)));
   drive::setText(w.wb43, "999");
 
@@ -235,7 +242,7 @@ TEST_F(VoucherScreenTest, TheVoucherListAndTheViewShowTheWidestVoucherWhole) {
   drive::trigger(&vorn2(), "cd35");
   VoucherListWindow& w = vorn8();
   ASSERT_EQ(visibleWindow(), &w);
-  EXPECT_EQ(w.bq7[1]->text().trimmed(), QStringLiteral("99,999,999.99"));
+  EXPECT_EQ(w.bq7[1]->text().trimmed(), QStringLiteral("999,999,999.99"));
   screen::expectPlaces(&w, {{"Fm1", 0, 0, 14400, 9600}, {"bq5(1)", 2220, 1290, 2790, 300}, {"bq6(1)", 5010, 1290, 2400, 300},
                             {"bq7(1)", 7410, 1290, 1500, 300}, {"bq8(1)", 8910, 1290, 2400, 300},
                             {"bq9(1)", 11310, 1290, 1500, 300}, {"bq11(1)", 13290, 1290, 750, 300},
