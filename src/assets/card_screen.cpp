@@ -94,7 +94,7 @@ void FixedAssetWindow::buildCardFrame() {
   for (QLineEdit* name : {Tx2, Tx4, Tx5, Tx14}) limitTyping(name, 10);
   limitTyping(Tx6, 3);
   limitTyping(Tx7, unroundedFigures(8));
-  limitTyping(Tx10, BookAmount);
+  limitTyping(Tx10, Figures{12, 2});  // 999,999,999,999.99: the 18 places the depreciation tables print a value in
   for (QLineEdit* date : {Tx8, Tx9}) limitTyping(date, 10);
   limitTyping(Tx12, 3);  // years: 1 to 180
   limitTyping(Tx13, unroundedFigures(1));  // a rate: 0.05, 0.035

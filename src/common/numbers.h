@@ -34,8 +34,8 @@ struct Figures {
 constexpr int DoubleFigures = 15;
 constexpr Figures unroundedFigures(int whole) { return {whole, DoubleFigures - whole}; }
 
-// An amount of the books as a box takes it (a voucher line, an opening balance, a card's value, a statement's
-// opening figure): to the cent, up to 999,999,999.99, the widest a voucher line and an asset register print.
+// An amount of the books as a box takes it (a voucher line, an opening balance, a statement's opening figure): to
+// the cent, up to 999,999,999.99, the widest a voucher prints a line's amount.
 constexpr Figures BookAmount{9, 2};
 
 // An amount rounded to the cent: floor(x * 100 + 0.5) / 100 in binary doubles, so a half cent

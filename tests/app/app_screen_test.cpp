@@ -159,7 +159,7 @@ const WidestBox WidestBoxes[] = {
     {"vorn11", "wb29", "123456"},       {"vorn11", "Te1", "999"},            {"vorn11", "Te2", wide(8)},
     {"vorn11", "Tx1", "ABCDEFGHIJKL"},  {"vorn11", "Tx2", wide(10)},         {"vorn11", "Tx4", wide(10)},
     {"vorn11", "Tx5", wide(10)},        {"vorn11", "Tx6", wide(3)},          {"vorn11", "Tx7", AsTyped},
-    {"vorn11", "Tx8", "2008-12-31"},    {"vorn11", "Tx9", "2008-12-31"},     {"vorn11", "Tx10", Book},
+    {"vorn11", "Tx8", "2008-12-31"},    {"vorn11", "Tx9", "2008-12-31"},     {"vorn11", "Tx10", "-999999999999.99"},
     {"vorn11", "Tx11", QStringLiteral("双倍余额递减法")}, {"vorn11", "Tx12", "180"}, {"vorn11", "Tx13", "-0.12345678901234"},
     {"vorn11", "Tx14", wide(10)},       {"vorn11", "Tx15", QStringLiteral("未使用不需用不提折旧")}, {"vorn11", "Tx16", wide(25)},
     {"vorn14", "wb29", "123456"},       {"vorn14", "Te1", "999"},            {"vorn14", "Te2", wide(7)},
