@@ -210,8 +210,9 @@ TEST_F(AppScreenTest, EveryWindowAndModeShowsItsWidestTextsWholeFromTheirStart) 
   });
 }
 
-// Every box a user types into, in every window and mode, takes key by key the longest text its field keeps (no
-// more than the box shows whole at the readable size), shows it whole, and refuses one character more.
+// Every box a user types into, in every window and mode, takes key by key the longest text its field keeps (a text
+// no more than the box shows whole at the readable size, a figure of as many figures as its field keeps, scrolled
+// into sight in a cell too narrow for it), and refuses one character more, and a figure one figure more.
 TEST_F(AppScreenTest, EveryBoxTakesWhatItsFieldKeepsAndRefusesOneCharacterMore) {
   openEveryWindowAndMode([](const char* command, Window* shown) {
     for (QLineEdit* box : shown->findChildren<QLineEdit*>()) {
