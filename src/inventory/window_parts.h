@@ -22,7 +22,7 @@ constexpr Figures StockQuantityOrPrice = unroundedFigures(8);
 
 // A boxed, opaque frame, hidden until its command shows it.
 QFrame* frame(QWidget* parent, const char* name, int left, int top, int width, int height);
-QLineEdit* box(QWidget* parent, const QString& name, int left, int top, int width, int maxLength = 0);
+QLineEdit* box(QWidget* parent, const QString& name, int left, int top, int width, int characters = 0);
 // A label framed by a rectangle that acts as a button.
 QLabel* labelButton(QWidget* parent, const char* name, const QString& caption, int left, int top, int width,
                     int height = 375);

@@ -108,10 +108,10 @@ void VoucherWindow::buildEntryScreen() {
     placeTwips(l, left, top, width, 300);
     return l;
   };
-  auto box = [this, tracker](const QString& name, int left, int top, int width, int maxLength) {
+  auto box = [this, tracker](const QString& name, int left, int top, int width, int characters) {
     auto* e = named(new TextBox(Fm1), name);
     placeTwips(e, left, top, width, 330);
-    if (maxLength > 0) limitTyping(e, maxLength);
+    if (characters > 0) limitTyping(e, characters);
     e->installEventFilter(tracker);
     return e;
   };
