@@ -8,6 +8,7 @@
 #include "common/events.h"
 #include "common/long_list.h"
 #include "common/numbers.h"
+#include "common/whole_text.h"
 #include "common/window.h"
 #include "platform/dialogs.h"
 #include "store/files.h"
@@ -100,7 +101,8 @@ QString ChartWindow::rowText(int code, int row) const {
   const QString mark = code == 141  ? managedMark(Zh_.text(record, At::ManagedFlag, 1))
                        : code == 17 ? journalMark(Zh_.text(record, At::JournalFlag, 1))
                                     : QString();
-  return mark + c + blanks + Titles_[size_t(record - 1)];
+  // A row too long for the list shortens its parents' names first: it ends with the account's own name.
+  return whole::shortenedRow(Li1, mark + c + blanks, Titles_[size_t(record - 1)]);
 }
 
 void ChartWindow::fillList() {

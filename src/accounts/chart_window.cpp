@@ -54,6 +54,7 @@ void ChartWindow::buildAccountPanel() {
   Li1 = named(new LongListView(Fm1), QStringLiteral("Li1"));
   Li1->setToolTip(QStringLiteral("双击确认"));
   placeTwips(Li1, 240, 900, 5800, 7200);
+  Li1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);  // its rows are shortened to its width
 
   bq3 = label(Fm1, "bq3", QStringLiteral("账户编码"), 6300, 900, 1600);
   wb2 = textBox(Fm1, "wb2", 8000, 870, 1800);

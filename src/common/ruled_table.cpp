@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "common/fitting_size.h"
+#include "common/whole_text.h"
 #include "platform/print_device.h"
 
 RuledTable::RuledTable(std::vector<double> verticals) : verticals_(std::move(verticals)) {}
@@ -39,10 +40,17 @@ void printAt(PrintDevice& p, double x, double y, QString text) {
   p.print(std::move(text));
 }
 
+namespace {
+// The room a line printed at the print position has before `right` and the printable area's right edge.
+double roomBefore(const PrintDevice& p, double right) {
+  return std::min(right, p.pageRight()) - ClearOfRule - p.currentX();
+}
+}  // namespace
+
 void printWithin(PrintDevice& p, QString text, double right) {
   while (text.endsWith(QLatin1Char(' '))) text.chop(1);
   if (text.isEmpty()) return;
-  const double room = std::min(right, p.pageRight()) - ClearOfRule - p.currentX();
+  const double room = roomBefore(p, right);
   const double size = p.fontSize();
   if (p.textWidth(text) <= room) {
     p.print(std::move(text));
@@ -104,6 +112,13 @@ void printAtWithin(PrintDevice& p, double x, double y, QString text, double righ
   p.setCurrentX(x);
   p.setCurrentY(y);
   printWithin(p, std::move(text), right);
+}
+
+void printTitleWithin(PrintDevice& p, QString title, double right) {
+  while (title.endsWith(QLatin1Char(' '))) title.chop(1);
+  const double room = roomBefore(p, right);
+  const auto fits = [room](const QString& t) { return PrintDevice::widthOf(t, SmallestPrintPoints) <= room; };
+  printWithin(p, whole::shortenedUntil(title, QLatin1Char('-'), fits), right);
 }
 
 void printAlong(PrintDevice& p, double y, std::initializer_list<TextAt> texts) {

@@ -48,6 +48,10 @@ inline constexpr double ClearOfRule = 60;
 void printWithin(PrintDevice& p, QString text, double right);
 // The same with the text's top-left corner at (x, y).
 void printAtWithin(PrintDevice& p, double x, double y, QString text, double right);
+// An account's title (names joined by "-", the last the account's own name) printed as printWithin does, except
+// that a title too long even at SmallestPrintPoints is shortened as on screen (whole::shortenedUntil): its parents'
+// names give way before the account's own name loses a character, and that from its middle.
+void printTitleWithin(PrintDevice& p, QString title, double right);
 
 // Clear room kept before a figure, so that it never reads as one with the text before it, in twips.
 inline constexpr double ClearOfFigure = 45;

@@ -8,6 +8,7 @@
 #include <QStyle>
 #include <QVariant>
 #include <algorithm>
+#include <optional>
 
 #include "common/fitting_size.h"
 #include "common/text_box.h"
@@ -190,39 +191,83 @@ void fit(QWidget* w) {
 
 namespace {
 
-// The title's names (split at `separator`, the last the own name) shortened until `fits` holds: the parents'
-// names lose their last characters to "…", the longest first, down to one character each, before the own name.
-QString shortenedUntil(const QString& title, QChar separator, const std::function<bool(const QString&)>& fits) {
-  if (fits(title)) return title;
-  const QStringList names = title.split(separator);
-  std::vector<qsizetype> kept;
-  for (const QString& n : names) kept.push_back(n.size());
-  const auto shortened = [&] {
-    QStringList parts;
-    for (qsizetype i = 0; i < names.size(); ++i)
-      parts << (kept[size_t(i)] < names[i].size() ? names[i].left(kept[size_t(i)]) + QChar(0x2026) : names[i]);
-    return parts.join(separator);
-  };
-  const size_t own = kept.size() - 1;
-  for (;;) {
-    size_t longest = own;
-    for (size_t i = 0; i < own; ++i)
-      if (kept[i] > 1 && (longest == own || kept[i] > kept[longest])) longest = i;
-    if (longest == own && kept[own] <= 1) break;
-    --kept[longest];
-    const QString text = shortened();
-    if (fits(text)) return text;
-  }
-  return shortened();
+const QChar Ellipsis(0x2026);
+
+// The own name kept to `kept` characters: its start and its end stay, the characters in its middle give way to
+// "…", so that names that differ at either end still read apart.
+QString ownNameKept(const QString& own, qsizetype kept) {
+  if (kept >= own.size()) return own;
+  const qsizetype end = (kept + 1) / 2;
+  return own.left(kept - end) + Ellipsis + own.right(end);
 }
 
 }  // namespace
 
-QString shortenedTitle(QWidget* w, const QString& title) {
+QString shortenedUntil(const QString& title, QChar separator, const std::function<bool(const QString&)>& fits,
+                       const std::function<bool(const QString&)>& ownFits) {
+  if (fits(title)) return title;
+  const QStringList names = title.split(separator);
+  const qsizetype own = names.size() - 1;
+  const QString& ownName = names[own];
+  // The parents lose their last characters, one a step, the longest first, down to one character each.
+  std::vector<qsizetype> order;
+  {
+    std::vector<qsizetype> kept;
+    for (qsizetype i = 0; i < own; ++i) kept.push_back(names[i].size());
+    for (;;) {
+      const auto longest = std::max_element(kept.begin(), kept.end());
+      if (longest == kept.end() || *longest <= 1) break;
+      --*longest;
+      order.push_back(longest - kept.begin());
+    }
+  }
+  const auto afterSteps = [&](size_t steps) {
+    std::vector<qsizetype> kept;
+    for (qsizetype i = 0; i < own; ++i) kept.push_back(names[i].size());
+    for (size_t s = 0; s < steps; ++s) --kept[size_t(order[s])];
+    QStringList parts;
+    for (qsizetype i = 0; i < own; ++i)
+      parts << (kept[size_t(i)] < names[i].size() ? names[i].left(kept[size_t(i)]) + Ellipsis : names[i]);
+    return (parts << ownName).join(separator);
+  };
+  // The fewest steps after which the title fits: each step leaves it narrower (but where a first cut trades a
+  // narrow character for "…"), so halving the range finds them.
+  if (!order.empty() && fits(afterSteps(order.size()))) {
+    size_t tooFew = 0, enough = order.size();
+    while (enough - tooFew > 1) {
+      const size_t middle = (tooFew + enough) / 2;
+      (fits(afterSteps(middle)) ? enough : tooFew) = middle;
+    }
+    return afterSteps(enough);
+  }
+  // Then they give way entirely to one "…" before the own name.
+  const QString marked = own > 0 ? QString(Ellipsis) + separator : QString();
+  if (fits(marked + ownName)) return marked + ownName;
+  // Only then the own name loses characters, in the type the room takes at its narrowest.
+  const auto& narrowest = ownFits ? ownFits : fits;
+  for (qsizetype k = ownName.size(); k >= 1; --k) {
+    const QString text = marked + ownNameKept(ownName, k);
+    if (narrowest(text)) return text;
+  }
+  return marked + ownNameKept(ownName, 1);
+}
+
+QString shortenedTitle(QWidget* w, const QString& title, const QString& lead) {
   QFont face = ownFace(w);
   if (face.pointSizeF() > ReadablePoints) face.setPointSizeF(ReadablePoints);
   const QFontMetrics fm(face);
-  return shortenedUntil(title, QLatin1Char('-'), [&](const QString& t) { return fitsIn(w, fm, t); });
+  // The narrowest type is measured only where the own name alone does not hold in the control's.
+  std::optional<QFontMetrics> narrowest;
+  const auto narrowestFits = [&](const QString& t) {
+    if (!narrowest) {
+      QFont f = face;
+      f.setStretch(NarrowestStretch);
+      narrowest.emplace(f);
+    }
+    return fitsIn(w, *narrowest, lead + t);
+  };
+  return lead + shortenedUntil(
+                    title, QLatin1Char('-'), [&](const QString& t) { return fitsIn(w, fm, lead + t); }, narrowestFits);
 }
 
 QString shortenedRow(const QListView* list, const QString& lead, const QString& title, QChar separator) {

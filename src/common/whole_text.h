@@ -42,15 +42,25 @@ void show(QWidget* control, const QString& text);
 // the left while it shows, so that its start shows.
 void fit(QWidget* control);
 
-// An account's title "level 1-level 2-own name" as it shows whole in the control at its own type, not below
-// the readable minimum (a label that wraps its words may use all its lines): the whole title when it fits;
-// otherwise the parents' names lose their last characters to "…", the longest first, down to one
-// character each, before the account's own name does.
-QString shortenedTitle(QWidget* control, const QString& title);
+// The rule of which characters of an account's title give way where the title does not hold in its room, on screen
+// and on paper: the title is names joined by `separator`, the last the account's own name; `fits` measures a text
+// against the room at the smallest type allowed there. The parents' names lose their last characters to "…", the
+// longest first, down to one character each; then they give way entirely to one "…" before the own name
+// ("…-在职教职工基本工资津贴"). Only where even that does not hold (`ownFits` measures it in the narrowest type the
+// room allows, where that differs) does the own name lose characters, from its middle: its start and its end stay,
+// so that two accounts whose names differ at either end still read apart.
+QString shortenedUntil(const QString& title, QChar separator, const std::function<bool(const QString&)>& fits,
+                       const std::function<bool(const QString&)>& ownFits = {});
+
+// An account's title "level 1-level 2-own name" after `lead` (a code and a blank, or nothing) as it shows whole in
+// the control at its own type, not below the readable minimum (a label that wraps its words may use all its
+// lines), shortened by shortenedUntil; the own name loses a character only where not even the narrowest type at
+// the readable minimum holds it after "…-". The lead stays whole.
+QString shortenedTitle(QWidget* control, const QString& title, const QString& lead = {});
 
 // A row of a list box: `lead` (a code and the blanks after it), then a title of names joined by `separator`, the
-// last one the row's own: shortened as shortenedTitle does, so that the row shows whole in the list's type
-// across the list's width.
+// last one the row's own: shortened by shortenedUntil, so that the row shows whole in the list's type across the
+// list's width.
 QString shortenedRow(const QListView* list, const QString& lead, const QString& title, QChar separator = QLatin1Char('-'));
 
 // Makes the label keep, inside it, one figure's width clear before its text (fit and narrowToFit count it): a

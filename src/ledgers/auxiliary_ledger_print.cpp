@@ -135,7 +135,9 @@ void auxiliaryEntry(Auxiliary& a, const LedgerLine& l) {
   p.tab(35);
   p.print(l.summary().left(7));
   p.tab(50);
-  p.print(s.LineAccountNames.of(s, l.LineSubText).left(7));
+  // The account's own name within its column, before the debit's: smaller, then shortened in its middle, so that
+  // two accounts whose names differ only at their ends read apart.
+  printTitleWithin(p, s.LineAccountNames.of(s, l.LineSubText), 66 * p.columnWidth());
   if (!IsZeroAmount(l.LineDebit)) {
     amountAt(p, DebitColumn, l.LineDebit);
     s.PrintedDebitTotal += l.LineDebit;

@@ -32,12 +32,12 @@ void LedgerWindow::computeAccountLedger() {
   bq14->setText(QStringLiteral("账户名称:"));
   bq24->setText(number(g.CurrentMonth));
   if (command == GeneralLedger) {
-    showTitle(g.SelectedAccountCode + " " + g.SelectedAccountName);
+    showTitle(g.SelectedAccountCode, g.SelectedAccountName);
     bq25->setText(QStringLiteral("1"));
     bq28->setText(QStringLiteral("期初余额"));
     whole::show(bq31, ScreenBalanceText(state.LedgerOpeningBalance));
   } else if (command == DetailLedger) {
-    showTitle(g.SelectedAccountCode + " " + state.SelectedAccountTitle);
+    showTitle(g.SelectedAccountCode, state.SelectedAccountTitle);
     if (continuous)
       bq25->setText(QStringLiteral("1"));
     else
@@ -45,7 +45,7 @@ void LedgerWindow::computeAccountLedger() {
     bka();
     for (QLabel* l : {bq11, bq12, bq13}) l->clear();
   } else {
-    showTitle(g.SelectedAccountCode + " " + state.SelectedAccountTitle);
+    showTitle(g.SelectedAccountCode, state.SelectedAccountTitle);
     bq28->setText(state.JournalStartDay == 1 ? QStringLiteral("上月结转") : QStringLiteral("上日结转"));
     whole::show(bq31, ScreenBalanceText(state.LedgerOpeningBalance));
     whole::show(bq13, ScreenBalanceText(state.LedgerOpeningBalance + state.JournalRangeDebit - state.JournalRangeCredit));
@@ -58,7 +58,7 @@ void LedgerWindow::computeAccountLedger() {
 void LedgerWindow::computeAuxiliaryLedger() {
   const Globals& g = G();
   const int command = g.CommandCode;
-  showTitle(g.SelectedAccountCode + " " + g.SelectedAccountName);
+  showTitle(g.SelectedAccountCode, g.SelectedAccountName);
   bq28->setText(QStringLiteral("前期余额"));
   bb2->setText(number(g.CurrentYear));
   bq24->setText(number(g.CurrentMonth));
@@ -108,7 +108,9 @@ void LedgerWindow::showFirstRows() {
   grid_->setLineCount(lines);
 }
 
-void LedgerWindow::showTitle(const QString& title) { whole::show(bq32, whole::shortenedTitle(bq32, title)); }
+void LedgerWindow::showTitle(const QString& code, const QString& title) {
+  whole::show(bq32, whole::shortenedTitle(bq32, title, code + QLatin1Char(' ')));
+}
 
 void LedgerWindow::clearRows() {
   for (int r = 1; r <= GridRows; ++r)

@@ -57,6 +57,7 @@ void LedgerWindow::buildChooser() {
   bk = named(new LongListView(fm2), QStringLiteral("bk"));
   placeTwips(bk, 4920, 840, 4335, 5310);
   bk->setFont(songti(10.5));
+  bk->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);  // its rows are shortened to its width
   bk->setToolTip(QStringLiteral("双击确认"));
   QPalette lp = bk->palette();
   lp.setColor(QPalette::Base, QColor(192, 192, 255));

@@ -70,7 +70,7 @@ class LedgerWindow : public Window {
   void buildGrid();
   void clearRows();
   // The account's code and title in the page head, its parents shortened to fit two lines.
-  void showTitle(const QString& title);
+  void showTitle(const QString& code, const QString& title);
   void computeAccountLedger();
   void computeAuxiliaryLedger();
   void bka();

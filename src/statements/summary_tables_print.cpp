@@ -63,9 +63,11 @@ void printSummaryHead(PrintDevice& p, const SummaryPage& s, int page) {
   const double L = SummaryRowHeight;
   const RuledTable& t = summaryColumns();
   // A title of long names (an item's title "account-item" kept from the item ledger) is printed smaller so that
-  // it ends within the table's width.
+  // it ends within the table's width, and shortened as an account's title is where even that cannot hold it.
   PageFrame::setTitleFont(p);
-  printAtWithin(p, s.titleX, L, s.title, t.right());
+  p.setCurrentX(s.titleX);
+  p.setCurrentY(L);
+  printTitleWithin(p, s.title, t.right());
   PageFrame::setBodyFont(p);
   printAtWithin(p, 7800, 3 * L - 200, s.levelOneLine, t.right());
   printAt(p, 630, 3 * L, s.unitLine);

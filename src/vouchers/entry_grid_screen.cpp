@@ -343,10 +343,12 @@ const PostableTable& VoucherWindow::accounts() const {
   if (!postableReady_) {
     an3b();
     postableReady_ = true;
-    Li3->fill(postable().PostableCount - 1, [](int row) {
+    // A row too long for the list shortens its parents' names first: it ends with the account's own name.
+    Li3->fill(postable().PostableCount - 1, [this](int row) {
       const PostableTable& t = postable();
       const size_t k = size_t(row) + 1;
-      return k < size_t(t.PostableCount) ? t.CodeTable[k].leftJustified(7, QLatin1Char(' ')) + t.NameTable[k] : QString();
+      if (k >= size_t(t.PostableCount)) return QString();
+      return whole::shortenedRow(Li3, t.CodeTable[k].leftJustified(7, QLatin1Char(' ')), t.NameTable[k]);
     });
   }
   return postable();

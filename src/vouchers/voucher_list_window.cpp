@@ -292,9 +292,10 @@ void VoucherListWindow::showListRows(int firstEntry) {
     bq3[i]->setText(e.EntryCategory);
     if (e.EntryNumber != 0) wb[i]->setText(number(e.EntryNumber));
     bq5[i]->setText(t.EntrySummary);
-    bq6[i]->setText(t.EntryDebitCode + t.EntryDebitName.left(8));
+    // An account's title ends with its own name: its parents' names give way first.
+    whole::show(bq6[i], whole::shortenedTitle(bq6[i], t.EntryDebitName, t.EntryDebitCode));
     bq7[i]->setText(listAmount(e.EntryDebitAmount));
-    bq8[i]->setText(t.EntryCreditCode + t.EntryCreditName.left(8));
+    whole::show(bq8[i], whole::shortenedTitle(bq8[i], t.EntryCreditName, t.EntryCreditCode));
     bq9[i]->setText(listAmount(e.EntryCreditAmount));
     bq10[i]->setText(number(entry.lines));
     bq11[i]->setText(e.EntryAuditor);

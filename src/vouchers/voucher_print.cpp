@@ -51,8 +51,13 @@ void lineRow(PrintDevice& p, double y, const PrintedVoucherLine& l) {
   textAt(p, 6130, y + 50, l.subName.left(8));
   if (ToCents(l.debit) != 0) amountAt(p, DebitX, y + 50, l.debit, LineRules[4]);
   if (ToCents(l.credit) != 0) amountAt(p, CreditX, y + 50, l.credit, LineRules[5]);
-  // The names below level 1 under the account, within the account's column: smaller where they fill it.
-  if (l.detailName.size() >= 3) printAtWithin(p, 3700, y + 240, Trim(l.detailName.left(15)), LineRules[2]);
+  // The names below level 1 under the account, within the account's column: smaller where they fill it, then the
+  // parents' names shortened, so that the line ends with the account's own name.
+  if (l.detailName.size() >= 3) {
+    p.setCurrentX(3700);
+    p.setCurrentY(y + 240);
+    printTitleWithin(p, Trim(l.detailName), LineRules[2]);
+  }
   rule(p, y + u);
 }
 

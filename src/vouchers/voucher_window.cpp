@@ -260,6 +260,7 @@ void VoucherWindow::buildEntryScreen() {
   Li2 = list("Li2", 1300, pickTop[1] - 170, 3200, 2000);
   Li3 = named(new LongListView(Fm1), "Li3");
   placeTwips(Li3, 3500, pickTop[1] - 170, 4000, 2000);
+  Li3->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);  // its rows are shortened to its width
   Li3->installEventFilter(tracker);
   Li4 = named(new LongListView(Fm1), "Li4");
   placeTwips(Li4, 7460, pickTop[1] - 170, 2860, 2000);

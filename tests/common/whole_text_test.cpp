@@ -258,10 +258,50 @@ TEST(WholeText, AnAccountsTitleShortensItsParentsBeforeItsOwnName) {
     EXPECT_EQ(one == parents + c.own, c.whole) << one.toStdString();
     EXPECT_TRUE(one.startsWith(parents.left(1))) << one.toStdString();
   }
-  // Where not even the own name fits, it is shortened last, from its end.
+  // Where not even the own name fits after "…-" in the narrowest type, it is shortened last, in its middle: the
+  // two still read apart, by their last characters.
   title->resize(twipsToPixels(500), title->height());
-  const QString narrow = whole::shortenedTitle(title, parents + cases[0].own);
-  EXPECT_TRUE(narrow.startsWith(QStringLiteral("事…-基…-办"))) << narrow.toStdString();
+  const QString narrow = whole::shortenedTitle(title, parents + cases[0].own),
+                other = whole::shortenedTitle(title, parents + cases[0].other);
+  EXPECT_NE(narrow, other);
+  EXPECT_TRUE(narrow.startsWith(QStringLiteral("…-"))) << narrow.toStdString();
+  EXPECT_TRUE(narrow.endsWith(QStringLiteral("修"))) << narrow.toStdString();
+  whole::show(title, narrow);
+  QString why;
+  EXPECT_TRUE(screen::fitsWhole(title, narrow, &why)) << why.toStdString();
+}
+
+// Which characters of a title give way, by a measure of room in characters: the parents' last characters, the
+// longest parent first, down to one each; then the parents entirely; only then the own name's middle, after the
+// own name was tried in the narrower type the room allows.
+TEST(WholeText, ATitlesParentsGiveWayBeforeTheMiddleOfItsOwnName) {
+  const QString title = QStringLiteral("事业支出-基本支出（人员与公用）-在职教职工基本工资津贴");
+  const struct Case {
+    QString title;
+    QChar separator;
+    int room, ownRoom;  // characters
+    QString shown;
+  } cases[] = {
+      {title, u'-', 28, 28, title},
+      {title, u'-', 27, 27, QStringLiteral("事业支出-基本支出（人员与公…-在职教职工基本工资津贴")},
+      {title, u'-', 20, 20, QStringLiteral("事业…-基本支…-在职教职工基本工资津贴")},
+      {title, u'-', 17, 17, QStringLiteral("事…-基…-在职教职工基本工资津贴")},
+      {title, u'-', 16, 16, QStringLiteral("…-在职教职工基本工资津贴")},
+      {title, u'-', 12, 13, QStringLiteral("…-在职教职工基本工资津贴")},
+      {title, u'-', 12, 12, QStringLiteral("…-在职教职…本工资津贴")},
+      {title, u'-', 5, 5, QStringLiteral("…-在…贴")},
+      {QStringLiteral("-基本支出（人员与公用）-在职教职工基本工资津贴"), u'-', 16, 16,
+       QStringLiteral("-基本…-在职教职工基本工资津贴")},
+      {QStringLiteral("教学科研管.基础教育教.欧阳某某某某某某"), u'.', 14, 14, QStringLiteral("教….基….欧阳某某某某某某")},
+      {QStringLiteral("在职教职工基本工资津贴"), u'-', 5, 5, QStringLiteral("在职…津贴")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shown.toStdString());
+    const QString shown = whole::shortenedUntil(
+        c.title, c.separator, [&](const QString& t) { return t.size() <= c.room; },
+        [&](const QString& t) { return t.size() <= c.ownRoom; });
+    EXPECT_EQ(shown.toStdString(), c.shown.toStdString());
+  }
 }
 
 }  // namespace

@@ -512,6 +512,36 @@ TEST_F(LedgerPrintTest, UnitLedgerEntriesShowTheStartOfTheirSummariesAsStored) {
                                   QStringLiteral("\u20ACA     ")}));
 }
 
+// Entries on two accounts whose 11-character names differ only in their last characters name their accounts apart
+// in the account column, inside it before the debit's column and not below the smallest print size.
+TEST_F(LedgerPrintTest, UnitLedgerEntriesNameTheirAccountsApart) {
+  const QString names[] = {QStringLiteral("在职教职工基本工资津贴"), QStringLiteral("在职教职工基本工资补贴")};
+  Month mar{2008, 3, {{"201", QStringLiteral("应付账款")}, {"20101", QStringLiteral("基本支出（人员与公用）")},
+                      {"2010101", names[0], 0, 0, 0, 0, 0, 0, "x"}, {"2010102", names[1], 0, 0, 0, 0, 0, 0, "x"}}};
+  mar.units = {{"12", QStringLiteral("甲单位"), 0}};
+  for (int i = 0; i < 2; ++i) {
+    Entry e = unitEntry(5, i + 1);
+    e.code = i == 0 ? "2010101" : "2010102";
+    mar.entries.push_back(e);
+  }
+  start({mar});
+  open("cd412");
+  pick(0);
+  print(Answer::Yes);
+  ASSERT_NE(lastRecording(), nullptr);
+  QStringList printed;
+  for (const RecordedText& t : lastRecording()->page(0).texts) {
+    if (t.x != 49 * 90) continue;  // tab 50
+    printed << t.text;
+    EXPECT_GE(t.fontSize, SmallestPrintPoints);
+    EXPECT_LE(t.x + PrintDevice::widthOf(t.text, t.fontSize), 66 * 90 - ClearOfRule) << t.text.toStdString();
+  }
+  ASSERT_EQ(printed.size(), 2);
+  EXPECT_NE(printed[0], printed[1]);
+  EXPECT_TRUE(printed[0].endsWith(QStringLiteral("津贴"))) << printed[0].toStdString();
+  EXPECT_TRUE(printed[1].endsWith(QStringLiteral("补贴"))) << printed[1].toStdString();
+}
+
 // Entries in a row print their own date and number, also where they repeat the entry before's and where a day
 // out of the calendar (a damaged file) would run into the month's digits.
 TEST_F(LedgerPrintTest, UnitLedgerEntriesPrintTheirOwnDateAndNumber) {

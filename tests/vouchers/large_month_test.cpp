@@ -113,8 +113,9 @@ TEST_F(LargeMonthTest, VoucherListAndMissingNumbersAreThoseOfARecordByRecordWalk
     } else {
       (ToCents(first.Debit) != 0 ? debit : credit) = &first;
     }
+    // An account as "code|own name": the list shows the code, then the title ending with the own name.
     auto side = [&](const VoucherLineRecord* l) {
-      return l ? l->AccountCode + names.at(Trim(l->AccountCode)).left(8) : QString();
+      return l ? l->AccountCode + u'|' + names.at(Trim(l->AccountCode)).section(u'-', -1) : QString();
     };
     auto amount = [](double x) { return AmountText(x, 14, AmountStyle::Grouped, ZeroAmount::Shown); };
     return QStringList{QString::number(header.VoucherMonth == 0 ? 5 : header.VoucherMonth), QString::number(header.VoucherDay),
@@ -141,7 +142,13 @@ TEST_F(LargeMonthTest, VoucherListAndMissingNumbersAreThoseOfARecordByRecordWalk
       const QStringList shown = {w.bq1[i]->text(), w.bq2[i]->text(), w.bq3[i]->text(),  w.wb[i]->text(),
                                  w.bq5[i]->text(), w.bq6[i]->text(), w.bq7[i]->text(),  w.bq8[i]->text(),
                                  w.bq9[i]->text(), w.bq10[i]->text(), w.bq11[i]->text()};
-      ASSERT_EQ(shown, expectedRow(vouchers[size_t(p.firstEntry + r - 2)])) << "row " << r;
+      QStringList expected = expectedRow(vouchers[size_t(p.firstEntry + r - 2)]);
+      for (int c : {5, 7}) {
+        const QString code = expected[c].section(u'|', 0, 0), own = expected[c].section(u'|', 1);
+        EXPECT_TRUE(shown[c].startsWith(code) && shown[c].endsWith(own)) << shown[c].toStdString() << " row " << r;
+        expected[c] = shown[c];
+      }
+      ASSERT_EQ(shown, expected) << "row " << r;
     }
     // The voucher of the middle row opened: its totals are the sums of its lines.
     const Voucher& v = vouchers[size_t(p.firstEntry + 9)];

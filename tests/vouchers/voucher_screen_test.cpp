@@ -331,6 +331,8 @@ TEST_F(VoucherScreenTest, SubAccountsOfOneParentReadApartAndTheLoadedCategoryWho
   drive::trigger(&vorn2(), "cd35");
   VoucherListWindow& list = vorn8();
   ASSERT_EQ(visibleWindow(), &list);
+  expectApart(&list, list.bq6[1], list.bq8[1], QStringLiteral("bq7(1)"));  // the voucher's row: debit and credit
+  screen::expectReadable(&list, QStringLiteral("vorn8-list-subaccounts"));
   drive::click(list.wb[1]);
   ASSERT_TRUE(list.fm2->isVisible());
   EXPECT_EQ(list.ww2->text(), category);
