@@ -59,11 +59,11 @@ void ChartWindow::buildAccountPanel() {
   bq3 = label(Fm1, "bq3", QStringLiteral("账户编码"), 6300, 900, 1600);
   wb2 = textBox(Fm1, "wb2", 8000, 870, 1800);
   wb2->setToolTip(QStringLiteral("\"回车\"键确认"));
-  wb2->setMaxLength(8);
+  limitTyping(wb2, 8);
   bq2 = label(Fm1, "bq2", QStringLiteral("账户名称"), 6300, 1380, 1600);
   wb1 = textBox(Fm1, "wb1", 8000, 1350, 3600);
   wb1->setToolTip(QStringLiteral("名称最长为11个汉字"));
-  wb1->setMaxLength(11);
+  limitTyping(wb1, 11);
   bq4 = label(Fm1, "bq4", QStringLiteral("月初借方余额"), 6300, 1860, 1600);
   wb3 = textBox(Fm1, "wb3", 8000, 1830, 2400);
   bq6 = label(Fm1, "bq6", QStringLiteral("月初贷方余额"), 6300, 2340, 1600);
@@ -72,7 +72,7 @@ void ChartWindow::buildAccountPanel() {
   wb5 = textBox(Fm1, "wb5", 8000, 2790, 2400);
   bq11 = label(Fm1, "bq11", QStringLiteral("累计贷方发生额"), 6300, 3300, 1700);
   wb6 = textBox(Fm1, "wb6", 8000, 3270, 2400);
-  for (QLineEdit* box : {wb3, wb4, wb5, wb6}) limitTyping(box, TypedAmountLength);
+  for (QLineEdit* box : {wb3, wb4, wb5, wb6}) limitTyping(box, BookAmount);
 
   df3 = label(Fm1, "df3", {}, 6300, 1860, 2800);
   dx1 = named(new QCheckBox(Fm1), QStringLiteral("dx1"));
@@ -168,7 +168,10 @@ void ChartWindow::buildGridPanel() {
     left += widths[c];
   }
   wf1->setText(QStringLiteral("   编码  (4位以内) "));
-  for (int r = 1; r <= 10; ++r) we1[size_t(r)]->setMaxLength(4);
+  for (int r = 1; r <= 10; ++r) {
+    limitTyping(we1[size_t(r)], 4);
+    limitTyping(we3[size_t(r)], BookAmount);  // a unit's balance
+  }
   gd = named(new QScrollBar(Qt::Vertical, Frame2), QStringLiteral("gd"));
   placeTwips(gd, left, gridTop, 300, 10 * rowHeight);
   gd->setMinimum(10);

@@ -49,11 +49,11 @@ void ChartWindow::activateGrid(int code) {
   wf11->setText(g.UnitName);
   wf14->setText(QStringLiteral("注：在相应栏输入、删除或修改。"));
   UnitBalanceTotal = 0;
-  // What the boxes of columns 2 to 6 take: a unit's name, balance, address, bank and account, or an item's name
-  // and its account's code (its 3, 5 or 7 characters) beside that account's name.
-  constexpr int unitTakes[7] = {0, 0, 16, TypedAmountLength, 15, 14, 18};
-  constexpr int itemTakes[7] = {0, 0, 8, TypedAmountLength, 7, 11, 18};
-  for (int c = 2; c <= 6; ++c)
+  // What the boxes of columns 2, 4, 5 and 6 take: a unit's name, address, bank and account, or an item's name and
+  // its account's code (its 3, 5 or 7 characters) beside that account's name. Column 3 holds a unit's balance.
+  constexpr int unitTakes[7] = {0, 0, 16, 0, 15, 14, 18};
+  constexpr int itemTakes[7] = {0, 0, 8, 0, 7, 11, 18};
+  for (int c : {2, 4, 5, 6})
     for (int r = 1; r <= 10; ++r) limitTyping(column(c)[size_t(r)], (code == 142 ? unitTakes : itemTakes)[c]);
   if (code == 142) {
     wf13->setText(QStringLiteral("应收应付类管理单位设置"));

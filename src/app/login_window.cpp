@@ -54,7 +54,7 @@ LoginWindow::LoginWindow() : Window(QStringLiteral("vorn1")) {
   mm3 = new TextBox(mm1);
   mm3->setObjectName("mm3");
   mm3->setEchoMode(QLineEdit::Password);
-  mm3->setMaxLength(6);
+  limitTyping(mm3, 6);
   placeTwips(mm3, 1700, 260, 2100, 360);
 
   sh1 = new QFrame(this);

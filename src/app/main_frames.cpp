@@ -47,7 +47,7 @@ void MainWindow::buildFrames() {
   bb1 = named(captionLabel(Fm1, QString(), 240, 840, 1500), "bb1");
   ww1 = named(new TextBox(Fm1), "ww1");
   ww1->setEchoMode(QLineEdit::Password);
-  ww1->setMaxLength(6);  // a password keeps six characters
+  limitTyping(ww1, 6);  // a password keeps six characters
   placeTwips(ww1, 1800, 800, 2400, 360);
   an3 = named(new QPushButton(QStringLiteral("确 定"), Fm1), "an3");
   placeTwips(an3, 1000, 1600, 1300, 450);
@@ -62,7 +62,7 @@ void MainWindow::buildFrames() {
   bq1 = frame(this, "bq1", 2400, 2400, 7200, 900);
   bq2 = named(captionLabel(bq1, QStringLiteral("单位名称："), 240, 300, 1400), "bq2");
   bq3 = named(new TextBox(bq1), "bq3");
-  bq3->setMaxLength(16);  // the unit name keeps its first 16 characters
+  limitTyping(bq3, 16);  // the unit name keeps its first 16 characters
   placeTwips(bq3, 1700, 260, 5200, 360);
   bq1->hide();
   ev::onKeyDown(bq3, [this](int& k, int s) { bq3_KeyDown(k, s); });

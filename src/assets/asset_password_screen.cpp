@@ -16,7 +16,7 @@ void FixedAssetWindow::buildPasswordFrame() {
   setFontOf(bq8, 10.5, true);
   bq6 = label(fm4, "bq6", QString(), 240, 780, 1200, 300);
   wb29 = placed<TextBox>(fm4, "wb29", 1440, 735, 1800, 330);
-  wb29->setMaxLength(6);
+  limitTyping(wb29, 6);
   wb29->setEchoMode(QLineEdit::Password);
   wb29->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));  // each character as "*"
   an6 = label(fm4, "an6", QStringLiteral("   确 定"), 480, 1320, 1200, 300);

@@ -88,23 +88,24 @@ void FixedAssetWindow::buildCardFrame() {
   // A box reaches a few pixels into the one under it: each lies over the next, whose text begins lower in
   // it, so that no text loses its foot to the frame of the box below.
   for (auto f = std::rbegin(fields); f != std::rend(fields); ++f) (*f->box)->raise();
-  // What each box takes: the characters its field keeps (a name of 20 bytes ten Chinese ones), a date's ten, an
-  // amount's, the longest of the names a pick list shows.
-  Tx1->setMaxLength(12);
+  // What each box takes: the characters its field keeps (a name of 20 bytes ten Chinese ones), a date's ten, the
+  // longest of the names a pick list shows; the figures of a value to the cent, of a quantity and a rate as typed.
+  limitTyping(Tx1, 12);
   for (QLineEdit* name : {Tx2, Tx4, Tx5, Tx14}) limitTyping(name, 10);
   limitTyping(Tx6, 3);
-  for (QLineEdit* amount : {Tx7, Tx10}) limitTyping(amount, TypedAmountLength);
+  limitTyping(Tx7, unroundedFigures(8));
+  limitTyping(Tx10, Figures{12, 2});  // 999,999,999,999.99: the 18 places the depreciation tables print a value in
   for (QLineEdit* date : {Tx8, Tx9}) limitTyping(date, 10);
   limitTyping(Tx12, 3);  // years: 1 to 180
-  limitTyping(Tx13, 5);  // a rate: 0.05, 0.035
+  limitTyping(Tx13, unroundedFigures(1));  // a rate: 0.05, 0.035
   limitTyping(Tx16, 25);
   const auto longest = [](QString (*name)(int)) {
     qsizetype n = 0;
     for (int k = 1; k <= 3; ++k) n = std::max(n, name(k).size());
     return int(n);
   };
-  Tx11->setMaxLength(longest(methodName));
-  Tx15->setMaxLength(longest(statusName));
+  limitTyping(Tx11, longest(methodName));
+  limitTyping(Tx15, longest(statusName));
 
   struct Drop {
     QLabel** button;

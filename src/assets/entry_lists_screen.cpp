@@ -43,10 +43,10 @@ void FixedAssetWindow::buildListFrame() {
   bq9->hide();
   bq11 = label(fm2, "bq11", QString(), 3480, 1380, 1440, 300);
   Te1 = placed<TextBox>(fm2, "Te1", 4920, 1335, 600, 330);
-  Te1->setMaxLength(3);
+  limitTyping(Te1, 3);
   bq12 = label(fm2, "bq12", QString(), 3480, 1860, 2600, 300);
   Te2 = placed<TextBox>(fm2, "Te2", 3480, 2190, 2400, 330);
-  Te2->setMaxLength(8);
+  limitTyping(Te2, 8);
   bq3 = placed<MessageLabel>(fm2, "bq3", 3480, 2700, 3240, 300);
   setTextColor(bq3, Qt::red);
   am1 = button(fm2, "am1", QStringLiteral("退  出"), 4560, 3480, 1335, 450);

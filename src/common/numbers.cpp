@@ -1,5 +1,6 @@
 #include "common/numbers.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -23,56 +24,64 @@ long long ToCents(double x) {
 }
 
 
-double Val(const QString& text) {
+namespace {
+
+// The number at the start of a typed text as Val reads it: leading blanks, tabs and line breaks skipped, then an
+// optional sign, figures, an optional point with figures and an optional exponent.
+struct ScannedNumber {
+  bool negative = false;
+  std::string mantissa;  // the figures and the point, as typed
+  int whole = 0;         // figures before the point
+  int decimals = 0;      // and after it
+  bool significant = false;  // a figure other than 0 was seen
+  long long magnitude = 0;   // the decimal place of the first significant figure
+  long long exponent = 0;    // saturated far beyond any Double
+};
+
+ScannedNumber scanNumber(const QString& text) {
+  ScannedNumber s;
   const qsizetype n = text.size();
   qsizetype i = 0;
   while (i < n && (text[i] == QLatin1Char(' ') || text[i] == QLatin1Char('\t') || text[i] == QLatin1Char('\n') ||
                    text[i] == QLatin1Char('\r')))
     ++i;
 
-  bool negative = false;
   if (i < n && (text[i] == QLatin1Char('+') || text[i] == QLatin1Char('-'))) {
-    negative = text[i] == QLatin1Char('-');
+    s.negative = text[i] == QLatin1Char('-');
     ++i;
   }
 
-  // The mantissa, and the decimal magnitude of its first significant digit (to tell an exponent
-  // that overflows from one that underflows).
-  std::string mantissa;
-  int digitCount = 0;
-  bool significantSeen = false;
   long long integerDigits = 0;
   while (i < n && IsDigit(text[i])) {
     const char d = static_cast<char>(text[i].unicode());
-    mantissa += d;
-    ++digitCount;
-    if (significantSeen || d != '0') {
-      significantSeen = true;
+    s.mantissa += d;
+    ++s.whole;
+    if (s.significant || d != '0') {
+      s.significant = true;
       ++integerDigits;
     }
     ++i;
   }
-  long long magnitude = integerDigits - 1;
+  s.magnitude = integerDigits - 1;
   if (i < n && text[i] == QLatin1Char('.')) {
-    mantissa += '.';
+    s.mantissa += '.';
     ++i;
     long long position = 0;
     while (i < n && IsDigit(text[i])) {
       const char d = static_cast<char>(text[i].unicode());
-      mantissa += d;
-      ++digitCount;
+      s.mantissa += d;
+      ++s.decimals;
       --position;
-      if (!significantSeen && d != '0') {
-        significantSeen = true;
-        magnitude = position;
+      if (!s.significant && d != '0') {
+        s.significant = true;
+        s.magnitude = position;
       }
       ++i;
     }
   }
-  if (digitCount == 0 || !significantSeen) return 0.0;
+  if (s.whole + s.decimals == 0) return s;
 
-  // The exponent counts only when digits follow its letter; it is saturated far beyond any Double.
-  long long exponent = 0;
+  // The exponent counts only when digits follow its letter.
   if (i < n && (text[i] == QLatin1Char('E') || text[i] == QLatin1Char('e') || text[i] == QLatin1Char('D') ||
                 text[i] == QLatin1Char('d'))) {
     qsizetype j = i + 1;
@@ -83,24 +92,38 @@ double Val(const QString& text) {
     }
     if (j < n && IsDigit(text[j])) {
       while (j < n && IsDigit(text[j])) {
-        if (exponent < 100000) exponent = exponent * 10 + (text[j].unicode() - '0');
+        if (s.exponent < 100000) s.exponent = s.exponent * 10 + (text[j].unicode() - '0');
         ++j;
       }
-      if (exponentNegative) exponent = -exponent;
+      if (exponentNegative) s.exponent = -s.exponent;
     }
   }
+  return s;
+}
 
-  std::string number = mantissa;
-  if (exponent != 0) number += 'e' + std::to_string(exponent);
+}  // namespace
+
+double Val(const QString& text) {
+  const ScannedNumber s = scanNumber(text);
+  if (!s.significant) return 0.0;
+  std::string number = s.mantissa;
+  if (s.exponent != 0) number += 'e' + std::to_string(s.exponent);
   double value = 0.0;
   const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
   (void)end;
   if (error == std::errc::result_out_of_range)
-    value = magnitude + exponent > 0 ? std::numeric_limits<double>::max() : 0.0;
+    value = s.magnitude + s.exponent > 0 ? std::numeric_limits<double>::max() : 0.0;
   else if (error != std::errc())
     value = 0.0;
-  if (negative) value = -value;
+  if (s.negative) value = -value;
   return value + 0.0;  // "-0" reads as 0
+}
+
+int wholeFigures(const QString& text) {
+  const ScannedNumber s = scanNumber(text);
+  // An exponent moves figures across the point: 1.5E3 has four before it, 15E-3 none; it moves no figure of 0.
+  const long long exponent = s.significant ? s.exponent : 0;
+  return int(std::clamp<long long>(s.whole + exponent, 0, std::numeric_limits<int>::max()));
 }
 
 int RoundHalfEven(double x) {

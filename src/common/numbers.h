@@ -21,8 +21,22 @@ inline double TimesHundred(double x) {
 }
 }  // namespace numbers_detail
 
-// The characters of the widest amount a box takes: -99999999.99.
-constexpr int TypedAmountLength = 12;
+// The figures a number field keeps: those before its point and those after it. A box takes no more figures before the
+// point, and no text longer than the widest such number with its sign; more decimals are typed as the field rounds them.
+struct Figures {
+  int whole = 0;
+  int decimals = 0;
+  // The characters of the widest number of these figures: its sign, its figures and its point.
+  constexpr int characters() const { return 1 + whole + (decimals > 0 ? 1 + decimals : 0); }
+};
+
+// A Double keeps 15 figures: a field kept unrounded takes as many decimals as its figures before the point leave.
+constexpr int DoubleFigures = 15;
+constexpr Figures unroundedFigures(int whole) { return {whole, DoubleFigures - whole}; }
+
+// An amount of the books as a box takes it (a voucher line, an opening balance, a statement's opening figure): to
+// the cent, up to 999,999,999.99, the widest a voucher prints a line's amount.
+constexpr Figures BookAmount{9, 2};
 
 // An amount rounded to the cent: floor(x * 100 + 0.5) / 100 in binary doubles, so a half cent
 // rounds upwards for negative amounts too (typed 1.005 becomes 1.00, -12.125 becomes -12.12).
@@ -62,6 +76,10 @@ inline bool IsZeroAmount(double x) {
 // text that starts with no number is 0. Never reports an error; an exponent too large gives the
 // largest finite Double with the sign of the number.
 double Val(const QString& text);
+
+// The figures before the point of the number Val reads at the start of a typed text, an exponent moving figures
+// across the point ("-1234.5" has 4, "1.5E3" 4, "15E-3" none); a text that starts with no number has none.
+int wholeFigures(const QString& text);
 
 // A typed number made whole (a day, a month, a count, a voucher number, a number of years):
 // rounded to the nearest whole number, halves to the even one (2.5 -> 2, 3.5 -> 4, -2.5 -> -2).

@@ -1,5 +1,6 @@
 #include "common/text_box.h"
 
+#include <QApplication>
 #include <QFocusEvent>
 #include <QValidator>
 
@@ -7,24 +8,66 @@
 
 namespace {
 
-// Checks each change of the box's text before it shows: a text the program sets (the box then holds no typing) is
-// held whatever its length; typing is refused that makes the text longer than both the limit and what the box held.
+std::function<void()>& refusalWarning() {
+  static std::function<void()> warning;
+  return warning;
+}
+
+// Checks each change of the box's text before it shows. A text the program sets (the box then holds no typing) is
+// held whatever it is. Typing is refused that takes the text past the limit in a measure where it also goes past
+// what the box held: its characters, and in a box for a number the figures before the point.
 class TypingLimit : public QValidator {
  public:
-  TypingLimit(QLineEdit* box, int characters)
-      : QValidator(box), box_(box), limit_(characters), held_(box->text().size()) {
-    connect(box, &QLineEdit::textChanged, this, [this](const QString& text) { held_ = text.size(); });
+  explicit TypingLimit(QLineEdit* box) : QValidator(box), box_(box), held_(box->text()) {
+    connect(box, &QLineEdit::textChanged, this, [this](const QString& text) { held_ = text; });
+  }
+  void setLimit(int characters) {
+    limit_ = {characters, 0};
+    figures_ = false;
+  }
+  void setLimit(Figures figures) {
+    limit_ = {figures.characters(), figures.whole};
+    figures_ = true;
   }
   State validate(QString& input, int&) const override {
-    return box_->isModified() && input.size() > limit_ && input.size() > held_ ? Invalid : Acceptable;
+    if (!box_->isModified() || keepsWithin(input)) return Acceptable;
+    if (refusalWarning())
+      refusalWarning()();
+    else
+      QApplication::beep();
+    return Invalid;
   }
-  void setLimit(int characters) { limit_ = characters; }
 
  private:
+  struct Measures {
+    qsizetype characters;
+    int whole;
+  };
+  // A number's blanks around it count for nothing; a text's blanks are among its characters.
+  Measures measure(const QString& text) const {
+    if (!figures_) return {text.size(), 0};
+    return {text.trimmed().size(), wholeFigures(text)};
+  }
+  bool keepsWithin(const QString& input) const {
+    const Measures typed = measure(input), held = measure(held_);
+    const auto within = [](auto n, auto limit, auto was) { return n <= limit || n <= was; };
+    return within(typed.characters, limit_.characters, held.characters) && within(typed.whole, limit_.whole, held.whole);
+  }
+
   const QLineEdit* box_;
-  int limit_;
-  qsizetype held_;
+  QString held_;
+  Measures limit_{0, 0};
+  bool figures_ = false;
 };
+
+// The box's one typing limit, made on its first call.
+TypingLimit* limitOf(QLineEdit* box) {
+  for (QObject* child : box->children())
+    if (auto* limit = dynamic_cast<TypingLimit*>(child)) return limit;
+  auto* limit = new TypingLimit(box);
+  box->setValidator(limit);
+  return limit;
+}
 
 }  // namespace
 
@@ -57,9 +100,8 @@ void TextBox::focusOutEvent(QFocusEvent* event) {
   if (event->reason() != Qt::PopupFocusReason) setCursorPosition(0);
 }
 
-void limitTyping(QLineEdit* box, int characters) {
-  // A box whose limit changes with the window's mode keeps its one validator.
-  for (QObject* child : box->children())
-    if (auto* limit = dynamic_cast<TypingLimit*>(child)) return limit->setLimit(characters);
-  box->setValidator(new TypingLimit(box, characters));
-}
+void limitTyping(QLineEdit* box, int characters) { limitOf(box)->setLimit(characters); }
+
+void limitTyping(QLineEdit* box, Figures figures) { limitOf(box)->setLimit(figures); }
+
+void setRefusalWarning(std::function<void()> warning) { refusalWarning() = std::move(warning); }

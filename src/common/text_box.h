@@ -6,6 +6,9 @@
 // start, never scrolled to their end.
 #include <QLineEdit>
 #include <QString>
+#include <functional>
+
+#include "common/numbers.h"
 
 class TextBox : public QLineEdit {
  public:
@@ -21,5 +24,13 @@ class TextBox : public QLineEdit {
 // A text box that takes at most `characters` typed characters, while a longer text set by the program
 // (a stored name or code) is shown whole and may still be shortened: the limit refuses only typing
 // that would make a text longer than both the limit and what the box holds. Called again, it sets a new limit (a
-// box whose field changes with the window's mode).
+// box whose field changes with the window's mode). A refused keystroke sounds the warning: nothing typed is
+// dropped without a word.
 void limitTyping(QLineEdit* box, int characters);
+// The same for a box whose field is a number: it takes a number of no more figures before the point than the field
+// keeps, and no text longer than the field's widest number with its sign and decimals; a stored number of more
+// figures is shown whole, and typing that adds to what it already has too many of is refused.
+void limitTyping(QLineEdit* box, Figures figures);
+
+// The warning of a refused keystroke: the system's beep; a test may count the warnings (an empty one: the beep).
+void setRefusalWarning(std::function<void()> warning);

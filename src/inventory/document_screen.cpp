@@ -168,8 +168,8 @@ void InventoryWindow::buildDocumentScreen() {
     for (int c = 0; c < 4; ++c) {
       QLineEdit* cell = box(fm51, elementName(cellNames[c], r), headLeft[cellColumn[c]], top, headWidth[cellColumn[c]]);
       cell->setToolTip(QStringLiteral("回车确认"));
-      // A figure as an amount is typed, no longer than the cell shows; a longer stored one shows from its start.
-      limitTyping(cell, std::min(TypedAmountLength, whole::charactersShown(cell, QLatin1Char('9'))));
+      // A quantity and a price as typed, the other two amounts to the cent.
+      limitTyping(cell, c == Quantity || c == Price ? StockQuantityOrPrice : StockAmount);
       cells[size_t(c)][size_t(r)] = cell;
       ev::onKeyDown(cell, [this, c, r](int& k, int) { cell_KeyDown(c, r, k); });
       ev::onLeave(cell, [this, c] { cell_LostFocus(c); });

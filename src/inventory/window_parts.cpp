@@ -18,10 +18,10 @@ QFrame* frame(QWidget* parent, const char* name, int left, int top, int width, i
   return f;
 }
 
-QLineEdit* box(QWidget* parent, const QString& name, int left, int top, int width, int maxLength) {
+QLineEdit* box(QWidget* parent, const QString& name, int left, int top, int width, int characters) {
   auto* e = named(new TextBox(parent), name);
   placeTwips(e, left, top, width, 330);
-  if (maxLength > 0) e->setMaxLength(maxLength);
+  if (characters > 0) limitTyping(e, characters);
   return e;
 }
 

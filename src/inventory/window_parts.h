@@ -7,6 +7,7 @@
 #include <QPushButton>
 
 #include "common/controls.h"
+#include "common/numbers.h"
 #include "common/placed_controls.h"
 
 namespace window_parts {
@@ -14,9 +15,14 @@ namespace window_parts {
 // The name of element `index` of a control array: "mb1" is row 1 of mb, "mq2(3)" element 3 of mq2.
 QString elementName(const char* array, int index);
 
+// The figures of the stock's boxes: an amount to the cent and, as typed, a quantity or a price, each of up to 8
+// figures before the point, as the stock's lists and printouts are made for (99999999.99).
+constexpr Figures StockAmount{8, 2};
+constexpr Figures StockQuantityOrPrice = unroundedFigures(8);
+
 // A boxed, opaque frame, hidden until its command shows it.
 QFrame* frame(QWidget* parent, const char* name, int left, int top, int width, int height);
-QLineEdit* box(QWidget* parent, const QString& name, int left, int top, int width, int maxLength = 0);
+QLineEdit* box(QWidget* parent, const QString& name, int left, int top, int width, int characters = 0);
 // A label framed by a rectangle that acts as a button.
 QLabel* labelButton(QWidget* parent, const char* name, const QString& caption, int left, int top, int width,
                     int height = 375);

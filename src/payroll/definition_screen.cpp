@@ -41,8 +41,14 @@ QLineEdit* cell(QWidget* parent, const QString& name, int left, int top, int wid
 // An item's or a deduction's name keeps four Chinese characters.
 constexpr int NameCharacters = 4;
 
-// A value cell takes no more figures than it shows at the readable size; a longer stored figure shows from its start.
-void takeWhatShows(QLineEdit* cell) { limitTyping(cell, whole::charactersShown(cell, QLatin1Char('9'))); }
+// A payroll figure as a cell takes it: to the cent, up to 99999999.99, the widest the payroll tables print; a
+// weight or a count of days as typed, of as many figures. A cell too narrow for its figure scrolls while it is
+// typed into and shows the figure's start when it is not.
+constexpr Figures PayrollAmount{8, 2};
+constexpr Figures PayrollWeight = unroundedFigures(8);
+// A rate of the tax table to the cent (0.45), and a threshold or a band's width in whole yuan.
+constexpr Figures TaxRate{1, 2};
+constexpr Figures TaxBand{8, 0};
 
 void bold(QLabel* l, int points) {
   QFont f = l->font();
@@ -88,7 +94,8 @@ void PayrollWindow::buildDefinitionFrames() {
     db[size_t(k)] = cell(Fm21, QStringLiteral("db%1").arg(k), left, 600);
     dc[size_t(k)] = cell(Fm21, QStringLiteral("dc%1").arg(k), left, 840);
     dd[size_t(k)] = cell(Fm21, QStringLiteral("dd%1").arg(k), left, 1080);
-    for (QLineEdit* value : {db[size_t(k)], dc[size_t(k)], dd[size_t(k)]}) takeWhatShows(value);
+    for (QLineEdit* amount : {db[size_t(k)], dd[size_t(k)]}) limitTyping(amount, PayrollAmount);
+    limitTyping(dc[size_t(k)], PayrollWeight);
     ev::onKeyDown(da[size_t(k)], [this, k](int& key, int) { da_KeyDown(k, key); });
     ev::onLostFocus(da[size_t(k)], [this, k] { da_LostFocus(k); });
     ev::onKeyDown(db[size_t(k)], [this, k](int& key, int) { db_KeyDown(k, key); });
@@ -113,10 +120,10 @@ void PayrollWindow::buildDefinitionFrames() {
     ka[size_t(j)] = cell(Fm22, QStringLiteral("ka%1").arg(j), left, 360, 735);
     limitTyping(ka[size_t(j)], NameCharacters);
     kb[size_t(j)] = cell(Fm22, QStringLiteral("kb%1").arg(j), left, 600, 735);
-    takeWhatShows(kb[size_t(j)]);
+    limitTyping(kb[size_t(j)], whole::charactersShown(kb[size_t(j)], QLatin1Char('9')));  // the mark and figure it shows
     kc[size_t(j)] = cell(Fm22, QStringLiteral("kc%1").arg(j), left, 840, 735);
     kd[size_t(j)] = cell(Fm22, QStringLiteral("kd%1").arg(j), left, 1080, 735);
-    for (QLineEdit* pick : {kc[size_t(j)], kd[size_t(j)]}) pick->setMaxLength(NameCharacters);
+    for (QLineEdit* pick : {kc[size_t(j)], kd[size_t(j)]}) limitTyping(pick, NameCharacters);
     ev::onKeyDown(ka[size_t(j)], [this, j](int& key, int) { ka_KeyDown(j, key); });
     ev::onLostFocus(ka[size_t(j)], [this, j] { ka_LostFocus(j); });
     auto onCellClick = [](QLineEdit* e, std::function<void()> h) {
@@ -151,8 +158,7 @@ void PayrollWindow::buildDefinitionFrames() {
   lb7 = label(fm221, "lb7", QString(), 30, 15, 1035, 210);
   wk1 = named(new TextBox(fm221), "wk1");
   placeTwips(wk1, 30, 225, 1035, 255);
-  // The amount as its deduction cell shows it after the method's mark and the sign.
-  wk1->setMaxLength(whole::charactersShown(kb[1], QLatin1Char('9')) - 2);
+  limitTyping(wk1, PayrollAmount);  // a rate or a fixed amount
   fm221->hide();
   ev::onKeyDown(wk1, [this](int& key, int s) { wk1_KeyDown(key, s); });
   ev::onLostFocus(wk1, [this] { wk1_LostFocus(); });
@@ -178,13 +184,13 @@ void PayrollWindow::buildDefinitionFrames() {
   kf[0] = cell(fm4, QStringLiteral("kf0"), 0, 480, 735);
   for (int k = 1; k <= TaxBands; ++k) {
     ke[size_t(k)] = cell(fm4, QStringLiteral("ke%1").arg(k), 1440 + 720 * (k - 1), 240, 735);
-    limitTyping(ke[size_t(k)], 4);  // a rate: 0.45
+    limitTyping(ke[size_t(k)], TaxRate);
     kf[size_t(k)] = cell(fm4, QStringLiteral("kf%1").arg(k), 1440 + 720 * (k - 1), 480, 735);
     ev::onKeyDown(ke[size_t(k)], [this, k](int& key, int) { ke_KeyDown(k, key); });
     ev::onLostFocus(ke[size_t(k)], [this, k] { takeRate(k); });
   }
   for (int k = 0; k <= TaxBands; ++k) {
-    takeWhatShows(kf[size_t(k)]);
+    limitTyping(kf[size_t(k)], TaxBand);
     ev::onKeyDown(kf[size_t(k)], [this, k](int& key, int) { kf_KeyDown(k, key); });
     ev::onLostFocus(kf[size_t(k)], [this, k] { kf_LostFocus(k); });
   }

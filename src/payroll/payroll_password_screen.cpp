@@ -25,7 +25,7 @@ void PayrollWindow::buildPasswordFrame() {
   bq6 = label(Fm8, "bq6", QString(), 600, 1000, 1800, 330);
   wb29 = named(new TextBox(Fm8), "wb29");
   wb29->setEchoMode(QLineEdit::Password);
-  wb29->setMaxLength(6);  // a password keeps six characters
+  limitTyping(wb29, 6);  // a password keeps six characters
   wb29->setStyleSheet(QStringLiteral("lineedit-password-character: 42"));  // "*" for each character
   placeTwips(wb29, 2400, 960, 2100, 360);
   Shape1 = named(new QFrame(Fm8), "Shape1");

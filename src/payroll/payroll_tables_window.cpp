@@ -44,7 +44,7 @@ PayrollTablesWindow::PayrollTablesWindow() : Window(QStringLiteral("vorn10")) {
   bq3 = label(this, "bq3", QString(), 5040, 720, 1200, 300);
   bq3->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   wb1 = named(new TextBox(this), "wb1");
-  wb1->setMaxLength(2);  // a day
+  limitTyping(wb1, 2);  // a day
   placeTwips(wb1, 6240, 700, 480, 300);
   label(this, "Label1", QStringLiteral("日"), 6780, 720, 300, 300);
   label(this, "Label2", QStringLiteral("单位：元"), 10440, 720, 1200, 300);

@@ -74,9 +74,9 @@ void PayrollWindow::buildPersonalFrames() {
   }
   // Age, identity number, address and telephone as their fields keep them.
   limitTyping(df2, 4);  // an age, a half typed with it: 36.5
-  df3->setMaxLength(18);
+  limitTyping(df3, 18);
   limitTyping(df4, 16);
-  df5->setMaxLength(12);
+  limitTyping(df5, 12);
   ev::onClick(df0, [this] { df0_Click(); });
   ev::onClick(df1, [this] { df1_Click(); });
   ev::onLostFocus(df2, [this] { df2_LostFocus(); });

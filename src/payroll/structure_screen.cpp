@@ -46,7 +46,7 @@ void PayrollWindow::buildStructureFrame() {
 
   bq3 = label(fm1, "bq3", QStringLiteral("编码:"), 6240, 1920, 2400, 300);
   wb2 = named(new TextBox(fm1), "wb2");
-  wb2->setMaxLength(6);
+  limitTyping(wb2, 6);
   wb2->setToolTip(QStringLiteral("\"回车\"键确认"));
   placeTwips(wb2, 6240, 2250, 1500, 360);
   bq2 = label(fm1, "bq2", QStringLiteral("姓名(或部门班组名称):"), 6240, 2820, 3000, 300);

@@ -18,9 +18,10 @@ namespace {
 
 constexpr int Lefts[] = {0, 0, 840, 2640, 4200, 5760, 6600, 8640, 10200};
 constexpr int Widths[] = {0, 855, 1815, 1575, 1575, 855, 2055, 1575, 1575};
-// What a column's cells take: a code as its line keeps it after three blanks, a name, an amount; a formula no more
-// than its cell shows (0), a longer stored one shown from its start.
-constexpr int TypedLimits[] = {0, 8, 11, TypedAmountLength, 0, 5, 12, TypedAmountLength, 0};
+// What a column's cells take: a code as its line keeps it after three blanks, a name; a formula no more than its
+// cell shows (0), a longer stored one shown from its start. The opening figures (columns 3 and 7) are amounts.
+constexpr int TypedLimits[] = {0, 8, 11, 0, 0, 5, 12, 0, 0};
+bool isOpening(int c) { return c == 3 || c == 7; }
 const QStringList& helpLines() {
   static const QStringList lines = {
       QStringLiteral("     可在本页进行如下操作：        "),
@@ -71,7 +72,10 @@ BalanceSheetWindow::BalanceSheetWindow() : Window(QStringLiteral("vorn12")) {
     for (int g = 1; g <= GridRows; ++g) {
       auto* e = named(new TextBox(frame), indexedName(qPrintable(QStringLiteral("wb%1").arg(c)), g));
       placeTwips(e, Lefts[c], 720 + 240 * (g - 1), Widths[c], 270);
-      limitTyping(e, TypedLimits[c] > 0 ? TypedLimits[c] : whole::charactersShown(e, QLatin1Char('9')));
+      if (isOpening(c))
+        limitTyping(e, BookAmount);
+      else
+        limitTyping(e, TypedLimits[c] > 0 ? TypedLimits[c] : whole::charactersShown(e, QLatin1Char('9')));
       if (c % 4 == 0 || c % 4 == 3) e->setToolTip(QStringLiteral("回车键确认"));
       wb[size_t(c)][size_t(g)] = e;
       ev::onKeyDown(e, [this](int& key, int) {

@@ -108,7 +108,7 @@ void CategoryWindow::Form_Activate() {
   pz1->show();
   bk1->clear();
   // A category keeps the first characters typed, a summary more.
-  bk4->setMaxLength(g.CommandCode == 261 ? CategoryNameLength : SummaryLength);
+  limitTyping(bk4, g.CommandCode == 261 ? CategoryNameLength : SummaryLength);
   if (g.CommandCode == 261) {
     files().requireOpen(PZ_FILE);  // a voucher file that could not be opened is no month without lines
     bk2->setText(CategoryHint);

@@ -108,10 +108,10 @@ void VoucherWindow::buildEntryScreen() {
     placeTwips(l, left, top, width, 300);
     return l;
   };
-  auto box = [this, tracker](const QString& name, int left, int top, int width, int maxLength) {
+  auto box = [this, tracker](const QString& name, int left, int top, int width, int characters) {
     auto* e = named(new TextBox(Fm1), name);
     placeTwips(e, left, top, width, 330);
-    if (maxLength > 0) e->setMaxLength(maxLength);
+    if (characters > 0) limitTyping(e, characters);
     e->installEventFilter(tracker);
     return e;
   };
@@ -180,7 +180,7 @@ void VoucherWindow::buildEntryScreen() {
     wb6[r]->setToolTip(EnterTip);
     wb7[r] = box(arrayName("wb7", r), 8900, top, 1420, 0);
     wb7[r]->setToolTip(EnterTip);
-    for (QLineEdit* amount : {wb6[r], wb7[r]}) limitTyping(amount, TypedAmountLength);
+    for (QLineEdit* amount : {wb6[r], wb7[r]}) limitTyping(amount, BookAmount);
     // The "…" pick buttons sit in the lower right corner of their cells.
     auto pick = [&](const char* stem, const QString& text, int left, int width, const QColor& ink) {
       auto* b = named(new QLabel(text, Fm1), rowName(stem, r));

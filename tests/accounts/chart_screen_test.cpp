@@ -9,7 +9,7 @@
 namespace {
 
 const QString Name16(16, QChar(0x9F8D));  // a name of its full stored width
-const QString Amount = QStringLiteral("-99999999.99");
+const QString Amount = QStringLiteral("-999999999.99");  // the widest amount of the books
 
 // The account panel: the month line, the unit, the prompt above the list, the boxes and buttons.
 const std::vector<screen::Place> AccountPanel = {
@@ -100,7 +100,7 @@ TEST_F(ChartScreenTest, TheLargestUnitTotalStandsWholeAfterItsCaption) {
   drive::enter(w().we1[1]);
   drive::setText(w().we3[1], Amount);
   drive::enter(w().we3[1]);
-  EXPECT_EQ(w().wf8->text().trimmed(), QStringLiteral("-99,999,999.99"));
+  EXPECT_EQ(w().wf8->text().trimmed(), QStringLiteral("-999,999,999.99"));
   EXPECT_EQ(w().wf7->text(), QStringLiteral("合 计"));
   screen::expectFits(&w(), {{"wf7", {}}, {"wf8", {}}});
   screen::expectNoTouchingTexts(&w());

@@ -9,11 +9,13 @@
 #include <QRegularExpression>
 
 #include "accounts/chart_window.h"
+#include "common/numbers.h"
 #include "chart_fixture.h"
 #include "platform/file_system.h"
 #include "platform/gbk.h"
 #include "support/pdf_reader.h"
 #include "support/recorded_print.h"
+#include "support/screen_checks.h"
 
 namespace {
 
@@ -264,6 +266,48 @@ TEST_F(ChartWindowTest, BalancesAreEnteredOnLeavesAndRolledUpWhenTheWindowIsLeft
   pick("102");
   drive::click(w().an3);
   EXPECT_EQ(dataFile("ZH2008.5"), rolled);
+}
+
+// Opening balances of the widest the books keep, typed key by key: an account's and a unit's, each kept whole after
+// Enter and when shown again; one figure more is refused with the warning.
+TEST_F(ChartWindowTest, TheWidestOpeningBalancesAreKeptWholeAndOneFigureMoreIsRefused) {
+  setChart({{"101", "A"}, {"102", "F", 0, 0, 0, 0, 0, 0, "x"}});
+  run("cd13");
+  pick("101");
+  screen::expectTakes(w().wb3, "-999999999.99");
+  drive::setText(w().wb3, "999999999.99");
+  drive::enter(w().wb3);
+  EXPECT_EQ(w().wb3->text(), QStringLiteral("999999999.99"));
+  drive::click(w().an1);
+  pick("102");
+  pick("101");
+  EXPECT_EQ(w().wb3->text(), QStringLiteral("999999999.99"));
+  EXPECT_EQ(zh(1).OpeningDebit, 999999999.99);
+  drive::click(w().an3);
+
+  run("cd142");
+  const struct {
+    const char* code;
+    QString balance;
+    bool widest;
+  } units[] = {{"1", "-999999999.99", true}, {"2", "-99999999.99", false}};
+  for (int r = 1; r <= 2; ++r) {
+    drive::setText(w().we1[size_t(r)], units[r - 1].code);
+    drive::enter(w().we1[size_t(r)]);
+    QLineEdit* balance = w().we3[size_t(r)];
+    if (units[r - 1].widest)
+      screen::expectTakes(balance, units[r - 1].balance);
+    else
+      drive::setText(balance, units[r - 1].balance);
+    drive::enter(balance);
+    EXPECT_EQ(balance->text(), units[r - 1].balance);
+  }
+  drive::click(w().an5);
+  run("cd142");
+  for (int r = 1; r <= 2; ++r) {
+    EXPECT_EQ(w().we3[size_t(r)]->text(), units[r - 1].balance);
+    EXPECT_EQ(hg(r).PartyOpeningBalance, Val(units[r - 1].balance));
+  }
 }
 
 TEST_F(ChartWindowTest, LaterMonthsOfferOnlyTheAmountsTheyMayChange) {

@@ -101,6 +101,22 @@ TEST(Val, TakesTheNumberAtTheStartOfTheText) {
   }
 }
 
+// A box for a number counts the figures before the point of what Val will read, where an exponent puts them.
+TEST(WholeFigures, CountsTheFiguresBeforeThePointOfTheNumberValReads) {
+  const struct {
+    const char* text;
+    int whole;
+  } cases[] = {
+      {"", 0},          {"-", 0},        {"abc", 0},       {"-999999999.99", 9}, {" 99999999.99", 8}, {".5", 0},
+      {"0.5", 1},       {"0012.5", 4},   {"12abc", 2},     {"1,000", 1},         {"1.5E3", 4},        {"15E-3", 0},
+      {"2d+2", 3},      {"1e400", 401},  {"0e999", 1},     {"12e", 2},           {"1.2.3", 1},        {"- 5", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(wholeFigures(QString::fromUtf8(c.text)), c.whole);
+  }
+}
+
 TEST(Val, FullWidthDigitsAndChineseTextCountAsNoNumber) {
   EXPECT_EQ(Val(QStringLiteral("１２")), 0);
   EXPECT_EQ(Val(QStringLiteral("12元")), 12);

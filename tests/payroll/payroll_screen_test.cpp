@@ -2,6 +2,7 @@
 // of the definition and personal data grids whole, and no two texts of a row running into each other.
 #include <gtest/gtest.h>
 
+#include "common/numbers.h"
 #include "payroll/payroll_tables_window.h"
 #include "payroll_fixture.h"
 #include "support/screen_checks.h"
@@ -114,7 +115,7 @@ TEST_F(PayrollScreenTest, GridCellsHoldFourCharacterNamesAndEightCharacterFigure
 
 // The boxes the screens' sweep cannot type into: the personal boxes with an employee shown (an age with a half,
 // an identity number of 18, an address of its 16 Chinese characters, a telephone of 12) and the amount box of a
-// fixed deduction, whose seven figures its cell shows whole after the method's mark and the sign.
+// fixed deduction, which takes a payroll figure; its deduction cell shows the figure from its start.
 TEST_F(PayrollScreenTest, PersonalBoxesAndTheAmountBoxTakeWhatTheirFieldsKeepAndShow) {
   PayrollWindow& entry = this->entry();
   drive::pickRow(entry.Li5, 0);
@@ -127,11 +128,52 @@ TEST_F(PayrollScreenTest, PersonalBoxesAndTheAmountBoxTakeWhatTheirFieldsKeepAnd
   clickCell(definition.kb[6]);
   drive::pickRow(definition.Li2, 1);
   ASSERT_TRUE(definition.fm221->isVisible());
-  screen::expectTakes(definition.wk1, "9999.99");
+  screen::expectTakes(definition.wk1, "-99999999.99");
+  drive::setText(definition.wk1, "99999999.99");
   drive::enter(definition.wk1);
-  EXPECT_EQ(definition.kb[6]->text(), QStringLiteral("- 9999.99"));
-  EXPECT_LE(screen::advanceOf(definition.kb[6], definition.kb[6]->text()) + 1, screen::roomFor(definition.kb[6]));
+  EXPECT_EQ(definition.kb[6]->text(), QStringLiteral("- 99999999.99"));
+  QString why;
+  EXPECT_TRUE(screen::fitsWhole(definition.kb[6], definition.kb[6]->text(), &why)) << why.toStdString();
   drive::click(definition.an5);
+}
+
+// Figures typed key by key into the value cells of personal data entry: each kept whole after Enter, in the
+// employee's row, and when the employee is shown again, the cell showing it from its start. The widest a cell
+// takes, an amount to the cent and a weight as typed, refuses one figure more with the warning.
+TEST_F(PayrollScreenTest, TypedFiguresAreKeptWholeAfterEnterAndWhenTheEmployeeIsShownAgain) {
+  PayrollWindow& entry = this->entry();
+  drive::pickRow(entry.Li5, 0);
+  const struct {
+    QLineEdit* cell;
+    QString typed;
+    bool widest;
+    int offset;  // of the figure in the employee's row
+  } cases[] = {{entry.db[1], "9999999.99", false, 104},
+               {entry.db[2], "-123456.78", false, 136},
+               {entry.db[10], "-99999999.99", true, 392},
+               {entry.dc[1], "-99999999.9999999", true, 112}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed.toStdString());
+    if (c.widest) {
+      screen::expectTakes(c.cell, c.typed);
+      screen::savePicture(&w(), QStringLiteral("cd731-typing-%1").arg(c.cell->objectName()));
+    } else {
+      drive::setText(c.cell, c.typed);
+    }
+    drive::enter(c.cell);
+    EXPECT_EQ(c.cell->text(), c.typed);
+  }
+  drive::pickRow(entry.Li5, 1);
+  drive::pickRow(entry.Li5, 0);
+  screen::savePicture(&w(), QStringLiteral("cd731-typed"));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed.toStdString());
+    EXPECT_EQ(c.cell->text(), c.typed);
+    QString why;
+    EXPECT_TRUE(screen::fitsWhole(c.cell, c.cell->text(), &why)) << why.toStdString();
+  }
+  drive::click(entry.an6);
+  for (const auto& c : cases) EXPECT_EQ(at(Jia, c.offset), Val(c.typed)) << c.typed.toStdString();
 }
 
 // The tables of the three levels read whole, the example's and those of a month with the widest value in three

@@ -19,6 +19,7 @@
 #include <algorithm>
 
 #include "common/geometry.h"
+#include "common/text_box.h"
 #include "common/whole_text.h"
 #include "support/window_driver.h"
 
@@ -358,15 +359,40 @@ void expectTextsUncovered(QWidget* window) {
   }
 }
 
+RefusalCount::RefusalCount() { setRefusalWarning([this] { ++count_; }); }
+RefusalCount::~RefusalCount() { setRefusalWarning(nullptr); }
+
 void expectTakes(QLineEdit* box, const QString& longest) {
+  static const QRegularExpression figure(QStringLiteral("^-?[0-9]+(\\.[0-9]+)?$"));
+  const bool isFigure = figure.match(longest).hasMatch();
   const std::string name = box->window()->objectName().toStdString() + " " + nameOf(box);
+  const RefusalCount refused;
   drive::setText(box, longest);
   EXPECT_EQ(box->text(), longest) << name << " refuses part of its longest text";
+  EXPECT_EQ(refused.count(), 0) << name << " warns while its longest text is typed";
   QString why;
   EXPECT_TRUE(fitsWhole(box, box->text(), &why)) << why.toStdString();
-  EXPECT_LE(advanceOf(box, box->displayText()) + 1, roomFor(box)) << name << " shows only the start of its longest text";
+  if (!isFigure || advanceOf(box, box->displayText()) + 1 <= roomFor(box)) {
+    EXPECT_LE(advanceOf(box, box->displayText()) + 1, roomFor(box)) << name << " shows only the start of its longest text";
+  } else {
+    // A figure wider than its cell: the cell scrolls, so that the caret after its last figure is in sight.
+    EXPECT_EQ(box->cursorPosition(), longest.size()) << name;
+    box->grab();  // a box scrolls to its caret as it is drawn
+    const QRect caret = box->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    EXPECT_TRUE(caret.center().x() >= 0 && caret.center().x() < box->width())
+        << name << " hides the end of the figure typed into it: caret at " << caret.center().x() << " of " << box->width();
+  }
   drive::type(box, longest.right(1));
   EXPECT_EQ(box->text(), longest) << name << " takes a character past its longest text";
+  EXPECT_EQ(refused.count(), 1) << name << " refuses a character past its longest text without a warning";
+  if (!isFigure) return;
+  // One more figure before the point, typed after the sign.
+  drive::key(box, Qt::Key_Home);
+  if (longest.startsWith(QLatin1Char('-'))) drive::key(box, Qt::Key_Right);
+  drive::type(box, QStringLiteral("9"));
+  EXPECT_EQ(box->text(), longest) << name << " takes a figure more than its field keeps";
+  EXPECT_EQ(refused.count(), 2) << name << " refuses a figure more without a warning";
+  drive::key(box, Qt::Key_End);
 }
 
 void expectReadable(QWidget* window, const QString& pictureName, const QStringList& rules) {

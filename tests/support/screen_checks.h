@@ -79,8 +79,23 @@ struct Widest {
 void fillWidest(QWidget* window, const std::vector<Widest>& table);
 
 // Typed key by key, `longest` is taken whole and shown whole from its first character at the readable size,
-// and one character more is refused: the box takes no more than its field keeps and it shows.
+// and one character more is refused with the warning: the box takes no more than its field keeps and it shows.
+// A figure ("-999999999.99") is the widest its field keeps: a cell too narrow for it at the narrowest readable type
+// shows its end while it is typed into; one more figure before its point is refused with the warning too.
 void expectTakes(QLineEdit* box, const QString& longest);
+
+// Counts the warnings of refused keystrokes while it lives.
+class RefusalCount {
+ public:
+  RefusalCount();
+  ~RefusalCount();
+  RefusalCount(const RefusalCount&) = delete;
+  RefusalCount& operator=(const RefusalCount&) = delete;
+  int count() const { return count_; }
+
+ private:
+  int count_ = 0;
+};
 
 // The window as a user reads it: a picture saved (savePicture), no control name shown as a text, every text
 // whole and none touching another of its row.

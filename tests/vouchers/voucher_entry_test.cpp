@@ -21,6 +21,7 @@
 #include "support/app_fixture.h"
 #include "support/data_folder.h"
 #include "support/faulty_disk.h"
+#include "support/screen_checks.h"
 #include "support/window_driver.h"
 #include "app/months.h"
 #include "vouchers/posting_due.h"
@@ -393,6 +394,38 @@ TEST_F(VoucherEntryTest, SignedTotalsMustAgreeAndRedInkVouchersBalance) {
   EXPECT_EQ(w.bq22->text(), "");
   EXPECT_EQ(dataFile("PZ2008.5").size(), 258);
   EXPECT_DOUBLE_EQ(pz(2).Credit, -100);
+}
+
+// Amounts of the widest a voucher line keeps, typed key by key: each kept whole after Enter, saved, and shown
+// again when the voucher is picked; one figure more is refused with the warning.
+TEST_F(VoucherEntryTest, TheWidestAmountsAreKeptWholeAndOneFigureMoreIsRefused) {
+  setUpMay2008();
+  VoucherWindow& w = openVouchers();
+  beginVoucher("9");
+  typeHere(QStringLiteral("冲销"));
+  enterHere();
+  typeHere("101");
+  enterHere();
+  ASSERT_EQ(focused(), w.wb6[1]);
+  screen::expectTakes(w.wb6[1], "-999999999.99");
+  enterHere();
+  enterLine(QStringLiteral("冲销"), "102", QString(), "-999999999.99");
+  enterLine(QStringLiteral("收款"), "101", "999999999.99");
+  enterLine(QStringLiteral("收款"), "102", QString(), "999999999.99");
+  const QString shown[5][2] = {{"-999999999.99", ""}, {"", "-999999999.99"}, {"999999999.99", ""}, {"", "999999999.99"}};
+  auto expectShown = [&] {
+    for (int r = 1; r <= 4; ++r) {
+      EXPECT_EQ(w.wb6[r]->text(), shown[r - 1][0]) << r;
+      EXPECT_EQ(w.wb7[r]->text(), shown[r - 1][1]) << r;
+    }
+  };
+  expectShown();
+  drive::click(w.an1);
+  EXPECT_EQ(w.bq22->text(), "");
+  EXPECT_DOUBLE_EQ(pz(1).Debit, -999999999.99);
+  EXPECT_DOUBLE_EQ(pz(4).Credit, 999999999.99);
+  drive::pickRow(w.Li1, 0);
+  expectShown();
 }
 
 TEST_F(VoucherEntryTest, RefusedSaveLeavesTheLastLineInRowFiveItsAmount) {
