@@ -86,7 +86,18 @@ void InventoryReportsWindow::buildCategoryScreen() {
   const int gx = CategoryGridLeft, gy = CategoryGridTop;
   for (size_t i = 0; i < std::size(CategoryColumns); ++i) {
     const GridColumn& c = CategoryColumns[i];
-    head(Fm1, QString::fromUtf8(heads[i]), gx + c.left, gy - 780, c.width, 720);
+    const QString text = QString::fromUtf8(heads[i]);
+    if (text.contains(QChar(0x201C))) {
+      // The quotes of 宋体 rise above their line into the one over it: the two lines of this head stand in
+      // labels of their own, the second lower, inside the head's box.
+      head(Fm1, QString(), gx + c.left, gy - 780, c.width, 720);
+      const QStringList lines = text.split(QLatin1Char('\n'));
+      for (int k = 0; k < 2; ++k)
+        captionLabel(Fm1, lines[k], gx + c.left + 15, gy - 780 + 120 + 240 * k, c.width - 30, 240)
+            ->setAlignment(Qt::AlignCenter);
+    } else {
+      head(Fm1, text, gx + c.left, gy - 780, c.width, 720);
+    }
     // A category name of its 7 characters, a code range of two 8-character codes.
     const QString widest = widestOf(c, AmountStyle::Plain, c.column == 1 ? QString(7, QChar(0x56FD)) : QStringLiteral("12345678～12345678"));
     for (int r = 1; r <= CategoryGridRows; ++r) {
