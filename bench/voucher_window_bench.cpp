@@ -4,7 +4,8 @@
 // folder restored (warm_ms, the median of a few runs).
 //
 //   voucher window (记账凭证增删或修改): opening it, a voucher picked from its list, one voucher deleted, the
-//     exit after that deletion (compaction, posting, missing numbers), the voucher printed;
+//     exit after that deletion (compaction, posting, missing numbers), the voucher printed, a key in the account
+//     pick list of a new voucher's first line that begins no account's code;
 //   voucher categories (凭证类别设置): opening them;
 //   voucher list (凭证浏览): opening it, End on its scroll bar, a voucher opened in the view.
 #include <QKeyEvent>
@@ -29,6 +30,17 @@ void events() { QApplication::processEvents(); }
 void openAndPick(int row) {
   trigger("cd21");
   vorn4().Li1->setCurrentRow(row);
+  events();
+}
+
+// A key typed where the focus is (a figure or Enter), with the events it leaves.
+void typeKey(QChar text) {
+  QWidget* target = QApplication::focusWidget();
+  const auto key = text == QLatin1Char('\r') ? Qt::Key_Return : Qt::Key(text.unicode());
+  QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+  QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+  QApplication::sendEvent(target, &press);
+  QApplication::sendEvent(target, &release);
   events();
 }
 
@@ -85,6 +97,21 @@ double printVoucher(bench::Jobs* jobs) {
   return bench::stepMs([] { vorn4().dy1_Click(); });
 }
 BENCH_STEP(printVoucher) { return printVoucher(nullptr); }
+
+// In a new voucher (its day typed, Enter up to the first line's summary) the account pick list opened by the
+// "…" of the first line's account; then a key that begins no account's code: the list searches every row.
+BENCH_STEP(keyInAccountPick) {
+  bench::answerYesToAll(bench::AccountingStartMonth);
+  startProgram();
+  trigger("cd21");
+  VoucherWindow& w = vorn4();
+  for (const QChar c : QStringLiteral("15\r\r")) typeKey(c);  // the day, the category
+  w.wb3->clear();  // a number no voucher of the month holds
+  for (const QChar c : QStringLiteral("9999\r")) typeKey(c);
+  w.wb6x_Click(1);
+  events();
+  return wallMs([] { typeKey(QLatin1Char('9')); });
+}
 
 BENCH_STEP(openCategories) {
   bench::answerYesToAll(bench::AccountingStartMonth);
@@ -146,6 +173,9 @@ void BM_PrintVoucher(benchmark::State& state) {
   bench::measureStep(state, "printVoucher", bench::printoutBudget(deviceMs));
   state.counters["device_ms"] = deviceMs;
 }
+void BM_KeyInAccountPick(benchmark::State& state) {
+  bench::measureStep(state, "keyInAccountPick", bench::KeystrokeMs);
+}
 void BM_OpenCategories(benchmark::State& state) { bench::measureStep(state, "openCategories", bench::WindowMs); }
 void BM_OpenVoucherList(benchmark::State& state) { bench::measureStep(state, "openVoucherList", bench::WindowMs); }
 void BM_EndOfVoucherList(benchmark::State& state) { bench::measureStep(state, "endOfVoucherList", bench::KeystrokeMs); }
@@ -156,6 +186,7 @@ BENCHMARK(BM_PickVoucher)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DeleteVoucher)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LeaveAfterDeletion)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PrintVoucher)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KeyInAccountPick)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenCategories)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenVoucherList)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EndOfVoucherList)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -8,7 +8,6 @@
 #include "common/events.h"
 #include "common/long_list.h"
 #include "common/numbers.h"
-#include "common/whole_text.h"
 #include "common/window.h"
 #include "platform/dialogs.h"
 #include "store/files.h"
@@ -91,7 +90,7 @@ void ChartWindow::rereadRecord(int record) {
   Titles_ = chart::displayTitles(Codes_, Names_);
 }
 
-QString ChartWindow::rowText(int code, int row) const {
+TitledRow ChartWindow::rowText(int code, int row) const {
   using At = AccountRecord::At;
   const int record = RowRecordNumbers[size_t(row)];
   const QString c = rowCode(row);
@@ -101,13 +100,13 @@ QString ChartWindow::rowText(int code, int row) const {
   const QString mark = code == 141  ? managedMark(Zh_.text(record, At::ManagedFlag, 1))
                        : code == 17 ? journalMark(Zh_.text(record, At::JournalFlag, 1))
                                     : QString();
-  // A row too long for the list shortens its parents' names first: it ends with the account's own name.
-  return whole::shortenedRow(Li1, mark + c + blanks, Titles_[size_t(record - 1)]);
+  return {mark + c + blanks, Titles_[size_t(record - 1)]};
 }
 
 void ChartWindow::fillList() {
-  Li1->fill(ChartListCount - 1, [this, code = G().CommandCode](int row) {
-    return row + 1 < ChartListCount ? rowText(code, row + 1) : QString();
+  // A row too long for the list shortens its parents' names first: it ends with the account's own name.
+  Li1->fillTitled(ChartListCount - 1, [this, code = G().CommandCode](int row) {
+    return row + 1 < ChartListCount ? rowText(code, row + 1) : TitledRow();
   });
 }
 

@@ -151,7 +151,7 @@ class ChartWindow : public Window {
   void activateAccounts(int code);
   void loadRows(int code);
   void fillList();
-  QString rowText(int code, int row) const;
+  TitledRow rowText(int code, int row) const;
   // Record `record` of the kept chart read again after a change written to it.
   void rereadRecord(int record);
   void pick(int row);

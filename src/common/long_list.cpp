@@ -7,6 +7,8 @@
 #include <QStyle>
 #include <algorithm>
 
+#include "common/whole_text.h"
+
 namespace {
 
 // Signals held back while the rows change, so that no Click runs; at the end no row is current unless
@@ -48,16 +50,24 @@ void removeLongListRow(QListWidget* list, int row) {
   if (row >= 0 && row < list->count()) delete list->takeItem(row);
 }
 
-void LazyListModel::reset(int rows, RowText text) {
+void LazyListModel::reset(int rows, RowText text, RowText shown) {
   beginResetModel();
   rows_ = std::max(rows, 0);
   text_ = std::move(text);
+  shown_ = std::move(shown);
+  shownTexts_.clear();
+  if (shown_) shownTexts_.resize(size_t(rows_));
   endResetModel();
+}
+
+void LazyListModel::forgetShown() {
+  for (auto& t : shownTexts_) t.reset();
 }
 
 void LazyListModel::appendRow() {
   beginInsertRows(QModelIndex(), rows_, rows_);
   ++rows_;
+  if (shown_) shownTexts_.emplace_back();
   endInsertRows();
 }
 
@@ -65,6 +75,7 @@ void LazyListModel::removeRow(int row) {
   if (row < 0 || row >= rows_) return;
   beginRemoveRows(QModelIndex(), row, row);
   --rows_;
+  if (shown_) shownTexts_.erase(shownTexts_.begin() + row);
   endRemoveRows();
 }
 
@@ -76,7 +87,30 @@ QModelIndex LazyListModel::index(int row, int column, const QModelIndex& parent)
 
 QVariant LazyListModel::data(const QModelIndex& index, int role) const {
   if (role != Qt::DisplayRole || !index.isValid() || index.row() >= rows_ || !text_) return {};
-  return text_(index.row());
+  return shown_ ? shownText(index.row()) : text_(index.row());
+}
+
+const QString& LazyListModel::shownText(int row) const {
+  std::optional<QString>& t = shownTexts_[size_t(row)];
+  if (!t) t = shown_(row);
+  return *t;
+}
+
+QModelIndexList LazyListModel::match(const QModelIndex& start, int role, const QVariant& value, int hits,
+                                     Qt::MatchFlags flags) const {
+  const QString keys = value.toString();
+  // A shown text that begins with keys without an "…" is the start of the whole text.
+  if (!shown_ || role != Qt::DisplayRole || (flags & Qt::MatchTypeMask) != Qt::MatchStartsWith ||
+      keys.contains(QChar(0x2026)) || !start.isValid() || start.model() != this)
+    return QAbstractListModel::match(start, role, value, hits, flags);
+  const Qt::CaseSensitivity cs = flags & Qt::MatchCaseSensitive ? Qt::CaseSensitive : Qt::CaseInsensitive;
+  QModelIndexList found;
+  // From the start row to the end, then, wrapping, from the first row up to the start.
+  const int from = start.row();
+  for (const auto& [first, end] : {std::pair{from, rows_}, {0, flags & Qt::MatchWrap ? from : 0}})
+    for (int r = first; r < end && (hits < 0 || found.size() < hits); ++r)
+      if (text_(r).startsWith(keys, cs) && shownText(r).startsWith(keys, cs)) found << index(r);
+  return found;
 }
 
 LongListView::LongListView(QWidget* parent) : QListView(parent) {
@@ -88,6 +122,20 @@ LongListView::LongListView(QWidget* parent) : QListView(parent) {
 void LongListView::fill(int rows, LazyListModel::RowText text) {
   forgetCurrentRow();
   rows_.reset(rows, std::move(text));
+}
+
+void LongListView::fillTitled(int rows, std::function<TitledRow(int row)> row) {
+  forgetCurrentRow();
+  rows_.reset(
+      rows,
+      [row](int r) {
+        const TitledRow t = row(r);
+        return t.lead + t.title;
+      },
+      [this, row](int r) {
+        const TitledRow t = row(r);
+        return whole::shortenedRow(this, t.lead, t.title, t.separator);
+      });
 }
 
 void LongListView::clearRows() { fill(0, {}); }
@@ -333,10 +381,18 @@ bool LongListView::viewportEvent(QEvent* event) {
     case QEvent::Leave:
       hover_ = QPersistentModelIndex();
       break;
+    case QEvent::Resize:  // rows fitted to the width are fitted again
+      rows_.forgetShown();
+      break;
     default:
       break;
   }
   return QListView::viewportEvent(event);
+}
+
+void LongListView::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) rows_.forgetShown();
+  QListView::changeEvent(event);
 }
 
 void LongListView::paintEvent(QPaintEvent* event) {

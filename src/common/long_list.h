@@ -10,6 +10,8 @@
 #include <QListWidget>
 #include <QStringList>
 #include <functional>
+#include <optional>
+#include <vector>
 
 // Replaces every row of the list.
 void fillLongList(QListWidget* list, const QStringList& rows);
@@ -20,13 +22,19 @@ void removeLongListRow(QListWidget* list, int row);
 
 // The rows of a list view of tens of thousands of rows whose texts are made only when a row is shown: a
 // count and a function that gives the text of row r (0-based). Filling it costs nothing per row.
+// Rows fitted to the list's width have a second function, the text as the row shows it: the row's whole text
+// or its start up to an "…" (U+2026), after which it may differ. The shown texts are made once for a width, as
+// rows are shown; the key search (match) compares the whole texts and makes the shown one only of a row whose
+// whole text begins with the keys, so that a key costs no more than in a list of whole texts.
 class LazyListModel : public QAbstractListModel {
  public:
   using RowText = std::function<QString(int row)>;
   explicit LazyListModel(QObject* parent = nullptr) : QAbstractListModel(parent) {}
 
-  // New rows; no row is current afterwards and no Click runs.
-  void reset(int rows, RowText text);
+  // New rows; no row is current afterwards and no Click runs. `shown`, when given, fits a row to the width.
+  void reset(int rows, RowText text, RowText shown = {});
+  // Forgets the shown texts made so far: the list's width or type changed.
+  void forgetShown();
   // One row more at the end, its text from the same function.
   void appendRow();
   // Row `row` gone; the rows after it move up.
@@ -35,10 +43,23 @@ class LazyListModel : public QAbstractListModel {
   // The index of a row without the virtual row and column counts: the view lays its rows out by it.
   QModelIndex index(int row, int column = 0, const QModelIndex& parent = QModelIndex()) const override;
   QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+  QModelIndexList match(const QModelIndex& start, int role, const QVariant& value, int hits = 1,
+                        Qt::MatchFlags flags = Qt::MatchFlags(Qt::MatchStartsWith | Qt::MatchWrap)) const override;
 
  private:
+  const QString& shownText(int row) const;
+
   int rows_ = 0;
-  RowText text_;
+  RowText text_, shown_;
+  mutable std::vector<std::optional<QString>> shownTexts_;  // by row, made as rows are shown
+};
+
+// A row of a list fitted to its width: `lead` (a code and the blanks after it) stays whole; `title` (names joined
+// by `separator`, the last the row's own) shortens as whole::shortenedRow shortens it where the row does not show
+// whole across the list.
+struct TitledRow {
+  QString lead, title;
+  QChar separator = QLatin1Char('-');
 };
 
 // A list box over a LazyListModel of its own, with the list box's calls on rows. Every row takes the size
@@ -52,6 +73,8 @@ class LongListView : public QListView {
 
   // Replaces every row: `rows` rows, row r showing text(r); no row is current and no Click runs.
   void fill(int rows, LazyListModel::RowText text);
+  // The same for rows fitted to the list's width: row r shows row(r) shortened to it.
+  void fillTitled(int rows, std::function<TitledRow(int row)> row);
   // No rows.
   void clearRows();
   // One row more at the end (its text from the fill's function); the current row stays.
@@ -75,6 +98,7 @@ class LongListView : public QListView {
  protected:
   void paintEvent(QPaintEvent* event) override;
   bool viewportEvent(QEvent* event) override;
+  void changeEvent(QEvent* event) override;
   void scrollContentsBy(int dx, int dy) override;
   int horizontalOffset() const override;
   int verticalOffset() const override;

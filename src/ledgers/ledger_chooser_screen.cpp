@@ -1,6 +1,5 @@
 // The chooser of the ledger window (frame fm2): its activation, its exit, the pick and print-all.
 #include "common/print_confirmation.h"
-#include "common/whole_text.h"
 #include "common/window.h"
 #include "ledgers/ledger_chooser.h"
 #include "ledgers/ledger_print.h"
@@ -44,9 +43,9 @@ void LedgerWindow::Form_Activate() {
   bq->setText(chooserCaption(command));
   if (!ledgerTitle(command).isEmpty()) bt1->setText(ledgerTitle(command));
   // A row too long for the list shortens its parents' names first: it ends with the account's own name.
-  bk->fill(ledger::buildChooser(state, command), [this, command](int row) {
+  bk->fillTitled(ledger::buildChooser(state, command), [this, command](int row) {
     const ChooserRow r = chooserRow(state, command, row);
-    return whole::shortenedRow(bk, r.lead, r.title);
+    return TitledRow{r.lead, r.title};
   });
 }
 

@@ -148,7 +148,7 @@ class PayrollWindow : public Window {
   QString listedName(int k) const;        // the name field of record k as read, padding included
   void passThrough(char* record) const;   // an employee's entry as it passes through the tables
   QByteArray employeeEntry(int r) const;  // the entry of record r: as edited, else read and passed through
-  QString listText(int e) const;          // the list text of employee e (1-based)
+  TitledRow listText(int e) const;        // the list row of employee e (1-based)
 
   QFrame* fm3;
   QLabel* Label9;

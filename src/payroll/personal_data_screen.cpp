@@ -14,7 +14,6 @@
 #include "common/long_list.h"
 #include "common/numbers.h"
 #include "common/text_box.h"
-#include "common/whole_text.h"
 #include "payroll/payroll_controls.h"
 #include "payroll/payroll_window.h"
 #include "platform/record_file.h"
@@ -166,7 +165,8 @@ void PayrollWindow::showPersonalData() {
   EmployeeShown = false;
   takeInput(false);
   // Row i of the list is employee i + 1, its text made when it is shown.
-  Li5->fill(ListedCount - 1, [this](int i) { return i + 1 < int(EmployeeRecords.size()) ? listText(i + 1) : QString(); });
+  Li5->fillTitled(ListedCount - 1,
+                  [this](int i) { return i + 1 < int(EmployeeRecords.size()) ? listText(i + 1) : TitledRow(); });
   Li5->setFocus();
 }
 
@@ -196,7 +196,7 @@ QByteArray PayrollWindow::employeeEntry(int r) const {
 // The list text of employee `e`: the code to six columns, then department.team.name for an employee
 // of a team, department.name for one of a department, the whole name field otherwise; a department
 // or team by the first six characters of the name of the first row of its code.
-QString PayrollWindow::listText(int e) const {
+TitledRow PayrollWindow::listText(int e) const {
   const int r = EmployeeRecords[size_t(e)];
   const QString& code = ListedCodes[size_t(r - 1)];
   const QString name = listedName(r);
@@ -206,9 +206,9 @@ QString PayrollWindow::listText(int e) const {
   };
   const QString lead = code + QString(std::max<qsizetype>(0, 6 - code.size()), QLatin1Char(' '));
   // A row too long for the list shortens the department and team first: it ends with the employee's name.
-  if (code.size() == 4) return whole::shortenedRow(Li5, lead, group(2) + u'.' + Trim(name), u'.');
-  if (code.size() == 6) return whole::shortenedRow(Li5, lead, group(2) + u'.' + group(4) + u'.' + Trim(name), u'.');
-  return whole::shortenedRow(Li5, lead, name, u'.');
+  if (code.size() == 4) return {lead, group(2) + u'.' + Trim(name), u'.'};
+  if (code.size() == 6) return {lead, group(2) + u'.' + group(4) + u'.' + Trim(name), u'.'};
+  return {lead, name, u'.'};
 }
 
 // ---- picking an employee ----

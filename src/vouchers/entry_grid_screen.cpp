@@ -344,11 +344,11 @@ const PostableTable& VoucherWindow::accounts() const {
     an3b();
     postableReady_ = true;
     // A row too long for the list shortens its parents' names first: it ends with the account's own name.
-    Li3->fill(postable().PostableCount - 1, [this](int row) {
+    Li3->fillTitled(postable().PostableCount - 1, [this](int row) {
       const PostableTable& t = postable();
       const size_t k = size_t(row) + 1;
-      if (k >= size_t(t.PostableCount)) return QString();
-      return whole::shortenedRow(Li3, t.CodeTable[k].leftJustified(7, QLatin1Char(' ')), t.NameTable[k]);
+      if (k >= size_t(t.PostableCount)) return TitledRow();
+      return TitledRow{t.CodeTable[k].leftJustified(7, QLatin1Char(' ')), t.NameTable[k]};
     });
   }
   return postable();

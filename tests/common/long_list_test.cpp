@@ -5,6 +5,7 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStringListModel>
 #include <QTest>
 #include <QWheelEvent>
 #include <sstream>
@@ -13,6 +14,7 @@
 
 #include "common/events.h"
 #include "common/long_list.h"
+#include "common/whole_text.h"
 #include "support/window_driver.h"
 
 TEST(LongList, RowsChangeWithoutClickAndWithoutACurrentRow) {
@@ -179,5 +181,65 @@ TEST(LongList, BehavesAsAListViewOfUniformRows) {
       EXPECT_EQ(ownSteps[i].state, plainSteps[i].state) << "step " << i;
       EXPECT_TRUE(ownSteps[i].image == plainSteps[i].image) << "step " << i << ": " << ownSteps[i].state;
     }
+  }
+}
+
+// Rows fitted to the list's width show their titles as whole::shortenedRow makes them for the width they are
+// shown at, again after a resize; a key typed in the list finds the row a list of those shown texts finds, also
+// where the keys run into a shortened title, past its "…", or match no row.
+TEST(LongList, TitledRowsShowFittedToTheWidthAndKeysFindWhatIsShown) {
+  const int rows = 300;
+  auto row = [](int r) {
+    const QString code = QStringLiteral("50%1").arg(100 + r);
+    // Every third row of a short title that shows whole; the others end with the own name after long parents.
+    const QString title = r % 3 == 0 ? QStringLiteral("备用%1").arg(r)
+                                     : QStringLiteral("事业支出-基本支出（人员与公用）-在职教职工津贴%1").arg(r);
+    return TitledRow{code.leftJustified(8, QLatin1Char(' ')), title};
+  };
+  LongListView list;
+  list.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  list.fillTitled(rows, row);
+  list.resize(200, 120);
+  list.show();
+  QApplication::processEvents();
+  auto shownTexts = [&] {
+    QStringList texts;
+    for (int r = 0; r < rows; ++r) {
+      const TitledRow t = row(r);
+      texts << whole::shortenedRow(&list, t.lead, t.title, t.separator);
+    }
+    return texts;
+  };
+  auto expectShown = [&] {
+    const QStringList texts = shownTexts();
+    for (int r : {0, 1, 2, 150, rows - 1}) EXPECT_EQ(drive::rowText(&list, r), texts[r]) << r;
+  };
+  expectShown();
+  ASSERT_NE(drive::rowText(&list, 1), row(1).lead + row(1).title);  // shortened at this width
+  list.resize(900, 120);
+  QApplication::processEvents();
+  EXPECT_EQ(drive::rowText(&list, 1), row(1).lead + row(1).title);  // whole at this one
+  list.resize(260, 120);
+  QApplication::processEvents();
+  expectShown();
+
+  // The same keys in a plain list of the shown texts.
+  QStringListModel shownModel(shownTexts());
+  QListView plain;
+  plain.setModel(&shownModel);
+  const QString shortened = shownTexts()[4];
+  const qsizetype cut = shortened.indexOf(QChar(0x2026));
+  ASSERT_GT(cut, 8);  // a parent's name shortened, not gone
+  const QString keys[] = {QStringLiteral("5"),  QStringLiteral("50104"), QStringLiteral("501"),
+                          QStringLiteral("9"),  row(4).lead + row(4).title.left(4), shortened.left(cut + 1),
+                          row(3).lead + QStringLiteral("备用"), QStringLiteral("50")};
+  for (const QString& typed : keys) {
+    SCOPED_TRACE(typed.toStdString());
+    for (QListView* v : {static_cast<QListView*>(&list), &plain}) {
+      v->keyboardSearch(QString());  // a new search
+      v->setCurrentIndex(v->model()->index(2, 0));
+      v->keyboardSearch(typed);
+    }
+    EXPECT_EQ(list.currentIndex().row(), plain.currentIndex().row());
   }
 }
