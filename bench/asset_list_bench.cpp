@@ -2,9 +2,9 @@
 // balance with lives up to 50 years started up to 50 years back, 99 categories and departments), as the user
 // meets them, each beside its budget: the list's opening and the card's for new assets (52) within a window's
 // 100 ms; a scroll to the list's end and a card opened from the list within a keystroke's 16 ms; a card's
-// save within a command's 100 ms; leaving the list after a change, which puts the card file in code order,
-// within 100 ms or twice the time of reading the card file once and writing it once through its twin. Each in
-// this process and as the first command of a new one.
+// save and its deletion within a command's 100 ms; leaving the list after a change, which puts the card file in
+// code order, within 100 ms or twice the time of reading the card file once and writing it once through its
+// twin. Each in this process and as the first command of a new one.
 #include "application_main.h"
 #include "asset_bench_data.h"
 #include "store/record_bytes.h"
@@ -31,6 +31,12 @@ BENCH_STEP(saveCard) {
   bench::openingMs(53);
   w().wg_Click(3);
   return bench::userMs([] { w().an1_Click(); });
+}
+
+BENCH_STEP(deleteCard) {
+  bench::openingMs(53);
+  w().wg_Click(3);
+  return bench::userMs([] { w().an2_Click(); });
 }
 
 // Leaving the list after a card was saved: the card file put in code order, then the way back.
@@ -68,6 +74,8 @@ void BM_OpenCardFromList_Fresh(benchmark::State& state) {
 }
 void BM_SaveCard(benchmark::State& state) { bench::warm(state, bench::CommandMs, benchStep_saveCard); }
 void BM_SaveCard_Fresh(benchmark::State& state) { bench::fresh(state, "saveCard", bench::CommandMs); }
+void BM_DeleteCard(benchmark::State& state) { bench::warm(state, bench::CommandMs, benchStep_deleteCard); }
+void BM_DeleteCard_Fresh(benchmark::State& state) { bench::fresh(state, "deleteCard", bench::CommandMs); }
 
 void BM_LeaveListAfterChange(benchmark::State& state) {
   std::vector<double> floor;
@@ -95,6 +103,8 @@ ASSET_BENCH(BM_OpenCardFromList, 7);
 ASSET_BENCH(BM_OpenCardFromList_Fresh, 3);
 ASSET_BENCH(BM_SaveCard, 7);
 ASSET_BENCH(BM_SaveCard_Fresh, 3);
+ASSET_BENCH(BM_DeleteCard, 7);
+ASSET_BENCH(BM_DeleteCard_Fresh, 3);
 ASSET_BENCH(BM_LeaveListAfterChange, 7);
 ASSET_BENCH(BM_LeaveListAfterChange_Fresh, 3);
 

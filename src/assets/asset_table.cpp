@@ -10,7 +10,9 @@
 #include "store/globals.h"
 #include "store/record_bytes.h"
 
+#include <QHash>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <vector>
 
@@ -87,6 +89,22 @@ AssetRowTexts widestTexts(const AssetWindowState& s, int rows) {
   auto fieldsOf = [](AssetRowTexts& t) {
     return std::array<QString*, Texts>{&t.Code, &t.Name, &t.Model, &t.Category, &t.Quantity, &t.Method, &t.Department};
   };
+  // The places of each list's names and of each quantity counted once, not once a card.
+  std::array<int, 100> categoryPlaces{}, departmentPlaces{};
+  for (int n = 1; n <= 99; ++n) {
+    categoryPlaces[size_t(n)] = places(s.CategoryNames.of(n));
+    departmentPlaces[size_t(n)] = places(s.DepartmentNames.of(n));
+  }
+  const auto listed = [](const std::array<int, 100>& placesOf, int n) {
+    return n >= 1 && n <= 99 ? placesOf[size_t(n)] : 0;
+  };
+  QHash<quint64, int> quantityPlaces;  // by the quantity's bits
+  const auto quantityOf = [&](double quantity) {
+    auto known = quantityPlaces.constFind(std::bit_cast<quint64>(quantity));
+    if (known == quantityPlaces.cend())
+      known = quantityPlaces.insert(std::bit_cast<quint64>(quantity), int(strNumber(quantity).size()));
+    return *known;
+  };
   for (int r = 1; r <= rows && r < int(s.AssetTable.size()); ++r) {
     const AssetTableRow& row = s.AssetTable[size_t(r)];
     std::array<int, Texts> width{};
@@ -103,10 +121,10 @@ AssetRowTexts widestTexts(const AssetWindowState& s, int rows) {
       width = {int(code.size()),
                storedPlaces(card + At::AssetName, 20),
                storedPlaces(card + At::AssetModel, 20, 10),
-               places(s.CategoryNames.of(s.Cards.integer(k, At::AssetCategory))),
-               int(strNumber(s.Cards.amount(k, At::AssetQuantity)).size()) + unitPlaces,
+               listed(categoryPlaces, s.Cards.integer(k, At::AssetCategory)),
+               quantityOf(s.Cards.amount(k, At::AssetQuantity)) + unitPlaces,
                places(methodName(s.Cards.integer(k, At::DepreciationMethod))),
-               places(s.DepartmentNames.of(s.Cards.integer(k, At::AssetDepartment)))};
+               listed(departmentPlaces, s.Cards.integer(k, At::AssetDepartment))};
     }
     for (int f = 0; f < Texts; ++f)
       if (width[size_t(f)] > widest[size_t(f)]) {

@@ -19,6 +19,15 @@
 #include "common/message_label.h"
 #include "common/window.h"
 
+// The table screen's grid columns 1 .. 12: left edges and widths in pixels of the grid frame at the grid's type,
+// the gap between columns, the width of columns and gaps with every name whole, and whether the names show whole.
+struct GridColumns {
+  std::array<int, 13> left{}, width{};
+  int gap = 0;
+  int needed = 0;
+  bool namesWhole = true;
+};
+
 class FixedAssetWindow : public Window {
   Q_OBJECT
  public:
@@ -181,6 +190,10 @@ class FixedAssetWindow : public Window {
   void showTotals();
   void layOutGrid();
   std::array<QStringList, 13> widestGridTexts() const;
+  // The widest texts the grid was last laid out for, and its columns then: the same texts keep the type and
+  // the columns as they stand.
+  std::array<QStringList, 13> laidOutFor_;
+  GridColumns columns_;
   void setScrollRange();
   void writeGridRow(int gridRow, int tableRow, bool firstFill);
   void fillFirstRows(bool firstFill);

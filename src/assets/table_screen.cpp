@@ -68,14 +68,6 @@ struct FigureRange {
   }
 };
 
-// Left edges and widths (pixels in the grid frame) of columns 1 .. 12 at the grid's type, the gap between
-// them, and whether the names show whole.
-struct GridColumns {
-  std::array<int, 13> left{}, width{};
-  int gap = 0;
-  bool namesWhole = true;
-};
-
 // The code cells at the grid's left edge, no narrower than the system has them; the other columns each as wide
 // as its widest text, one figure apart, up to the scroll bar at `end`, the slack shared out between the gaps.
 // Where the grid cannot hold them all, the names of the asset, its model and its category give way.
@@ -90,6 +82,7 @@ GridColumns gridColumns(const QFontMetrics& m, const ColumnTexts& texts, int end
     used += c.gap + c.width[k];
     ++gaps;
   }
+  c.needed = used;
   // The name and the model give way first, the one with more to give first, then the category; each keeps
   // its heading whole and at least a character and "…".
   std::array<int, 13> floor{};
@@ -115,7 +108,14 @@ GridColumns gridColumns(const QFontMetrics& m, const ColumnTexts& texts, int end
 // The grid's type: 宋体 9 points, narrowed until every column's widest text fits between the code cells and
 // the scroll bar; where not even the narrowest type holds them, the names give way.
 QFont gridType(const ColumnTexts& texts, int end) {
-  return whole::narrowedUntil(songti(9), [&](const QFontMetrics& m) { return gridColumns(m, texts, end).namesWhole; });
+  const QFont face = songti(9);
+  const GridColumns full = gridColumns(QFontMetrics(face), texts, end);
+  if (full.namesWhole) return face;
+  // The texts narrow with the type; the code cells' least width and each column's clear pixels stay.
+  int fixed = full.width[1];
+  for (size_t k = 2; k <= 12; ++k) fixed += full.width[k] ? 2 : 0;
+  return whole::narrowedFrom(face, full.needed - fixed, end - fixed,
+                             [&](const QFontMetrics& m) { return gridColumns(m, texts, end).namesWhole; });
 }
 
 // The month of a grouped table's rows: the year and the month, each with its sign's place, joined by "-".
@@ -346,16 +346,22 @@ std::array<QStringList, 13> FixedAssetWindow::widestGridTexts() const {
 // and its totals.
 void FixedAssetWindow::layOutGrid() {
   const ColumnTexts texts = widestGridTexts();
-  const int end = gd->x();
-  const QFont type = gridType(texts, end);
-  gridFrame->setFont(type);
-  const GridColumns columns = gridColumns(QFontMetrics(type), texts, end);
-  placePixels(ww[1], 0, 0, columns.width[1], 240);
-  for (int i = 1; i <= GridRows; ++i) placePixels(wg[size_t(i)], 0, 240 * i, columns.width[1], 255);
-  for (size_t c = 2; c <= 12; ++c) {
-    placePixels(ww[c], columns.left[c], 0, columns.width[c], 240);
-    for (int i = 1; i <= GridRows; ++i) placePixels(wb[c][size_t(i)], columns.left[c], 240 * i, columns.width[c], 255);
+  if (texts != laidOutFor_) {  // the same widest texts keep the type and the columns
+    const int end = gd->x();
+    const QFont type = gridType(texts, end);
+    gridFrame->setFont(type);
+    columns_ = gridColumns(QFontMetrics(type), texts, end);
+    laidOutFor_ = texts;
+    placePixels(ww[1], 0, 0, columns_.width[1], 240);
+    for (int i = 1; i <= GridRows; ++i) placePixels(wg[size_t(i)], 0, 240 * i, columns_.width[1], 255);
+    for (size_t c = 2; c <= 12; ++c) {
+      placePixels(ww[c], columns_.left[c], 0, columns_.width[c], 240);
+      for (int i = 1; i <= GridRows; ++i)
+        placePixels(wb[c][size_t(i)], columns_.left[c], 240 * i, columns_.width[c], 255);
+    }
   }
+  const QFont type = gridFrame->font();
+  const GridColumns& columns = columns_;
   // Each total ends under the right edge of its column and reaches back to the total before it (the first to
   // the 合计 label), one figure apart. One too wide even there is drawn narrower, down to the narrowest
   // readable type, and shown from its start where even that cannot hold it.

@@ -99,21 +99,8 @@ QFont fittingFace(const QWidget* w, const QFont& own, const QString& text) {
   }
   if (auto* l = qobject_cast<const QLabel*>(w); l && l->wordWrap())
     return narrowedUntil(f, [&](const QFontMetrics& m) { return fitsIn(w, m, text); });
-  // A line narrows with its stretch: begin at the stretch its width asks for and step to the widest that fits.
-  const int advance = std::max(QFontMetrics(f).horizontalAdvance(inkedPart(w, text)), 1);
-  int stretch = std::clamp(100 * (roomFor(w) - 1) / advance / 2 * 2, NarrowestStretch, 100);
-  auto fitsAt = [&](int s) {
-    f.setStretch(s);
-    return fitsIn(w, QFontMetrics(f), text);
-  };
-  if (fitsAt(stretch)) {
-    while (stretch < 100 && fitsAt(stretch + 2)) stretch += 2;
-  } else {
-    do stretch -= 2;
-    while (stretch > NarrowestStretch && !fitsAt(stretch));
-  }
-  f.setStretch(std::max(stretch, NarrowestStretch));
-  return f;
+  return narrowedFrom(f, QFontMetrics(f).horizontalAdvance(inkedPart(w, text)), roomFor(w) - 1,
+                      [&](const QFontMetrics& m) { return fitsIn(w, m, text); });
 }
 
 void setText(QWidget* w, const QString& text) {
@@ -310,6 +297,26 @@ QFont narrowedUntil(const QFont& face, const std::function<bool(const QFontMetri
       tooWide = middle;
   }
   f.setStretch(fitting);
+  return f;
+}
+
+QFont narrowedFrom(const QFont& face, int width, int room, const std::function<bool(const QFontMetrics&)>& fits) {
+  // Begin at the stretch the width asks for and step to the widest that fits. Every stretch tried is a type
+  // loaded anew.
+  constexpr int Narrower = 98;
+  QFont f = face;
+  int stretch = std::clamp(100 * room / std::max(width, 1) / 2 * 2, NarrowestStretch, Narrower);
+  auto fitsAt = [&](int s) {
+    f.setStretch(s);
+    return fits(QFontMetrics(f));
+  };
+  if (fitsAt(stretch)) {
+    while (stretch < Narrower && fitsAt(stretch + 2)) stretch += 2;
+  } else {
+    do stretch -= 2;
+    while (stretch > NarrowestStretch && !fitsAt(stretch));
+  }
+  f.setStretch(std::max(stretch, NarrowestStretch));
   return f;
 }
 
