@@ -73,10 +73,15 @@ int places(const QString& text) {
 
 // The half-width places of a stored text without its padding, and of its first `characters` characters.
 int storedPlaces(const char* field, int width, int characters = 1 << 30) {
+  const auto unpadded = [field](int end) {
+    while (end > 0 && (field[end - 1] == ' ' || field[end - 1] == '\0')) --end;
+    return end;
+  };
+  const int whole = unpadded(width);
+  if (whole <= characters) return whole;  // no more characters than bytes
   int at = 0;
   for (int n = 0; n < characters && at < width; ++n) at += uchar(field[at]) >= 0x81 && at + 1 < width ? 2 : 1;
-  while (at > 0 && (field[at - 1] == ' ' || field[at - 1] == '\0')) --at;
-  return at;
+  return unpadded(at);
 }
 
 }  // namespace

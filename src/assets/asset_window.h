@@ -7,6 +7,7 @@
 //   Fm33  the table screen: asset list (53), depreciation tables (541-544), registers (551, 552)
 // 515 closes the month inside the activation after a question.
 #include <QFrame>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -194,6 +195,7 @@ class FixedAssetWindow : public Window {
   // the columns as they stand.
   std::array<QStringList, 13> laidOutFor_;
   GridColumns columns_;
+  QHash<QString, int> nameWidths_;  // the names, models and categories shown, by their widths in the grid's type
   void setScrollRange();
   void writeGridRow(int gridRow, int tableRow, bool firstFill);
   void fillFirstRows(bool firstFill);

@@ -1,6 +1,7 @@
 // vorn11: the table screen Fm33 with its 18-row grid, shared by the asset list (53), the depreciation
 // tables and the registers; the asset list itself; the depreciation operations of one card.
 #include <QFont>
+#include <QHash>
 #include <QStringList>
 #include <QPalette>
 
@@ -124,12 +125,15 @@ QString periodText() {
   return strNumber(g.FixedAssetYear) + QLatin1Char('-') + strNumber(g.FixedAssetMonth);
 }
 
-// A name, model or category as its cell shows it: whole where it fits, otherwise its start and "…".
-QString fittedName(const QLabel* cell, const QString& name) {
+// A name, model or category as its cell shows it: whole where it fits, otherwise its start and "…". `widths`
+// keeps the width of each text measured in the cells' type.
+QString fittedName(const QLabel* cell, const QString& name, QHash<QString, int>& widths) {
   const QString text = RTrim(name);
   const QFontMetrics m(cell->font());
   const int room = whole::roomFor(cell) - 1;
-  return m.horizontalAdvance(text) <= room ? name : m.elidedText(text, Qt::ElideRight, room);
+  auto width = widths.constFind(text);
+  if (width == widths.cend()) width = widths.insert(text, m.horizontalAdvance(text));
+  return *width <= room ? name : m.elidedText(text, Qt::ElideRight, room);
 }
 
 void placePixels(QWidget* w, int left, int top, int width, int height) {
@@ -349,6 +353,7 @@ void FixedAssetWindow::layOutGrid() {
   if (texts != laidOutFor_) {  // the same widest texts keep the type and the columns
     const int end = gd->x();
     const QFont type = gridType(texts, end);
+    if (type != gridFrame->font()) nameWidths_.clear();
     gridFrame->setFont(type);
     columns_ = gridColumns(QFontMetrics(type), texts, end);
     laidOutFor_ = texts;
@@ -423,8 +428,8 @@ void FixedAssetWindow::writeGridRow(int i, int r, bool firstFill) {
     return firstFill || x != 0;
   };
   const bool always = firstFill && code != 544;
-  put(2, fittedName(wb[2][size_t(i)], t.Name));
-  put(3, fittedName(wb[3][size_t(i)], t.Model));
+  put(2, fittedName(wb[2][size_t(i)], t.Name, nameWidths_));
+  put(3, fittedName(wb[3][size_t(i)], t.Model, nameWidths_));
   put(5, t.Quantity);
   put(9, t.Method);
   if (always || row.StartDate != 0) put(7, dateText(row.StartDate));
@@ -435,7 +440,7 @@ void FixedAssetWindow::writeGridRow(int i, int r, bool firstFill) {
     if (shown(row.NetValueOrMonthDepreciation)) put(12, plain(row.NetValueOrMonthDepreciation));
     return;
   }
-  put(4, fittedName(wb[4][size_t(i)], RTrim(t.Category)));  // the list's names without their padding
+  put(4, fittedName(wb[4][size_t(i)], RTrim(t.Category), nameWidths_));  // the list's names without their padding
   put(12, RTrim(t.Department));
   if (shown(row.Value)) put(6, plain(row.Value));
   if (shown(row.Accumulated)) put(10, plain(row.Accumulated));
@@ -499,6 +504,7 @@ void FixedAssetWindow::emptyTable() {
   for (int k = 1; k <= n; ++k)
     g.AmountTable1[size_t(k)] = g.AmountTable2[size_t(k)] = g.AmountTable3[size_t(k)] = g.AmountTable4[size_t(k)] = 0;
   state.clearTable();
+  nameWidths_.clear();
 }
 
 void FixedAssetWindow::an5_Click() {
