@@ -94,11 +94,12 @@ AssetRowTexts widestTexts(const AssetWindowState& s, int rows) {
   auto fieldsOf = [](AssetRowTexts& t) {
     return std::array<QString*, Texts>{&t.Code, &t.Name, &t.Model, &t.Category, &t.Quantity, &t.Method, &t.Department};
   };
-  // The places of each list's names and of each quantity counted once, not once a card.
-  std::array<int, 100> categoryPlaces{}, departmentPlaces{};
+  // The places of each list's names, each method's and each quantity counted once, not once a card.
+  std::array<int, 100> categoryPlaces{}, departmentPlaces{}, methodPlaces{};
   for (int n = 1; n <= 99; ++n) {
     categoryPlaces[size_t(n)] = places(s.CategoryNames.of(n));
     departmentPlaces[size_t(n)] = places(s.DepartmentNames.of(n));
+    methodPlaces[size_t(n)] = places(methodName(n));
   }
   const auto listed = [](const std::array<int, 100>& placesOf, int n) {
     return n >= 1 && n <= 99 ? placesOf[size_t(n)] : 0;
@@ -128,7 +129,7 @@ AssetRowTexts widestTexts(const AssetWindowState& s, int rows) {
                storedPlaces(card + At::AssetModel, 20, 10),
                listed(categoryPlaces, s.Cards.integer(k, At::AssetCategory)),
                quantityOf(s.Cards.amount(k, At::AssetQuantity)) + unitPlaces,
-               places(methodName(s.Cards.integer(k, At::DepreciationMethod))),
+               listed(methodPlaces, s.Cards.integer(k, At::DepreciationMethod)),
                listed(departmentPlaces, s.Cards.integer(k, At::AssetDepartment))};
     }
     for (int f = 0; f < Texts; ++f)

@@ -191,11 +191,6 @@ class FixedAssetWindow : public Window {
   void showTotals();
   void layOutGrid();
   std::array<QStringList, 13> widestGridTexts() const;
-  // The widest texts the grid was last laid out for, and its columns then: the same texts keep the type and
-  // the columns as they stand.
-  std::array<QStringList, 13> laidOutFor_;
-  GridColumns columns_;
-  QHash<QString, int> nameWidths_;  // the names, models and categories shown, by their widths in the grid's type
   void setScrollRange();
   void writeGridRow(int gridRow, int tableRow, bool firstFill);
   void fillFirstRows(bool firstFill);
@@ -226,6 +221,12 @@ class FixedAssetWindow : public Window {
   void leave();
   EntryListKind listKind() const;
   void clearGrid();
+
+  // The widest texts the grid was last laid out for, and its columns then: the same texts keep the type and
+  // the columns as they stand.
+  std::array<QStringList, 13> laidOutFor_;
+  GridColumns columns_;
+  QHash<QString, int> nameWidths_;  // the names, models and categories shown, by their widths in the grid's type
 };
 
 FixedAssetWindow& vorn11();

@@ -375,14 +375,20 @@ void FixedAssetWindow::layOutGrid() {
     const int right = columns.left[size_t(c)] + columns.width[size_t(c)];
     const int left = total->text().isEmpty() ? columns.left[size_t(c)] : reach + columns.gap;
     placePixels(total, left, 4560, right - left, 375);
-    total->setFont(type);
-    if (total->text().isEmpty()) continue;
-    const int room = whole::roomFor(total);
-    if (QFontMetrics(type).horizontalAdvance(total->text()) + 1 > room)
-      total->setFont(whole::narrowedToFit(type, total->text(), room));
-    const bool whole = QFontMetrics(total->font()).horizontalAdvance(total->text()) + 1 <= room;
-    total->setAlignment((whole ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
-    reach = right;
+    // A label set anew repaints and measures itself again: only what changed is set.
+    QFont face = type;
+    bool shownWhole = true;
+    if (!total->text().isEmpty()) {
+      const int room = whole::roomFor(total);
+      if (QFontMetrics(type).horizontalAdvance(total->text()) + 1 > room) {
+        face = whole::narrowedToFit(type, total->text(), room);
+        shownWhole = QFontMetrics(face).horizontalAdvance(total->text()) + 1 <= room;
+      }
+      const Qt::Alignment alignment = (shownWhole ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+      if (total->alignment() != alignment) total->setAlignment(alignment);
+      reach = right;
+    }
+    if (total->font() != face) total->setFont(face);
   }
 }
 
