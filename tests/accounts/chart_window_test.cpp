@@ -274,7 +274,7 @@ TEST_F(ChartWindowTest, TheWidestOpeningBalancesAreKeptWholeAndOneFigureMoreIsRe
   setChart({{"101", "A"}, {"102", "F", 0, 0, 0, 0, 0, 0, "x"}});
   run("cd13");
   pick("101");
-  screen::expectTakes(w().wb3, "-999999999.99");
+  screen::expectTakes(w().wb3, "-999999999.99", screen::Limit::Figures);
   drive::setText(w().wb3, "999999999.99");
   drive::enter(w().wb3);
   EXPECT_EQ(w().wb3->text(), QStringLiteral("999999999.99"));
@@ -296,7 +296,7 @@ TEST_F(ChartWindowTest, TheWidestOpeningBalancesAreKeptWholeAndOneFigureMoreIsRe
     drive::enter(w().we1[size_t(r)]);
     QLineEdit* balance = w().we3[size_t(r)];
     if (units[r - 1].widest)
-      screen::expectTakes(balance, units[r - 1].balance);
+      screen::expectTakes(balance, units[r - 1].balance, screen::Limit::Figures);
     else
       drive::setText(balance, units[r - 1].balance);
     drive::enter(balance);

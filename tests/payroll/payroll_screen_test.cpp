@@ -128,7 +128,7 @@ TEST_F(PayrollScreenTest, PersonalBoxesAndTheAmountBoxTakeWhatTheirFieldsKeepAnd
   clickCell(definition.kb[6]);
   drive::pickRow(definition.Li2, 1);
   ASSERT_TRUE(definition.fm221->isVisible());
-  screen::expectTakes(definition.wk1, "-99999999.99");
+  screen::expectTakes(definition.wk1, "-99999999.99", screen::Limit::Figures);
   drive::setText(definition.wk1, "99999999.99");
   drive::enter(definition.wk1);
   EXPECT_EQ(definition.kb[6]->text(), QStringLiteral("- 99999999.99"));
@@ -155,7 +155,7 @@ TEST_F(PayrollScreenTest, TypedFiguresAreKeptWholeAfterEnterAndWhenTheEmployeeIs
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed.toStdString());
     if (c.widest) {
-      screen::expectTakes(c.cell, c.typed);
+      screen::expectTakes(c.cell, c.typed, screen::Limit::Figures);
       screen::savePicture(&w(), QStringLiteral("cd731-typing-%1").arg(c.cell->objectName()));
     } else {
       drive::setText(c.cell, c.typed);

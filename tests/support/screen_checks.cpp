@@ -19,6 +19,7 @@
 #include <algorithm>
 
 #include "common/geometry.h"
+#include "common/message_label.h"
 #include "common/text_box.h"
 #include "common/whole_text.h"
 #include "support/window_driver.h"
@@ -362,11 +363,35 @@ void expectTextsUncovered(QWidget* window) {
 RefusalCount::RefusalCount() { setRefusalWarning([this] { ++count_; }); }
 RefusalCount::~RefusalCount() { setRefusalWarning(nullptr); }
 
-void expectTakes(QLineEdit* box, const QString& longest) {
+namespace {
+
+// The notice the window shows: on its first visible message line, else on its status line.
+QString noticeOf(QWidget* window) {
+  for (const MessageLabel* label : window->findChildren<MessageLabel*>())
+    if (label->isVisibleTo(window)) return label->text();
+  const auto* status = window->findChild<QLabel*>(QStringLiteral("statusLine"));
+  return status && status->isVisibleTo(window) ? status->text() : QString();
+}
+
+// Types the text after what the box holds and checks that the box refuses it as a refused keystroke is refused:
+// with a warning and a notice of its limit on the window's message line.
+void expectRefused(QLineEdit* box, const QString& text, const RefusalCount& refused, const std::string& name) {
+  const int before = refused.count();
+  drive::type(box, text);
+  EXPECT_GT(refused.count(), before) << name << " refuses \"" << text.toStdString() << "\" without a warning";
+  const QString notice = noticeOf(box->window());
+  EXPECT_TRUE(notice.startsWith(QStringLiteral("此栏")))
+      << name << " refuses \"" << text.toStdString() << "\" without a notice on its window: \"" << notice.toStdString() << "\"";
+}
+
+}  // namespace
+
+void expectTakes(QLineEdit* box, const QString& longest, Limit limit) {
   static const QRegularExpression figure(QStringLiteral("^-?[0-9]+(\\.[0-9]+)?$"));
   const bool isFigure = figure.match(longest).hasMatch();
   const std::string name = box->window()->objectName().toStdString() + " " + nameOf(box);
   const RefusalCount refused;
+  const QString held = box->text();  // what a refused figure leaves in the box
   drive::setText(box, longest);
   EXPECT_EQ(box->text(), longest) << name << " refuses part of its longest text";
   EXPECT_EQ(refused.count(), 0) << name << " warns while its longest text is typed";
@@ -382,17 +407,33 @@ void expectTakes(QLineEdit* box, const QString& longest) {
     EXPECT_TRUE(caret.center().x() >= 0 && caret.center().x() < box->width())
         << name << " hides the end of the figure typed into it: caret at " << caret.center().x() << " of " << box->width();
   }
-  drive::type(box, longest.right(1));
-  EXPECT_EQ(box->text(), longest) << name << " takes a character past its longest text";
-  EXPECT_EQ(refused.count(), 1) << name << " refuses a character past its longest text without a warning";
-  if (!isFigure) return;
-  // One more figure before the point, typed after the sign.
-  drive::key(box, Qt::Key_Home);
-  if (longest.startsWith(QLatin1Char('-'))) drive::key(box, Qt::Key_Right);
-  drive::type(box, QStringLiteral("9"));
-  EXPECT_EQ(box->text(), longest) << name << " takes a figure more than its field keeps";
-  EXPECT_EQ(refused.count(), 2) << name << " refuses a figure more without a warning";
-  drive::key(box, Qt::Key_End);
+  expectRefused(box, longest.right(1), refused, name);
+  EXPECT_EQ(refused.count(), 1) << name << " warns more than once of one keystroke";
+  if (limit == Limit::Characters) {
+    EXPECT_EQ(box->text(), longest) << name << " takes a character past its longest text";
+    return;
+  }
+  // A figure refused whole: the box shows again what it held before it was typed, and the figure's next keystroke is
+  // refused too.
+  EXPECT_EQ(box->text(), held) << name << " keeps part of a figure wider than it takes";
+  expectRefused(box, QStringLiteral("9"), refused, name);
+  EXPECT_EQ(box->text(), held) << name << " takes a keystroke of a refused figure";
+  // One more figure before the point, after the sign; and in place of the sign, which a limit of characters takes.
+  // Each typed afresh: a key that is no character ends the refused figure, and the box is emptied.
+  const auto afresh = [box] {
+    drive::key(box, Qt::Key_End);
+    box->clear();
+  };
+  QStringList wider = {longest};
+  wider.front().insert(longest.startsWith(QLatin1Char('-')) ? 1 : 0, QLatin1Char('9'));
+  if (longest.startsWith(QLatin1Char('-'))) wider.append(QLatin1Char('9') + longest.mid(1));
+  for (const QString& w : wider) {
+    afresh();
+    expectRefused(box, w, refused, name);
+    EXPECT_EQ(box->text(), held) << name << " keeps part of " << w.toStdString() << ", a figure more than its field keeps";
+  }
+  afresh();
+  drive::type(box, longest);
 }
 
 void expectReadable(QWidget* window, const QString& pictureName, const QStringList& rules) {

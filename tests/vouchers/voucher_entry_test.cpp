@@ -407,7 +407,7 @@ TEST_F(VoucherEntryTest, TheWidestAmountsAreKeptWholeAndOneFigureMoreIsRefused) 
   typeHere("101");
   enterHere();
   ASSERT_EQ(focused(), w.wb6[1]);
-  screen::expectTakes(w.wb6[1], "-999999999.99");
+  screen::expectTakes(w.wb6[1], "-999999999.99", screen::Limit::Figures);
   enterHere();
   enterLine(QStringLiteral("冲销"), "102", QString(), "-999999999.99");
   enterLine(QStringLiteral("收款"), "101", "999999999.99");
