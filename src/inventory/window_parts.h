@@ -15,10 +15,10 @@ namespace window_parts {
 // The name of element `index` of a control array: "mb1" is row 1 of mb, "mq2(3)" element 3 of mq2.
 QString elementName(const char* array, int index);
 
-// The figures of the stock's boxes: an amount to the cent and, as typed, a quantity or a price, each of up to 8
-// figures before the point, as the stock's lists and printouts are made for (99999999.99).
-constexpr Figures StockAmount{8, 2};
+// The figures of the stock's boxes: as typed, a quantity or a price of up to 8 figures before the point; an amount or a
+// tax to the cent up to 999,999,999.99, as the stock's lists print them and the books keep a tax the program computed.
 constexpr Figures StockQuantityOrPrice = unroundedFigures(8);
+constexpr Figures StockAmount{9, 2};
 
 // A boxed, opaque frame, hidden until its command shows it.
 QFrame* frame(QWidget* parent, const char* name, int left, int top, int width, int height);

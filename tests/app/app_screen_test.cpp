@@ -129,18 +129,18 @@ WidestBox figure(const char* window, const char* box, QString value, QString typ
   return {window, box, std::move(value), std::move(typed), nullptr, screen::Limit::Figures};
 }
 QString wide(int characters) { return QString(characters, QChar(0x9F8D)); }
-// Figures: an amount of the books, of the payroll and of the stock, and a quantity or weight kept as typed.
-const QString Book = QStringLiteral("-999999999.99"), BookGrouped = QStringLiteral("-999,999,999.99");
+// Figures: an amount and a balance of the books, an amount of the payroll, a quantity or weight kept as typed.
+const QString Book = QStringLiteral("-999999999.99"), Balance = QStringLiteral("-99999999999.99");
 const QString Amount = QStringLiteral("-99999999.99"), Grouped = QStringLiteral("-99,999,999.99");
 const QString AsTyped = QStringLiteral("-99999999.9999999");
 const QString Formula = QStringLiteral("+101+102+103+104+105+106+107+108+109+110+111+112+113+114+115");  // 60 bytes
 const WidestBox WidestBoxes[] = {
     {"vorn2", "bq3", wide(16)},         {"vorn2", "ww1", "123456"},          {"vorn2", "li1#", "32767"},
     {"vorn2", "Li3", "32767"},
-    {"vorn3", "wb2", "5040101", "12345678"}, {"vorn3", "wb1", wide(11)},     figure("vorn3", "wb3", Book),
-    figure("vorn3", "wb4", Book),             figure("vorn3", "wb5", Book),              figure("vorn3", "wb6", Book),
+    {"vorn3", "wb2", "5040101", "12345678"}, {"vorn3", "wb1", wide(11)},     figure("vorn3", "wb3", Balance),
+    figure("vorn3", "wb4", Balance),             figure("vorn3", "wb5", Balance),              figure("vorn3", "wb6", Balance),
     {"vorn3", "we1", "D001"},           {"vorn3", "we2", wide(16), {}, "cd142"}, {"vorn3", "we2", wide(8), {}, "cd143"},
-    figure("vorn3", "we3", Book),           {"vorn3", "we4", wide(15), {}, "cd142"}, {"vorn3", "we4", "5040101", {}, "cd143"},
+    figure("vorn3", "we3", Balance),           {"vorn3", "we4", wide(15), {}, "cd142"}, {"vorn3", "we4", "5040101", {}, "cd143"},
     {"vorn3", "we5", wide(14), {}, "cd142"}, {"vorn3", "we5", wide(11), {}, "cd143"}, {"vorn3", "we6", "622202123456789012"},
     {"vorn4", "bq3", "12"},             {"vorn4", "wb1", "31"},              {"vorn4", "wb2", wide(3)},
     {"vorn4", "wb3", "9999"},           {"vorn4", "wd4#", wide(14)},         {"vorn4", "wb5#", "1010101", "12345678"},
@@ -155,9 +155,9 @@ const WidestBox WidestBoxes[] = {
     {"vorn8", "ww41", wide(4)},         {"vorn8", "ww42", wide(4)},          {"vorn8", "ww43", "999"},
     // The balance sheet's cells: a right code keeps 5 characters after its blanks, names and formulas as many as
     // they show; the signatures' notes as many as their boxes show.
-    {"vorn12", "wb1", "5040101", "12345678"}, {"vorn12", "wb2", wide(14), wide(11)}, figure("vorn12", "wb3", BookGrouped, Book),
+    {"vorn12", "wb1", "5040101", "12345678"}, {"vorn12", "wb2", wide(14), wide(11)}, figure("vorn12", "wb3", QStringLiteral("9,999,999,999.99"), "9999999999.99"),
     {"vorn12", "wb4", Formula, Formula.left(21)}, {"vorn12", "wb5", "50401"},   {"vorn12", "wb6", wide(14), wide(12)},
-    figure("vorn12", "wb7", BookGrouped, Book), {"vorn12", "wb8", Formula, Formula.left(21)}, {"vorn12", "wb1#", wide(15), wide(5)},
+    figure("vorn12", "wb7", QStringLiteral("9,999,999,999.99"), "9999999999.99"), {"vorn12", "wb8", Formula, Formula.left(21)}, {"vorn12", "wb1#", wide(15), wide(5)},
     {"vorn16", "wb1", wide(12)},        {"vorn16", "wb2", Formula.left(33), Formula.left(20)}, {"vorn16", "wb4", wide(12)},
     {"vorn16", "wb5", Formula.left(33), Formula.left(20)}, {"vorn16", "wb7", wide(12)},
     {"vorn16", "wb8", Formula.left(33), Formula.left(20)}, {"vorn16", "wb1#", wide(15), wide(5)},
@@ -174,7 +174,7 @@ const WidestBox WidestBoxes[] = {
     {"vorn14", "wh10", "12"},           {"vorn14", "wh3", "31"},             {"vorn14", "wh4", "ABC123"},
     {"vorn14", "wh5", wide(4)},         {"vorn14", "wh6", wide(8)},          {"vorn14", "wh7", wide(8)},
     {"vorn14", "wa2#", "12345678"},     figure("vorn14", "wa6", AsTyped),          figure("vorn14", "wa7", AsTyped),
-    figure("vorn14", "wa9", Amount),          figure("vorn14", "wa2", Amount),
+    figure("vorn14", "wa9", Book),          figure("vorn14", "wa2", Book),
     // The payroll grids' cells take the payroll's figures, a weight as typed; a deduction's cell, which is never
     // read, what it shows.
     {"vorn7", "wb29", "123456"},        {"vorn7", "wb2", "010101"},          {"vorn7", "wb1", wide(8)},

@@ -412,4 +412,35 @@ TEST_F(DocumentsTest, ASaveThatWouldPassTheLineLimitWritesNothing) {
   EXPECT_EQ(G().StockDocLineCount, 32767);
 }
 
+// A purchase of 999,990,000 whose tax, 169,998,300, is typed whole, as the books and lists hold it. A figure of one
+// figure more than the fee and tax cells take, typed key by key over the line's figure and confirmed with Enter, is
+// refused whole with a notice on the document's message line: the cell shows the line's figure again and keeps it.
+TEST_F(DocumentsTest, ATaxOfNineFiguresIsTakenWholeAndAFigureWiderIsRefusedWhole) {
+  InventoryWindow& w = open("cd631");
+  header(w, 1, "5", "R9");
+  typeOn("");
+  for (const char* t : {"1001", "9999900", "100", "1.00", "169998300"}) typeOn(QString::fromLatin1(t));
+  EXPECT_EQ(w.Lines[1].Tax, 169998300);
+  EXPECT_EQ(w.cells[InventoryWindow::Tax][1]->text(), QStringLiteral("169998300"));
+  EXPECT_EQ(w.wa8[1]->text().trimmed(), QStringLiteral("1,169,988,301.00"));
+  const QString notice = QStringLiteral("此栏最大999,999,999.99，所输入的数未取");
+  for (const auto column : {InventoryWindow::Other, InventoryWindow::Tax}) {
+    QLineEdit* cell = w.cells[column][1];
+    const QString kept = cell->text();
+    drive::focus(cell);
+    drive::key(cell, Qt::Key_A, Qt::ControlModifier);
+    drive::type(cell, QStringLiteral("9999999999.99"));
+    drive::enter(cell);
+    EXPECT_EQ(cell->text(), kept);
+    EXPECT_EQ(w.wa16->text(), notice);
+  }
+  EXPECT_EQ(w.Lines[1].Other, 1);
+  EXPECT_EQ(w.Lines[1].Tax, 169998300);
+  drive::click(w.ah1);
+  EXPECT_EQ(chd(1).OtherAmount, 1);
+  EXPECT_EQ(chd(1).TaxOrDifference, 169998300);
+  drive::pickRow(w.Li7, 0);
+  EXPECT_EQ(w.cells[InventoryWindow::Tax][1]->text(), QStringLiteral("169998300"));
+}
+
 }  // namespace

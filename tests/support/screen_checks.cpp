@@ -363,15 +363,14 @@ void expectTextsUncovered(QWidget* window) {
 RefusalCount::RefusalCount() { setRefusalWarning([this] { ++count_; }); }
 RefusalCount::~RefusalCount() { setRefusalWarning(nullptr); }
 
-namespace {
-
-// The notice the window shows: on its first visible message line, else on its status line.
 QString noticeOf(QWidget* window) {
   for (const MessageLabel* label : window->findChildren<MessageLabel*>())
     if (label->isVisibleTo(window)) return label->text();
   const auto* status = window->findChild<QLabel*>(QStringLiteral("statusLine"));
   return status && status->isVisibleTo(window) ? status->text() : QString();
 }
+
+namespace {
 
 // Types the text after what the box holds and checks that the box refuses it as a refused keystroke is refused:
 // with a warning and a notice of its limit on the window's message line.

@@ -78,6 +78,9 @@ struct Widest {
 // the texts stay, so that expectNoTouchingTexts can look at the filled rows next.
 void fillWidest(QWidget* window, const std::vector<Widest>& table);
 
+// The notice the window shows: on its first visible message line, else on its status line.
+QString noticeOf(QWidget* window);
+
 // How a box limits what is typed into it: a text (or a code, a day) by its characters, a figure by its figures.
 enum class Limit { Characters, Figures };
 // Typed key by key, `longest` is taken whole and shown whole from its first character at the readable size,

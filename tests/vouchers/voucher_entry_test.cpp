@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <functional>
 #include <memory>
 
 #include "app/login_window.h"
@@ -426,6 +427,41 @@ TEST_F(VoucherEntryTest, TheWidestAmountsAreKeptWholeAndOneFigureMoreIsRefused) 
   EXPECT_DOUBLE_EQ(pz(4).Credit, 999999999.99);
   drive::pickRow(w.Li1, 0);
   expectShown();
+}
+
+// A figure of one figure more than a line keeps, typed key by key over a line's amount, is refused whole with a notice
+// in the window, on every path that takes the cell: Enter, and the save button while the cell still has the focus.
+// The line keeps its amount; the voucher is saved with it.
+TEST_F(VoucherEntryTest, AFigureWiderThanTheAmountCellTakesIsRefusedWholeAndTheLineKeepsItsAmount) {
+  setUpMay2008();
+  VoucherWindow& w = openVouchers();
+  const struct {
+    const char* path;
+    bool enter;  // else the save button
+  } paths[] = {{"Enter", true}, {"the save button", false}};
+  const QString notice = QStringLiteral("此栏最大999,999,999.99，所输入的数未取");
+  for (const auto& p : paths) {
+    SCOPED_TRACE(p.path);
+    beginVoucher("9");
+    enterLine(QStringLiteral("收款"), "101", "100");
+    enterLine(QStringLiteral("收款"), "102", QString(), "100");
+    drive::focus(w.wb6[1]);
+    drive::key(w.wb6[1], Qt::Key_A, Qt::ControlModifier);
+    typeHere("9999999999.99");
+    EXPECT_EQ(w.wb6[1]->text(), "100");
+    EXPECT_EQ(w.bq22->text(), notice);
+    EXPECT_TRUE(w.bq22->isVisible());
+    if (p.enter) {
+      enterHere();
+      EXPECT_EQ(w.wb6[1]->text(), "100");
+      EXPECT_DOUBLE_EQ(w.LineDebit[1], 100);
+      EXPECT_EQ(w.bq22->text(), notice);
+      screen::savePicture(&w, QStringLiteral("vorn4-refused-figure"));
+    }
+    drive::click(w.an1);
+    EXPECT_DOUBLE_EQ(pz(G().VoucherLineCount - 2).Debit, 100);
+  }
+  EXPECT_EQ(G().VoucherLineCount, 5);
 }
 
 TEST_F(VoucherEntryTest, RefusedSaveLeavesTheLastLineInRowFiveItsAmount) {
