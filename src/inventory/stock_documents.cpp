@@ -7,6 +7,7 @@
 #include <numeric>
 #include <string_view>
 
+#include "common/amount_text.h"
 #include "common/numbers.h"
 #include "inventory/inventory_period.h"
 #include "inventory/stock_codes.h"
@@ -134,8 +135,25 @@ int findDocument(const std::vector<DocListEntry>& list, const QString& number, i
   return -1;
 }
 
-double DocLine::total() const { return RoundToCents(Qty * Price) + Other + Tax; }
+double DocLine::goods() const { return RoundToCents(Qty * Price); }
+double DocLine::total() const { return goods() + Other + Tax; }
+
 bool DocLine::hasItem() const { return !Trim(Code).isEmpty(); }
+
+QString beyondWhatShows(const std::vector<DocLine>& lines, int count, int k, const DocLine& line) {
+  const auto beyond = [limit = ToCents(MostDocumentAmount)](double x) {
+    const long long cents = ToCents(x);
+    return cents > limit || cents < -limit;
+  };
+  const QString most = AmountText(MostDocumentAmount);
+  if (beyond(line.goods())) return QStringLiteral("本行货款(数量×单价)最大%1，所输入的数未取").arg(most);
+  if (beyond(line.goods() + line.Other)) return QStringLiteral("本行货款加费用最大%1，所输入的数未取").arg(most);
+  double tax = line.Tax;
+  for (int i = 1; i <= count && i < int(lines.size()); ++i)
+    if (i != k) tax += lines[size_t(i)].Tax;
+  if (beyond(tax)) return QStringLiteral("本单税额合计最大%1，所输入的数未取").arg(most);
+  return {};
+}
 
 LoadedDocument loadDocument(int firstRecord, const QString& number) {
   const Globals& g = G();

@@ -50,10 +50,19 @@ struct DocLine {
   QString Code;  // stored form of the item code; empty = no item
   QString Name, Spec, Unit;
   double Qty = 0, Price = 0, Other = 0, Tax = 0;
-  // The amount shown: the quantity times the price to the cent, plus other amount and tax.
+  // The goods' amount: the quantity times the price, to the cent.
+  double goods() const;
+  // The amount shown: the goods' amount plus other amount and tax.
   double total() const;
   bool hasItem() const;
 };
+
+// The most a line's goods' amount, its goods' and other amount together (进货价款, 结算金额) and the document's tax
+// come to, so that the document's screen and the stock's lists show every figure of it whole and apart.
+constexpr double MostDocumentAmount = 999999999.99;
+// The notice naming the most that line `k` of `lines` (1-based, up to `count`) passes when it is `line`; an empty
+// text when it passes none.
+QString beyondWhatShows(const std::vector<DocLine>& lines, int count, int k, const DocLine& line);
 
 // A stored document brought back for change.
 struct LoadedDocument {

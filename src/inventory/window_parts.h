@@ -15,9 +15,11 @@ namespace window_parts {
 // The name of element `index` of a control array: "mb1" is row 1 of mb, "mq2(3)" element 3 of mq2.
 QString elementName(const char* array, int index);
 
-// The figures of the stock's boxes: as typed, a quantity or a price of up to 8 figures before the point; an amount or a
-// tax to the cent up to 999,999,999.99, as the stock's lists print them and the books keep a tax the program computed.
-constexpr Figures StockQuantityOrPrice = unroundedFigures(8);
+// The figures of the stock's boxes, as a document's cells show them whole and the stock's lists print them: as typed,
+// a quantity of up to 8 figures before the point in 12 characters (-9999999.999) and a price in 11 (99999999.99); an
+// amount or a tax to the cent up to 999,999,999.99.
+constexpr Figures StockQuantity{8, 7, 12};
+constexpr Figures StockPrice{8, 7, 11};
 constexpr Figures StockAmount{9, 2};
 
 // A boxed, opaque frame, hidden until its command shows it.

@@ -129,10 +129,12 @@ WidestBox figure(const char* window, const char* box, QString value, QString typ
   return {window, box, std::move(value), std::move(typed), nullptr, screen::Limit::Figures};
 }
 QString wide(int characters) { return QString(characters, QChar(0x9F8D)); }
-// Figures: an amount and a balance of the books, an amount of the payroll, a quantity or weight kept as typed.
+// Figures: an amount and a balance of the books, an amount of the payroll, a quantity or weight kept as typed; the stock's
+// quantity and price as typed in the characters its lists print.
 const QString Book = QStringLiteral("-999999999.99"), Balance = QStringLiteral("-99999999999.99");
 const QString Amount = QStringLiteral("-99999999.99"), Grouped = QStringLiteral("-99,999,999.99");
 const QString AsTyped = QStringLiteral("-99999999.9999999");
+const QString StockQuantity = QStringLiteral("99999999.999"), StockPrice = QStringLiteral("99999999.99");
 const QString Formula = QStringLiteral("+101+102+103+104+105+106+107+108+109+110+111+112+113+114+115");  // 60 bytes
 const WidestBox WidestBoxes[] = {
     {"vorn2", "bq3", wide(16)},         {"vorn2", "ww1", "123456"},          {"vorn2", "li1#", "32767"},
@@ -170,10 +172,10 @@ const WidestBox WidestBoxes[] = {
     {"vorn14", "wb29", "123456"},       {"vorn14", "Te1", "999"},            {"vorn14", "Te2", wide(7)},
     {"vorn14", "Te3", "12345678"},      {"vorn14", "Te4", "12345678"},       {"vorn14", "Tx1", "12345678"},
     {"vorn14", "Tx2", wide(9)},         {"vorn14", "Tx3", QStringLiteral("A4-80g-500张/包"), "A4-80g-500mm"},
-    {"vorn14", "Tx4", wide(2)},         figure("vorn14", "Tx5", AsTyped),    {"vorn14", "wh1", QStringLiteral("初始化入库单")},
+    {"vorn14", "Tx4", wide(2)},         figure("vorn14", "Tx5", StockPrice),    {"vorn14", "wh1", QStringLiteral("初始化入库单")},
     {"vorn14", "wh10", "12"},           {"vorn14", "wh3", "31"},             {"vorn14", "wh4", "ABC123"},
     {"vorn14", "wh5", wide(4)},         {"vorn14", "wh6", wide(8)},          {"vorn14", "wh7", wide(8)},
-    {"vorn14", "wa2#", "12345678"},     figure("vorn14", "wa6", AsTyped),          figure("vorn14", "wa7", AsTyped),
+    {"vorn14", "wa2#", "12345678"},     figure("vorn14", "wa6", StockQuantity),          figure("vorn14", "wa7", StockPrice),
     figure("vorn14", "wa9", Book),          figure("vorn14", "wa2", Book),
     // The payroll grids' cells take the payroll's figures, a weight as typed; a deduction's cell, which is never
     // read, what it shows.
