@@ -53,7 +53,8 @@ class TypingLimit : public QValidator {
     refuse();
     if (!figures_ || refusing_) return Invalid;
     // The figure goes whole: the box shows again what it held, and the rest of the figure's keystrokes are refused.
-    refusing_ = goingBack_ = true;
+    refusing_ = true;
+    goingBack_ = input != start_;  // the text changes back, not by the program
     input = start_;
     position = int(input.size());
     return Acceptable;

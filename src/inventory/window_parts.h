@@ -17,7 +17,7 @@ QString elementName(const char* array, int index);
 
 // The figures of the stock's boxes, as a document's cells show them whole and the stock's lists print them: as typed,
 // a quantity of up to 8 figures before the point in 12 characters (-9999999.999) and a price in 11 (99999999.99); an
-// amount or a tax to the cent up to 999,999,999.99.
+// amount or a tax to the cent up to 999,999,999.99, so that a purchase's tax of nine figures is typed back whole.
 constexpr Figures StockQuantity{8, 7, 12};
 constexpr Figures StockPrice{8, 7, 11};
 constexpr Figures StockAmount{9, 2};

@@ -22,6 +22,7 @@
 #include "common/message_label.h"
 #include "common/text_box.h"
 #include "common/whole_text.h"
+#include "common/window.h"
 #include "support/window_driver.h"
 
 namespace screen {
@@ -376,6 +377,7 @@ namespace {
 // with a warning and a notice of its limit on the window's message line.
 void expectRefused(QLineEdit* box, const QString& text, const RefusalCount& refused, const std::string& name) {
   const int before = refused.count();
+  if (auto* window = qobject_cast<Window*>(box->window())) window->clearNote();  // the notice of a refusal before
   drive::type(box, text);
   EXPECT_GT(refused.count(), before) << name << " refuses \"" << text.toStdString() << "\" without a warning";
   const QString notice = noticeOf(box->window());
