@@ -573,11 +573,15 @@ TEST_F(VoucherEntryTest, CategoriesNumberTheirVouchersAndTheExitStoresTheNumbers
   EXPECT_EQ(visibleWindow(), &w);
 }
 
-// The close starts the month's numbering afresh; its reversal goes back to a month that holds vouchers: a new
-// voucher's proposed number follows the highest its category holds, and leaving the box keeps it.
+// After a close, its reversal, or a reversal and a second close, the month reached takes its numbering up from
+// the vouchers it holds: a new voucher's proposed number follows the highest its category holds, and leaving the
+// box keeps it. Closed again, the vouchers are the next month's, entered before the reversal, while the month
+// returned to holds number 1 of the first category (1 without categories).
 struct ReversalCase {
   std::string name;
   QStringList categories;
+  std::vector<std::pair<int, int>> vouchers;  // the category's place in the list and the number, in file order
+  bool closedAgain;
   int pick;  // the category row picked
   int proposed;
 };
@@ -594,21 +598,24 @@ TEST_P(VoucherAfterReversalTest, TheNumberProposedIsOneNoVoucherOfTheMonthHoldsA
       if (k == 1) r.ListCount = int(c.categories.size()) + 1;
     });
   G().VoucherCategoryCount = int(c.categories.size()) + 1;
-  // 现收 1 and 2 and 转账 1, or the vouchers 1, 3 and 2 without categories, each of two lines.
-  const bool none = c.categories.isEmpty();
-  const struct {
-    QString category;
-    int number;
-  } vouchers[] = {{c.categories.value(0), 1}, {c.categories.value(0), none ? 3 : 2}, {c.categories.value(1), none ? 2 : 1}};
-  int k = 0;
-  for (const auto& v : vouchers) {
-    putLine(++k, v.category, v.number, "101", 100, 0);
-    putLine(++k, v.category, v.number, "102", 0, 100);
-  }
+  // Each voucher of two lines.
+  auto putVouchers = [](const QStringList& categories, const std::vector<std::pair<int, int>>& vouchers) {
+    int k = 0;
+    for (const auto& [category, number] : vouchers) {
+      putLine(++k, categories.value(category), number, "101", 100, 0);
+      putLine(++k, categories.value(category), number, "102", 0, 100);
+    }
+  };
   int imbalance = 0;
+  putVouchers(c.categories, c.closedAgain ? std::vector<std::pair<int, int>>{{0, 1}} : c.vouchers);
   ASSERT_EQ(runMonthClose(imbalance), CloseOutcome::Closed);
+  if (c.closedAgain) putVouchers(c.categories, c.vouchers);
   stepBackAccountingMonth();
-  ASSERT_EQ(G().CurrentMonth, 5);
+  if (c.closedAgain) {
+    ASSERT_EQ(runMonthClose(imbalance), CloseOutcome::Closed);
+  }
+  ASSERT_EQ(G().CurrentMonth, c.closedAgain ? 6 : 5);
+  ASSERT_EQ(G().VoucherLineCount, int(c.vouchers.size()) * 2 + 1);
 
   VoucherWindow& w = openVouchers();
   typeHere("20");
@@ -625,11 +632,19 @@ TEST_P(VoucherAfterReversalTest, TheNumberProposedIsOneNoVoucherOfTheMonthHoldsA
   EXPECT_EQ(w.CurrentLine, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Categories, VoucherAfterReversalTest,
-                         ::testing::Values(ReversalCase{"FirstCategory", {"现收", "转账"}, 0, 3},
-                                           ReversalCase{"SecondCategory", {"现收", "转账"}, 1, 2},
-                                           ReversalCase{"NoCategories", {}, -1, 4}),
-                         [](const ::testing::TestParamInfo<ReversalCase>& info) { return info.param.name; });
+const QStringList twoCategories{QStringLiteral("现收"), QStringLiteral("转账")};
+// 现收 1 and 2 and 转账 1; the vouchers 1, 3 and 2 without categories.
+const std::vector<std::pair<int, int>> threeVouchers{{0, 1}, {0, 2}, {1, 1}}, threeUncategorised{{0, 1}, {0, 3}, {0, 2}};
+INSTANTIATE_TEST_SUITE_P(
+    Categories, VoucherAfterReversalTest,
+    ::testing::Values(ReversalCase{"FirstCategory", twoCategories, threeVouchers, false, 0, 3},
+                      ReversalCase{"SecondCategory", twoCategories, threeVouchers, false, 1, 2},
+                      ReversalCase{"NoCategories", {}, threeUncategorised, false, -1, 4},
+                      ReversalCase{"EnteredOutOfOrder", twoCategories, {{0, 2}, {0, 1}, {1, 1}}, false, 0, 3},
+                      ReversalCase{"FirstCategoryClosedAgain", twoCategories, threeVouchers, true, 0, 3},
+                      ReversalCase{"SecondCategoryClosedAgain", twoCategories, threeVouchers, true, 1, 2},
+                      ReversalCase{"NoCategoriesClosedAgain", {}, threeUncategorised, true, -1, 4}),
+    [](const ::testing::TestParamInfo<ReversalCase>& info) { return info.param.name; });
 
 // The day, category and preparer kept from the last voucher are selected when the focus reaches them:
 // typing replaces them, Enter alone keeps them.
