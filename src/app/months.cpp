@@ -36,9 +36,6 @@ QString unitNameOf(const QString& nameText) {
   return nul < 0 ? s : s.left(nul);
 }
 
-// The most years the history window stores in a setting (its 16-bit field); it stores no fewer than 1.
-constexpr int MostHistoryYears = 32767;
-
 // A history setting as lbfs holds it: 0 gives the default. Below 0 only damage puts it there: it is taken as the
 // most the history window stores, which deletes no month and lets the period pickers reach every month, and the
 // start says so once, naming lbfs.
