@@ -85,3 +85,41 @@ int runOnFullDisks(const std::function<void()>& start, const std::function<void(
   }
   return runs;
 }
+
+int runRefusingEachOperation(const std::function<void()>& start, const std::function<void()>& command,
+                             const std::function<void(const QString& shown, const QString& refused)>& check) {
+  start();
+  QStringList operations;
+  {
+    DiskOperations count;
+    command();
+    operations = count.log();
+  }
+  for (int refused = 1; refused <= operations.size(); ++refused) {
+    start();
+    int seen = 0;
+    io_faults::install([&seen, refused](const io_faults::Request& r) -> long long {
+      if (r.op == io_faults::Op::OpenForWriting) return 1;
+      if (++seen == refused) return 0;
+      return r.op == io_faults::Op::Write ? r.bytes : 1;
+    });
+    const QString shown = runAsWindow(command);
+    io_faults::clear();
+    check(shown, operations[refused - 1]);
+  }
+  return int(operations.size());
+}
+
+void expectEachRefused(const std::vector<RefusedCommand>& table, const std::function<void(int before)>& start,
+                       const std::function<void(int before)>& check) {
+  for (const RefusedCommand& c : table) {
+    SCOPED_TRACE(c.name);
+    const int runs = runRefusingEachOperation([&] { start(c.before); }, c.command,
+                                              [&](const QString& shown, const QString& refused) {
+                                                SCOPED_TRACE(refused.toStdString());
+                                                EXPECT_FALSE(shown.isEmpty()) << "not refused";
+                                                check(c.before);
+                                              });
+    EXPECT_GT(runs, 1);
+  }
+}

@@ -31,3 +31,22 @@ int runKilledAt(int dieAt, const std::function<void()>& start, const std::functi
 int runOnFullDisks(const std::function<void()>& start, const std::function<void()>& command,
                    const std::function<void(const QString& shown, const QString& refused)>& check,
                    Overwrites overwrites = Overwrites::NeedNoRoom);
+
+// Runs `command` once for each of its disk operations (writes, flushes and renames, as DiskOperations counts
+// them), refusing that one operation alone, in turn. `start` brings the program and its folder to where the
+// command begins, before the operations are counted and before each run; `check(shown, refused)` follows each run
+// with the line the window would show and the operation refused ("write lpfs"). Returns how many runs.
+int runRefusingEachOperation(const std::function<void()>& start, const std::function<void()>& command,
+                             const std::function<void(const QString& shown, const QString& refused)>& check);
+
+// A command of a table run on failing disks, and the value it starts from, which a refusal leaves as it was.
+struct RefusedCommand {
+  const char* name;
+  int before;
+  std::function<void()> command;
+};
+// Each command of the table refused at each of its disk operations in turn (runRefusingEachOperation):
+// `start(before)` brings the program and its folder to where the command begins; each run must be refused, and
+// `check(before)` follows it.
+void expectEachRefused(const std::vector<RefusedCommand>& table, const std::function<void(int before)>& start,
+                       const std::function<void(int before)>& check);
