@@ -195,7 +195,7 @@ class ItemCodes {
   // The position of the item taking the lines of `code`; -1 when no item has the code, `after` then being the
   // position of the first greater code.
   int owner(const CodeKey& code, int& after) const {
-    // Made for the first line: the next month of a close has none (bench_stock_month's BM_MonthClose).
+    // Made for the first line: the next month of a close has none (bench_stock_month_bench's BM_MonthClose).
     if (!byCode_) indexCodes();
     // The item of exactly this code where there is one (damaged codes may sort out of step): of the items
     // with those bytes the last in code order, and the first item of its run of equal codes.
