@@ -33,6 +33,12 @@ bool deleteFile(const QString& path) {
   return QFile::remove(path);
 }
 
+bool deleteBookFile(const QString& path) {
+  if (!FileSystemObject::FileExists(path)) return true;
+  WriteJournal::beforeDelete(path);
+  return QFile::remove(path);
+}
+
 bool renameFile(const QString& oldPath, const QString& newPath) {
   // rename(2) replaces the target in one step, so a crash leaves either the old or the new file;
   // the folder is flushed so that the new name itself survives a power failure.

@@ -20,6 +20,9 @@ struct Request {
   long long offset = 0;
   long long bytes = 0;
   long long fileSize = 0;
+  // A write that puts back what a write journal kept: on an ordinary disk it takes the room the command's own
+  // writes freed (a file replaced, a journal entry cut back); where every byte written needs room, it needs it too.
+  bool putBack = false;
 };
 
 // Returns how much of the request the disk grants: for Write the number of bytes it takes (fewer than asked:

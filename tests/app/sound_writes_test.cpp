@@ -147,7 +147,7 @@ class SoundWritesTest : public AppTest {
         },
         command,
         [&](const QString& shown, const QString& refused) {
-          EXPECT_EQ(shown, QStringLiteral("文件不能写入：%1，本次操作未保存。").arg(dataName(refused)));
+          EXPECT_EQ(shown, QStringLiteral("文件不能写入：%1，磁盘已满，本次操作未保存。").arg(dataName(refused)));
           check(refused);
         },
         overwrites);

@@ -159,10 +159,12 @@ TEST_F(WindowExitsTest, EveryExitReachesTheMainWindowAndNamesTheFileThatRefusedI
       fault.reset();
       EXPECT_EQ(visibleWindow(), &vorn2());
       const QString shown = vorn2().bq4->isVisible() ? vorn2().bq4->text() : QString();
-      // The exit's files, or the write journal it makes before its first write.
-      const QStringList files = e.files + QStringList{WriteJournal::fileName()};
+      // The exit's files, or, where the write journal made before the first write is refused, the folder that
+      // takes no new file or the file the journal was to protect: never the journal.
+      const QStringList files = e.files + QStringList{dataFolder()};
       bool named = false;
       for (const QString& file : files) named = named || shown.contains(file);
+      EXPECT_FALSE(shown.contains(WriteJournal::fileName())) << shown.toStdString();
       // A read-only folder refuses only a file made anew (the write journal among them), writes in place go
       // through; reading meets only a folder in place of the file.
       const bool refused = e.writes ? f.fault != Fault::ReadOnlyFolder : f.fault == Fault::FolderInPlace;
@@ -170,7 +172,8 @@ TEST_F(WindowExitsTest, EveryExitReachesTheMainWindowAndNamesTheFileThatRefusedI
         EXPECT_TRUE(named) << shown.toStdString();
         if (!e.kept.isEmpty()) {
           bool said = false;  // the file, then all that was kept
-          for (const QString& file : files) said = said || shown.endsWith(QStringLiteral("：%1，%2。").arg(file, e.kept));
+          for (const QString& file : files)
+            said = said || (shown.contains(QStringLiteral("：%1，").arg(file)) && shown.endsWith(QStringLiteral("，%1。").arg(e.kept)));
           EXPECT_TRUE(said) << shown.toStdString();
         } else {
           EXPECT_TRUE(shown.endsWith(QStringLiteral("本次操作未保存。")) || shown.endsWith(QStringLiteral("本次操作未完成。")))

@@ -14,6 +14,8 @@ using io_faults::Request;
 FullDisk::FullDisk(long long bytesLeft, Overwrites overwrites) : left_(bytesLeft) {
   io_faults::install([this, overwrites](const Request& r) -> long long {
     if (r.op != Op::Write) return 1;
+    // What a journal puts back takes, on an ordinary disk, the room the command's own writes freed.
+    if (r.putBack && overwrites == Overwrites::NeedNoRoom) return r.bytes;
     const long long room = overwrites == Overwrites::NeedRoom ? r.bytes : std::max(0LL, r.offset + r.bytes - r.fileSize);
     if (room <= left_) {
       left_ -= room;

@@ -11,7 +11,8 @@ enum class Overwrites { NeedNoRoom, NeedRoom };
 
 // A full disk: it takes `bytesLeft` more bytes of growth of any file, then refuses. Writes inside a file's
 // present size still succeed, as on a real disk (unless overwrites need room: then every byte written counts);
-// a write that would pass the limit writes what fits and fails.
+// a write that would pass the limit writes what fits and fails. What a write journal puts back takes the room the
+// command's writes freed, unless overwrites need room: then it needs room as any write does.
 class FullDisk {
  public:
   explicit FullDisk(long long bytesLeft, Overwrites overwrites = Overwrites::NeedNoRoom);

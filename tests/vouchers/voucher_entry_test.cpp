@@ -11,6 +11,7 @@
 #include "app/main_window.h"
 #include "common/numbers.h"
 #include "platform/file_system.h"
+#include "platform/write_journal.h"
 #include "platform/gbk.h"
 #include "store/files.h"
 #include "store/globals.h"
@@ -950,7 +951,9 @@ TEST_F(VoucherEntryTest, TheLedgerFollowsTheVouchersWhateverStopsTheExit) {
       ASSERT_EQ(runKilledAt(dieAt, [this] { newRun(); loadMainState(); }, c.plain), 0);
       expectLedgerFollowsVouchers("killed");
     }
-    // A full disk: the next opening of the window, with room again, posts what the exit could not.
+    // A full disk: the next opening of the window, with room again, posts what the exit could not. Where even
+    // putting back what the command wrote needs room and finds none, the books wait for the next start, which
+    // puts it back and posts; the window says so, and nothing changes before.
     const auto window = [&] {
       c.change();
       leave();
@@ -958,10 +961,20 @@ TEST_F(VoucherEntryTest, TheLedgerFollowsTheVouchersWhateverStopsTheExit) {
     for (Overwrites overwrites : {Overwrites::NeedNoRoom, Overwrites::NeedRoom}) {
       const int runs = runOnFullDisks(start, window, [&](const QString&, const QString& refused) {
         SCOPED_TRACE(refused.toStdString());
-        VoucherWindow& w = openVouchers();
-        drive::click(w.an3);
-        if (w.hm1->isVisible()) drive::click(w.an4);
-        expectLedgerFollowsVouchers("full disk, the next opening", false);
+        if (WriteJournal::stuck()) {
+          EXPECT_EQ(overwrites, Overwrites::NeedRoom);
+          EXPECT_EQ(vorn2().bq4->text(), WriteJournal::stuckError().message());
+          const DataFolder waiting = folderSnapshot();
+          VoucherWindow& w = openVouchers();
+          drive::click(w.an3);
+          if (w.hm1->isVisible()) drive::click(w.an4);
+          EXPECT_TRUE(folderSnapshot() == waiting) << "a change while the books wait";
+        } else {
+          VoucherWindow& w = openVouchers();
+          drive::click(w.an3);
+          if (w.hm1->isVisible()) drive::click(w.an4);
+          expectLedgerFollowsVouchers("full disk, the next opening", false);
+        }
         files().closeAll();
         expectLedgerFollowsVouchers("full disk, the next start");
         restoreFolder(before);
