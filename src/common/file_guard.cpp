@@ -38,13 +38,15 @@ bool runGuarded(QWidget* origin, const std::function<void()>& command) {
   try {
     command();
   } catch (const FileError& e) {
+    // What the commands inside kept stays; the command's own writes since then go back.
+    journal.keepInnerCommands();
     takeDamageMessage();  // the failure is the one line to show
     takeFileLines();
     // Where what the command wrote could not be put back, that is what the user must know.
     showFileMessage(origin, WriteJournal::stuck() ? WriteJournal::stuckError().message() : e.message());
     done = false;
   }
-  journal.keep();  // what a refused command kept stays: its own journals have put back the rest
+  journal.keep();
   if (done) {
     const QString lines = QStringList{takeFileLines(), takeDamageMessage()}.join(QLatin1Char(' ')).trimmed();
     if (!lines.isEmpty()) showFileMessage(origin, lines);

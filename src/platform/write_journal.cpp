@@ -19,7 +19,8 @@
 
 // The journal file: a header, then a row of entries, each written whole before the write it protects.
 //   header: "xrrz-v2" and a 0 byte (8), the token (8), a check of those (8);
-//   entry:  its length (8), whether a region or a replaced file (1 byte: 0 region, 1 file), 7 bytes 0, the
+//   entry:  its length (8), its kind (1 byte: 0 a region, 1 a whole file replaced or deleted, 2 a file made),
+//           7 bytes 0, the
 //           region's offset (8), the file's length before (8), the kept bytes' count (8), the name's bytes (4),
 //           4 bytes 0, a check of the head so far (8); the name (UTF-8, a file of the journal's folder); the kept
 //           bytes; a check of the whole entry so far (8) and its length again (8).
@@ -279,15 +280,24 @@ void makeJournalFile(const QString& path) {
 
 // Puts back one entry whose kept bytes the journal `journal` holds, into the file at `path`: a region its old
 // bytes and its file its old length, a replaced or deleted file its whole old content (made again where it is
-// gone). In place, so that a file the program holds open sees what it held again. A region of a file that is not
+// gone), a file made anew goes where it is empty. In place, so that a file the program holds open sees what it held again. A region of a file that is not
 // there has nothing to put back (a twin renamed away or removed). False when the file did not take it.
 bool putBackEntry(const Entry& e, const QString& path, int journal) {
   const QByteArray name = encoded(path);
-  const int fd = ::open(name.constData(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC | (e.replaced ? O_CREAT : 0), 0644);
-  if (fd < 0) return !e.replaced && errno == ENOENT;
   struct stat st {};
-  const long long from = e.replaced ? 0 : e.offset;
-  const long long length = e.replaced ? e.kept : e.length;
+  const bool there = ::lstat(name.constData(), &st) == 0;
+  if (e.kind == Entry::Made) {
+    // What was written into it went back before: empty, it goes; a file that holds something is left alone.
+    if (there && S_ISREG(st.st_mode) && st.st_size == 0) ::unlink(name.constData());
+    return true;
+  }
+  const bool whole = e.kind == Entry::Whole;
+  if (!there && !whole) return true;
+  if (io_faults::grant({io_faults::Op::OpenForWriting, path, {}, 0, 0, 0}) == 0) return false;
+  const int fd = ::open(name.constData(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC | (whole ? O_CREAT : 0), 0644);
+  if (fd < 0) return !whole && errno == ENOENT;
+  const long long from = whole ? 0 : e.offset;
+  const long long length = whole ? e.kept : e.length;
   const bool done = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && copyRange(journal, e.at, fd, path, from, e.kept) &&
                     ::ftruncate(fd, off_t(length)) == 0;
   ::fsync(fd);
@@ -325,7 +335,8 @@ bool withinTheBooks(const QByteArray& nameBytes, const Entry& e,
     return false;
   const long long max = maxBytes(name);
   if (max <= 0) return false;
-  if (e.replaced) return e.offset == 0 && e.length == 0 && e.kept <= max;
+  if (e.kind == Entry::Whole) return e.offset == 0 && e.length == 0 && e.kept <= max;
+  if (e.kind == Entry::Made) return e.offset == 0 && e.length == 0 && e.kept == 0;
   return e.offset <= max && e.length <= max && (e.kept == 0 || e.offset + e.kept <= e.length);
 }
 
@@ -363,7 +374,7 @@ Reading readJournal(int fd, const std::function<long long(const QString&)>& maxB
     const long long length = get64(head), offset = get64(head + 16), before = get64(head + 24), kept = get64(head + 32);
     qint32 nameBytes;
     std::memcpy(&nameBytes, head + 40, 4);
-    const bool kindKnown = head[8] == 0 || head[8] == 1;
+    const bool kindKnown = head[8] >= Entry::Region && head[8] <= Entry::Made;
     if (!kindKnown || nameBytes < 1 || nameBytes > MaxNameBytes || kept < 0 || offset < 0 || before < 0 ||
         kept > size || length != HeadBytes + nameBytes + kept + TailBytes) {
       r.state = Reading::Damaged;
@@ -386,7 +397,7 @@ Reading readJournal(int fd, const std::function<long long(const QString&)>& maxB
       return r;
     }
     Entry e;
-    e.replaced = head[8] == 1;
+    e.kind = Entry::Kind(head[8]);
     e.offset = offset;
     e.length = before;
     e.at = pos + HeadBytes + nameBytes;
@@ -417,7 +428,10 @@ QString setAside(const QString& folder) {
 
 }  // namespace
 
-WriteJournal::WriteJournal() : outer_(current()), fileStart_(journalFile().end) { current() = this; }
+WriteJournal::WriteJournal() : outer_(current()), fileStart_(journalFile().end) {
+  innerKeptFileEnd_ = fileStart_;
+  current() = this;
+}
 
 WriteJournal::~WriteJournal() {
   if (!kept_) {
@@ -437,6 +451,8 @@ void WriteJournal::keep() {
   if (WriteJournal* to = openFrom(outer_)) {
     to->entries_.insert(to->entries_.end(), std::make_move_iterator(entries_.begin()),
                         std::make_move_iterator(entries_.end()));
+    to->innerKeptUpTo_ = to->entries_.size();
+    to->innerKeptFileEnd_ = journalFile().end;
     to->whenDone_.insert(to->whenDone_.end(), std::make_move_iterator(whenDone_.begin()),
                          std::make_move_iterator(whenDone_.end()));
     for (auto it = cutTo_.cbegin(); it != cutTo_.cend(); ++it) to->cutsBackTo(it.key(), it.value());
@@ -448,6 +464,21 @@ void WriteJournal::keep() {
   entries_.clear();
   whenDone_.clear();
   cutTo_.clear();
+}
+
+void WriteJournal::keepInnerCommands() {
+  if (kept_) return;
+  if (!waiting() && entries_.size() > innerKeptUpTo_) {
+    const std::vector<Entry> own(std::make_move_iterator(entries_.begin() + qsizetype(innerKeptUpTo_)),
+                                 std::make_move_iterator(entries_.end()));
+    entries_.resize(innerKeptUpTo_);
+    QString refused;
+    if (!putBackEntries(own, journalFile().fd, {}, &refused))
+      waiting() = Waiting{journalFile().folder, refused};
+    else if (journalFile().fd >= 0)
+      cutJournalTo(innerKeptFileEnd_);
+  }
+  keep();
 }
 
 void WriteJournal::whenDone(std::function<void()> done) {
@@ -482,7 +513,7 @@ void WriteJournal::add(Entry e, int source) {
   const long long length = HeadBytes + name.size() + e.kept + TailBytes;
   QByteArray out(HeadBytes, '\0');
   put64(out.data(), length);
-  out[8] = char(e.replaced ? 1 : 0);
+  out[8] = char(e.kind);
   put64(out.data() + 16, e.offset);
   put64(out.data() + 24, e.length);
   put64(out.data() + 32, e.kept);
@@ -499,7 +530,8 @@ void WriteJournal::add(Entry e, int source) {
     char* buffer = copyBuffer();
     for (long long done = 0; done < e.kept;) {
       const long long n = std::min(Chunk, e.kept - done);
-      if (!readAt(source, buffer, n, (e.replaced ? 0 : e.offset) + done)) throw FileError(FileError::Read, e.path);
+      if (!readAt(source, buffer, n, (e.kind == Entry::Whole ? 0 : e.offset) + done))
+        throw FileError(FileError::Read, e.path);
       out.append(buffer, qsizetype(n));
       done += n;
       if (out.size() >= Chunk) {
@@ -518,7 +550,7 @@ void WriteJournal::add(Entry e, int source) {
     throw;
   }
   WriteJournal* j = openFrom(current());
-  if (!e.replaced) j->cutsBackTo(e.path, e.length);
+  if (e.kind == Entry::Region) j->cutsBackTo(e.path, e.length);
   j->entries_.push_back(std::move(e));
 }
 
@@ -557,7 +589,7 @@ void WriteJournal::keepWhole(const QString& path) {
   }
   Entry e;
   e.path = path;
-  e.replaced = true;
+  e.kind = Entry::Whole;
   e.kept = st.st_size;
   try {
     add(std::move(e), fd);
@@ -571,6 +603,17 @@ void WriteJournal::keepWhole(const QString& path) {
 void WriteJournal::beforeRename(const QString& target) { keepWhole(target); }
 
 void WriteJournal::beforeDelete(const QString& path) { keepWhole(path); }
+
+void WriteJournal::beforeMake(const QString& path) {
+  refuseWhileStuck(path);
+  if (!journalFor(openFrom(current()), path)) return;
+  Entry e;
+  e.path = path;
+  e.kind = Entry::Made;
+  add(std::move(e), -1);
+}
+
+bool WriteJournal::keeps(const QString& path) { return journalFor(openFrom(current()), path) != nullptr; }
 
 void WriteJournal::refuseWhileStuck(const QString& path) {
   if (waiting() && QFileInfo(path).path() == waiting()->folder) throw stuckError();

@@ -44,22 +44,29 @@ class WriteJournal {
 
   // The command is done: what it wrote stays (unless a journal around it puts it back).
   void keep();
+  // The command was refused after commands inside it were done: what those kept stays, the writes it made itself
+  // since the last of them go back (a refused command leaves no write of its own half made).
+  void keepInnerCommands();
 
   // Runs `done` once the outermost journal is kept and its file gone, at once when no journal is open; never when
   // the writes are put back. For a mark that owes work (a posting due): it goes only after the work's journal.
   static void whenDone(std::function<void()> done);
 
   // For the record files and the renames of the platform: called before `bytes` bytes are written at
-  // `offset` into the open file `fd` at `path`, before a file is renamed over `target`, and before a file of the
-  // books is deleted. Throw FileError when the journal cannot keep what the write would overwrite (naming the
+  // `offset` into the open file `fd` at `path`, before a file is renamed over `target`, before a file of the
+  // books is deleted, and before a missing file is made. Throw FileError when the journal cannot keep what the write would overwrite (naming the
   // file written, or the folder when it takes no new files), and while the books wait for the next start.
   static void beforeWrite(int fd, const QString& path, long long offset, long long bytes);
   static void beforeRename(const QString& target);
   static void beforeDelete(const QString& path);
+  static void beforeMake(const QString& path);
 
   // The books wait for the next start (a journal could not be put back): every change of the folder of `path`
   // is refused with the FileError naming the file that would not take its bytes back.
   static void refuseWhileStuck(const QString& path);
+  // Whether an open journal keeps the writes of `path`: it puts them back if the command fails, now or at the next
+  // start.
+  static bool keeps(const QString& path);
   static bool stuck();
   static FileError stuckError();
 
@@ -96,7 +103,9 @@ class WriteJournal {
   // What a write, a rename or a deletion changed, and where the journal file keeps what was there before.
   struct Entry {
     QString path;
-    bool replaced = false;  // a file replaced or deleted: `kept` is all it held; else a region written in place
+    // A region written in place; a file replaced or deleted (`kept` is all it held); a file made anew (put back,
+    // it goes where it is empty again).
+    enum Kind { Region, Whole, Made } kind = Region;
     long long offset = 0;   // a region: where it begins
     long long length = 0;   // a region: the file's length before the write
     long long at = 0;       // where the journal file holds the kept bytes
@@ -115,6 +124,8 @@ class WriteJournal {
   void cutsBackTo(const QString& path, long long length);
 
   std::vector<Entry> entries_;
+  size_t innerKeptUpTo_ = 0;            // entries_ before this one came from journals inside that were kept
+  long long innerKeptFileEnd_ = 0;      // where the journal file ends after them
   QHash<QString, long long> cutTo_;  // each file's shortest length before a write of it that an entry keeps
   std::vector<std::function<void()>> whenDone_;
   WriteJournal* outer_;

@@ -203,6 +203,11 @@ RecordFile& NewFiles::createNamed(const QString& path, int recordLength, const Q
                                   const QString& named) {
   fs::deleteFile(path);
   if (QFileInfo::exists(path)) throw FileError(FileError::Write, path);  // an entry that stays is named
+  try {
+    WriteJournal::beforeMake(path);  // a command put back removes it again
+  } catch (const FileError& e) {
+    throw e.naming(named);
+  }
   created_.push_back(path);
   RecordFile& f = openNamed(path, recordLength, named);
   try {
@@ -268,7 +273,8 @@ void rewriteInPlace(int fileNo, int first, const QByteArray& records) {
       f.writeRange(first, old);
       fs::deleteFile(aside);
     } catch (const FileError&) {
-      // The aside copy puts them back at the next start.
+      // The aside copy puts them back at the next start, unless the command's write journal does (now or then).
+      if (WriteJournal::keeps(path)) fs::deleteFile(aside);
     }
     throw;
   }

@@ -40,13 +40,18 @@ void restoreFolder(const DataFolder& folder) {
 }
 
 QString runAsWindow(const std::function<void()>& command) {
+  QString shown;
+  WriteJournal journal;
   try {
     command();
+    shown = takeDamageMessage();
   } catch (const FileError& e) {
+    journal.keepInnerCommands();
     takeDamageMessage();
-    return e.message();
+    shown = WriteJournal::stuck() ? WriteJournal::stuckError().message() : e.message();
   }
-  return takeDamageMessage();
+  journal.keep();
+  return shown;
 }
 
 int runKilledAt(int dieAt, const std::function<void()>& start, const std::function<void()>& command) {
@@ -71,7 +76,7 @@ int runOnFullDisks(const std::function<void()>& start, const std::function<void(
     writes.push_back({overwrites == Overwrites::NeedRoom ? r.bytes : growth, QFileInfo(r.path).fileName()});
     return r.bytes;
   });
-  command();
+  runAsWindow(command);
   io_faults::clear();
   // A write of the journal (or its token) that the disk refuses refuses the write it protects, the next one of
   // another file: that file is named.

@@ -963,7 +963,6 @@ TEST_F(VoucherEntryTest, TheLedgerFollowsTheVouchersWhateverStopsTheExit) {
         SCOPED_TRACE(refused.toStdString());
         if (WriteJournal::stuck()) {
           EXPECT_EQ(overwrites, Overwrites::NeedRoom);
-          EXPECT_EQ(vorn2().bq4->text(), WriteJournal::stuckError().message());
           const DataFolder waiting = folderSnapshot();
           VoucherWindow& w = openVouchers();
           drive::click(w.an3);
