@@ -11,6 +11,7 @@ enum class Op {
   Write,           // `bytes` bytes written at `offset` into a file of `fileSize` bytes
   Flush,
   Rename,          // `path` renamed to `target`
+  Remove,          // `path` deleted (a file of the data, or the write journal when its command is done)
 };
 
 struct Request {

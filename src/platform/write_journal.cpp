@@ -206,7 +206,7 @@ void closeJournalFile(bool remove) {
   ::close(j.fd);
   j.fd = -1;
   j.end = 0;
-  if (remove) ::unlink(encoded(j.path).constData());
+  if (remove && io_faults::grant({io_faults::Op::Remove, j.path, {}, 0, 0, 0}) != 0) ::unlink(encoded(j.path).constData());
 }
 
 QByteArray tokenRecord(quint64 token) {

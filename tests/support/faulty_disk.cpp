@@ -56,7 +56,7 @@ DiskOperations::DiskOperations(int dieAt) : dieAt_(dieAt) {
     if (r.op == Op::OpenForWriting) return 1;
     ++count_;
     if (count_ == dieAt_) _exit(0);
-    const char* what = r.op == Op::Write ? "write " : r.op == Op::Flush ? "flush " : "rename ";
+    const char* what = r.op == Op::Write ? "write " : r.op == Op::Flush ? "flush " : r.op == Op::Rename ? "rename " : "remove ";
     log_ << QString::fromLatin1(what) + QFileInfo(r.path).fileName();
     return r.op == Op::Write ? r.bytes : 1;
   });

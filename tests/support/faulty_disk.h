@@ -50,7 +50,7 @@ class ReadOnlyFolder {
   ReadOnlyFolder& operator=(const ReadOnlyFolder&) = delete;
 };
 
-// Counts the disk operations (writes, flushes, renames) of record files while it lives, and can end the
+// Counts the disk operations (writes, flushes, renames, removals) of the data while it lives, and can end the
 // process just before operation `dieAt` (1-based) as a kill would: used in a forked child.
 class DiskOperations {
  public:
@@ -59,7 +59,7 @@ class DiskOperations {
   DiskOperations(const DiskOperations&) = delete;
   DiskOperations& operator=(const DiskOperations&) = delete;
   int count() const { return count_; }
-  // "write PZB2008.5", "flush PZB2008.5", "rename PZB2008.5", in order.
+  // "write PZB2008.5", "flush PZB2008.5", "rename PZB2008.5", "remove xrrz", in order.
   const QStringList& log() const { return log_; }
 
  private:

@@ -894,6 +894,30 @@ TEST_F(VoucherEntryTest, TheLedgerFollowsTheVouchersWhateverStopsTheExit) {
          voucher_store::storeVoucherExit(true, true, 4, &lines);
        },
        QStringLiteral("凭证已删除，记账未完成"), 2},
+      {"change",
+       [this] {
+         VoucherWindow& w = openVouchers();
+         drive::pickRow(w.Li1, 1);
+         drive::setText(w.wb6[1], "70");
+         drive::enter(w.wb6[1]);
+         drive::setText(w.wb7[2], "70");
+         drive::enter(w.wb7[2]);
+         dialogs->expectAsk("是否保存修改？", Answer::Yes);
+         drive::click(w.an1);
+       },
+       [] {
+         RecordBytes lines;
+         VoucherHeader h;
+         h.day = 10;
+         h.month = 5;
+         h.number = 2;
+         posting_due::mark();
+         voucher_store::rewriteVoucher(h, {VoucherLine{QString(), "504", "", "", "", 70, 0},
+                                           VoucherLine{QString(), "101", "", "", "", 0, 70}},
+                                       {3, 4});
+         voucher_store::storeVoucherExit(false, true, 4, &lines);
+       },
+       QStringLiteral("凭证已保存，记账未完成"), 3},
       {"save", [&] { saveVoucher("4"); },
        [] {
          RecordBytes lines;
