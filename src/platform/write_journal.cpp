@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QRandomGenerator>
+#include <QStringList>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -336,7 +337,10 @@ bool withinTheBooks(const QByteArray& nameBytes, const Entry& e,
   const long long max = maxBytes(name);
   if (max <= 0) return false;
   if (e.kind == Entry::Whole) return e.offset == 0 && e.length == 0 && e.kept <= max;
-  if (e.kind == Entry::Made) return e.offset == 0 && e.length == 0 && e.kept == 0;
+  // A file made anew is a month's file or a temporary one, never a period list, which no command makes.
+  if (e.kind == Entry::Made)
+    return e.offset == 0 && e.length == 0 && e.kept == 0 &&
+           !QStringList{QStringLiteral("lbfs"), QStringLiteral("gzfy"), QStringLiteral("lpfs"), QStringLiteral("gxfs")}.contains(name);
   return e.offset <= max && e.length <= max && (e.kept == 0 || e.offset + e.kept <= e.length);
 }
 
@@ -672,6 +676,14 @@ WriteJournal::LeftOver WriteJournal::putBackLeftOver(const QString& folder,
     case Reading::Whole: break;
   }
   if (r.entries.empty()) return removeJournal();  // nothing was written under it
+  // A link in place of a record file leads outside the books: nothing is put back through it.
+  for (const Entry& e : r.entries) {
+    struct stat is {};
+    if (::lstat(encoded(folder + QDir::separator() + e.path).constData(), &is) == 0 && S_ISLNK(is.st_mode)) {
+      ::close(fd);
+      return setAsideAs(LeftOver::OutsideTheBooks);
+    }
+  }
   if (tokenOf(folder) != r.token) {
     ::close(fd);
     return setAsideAs(LeftOver::NotOfTheseBooks);
@@ -687,6 +699,10 @@ WriteJournal::LeftOver WriteJournal::putBackLeftOver(const QString& folder,
   }
   out.state = LeftOver::PutBack;
   return removeJournal();
+}
+
+quint64 WriteJournal::checkBytes(quint64 seed, const QByteArray& bytes) {
+  return checkOf(seed, bytes.constData(), bytes.size());
 }
 
 void WriteJournal::forgetRun() {

@@ -86,6 +86,9 @@ class WriteJournal {
 
   // A new run of the program in this process (tests): no journal open, nothing waiting.
   static void forgetRun();
+  // The check the journal's header and the token file carry (from 0) and its entries (from the token), for the
+  // tests that write journals of their own.
+  static quint64 checkBytes(quint64 seed, const QByteArray& bytes);
 
   // While it lives, writes go to the files without entries in the journal (they are putting back what a stopped
   // command left, which no later put-back must undo).
