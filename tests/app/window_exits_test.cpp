@@ -130,8 +130,12 @@ TEST_F(WindowExitsTest, EveryExitReachesTheMainWindowAndNamesTheFileThatRefusedI
       {"personal data", "cd731", {"gxfs", "GX2008.5"}, {}, [] { drive::click(vorn7().an6); }, {}},
       {"card addition", "cd52", {"GZC2008.5", "gzfy"}, [] { vorn11().state.CardsChanged = -1; },
        [] { drive::click(vorn11().an3); }, QStringLiteral("卡片已保存，卡片整理未完成")},
-      {"catalogue", "cd62", {"CHM2008.5", "lpfs"}, {}, [] { drive::click(vorn14().an3); },
-       QStringLiteral("物品已保存，物品目录整理未完成")},
+      {"catalogue after a change", "cd62", {"CHM2008.5", "lpfs"}, [] { vorn14().ItemsChanged = -1; },
+       [] { drive::click(vorn14().an3); }, QStringLiteral("物品已保存，物品目录整理未完成")},
+      // The code order an earlier visit left to store: nothing of this visit's.
+      {"catalogue without a change", "cd62", {"CHM2008.5", "lpfs"}, {}, [] { drive::click(vorn14().an3); }, {}},
+      {"documents after a change or deletion", "cd631", {"CHD2008.5", "lpfs"}, [] { vorn14().LinesBlanked = -1; },
+       [] { drive::click(vorn14().ah4); }, QStringLiteral("单据修改已保存，单据整理未完成")},
       {"register by department", "cd551", {"GZC2008.5"}, {}, [] {
          drive::click(vorn11().am1->isVisible() ? static_cast<QWidget*>(vorn11().am1) : vorn11().an5);
        }, {}, false},

@@ -296,14 +296,15 @@ TEST_F(CatalogueTest, ACodeListedTwiceFindsTheItemListedFirst) {
 }
 
 TEST_F(CatalogueTest, TheCatalogueTakesNoItemPastTwentyThousand) {
-  setItemCount(20001);
+  storeItems(numbered(20000));
+  const QByteArray before = dataFile("CHM2008.5");
   InventoryWindow& w = open("cd62");
   EXPECT_EQ(w.CatalogueTable.size(), 20000);
   enterText(w.Tx1, "X1");
   drive::click(w.an1);
   EXPECT_EQ(w.la6->text(), QStringLiteral("存货目录已达20000项,不能再增加。"));
   EXPECT_EQ(G().StockItemCount, 20001);
-  EXPECT_EQ(QFile(QStringLiteral("财务数据库/CHM2008.5")).size(), 0);
+  EXPECT_TRUE(dataFile("CHM2008.5") == before);
 }
 
 TEST(StockCodes, StoredBytesSortInTheTextOrderOfCodes) {
@@ -350,11 +351,15 @@ TEST_F(CataloguePrintTest, PagesHoldThirtySixItemsInCodeOrderAfterTheOrderIsStor
   for (int i = 75; i >= 1; --i) items.push_back({QString::number(i), i == 1 ? 1234.5 : 0});
   items.push_back({"x"});
   storeItems(items);
-  // Record 76 was deleted since the last compaction.
-  updateRecord<StockItemRecord>(CHM_FILE, 76, [](StockItemRecord& r) { r.StockCode = QString(8, ' '); });
+  InventoryWindow& w = open("cd62");
+  // Record 76, listed last, deleted in this visit: its blank record stays until the exit.
+  w.gd1->setValue(76);
+  drive::click(w.mb[12]);
+  dialogs->expectAsk(QStringLiteral("确实要删除吗？"), Answer::Yes);
+  drive::click(w.an2);
+  ASSERT_TRUE(chm(76).StockCode.trimmed().isEmpty());
   const QByteArray before = dataFile("CHM2008.5");
 
-  InventoryWindow& w = open("cd62");
   dialogs->expectAsk(QStringLiteral("确实要打印吗？"), Answer::No);
   drive::click(w.dy1);
   EXPECT_EQ(dialogs->lastTitle, QStringLiteral("目录表"));
