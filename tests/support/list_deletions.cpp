@@ -7,6 +7,7 @@
 #include "app/main_window.h"
 #include "common/message_label.h"
 #include "common/window.h"
+#include "platform/write_journal.h"
 #include "support/data_folder.h"
 #include "support/faulty_disk.h"
 #include "support/scripted_dialogs.h"
@@ -105,6 +106,15 @@ void expectTrueMessagesOnFullDisks(const ListDeletion& d) {
         [&](const QString&, const QString& file) {
           SCOPED_TRACE(file.toStdString());
           EXPECT_EQ(visibleWindow(), &vorn2()) << "the exit leaves";
+          if (WriteJournal::stuck()) {
+            // Where even putting back needs room and finds none, the window says the books wait for the next
+            // start; that start puts back what the refused command wrote, and the opening after it tidies.
+            EXPECT_EQ(overwrites, Overwrites::NeedRoom);
+            EXPECT_TRUE(said.contains(WriteJournal::stuckError().message())) << said.toStdString();
+            d.start();
+            openedWhole(d, before, after);
+            return;
+          }
           const QList<QByteArray> left = d.entries();
           if (left != before && left != after) {
             // The blank entry the refused exit left, and a disk still full: the window opens and says the
