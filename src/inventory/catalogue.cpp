@@ -158,14 +158,28 @@ int Catalogue::find(const QString& code) const {
 void Catalogue::addItem(const ItemFields& f) {
   Globals& g = G();
   const int k = g.StockItemCount;
-  QByteArray r = files().read(CHM_FILE, k);
+  // Record k holds the totals row of the items before: the item takes its place and the row moves on by one,
+  // its sums unchanged (the new item holds no amounts).
+  const QByteArray totalsRecord = files().read(CHM_FILE, k);
+  TotalsRow totals;
+  totals.addRecord(totalsRecord.constData());
+  QByteArray r = totalsRecord;
   putFields(r, f, true);
   zeroAmounts(r, FirstAmount);
   codec::setInt(r, At::StockOrderLink, clamp16(k));
-  // The item, then the count that makes it part of the month; a failure puts both files back.
+  std::vector<CodeKey> codes = codes_;
+  codes.resize(size_t(k));
+  codes[size_t(k - 1)] = stock::codeAt(r.constData() + At::StockCode);
+  // The item, the count that makes it part of the month, the order links in code order and the totals row after
+  // it, as one: a failure or a kill puts every file back.
   WriteJournal journal;
   files().write(CHM_FILE, k, r);
   storeItemCount(k + 1);
+  std::vector<int> links(static_cast<size_t>(k));
+  eachRecord<StockItemRecord>(files().file(CHM_FILE), k, [&links](int i, const char* record) {
+    links[size_t(i - 1)] = codec::getInt(record + At::StockOrderLink);
+  });
+  storeOrderAndTotals(k, links, codeOrder(codes), k > 1 ? &totals : nullptr);
   journal.keep();
   g.StockItemCount = k + 1;
 

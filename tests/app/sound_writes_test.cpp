@@ -291,10 +291,18 @@ class SoundWritesTest : public AppTest {
          }},
         {"document deletion", {}, [] { stock::deleteDocument(document("L1").RecordNos); }},
         {"catalogue's leaving", [] {
-           // An item saved into the totals row's record, first in code order: the leaving changes every
-           // order link and writes the totals row past the file's end.
-           stock::Catalogue c = stock::Catalogue::load();
-           c.addItem({QStringLiteral("0"), QStringLiteral("物品0"), {}, QStringLiteral("个"), 1});
+           // An item stored into the totals row's record, first in code order, with the links as they were (a
+           // catalogue stored before the order was): the leaving changes every order link and writes the totals
+           // row past the file's end.
+           const int k = G().StockItemCount;
+           StockItemRecord r;
+           r.StockCode = stock::storedCode(QStringLiteral("0"));
+           r.StockName = QStringLiteral("物品0");
+           r.StockUnit = QStringLiteral("个");
+           r.StockOrderLink = k;
+           writeRecord(CHM_FILE, k, r);
+           G().StockItemCount = k + 1;
+           stock::storeItemCount(k + 1);
          }, [] { stock::leaveCatalogue(false); }},
         {"costing run", [] { stock::deleteDocument(document("L1").RecordNos); }, [] { stock::costingRun(); }, true},
         {"inventory close", {}, [] { stock::closeInventoryMonth(); }},

@@ -16,7 +16,9 @@
 #include "assets/asset_window.h"
 #include "common/window.h"
 #include "inventory/catalogue.h"
+#include "inventory/inventory_period.h"
 #include "inventory/inventory_window.h"
+#include "inventory/stock_codes.h"
 #include "payroll/payroll_window.h"
 #include "platform/file_system.h"
 #include "platform/write_journal.h"
@@ -67,12 +69,21 @@ std::shared_ptr<void> putInPlace(Fault fault, const QStringList& names) {
 
 class WindowExitsTest : public AppTest {
  protected:
-  // May 2008 with two items in the catalogue out of code order, so that its leaving writes their links.
+  // May 2008 with two items in the catalogue out of code order, as a catalogue stored before the order was, so
+  // that its leaving writes their links.
   void prepare() {
     startWithMonth("2008.05");
-    stock::Catalogue c = stock::Catalogue::load();
-    for (const char* code : {"2", "1"})
-      c.addItem({QString::fromLatin1(code), QStringLiteral("物品"), {}, QStringLiteral("个"), 1});
+    for (int k = 1; k <= 2; ++k) {
+      StockItemRecord r;
+      r.StockCode = stock::storedCode(QString::number(3 - k));
+      r.StockName = QStringLiteral("物品");
+      r.StockUnit = QStringLiteral("个");
+      r.PlanPrice = 1;
+      r.StockOrderLink = k;
+      writeRecord(CHM_FILE, k, r);
+    }
+    G().StockItemCount = 3;
+    stock::storeItemCount(3);
     closeAndCleanUp();
     prepared_ = folderSnapshot();
   }

@@ -9,6 +9,9 @@
 #include "inventory/stock_codes.h"
 #include "inventory_fixture.h"
 #include "platform/gbk.h"
+#include "support/data_folder.h"
+#include "support/faulty_disk.h"
+#include "app/months.h"
 #include "support/recorded_print.h"
 #include "support/screen_checks.h"
 
@@ -63,7 +66,7 @@ class CatalogueTest : public InventoryTest {
   QString codeRow(InventoryWindow& w, int r) { return w.mb[size_t(r)]->text(); }
 };
 
-TEST_F(CatalogueTest, ANewItemTakesTheTotalsRowsRecordAndStaysLastUntilTheCatalogueIsEnteredAgain) {
+TEST_F(CatalogueTest, ANewItemTakesTheTotalsRowsRecordAndIsListedLastUntilTheCatalogueIsEnteredAgain) {
   storeItems({{"30"}, {"5"}, {"12"}});
   updateRecord<StockPeriodRecord>(LPFS_FILE, 2, [](StockPeriodRecord& r) { r.PeriodCountOrPending = -1; });
   const QByteArray lpfs2 = lpfs(2).raw;
@@ -83,8 +86,13 @@ TEST_F(CatalogueTest, ANewItemTakesTheTotalsRowsRecordAndStaysLastUntilTheCatalo
   EXPECT_EQ(r.raw.mid(0, 8), QByteArray("       7"));
   EXPECT_EQ(r.StockName.trimmed(), QStringLiteral("螺母"));
   EXPECT_EQ(r.PlanPrice, 2.5);
-  EXPECT_EQ(r.StockOrderLink, 4);
   EXPECT_EQ(amounts(r), QByteArray(288, '\0'));
+  // Stored with the item, as one: the links in code order and the totals row, its sums unchanged, after it.
+  QStringList stored;
+  for (int k = 1; k <= 4; ++k) stored << chm(chm(k).StockOrderLink).StockCode.trimmed();
+  EXPECT_EQ(stored, (QStringList{"5", "7", "12", "30"}));
+  EXPECT_EQ(chm(5).OpeningQty, 99);
+  EXPECT_EQ(chm(5).ClosingAmount, 99);
   EXPECT_EQ(G().StockItemCount, 5);
   EXPECT_EQ(lpfs(1).StockItemCount, 5);
   EXPECT_EQ(lpfs(2).raw, lpfs2) << "the catalogue leaves the pending flag alone";
@@ -123,6 +131,46 @@ TEST_F(CatalogueTest, ANewItemTakesTheTotalsRowsRecordAndStaysLastUntilTheCatalo
   open("cd62");
   EXPECT_EQ((QStringList{codeRow(w, 1), codeRow(w, 2), codeRow(w, 5)}), (QStringList{"5", "7", QStringLiteral("A中B")}));
   drive::click(w.an3);
+}
+
+// An item added, killed at any of its disk operations: after the next start the catalogue holds it or not, and
+// either way its links are in code order and the totals row follows the last item with the sums it had.
+TEST_F(CatalogueTest, AnItemAddedIsStoredInCodeOrderWithItsTotalsAtAnyKill) {
+  storeItems({{"1001"}, {"1002"}, {"2001"}});
+  stock::leaveCatalogue(false);  // the order and the totals row, as a leaving stores them
+  updateRecord<StockItemRecord>(CHM_FILE, 4, [](StockItemRecord& r) { r.OpeningQty = r.ClosingAmount = 99; });
+  closeAndCleanUp();
+  const DataFolder before = folderSnapshot();
+  const auto start = [this] {
+    newRun();
+    ASSERT_TRUE(loadMainState());
+  };
+  const auto add = [] {
+    stock::Catalogue c = stock::Catalogue::load();
+    c.addItem({QStringLiteral("1009"), QStringLiteral("垫圈"), {}, QStringLiteral("个"), 0});
+  };
+  int operations = 0;
+  {
+    start();
+    DiskOperations count;
+    add();
+    operations = count.count();
+  }
+  ASSERT_GT(operations, 2);
+  for (int dieAt = 1; dieAt <= operations + 1; ++dieAt) {
+    SCOPED_TRACE(dieAt);
+    files().closeAll();
+    restoreFolder(before);
+    ASSERT_EQ(runKilledAt(dieAt, start, add), 0);
+    start();
+    const int n = G().StockItemCount - 1;
+    ASSERT_TRUE(n == 3 || n == 4) << n;
+    QStringList stored;
+    for (int k = 1; k <= n; ++k) stored << chm(chm(k).StockOrderLink).StockCode.trimmed();
+    EXPECT_EQ(stored, n == 3 ? QStringList({"1001", "1002", "2001"}) : QStringList({"1001", "1002", "1009", "2001"}));
+    EXPECT_EQ(chm(n + 1).OpeningQty, 99) << "the totals row after the last item";
+    EXPECT_EQ(chm(n + 1).ClosingAmount, 99);
+  }
 }
 
 TEST_F(CatalogueTest, LeavingAfterADeletionCompactsTheFileAndWritesLinksAndTotals) {
