@@ -30,10 +30,11 @@ class FileError : public std::exception {
     e.kept_ = kept;
     return e;
   }
-  // The same failure of another file: the file the user knows, for a temporary one that stands for it.
+  // The same failure of another file: the file the user knows, for a temporary one that stands for it. A folder
+  // that takes no new files, and books that wait for the next start, stay named as they are.
   FileError naming(const QString& path) const {
     FileError e = *this;
-    if (cause_ != NoNewFiles) e.path_ = path;
+    if (cause_ != NoNewFiles && op_ != Stuck) e.path_ = path;
     return e;
   }
   const char* what() const noexcept override { return "record file failure"; }
