@@ -27,5 +27,6 @@ void storeOnLeaving(const std::function<void()>& store, const std::function<void
                     const QString& kept = QString());
 
 // Shows a line about the files on the window of `origin` when it is visible, else on the visible window:
-// on its message label, or in a message box where it has none (Window::showFileMessage).
+// on its message label, or in a message box where it has none that shows the line whole
+// (Window::showFileMessage).
 void showFileMessage(QWidget* origin, const QString& text);

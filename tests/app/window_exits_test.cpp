@@ -15,6 +15,7 @@
 #include "app/program.h"
 #include "assets/asset_window.h"
 #include "common/window.h"
+#include "platform/dialogs.h"
 #include "inventory/catalogue.h"
 #include "inventory/inventory_period.h"
 #include "inventory/inventory_window.h"
@@ -29,6 +30,7 @@
 #include "support/app_fixture.h"
 #include "support/data_folder.h"
 #include "support/faulty_disk.h"
+#include "support/scripted_dialogs.h"
 #include "support/window_driver.h"
 #include "vouchers/category_window.h"
 #include "vouchers/voucher_window.h"
@@ -170,10 +172,15 @@ TEST_F(WindowExitsTest, EveryExitReachesTheMainWindowAndNamesTheFileThatRefusedI
         if (e.change) e.change();
         fault = putInPlace(f.fault, e.files);
       }
-      if (visibleWindow() != &vorn2()) e.leave();
+      QString boxed;  // a line said in a box, where the window's message line could not show it whole
+      {
+        SaidInBoxes boxes;
+        if (visibleWindow() != &vorn2()) e.leave();
+        boxed = boxes.said.join(QLatin1Char(' '));
+      }
       fault.reset();
       EXPECT_EQ(visibleWindow(), &vorn2());
-      const QString shown = vorn2().bq4->isVisible() ? vorn2().bq4->text() : QString();
+      const QString shown = vorn2().bq4->isVisible() ? vorn2().bq4->text() : boxed;
       // The exit's files, or, where the write journal made before the first write is refused, the folder that
       // takes no new file or the file the journal was to protect: never the journal.
       const QStringList files = e.files + QStringList{dataFolder()};

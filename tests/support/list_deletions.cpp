@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <QLineEdit>
 
 #include "app/main_window.h"
@@ -98,10 +100,13 @@ void expectTrueMessagesOnFullDisks(const ListDeletion& d) {
     const int runs = runOnFullDisks(
         opened,
         [&] {
+          // A line the window's message line cannot show whole is said in a box: it counts as said.
+          SaidInBoxes boxes;
           d.remove();
-          said = saidOnScreen();
+          said = saidOnScreen() + boxes.said.join(QString());
+          boxes.said.clear();
           d.leave();
-          said += saidOnScreen();
+          said += saidOnScreen() + boxes.said.join(QString());
         },
         [&](const QString&, const QString& file) {
           SCOPED_TRACE(file.toStdString());
@@ -121,11 +126,15 @@ void expectTrueMessagesOnFullDisks(const ListDeletion& d) {
             // tidying is not done; the list keeps its bytes.
             const QString undone = QStringLiteral("，%1。").arg(d.undone);
             if (d.box) d.box->expectAsk(undone, Answer::Ok);
+            QString boxed;
             {
               FullDisk full(0, overwrites);
+              std::optional<SaidInBoxes> boxes;
+              if (!d.box) boxes.emplace();
               d.open();
+              if (boxes) boxed = boxes->said.join(QString());
             }
-            const QString opening = d.box ? d.box->lastText : saidOnScreen();
+            const QString opening = d.box ? d.box->lastText : saidOnScreen() + boxed;
             EXPECT_TRUE(opening.endsWith(undone)) << opening.toStdString();
             EXPECT_NE(visibleWindow(), &vorn2());
             EXPECT_EQ(d.entries(), left);
