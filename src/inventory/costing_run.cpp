@@ -267,13 +267,13 @@ class CatalogueTwin {
     if (!twin_.open(twinPath_, StockItemRecord::Length) || twin_.isReadOnly())
       throw FileError(FileError::Write, path_);
   }
-  // A failure of the twin is one of the catalogue's; another file that refuses (the write journal) is named.
+  // A failure of the twin is one of the catalogue's; another file that refuses is named.
   void guarded(const std::function<void()>& io) {
     try {
       io();
     } catch (const FileError& e) {
       if (e.path() != twinPath_) throw;
-      throw FileError(FileError::Write, path_);
+      throw e.naming(path_);
     }
   }
 

@@ -271,13 +271,8 @@ bool storeVoucherExit(bool linesBlanked, bool vouchersChanged, int uncategorised
     updateRecord<AccountingPeriodRecord>(LBFS_FILE, 1, [uncategorisedNextNumber](AccountingPeriodRecord& r) {
       r.VoucherCategoryLastNumber = uncategorisedNextNumber;
     });
-  bool linesHeld = false;
-  if (vouchersChanged) {
-    linesHeld = postVouchers(linesBlanked, lines);
-  } else if (linesBlanked) {
-    compactVoucherFile(lines);
-    linesHeld = lines != nullptr;
-  }
+  // Lines are blanked only by a change or a deletion, which changes the vouchers.
+  const bool linesHeld = vouchersChanged && postVouchers(linesBlanked, lines);
   journal.keep();
   return linesHeld;
 }

@@ -11,6 +11,7 @@
 #include "app/main_window.h"
 #include "common/numbers.h"
 #include "platform/file_system.h"
+#include "platform/write_journal.h"
 #include "platform/gbk.h"
 #include "store/files.h"
 #include "store/globals.h"
@@ -908,6 +909,30 @@ TEST_F(VoucherEntryTest, TheLedgerFollowsTheVouchersWhateverStopsTheExit) {
          voucher_store::storeVoucherExit(true, true, 4, &lines);
        },
        QStringLiteral("凭证已删除，记账未完成"), 2},
+      {"change",
+       [this] {
+         VoucherWindow& w = openVouchers();
+         drive::pickRow(w.Li1, 1);
+         drive::setText(w.wb6[1], "70");
+         drive::enter(w.wb6[1]);
+         drive::setText(w.wb7[2], "70");
+         drive::enter(w.wb7[2]);
+         dialogs->expectAsk("是否保存修改？", Answer::Yes);
+         drive::click(w.an1);
+       },
+       [] {
+         RecordBytes lines;
+         VoucherHeader h;
+         h.day = 10;
+         h.month = 5;
+         h.number = 2;
+         posting_due::mark();
+         voucher_store::rewriteVoucher(h, {VoucherLine{QString(), "504", "", "", "", 70, 0},
+                                           VoucherLine{QString(), "101", "", "", "", 0, 70}},
+                                       {3, 4});
+         voucher_store::storeVoucherExit(false, true, 4, &lines);
+       },
+       QStringLiteral("凭证已保存，记账未完成"), 3},
       {"save", [&] { saveVoucher("4"); },
        [] {
          RecordBytes lines;
@@ -965,7 +990,9 @@ TEST_F(VoucherEntryTest, TheLedgerFollowsTheVouchersWhateverStopsTheExit) {
       ASSERT_EQ(runKilledAt(dieAt, [this] { newRun(); loadMainState(); }, c.plain), 0);
       expectLedgerFollowsVouchers("killed");
     }
-    // A full disk: the next opening of the window, with room again, posts what the exit could not.
+    // A full disk: the next opening of the window, with room again, posts what the exit could not. Where even
+    // putting back what the command wrote needs room and finds none, the books wait for the next start, which
+    // puts it back and posts; the window says so, and nothing changes before.
     const auto window = [&] {
       c.change();
       leave();
@@ -973,10 +1000,19 @@ TEST_F(VoucherEntryTest, TheLedgerFollowsTheVouchersWhateverStopsTheExit) {
     for (Overwrites overwrites : {Overwrites::NeedNoRoom, Overwrites::NeedRoom}) {
       const int runs = runOnFullDisks(start, window, [&](const QString&, const QString& refused) {
         SCOPED_TRACE(refused.toStdString());
-        VoucherWindow& w = openVouchers();
-        drive::click(w.an3);
-        if (w.hm1->isVisible()) drive::click(w.an4);
-        expectLedgerFollowsVouchers("full disk, the next opening", false);
+        if (WriteJournal::stuck()) {
+          EXPECT_EQ(overwrites, Overwrites::NeedRoom);
+          const DataFolder waiting = folderSnapshot();
+          VoucherWindow& w = openVouchers();
+          drive::click(w.an3);
+          if (w.hm1->isVisible()) drive::click(w.an4);
+          EXPECT_TRUE(folderSnapshot() == waiting) << "a change while the books wait";
+        } else {
+          VoucherWindow& w = openVouchers();
+          drive::click(w.an3);
+          if (w.hm1->isVisible()) drive::click(w.an4);
+          expectLedgerFollowsVouchers("full disk, the next opening", false);
+        }
         files().closeAll();
         expectLedgerFollowsVouchers("full disk, the next start");
         restoreFolder(before);
