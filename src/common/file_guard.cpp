@@ -37,6 +37,7 @@ bool runGuarded(QWidget* origin, const std::function<void()>& command) {
   WriteJournal journal;  // the command's writes, all or nothing across a kill
   try {
     command();
+    journal.keep();
   } catch (const FileError& e) {
     // What the commands inside kept stays; the command's own writes since then go back.
     journal.keepInnerCommands();
@@ -46,7 +47,6 @@ bool runGuarded(QWidget* origin, const std::function<void()>& command) {
     showFileMessage(origin, WriteJournal::stuck() ? WriteJournal::stuckError().message() : e.message());
     done = false;
   }
-  journal.keep();
   if (done) {
     const QString lines = QStringList{takeFileLines(), takeDamageMessage()}.join(QLatin1Char(' ')).trimmed();
     if (!lines.isEmpty()) showFileMessage(origin, lines);

@@ -12,6 +12,7 @@ enum class Op {
   Flush,
   Rename,          // `path` renamed to `target`
   Remove,          // `path` deleted (a file of the data, or the write journal when its command is done)
+  Truncate,        // `path` emptied (the write journal, where its folder does not let it be removed)
 };
 
 struct Request {

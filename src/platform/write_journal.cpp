@@ -199,15 +199,24 @@ void cutJournalTo(long long end) {
   j.end = end;
 }
 
+// Removes the open journal file, or where its folder does not let it go, empties it (an empty journal puts nothing
+// back). False when it stays whole.
+bool letJournalGo() {
+  JournalFile& j = journalFile();
+  if (io_faults::grant({io_faults::Op::Remove, j.path, {}, 0, 0, 0}) != 0 && ::unlink(encoded(j.path).constData()) == 0)
+    return true;
+  return io_faults::grant({io_faults::Op::Truncate, j.path, {}, 0, 0, 0}) != 0 && ::ftruncate(j.fd, 0) == 0;
+}
+
 // Ends the journal file: the outermost journal is done, or has put back what it held. A journal whose writes
 // could not be put back stays for the next start.
 void closeJournalFile(bool remove) {
   JournalFile& j = journalFile();
   if (j.fd < 0) return;
+  if (remove) letJournalGo();
   ::close(j.fd);
   j.fd = -1;
   j.end = 0;
-  if (remove && io_faults::grant({io_faults::Op::Remove, j.path, {}, 0, 0, 0}) != 0) ::unlink(encoded(j.path).constData());
 }
 
 QByteArray tokenRecord(quint64 token) {
@@ -243,6 +252,16 @@ void makeJournalFile(const QString& path) {
   if (io_faults::grant({io_faults::Op::OpenForWriting, j.path, {}, 0, 0, 0}) == 0)
     throw FileError(FileError::Write, j.folder, FileError::NoNewFiles);
   j.fd = ::open(name.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+  if (j.fd < 0 && errno == EEXIST) {
+    // An empty journal (one its folder would not let go) holds nothing: it is written again.
+    j.fd = ::open(name.constData(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
+    struct stat st {};
+    if (j.fd >= 0 && (::fstat(j.fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size != 0)) {
+      ::close(j.fd);
+      j.fd = -1;
+    }
+    if (j.fd < 0) errno = EEXIST;  // named as something in the journal's place
+  }
   if (j.fd < 0) {
     if (errno == EEXIST) throw FileError(FileError::Write, j.path);
     if (refusesNewFiles(errno)) throw FileError(FileError::Write, j.folder, FileError::NoNewFiles);
@@ -450,8 +469,13 @@ WriteJournal::~WriteJournal() {
 }
 
 void WriteJournal::keep() {
-  if (kept_) return;
+  if (!keepOrWait()) throw stuckError();
+}
+
+bool WriteJournal::keepOrWait() {
+  if (kept_) return true;
   kept_ = true;
+  bool kept = true;
   if (WriteJournal* to = openFrom(outer_)) {
     to->entries_.insert(to->entries_.end(), std::make_move_iterator(entries_.begin()),
                         std::make_move_iterator(entries_.end()));
@@ -460,14 +484,26 @@ void WriteJournal::keep() {
     to->whenDone_.insert(to->whenDone_.end(), std::make_move_iterator(whenDone_.begin()),
                          std::make_move_iterator(whenDone_.end()));
     for (auto it = cutTo_.cbegin(); it != cutTo_.cend(); ++it) to->cutsBackTo(it.key(), it.value());
+  } else if (waiting()) {
+    closeJournalFile(false);
   } else {
-    closeJournalFile(!waiting());  // the command is done
-    if (!waiting())
+    // The command is done once its journal is gone. A journal that stays whole would put the command back at the
+    // next start, after the user was told it was kept: it is put back now, and the books wait for that start.
+    JournalFile& j = journalFile();
+    if (j.fd >= 0 && !letJournalGo()) {
+      QString refused;
+      if (putBackEntries(entries_, j.fd, {}, &refused)) refused = j.folder;
+      waiting() = Waiting{j.folder, refused};
+      kept = false;
+    }
+    closeJournalFile(false);
+    if (kept)
       for (const auto& done : whenDone_) done();
   }
   entries_.clear();
   whenDone_.clear();
   cutTo_.clear();
+  return kept;
 }
 
 void WriteJournal::keepInnerCommands() {
@@ -482,7 +518,7 @@ void WriteJournal::keepInnerCommands() {
     else if (journalFile().fd >= 0)
       cutJournalTo(innerKeptFileEnd_);
   }
-  keep();
+  keepOrWait();  // the books waiting for the next start are said as the refusal
 }
 
 void WriteJournal::whenDone(std::function<void()> done) {
@@ -663,9 +699,15 @@ WriteJournal::LeftOver WriteJournal::putBackLeftOver(const QString& folder,
   auto removeJournal = [&] {
     ::close(fd);
     if (::unlink(name.constData()) != 0 && errno != ENOENT) {
-      out.state = LeftOver::NotPutBack;
-      out.file = path;
-      waiting() = Waiting{folder, path};
+      // Where the folder does not let it go, the journal is emptied: an empty journal puts nothing back.
+      const int w = ::open(name.constData(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
+      const bool emptied = w >= 0 && ::ftruncate(w, 0) == 0;
+      if (w >= 0) ::close(w);
+      if (!emptied) {
+        out.state = LeftOver::NotPutBack;
+        out.file = folder;
+        waiting() = Waiting{folder, folder};
+      }
     }
     return out;
   };

@@ -42,7 +42,9 @@ class WriteJournal {
   WriteJournal(const WriteJournal&) = delete;
   WriteJournal& operator=(const WriteJournal&) = delete;
 
-  // The command is done: what it wrote stays (unless a journal around it puts it back).
+  // The command is done: what it wrote stays (unless a journal around it puts it back). Throws the FileError of
+  // the books waiting for the next start where the journal, the last of them, can be neither removed nor emptied:
+  // what it kept is put back then.
   void keep();
   // The command was refused after commands inside it were done: what those kept stays, the writes it made itself
   // since the last of them go back (a refused command leaves no write of its own half made).
@@ -117,6 +119,8 @@ class WriteJournal {
 
  private:
   void putBack();
+  // keep(); false where the books wait for the next start instead.
+  bool keepOrWait();
   // The innermost journal from `j` outwards that still takes writes.
   static WriteJournal* openFrom(WriteJournal* j);
   static void add(Entry e, int source);

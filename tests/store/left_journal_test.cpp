@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <unistd.h>
 
@@ -12,6 +13,7 @@
 #include <functional>
 
 #include "platform/file_system.h"
+#include "platform/io_faults.h"
 #include "platform/record_file.h"
 #include "platform/write_journal.h"
 #include "store/file_notes.h"
@@ -370,6 +372,62 @@ TEST_F(LeftJournalTest, BooksWaitingForAJournalTakeNoChange) {
   EXPECT_EQ(start(), QString());
   EXPECT_FALSE(WriteJournal::stuck());
   EXPECT_TRUE(folderSnapshot() == before_);
+}
+
+// The command is done only once its journal is gone. A journal the folder does not let go is emptied, and the
+// command stays, at the next start too, and the next command writes it again; one that can be neither removed nor
+// emptied would put the command back at the next start after the user was told it was kept: the command is put
+// back at once and refused, and the books wait for that start.
+TEST_F(LeftJournalTest, AJournalItsFolderWillNotLetGoNeverTakesBackAKeptCommand) {
+  const auto command = [] {
+    WriteJournal journal;
+    writes();
+    journal.keep();
+  };
+  const struct {
+    const char* name;
+    bool emptied;
+  } cases[] = {{"not removed", true}, {"neither removed nor emptied", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    restoreFolder(before_);
+    WriteJournal::forgetRun();
+    open();
+    const bool emptied = c.emptied;
+    io_faults::install([emptied](const io_faults::Request& r) -> long long {
+      if (r.op == io_faults::Op::Remove || (r.op == io_faults::Op::Truncate && !emptied)) return 0;
+      return r.op == io_faults::Op::Write ? r.bytes : 1;
+    });
+    const QString said = runAsWindow(command);
+    io_faults::clear();
+    files().closeAll();
+    const DataFolder after = books();
+    if (c.emptied) {
+      EXPECT_EQ(said, QString());
+      EXPECT_EQ(folderSnapshot().value(Journal), QByteArray());
+      EXPECT_FALSE(after == before_);
+      open();
+      EXPECT_EQ(runAsWindow([] {
+                  WriteJournal journal;
+                  files().write(ZH_FILE, 1, "WXYZ");
+                  journal.keep();
+                }),
+                QString())
+          << "the next command writes the empty journal again";
+      files().closeAll();
+    } else {
+      EXPECT_EQ(said, QStringLiteral("文件不能写入：%1，中断的修改未能撤回，下次启动时撤回；账簿暂不能修改。")
+                          .arg(QFileInfo(dataFolder()).fileName()));
+      EXPECT_TRUE(WriteJournal::stuck());
+      EXPECT_TRUE(after == before_);
+    }
+    const DataFolder kept = books();
+    WriteJournal::forgetRun();
+    EXPECT_EQ(start(), QString());
+    EXPECT_FALSE(WriteJournal::stuck());
+    EXPECT_FALSE(folderSnapshot().contains(Journal));
+    EXPECT_TRUE(books() == kept) << "the start keeps what the run kept";
+  }
 }
 
 }  // namespace

@@ -44,13 +44,13 @@ QString runAsWindow(const std::function<void()>& command) {
   WriteJournal journal;
   try {
     command();
+    journal.keep();
     shown = takeDamageMessage();
   } catch (const FileError& e) {
     journal.keepInnerCommands();
     takeDamageMessage();
     shown = WriteJournal::stuck() ? WriteJournal::stuckError().message() : e.message();
   }
-  journal.keep();
   return shown;
 }
 

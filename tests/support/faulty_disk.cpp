@@ -56,7 +56,9 @@ DiskOperations::DiskOperations(int dieAt) : dieAt_(dieAt) {
     if (r.op == Op::OpenForWriting) return 1;
     ++count_;
     if (count_ == dieAt_) _exit(0);
-    const char* what = r.op == Op::Write ? "write " : r.op == Op::Flush ? "flush " : r.op == Op::Rename ? "rename " : "remove ";
+    const char* what = r.op == Op::Write ? "write " : r.op == Op::Flush ? "flush " : r.op == Op::Rename ? "rename "
+                       : r.op == Op::Truncate ? "empty "
+                                               : "remove ";
     log_ << QString::fromLatin1(what) + QFileInfo(r.path).fileName();
     return r.op == Op::Write ? r.bytes : 1;
   });
