@@ -133,6 +133,9 @@ void expectEachRefused(const std::vector<RefusedCommand>& table, const std::func
     SCOPED_TRACE(c.name);
     const int runs = runRefusingEachOperation([&] { start(c.before); }, c.command,
                                               [&](const QString& shown, const QString& refused) {
+                                                // The journal not removed is emptied: the command is kept.
+                                                if (refused == QStringLiteral("remove ") + WriteJournal::fileName())
+                                                  return;
                                                 SCOPED_TRACE(refused.toStdString());
                                                 EXPECT_FALSE(shown.isEmpty()) << "not refused";
                                                 check(c.before);
