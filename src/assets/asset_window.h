@@ -200,6 +200,7 @@ class FixedAssetWindow : public Window {
 
   // Common steps of every activation.
   void activateCommon();
+  void tidyDeletedCards();
   void openList(EntryListKind kind);
   void showListItems();
   bool insertTypedEntry();

@@ -497,7 +497,8 @@ void FixedAssetWindow::emptyTable() {
 
 void FixedAssetWindow::an5_Click() {
   // The card file is put in order first; a file that refuses it is named where the screen goes back to.
-  // Changes and deletions of cards stay when the file cannot be put in order.
+  // Changes and deletions of cards stay when the file cannot be put in order; the blank card a deletion left
+  // goes at the next opening of the window.
   storeOnLeaving([this] { if (G().CommandCode == 53 && state.CardsChanged == -1) resortCardFile(); },
                  [this] { leaveTableScreen(); }, QStringLiteral("卡片修改已保存，卡片整理未完成"));
   leaveTableScreen();

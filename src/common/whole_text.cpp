@@ -97,23 +97,7 @@ QFont fittingFace(const QWidget* w, const QFont& own, const QString& text) {
     }));
     if (fitsIn(w, QFontMetrics(f), text)) return f;
   }
-  if (auto* l = qobject_cast<const QLabel*>(w); l && l->wordWrap())
-    return narrowedUntil(f, [&](const QFontMetrics& m) { return fitsIn(w, m, text); });
-  // A line narrows with its stretch: begin at the stretch its width asks for and step to the widest that fits.
-  const int advance = std::max(QFontMetrics(f).horizontalAdvance(inkedPart(w, text)), 1);
-  int stretch = std::clamp(100 * (roomFor(w) - 1) / advance / 2 * 2, NarrowestStretch, 100);
-  auto fitsAt = [&](int s) {
-    f.setStretch(s);
-    return fitsIn(w, QFontMetrics(f), text);
-  };
-  if (fitsAt(stretch)) {
-    while (stretch < 100 && fitsAt(stretch + 2)) stretch += 2;
-  } else {
-    do stretch -= 2;
-    while (stretch > NarrowestStretch && !fitsAt(stretch));
-  }
-  f.setStretch(std::max(stretch, NarrowestStretch));
-  return f;
+  return narrowedUntil(f, [&](const QFontMetrics& m) { return fitsIn(w, m, text); });
 }
 
 void setText(QWidget* w, const QString& text) {

@@ -32,6 +32,9 @@ constexpr int Len = StockDocLineRecord::Length;
 
 QString numberOf(const RecordBytes& chd, int k) { return chd.text(k, At::DocNumber, DocNumberBytes); }
 
+// A line of a document: one that a deletion or a change blanked has no item.
+bool holdsLine(const char* record) { return holdsStockCode(record + At::StockCode); }
+
 // The header and line fields that a save writes into a record.
 void putLine(QByteArray& r, const DocHeader& h, const DocLine& l) {
   codec::setInt(r, At::DocType, clamp16(h.Type));
@@ -90,12 +93,14 @@ DocListEntry DocListEntry::of(const QString& number, int firstRecord) {
 
 QString DocListEntry::number() const { return gbk::decode(Stored.data(), DocNumberBytes); }
 
-std::vector<DocListEntry> loadDocumentList() {
+std::vector<DocListEntry> loadDocumentList(bool* linesBlanked) {
   const RecordBytes chd = RecordBytes::read(CHD_FILE, std::max(G().StockDocLineCount - 1, 0));
   std::vector<DocListEntry> runs;
   const char* previousStored = nullptr;  // the number of the line before as stored
   std::string_view previous;             // and trimmed
+  bool blanked = false;
   for (int k = 1; k <= chd.count(); ++k) {
+    blanked = blanked || !holdsLine(chd.record(k));
     const char* stored = chd.record(k) + At::DocNumber;
     if (previousStored && std::memcmp(stored, previousStored, DocNumberBytes) == 0) continue;
     previousStored = stored;
@@ -125,6 +130,7 @@ std::vector<DocListEntry> loadDocumentList() {
   std::vector<DocListEntry> list;
   list.reserve(runs.size());
   for (size_t i : order) list.push_back(runs[i]);
+  if (linesBlanked) *linesBlanked = blanked;
   return list;
 }
 
@@ -244,7 +250,7 @@ void compactDocuments() {
   WriteJournal journal;
   compactFile(Compaction{
       CHD_FILE, monthFilePath(QStringLiteral("BHD"), g.InventoryYear, g.InventoryMonth), g.StockDocLineCount,
-      [](const QByteArray& r) { return holdsStockCode(r.constData() + At::StockCode); },
+      [](const QByteArray& r) { return holdsLine(r.constData()); },
       {},
       [](int count) {
         storeDocLineCount(count);

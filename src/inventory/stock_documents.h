@@ -31,7 +31,9 @@ struct DocListEntry {
   QString number() const;  // the stored form as text
 };
 // The runs of CHD records 1 .. StockDocLineCount - 1, sorted by stored number (equal numbers keep their order).
-std::vector<DocListEntry> loadDocumentList();
+// `linesBlanked`, when given, is set when a line among them is blank: one a deletion or a change blanked, that
+// compactDocuments has not dropped yet.
+std::vector<DocListEntry> loadDocumentList(bool* linesBlanked = nullptr);
 // The index of an entry whose stored bytes are those of the number (stored form), skipping `skip`
 // (0-based), or -1.
 int findDocument(const std::vector<DocListEntry>& list, const QString& number, int skip = -1);

@@ -14,7 +14,9 @@
 #include "app/login_window.h"
 #include "app/main_window.h"
 #include "assets/asset_window.h"
+#include "common/message_label.h"
 #include "common/window.h"
+#include "platform/dialogs.h"
 #include "ledgers/ledger_window.h"
 #include "store/files.h"
 #include "store/globals.h"
@@ -214,6 +216,26 @@ TEST_F(AppScreenTest, EveryWindowAndModeShowsItsWidestTextsWholeFromTheirStart) 
     screen::savePicture(shown, QStringLiteral("widest-%1").arg(QLatin1String(command)));
     screen::expectTextsFit(shown);
     screen::expectTextsUncovered(shown);
+  });
+}
+
+// Every window says whole the longest line about the books' files (the books waiting for the next start, named
+// by the longest month file's name): on its message line where that holds it, else in a box.
+TEST_F(AppScreenTest, EveryWindowSaysTheLongestLineAboutTheFilesWhole) {
+  const QString longest = QStringLiteral("文件不能写入：GZCB2008.12，中断的修改未能撤回，下次启动时撤回；账簿暂不能修改。");
+  openEveryWindowAndMode([this, &longest](const char* command, Window* shown) {
+    QStringList boxed;
+    {
+      SaidInBoxes boxes;
+      shown->showFileMessage(longest);
+      boxed = boxes.said;
+    }
+    if (!boxed.isEmpty()) {
+      EXPECT_EQ(boxed, QStringList{longest}) << command;
+      return;
+    }
+    screen::savePicture(shown, QStringLiteral("file-line-%1").arg(QLatin1String(command)));
+    screen::expectTextsFit(shown);
   });
 }
 

@@ -403,6 +403,13 @@ TEST_F(DocumentsTest, ADocumentOf360LinesIsSavedLoadedAndRewrittenWhole) {
 }
 
 TEST_F(DocumentsTest, ASaveThatWouldPassTheLineLimitWritesNothing) {
+  StockDocLineRecord line;
+  line.DocType = 6;
+  line.DocDay = 4;
+  line.DocNumber = stock::storedDocNumber(QStringLiteral("A"));
+  line.StockCode = stock::storedCode(QStringLiteral("1001"));
+  line.Quantity = 1;
+  files().file(CHD_FILE).writeRange(1, line.encode().repeated(32766));
   G().StockDocLineCount = 32767;  // 32766 lines
   InventoryWindow& w = open("cd631");
   header(w, 6, "4", "X");

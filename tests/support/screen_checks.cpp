@@ -186,11 +186,14 @@ bool boxed(const QWidget* w) {
 bool figureEnd(QChar c) { return c.isDigit() || c == QLatin1Char('-') || c == QLatin1Char('.') || c == QLatin1Char('%'); }
 
 // Whether the text of `left`, in a row left of the text of `right`, reads apart from it: where the one ends in
-// a figure and the other begins with one, at least one figure's width (of the type of the figure that follows)
-// lies between them, unless a cell's border stands between them.
+// a figure and the other begins with one, or the one ends in a name's character and the other begins with a
+// minus ("…津贴-99,999,999.99" reads as one name, and names join their parts with "-"), at least one figure's
+// width (of the type of the figure that follows) lies between them, unless a cell's border stands between them.
 bool figuresApart(const QWidget* left, const QWidget* right) {
   const QString a = textOf(left).trimmed(), b = textOf(right).trimmed();
-  if (a.isEmpty() || b.isEmpty() || !figureEnd(a.back()) || !figureEnd(b.front())) return true;
+  if (a.isEmpty() || b.isEmpty() || !figureEnd(b.front())) return true;
+  const bool minusAfterName = b.front() == QLatin1Char('-') && a.back().isLetterOrNumber();
+  if (!figureEnd(a.back()) && !minusAfterName) return true;
   if (boxed(left) || boxed(right)) return true;
   const int gap = inkOf(right).left() - inkOf(left).right() - 1;
   return gap >= QFontMetrics(right->font()).horizontalAdvance(QLatin1Char('0'));
