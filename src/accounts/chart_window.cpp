@@ -72,7 +72,7 @@ void ChartWindow::buildAccountPanel() {
   wb5 = textBox(Fm1, "wb5", 8000, 2790, 2400);
   bq11 = label(Fm1, "bq11", QStringLiteral("累计贷方发生额"), 6300, 3300, 1700);
   wb6 = textBox(Fm1, "wb6", 8000, 3270, 2400);
-  for (QLineEdit* box : {wb3, wb4, wb5, wb6}) limitTyping(box, BookAmount);
+  for (QLineEdit* box : {wb3, wb4, wb5, wb6}) limitTyping(box, BookBalance);
 
   df3 = label(Fm1, "df3", {}, 6300, 1860, 2800);
   dx1 = named(new QCheckBox(Fm1), QStringLiteral("dx1"));
@@ -170,7 +170,7 @@ void ChartWindow::buildGridPanel() {
   wf1->setText(QStringLiteral("   编码  (4位以内) "));
   for (int r = 1; r <= 10; ++r) {
     limitTyping(we1[size_t(r)], 4);
-    limitTyping(we3[size_t(r)], BookAmount);  // a unit's balance
+    limitTyping(we3[size_t(r)], BookBalance);  // a unit's balance
   }
   gd = named(new QScrollBar(Qt::Vertical, Frame2), QStringLiteral("gd"));
   placeTwips(gd, left, gridTop, 300, 10 * rowHeight);

@@ -9,6 +9,7 @@
 #include "common/numbers.h"
 #include "common/text_box.h"
 #include "platform/file_system.h"
+#include "platform/write_journal.h"
 #include "platform/print_device.h"
 #include "store/files.h"
 #include "store/globals.h"
@@ -101,6 +102,9 @@ void LoginWindow::Form_Load() {
     // A folder whose period list is lost keeps what it holds: the main window says so, nothing is written.
     r1.Password = QStringLiteral("      ");
   } else if (g.CurrentMonth == 0) {
+    // A folder without books yet: its list begins here, with nothing a journal could put back (a kill leaves a
+    // list without a month, which the next start begins again). A journal left in it is the exit's to remove.
+    const WriteJournal::Unjournaled beginning;
     r1.Password = QStringLiteral("      ");
     writeRecord(LBFS_FILE, 1, r1);
     updateRecord<AccountingPeriodRecord>(LBFS_FILE, 2, [](AccountingPeriodRecord& r) { r.Password = QStringLiteral("      "); });

@@ -257,17 +257,27 @@ void MainWindow::showHistoryFrame() {
 }
 
 void MainWindow::an4_Click() {
+  const std::pair<QLineEdit*, int> boxes[] = {{li11, 4}, {li12, 5}, {li13, 6}, {li14, 7}, {Li3, 3}};
+  // More years than a setting stores: nothing is stored, the box says which.
+  for (const auto& [box, record] : boxes)
+    if (RoundHalfEven(Val(box->text())) > MostHistoryYears) {
+      bq4->setText(QStringLiteral("历史记录年数最多%1年，未保存。").arg(MostHistoryYears));
+      bq4->show();
+      bq4->raise();
+      box->setFocus();
+      box->selectAll();
+      return;
+    }
   if (ask(QStringLiteral("再次确认！！是否保存修改？"), QStringLiteral("历史记录"), Buttons::YesNo, Answer::Yes) !=
       Answer::Yes) {
     fillHistoryBoxes();
     return;
   }
-  const std::pair<QLineEdit*, int> boxes[] = {{li11, 4}, {li12, 5}, {li13, 6}, {li14, 7}, {Li3, 3}};
   for (const auto& [box, record] : boxes) {
     const double v = Val(box->text());
     if (!(v > 0)) continue;
-    // Taken as a whole number, at most what the 16-bit field holds.
-    const int years = std::max(1, int(WholeNumber16(v)));
+    // Taken as a whole number, 1 at the least.
+    const int years = std::max(1, RoundHalfEven(v));
     updateRecord<AccountingPeriodRecord>(LBFS_FILE, record, [years](AccountingPeriodRecord& r) { r.SettingValue = years; });
   }
   fm3->hide();

@@ -36,9 +36,6 @@ QString unitNameOf(const QString& nameText) {
   return nul < 0 ? s : s.left(nul);
 }
 
-// The most years the history window stores in a setting (its 16-bit field); it stores no fewer than 1.
-constexpr int MostHistoryYears = 32767;
-
 // A history setting as lbfs holds it: 0 gives the default. Below 0 only damage puts it there: it is taken as the
 // most the history window stores, which deletes no month and lets the period pickers reach every month, and the
 // start says so once, naming lbfs.
@@ -186,13 +183,16 @@ bool loadMainState(bool* payrollListCreated) {
   for (int i = 0; i < 5; ++i)
     *settings[i] = historySetting(readRecord<AccountingPeriodRecord>(LBFS_FILE, 3 + i).SettingValue, defaults[i]);
 
+  // Books that wait for a journal to be put back at the next start take no change before: no posting caught up,
+  // no month purged.
+  const bool stuck = WriteJournal::stuck();
   if (setUp) {
     openAccountingMonth(g.PeriodIndex);
     // A posting an exit of the voucher window could not make, or a kill stopped, before anything reads the
     // accounts; the marks other months left go.
-    posting_due::removeOtherMonthsMarks();
+    if (!stuck) posting_due::removeOtherMonthsMarks();
     try {
-      posting_due::catchUp();
+      if (!stuck) posting_due::catchUp();
     } catch (const FileError& e) {
       if (e.op() == FileError::Damaged) throw;
       noteFileLine(e.saying(QStringLiteral("记账未完成")).message());
@@ -211,7 +211,7 @@ bool loadMainState(bool* payrollListCreated) {
       if (payrollListCreated) *payrollListCreated = created;
     });
   }
-  purgeOldMonths();
+  if (!stuck) purgeOldMonths();
   return setUp;
 }
 
@@ -237,7 +237,7 @@ void purgeSystem(int listFile, int current, int year, int years, std::initialize
     for (const PurgedFile<R>& f : rules) {
       const QString path = monthFilePath(f.prefix, r.PeriodYear, r.PeriodMonth);
       if (!FileSystemObject::FileExists(path)) continue;
-      fs::deleteFile(path);
+      fs::deleteBookFile(path);
       if (!f.count) continue;
       r.*f.count = 0;
       writeRecord(listFile, int(t), r);
@@ -351,6 +351,7 @@ void deleteFolderWithoutBooks() {
   // Only what this run created goes, and the folder only when it is then empty.
   if (startupTrace().createdLbfs) fs::deleteFile(dataFilePath("lbfs"));
   fs::deleteFile(dataFilePath(WriteJournal::fileName()));
+  fs::deleteFile(dataFilePath(WriteJournal::tokenFileName()));
   FileSystemObject::DeleteFolder(dataFolder());
 }
 
@@ -363,9 +364,9 @@ void stepBackAccountingMonth() {
     r.ReverseBlocked = -1;
   });
   closeAccountingMonth();
-  fs::deleteFile(g.ZhPath);
-  fs::deleteFile(g.CbPath);
-  fs::deleteFile(g.HgPath);
+  fs::deleteBookFile(g.ZhPath);
+  fs::deleteBookFile(g.CbPath);
+  fs::deleteBookFile(g.HgPath);
   if (g.VoucherLineCount == 1) deleteIfEmpty(g.PzPath, reclen::PZ);
   openAccountingMonth(g.PeriodIndex);
   voucher_store::resumeNumbering();

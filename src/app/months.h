@@ -38,6 +38,8 @@ bool loadMainState(bool* payrollListCreated = nullptr);
 
 // Deletes the month files of months older than the retention settings (every system).
 void purgeOldMonths();
+// The most years a history setting stores (its 16-bit field); it stores no fewer than 1.
+constexpr int MostHistoryYears = 32767;
 
 // Reads a typed start month ("2008.05"): false when refused; else year and month.
 bool parseStartMonth(const QString& answer, int* year, int* month);

@@ -4,9 +4,11 @@
 
 #include "assets/asset_month_close.h"
 #include "assets/asset_table.h"
+#include "assets/card_resort.h"
 #include "common/geometry.h"
 #include "common/numbers.h"
 #include "common/placed_controls.h"
+#include "common/tidy_at_opening.h"
 #include "platform/dialogs.h"
 #include "platform/file_error.h"
 #include "store/asset_card_record.h"
@@ -59,6 +61,7 @@ void FixedAssetWindow::activateCommon() {
 void FixedAssetWindow::Form_Activate() {
   activateCommon();
   Globals& g = G();
+  if (g.CommandCode < 511 || g.CommandCode > 515) tidyDeletedCards();  // the screens of cards, not the settings
   switch (g.CommandCode) {
     case 511: openList(EntryListKind::Categories); break;
     case 512: openList(EntryListKind::Departments); break;
@@ -99,6 +102,13 @@ void FixedAssetWindow::Form_Activate() {
     case 552: openRegisterCommand(); break;
     default: break;
   }
+}
+
+// A card deleted in a visit whose exit could not put the card file in order (a kill, a refused write) is still
+// a blank card among the month's cards: the file is put in order now, as that exit would have, before a screen
+// reads it. An earlier month's cards are only looked at.
+void FixedAssetWindow::tidyDeletedCards() {
+  if (G().FixedAssetPastView != -1 && holdsDeletedCard()) tidyAtOpening(resortCardFile, QStringLiteral("卡片整理未完成"));
 }
 
 void FixedAssetWindow::leave() {

@@ -210,6 +210,7 @@ class FixedAssetWindow : public Window {
 
   // Common steps of every activation.
   void activateCommon();
+  void tidyDeletedCards();
   void openList(EntryListKind kind);
   void showListItems();
   bool insertTypedEntry();

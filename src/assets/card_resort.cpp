@@ -15,9 +15,17 @@
 #include "store/record_bytes.h"
 #include "store/twin_file.h"
 
+namespace {
+
+using At = AssetCardRecord::At;
+
+// A deleted card: its code blank.
+bool deletedCard(const RecordBytes& gzc, int k) { return gzc.isBlank(k, At::AssetCode, 18); }
+
+}  // namespace
+
 int resortCardFile() {
   Globals& g = G();
-  using At = AssetCardRecord::At;
   constexpr int Length = AssetCardRecord::Length, CodeWidth = 18;
   const int cardSlots = std::max(g.AssetRecordCount - 1, 0);
   const int listRecords = std::max({g.AssetCategoryCount - 1, g.AssetDepartmentCount - 1, 0});
@@ -31,7 +39,7 @@ int resortCardFile() {
   std::vector<Slot> cards;
   cards.reserve(size_t(cardSlots));
   for (int k = 1; k <= cardSlots; ++k)
-    if (!old.isBlank(k, At::AssetCode, CodeWidth))
+    if (!deletedCard(old, k))
       cards.push_back({assetSortKey(Trim(old.text(k, At::AssetCode, CodeWidth))), k});
   std::stable_sort(cards.begin(), cards.end(), [](const Slot& a, const Slot& b) { return a.key < b.key; });
 
@@ -57,4 +65,23 @@ int resortCardFile() {
   journal.keep();
   g.AssetRecordCount = count;
   return count;
+}
+
+bool holdsDeletedCard() {
+  const RecordBytes gzc = RecordBytes::read(GZC_FILE, std::max(G().AssetRecordCount - 1, 0));
+  for (int k = 1; k <= gzc.count(); ++k)
+    if (deletedCard(gzc, k)) return true;
+  return false;
+}
+
+void writeCard(int recordNo, const QByteArray& record) {
+  WriteJournal journal;
+  files().write(GZC_FILE, recordNo, record);
+  journal.keep();
+}
+
+void deleteCard(int recordNo) {
+  QByteArray record = files().read(GZC_FILE, recordNo);
+  blankCardPart(record);
+  writeCard(recordNo, record);
 }

@@ -445,7 +445,7 @@ void FixedAssetWindow::saveChanged() {
   const CardFields& c = state.Card;
   QByteArray record = files().read(GZC_FILE, state.CardRecordNo);
   putCardFields(record, c);
-  files().write(GZC_FILE, state.CardRecordNo, record);
+  writeCard(state.CardRecordNo, record);
   state.CardsChanged = -1;
 
   const AssetRowFigures was = state.figuresOf(state.CardTableRow);
@@ -490,9 +490,7 @@ void FixedAssetWindow::saveNew() {
 void FixedAssetWindow::an2_Click() {
   if (G().CommandCode != 53) return;
   if (ask(QStringLiteral("确实要删除吗？"), CardTitle, Buttons::YesNo, Answer::No) != Answer::Yes) return;
-  QByteArray record = files().read(GZC_FILE, state.CardRecordNo);
-  blankCardPart(record);
-  files().write(GZC_FILE, state.CardRecordNo, record);
+  deleteCard(state.CardRecordNo);  // the exit drops the blank card, or the next opening does
   state.CardsChanged = -1;
 
   const int r = state.CardTableRow;

@@ -1,5 +1,8 @@
 #include "assets/depreciation.h"
 
+#include <unordered_map>
+#include <vector>
+
 namespace {
 
 double depreciable(const DepreciationBasis& b) { return b.value - b.residualRate * b.value; }
@@ -7,20 +10,34 @@ double depreciable(const DepreciationBasis& b) { return b.value - b.residualRate
 // Method 3 with a life L of two years or more, n whole years after the start month: the amount is
 // x / 12 · h + y with h months of year n elapsed. The double declining balance years (n < L - 2): year k
 // takes (1 - 2/L)^k · V · 2/L, capped at what is left of V - r·V so that the sum never passes it and no
-// year is negative; the years before year n take V · (1 - (1 - 2/L)^n) together (or all that is left once
-// the cap was reached): x is year n's amount, y the years before. The last two years share what the
-// first L - 2 left (d): x is the share of a year, y what was taken before year n.
+// year is negative; the years before year n take the sum of their figures, each year's added in order (or all
+// that is left once the cap was reached): x is year n's amount, y the years before. The last two years share
+// what the first L - 2 left (d): x is the share of a year, y what was taken before year n.
 struct DecliningParts {
   double x, y;
 };
+
+// (1 - 2/L)^k for k = 0 .. L - 2, each a real power of 1 minus 2 divided by L: made once for a life, which the
+// cards of a table share.
+const std::vector<double>& decliningPowers(int life) {
+  static std::unordered_map<int, std::vector<double>> made;
+  auto [it, added] = made.try_emplace(life);
+  if (added)
+    for (int k = 0; k <= life - 2; ++k) it->second.push_back(std::pow(1 - 2.0 / life, k));
+  return it->second;
+}
+
 DecliningParts decliningParts(const DepreciationBasis& b, int n) {
   const int life = b.life;
   const double value = b.value, residual = b.residualRate * b.value;
-  const double power = std::pow(1 - 2.0 / life, std::min(n, life - 2));
   const double rate = 2.0 / life;
+  const int years = std::min(n, life - 2);
+  const std::vector<double>& powers = decliningPowers(life);
+  double sum = 0;
+  for (int k = 0; k < years; ++k) sum += powers[size_t(k)] * value * rate;
   const double left = value - residual;
-  const double powerOfValue = power * value;
-  const double sum = value - powerOfValue;
+  // Before the start month the power's exponent is negative.
+  const double powerOfValue = (years >= 0 ? powers[size_t(years)] : std::pow(1 - 2.0 / life, years)) * value;
   // A sum of declining years stops at what there is to depreciate (a negative value has no such stop).
   const double before = value >= 0 ? std::min(sum, std::max(0.0, left)) : sum;
   const double current = std::min(powerOfValue * rate, std::max(0.0, left - before));

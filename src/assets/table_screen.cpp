@@ -115,8 +115,8 @@ QFont gridType(const ColumnTexts& texts, int end) {
   // The texts narrow with the type; the code cells' least width and each column's clear pixels stay.
   int fixed = full.width[1];
   for (size_t k = 2; k <= 12; ++k) fixed += full.width[k] ? 2 : 0;
-  return whole::narrowedFrom(face, full.needed - fixed, end - fixed,
-                             [&](const QFontMetrics& m) { return gridColumns(m, texts, end).namesWhole; });
+  return whole::narrowedUntil(face, [&](const QFontMetrics& m) { return gridColumns(m, texts, end).namesWhole; },
+                              100 * (end - fixed) / std::max(full.needed - fixed, 1));
 }
 
 // The month of a grouped table's rows: the year and the month, each with its sign's place, joined by "-".
@@ -515,7 +515,8 @@ void FixedAssetWindow::emptyTable() {
 
 void FixedAssetWindow::an5_Click() {
   // The card file is put in order first; a file that refuses it is named where the screen goes back to.
-  // Changes and deletions of cards stay when the file cannot be put in order.
+  // Changes and deletions of cards stay when the file cannot be put in order; the blank card a deletion left
+  // goes at the next opening of the window.
   storeOnLeaving([this] { if (G().CommandCode == 53 && state.CardsChanged == -1) resortCardFile(); },
                  [this] { leaveTableScreen(); }, QStringLiteral("卡片修改已保存，卡片整理未完成"));
   leaveTableScreen();

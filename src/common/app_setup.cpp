@@ -51,8 +51,8 @@ QString songFallbackFace() { return QStringLiteral("Noto Serif CJK SC"); }
 void setupApplication(QApplication& app) {
   // Freed memory stays with the process: a printout's page buffers and a repeated command's month files are
   // taken from what the last page or run gave back instead of being mapped, and first touched, anew (a fault a
-  // page). bench_catalogue's BM_PrintCatalogue_NewProcess shows it: 556 pages in 2.4 s instead of 2.7 s as the
-  // first command (warm, the same 2.3-2.4 s), with the same peak memory of the day.
+  // page). bench_catalogue_bench's BM_PrintCatalogue_NewProcess shows it: 556 pages in 2.4 s instead of 2.7 s as
+  // the first command (warm, the same 2.3-2.4 s), with the same peak memory of the day.
   mallopt(M_MMAP_THRESHOLD, 32 << 20);
   mallopt(M_TRIM_THRESHOLD, 256 << 20);
   // The Ming face has 宋体's metrics: half-width characters 0.5 em, full-width 1 em, so columns padded

@@ -34,12 +34,17 @@ void showFileMessage(QWidget* origin, const QString& text) {
 bool runGuarded(QWidget* origin, const std::function<void()>& command) {
   const WaitSign sign;
   bool done = true;
+  WriteJournal journal;  // the command's writes, all or nothing across a kill
   try {
     command();
+    journal.keep();
   } catch (const FileError& e) {
+    // What the commands inside kept stays; the command's own writes since then go back.
+    journal.keepInnerCommands();
     takeDamageMessage();  // the failure is the one line to show
     takeFileLines();
-    showFileMessage(origin, e.message());
+    // Where what the command wrote could not be put back, that is what the user must know.
+    showFileMessage(origin, WriteJournal::stuck() ? WriteJournal::stuckError().message() : e.message());
     done = false;
   }
   if (done) {

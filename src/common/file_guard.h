@@ -1,8 +1,10 @@
 #pragma once
 // Commands of the windows meet file failures through this one door. Every event handler wired by ev::, every
-// activation and load of a window and every menu command runs inside runGuarded: a FileError ends the command
-// where it was thrown (nothing further is changed), and the window shows the error's line naming the file,
-// "文件不能写入：PZ2008.5，本次操作未保存。", on its message label, or in a message box where it has none.
+// activation and load of a window and every menu command runs inside runGuarded, and inside a write journal of
+// its own (platform/write_journal.h), so that a kill leaves the books as before the command or after it: a
+// FileError ends the command where it was thrown (nothing further is changed), and the window shows the error's
+// line naming the file, "文件不能写入：PZ2008.5，本次操作未保存。", on its message label, or in a message box where it
+// has none.
 // A damaged amount noted while the command read its files (store/damaged_amounts.h) and what it noted of the files
 // on its way (store/file_notes.h) are shown the same way, in one line.
 //
@@ -25,5 +27,6 @@ void storeOnLeaving(const std::function<void()>& store, const std::function<void
                     const QString& kept = QString());
 
 // Shows a line about the files on the window of `origin` when it is visible, else on the visible window:
-// on its message label, or in a message box where it has none (Window::showFileMessage).
+// on its message label, or in a message box where it has none that shows the line whole
+// (Window::showFileMessage).
 void showFileMessage(QWidget* origin, const QString& text);

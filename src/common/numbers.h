@@ -21,22 +21,33 @@ inline double TimesHundred(double x) {
 }
 }  // namespace numbers_detail
 
+// A Double keeps 15 figures.
+constexpr int DoubleFigures = 15;
+
 // The figures a number field keeps: those before its point and those after it. A box takes no more figures before the
-// point, and no text longer than the widest such number with its sign; more decimals are typed as the field rounds them.
+// point, and no text longer than the widest such number with its sign, or than `length` characters where a column
+// shows fewer; more decimals are typed as the field rounds them.
 struct Figures {
   int whole = 0;
   int decimals = 0;
-  // The characters of the widest number of these figures: its sign, its figures and its point.
-  constexpr int characters() const { return 1 + whole + (decimals > 0 ? 1 + decimals : 0); }
+  int length = 0;  // the characters a column shows of such a number, where fewer than its widest; 0: no fewer
+  // The characters of the widest number of these figures: its sign, its figures and its point, or `length`.
+  constexpr int characters() const {
+    const int widest = 1 + whole + (decimals > 0 ? 1 + decimals : 0);
+    return length > 0 && length < widest ? length : widest;
+  }
 };
 
-// A Double keeps 15 figures: a field kept unrounded takes as many decimals as its figures before the point leave.
-constexpr int DoubleFigures = 15;
+// A field kept unrounded takes as many decimals as its figures before the point leave.
 constexpr Figures unroundedFigures(int whole) { return {whole, DoubleFigures - whole}; }
 
-// An amount of the books as a box takes it (a voucher line, an opening balance, a statement's opening figure): to
-// the cent, up to 999,999,999.99, the widest a voucher prints a line's amount.
+// An amount of the books as a box takes it (a voucher line): to the cent, up to 999,999,999.99, the widest a voucher
+// prints a line's amount.
 constexpr Figures BookAmount{9, 2};
+// A balance or a year's sum of the books as a box takes it (an account's opening balance and the year's debits and
+// credits before the month, a unit's opening balance), which the month closes carry on from the books: to the cent,
+// up to 99,999,999,999.99, the widest the ledgers print a balance.
+constexpr Figures BookBalance{11, 2};
 
 // An amount rounded to the cent: floor(x * 100 + 0.5) / 100 in binary doubles, so a half cent
 // rounds upwards for negative amounts too (typed 1.005 becomes 1.00, -12.125 becomes -12.12).

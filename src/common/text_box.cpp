@@ -2,9 +2,13 @@
 
 #include <QApplication>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QValidator>
+#include <optional>
+#include <utility>
 
 #include "common/whole_text.h"
+#include "common/window.h"
 
 namespace {
 
@@ -13,29 +17,68 @@ std::function<void()>& refusalWarning() {
   return warning;
 }
 
+// The widest figure of a limit as the notice names it: 99,999,999.99.
+QString widestFigure(Figures figures) {
+  QString whole(std::max(figures.whole, 1), QLatin1Char('9'));
+  for (qsizetype at = whole.size() - 3; at > 0; at -= 3) whole.insert(at, QLatin1Char(','));
+  return figures.decimals > 0 ? whole + QLatin1Char('.') + QString(figures.decimals, QLatin1Char('9')) : whole;
+}
+
 // Checks each change of the box's text before it shows. A text the program sets (the box then holds no typing) is
 // held whatever it is. Typing is refused that takes the text past the limit in a measure where it also goes past
-// what the box held: its characters, and in a box for a number the figures before the point.
+// what the box held: its characters, and in a box for a number the figures before the point. A text keeps what was
+// typed before the refused keystroke; a number goes back whole to what the box held when the typing began.
 class TypingLimit : public QValidator {
  public:
-  explicit TypingLimit(QLineEdit* box) : QValidator(box), box_(box), held_(box->text()) {
-    connect(box, &QLineEdit::textChanged, this, [this](const QString& text) { held_ = text; });
+  explicit TypingLimit(QLineEdit* box) : QValidator(box), box_(box), held_(box->text()), start_(box->text()) {
+    connect(box, &QLineEdit::textChanged, this, [this](const QString& text) {
+      held_ = text;
+      if (std::exchange(goingBack_, false)) return;
+      // Set by the program: the figure a refusal goes back to.
+      if (!box_->isModified()) beginFigure();
+    });
+    box->installEventFilter(this);
   }
   void setLimit(int characters) {
     limit_ = {characters, 0};
-    figures_ = false;
+    figures_.reset();
   }
   void setLimit(Figures figures) {
     limit_ = {figures.characters(), figures.whole};
-    figures_ = true;
+    figures_ = figures;
   }
-  State validate(QString& input, int&) const override {
-    if (!box_->isModified() || keepsWithin(input)) return Acceptable;
-    if (refusalWarning())
-      refusalWarning()();
-    else
-      QApplication::beep();
-    return Invalid;
+  State validate(QString& input, int& position) const override {
+    if (!box_->isModified()) return Acceptable;
+    if (!refusing_ && keepsWithin(input)) return Acceptable;
+    refuse();
+    if (!figures_ || refusing_) return Invalid;
+    // The figure goes whole: the box shows again what it held, and the rest of the figure's keystrokes are refused.
+    refusing_ = true;
+    goingBack_ = input != start_;  // the text changes back, not by the program
+    input = start_;
+    position = int(input.size());
+    return Acceptable;
+  }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    switch (event->type()) {
+      case QEvent::FocusIn:
+      case QEvent::FocusOut:
+        beginFigure();
+        break;
+      case QEvent::MouseButtonPress:
+        refusing_ = false;
+        break;
+      case QEvent::KeyPress: {
+        const QString typed = static_cast<QKeyEvent*>(event)->text();
+        if (typed.isEmpty() || !typed.front().isPrint()) refusing_ = false;
+        break;
+      }
+      default:
+        break;
+    }
+    return false;
   }
 
  private:
@@ -43,6 +86,25 @@ class TypingLimit : public QValidator {
     qsizetype characters;
     int whole;
   };
+  // What the box holds now is the figure a refusal goes back to: it is the stored one when the focus comes or
+  // goes, or the program sets it.
+  void beginFigure() {
+    start_ = box_->text();
+    refusing_ = false;
+  }
+  // The notice on the window's message line and the warning sound.
+  void refuse() const {
+    const QString notice =
+        !figures_ ? QStringLiteral("此栏最多%1个字符，多出的未取").arg(limit_.characters)
+        : figures_->decimals <= 2 && figures_->characters() == Figures{figures_->whole, figures_->decimals}.characters()
+            ? QStringLiteral("此栏最大%1，所输入的数未取").arg(widestFigure(*figures_))
+            : QStringLiteral("此栏最多%1个字符、整数%2位，所输入的数未取").arg(limit_.characters).arg(figures_->whole);
+    if (auto* window = qobject_cast<Window*>(box_->window())) window->showNote(notice);
+    if (refusalWarning())
+      refusalWarning()();
+    else
+      QApplication::beep();
+  }
   // A number's blanks around it count for nothing; a text's blanks are among its characters.
   Measures measure(const QString& text) const {
     if (!figures_) return {text.size(), 0};
@@ -56,8 +118,11 @@ class TypingLimit : public QValidator {
 
   const QLineEdit* box_;
   QString held_;
+  QString start_;                  // what the box held when the figure being typed began
+  mutable bool refusing_ = false;  // a figure was refused and its keystrokes go on
+  mutable bool goingBack_ = false;
   Measures limit_{0, 0};
-  bool figures_ = false;
+  std::optional<Figures> figures_;
 };
 
 // The box's one typing limit, made on its first call.

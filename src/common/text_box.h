@@ -24,13 +24,16 @@ class TextBox : public QLineEdit {
 // A text box that takes at most `characters` typed characters, while a longer text set by the program
 // (a stored name or code) is shown whole and may still be shortened: the limit refuses only typing
 // that would make a text longer than both the limit and what the box holds. Called again, it sets a new limit (a
-// box whose field changes with the window's mode). A refused keystroke sounds the warning: nothing typed is
-// dropped without a word.
+// box whose field changes with the window's mode). A refused keystroke is said on the window's message line,
+// naming the limit, with the warning sound: nothing typed is dropped without a word.
 void limitTyping(QLineEdit* box, int characters);
 // The same for a box whose field is a number: it takes a number of no more figures before the point than the field
 // keeps, and no text longer than the field's widest number with its sign and decimals; a stored number of more
-// figures is shown whole, and typing that adds to what it already has too many of is refused.
+// figures is shown whole. A figure typed past that is refused whole, never cut to a figure the user did not type:
+// the box shows again what it held when the typing began (the stored figure), the message line names the widest
+// figure the box takes, and the rest of that figure's keystrokes are refused too, up to the next key that is no
+// character (Enter, a move, a deletion), a click in the box, the focus leaving or the program setting the text.
 void limitTyping(QLineEdit* box, Figures figures);
 
-// The warning of a refused keystroke: the system's beep; a test may count the warnings (an empty one: the beep).
+// The warning sound of a refused keystroke: the system's beep; a test may count the warnings (an empty one: the beep).
 void setRefusalWarning(std::function<void()> warning);

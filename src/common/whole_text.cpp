@@ -97,10 +97,9 @@ QFont fittingFace(const QWidget* w, const QFont& own, const QString& text) {
     }));
     if (fitsIn(w, QFontMetrics(f), text)) return f;
   }
-  if (auto* l = qobject_cast<const QLabel*>(w); l && l->wordWrap())
-    return narrowedUntil(f, [&](const QFontMetrics& m) { return fitsIn(w, m, text); });
-  return narrowedFrom(f, QFontMetrics(f).horizontalAdvance(inkedPart(w, text)), roomFor(w) - 1,
-                      [&](const QFontMetrics& m) { return fitsIn(w, m, text); });
+  const int room = roomFor(w) - 1, width = QFontMetrics(f).horizontalAdvance(inkedPart(w, text));
+  return narrowedUntil(f, [&](const QFontMetrics& m) { return fitsIn(w, m, text); },
+                       100 * room / std::max(width, 1));
 }
 
 void setText(QWidget* w, const QString& text) {
@@ -278,45 +277,27 @@ void takeOwnType(QWidget* w) { w->setProperty(OwnFace, QVariant()); }
 
 bool isFitting(const QWidget* w) { return w->property(Fitting).toBool(); }
 
-QFont narrowedUntil(const QFont& face, const std::function<bool(const QFontMetrics&)>& fits) {
-  // The widest of the stretches 100, 98 .. NarrowestStretch that fits, halving the range: a narrower stretch never
-  // widens a text.
+QFont narrowedUntil(const QFont& face, const std::function<bool(const QFontMetrics&)>& fits, int likely) {
+  // The stretches 100, 99, 97 .. NarrowestStretch by their place in that row; a narrower stretch never widens a
+  // text. The widest that fits lies after `tooWide` and at or before `fitting` (Last + 1: none fits). The search
+  // begins at the likely stretch and its neighbour, then halves what is left.
+  static_assert(NarrowestStretch % 2 == 1);
+  constexpr int Last = (101 - NarrowestStretch) / 2;
+  auto stretchOf = [](int i) { return i == 0 ? 100 : 101 - 2 * i; };
   QFont f = face;
-  auto fitsAt = [&](int stretch) {
-    f.setStretch(stretch);
-    return fits(QFontMetrics(f));
+  int tooWide = -1, fitting = Last + 1;
+  auto probe = [&](int i) {
+    f.setStretch(stretchOf(i));
+    (fits(QFontMetrics(f)) ? fitting : tooWide) = i;
   };
-  if (fitsAt(100)) return f;
-  int tooWide = 100, fitting = NarrowestStretch;  // stretches known not to fit, and the narrowest tried
-  if (!fitsAt(fitting)) return f;
-  while (tooWide - fitting > 2) {
-    const int middle = fitting + (tooWide - fitting) / 4 * 2;
-    if (fitsAt(middle))
-      fitting = middle;
-    else
-      tooWide = middle;
-  }
-  f.setStretch(fitting);
-  return f;
-}
-
-QFont narrowedFrom(const QFont& face, int width, int room, const std::function<bool(const QFontMetrics&)>& fits) {
-  // Begin at the stretch the width asks for and step to the widest that fits. Every stretch tried is a type
-  // loaded anew.
-  constexpr int Narrower = 98;
-  QFont f = face;
-  int stretch = std::clamp(100 * room / std::max(width, 1) / 2 * 2, NarrowestStretch, Narrower);
-  auto fitsAt = [&](int s) {
-    f.setStretch(s);
-    return fits(QFontMetrics(f));
-  };
-  if (fitsAt(stretch)) {
-    while (stretch < Narrower && fitsAt(stretch + 2)) stretch += 2;
-  } else {
-    do stretch -= 2;
-    while (stretch > NarrowestStretch && !fitsAt(stretch));
-  }
-  f.setStretch(std::max(stretch, NarrowestStretch));
+  const int first = likely >= 100 ? 0 : std::clamp((102 - likely) / 2, 1, Last);
+  probe(first);
+  if (fitting == first && first > 0)
+    probe(first - 1);
+  else if (tooWide == first && first < Last)
+    probe(first + 1);
+  while (fitting - tooWide > 1) probe((tooWide + fitting) / 2);
+  f.setStretch(stretchOf(std::min(fitting, Last)));
   return f;
 }
 

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
 #include <map>
@@ -41,9 +42,24 @@ void Window::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
+namespace {
+
+// Whether a message label shows the text whole: on its one line, or on the lines it wraps into.
+bool holdsWhole(const QLabel* label, const QString& text) {
+  const QRect room = label->contentsRect();
+  const QFontMetrics fm = label->fontMetrics();
+  if (!label->wordWrap()) return fm.horizontalAdvance(text) <= room.width();
+  return fm.boundingRect(QRect(0, 0, room.width(), 1 << 20), Qt::TextWordWrap, text).height() <= room.height();
+}
+
+}  // namespace
+
 void Window::showFileMessage(const QString& text) {
+  // The window's message line where it shows the line whole; where it would cut it, the line is said in a box,
+  // as in a window without a message line: what happened to the files must be read whole.
   for (MessageLabel* label : findChildren<MessageLabel*>()) {
     if (!label->isVisibleTo(this)) continue;
+    if (!holdsWhole(label, text)) break;
     label->showMessage(text);
     return;
   }

@@ -22,7 +22,7 @@ class Window : public QWidget {
   // The close box of the window frame; by default it does what the window's exit does (nothing here).
   virtual void Form_QueryUnload(bool& cancel) { cancel = true; }
   // Shows a line about the files (a failure naming the file, a damaged record): by default on the first
-  // visible message label of the window, else in a message box.
+  // visible message label of the window where it shows the line whole, else in a message box.
   virtual void showFileMessage(const QString& text);
   // Shows a one-line notice without a dialog: on the first visible message label of the window, else on a
   // status line along its foot.

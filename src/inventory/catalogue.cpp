@@ -40,6 +40,13 @@ void putFields(QByteArray& b, const ItemFields& f, bool withCode) {
 
 void zeroAmounts(QByteArray& b, int from) { std::memset(b.data() + from, 0, size_t(EndAmounts - from)); }
 
+// Writes an item's record in place, whole or not at all: a write that fails leaves the item as it was.
+void writeItem(int k, const QByteArray& record) {
+  WriteJournal journal;
+  files().write(CHM_FILE, k, record);
+  journal.keep();
+}
+
 // A typed code as the key of the code it is stored as.
 CodeKey typedCode(const QString& typed) { return CodeKey::of(Trim(fitCode(typed))); }
 
@@ -94,18 +101,21 @@ double CatalogueRow::planPrice() const {
   return v;
 }
 
-Catalogue Catalogue::load() {
+Catalogue Catalogue::load(bool* itemsBlanked) {
   const int n = std::clamp(G().StockItemCount - 1, 0, MaxCatalogueItems);
   Catalogue c;
   c.codes_.resize(size_t(n));
   std::vector<int> links(static_cast<size_t>(n));
+  bool blanked = false;
   eachRecord<StockItemRecord>(
       files().file(CHM_FILE), n,
       [&](int k, const char* record) {
         c.codes_[size_t(k - 1)] = stock::codeAt(record + At::StockCode);
         links[size_t(k - 1)] = codec::getInt(record + At::StockOrderLink);
+        blanked = blanked || !holdsStockItem(record);
       },
       true);
+  if (itemsBlanked) *itemsBlanked = blanked;
   c.order_ = isPermutation(links, n) ? links : codeOrder(c.codes_);
   return c;
 }
@@ -148,14 +158,28 @@ int Catalogue::find(const QString& code) const {
 void Catalogue::addItem(const ItemFields& f) {
   Globals& g = G();
   const int k = g.StockItemCount;
-  QByteArray r = files().read(CHM_FILE, k);
+  // Record k holds the totals row of the items before: the item takes its place and the row moves on by one,
+  // its sums unchanged (the new item holds no amounts).
+  const QByteArray totalsRecord = files().read(CHM_FILE, k);
+  TotalsRow totals;
+  totals.addRecord(totalsRecord.constData());
+  QByteArray r = totalsRecord;
   putFields(r, f, true);
   zeroAmounts(r, FirstAmount);
   codec::setInt(r, At::StockOrderLink, clamp16(k));
-  // The item, then the count that makes it part of the month; a failure puts both files back.
+  std::vector<CodeKey> codes = codes_;
+  codes.resize(size_t(k));
+  codes[size_t(k - 1)] = stock::codeAt(r.constData() + At::StockCode);
+  // The item, the count that makes it part of the month, the order links in code order and the totals row after
+  // it, as one: a failure or a kill puts every file back.
   WriteJournal journal;
   files().write(CHM_FILE, k, r);
   storeItemCount(k + 1);
+  std::vector<int> links(static_cast<size_t>(k));
+  eachRecord<StockItemRecord>(files().file(CHM_FILE), k, [&links](int i, const char* record) {
+    links[size_t(i - 1)] = codec::getInt(record + At::StockOrderLink);
+  });
+  storeOrderAndTotals(k, links, codeOrder(codes), k > 1 ? &totals : nullptr);
   journal.keep();
   g.StockItemCount = k + 1;
 
@@ -167,7 +191,7 @@ void Catalogue::changeItem(int pos, const ItemFields& f, bool withCode) {
   const int k = order_[size_t(pos)];
   QByteArray r = files().read(CHM_FILE, k);
   putFields(r, f, withCode);
-  files().write(CHM_FILE, k, r);
+  writeItem(k, r);
   storeCode(k, r.constData() + At::StockCode);
 }
 
@@ -179,7 +203,7 @@ void Catalogue::deleteItem(int pos) {
   codec::setText(r, At::StockSpec, 15, QString());
   codec::setText(r, At::StockUnit, 4, QString());
   zeroAmounts(r, At::PlanPrice);
-  files().write(CHM_FILE, k, r);
+  writeItem(k, r);
   order_.erase(order_.begin() + pos);
   storeCode(k, r.constData() + At::StockCode);
 }

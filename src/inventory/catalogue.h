@@ -45,8 +45,9 @@ struct ItemFields {
 class Catalogue {
  public:
   // Items of CHM in the order StockOrderLink gives. Links that do not name each record once (a file
-  // left by an interrupted run) are replaced by the code order of the file.
-  static Catalogue load();
+  // left by an interrupted run) are replaced by the code order of the file. `itemsBlanked`, when given, is set
+  // when a record among them is blank: an item deleted whose record the catalogue's exit has not dropped yet.
+  static Catalogue load(bool* itemsBlanked = nullptr);
 
   int size() const { return int(order_.size()); }
   CatalogueRow row(int i) const;  // 0-based
@@ -62,7 +63,7 @@ class Catalogue {
   void addItem(const ItemFields& f);
   // Stores name, model/size, unit and plan price (and, when `withCode`, the code) of the item at `pos`.
   void changeItem(int pos, const ItemFields& f, bool withCode);
-  // Blanks the item's record and takes it off the list.
+  // Blanks the item's record and takes it off the list; the catalogue's exit drops the record.
   void deleteItem(int pos);
   // The printed list: the items with a code, in code order (after the order links were stored).
   void replaceRows(const std::vector<CatalogueRow>& rows);

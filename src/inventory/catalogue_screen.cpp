@@ -9,6 +9,7 @@
 #include "common/whole_text.h"
 #include "common/numbers.h"
 #include "common/text_box.h"
+#include "common/tidy_at_opening.h"
 #include "inventory/catalogue_print.h"
 #include "inventory/inventory_window.h"
 #include "inventory/stock_codes.h"
@@ -56,7 +57,7 @@ void InventoryWindow::buildCatalogueScreen() {
   Tx4 = box(Fm1, "Tx4", 1560, tops[3], 1815);
   Tx5 = box(Fm1, "Tx5", 1560, tops[4], 1815);
   limitTyping(Tx4, 2);  // a unit of its 4 bytes
-  limitTyping(Tx5, StockQuantityOrPrice);
+  limitTyping(Tx5, StockPrice);  // the plan price a document's line is offered
   Tx41 = button(Fm1, "Tx41", QStringLiteral("┄"), 3130, 2065, 240, 280);
   Tx41->setFocusPolicy(Qt::NoFocus);  // skipped by the Tab key
   whole::narrowToFit(Tx41, Tx41->text());
@@ -130,11 +131,23 @@ void InventoryWindow::buildCatalogueScreen() {
 
 void InventoryWindow::showCatalogue() {
   Fm1->show();
-  ItemsDeleted = 0;
+  ItemsDeleted = ItemsChanged = 0;
   la6->clearMessage();
-  CatalogueTable = stock::Catalogue::load();
+  CatalogueTable = loadCatalogue();
   showCatalogueFromTop();
   Tx1->setFocus();
+}
+
+// The catalogue of the month in use for a screen. Items deleted in a visit whose exit could not drop their
+// records (a kill, a refused write) are dropped now, as that exit drops them. An earlier month is only looked at.
+stock::Catalogue InventoryWindow::loadCatalogue() {
+  bool blanked = false;
+  stock::Catalogue c = stock::Catalogue::load(&blanked);
+  if (!blanked || G().InventoryPastView == -1 ||
+      !tidyAtOpening([] { stock::leaveCatalogue(true); }, QStringLiteral("物品目录整理未完成")))
+    return c;
+  c.clear();
+  return stock::Catalogue::load();
 }
 
 // The rows at the scroll bar's value: row r shows position value - 12 + r.
@@ -317,6 +330,7 @@ void InventoryWindow::an1_Click() {
       return;
     }
     CatalogueTable.addItem(Entered);
+    ItemsChanged = -1;
     showCatalogueFromTop();
     clearItemFields();
     return;
@@ -334,6 +348,7 @@ void InventoryWindow::an1_Click() {
     return;
   }
   CatalogueTable.changeItem(pos, Entered, !sameCode);
+  ItemsChanged = -1;
   clearItemFields();
   showCatalogueFromTop();
 }
@@ -356,7 +371,7 @@ void InventoryWindow::an2_Click() {
       la6->showMessage(QStringLiteral("已使用编码不可删除"));
     } else {
       CatalogueTable.deleteItem(pos);
-      ItemsDeleted = -1;
+      ItemsDeleted = ItemsChanged = -1;
       showCatalogueFromTop();
     }
   }
@@ -379,11 +394,11 @@ void InventoryWindow::an3_Click() {
     Fm1->hide();
     leave();
   };
-  // A leaving that a file refuses stays due (deleted items are dropped at the next one).
-  // The leaving writes only after a change: the items added, changed or deleted stay so when it cannot.
+  // The items added, changed or deleted in this visit stay so when a file refuses the leaving; the code order
+  // is stored at the next leaving, deleted items are dropped at the next opening.
   storeOnLeaving([this] { stock::leaveCatalogue(ItemsDeleted == -1); }, leaveCatalogue,
-                 QStringLiteral("物品已保存，物品目录整理未完成"));
-  ItemsDeleted = 0;
+                 ItemsChanged == -1 ? QStringLiteral("物品已保存，物品目录整理未完成") : QString());
+  ItemsDeleted = ItemsChanged = 0;
   leaveCatalogue();
 }
 

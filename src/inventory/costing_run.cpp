@@ -195,7 +195,7 @@ class ItemCodes {
   // The position of the item taking the lines of `code`; -1 when no item has the code, `after` then being the
   // position of the first greater code.
   int owner(const CodeKey& code, int& after) const {
-    // Made for the first line: the next month of a close has none (bench_stock_month's BM_MonthClose).
+    // Made for the first line: the next month of a close has none (bench_stock_month_bench's BM_MonthClose).
     if (!byCode_) indexCodes();
     // The item of exactly this code where there is one (damaged codes may sort out of step): of the items
     // with those bytes the last in code order, and the first item of its run of equal codes.
@@ -267,13 +267,13 @@ class CatalogueTwin {
     if (!twin_.open(twinPath_, StockItemRecord::Length) || twin_.isReadOnly())
       throw FileError(FileError::Write, path_);
   }
-  // A failure of the twin is one of the catalogue's; another file that refuses (the write journal) is named.
+  // A failure of the twin is one of the catalogue's; another file that refuses is named.
   void guarded(const std::function<void()>& io) {
     try {
       io();
     } catch (const FileError& e) {
       if (e.path() != twinPath_) throw;
-      throw FileError(FileError::Write, path_);
+      throw e.naming(path_);
     }
   }
 

@@ -25,7 +25,7 @@ struct MonthData {
   int month = 0;                                          // the month a line's month 0 stands for
   std::vector<CodeKey> codes;  // each item's code, by record - 1: read before the run, handed back by it
   // The item records in code order (equal codes in record order): given where the month knows it already (a
-  // month carried from a valued one), else sorted once by the run (bench_stock_month's BM_MonthClose).
+  // month carried from a valued one), else sorted once by the run (bench_stock_month_bench's BM_MonthClose).
   std::vector<int> order;
   int slotCount() const { return std::max({categoryCount, issueCount, salesCount}); }
 };

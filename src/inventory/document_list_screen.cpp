@@ -5,8 +5,10 @@
 #include <QListWidget>
 #include <algorithm>
 
+#include "common/file_guard.h"
 #include "common/long_list.h"
 #include "common/numbers.h"
+#include "common/tidy_at_opening.h"
 #include "inventory/inventory_window.h"
 #include "inventory/stock_codes.h"
 #include "platform/dialogs.h"
@@ -31,11 +33,16 @@ void InventoryWindow::showDocuments() {
   fillLongList(Li4, issue);
   fillLongList(Li3, sales);
 
-  DocumentItems = stock::Catalogue::load();
+  DocumentItems = loadCatalogue();
   Li8->clearRows();
   ItemListFilled = false;
 
-  DocumentList = stock::loadDocumentList();
+  // Lines blanked in a visit whose exit could not compact them (a kill, a refused write) are dropped now, as
+  // that exit drops them. An earlier month is only looked at.
+  bool blanked = false;
+  DocumentList = stock::loadDocumentList(&blanked);
+  if (blanked && g.InventoryPastView != -1 && tidyAtOpening(stock::compactDocuments, QStringLiteral("单据整理未完成")))
+    DocumentList = stock::loadDocumentList();
   fillDocumentList();
   wh1->setFocus();
 }
@@ -217,17 +224,23 @@ void InventoryWindow::ah3_Click() {
 }
 
 void InventoryWindow::ah4_Click() {
-  if (LinesBlanked == -1) stock::compactDocuments();
+  auto leaveDocuments = [this] {
+    fm5->hide();
+    Fm6->hide();
+    for (QListWidget* l : {Li7, Li4, Li3}) fillLongList(l, {});
+    Li8->clearRows();
+    ItemListFilled = false;
+    clearLines();
+    clearHeader();
+    for (QLabel* l : {wa11, wa36, wa37, wa38}) l->clear();
+    wa16->clearMessage();
+    ChangeMode = 0;
+    leave();
+  };
+  // Lines blanked come from a change or a deletion stored in this visit: they stay stored when a file refuses
+  // the compaction, and the blank lines go at the next opening.
+  storeOnLeaving([this] { if (LinesBlanked == -1) stock::compactDocuments(); }, leaveDocuments,
+                 QStringLiteral("单据修改已保存，单据整理未完成"));
   LinesBlanked = 0;
-  fm5->hide();
-  Fm6->hide();
-  for (QListWidget* l : {Li7, Li4, Li3}) fillLongList(l, {});
-  Li8->clearRows();
-  ItemListFilled = false;
-  clearLines();
-  clearHeader();
-  for (QLabel* l : {wa11, wa36, wa37, wa38}) l->clear();
-  wa16->clearMessage();
-  ChangeMode = 0;
-  leave();
+  leaveDocuments();
 }

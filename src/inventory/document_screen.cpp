@@ -169,7 +169,7 @@ void InventoryWindow::buildDocumentScreen() {
       QLineEdit* cell = box(fm51, elementName(cellNames[c], r), headLeft[cellColumn[c]], top, headWidth[cellColumn[c]]);
       cell->setToolTip(QStringLiteral("回车确认"));
       // A quantity and a price as typed, the other two amounts to the cent.
-      limitTyping(cell, c == Quantity || c == Price ? StockQuantityOrPrice : StockAmount);
+      limitTyping(cell, c == Quantity ? StockQuantity : c == Price ? StockPrice : StockAmount);
       cells[size_t(c)][size_t(r)] = cell;
       ev::onKeyDown(cell, [this, c, r](int& k, int) { cell_KeyDown(c, r, k); });
       ev::onLeave(cell, [this, c] { cell_LostFocus(c); });
@@ -680,32 +680,46 @@ void InventoryWindow::cell_KeyDown(int column, int row, int& keyCode) {
 
 void InventoryWindow::cell_LostFocus(int column) {
   if (!fm5->isVisible() || !columnUsed(Column(column))) return;
-  // The lines in view are read back from their cells.
+  // The lines in view are read back from their cells. A figure that would take its line or the document's tax past
+  // what the document and the stock's lists show is refused: its cell shows the line's figure again.
+  bool refused = false;
+  double stock::DocLine::*const field = column == Quantity ? &stock::DocLine::Qty
+                                        : column == Price  ? &stock::DocLine::Price
+                                        : column == Other  ? &stock::DocLine::Other
+                                                           : &stock::DocLine::Tax;
   for (int r = 1; r <= GridRows; ++r) {
     const int k = lineOfRow(r);
     if (k < 1 || k >= NextLine) continue;
     stock::DocLine& l = Lines[size_t(k)];
     QLineEdit* cell = cells[size_t(column)][size_t(r)];
     const double v = Val(cell->text());
+    stock::DocLine typed = l;
+    bool shownAsKept = column == Price;  // a price shows as it is kept, without its sign
     switch (column) {
       case Quantity:
-        if (v < 0 && isIn(Document.Type, {2, 5, 7, 10})) {
-          cell->setText(plain(l.Qty));
-        } else {
-          l.Qty = v;
-        }
+        if (v < 0 && isIn(Document.Type, {2, 5, 7, 10}))
+          shownAsKept = true;
+        else
+          typed.Qty = v;
         break;
       case Price:
-        l.Price = std::abs(v);
-        cell->setText(plain(l.Price));
+        typed.Price = std::abs(v);
         break;
       case Other:
-        l.Other = RoundToCents(v);
+        typed.Other = RoundToCents(v);
         break;
       case Tax:
-        l.Tax = RoundToCents(isIn(Document.Type, {2, 5}) ? std::abs(v) : v);
+        typed.Tax = RoundToCents(isIn(Document.Type, {2, 5}) ? std::abs(v) : v);
         break;
     }
+    const QString beyond = typed.*field == l.*field ? QString() : stock::beyondWhatShows(Lines, NextLine - 1, k, typed);
+    if (!beyond.isEmpty()) {
+      wa16->showMessage(beyond);
+      refused = shownAsKept = true;
+    } else {
+      l = typed;
+    }
+    if (shownAsKept) cell->setText(plain(l.*field));
     whole::show(wa8[size_t(r)], totalText(l.total()));
   }
   if (ChangeMode == -1) {
@@ -713,8 +727,9 @@ void InventoryWindow::cell_LostFocus(int column) {
     xw2();
     return;
   }
+  // The entry waits in the cell whose figure was refused.
   const int awaited[] = {33, 22, 11, 12};
-  if (gd5->value() == NextLine - 1 && FocusState == awaited[column]) moveOn(Column(column));
+  if (!refused && gd5->value() == NextLine - 1 && FocusState == awaited[column]) moveOn(Column(column));
   xw1();
   xw2();
 }
@@ -767,6 +782,12 @@ void InventoryWindow::finishLine() {
 void InventoryWindow::wa72_Click() {
   if (NextLine < 2) return;
   stock::DocLine& l = Lines[size_t(NextLine - 1)];
+  stock::DocLine offered = l;
+  offered.Price = PlanPriceOffer;
+  if (const QString beyond = stock::beyondWhatShows(Lines, NextLine - 1, NextLine - 1, offered); !beyond.isEmpty()) {
+    wa16->showMessage(beyond);
+    return;
+  }
   l.Price = PlanPriceOffer;
   const int row = NextRow - 1;
   if (row >= 1 && row <= GridRows) {
@@ -803,6 +824,6 @@ void InventoryWindow::xw2() {
     other += Lines[size_t(k)].Other;
   }
   whole::show(wa10, AmountText(amount, 14));
-  whole::show(wa29, tax != 0 ? AmountText(tax, 11) : QString());
+  whole::show(wa29, tax != 0 ? fixed2(tax, 11) : QString());  // as the tax column shows and the lists print it
   whole::show(wa17, other != 0 ? AmountText(other, 13) : QString());
 }

@@ -246,6 +246,7 @@ class InventoryWindow : public Window {
   int ItemRecordNo = 0;       // CHM record of the picked item
   int ItemTableRow = -1;      // its position in CatalogueTable (0-based)
   int ItemsDeleted = 0;       // -1 once an item was deleted since the catalogue was entered
+  int ItemsChanged = 0;       // -1 once an item was saved, changed or deleted since the catalogue was entered
 
   // Document state.
   stock::DocHeader Document;         // the header of the document on screen (number in its stored form)
@@ -274,6 +275,7 @@ class InventoryWindow : public Window {
   void buildPasswordScreen();
   void buildCatalogueScreen();
   void showCatalogue();
+  stock::Catalogue loadCatalogue();
   void showCatalogueRows();
   void showCatalogueFromTop();
   void clearItemFields();

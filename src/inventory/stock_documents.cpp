@@ -7,6 +7,7 @@
 #include <numeric>
 #include <string_view>
 
+#include "common/amount_text.h"
 #include "common/numbers.h"
 #include "inventory/inventory_period.h"
 #include "inventory/stock_codes.h"
@@ -30,6 +31,9 @@ using At = StockDocLineRecord::At;
 constexpr int Len = StockDocLineRecord::Length;
 
 QString numberOf(const RecordBytes& chd, int k) { return chd.text(k, At::DocNumber, DocNumberBytes); }
+
+// A line of a document: one that a deletion or a change blanked has no item.
+bool holdsLine(const char* record) { return holdsStockCode(record + At::StockCode); }
 
 // The header and line fields that a save writes into a record.
 void putLine(QByteArray& r, const DocHeader& h, const DocLine& l) {
@@ -89,12 +93,14 @@ DocListEntry DocListEntry::of(const QString& number, int firstRecord) {
 
 QString DocListEntry::number() const { return gbk::decode(Stored.data(), DocNumberBytes); }
 
-std::vector<DocListEntry> loadDocumentList() {
+std::vector<DocListEntry> loadDocumentList(bool* linesBlanked) {
   const RecordBytes chd = RecordBytes::read(CHD_FILE, std::max(G().StockDocLineCount - 1, 0));
   std::vector<DocListEntry> runs;
   const char* previousStored = nullptr;  // the number of the line before as stored
   std::string_view previous;             // and trimmed
+  bool blanked = false;
   for (int k = 1; k <= chd.count(); ++k) {
+    blanked = blanked || !holdsLine(chd.record(k));
     const char* stored = chd.record(k) + At::DocNumber;
     if (previousStored && std::memcmp(stored, previousStored, DocNumberBytes) == 0) continue;
     previousStored = stored;
@@ -124,6 +130,7 @@ std::vector<DocListEntry> loadDocumentList() {
   std::vector<DocListEntry> list;
   list.reserve(runs.size());
   for (size_t i : order) list.push_back(runs[i]);
+  if (linesBlanked) *linesBlanked = blanked;
   return list;
 }
 
@@ -134,8 +141,25 @@ int findDocument(const std::vector<DocListEntry>& list, const QString& number, i
   return -1;
 }
 
-double DocLine::total() const { return RoundToCents(Qty * Price) + Other + Tax; }
+double DocLine::goods() const { return RoundToCents(Qty * Price); }
+double DocLine::total() const { return goods() + Other + Tax; }
+
 bool DocLine::hasItem() const { return !Trim(Code).isEmpty(); }
+
+QString beyondWhatShows(const std::vector<DocLine>& lines, int count, int k, const DocLine& line) {
+  const auto beyond = [limit = ToCents(MostDocumentAmount)](double x) {
+    const long long cents = ToCents(x);
+    return cents > limit || cents < -limit;
+  };
+  const QString most = AmountText(MostDocumentAmount);
+  if (beyond(line.goods())) return QStringLiteral("本行货款(数量×单价)最大%1，所输入的数未取").arg(most);
+  if (beyond(line.goods() + line.Other)) return QStringLiteral("本行货款加费用最大%1，所输入的数未取").arg(most);
+  double tax = line.Tax;
+  for (int i = 1; i <= count && i < int(lines.size()); ++i)
+    if (i != k) tax += lines[size_t(i)].Tax;
+  if (beyond(tax)) return QStringLiteral("本单税额合计最大%1，所输入的数未取").arg(most);
+  return {};
+}
 
 LoadedDocument loadDocument(int firstRecord, const QString& number) {
   const Globals& g = G();
@@ -226,7 +250,7 @@ void compactDocuments() {
   WriteJournal journal;
   compactFile(Compaction{
       CHD_FILE, monthFilePath(QStringLiteral("BHD"), g.InventoryYear, g.InventoryMonth), g.StockDocLineCount,
-      [](const QByteArray& r) { return holdsStockCode(r.constData() + At::StockCode); },
+      [](const QByteArray& r) { return holdsLine(r.constData()); },
       {},
       [](int count) {
         storeDocLineCount(count);

@@ -31,7 +31,9 @@ struct DocListEntry {
   QString number() const;  // the stored form as text
 };
 // The runs of CHD records 1 .. StockDocLineCount - 1, sorted by stored number (equal numbers keep their order).
-std::vector<DocListEntry> loadDocumentList();
+// `linesBlanked`, when given, is set when a line among them is blank: one a deletion or a change blanked, that
+// compactDocuments has not dropped yet.
+std::vector<DocListEntry> loadDocumentList(bool* linesBlanked = nullptr);
 // The index of an entry whose stored bytes are those of the number (stored form), skipping `skip`
 // (0-based), or -1.
 int findDocument(const std::vector<DocListEntry>& list, const QString& number, int skip = -1);
@@ -50,10 +52,19 @@ struct DocLine {
   QString Code;  // stored form of the item code; empty = no item
   QString Name, Spec, Unit;
   double Qty = 0, Price = 0, Other = 0, Tax = 0;
-  // The amount shown: the quantity times the price to the cent, plus other amount and tax.
+  // The goods' amount: the quantity times the price, to the cent.
+  double goods() const;
+  // The amount shown: the goods' amount plus other amount and tax.
   double total() const;
   bool hasItem() const;
 };
+
+// The most a line's goods' amount, its goods' and other amount together (进货价款, 结算金额) and the document's tax
+// come to, so that the document's screen and the stock's lists show every figure of it whole and apart.
+constexpr double MostDocumentAmount = 999999999.99;
+// The notice naming the most that line `k` of `lines` (1-based, up to `count`) passes when it is `line`; an empty
+// text when it passes none.
+QString beyondWhatShows(const std::vector<DocLine>& lines, int count, int k, const DocLine& line);
 
 // A stored document brought back for change.
 struct LoadedDocument {

@@ -8,6 +8,7 @@
 #include "common/numbers.h"
 #include "inventory/catalogue.h"
 #include "inventory/costing_run.h"
+#include "platform/file_error.h"
 #include "platform/write_journal.h"
 #include "store/counts.h"
 #include "store/damaged_amounts.h"
@@ -91,10 +92,16 @@ QByteArray carryLists(const RecordBytes& chb, int records, bool january) {
   return next.bytes();
 }
 
-}  // namespace
+// What the close wrote: the new month's record in the period list, and whether the closing month's catalogue,
+// lines and lists, as just written, hold an entry.
+struct Written {
+  int index = 0;
+  bool items = false, lines = false, lists = false;
+};
 
-void closeInventoryMonth() {
-  // A failure before the new month is named puts every file back, the closing month's valuation too.
+// The closing month valued and the new month's files written beside the data, then named by the period list.
+// A failure before the new month is named puts every file back, the closing month's valuation too.
+Written writeNextMonth() {
   WriteJournal journal;
   MonthData closing = costingRun();  // the closing month, valued
   Globals& g = G();
@@ -159,16 +166,33 @@ void closeInventoryMonth() {
     created.keep();
     journal.keep();
   }
+  return {index, itemsWritten, linesWritten, listsWritten};
+}
+
+}  // namespace
+
+void closeInventoryMonth() {
+  Globals& g = G();
+  // A close that fails leaves the month as it was, also in memory: the valuation's marks go back with its files.
+  const int pending = g.InventoryProcessingPending, lineCount = g.StockDocLineCount;
+  Written written;
+  try {
+    written = writeNextMonth();
+  } catch (const FileError&) {
+    g.InventoryProcessingPending = pending;
+    g.StockDocLineCount = lineCount;
+    throw;
+  }
 
   // The closed month's empty files go; the new month is the month in use.
   const QString oldChm = g.ChmPath, oldChd = g.ChdPath, oldChb = g.ChbPath;
   for (int no : {CHM_FILE, CHD_FILE, CHB_FILE}) files().close(no);
   // A file whose records, as just written, hold an entry is kept without reading it again.
-  if (!itemsWritten) deleteIfEmpty(oldChm, StockItemRecord::Length);
-  if (!linesWritten) deleteIfEmpty(oldChd, StockDocLineRecord::Length);
-  if (!listsWritten) deleteIfEmpty(oldChb, StockClassDeptRecord::Length);
-  g.InventoryPeriodCount = index;
-  openInventoryMonth(index);
+  if (!written.items) deleteIfEmpty(oldChm, StockItemRecord::Length);
+  if (!written.lines) deleteIfEmpty(oldChd, StockDocLineRecord::Length);
+  if (!written.lists) deleteIfEmpty(oldChb, StockClassDeptRecord::Length);
+  g.InventoryPeriodCount = written.index;
+  openInventoryMonth(written.index);
   g.InventoryProcessingPending = 0;
 }
 

@@ -15,10 +15,12 @@ namespace window_parts {
 // The name of element `index` of a control array: "mb1" is row 1 of mb, "mq2(3)" element 3 of mq2.
 QString elementName(const char* array, int index);
 
-// The figures of the stock's boxes: an amount to the cent and, as typed, a quantity or a price, each of up to 8
-// figures before the point, as the stock's lists and printouts are made for (99999999.99).
-constexpr Figures StockAmount{8, 2};
-constexpr Figures StockQuantityOrPrice = unroundedFigures(8);
+// The figures of the stock's boxes, as a document's cells show them whole and the stock's lists print them: as typed,
+// a quantity of up to 8 figures before the point in 12 characters (-9999999.999) and a price in 11 (99999999.99); an
+// amount or a tax to the cent up to 999,999,999.99, so that a purchase's tax of nine figures is typed back whole.
+constexpr Figures StockQuantity{8, 7, 12};
+constexpr Figures StockPrice{8, 7, 11};
+constexpr Figures StockAmount{9, 2};
 
 // A boxed, opaque frame, hidden until its command shows it.
 QFrame* frame(QWidget* parent, const char* name, int left, int top, int width, int height);

@@ -73,6 +73,9 @@ void PayrollWindow::buildDefinitionFrames() {
   la6->setAlignment(Qt::AlignCenter);
   La9 = label(fm2, "La9", QString(), 4200, 600, 3600, 300);
   La9->setAlignment(Qt::AlignCenter);
+  // The message line of the definition and the personal data, beside the employee's name.
+  bq11 = named(new MessageLabel(fm2), "bq11");
+  placeTwips(bq11, 7920, 600, 3855, 300);
 
   Fm21 = named(new QFrame(fm2), "Fm21");
   holdsCells(Fm21);

@@ -111,6 +111,7 @@ class PayrollWindow : public Window {
   QFrame* fm2;
   QLabel* la6;
   QLabel* La9;
+  MessageLabel* bq11;
   QLabel* lb6;
   QLabel* lb8;
   QFrame* Fm21;

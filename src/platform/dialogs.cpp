@@ -22,6 +22,7 @@ QMessageBox::StandardButton standard(Answer a) {
 }  // namespace
 
 void setDialogHandler(DialogHandler* handler) { g_handler = handler; }
+DialogHandler* dialogHandler() { return g_handler; }
 
 Answer ask(const QString& text, const QString& title, Buttons buttons, Answer defaultButton) {
   const WaitSignPaused paused;

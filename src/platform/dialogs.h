@@ -20,3 +20,5 @@ class DialogHandler {
   virtual QString inputBox(const QString& prompt, const QString& title, const QString& initial) = 0;
 };
 void setDialogHandler(DialogHandler* handler);
+// The handler in place (nullptr: the real dialogs).
+DialogHandler* dialogHandler();

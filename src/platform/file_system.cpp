@@ -30,6 +30,14 @@ namespace fs {
 
 bool deleteFile(const QString& path) {
   if (!FileSystemObject::FileExists(path)) return true;
+  if (io_faults::grant({io_faults::Op::Remove, path, {}, 0, 0, 0}) == 0) return false;
+  return QFile::remove(path);
+}
+
+bool deleteBookFile(const QString& path) {
+  if (!FileSystemObject::FileExists(path)) return true;
+  WriteJournal::beforeDelete(path);
+  if (io_faults::grant({io_faults::Op::Remove, path, {}, 0, 0, 0}) == 0) return false;
   return QFile::remove(path);
 }
 

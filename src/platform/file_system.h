@@ -14,7 +14,11 @@ bool FileExists(const QString& path);
 namespace fs {
 // Deletes a file when it exists; true when it is gone afterwards.
 bool deleteFile(const QString& path);
+// Deletes a file of the books: inside a command's write journal it is kept there first, so that the command put
+// back brings it back. Throws FileError when the journal cannot keep it, and while the books wait for the next
+// start; true when it is gone afterwards.
+bool deleteBookFile(const QString& path);
 // Renames old over new atomically (the new name is replaced when it exists) and durably. Inside a command's
-// write journal, throws FileError naming the journal file when that cannot keep the file replaced.
+// write journal, throws FileError when that cannot keep the file replaced.
 bool renameFile(const QString& oldPath, const QString& newPath);
 }  // namespace fs

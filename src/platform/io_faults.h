@@ -11,6 +11,8 @@ enum class Op {
   Write,           // `bytes` bytes written at `offset` into a file of `fileSize` bytes
   Flush,
   Rename,          // `path` renamed to `target`
+  Remove,          // `path` deleted (a file of the data, or the write journal when its command is done)
+  Truncate,        // `path` emptied (the write journal, where its folder does not let it be removed)
 };
 
 struct Request {
@@ -20,6 +22,9 @@ struct Request {
   long long offset = 0;
   long long bytes = 0;
   long long fileSize = 0;
+  // A write that puts back what a write journal kept: on an ordinary disk it takes the room the command's own
+  // writes freed (a file replaced, a journal entry cut back); where every byte written needs room, it needs it too.
+  bool putBack = false;
 };
 
 // Returns how much of the request the disk grants: for Write the number of bytes it takes (fewer than asked:

@@ -42,9 +42,11 @@ bool RecordFile::open(const QString& path, int recordLength, Missing missing) {
   const bool writable = io_faults::grant({io_faults::Op::OpenForWriting, path, {}, 0, 0, 0}) != 0;
   const int create = missing == Missing::Create ? O_CREAT : 0;
   bool absent = false;  // the last open tried found no file
+  newFileRefused_ = false;
   if (writable) {
     fd_ = ::open(name.constData(), O_RDWR | create | O_CLOEXEC, 0644);
     absent = fd_ < 0 && errno == ENOENT;
+    newFileRefused_ = fd_ < 0 && create && refusesNewFiles(errno) && ::access(name.constData(), F_OK) != 0;
   }
   if (fd_ < 0 && (!writable || errno == EACCES || errno == EPERM || errno == EROFS)) {
     fd_ = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
@@ -67,6 +69,7 @@ void RecordFile::close() {
   fd_ = -1;
   readOnly_ = false;
   openFailed_ = false;
+  newFileRefused_ = false;
 }
 
 long long RecordFile::size() const {
@@ -129,15 +132,18 @@ void RecordFile::writeRange(int first, const QByteArray& data) {
   while (done < std::min(want, granted)) {
     const ssize_t n = ::pwrite(fd_, data.constData() + done, size_t(std::min(want, granted) - done), offset + off_t(done));
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) throw FileError(FileError::Write, path_);
+    if (n < 0) throw FileError(FileError::Write, path_, writeFailureCause(errno));
+    if (n == 0) break;
     done += n;
   }
-  if (done < want) throw FileError(FileError::Write, path_);
+  // A write the disk took only in part: it has no room for the rest.
+  if (done < want) throw FileError(FileError::Write, path_, FileError::DiskFull);
 }
 
 void RecordFile::flush() {
-  if (fd_ < 0 || io_faults::grant({io_faults::Op::Flush, path_, {}, 0, 0, 0}) == 0 || ::fsync(fd_) != 0)
+  if (fd_ < 0 || io_faults::grant({io_faults::Op::Flush, path_, {}, 0, 0, 0}) == 0)
     throw FileError(FileError::Write, path_);
+  if (::fsync(fd_) != 0) throw FileError(FileError::Write, path_, writeFailureCause(errno));
 }
 
 void RecordFile::truncate(int records) {

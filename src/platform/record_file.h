@@ -32,6 +32,8 @@ class RecordFile {
   bool isReadOnly() const { return readOnly_; }
   // True after an open that failed, until the next open or close.
   bool openFailed() const { return openFailed_; }
+  // True after an open that failed to make a missing file because its folder takes no new files.
+  bool newFileRefused() const { return newFileRefused_; }
   const QString& path() const { return path_; }
   int recordLength() const { return length_; }
 
@@ -62,5 +64,6 @@ class RecordFile {
   int length_ = 0;
   bool readOnly_ = false;
   bool openFailed_ = false;
+  bool newFileRefused_ = false;
   QString path_;
 };

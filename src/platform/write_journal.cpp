@@ -3,6 +3,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QRandomGenerator>
+#include <QStringList>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -11,23 +14,31 @@
 
 #include <algorithm>
 #include <iterator>
+#include <optional>
 
-#include "platform/file_error.h"
 #include "platform/io_faults.h"
 
-// The journal file is a row of entries, each written whole before the write it protects:
-//   the entry's length (8 bytes), whether a region or a replaced file (1 byte: 0 region, 1 file, 2 no file),
-//   7 bytes 0, the region's offset (8), the file's length before (8), the kept bytes' count (8), the name's
-//   bytes (4), the name (UTF-8, relative to the journal's folder), the kept bytes; then a check of all that
-//   (8) and the entry's length again (8).
-// Numbers are little-endian, as the platform is.
+// The journal file: a header, then a row of entries, each written whole before the write it protects.
+//   header: "xrrz-v2" and a 0 byte (8), the token (8), a check of those (8);
+//   entry:  its length (8), its kind (1 byte: 0 a region, 1 a whole file replaced or deleted, 2 a file made),
+//           7 bytes 0, the
+//           region's offset (8), the file's length before (8), the kept bytes' count (8), the name's bytes (4),
+//           4 bytes 0, a check of the head so far (8); the name (UTF-8, a file of the journal's folder); the kept
+//           bytes; a check of the whole entry so far (8) and its length again (8).
+// The checks of entries start from the token, so that an entry belongs to its journal. Numbers are
+// little-endian, as the platform is. The token file holds the token of the last journal made and its check.
 
 namespace {
 
 using Entry = WriteJournal::Entry;
 
-constexpr int HeadBytes = 8 + 8 + 8 + 8 + 8 + 4;
+constexpr char Magic[8] = {'x', 'r', 'r', 'z', '-', 'v', '2', '\0'};
+constexpr int HeaderBytes = 8 + 8 + 8;
+constexpr int HeadBytes = 8 + 8 + 8 + 8 + 8 + 4 + 4 + 8;
+constexpr int HeadChecked = HeadBytes - 8;  // the head's bytes its check covers
 constexpr int TailBytes = 8 + 8;
+constexpr int MaxNameBytes = 64;
+constexpr int TokenBytes = 16;
 constexpr long long Chunk = 1 << 18;  // bytes copied at a time
 
 WriteJournal*& current() {
@@ -44,15 +55,32 @@ struct JournalFile {
   QString folder;
   QString path;
   long long end = 0;
+  quint64 token = 0;
 };
 JournalFile& journalFile() {
   static JournalFile f;
   return f;
 }
 
+// The books of a folder wait for the next start: a journal there could not be put back.
+struct Waiting {
+  QString folder;
+  QString file;  // the file that did not take its bytes back
+};
+std::optional<Waiting>& waiting() {
+  static std::optional<Waiting> w;
+  return w;
+}
+
+bool& unjournaled() {
+  static bool on = false;
+  return on;
+}
+
 // A 64-bit check of a row of bytes, taken 8 bytes at a time however the row comes in pieces.
 class Check {
  public:
+  explicit Check(quint64 seed = 0) : h_(14695981039346656037ULL ^ seed) {}
   void add(const char* p, long long n) {
     while (n > 0) {
       if (pending_ == 0 && n >= 8) {
@@ -84,10 +112,16 @@ class Check {
     h_ = (h_ ^ w) * 1099511628211ULL;
     h_ ^= h_ >> 29;
   }
-  quint64 h_ = 14695981039346656037ULL;
+  quint64 h_;
   char word_[8] = {};
   int pending_ = 0;
 };
+
+quint64 checkOf(quint64 seed, const char* p, long long n) {
+  Check c(seed);
+  c.add(p, n);
+  return c.value();
+}
 
 void put64(char* to, long long v) { std::memcpy(to, &v, 8); }
 long long get64(const char* from) {
@@ -108,15 +142,26 @@ bool readAt(int fd, char* to, long long bytes, long long offset) {
   return true;
 }
 
-bool writeAt(int fd, const char* from, long long bytes, long long offset) {
+// Writes `bytes` bytes at `offset`, as far as the disk grants them (io_faults; `putBack` for what a journal
+// kept); false when not all went, with `full` saying whether the disk had no room.
+bool writeAt(int fd, const QString& path, const char* from, long long bytes, long long offset, bool* full = nullptr,
+             bool putBack = false) {
+  struct stat st {};
+  const long long size = ::fstat(fd, &st) == 0 ? st.st_size : 0;
+  const long long granted =
+      std::min(bytes, io_faults::grant({io_faults::Op::Write, path, {}, offset, bytes, size, putBack}));
   long long done = 0;
-  while (done < bytes) {
-    const ssize_t n = ::pwrite(fd, from + done, size_t(bytes - done), off_t(offset + done));
+  while (done < granted) {
+    const ssize_t n = ::pwrite(fd, from + done, size_t(granted - done), off_t(offset + done));
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
+    if (n <= 0) {
+      if (full) *full = n == 0 || writeFailureCause(errno) == FileError::DiskFull;
+      return false;
+    }
     done += n;
   }
-  return true;
+  if (full) *full = done < bytes;
+  return done == bytes;
 }
 
 char* copyBuffer() {
@@ -124,24 +169,26 @@ char* copyBuffer() {
   return buffer;
 }
 
-// Copies `bytes` bytes at `from` of one file to `to` of another; false when not all of them went.
-bool copyRange(int source, long long from, int target, long long to, long long bytes) {
+// Copies `bytes` bytes at `from` of the journal to `to` of a file; false when not all of them went.
+bool copyRange(int journal, long long from, int target, const QString& targetPath, long long to, long long bytes) {
   char* buffer = copyBuffer();
   for (long long done = 0; done < bytes;) {
     const long long n = std::min(Chunk, bytes - done);
-    if (!readAt(source, buffer, n, from + done) || !writeAt(target, buffer, n, to + done)) return false;
+    if (!readAt(journal, buffer, n, from + done) || !writeAt(target, targetPath, buffer, n, to + done, nullptr, true))
+      return false;
     done += n;
   }
   return true;
 }
 
-// Appends to the journal file as far as the disk grants; FileError naming the journal file when it takes less.
-void appendToJournal(const QByteArray& bytes) {
+// Appends to the journal file as far as the disk grants; a FileError naming `forPath`, the file whose write the
+// entry protects, when it takes less.
+void appendToJournal(const QByteArray& bytes, const QString& forPath) {
   JournalFile& j = journalFile();
-  const long long granted = io_faults::grant({io_faults::Op::Write, j.path, {}, j.end, bytes.size(), j.end});
-  const long long n = std::min<long long>(granted, bytes.size());
-  if (!writeAt(j.fd, bytes.constData(), n, j.end) || n < bytes.size()) throw FileError(FileError::Write, j.path);
-  j.end += n;
+  bool full = false;
+  if (!writeAt(j.fd, j.path, bytes.constData(), bytes.size(), j.end, &full))
+    throw FileError(FileError::Write, forPath, full ? FileError::DiskFull : FileError::Unknown);
+  j.end += bytes.size();
 }
 
 // Cuts the journal file back to `end`, where its last whole entry ends.
@@ -152,75 +199,212 @@ void cutJournalTo(long long end) {
   j.end = end;
 }
 
-// Makes the journal file in the folder of `path` for the first entry. One that is there already holds what a
-// stopped command left and the start could not put back: nothing is written over it.
+// Removes the open journal file, or where its folder does not let it go, empties it (an empty journal puts nothing
+// back). False when it stays whole.
+bool letJournalGo() {
+  JournalFile& j = journalFile();
+  if (io_faults::grant({io_faults::Op::Remove, j.path, {}, 0, 0, 0}) != 0 && ::unlink(encoded(j.path).constData()) == 0)
+    return true;
+  return io_faults::grant({io_faults::Op::Truncate, j.path, {}, 0, 0, 0}) != 0 && ::ftruncate(j.fd, 0) == 0;
+}
+
+// Ends the journal file: the outermost journal is done, or has put back what it held. A journal whose writes
+// could not be put back stays for the next start.
+void closeJournalFile(bool remove) {
+  JournalFile& j = journalFile();
+  if (j.fd < 0) return;
+  if (remove) letJournalGo();
+  ::close(j.fd);
+  j.fd = -1;
+  j.end = 0;
+}
+
+QByteArray tokenRecord(quint64 token) {
+  QByteArray out(TokenBytes, '\0');
+  put64(out.data(), qint64(token));
+  put64(out.data() + 8, qint64(checkOf(0, out.constData(), 8)));
+  return out;
+}
+
+// The token the token file of `folder` holds; 0 when it holds none that is whole.
+quint64 tokenOf(const QString& folder) {
+  const int fd = ::open(encoded(folder + QDir::separator() + WriteJournal::tokenFileName()).constData(),
+                        O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return 0;
+  char b[TokenBytes];
+  struct stat st {};
+  const bool read = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size == TokenBytes && readAt(fd, b, TokenBytes, 0);
+  ::close(fd);
+  if (!read || quint64(get64(b + 8)) != checkOf(0, b, 8)) return 0;
+  return quint64(get64(b));
+}
+
+// Makes the journal file in the folder of `path`, the file whose write its first entry protects, with a new
+// token that the folder's token file then holds too. One that is there already (a journal the start found, a
+// folder in its place) is not written over: it is named. A folder that takes no new files, or a full disk,
+// refuses the write, naming the folder or the file written.
 void makeJournalFile(const QString& path) {
   JournalFile& j = journalFile();
   j.folder = QFileInfo(path).path();
   j.path = j.folder + QDir::separator() + WriteJournal::fileName();
   j.end = 0;
+  const QByteArray name = encoded(j.path);
   if (io_faults::grant({io_faults::Op::OpenForWriting, j.path, {}, 0, 0, 0}) == 0)
-    throw FileError(FileError::Write, j.path);
-  j.fd = ::open(encoded(j.path).constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-  if (j.fd < 0) throw FileError(FileError::Write, j.path);
+    throw FileError(FileError::Write, j.folder, FileError::NoNewFiles);
+  j.fd = ::open(name.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+  if (j.fd < 0 && errno == EEXIST) {
+    // An empty journal (one its folder would not let go) holds nothing: it is written again.
+    j.fd = ::open(name.constData(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
+    struct stat st {};
+    if (j.fd >= 0 && (::fstat(j.fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size != 0)) {
+      ::close(j.fd);
+      j.fd = -1;
+    }
+    if (j.fd < 0) errno = EEXIST;  // named as something in the journal's place
+  }
+  if (j.fd < 0) {
+    if (errno == EEXIST) throw FileError(FileError::Write, j.path);
+    if (refusesNewFiles(errno)) throw FileError(FileError::Write, j.folder, FileError::NoNewFiles);
+    throw FileError(FileError::Write, path, writeFailureCause(errno));
+  }
+  try {
+    j.token = QRandomGenerator::system()->generate64() | 1;  // never 0, which no token file holds
+    QByteArray header(Magic, 8);
+    header += QByteArray(16, '\0');
+    put64(header.data() + 8, qint64(j.token));
+    put64(header.data() + 16, qint64(checkOf(0, header.constData(), 16)));
+    appendToJournal(header, path);
+    // The token file, written in place where it is there; made where it is not.
+    const QString tokenPath = j.folder + QDir::separator() + WriteJournal::tokenFileName();
+    const QByteArray tokenName = encoded(tokenPath);
+    if (::access(tokenName.constData(), F_OK) != 0 &&
+        io_faults::grant({io_faults::Op::OpenForWriting, tokenPath, {}, 0, 0, 0}) == 0)
+      throw FileError(FileError::Write, j.folder, FileError::NoNewFiles);
+    const int fd = ::open(tokenName.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) {
+      if (refusesNewFiles(errno)) throw FileError(FileError::Write, j.folder, FileError::NoNewFiles);
+      throw FileError(FileError::Write, path, writeFailureCause(errno));
+    }
+    bool full = false;
+    struct stat st {};
+    const bool written = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
+                         writeAt(fd, tokenPath, tokenRecord(j.token).constData(), TokenBytes, 0, &full) &&
+                         (st.st_size <= TokenBytes || ::ftruncate(fd, TokenBytes) == 0);
+    ::close(fd);
+    if (!written) throw FileError(FileError::Write, path, full ? FileError::DiskFull : FileError::Unknown);
+  } catch (const FileError&) {
+    closeJournalFile(true);
+    throw;
+  }
 }
 
-// Ends the journal file: the outermost journal is done, or has put back what it held.
-void removeJournalFile() {
-  JournalFile& j = journalFile();
-  if (j.fd < 0) return;
-  ::close(j.fd);
-  j.fd = -1;
-  j.end = 0;
-  ::unlink(encoded(j.path).constData());
+// Puts back one entry whose kept bytes the journal `journal` holds, into the file at `path`: a region its old
+// bytes and its file its old length, a replaced or deleted file its whole old content (made again where it is
+// gone), a file made anew goes where it is empty. In place, so that a file the program holds open sees what it held again. A region of a file that is not
+// there has nothing to put back (a twin renamed away or removed). False when the file did not take it.
+bool putBackEntry(const Entry& e, const QString& path, int journal) {
+  const QByteArray name = encoded(path);
+  struct stat st {};
+  const bool there = ::lstat(name.constData(), &st) == 0;
+  if (e.kind == Entry::Made) {
+    // What was written into it went back before: empty, it goes; a file that holds something is left alone.
+    if (there && S_ISREG(st.st_mode) && st.st_size == 0) ::unlink(name.constData());
+    return true;
+  }
+  const bool whole = e.kind == Entry::Whole;
+  if (!there && !whole) return true;
+  if (io_faults::grant({io_faults::Op::OpenForWriting, path, {}, 0, 0, 0}) == 0) return false;
+  const int fd = ::open(name.constData(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC | (whole ? O_CREAT : 0), 0644);
+  if (fd < 0) return !whole && errno == ENOENT;
+  const long long from = whole ? 0 : e.offset;
+  const long long length = whole ? e.kept : e.length;
+  const bool done = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && copyRange(journal, e.at, fd, path, from, e.kept) &&
+                    ::ftruncate(fd, off_t(length)) == 0;
+  ::fsync(fd);
+  ::close(fd);
+  return done;
 }
 
-// Puts back, last first, what `entries` say, the kept bytes coming from `journal`: each region its old bytes and
-// its file its old length, each replaced file its whole old content, or no file. In place, so that a file the
-// program holds open sees what it held again. False, with `refused` naming the file, when a file did not take
-// it; the others are put back all the same.
-bool putBackEntries(const std::vector<Entry>& entries, int journal, QString* refused) {
+// Puts back, last first, what `entries` say, the kept bytes coming from `journal`, the names taken in `folder`
+// (empty: they are paths already). False, with `refused` naming the first file that did not take its bytes back;
+// the others are put back all the same.
+bool putBackEntries(const std::vector<Entry>& entries, int journal, const QString& folder, QString* refused) {
   bool done = true;
-  auto fail = [&](const QString& path) {
+  for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
+    const QString path = folder.isEmpty() ? it->path : folder + QDir::separator() + it->path;
+    if (putBackEntry(*it, path, journal)) continue;
     if (done && refused) *refused = path;
     done = false;
-  };
-  for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
-    const QByteArray name = encoded(it->path);
-    if (it->replaced && !it->existed) {
-      if (::unlink(name.constData()) != 0 && errno != ENOENT) fail(it->path);
-      continue;
-    }
-    const int fd = ::open(name.constData(), O_WRONLY | O_CLOEXEC);
-    if (fd < 0) {
-      if (errno != ENOENT) fail(it->path);
-      continue;  // a twin renamed away or removed: nothing to put back
-    }
-    const long long from = it->replaced ? 0 : it->offset;
-    const long long length = it->replaced ? it->kept : it->length;
-    if (!copyRange(journal, it->at, fd, from, it->kept) || ::ftruncate(fd, off_t(length)) != 0) fail(it->path);
-    ::fsync(fd);
-    ::close(fd);
   }
   return done;
 }
 
-// The whole entries of a journal file, its names taken in `folder`: as far as each is there whole and its
-// check holds.
-std::vector<Entry> entriesOf(int fd, const QString& folder) {
-  std::vector<Entry> out;
+// A journal file read at start: its entries as far as they are whole, or why it cannot be put back.
+struct Reading {
+  enum State { Whole, CutShortHeader, Damaged, Outside } state = Whole;
+  quint64 token = 0;
+  std::vector<Entry> entries;  // names only, relative to the journal's folder
+};
+
+// Whether an entry names a record file of the journal's folder, within what such a file can hold.
+bool withinTheBooks(const QByteArray& nameBytes, const Entry& e,
+                    const std::function<long long(const QString&)>& maxBytes) {
+  const QString name = QString::fromUtf8(nameBytes);
+  if (name.toUtf8() != nameBytes || name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..") ||
+      name.contains(QLatin1Char('/')) || name.contains(QChar(0)))
+    return false;
+  const long long max = maxBytes(name);
+  if (max <= 0) return false;
+  if (e.kind == Entry::Whole) return e.offset == 0 && e.length == 0 && e.kept <= max;
+  // A file made anew is a month's file or a temporary one, never a period list, which no command makes.
+  if (e.kind == Entry::Made)
+    return e.offset == 0 && e.length == 0 && e.kept == 0 &&
+           !QStringList{QStringLiteral("lbfs"), QStringLiteral("gzfy"), QStringLiteral("lpfs"), QStringLiteral("gxfs")}.contains(name);
+  return e.offset <= max && e.length <= max && (e.kept == 0 || e.offset + e.kept <= e.length);
+}
+
+Reading readJournal(int fd, const std::function<long long(const QString&)>& maxBytes) {
+  Reading r;
   struct stat st {};
-  if (::fstat(fd, &st) != 0) return out;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    r.state = Reading::Damaged;
+    return r;
+  }
   const long long size = st.st_size;
+  char header[HeaderBytes];
+  if (size < HeaderBytes) {
+    // A kill while the header was written leaves a part of it, and no entry.
+    const long long n = size;
+    const bool part = n == 0 || (readAt(fd, header, n, 0) && std::memcmp(header, Magic, size_t(std::min(n, 8LL))) == 0);
+    r.state = part ? Reading::CutShortHeader : Reading::Damaged;
+    return r;
+  }
+  if (!readAt(fd, header, HeaderBytes, 0) || std::memcmp(header, Magic, 8) != 0 ||
+      quint64(get64(header + 16)) != checkOf(0, header, 16)) {
+    r.state = Reading::Damaged;
+    return r;
+  }
+  r.token = quint64(get64(header + 8));
   char* buffer = copyBuffer();
-  for (long long pos = 0; pos + HeadBytes + TailBytes <= size;) {
+  for (long long pos = HeaderBytes; pos < size;) {
+    // Only the last entry can be cut short, by a kill while it was written: its write had not begun.
+    if (size - pos < HeadBytes) break;
     char head[HeadBytes];
-    if (!readAt(fd, head, HeadBytes, pos)) break;
-    const long long length = get64(head), kept = get64(head + 32);
+    if (!readAt(fd, head, HeadBytes, pos) || quint64(get64(head + HeadChecked)) != checkOf(r.token, head, HeadChecked)) {
+      r.state = Reading::Damaged;
+      return r;
+    }
+    const long long length = get64(head), offset = get64(head + 16), before = get64(head + 24), kept = get64(head + 32);
     qint32 nameBytes;
     std::memcpy(&nameBytes, head + 40, 4);
-    if (nameBytes < 0 || kept < 0 || length != HeadBytes + nameBytes + kept + TailBytes || pos + length > size) break;
-    Check check;
+    const bool kindKnown = head[8] >= Entry::Region && head[8] <= Entry::Made;
+    if (!kindKnown || nameBytes < 1 || nameBytes > MaxNameBytes || kept < 0 || offset < 0 || before < 0 ||
+        kept > size || length != HeadBytes + nameBytes + kept + TailBytes) {
+      r.state = Reading::Damaged;
+      return r;
+    }
+    if (pos + length > size) break;
+    Check check(r.token);
     bool read = true;
     for (long long at = pos; at < pos + length - TailBytes && read;) {
       const long long n = std::min(Chunk, pos + length - TailBytes - at);
@@ -229,34 +413,55 @@ std::vector<Entry> entriesOf(int fd, const QString& folder) {
       at += n;
     }
     char tail[TailBytes];
-    if (!read || !readAt(fd, tail, TailBytes, pos + length - TailBytes)) break;
-    if (quint64(get64(tail)) != check.value() || get64(tail + 8) != length) break;
     QByteArray name(nameBytes, Qt::Uninitialized);
-    if (!readAt(fd, name.data(), nameBytes, pos + HeadBytes)) break;
+    if (!read || !readAt(fd, tail, TailBytes, pos + length - TailBytes) || quint64(get64(tail)) != check.value() ||
+        get64(tail + 8) != length || !readAt(fd, name.data(), nameBytes, pos + HeadBytes)) {
+      r.state = Reading::Damaged;
+      return r;
+    }
     Entry e;
-    e.path = QDir(folder).filePath(QString::fromUtf8(name));
-    e.replaced = head[8] != 0;
-    e.existed = head[8] != 2;
-    e.offset = get64(head + 16);
-    e.length = get64(head + 24);
+    e.kind = Entry::Kind(head[8]);
+    e.offset = offset;
+    e.length = before;
     e.at = pos + HeadBytes + nameBytes;
     e.kept = kept;
-    out.push_back(std::move(e));
+    if (!withinTheBooks(name, e, maxBytes)) {
+      r.state = Reading::Outside;
+      return r;
+    }
+    e.path = QString::fromUtf8(name);
+    r.entries.push_back(std::move(e));
     pos += length;
   }
-  return out;
+  return r;
+}
+
+// Puts a journal that is not put back out of the way under a name of its own ("xrrz.损坏", a number after it when
+// that is taken), so that nothing puts it back, overwrites or deletes it. The name it has now; empty when it
+// could not be renamed.
+QString setAside(const QString& folder) {
+  const QString from = folder + QDir::separator() + WriteJournal::fileName();
+  QString to = from + QStringLiteral(".损坏");
+  for (int n = 2; QFileInfo(to).exists() || QFileInfo(to).isSymLink(); ++n)
+    to = from + QStringLiteral(".损坏%1").arg(n);
+  if (io_faults::grant({io_faults::Op::Rename, from, to, 0, 0, 0}) == 0) return {};
+  if (::rename(encoded(from).constData(), encoded(to).constData()) != 0) return {};
+  return QFileInfo(to).fileName();
 }
 
 }  // namespace
 
-WriteJournal::WriteJournal() : outer_(current()), fileStart_(journalFile().end) { current() = this; }
+WriteJournal::WriteJournal() : outer_(current()), fileStart_(journalFile().end) {
+  innerKeptFileEnd_ = fileStart_;
+  current() = this;
+}
 
 WriteJournal::~WriteJournal() {
   if (!kept_) {
     putBack();
     if (!openFrom(outer_)) {
-      removeJournalFile();
-    } else if (journalFile().fd >= 0) {
+      closeJournalFile(!waiting());
+    } else if (journalFile().fd >= 0 && !waiting()) {
       cutJournalTo(fileStart_);  // what this journal kept is put back; the one around it keeps the rest
     }
   }
@@ -264,15 +469,63 @@ WriteJournal::~WriteJournal() {
 }
 
 void WriteJournal::keep() {
-  if (kept_) return;
+  if (!keepOrWait()) throw stuckError();
+}
+
+bool WriteJournal::keepOrWait() {
+  if (kept_) return true;
   kept_ = true;
+  bool kept = true;
   if (WriteJournal* to = openFrom(outer_)) {
     to->entries_.insert(to->entries_.end(), std::make_move_iterator(entries_.begin()),
                         std::make_move_iterator(entries_.end()));
+    to->innerKeptUpTo_ = to->entries_.size();
+    to->innerKeptFileEnd_ = journalFile().end;
+    to->whenDone_.insert(to->whenDone_.end(), std::make_move_iterator(whenDone_.begin()),
+                         std::make_move_iterator(whenDone_.end()));
+    for (auto it = cutTo_.cbegin(); it != cutTo_.cend(); ++it) to->cutsBackTo(it.key(), it.value());
+  } else if (waiting()) {
+    closeJournalFile(false);
   } else {
-    removeJournalFile();  // the command is done
+    // The command is done once its journal is gone. A journal that stays whole would put the command back at the
+    // next start, after the user was told it was kept: it is put back now, and the books wait for that start.
+    JournalFile& j = journalFile();
+    if (j.fd >= 0 && !letJournalGo()) {
+      QString refused;
+      if (putBackEntries(entries_, j.fd, {}, &refused)) refused = j.folder;
+      waiting() = Waiting{j.folder, refused};
+      kept = false;
+    }
+    closeJournalFile(false);
+    if (kept)
+      for (const auto& done : whenDone_) done();
   }
   entries_.clear();
+  whenDone_.clear();
+  cutTo_.clear();
+  return kept;
+}
+
+void WriteJournal::keepInnerCommands() {
+  if (kept_) return;
+  if (!waiting() && entries_.size() > innerKeptUpTo_) {
+    const std::vector<Entry> own(std::make_move_iterator(entries_.begin() + qsizetype(innerKeptUpTo_)),
+                                 std::make_move_iterator(entries_.end()));
+    entries_.resize(innerKeptUpTo_);
+    QString refused;
+    if (!putBackEntries(own, journalFile().fd, {}, &refused))
+      waiting() = Waiting{journalFile().folder, refused};
+    else if (journalFile().fd >= 0)
+      cutJournalTo(innerKeptFileEnd_);
+  }
+  keepOrWait();  // the books waiting for the next start are said as the refusal
+}
+
+void WriteJournal::whenDone(std::function<void()> done) {
+  if (WriteJournal* j = openFrom(current()))
+    j->whenDone_.push_back(std::move(done));
+  else
+    done();
 }
 
 WriteJournal* WriteJournal::openFrom(WriteJournal* j) {
@@ -280,36 +533,50 @@ WriteJournal* WriteJournal::openFrom(WriteJournal* j) {
   return j;
 }
 
+bool WriteJournal::cutsBackBefore(const QString& path, long long offset) const {
+  const auto it = cutTo_.constFind(path);
+  return it != cutTo_.cend() && *it <= offset;
+}
+
+void WriteJournal::cutsBackTo(const QString& path, long long length) {
+  const auto it = cutTo_.find(path);
+  if (it == cutTo_.end())
+    cutTo_.insert(path, length);
+  else
+    *it = std::min(*it, length);
+}
+
 void WriteJournal::add(Entry e, int source) {
   JournalFile& jf = journalFile();
   if (jf.fd < 0) makeJournalFile(e.path);
-  const QByteArray name =
-      QDir(QFileInfo(jf.folder).absoluteFilePath()).relativeFilePath(QFileInfo(e.path).absoluteFilePath()).toUtf8();
+  const QByteArray name = QFileInfo(e.path).fileName().toUtf8();
   const long long length = HeadBytes + name.size() + e.kept + TailBytes;
   QByteArray out(HeadBytes, '\0');
   put64(out.data(), length);
-  out[8] = char(!e.replaced ? 0 : e.existed ? 1 : 2);
+  out[8] = char(e.kind);
   put64(out.data() + 16, e.offset);
   put64(out.data() + 24, e.length);
   put64(out.data() + 32, e.kept);
   const qint32 nameBytes = qint32(name.size());
   std::memcpy(out.data() + 40, &nameBytes, 4);
+  put64(out.data() + HeadChecked, qint64(checkOf(jf.token, out.constData(), HeadChecked)));
   out += name;
   const long long entryStart = jf.end;
   e.at = entryStart + out.size();
   // The kept bytes a chunk at a time, with the head before them and the tail after them where they fit. An entry
   // that cannot be written whole goes again: the write it would protect is refused.
   try {
-    Check check;
+    Check check(jf.token);
     char* buffer = copyBuffer();
     for (long long done = 0; done < e.kept;) {
       const long long n = std::min(Chunk, e.kept - done);
-      if (!readAt(source, buffer, n, (e.replaced ? 0 : e.offset) + done)) throw FileError(FileError::Read, e.path);
+      if (!readAt(source, buffer, n, (e.kind == Entry::Whole ? 0 : e.offset) + done))
+        throw FileError(FileError::Read, e.path);
       out.append(buffer, qsizetype(n));
       done += n;
       if (out.size() >= Chunk) {
         check.add(out.constData(), out.size());
-        appendToJournal(out);
+        appendToJournal(out, e.path);
         out.clear();
       }
     }
@@ -317,16 +584,29 @@ void WriteJournal::add(Entry e, int source) {
     QByteArray tail(TailBytes, '\0');
     put64(tail.data(), qint64(check.value()));
     put64(tail.data() + 8, length);
-    appendToJournal(out + tail);
+    appendToJournal(out + tail, e.path);
   } catch (const FileError&) {
     cutJournalTo(entryStart);
     throw;
   }
-  openFrom(current())->entries_.push_back(std::move(e));
+  WriteJournal* j = openFrom(current());
+  if (e.kind == Entry::Region) j->cutsBackTo(e.path, e.length);
+  j->entries_.push_back(std::move(e));
+}
+
+// Whether a journal keeps the writes of `path`: one is open, its writes are journaled, and the file lies in the
+// journal's folder (the folder of its first entry).
+WriteJournal* WriteJournal::journalFor(WriteJournal* open, const QString& path) {
+  if (!open || unjournaled()) return nullptr;
+  const JournalFile& j = journalFile();
+  if (j.fd >= 0 && QFileInfo(path).path() != j.folder) return nullptr;
+  return open;
 }
 
 void WriteJournal::beforeWrite(int fd, const QString& path, long long offset, long long bytes) {
-  if (!openFrom(current())) return;
+  refuseWhileStuck(path);
+  WriteJournal* j = journalFor(openFrom(current()), path);
+  if (!j || j->cutsBackBefore(path, offset)) return;
   struct stat st {};
   if (::fstat(fd, &st) != 0) throw FileError(FileError::Read, path);
   Entry e;
@@ -337,52 +617,146 @@ void WriteJournal::beforeWrite(int fd, const QString& path, long long offset, lo
   add(std::move(e), fd);
 }
 
-void WriteJournal::beforeRename(const QString& target) {
-  if (!openFrom(current())) return;
-  Entry e;
-  e.path = target;
-  e.replaced = true;
-  const int fd = ::open(encoded(target).constData(), O_RDONLY | O_CLOEXEC);
-  e.existed = fd >= 0 || errno != ENOENT;
+void WriteJournal::keepWhole(const QString& path) {
+  refuseWhileStuck(path);
+  if (!journalFor(openFrom(current()), path)) return;
+  const int fd = ::open(encoded(path).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0 && errno == ENOENT) return;  // no file: nothing to keep
   struct stat st {};
-  // A file that cannot be read back is left alone rather than put back wrong.
-  if (e.existed && (fd < 0 || ::fstat(fd, &st) != 0)) {
+  if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     if (fd >= 0) ::close(fd);
-    return;
+    throw FileError(FileError::Read, path);  // a file that cannot be read back is not replaced
   }
-  e.kept = e.existed ? st.st_size : 0;
+  Entry e;
+  e.path = path;
+  e.kind = Entry::Whole;
+  e.kept = st.st_size;
   try {
     add(std::move(e), fd);
   } catch (const FileError&) {
-    if (fd >= 0) ::close(fd);
+    ::close(fd);
     throw;
   }
-  if (fd >= 0) ::close(fd);
+  ::close(fd);
 }
+
+void WriteJournal::beforeRename(const QString& target) { keepWhole(target); }
+
+void WriteJournal::beforeDelete(const QString& path) { keepWhole(path); }
+
+void WriteJournal::beforeMake(const QString& path) {
+  refuseWhileStuck(path);
+  if (!journalFor(openFrom(current()), path)) return;
+  Entry e;
+  e.path = path;
+  e.kind = Entry::Made;
+  add(std::move(e), -1);
+}
+
+bool WriteJournal::keeps(const QString& path) { return journalFor(openFrom(current()), path) != nullptr; }
+
+void WriteJournal::refuseWhileStuck(const QString& path) {
+  if (waiting() && QFileInfo(path).path() == waiting()->folder) throw stuckError();
+}
+
+bool WriteJournal::stuck() { return waiting().has_value(); }
+
+FileError WriteJournal::stuckError() { return FileError(FileError::Stuck, waiting() ? waiting()->file : QString()); }
 
 void WriteJournal::putBack() {
-  putBackEntries(entries_, journalFile().fd, nullptr);
+  whenDone_.clear();
+  if (!waiting()) {
+    QString refused;
+    if (!putBackEntries(entries_, journalFile().fd, {}, &refused)) waiting() = Waiting{journalFile().folder, refused};
+  }
   entries_.clear();
+  cutTo_.clear();
 }
 
-bool WriteJournal::putBackLeftOver(const QString& folder, QString* refused) {
+WriteJournal::LeftOver WriteJournal::putBackLeftOver(const QString& folder,
+                                                     const std::function<long long(const QString&)>& maxBytes) {
+  LeftOver out;
+  waiting().reset();  // each start decides anew
   const QString path = folder + QDir::separator() + fileName();
   const QByteArray name = encoded(path);
-  const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+  struct stat st {};
+  if (::lstat(name.constData(), &st) != 0) return out;  // none
+  auto setAsideAs = [&](LeftOver::Why why) {
+    out.state = LeftOver::SetAside;
+    out.why = why;
+    out.asideName = setAside(folder);
+    return out;
+  };
+  if (!S_ISREG(st.st_mode)) return setAsideAs(LeftOver::Damaged);  // a folder or a link in its place
+  const int fd = ::open(name.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
   if (fd < 0) {
-    if (errno == ENOENT) return true;
-    *refused = path;
-    return false;
+    out.state = LeftOver::NotPutBack;
+    out.file = path;
+    waiting() = Waiting{folder, path};
+    return out;
   }
-  const bool done = putBackEntries(entriesOf(fd, folder), fd, refused);
-  ::close(fd);
-  if (!done) return false;
-  if (::unlink(name.constData()) != 0 && errno != ENOENT) {
-    *refused = path;
-    return false;
+  const Reading r = readJournal(fd, maxBytes);
+  auto removeJournal = [&] {
+    ::close(fd);
+    if (::unlink(name.constData()) != 0 && errno != ENOENT) {
+      // Where the folder does not let it go, the journal is emptied: an empty journal puts nothing back.
+      const int w = ::open(name.constData(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
+      const bool emptied = w >= 0 && ::ftruncate(w, 0) == 0;
+      if (w >= 0) ::close(w);
+      if (!emptied) {
+        out.state = LeftOver::NotPutBack;
+        out.file = folder;
+        waiting() = Waiting{folder, folder};
+      }
+    }
+    return out;
+  };
+  switch (r.state) {
+    case Reading::CutShortHeader: return removeJournal();  // a kill before its first entry: nothing written
+    case Reading::Damaged: ::close(fd); return setAsideAs(LeftOver::Damaged);
+    case Reading::Outside: ::close(fd); return setAsideAs(LeftOver::OutsideTheBooks);
+    case Reading::Whole: break;
   }
-  return true;
+  if (r.entries.empty()) return removeJournal();  // nothing was written under it
+  // A link in place of a record file leads outside the books: nothing is put back through it.
+  for (const Entry& e : r.entries) {
+    struct stat is {};
+    if (::lstat(encoded(folder + QDir::separator() + e.path).constData(), &is) == 0 && S_ISLNK(is.st_mode)) {
+      ::close(fd);
+      return setAsideAs(LeftOver::OutsideTheBooks);
+    }
+  }
+  if (tokenOf(folder) != r.token) {
+    ::close(fd);
+    return setAsideAs(LeftOver::NotOfTheseBooks);
+  }
+  QString refused;
+  const bool done = putBackEntries(r.entries, fd, folder, &refused);
+  if (!done) {
+    ::close(fd);
+    out.state = LeftOver::NotPutBack;
+    out.file = refused;
+    waiting() = Waiting{folder, refused};
+    return out;
+  }
+  out.state = LeftOver::PutBack;
+  return removeJournal();
 }
+
+quint64 WriteJournal::checkBytes(quint64 seed, const QByteArray& bytes) {
+  return checkOf(seed, bytes.constData(), bytes.size());
+}
+
+void WriteJournal::forgetRun() {
+  closeJournalFile(false);
+  journalFile() = JournalFile{};
+  waiting().reset();
+  unjournaled() = false;
+  current() = nullptr;
+}
+
+WriteJournal::Unjournaled::Unjournaled() : was_(unjournaled()) { unjournaled() = true; }
+WriteJournal::Unjournaled::~Unjournaled() { unjournaled() = was_; }
 
 void writeAfterMark(int& flag, const std::function<void()>& mark, const std::function<void()>& writes) {
   const int was = flag;

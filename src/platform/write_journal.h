@@ -1,56 +1,116 @@
 #pragma once
-// The writes of one command, all or nothing, also across a kill. While a WriteJournal lives, each write of a
-// record file first keeps the bytes it overwrites and the file's length, and each rename over a file keeps the
-// file it replaces (or that there was none), in the journal file "xrrz" beside the files written (the data
-// folder). Each entry goes into the journal whole, with its length and a check, before the write it protects,
-// so that a kill at any point leaves a journal that puts back every write made.
+// The writes of one command, all or nothing. While a WriteJournal lives, each write of a record file of the
+// books first keeps the bytes it overwrites and the file's length, each file replaced by a rename or deleted
+// keeps all it held, in the journal file "xrrz" of the data folder. Each entry goes into the journal whole,
+// with its length and a check, before the write it protects.
 //
-// A journal that ends without keep() (the command threw FileError) puts them back, last first, and cuts each
-// file back to its length; the command's message then names the file that failed, and nothing it wrote before
-// stays. keep() hands what the journal holds to the journal around it, if any, so that an enclosing command can
-// still put it back; keep() of the outermost journal removes the journal file: the command is done.
+// What it protects against:
+// - a kill at any point: the next start puts back every write the journal protects, last first, so the books
+//   are as before the command; only the last entry can be cut short by a kill, and its write had not begun;
+// - a full disk, a file that refuses writing: the write is refused and what the command wrote before is put
+//   back at once; where even that fails (a disk that needs room to overwrite), the journal stays, the books take
+//   no change at all until the next start puts it back, and every refused change says so;
+// - a damaged journal, a journal of another folder or of an older state of this one, a forged journal naming
+//   files outside the books: it is never put back, not even in part; the start sets it aside under another name
+//   and says so once. A journal belongs to the books through a token that each journal and the folder's token
+//   file "xrrzbh" share, made anew by every journal; put back, it only ever touches the record files of its
+//   own folder, within the sizes a record file can have.
+// Not against a power cut before the disk has written its cache: nothing is flushed for the journal's sake.
 //
 //   WriteJournal journal;
 //   ... the command's writes, any of which may throw FileError ...
 //   journal.keep();
 //
-// A journal file that cannot be made or take an entry (a read-only folder, a full disk) refuses the write it
-// would protect with FileError naming the journal file. A journal file left by a kill is put back at the next
-// start (putBackLeftOver), before anything reads the data. Putting back writes in place and never throws.
+// A journal that ends without keep() (the command threw FileError) puts its writes back; keep() hands what the
+// journal holds to the journal around it, if any, so that an enclosing command can still put it back; keep() of
+// the outermost journal removes the journal file: the command is done.
+#include <QHash>
 #include <QString>
 #include <functional>
 #include <vector>
 
+#include "platform/file_error.h"
+
 class WriteJournal {
  public:
-  // The journal file's name in the folder of the files it protects.
+  // The journal file's name in the folder of the files it protects, and the token file's.
   static QString fileName() { return QStringLiteral("xrrz"); }
+  static QString tokenFileName() { return QStringLiteral("xrrzbh"); }
 
   WriteJournal();
   ~WriteJournal();
   WriteJournal(const WriteJournal&) = delete;
   WriteJournal& operator=(const WriteJournal&) = delete;
 
-  // The command is done: what it wrote stays (unless a journal around it puts it back).
+  // The command is done: what it wrote stays (unless a journal around it puts it back). Throws the FileError of
+  // the books waiting for the next start where the journal, the last of them, can be neither removed nor emptied:
+  // what it kept is put back then.
   void keep();
+  // The command was refused after commands inside it were done: what those kept stays, the writes it made itself
+  // since the last of them go back (a refused command leaves no write of its own half made).
+  void keepInnerCommands();
+
+  // Runs `done` once the outermost journal is kept and its file gone, at once when no journal is open; never when
+  // the writes are put back. For a mark that owes work (a posting due): it goes only after the work's journal.
+  static void whenDone(std::function<void()> done);
 
   // For the record files and the renames of the platform: called before `bytes` bytes are written at
-  // `offset` into the open file `fd` at `path`, and before a file is renamed over `target`. Throw FileError
-  // when the journal cannot keep what the write would overwrite.
+  // `offset` into the open file `fd` at `path`, before a file is renamed over `target`, before a file of the
+  // books is deleted, and before a missing file is made. Throw FileError when the journal cannot keep what the write would overwrite (naming the
+  // file written, or the folder when it takes no new files), and while the books wait for the next start.
   static void beforeWrite(int fd, const QString& path, long long offset, long long bytes);
   static void beforeRename(const QString& target);
+  static void beforeDelete(const QString& path);
+  static void beforeMake(const QString& path);
 
-  // At start: puts back, last first, what the journal file a stopped command left in `folder` holds, and
-  // removes it. An entry cut short (the kill came while it was written) and what follows it are left out: their
-  // writes had not begun. False when a file did not take back what it held (`refused` names it): the journal
-  // file stays for the next start. True when there was nothing to put back.
-  static bool putBackLeftOver(const QString& folder, QString* refused);
+  // The books wait for the next start (a journal could not be put back): every change of the folder of `path`
+  // is refused with the FileError naming the file that would not take its bytes back.
+  static void refuseWhileStuck(const QString& path);
+  // Whether an open journal keeps the writes of `path`: it puts them back if the command fails, now or at the next
+  // start.
+  static bool keeps(const QString& path);
+  static bool stuck();
+  static FileError stuckError();
 
-  // What a write or a rename changed, and where the journal file keeps what was there before.
+  // What the start did with a journal file a stopped command left.
+  struct LeftOver {
+    enum State { None, PutBack, NotPutBack, SetAside } state = None;
+    QString file;   // NotPutBack: the file that did not take its bytes back
+    enum Why { Damaged, NotOfTheseBooks, OutsideTheBooks } why = Damaged;  // SetAside
+    QString asideName;  // SetAside: the name it has now; empty when it could not be renamed
+  };
+  // At start, before anything reads the data: puts back, last first, what the journal file in `folder` holds and
+  // removes it, where it is whole (but for a last entry cut short) and belongs to the books as they are; every
+  // name it holds must be a record file of the folder for which `maxBytes` gives the largest size it can have
+  // (0: no such file). Otherwise the journal is set aside, nothing put back. A file that does not take back what
+  // it held leaves the journal for the next start, and the books wait (stuck()).
+  static LeftOver putBackLeftOver(const QString& folder, const std::function<long long(const QString&)>& maxBytes);
+
+  // A new run of the program in this process (tests): no journal open, nothing waiting.
+  static void forgetRun();
+  // The check the journal's header and the token file carry (from 0) and its entries (from the token), for the
+  // tests that write journals of their own.
+  static quint64 checkBytes(quint64 seed, const QByteArray& bytes);
+
+  // While it lives, writes go to the files without entries in the journal (they are putting back what a stopped
+  // command left, which no later put-back must undo).
+  class Unjournaled {
+   public:
+    Unjournaled();
+    ~Unjournaled();
+    Unjournaled(const Unjournaled&) = delete;
+    Unjournaled& operator=(const Unjournaled&) = delete;
+
+   private:
+    bool was_;
+  };
+
+  // What a write, a rename or a deletion changed, and where the journal file keeps what was there before.
   struct Entry {
     QString path;
-    bool replaced = false;  // a file replaced by a rename: `kept` is all it held; else a region written in place
-    bool existed = true;    // a replaced file: whether there was one
+    // A region written in place; a file replaced or deleted (`kept` is all it held); a file made anew (put back,
+    // it goes where it is empty again).
+    enum Kind { Region, Whole, Made } kind = Region;
     long long offset = 0;   // a region: where it begins
     long long length = 0;   // a region: the file's length before the write
     long long at = 0;       // where the journal file holds the kept bytes
@@ -59,11 +119,22 @@ class WriteJournal {
 
  private:
   void putBack();
+  // keep(); false where the books wait for the next start instead.
+  bool keepOrWait();
   // The innermost journal from `j` outwards that still takes writes.
   static WriteJournal* openFrom(WriteJournal* j);
   static void add(Entry e, int source);
+  static void keepWhole(const QString& path);
+  static WriteJournal* journalFor(WriteJournal* open, const QString& path);
+  // Whether the write needs no entry: the journal already cuts the file back to a length at or before `offset`.
+  bool cutsBackBefore(const QString& path, long long offset) const;
+  void cutsBackTo(const QString& path, long long length);
 
   std::vector<Entry> entries_;
+  size_t innerKeptUpTo_ = 0;            // entries_ before this one came from journals inside that were kept
+  long long innerKeptFileEnd_ = 0;      // where the journal file ends after them
+  QHash<QString, long long> cutTo_;  // each file's shortest length before a write of it that an entry keeps
+  std::vector<std::function<void()>> whenDone_;
   WriteJournal* outer_;
   long long fileStart_ = 0;  // where this journal's entries begin in the journal file
   bool kept_ = false;

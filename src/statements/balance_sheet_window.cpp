@@ -19,8 +19,11 @@ namespace {
 constexpr int Lefts[] = {0, 0, 840, 2640, 4200, 5760, 6600, 8640, 10200};
 constexpr int Widths[] = {0, 855, 1815, 1575, 1575, 855, 2055, 1575, 1575};
 // What a column's cells take: a code as its line keeps it after three blanks, a name; a formula no more than its
-// cell shows (0), a longer stored one shown from its start. The opening figures (columns 3 and 7) are amounts.
+// cell shows (0), a longer stored one shown from its start. The opening figures (columns 3 and 7) are amounts of the
+// books as the sheet prints them, in 13 places: the year's openings the program takes from the books, up to
+// 9999999999.99, are typed back.
 constexpr int TypedLimits[] = {0, 8, 11, 0, 0, 5, 12, 0, 0};
+constexpr Figures SheetAmount{10, 2, 13};
 bool isOpening(int c) { return c == 3 || c == 7; }
 const QStringList& helpLines() {
   static const QStringList lines = {
@@ -73,7 +76,7 @@ BalanceSheetWindow::BalanceSheetWindow() : Window(QStringLiteral("vorn12")) {
       auto* e = named(new TextBox(frame), indexedName(qPrintable(QStringLiteral("wb%1").arg(c)), g));
       placeTwips(e, Lefts[c], 720 + 240 * (g - 1), Widths[c], 270);
       if (isOpening(c))
-        limitTyping(e, BookAmount);
+        limitTyping(e, SheetAmount);
       else
         limitTyping(e, TypedLimits[c] > 0 ? TypedLimits[c] : whole::charactersShown(e, QLatin1Char('9')));
       if (c % 4 == 0 || c % 4 == 3) e->setToolTip(QStringLiteral("回车键确认"));

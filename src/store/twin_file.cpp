@@ -14,6 +14,13 @@
 
 namespace {
 
+// The refusal of a new file that could not be opened for writing, naming `named`: the folder when it takes no new
+// files.
+FileError refusedNew(const RecordFile& f, const QString& named) {
+  if (f.newFileRefused()) return FileError(FileError::Write, QFileInfo(f.path()).path(), FileError::NoNewFiles);
+  return FileError(FileError::Write, named);
+}
+
 void call(const std::function<void(int)>& step, int n) {
   if (step) step(n);
 }
@@ -26,15 +33,15 @@ void writeTwin(const QString& target, const QString& twin, int recordLength, con
   if (QFileInfo::exists(twin)) throw FileError(FileError::Write, twin);
   try {
     RecordFile f;
-    if (!f.open(twin, recordLength) || f.isReadOnly()) throw FileError(FileError::Write, target);
+    if (!f.open(twin, recordLength) || f.isReadOnly()) throw refusedNew(f, target);
     if (!records.isEmpty()) f.writeRange(1, records);
     call(step, 1);
     f.flush();
     call(step, 2);
   } catch (const FileError& e) {
     fs::deleteFile(twin);
-    if (e.path() != twin) throw;  // another file (the write journal) refused: it is named
-    throw FileError(FileError::Write, target);
+    if (e.path() != twin) throw;  // another file refused (or the folder): it is named
+    throw e.naming(target);
   }
 }
 
@@ -196,13 +203,18 @@ RecordFile& NewFiles::createNamed(const QString& path, int recordLength, const Q
                                   const QString& named) {
   fs::deleteFile(path);
   if (QFileInfo::exists(path)) throw FileError(FileError::Write, path);  // an entry that stays is named
+  try {
+    WriteJournal::beforeMake(path);  // a command put back removes it again
+  } catch (const FileError& e) {
+    throw e.naming(named);
+  }
   created_.push_back(path);
   RecordFile& f = openNamed(path, recordLength, named);
   try {
     if (!records.isEmpty()) f.writeRange(1, records);
   } catch (const FileError& e) {
-    if (e.path() != path) throw;  // another file (the write journal) refused: it is named
-    throw FileError(FileError::Write, named);
+    if (e.path() != path) throw;  // another file refused (or the folder): it is named
+    throw e.naming(named);
   }
   return f;
 }
@@ -212,7 +224,7 @@ RecordFile& NewFiles::open(const QString& path, int recordLength) { return openN
 RecordFile& NewFiles::openNamed(const QString& path, int recordLength, const QString& named) {
   files_.emplace_back();
   named_.push_back(named);
-  if (!files_.back().open(path, recordLength) || files_.back().isReadOnly()) throw FileError(FileError::Write, named);
+  if (!files_.back().open(path, recordLength) || files_.back().isReadOnly()) throw refusedNew(files_.back(), named);
   return files_.back();
 }
 
@@ -220,8 +232,8 @@ void NewFiles::flushAndClose() {
   for (size_t i = 0; i < files_.size(); ++i) {
     try {
       files_[i].flush();
-    } catch (const FileError&) {
-      throw FileError(FileError::Write, named_[i]);
+    } catch (const FileError& e) {
+      throw e.naming(named_[i]);
     }
   }
   files_.clear();
@@ -243,13 +255,15 @@ void rewriteInPlace(int fileNo, int first, const QByteArray& records) {
   // names the file the user changed.
   fs::deleteFile(aside);
   RecordFile copy;
-  if (!copy.open(aside, length) || copy.isReadOnly()) throw FileError(FileError::Write, aside);
+  if (!copy.open(aside, length) || copy.isReadOnly())
+    throw copy.newFileRefused() ? refusedNew(copy, path) : FileError(FileError::Write, aside);
   try {
     copy.writeRange(1, asideCopy(first, length, old, records));
-  } catch (const FileError&) {
+  } catch (const FileError& e) {
     copy.close();
     fs::deleteFile(aside);
-    throw FileError(FileError::Write, path);
+    if (e.path() != aside) throw;  // another file refused (or the folder): it is named
+    throw e.naming(path);
   }
   copy.close();
   try {
@@ -259,7 +273,8 @@ void rewriteInPlace(int fileNo, int first, const QByteArray& records) {
       f.writeRange(first, old);
       fs::deleteFile(aside);
     } catch (const FileError&) {
-      // The aside copy puts them back at the next start.
+      // The aside copy puts them back at the next start, unless the command's write journal does (now or then).
+      if (WriteJournal::keeps(path)) fs::deleteFile(aside);
     }
     throw;
   }
@@ -326,13 +341,28 @@ void tidyAfterStoppedCommands() {
   static const QRegularExpression asideName(QStringLiteral("^([A-Za-z]+)A(\\d+\\.\\d+)$"));
   static const QRegularExpression twinName(QStringLiteral(
       "^(?:(?:ZH|PZ|CB|HG|GZC|CHM|CHD|CHB|GX)B\\d+\\.\\d+|BH[DM]\\d+\\.\\d+|(?:lbfs|gzfy|lpfs|gxfs)B)$"));
+  const WriteJournal::Unjournaled putBack;  // what is put back now is not undone by a later put-back
+  // First every write of a command a kill stopped goes back, from the write journal it left; where that cannot
+  // be done, nothing else changes until it is.
+  using LeftOver = WriteJournal::LeftOver;
+  const LeftOver left = WriteJournal::putBackLeftOver(dataFolder(), largestRecordFileSize);
+  if (left.state == LeftOver::NotPutBack) {
+    noteFileLine(WriteJournal::stuckError().message());
+    return;
+  }
+  if (left.state == LeftOver::SetAside) {
+    const QString why = left.why == LeftOver::Damaged           ? QStringLiteral("中断的修改记录已损坏")
+                        : left.why == LeftOver::NotOfTheseBooks ? QStringLiteral("中断的修改记录与账簿不符")
+                                                                : QStringLiteral("中断的修改记录指向账簿以外的文件");
+    if (left.asideName.isEmpty())
+      noteFileLine(QStringLiteral("%1：%2，未撤回。").arg(why, WriteJournal::fileName()));
+    else
+      noteFileLine(QStringLiteral("%1：%2，未撤回，已改名为%3。").arg(why, WriteJournal::fileName(), left.asideName));
+  }
   for (const QString& name : QDir(dataFolder()).entryList(QDir::Files)) {
     if (const QRegularExpressionMatch m = asideName.match(name); m.hasMatch())
       putBackAside(dataFilePath(m.captured(1) + m.captured(2)));
     else if (twinName.match(name).hasMatch())
       fs::deleteFile(dataFilePath(name));
   }
-  // Then every write of a command a kill stopped goes back, from the write journal it left.
-  if (QString refused; !WriteJournal::putBackLeftOver(dataFolder(), &refused))
-    noteFileLine(QStringLiteral("文件不能写入：%1，中断的修改未能撤回，下次启动时撤回。").arg(QFileInfo(refused).fileName()));
 }

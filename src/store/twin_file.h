@@ -2,7 +2,8 @@
 // Whole-file rewrites of record files. The new content is written to the file's temporary twin beside it,
 // flushed, and the twin renamed over the file in one step (the folder flushed too), so that a failure or a
 // crash at any point leaves either the old file whole or the new one whole. On a failure the twin is
-// removed, the file keeps what it held, and FileError naming the file is thrown.
+// removed, the file keeps what it held, and FileError naming the file is thrown (naming the folder where it takes
+// no new files, and the file the books wait for where a journal could not be put back).
 //
 //   QByteArray records = ...;                      // every record of the new file, in order
 //   replaceOpenFile(PZ_FILE, records);             // PZ2008.5 through PZB2008.5, reopened under file 2

@@ -19,6 +19,7 @@
 #include "store/twin_file.h"
 #include "vouchers/posting.h"
 #include "vouchers/posting_due.h"
+#include "vouchers/voucher_store.h"
 
 std::function<void(int step)> monthCloseStepHook;
 
@@ -166,14 +167,6 @@ struct PeriodList {
   }
 };
 
-// The voucher numbering of every category, and of the vouchers without category (kept in record 1),
-// starts again.
-template <class Change>
-void restartNumbering(int categoryCount, Change change) {
-  const int last = std::max(1, categoryCount - 1);
-  for (int k = 1; k <= last; ++k) change(k, [](AccountingPeriodRecord& r) { r.VoucherCategoryLastNumber = 0; });
-}
-
 // The close changes the month's own files in place: each must be open for writing before anything is
 // written, so that a file refusing writes stops the close before it changed anything.
 void requireWritable(int fileNo) {
@@ -269,7 +262,7 @@ CloseOutcome runMonthClose(int& openingImbalance) {
   written.create(monthFilePath("HG", next.year, next.month), reclen::HG, nextHg.bytes());
 
   // The new period list: the new month's record, the number of months, the reversal allowed again,
-  // and the numbering started afresh unless vouchers were entered ahead.
+  // and the numbering taken up from the vouchers entered ahead (none: afresh).
   list.change(nextIndex, [&](AccountingPeriodRecord& r) {
     r.PeriodYear = next.year;
     r.PeriodMonth = next.month;
@@ -279,7 +272,7 @@ CloseOutcome runMonthClose(int& openingImbalance) {
     r.SettingValue = nextIndex;
     r.ReverseBlocked = 0;
   });
-  if (!aheadLines) restartNumbering(g.VoucherCategoryCount, [&](int k, auto f) { list.change(k, f); });
+  voucher_store::takeUpNumbering(ahead, [&list](int k, const auto& f) { list.change(k, f); });
   const QString newList = twinPathOf(files().path(LBFS_FILE));
   written.create(newList, reclen::LBFS, list.bytes);
   if (aheadFile) writeChangedLines(*aheadFile, ahead, aheadChanged);  // in place, after every new file took its room
@@ -325,10 +318,10 @@ void runPreprocessing() {
   // The provisional accounts, already posted with the vouchers entered ahead, are on the disk before the
   // month changes: a failure leaves the month in use as it was.
   int aheadCount = 1;
+  RecordBytes ahead(QByteArray(), VoucherLineRecord::Length);
   {
     NewFiles written;
     RecordFile* pz = nullptr;
-    RecordBytes ahead(QByteArray(), VoucherLineRecord::Length);
     if (FileSystemObject::FileExists(nextPz)) {
       pz = &written.open(nextPz, reclen::PZ);
       aheadCount = checkedCount(readRecord<AccountingPeriodRecord>(LBFS_FILE, nextIndex).PeriodVoucherCount, *pz);
@@ -340,8 +333,9 @@ void runPreprocessing() {
     written.flushAndClose();
     written.keep();
   }
-  if (aheadCount <= 1)
-    restartNumbering(g.VoucherCategoryCount, [](int k, auto f) { updateRecord<AccountingPeriodRecord>(LBFS_FILE, k, f); });
+  // The numbering taken up from the vouchers entered ahead in an earlier run (none: afresh).
+  voucher_store::takeUpNumbering(
+      ahead, [](int k, const auto& f) { updateRecord<AccountingPeriodRecord>(LBFS_FILE, k, f); });
 
   files().close(PZ_FILE);
   if (g.VoucherLineCount <= 1) deleteIfEmpty(g.PzPath, reclen::PZ);

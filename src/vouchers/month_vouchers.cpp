@@ -35,12 +35,6 @@ void VoucherGrouping::add(const RecordBytes& block, int first) {
   }
 }
 
-std::vector<MonthVoucher> groupVouchers(const RecordBytes& lines, BlankLines blankLines) {
-  VoucherGrouping grouping(blankLines);
-  grouping.add(lines, 1);
-  return std::move(grouping.vouchers);
-}
-
 std::vector<MonthVoucher> orderVouchers(std::vector<MonthVoucher> vouchers, const std::vector<QString>& categories,
                                         RepeatedCategories repeated) {
   std::stable_sort(vouchers.begin(), vouchers.end(),

@@ -24,9 +24,7 @@ QString categoryKey(const QString& category);
 // ends the one before it. Either way a record a deletion blanked (no account, no category, number 0, left until
 // the compaction) belongs to no voucher.
 enum class BlankLines { AreLines, BelongToNone };
-// The vouchers of lines 1 .. lines.count(), in file order.
-std::vector<MonthVoucher> groupVouchers(const RecordBytes& lines, BlankLines blankLines);
-// The same for lines given block by block in file order (a large month read a block at a time).
+// The vouchers of lines given block by block in file order (a large month read a block at a time), in file order.
 class VoucherGrouping {
  public:
   explicit VoucherGrouping(BlankLines blankLines) : blankLines_(blankLines) {}

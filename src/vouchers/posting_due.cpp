@@ -22,6 +22,7 @@ QString markPath() { return monthFilePath(QStringLiteral("PZJ"), G().CurrentYear
 
 void mark() {
   if (G().CurrentYear == 0 || FileSystemObject::FileExists(markPath())) return;
+  WriteJournal::refuseWhileStuck(markPath());
   RecordFile f;
   if (!f.open(markPath(), 1) || f.isReadOnly() || !FileSystemObject::FileExists(markPath()))
     throw FileError(FileError::Write, markPath());
@@ -29,7 +30,9 @@ void mark() {
 
 bool isDue() { return G().CurrentYear != 0 && FileSystemObject::FileExists(markPath()); }
 
-void clear() { fs::deleteFile(markPath()); }
+void clear() {
+  WriteJournal::whenDone([path = markPath()] { fs::deleteFile(path); });
+}
 
 void catchUp() {
   if (!isDue() || !files().isOpen(ZH_FILE) || !files().isOpen(PZ_FILE)) return;

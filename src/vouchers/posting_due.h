@@ -15,7 +15,7 @@ QString markPath();
 // posting would then go unnoticed.
 void mark();
 bool isDue();
-// The posting is made: the mark goes.
+// The posting is made: the mark goes, once the journal of the posting is gone (a kill before leaves it owed).
 void clear();
 
 // When the posting is due: the deleted lines of PZ dropped (where a deletion's compaction did not happen), the

@@ -131,8 +131,10 @@ void VoucherListWindow::buildList() {
         });
         continue;
       }
-      // The amounts come right-aligned in their 14 characters.
+      // The amounts come right-aligned in their 14 characters. An account's title ends a figure's width before the
+      // amount after it: a red-ink amount's "-" never reads as a part of its name ("…津贴-99,999,999.99").
       QLabel* l = named(captionLabel(Fm1, QString(), col.left, top, col.width, ListRowHeight), indexedName(names[c], r));
+      if (c == 6 || c == 8) l->setContentsMargins(0, 0, l->fontMetrics().horizontalAdvance(QLatin1Char('0')), 0);
       (*columns[size_t(c)])[size_t(r)] = l;
     }
   }

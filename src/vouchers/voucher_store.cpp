@@ -271,39 +271,49 @@ bool storeVoucherExit(bool linesBlanked, bool vouchersChanged, int uncategorised
     updateRecord<AccountingPeriodRecord>(LBFS_FILE, 1, [uncategorisedNextNumber](AccountingPeriodRecord& r) {
       r.VoucherCategoryLastNumber = uncategorisedNextNumber;
     });
-  bool linesHeld = false;
-  if (vouchersChanged) {
-    linesHeld = postVouchers(linesBlanked, lines);
-  } else if (linesBlanked) {
-    compactVoucherFile(lines);
-    linesHeld = lines != nullptr;
-  }
+  // Lines are blanked only by a change or a deletion, which changes the vouchers.
+  const bool linesHeld = vouchersChanged && postVouchers(linesBlanked, lines);
   journal.keep();
   return linesHeld;
 }
 
-void resumeNumbering() {
-  const Globals& g = G();
-  VoucherGrouping grouping(BlankLines::BelongToNone);
-  RecordBytes::readInBlocks(PZ_FILE, g.VoucherLineCount - 1,
-                            [&grouping](const RecordBytes& block, int first) { grouping.add(block, first); });
+namespace {
+
+// The numbering the vouchers leave, stored through `change`.
+void storeNumbering(const std::vector<MonthVoucher>& vouchers, const PeriodRecordChange& change) {
   QHash<QString, int> highest;  // by category key
   int highestOfAll = 0;
-  for (const MonthVoucher& v : grouping.vouchers) {
+  for (const MonthVoucher& v : vouchers) {
     int& h = highest[categoryKey(v.category)];
     h = std::max(h, v.number);
     highestOfAll = std::max(highestOfAll, v.number);
   }
-  if (g.VoucherCategoryCount < 2) {
-    updateRecord<AccountingPeriodRecord>(LBFS_FILE, 1, [highestOfAll](AccountingPeriodRecord& r) {
+  const int categories = G().VoucherCategoryCount;
+  if (categories < 2) {
+    change(1, [highestOfAll](AccountingPeriodRecord& r) {
       r.VoucherCategoryLastNumber = highestOfAll == 0 ? 0 : highestOfAll + 1;
     });
     return;
   }
-  for (int k = 1; k < g.VoucherCategoryCount; ++k)
-    updateRecord<AccountingPeriodRecord>(LBFS_FILE, k, [&highest](AccountingPeriodRecord& r) {
+  for (int k = 1; k < categories; ++k)
+    change(k, [&highest](AccountingPeriodRecord& r) {
       r.VoucherCategoryLastNumber = highest.value(categoryKey(r.VoucherCategoryName));
     });
+}
+
+}  // namespace
+
+void takeUpNumbering(const RecordBytes& lines, const PeriodRecordChange& change) {
+  VoucherGrouping grouping(BlankLines::BelongToNone);
+  grouping.add(lines, 1);
+  storeNumbering(grouping.vouchers, change);
+}
+
+void resumeNumbering() {
+  VoucherGrouping grouping(BlankLines::BelongToNone);
+  RecordBytes::readInBlocks(PZ_FILE, G().VoucherLineCount - 1,
+                            [&grouping](const RecordBytes& block, int first) { grouping.add(block, first); });
+  storeNumbering(grouping.vouchers, [](int k, const auto& f) { updateRecord<AccountingPeriodRecord>(LBFS_FILE, k, f); });
 }
 
 QStringList missingVoucherNumbers(const QStringList& categories, const RecordBytes* lines) {

@@ -5,8 +5,10 @@
 // lbfs under file 3) and the global state, so that tests call them without the window.
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <vector>
 
+#include "store/accounting_period_record.h"
 #include "store/record_bytes.h"
 #include "store/voucher_line_record.h"
 #include "vouchers/month_vouchers.h"
@@ -84,9 +86,14 @@ bool postVouchers(bool compact, RecordBytes* lines);
 // the compaction when lines were blanked). All or nothing, as postVouchers.
 bool storeVoucherExit(bool linesBlanked, bool vouchersChanged, int uncategorisedNextNumber, RecordBytes* lines);
 
-// The numbering of the month's categories taken up again from the vouchers the month holds, for a month that the
-// reversal of its close returns to (the close started the numbering afresh): each category's last number the
-// highest its vouchers hold; without categories, the number after the highest. Written into lbfs.
+// The numbering of a month taken up from the vouchers it holds, for the month that a close, pre-processing or the
+// reversal of a close moves to: each category's last number the highest its vouchers hold; without categories,
+// record 1 keeps the number after the highest; a month without vouchers starts afresh (0 everywhere). `lines`: the
+// month's lines 1 .. count; `change(k, f)` applies f to record k of the period list (records 1 to
+// VoucherCategoryCount - 1, record 1 at least).
+using PeriodRecordChange = std::function<void(int k, const std::function<void(AccountingPeriodRecord&)>& f)>;
+void takeUpNumbering(const RecordBytes& lines, const PeriodRecordChange& change);
+// The same for the month in use, from PZ, written into lbfs.
 void resumeNumbering();
 
 // The voucher numbers missing from the month's sequence, one row each: without categories the plain numbers,

@@ -268,21 +268,22 @@ TEST_F(ChartWindowTest, BalancesAreEnteredOnLeavesAndRolledUpWhenTheWindowIsLeft
   EXPECT_EQ(dataFile("ZH2008.5"), rolled);
 }
 
-// Opening balances of the widest the books keep, typed key by key: an account's and a unit's, each kept whole after
-// Enter and when shown again; one figure more is refused with the warning.
+// Opening balances of the widest the books keep, as the month closes carry them on and the ledgers print them, typed
+// key by key: an account's and a unit's, each kept whole after Enter and when shown again; a figure more is refused
+// whole with the warning and a notice.
 TEST_F(ChartWindowTest, TheWidestOpeningBalancesAreKeptWholeAndOneFigureMoreIsRefused) {
   setChart({{"101", "A"}, {"102", "F", 0, 0, 0, 0, 0, 0, "x"}});
   run("cd13");
   pick("101");
-  screen::expectTakes(w().wb3, "-999999999.99");
-  drive::setText(w().wb3, "999999999.99");
+  screen::expectTakes(w().wb3, "-99999999999.99", screen::Limit::Figures);
+  drive::setText(w().wb3, "99999999999.99");
   drive::enter(w().wb3);
-  EXPECT_EQ(w().wb3->text(), QStringLiteral("999999999.99"));
+  EXPECT_EQ(w().wb3->text(), QStringLiteral("99999999999.99"));
   drive::click(w().an1);
   pick("102");
   pick("101");
-  EXPECT_EQ(w().wb3->text(), QStringLiteral("999999999.99"));
-  EXPECT_EQ(zh(1).OpeningDebit, 999999999.99);
+  EXPECT_EQ(w().wb3->text(), QStringLiteral("99999999999.99"));
+  EXPECT_EQ(zh(1).OpeningDebit, 99999999999.99);
   drive::click(w().an3);
 
   run("cd142");
@@ -290,13 +291,13 @@ TEST_F(ChartWindowTest, TheWidestOpeningBalancesAreKeptWholeAndOneFigureMoreIsRe
     const char* code;
     QString balance;
     bool widest;
-  } units[] = {{"1", "-999999999.99", true}, {"2", "-99999999.99", false}};
+  } units[] = {{"1", "-99999999999.99", true}, {"2", "-99999999.99", false}};
   for (int r = 1; r <= 2; ++r) {
     drive::setText(w().we1[size_t(r)], units[r - 1].code);
     drive::enter(w().we1[size_t(r)]);
     QLineEdit* balance = w().we3[size_t(r)];
     if (units[r - 1].widest)
-      screen::expectTakes(balance, units[r - 1].balance);
+      screen::expectTakes(balance, units[r - 1].balance, screen::Limit::Figures);
     else
       drive::setText(balance, units[r - 1].balance);
     drive::enter(balance);

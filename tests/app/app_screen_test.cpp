@@ -14,7 +14,9 @@
 #include "app/login_window.h"
 #include "app/main_window.h"
 #include "assets/asset_window.h"
+#include "common/message_label.h"
 #include "common/window.h"
+#include "platform/dialogs.h"
 #include "ledgers/ledger_window.h"
 #include "store/files.h"
 #include "store/globals.h"
@@ -122,24 +124,31 @@ struct WidestBox {
   QString value;
   QString typed = {};
   const char* command = nullptr;
+  screen::Limit limit = screen::Limit::Characters;
 };
+// A box for a figure: it refuses a figure wider than it takes whole.
+WidestBox figure(const char* window, const char* box, QString value, QString typed = {}) {
+  return {window, box, std::move(value), std::move(typed), nullptr, screen::Limit::Figures};
+}
 QString wide(int characters) { return QString(characters, QChar(0x9F8D)); }
-// Figures: an amount of the books, of the payroll and of the stock, and a quantity or weight kept as typed.
-const QString Book = QStringLiteral("-999999999.99"), BookGrouped = QStringLiteral("-999,999,999.99");
+// Figures: an amount and a balance of the books, an amount of the payroll, a quantity or weight kept as typed; the stock's
+// quantity and price as typed in the characters its lists print.
+const QString Book = QStringLiteral("-999999999.99"), Balance = QStringLiteral("-99999999999.99");
 const QString Amount = QStringLiteral("-99999999.99"), Grouped = QStringLiteral("-99,999,999.99");
 const QString AsTyped = QStringLiteral("-99999999.9999999");
+const QString StockQuantity = QStringLiteral("99999999.999"), StockPrice = QStringLiteral("99999999.99");
 const QString Formula = QStringLiteral("+101+102+103+104+105+106+107+108+109+110+111+112+113+114+115");  // 60 bytes
 const WidestBox WidestBoxes[] = {
     {"vorn2", "bq3", wide(16)},         {"vorn2", "ww1", "123456"},          {"vorn2", "li1#", "32767"},
     {"vorn2", "Li3", "32767"},
-    {"vorn3", "wb2", "5040101", "12345678"}, {"vorn3", "wb1", wide(11)},     {"vorn3", "wb3", Book},
-    {"vorn3", "wb4", Book},             {"vorn3", "wb5", Book},              {"vorn3", "wb6", Book},
+    {"vorn3", "wb2", "5040101", "12345678"}, {"vorn3", "wb1", wide(11)},     figure("vorn3", "wb3", Balance),
+    figure("vorn3", "wb4", Balance),             figure("vorn3", "wb5", Balance),              figure("vorn3", "wb6", Balance),
     {"vorn3", "we1", "D001"},           {"vorn3", "we2", wide(16), {}, "cd142"}, {"vorn3", "we2", wide(8), {}, "cd143"},
-    {"vorn3", "we3", Book},           {"vorn3", "we4", wide(15), {}, "cd142"}, {"vorn3", "we4", "5040101", {}, "cd143"},
+    figure("vorn3", "we3", Balance),           {"vorn3", "we4", wide(15), {}, "cd142"}, {"vorn3", "we4", "5040101", {}, "cd143"},
     {"vorn3", "we5", wide(14), {}, "cd142"}, {"vorn3", "we5", wide(11), {}, "cd143"}, {"vorn3", "we6", "622202123456789012"},
     {"vorn4", "bq3", "12"},             {"vorn4", "wb1", "31"},              {"vorn4", "wb2", wide(3)},
     {"vorn4", "wb3", "9999"},           {"vorn4", "wd4#", wide(14)},         {"vorn4", "wb5#", "1010101", "12345678"},
-    {"vorn4", "wb6", Book},             {"vorn4", "wb7", Book},            {"vorn4", "wb40", wide(4)},
+    figure("vorn4", "wb6", Book),             figure("vorn4", "wb7", Book),            {"vorn4", "wb40", wide(4)},
     {"vorn4", "wb41", wide(4)},         {"vorn4", "wb42", wide(4)},          {"vorn4", "wb44", wide(4)},
     {"vorn4", "wb43", "999"},           {"vorn4", "yz2", QStringLiteral("月初借方金额与月初贷方金额不平衡！  请更正后结转。")},
     {"vorn5", "wb10", wide(16)},
@@ -150,34 +159,34 @@ const WidestBox WidestBoxes[] = {
     {"vorn8", "ww41", wide(4)},         {"vorn8", "ww42", wide(4)},          {"vorn8", "ww43", "999"},
     // The balance sheet's cells: a right code keeps 5 characters after its blanks, names and formulas as many as
     // they show; the signatures' notes as many as their boxes show.
-    {"vorn12", "wb1", "5040101", "12345678"}, {"vorn12", "wb2", wide(14), wide(11)}, {"vorn12", "wb3", BookGrouped, Book},
+    {"vorn12", "wb1", "5040101", "12345678"}, {"vorn12", "wb2", wide(14), wide(11)}, figure("vorn12", "wb3", QStringLiteral("9,999,999,999.99"), "9999999999.99"),
     {"vorn12", "wb4", Formula, Formula.left(21)}, {"vorn12", "wb5", "50401"},   {"vorn12", "wb6", wide(14), wide(12)},
-    {"vorn12", "wb7", BookGrouped, Book}, {"vorn12", "wb8", Formula, Formula.left(21)}, {"vorn12", "wb1#", wide(15), wide(5)},
+    figure("vorn12", "wb7", QStringLiteral("9,999,999,999.99"), "9999999999.99"), {"vorn12", "wb8", Formula, Formula.left(21)}, {"vorn12", "wb1#", wide(15), wide(5)},
     {"vorn16", "wb1", wide(12)},        {"vorn16", "wb2", Formula.left(33), Formula.left(20)}, {"vorn16", "wb4", wide(12)},
     {"vorn16", "wb5", Formula.left(33), Formula.left(20)}, {"vorn16", "wb7", wide(12)},
     {"vorn16", "wb8", Formula.left(33), Formula.left(20)}, {"vorn16", "wb1#", wide(15), wide(5)},
     {"vorn11", "wb29", "123456"},       {"vorn11", "Te1", "999"},            {"vorn11", "Te2", wide(8)},
     {"vorn11", "Tx1", "ABCDEFGHIJKL"},  {"vorn11", "Tx2", wide(10)},         {"vorn11", "Tx4", wide(10)},
-    {"vorn11", "Tx5", wide(10)},        {"vorn11", "Tx6", wide(3)},          {"vorn11", "Tx7", AsTyped},
-    {"vorn11", "Tx8", "2008-12-31"},    {"vorn11", "Tx9", "2008-12-31"},     {"vorn11", "Tx10", "-999999999999.99"},
-    {"vorn11", "Tx11", QStringLiteral("双倍余额递减法")}, {"vorn11", "Tx12", "180"}, {"vorn11", "Tx13", "-0.12345678901234"},
+    {"vorn11", "Tx5", wide(10)},        {"vorn11", "Tx6", wide(3)},          figure("vorn11", "Tx7", AsTyped),
+    {"vorn11", "Tx8", "2008-12-31"},    {"vorn11", "Tx9", "2008-12-31"},     figure("vorn11", "Tx10", "-999999999999.99"),
+    {"vorn11", "Tx11", QStringLiteral("双倍余额递减法")}, {"vorn11", "Tx12", "180"}, figure("vorn11", "Tx13", "-0.12345678901234"),
     {"vorn11", "Tx14", wide(10)},       {"vorn11", "Tx15", QStringLiteral("未使用不需用不提折旧")}, {"vorn11", "Tx16", wide(25)},
     {"vorn14", "wb29", "123456"},       {"vorn14", "Te1", "999"},            {"vorn14", "Te2", wide(7)},
     {"vorn14", "Te3", "12345678"},      {"vorn14", "Te4", "12345678"},       {"vorn14", "Tx1", "12345678"},
     {"vorn14", "Tx2", wide(9)},         {"vorn14", "Tx3", QStringLiteral("A4-80g-500张/包"), "A4-80g-500mm"},
-    {"vorn14", "Tx4", wide(2)},         {"vorn14", "Tx5", AsTyped},    {"vorn14", "wh1", QStringLiteral("初始化入库单")},
+    {"vorn14", "Tx4", wide(2)},         figure("vorn14", "Tx5", StockPrice),    {"vorn14", "wh1", QStringLiteral("初始化入库单")},
     {"vorn14", "wh10", "12"},           {"vorn14", "wh3", "31"},             {"vorn14", "wh4", "ABC123"},
     {"vorn14", "wh5", wide(4)},         {"vorn14", "wh6", wide(8)},          {"vorn14", "wh7", wide(8)},
-    {"vorn14", "wa2#", "12345678"},     {"vorn14", "wa6", AsTyped},          {"vorn14", "wa7", AsTyped},
-    {"vorn14", "wa9", Amount},          {"vorn14", "wa2", Amount},
+    {"vorn14", "wa2#", "12345678"},     figure("vorn14", "wa6", StockQuantity),          figure("vorn14", "wa7", StockPrice),
+    figure("vorn14", "wa9", Book),          figure("vorn14", "wa2", Book),
     // The payroll grids' cells take the payroll's figures, a weight as typed; a deduction's cell, which is never
     // read, what it shows.
     {"vorn7", "wb29", "123456"},        {"vorn7", "wb2", "010101"},          {"vorn7", "wb1", wide(8)},
-    {"vorn7", "da#", wide(4)},          {"vorn7", "db#", Amount},            {"vorn7", "dc#", AsTyped},
-    {"vorn7", "dd#", Amount},       {"vorn7", "ka#", wide(4)},           {"vorn7", "kb#", "-99999.99"},
-    {"vorn7", "kc#", QStringLiteral("税前所得")}, {"vorn7", "kd#", QStringLiteral("个人承担")}, {"vorn7", "ke#", "-0.45"},
-    {"vorn7", "kf#", "-99999999"},      {"vorn7", "df2", "36.5"},             {"vorn7", "df3", "11010819800101123X"},
-    {"vorn7", "df4", wide(16)},         {"vorn7", "df5", "010-12345678"},    {"vorn7", "wk1", Amount},
+    {"vorn7", "da#", wide(4)},          figure("vorn7", "db#", Amount),            figure("vorn7", "dc#", AsTyped),
+    figure("vorn7", "dd#", Amount),       {"vorn7", "ka#", wide(4)},           {"vorn7", "kb#", "-99999.99"},
+    {"vorn7", "kc#", QStringLiteral("税前所得")}, {"vorn7", "kd#", QStringLiteral("个人承担")}, figure("vorn7", "ke#", "-0.45"),
+    figure("vorn7", "kf#", "-99999999"),      {"vorn7", "df2", "36.5"},             {"vorn7", "df3", "11010819800101123X"},
+    {"vorn7", "df4", wide(16)},         {"vorn7", "df5", "010-12345678"},    figure("vorn7", "wk1", Amount),
     {"vorn10", "wb1", "31"},            {"vorn10", "wb2", wide(3)},          {"vorn10", "wb3", wide(3)},
     {"vorn10", "wb4", wide(3)},
 };
@@ -210,6 +219,26 @@ TEST_F(AppScreenTest, EveryWindowAndModeShowsItsWidestTextsWholeFromTheirStart) 
   });
 }
 
+// Every window says whole the longest line about the books' files (the books waiting for the next start, named
+// by the longest month file's name): on its message line where that holds it, else in a box.
+TEST_F(AppScreenTest, EveryWindowSaysTheLongestLineAboutTheFilesWhole) {
+  const QString longest = QStringLiteral("文件不能写入：GZCB2008.12，中断的修改未能撤回，下次启动时撤回；账簿暂不能修改。");
+  openEveryWindowAndMode([this, &longest](const char* command, Window* shown) {
+    QStringList boxed;
+    {
+      SaidInBoxes boxes;
+      shown->showFileMessage(longest);
+      boxed = boxes.said;
+    }
+    if (!boxed.isEmpty()) {
+      EXPECT_EQ(boxed, QStringList{longest}) << command;
+      return;
+    }
+    screen::savePicture(shown, QStringLiteral("file-line-%1").arg(QLatin1String(command)));
+    screen::expectTextsFit(shown);
+  });
+}
+
 // Every box a user types into, in every window and mode, takes key by key the longest text its field keeps (a text
 // no more than the box shows whole at the readable size, a figure of as many figures as its field keeps, scrolled
 // into sight in a cell too narrow for it), and refuses one character more, and a figure one figure more.
@@ -222,7 +251,7 @@ TEST_F(AppScreenTest, EveryBoxTakesWhatItsFieldKeepsAndRefusesOneCharacterMore) 
       const QString longest = row->typed.isEmpty() ? row->value : row->typed;
       drive::focus(box);
       if (QApplication::focusWidget() != box) continue;  // it hands the focus on: to its pick list, to the entry's step
-      screen::expectTakes(box, longest);
+      screen::expectTakes(box, longest, row->limit);
     }
   });
 }

@@ -16,6 +16,7 @@
 #include "store/paths.h"
 #include "store/record_types.h"
 #include "support/app_fixture.h"
+#include "support/screen_checks.h"
 #include "support/window_driver.h"
 
 namespace {
@@ -236,6 +237,36 @@ TEST_F(MainMenuTest, HistorySettingsStoreOnlyPositiveValues) {
   EXPECT_EQ(G().FixedAssetRetentionYears, 5);  // in effect from the next start
   run("cd156");
   EXPECT_EQ(m.li12->text(), "5");
+}
+
+// Typed key by key, more years than a setting stores are refused whole in the message box, with no question: the
+// stored settings stay, the frame stays open on the box. The most it stores is stored.
+TEST_F(MainMenuTest, HistorySettingsRefuseMoreYearsThanTheyStore) {
+  MainWindow& m = setUp2008May();
+  const struct {
+    QLineEdit* box;
+    const char* typed;
+  } cases[] = {{m.li11, "99999"}, {m.li12, "32768"}, {m.li13, "99999"}, {m.li14, "40000"}, {m.Li3, "99999"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.box->objectName().toStdString());
+    run("cd156");
+    drive::setText(c.box, QString::fromLatin1(c.typed));
+    EXPECT_EQ(c.box->text(), QString::fromLatin1(c.typed)) << "the box takes the figures typed";
+    drive::click(m.an4);
+    EXPECT_TRUE(m.bq4->isVisible());
+    EXPECT_EQ(m.bq4->text(), QStringLiteral("历史记录年数最多32767年，未保存。"));
+    screen::expectReadable(&m, QStringLiteral("vorn2-history-refused"));
+    EXPECT_TRUE(m.fm3->isVisible());
+    EXPECT_TRUE(c.box->hasFocus());
+    for (int k = 3; k <= 7; ++k) EXPECT_EQ(lbfs(k).SettingValue, 0) << k;  // as set up: the defaults
+    drive::click(m.an5);
+  }
+  run("cd156");
+  drive::setText(m.li11, "32767");
+  dialogs->expectAsk("再次确认！！是否保存修改？", Answer::Yes);
+  drive::click(m.an4);
+  EXPECT_FALSE(m.fm3->isVisible());
+  EXPECT_EQ(lbfs(4).SettingValue, 32767);
 }
 
 // Accounting months from January 2008 (record 1) to March 2010 (record 27).

@@ -31,6 +31,7 @@
 #include "payroll/payroll_month.h"
 #include "payroll/payroll_rows.h"
 #include "platform/file_error.h"
+#include "platform/write_journal.h"
 #include "store/damaged_amounts.h"
 #include "store/file_notes.h"
 #include "store/files.h"
@@ -121,7 +122,6 @@ struct Writer {
   std::function<void()> prepare;  // brings the folder to the state before (may be empty)
   std::function<void()> command;
   bool inPlace = false;  // the command writes several files in place (eachFileWhole)
-  bool grows = true;     // the command needs room on the disk (a command's write journal does)
   const Field* lags = nullptr;  // a count stored after the file it counts
 };
 
@@ -147,7 +147,11 @@ class SoundWritesTest : public AppTest {
         },
         command,
         [&](const QString& shown, const QString& refused) {
-          EXPECT_EQ(shown, QStringLiteral("文件不能写入：%1，本次操作未保存。").arg(dataName(refused)));
+          // Where even putting back needs room, the books wait for the next start, and the window says so.
+          if (WriteJournal::stuck() && overwrites == Overwrites::NeedRoom)
+            EXPECT_EQ(shown, WriteJournal::stuckError().message());
+          else
+            EXPECT_EQ(shown, QStringLiteral("文件不能写入：%1，磁盘已满，本次操作未保存。").arg(dataName(refused)));
           check(refused);
         },
         overwrites);
@@ -287,16 +291,24 @@ class SoundWritesTest : public AppTest {
          }},
         {"document deletion", {}, [] { stock::deleteDocument(document("L1").RecordNos); }},
         {"catalogue's leaving", [] {
-           // An item saved into the totals row's record, first in code order: the leaving changes every
-           // order link and writes the totals row past the file's end.
-           stock::Catalogue c = stock::Catalogue::load();
-           c.addItem({QStringLiteral("0"), QStringLiteral("物品0"), {}, QStringLiteral("个"), 1});
+           // An item stored into the totals row's record, first in code order, with the links as they were (a
+           // catalogue stored before the order was): the leaving changes every order link and writes the totals
+           // row past the file's end.
+           const int k = G().StockItemCount;
+           StockItemRecord r;
+           r.StockCode = stock::storedCode(QStringLiteral("0"));
+           r.StockName = QStringLiteral("物品0");
+           r.StockUnit = QStringLiteral("个");
+           r.StockOrderLink = k;
+           writeRecord(CHM_FILE, k, r);
+           G().StockItemCount = k + 1;
+           stock::storeItemCount(k + 1);
          }, [] { stock::leaveCatalogue(false); }},
         {"costing run", [] { stock::deleteDocument(document("L1").RecordNos); }, [] { stock::costingRun(); }, true},
         {"inventory close", {}, [] { stock::closeInventoryMonth(); }},
         {"asset close", {}, [] { runAssetMonthClose(); }},
-        {"card deletion", {}, [] { deleteCard(2); }, false, false},
-        {"re-sort after a deletion", [] { deleteCard(2); }, [] { resortCardFile(); }, false, true, &CardCount},
+        {"card deletion", {}, [] { deleteCard(2); }},
+        {"re-sort after a deletion", [] { deleteCard(2); }, [] { resortCardFile(); }, false, &CardCount},
         {"payroll calculation", [] {
            payroll::changeMarkedDue([] { setBase(3, 3100); });
          }, [] { payroll::calculateMonth(); }},
@@ -620,7 +632,7 @@ TEST_F(SoundWritesTest, AFullDiskAtAnyWriteKeepsTheFolderAndNamesTheFile) {
       files().closeAll();
       EXPECT_TRUE(snapshot() == before) << "the folder changed: " << refused.toStdString();
     });
-    EXPECT_EQ(failing > 0, w.grows);
+    EXPECT_GT(failing, 0);  // every command needs room: its write journal keeps what it overwrites
   }
 }
 

@@ -67,7 +67,8 @@ TEST_F(StartupTest, FirstStartCreatesFolderAndListAndExitRemovesThem) {
 }
 
 // Before set-up either exit removes the folder, also where a write journal was left in it: there are no books
-// for it to put back.
+// for it to put back. The main window's start looks at such a journal first: one that is no journal of these books
+// is set aside and named, and stays, as nothing the program did not make is deleted.
 TEST_F(StartupTest, ExitBeforeSetUpRemovesTheFolder) {
   for (bool fromLogin : {true, false}) {
     for (bool journalLeft : {false, true}) {
@@ -79,14 +80,21 @@ TEST_F(StartupTest, ExitBeforeSetUpRemovesTheFolder) {
         f.write("left by a kill");
       }
       LoginWindow& login = start();
+      const bool setAside = journalLeft && !fromLogin;
       if (fromLogin) {
         drive::click(login.an2);
         EXPECT_TRUE(drive::noWindowShown());
       } else {
+        if (setAside) dialogs->expectAsk(QStringLiteral("中断的修改记录已损坏：xrrz，未撤回，已改名为xrrz.损坏。"), Answer::Ok);
         drive::click(login.an1);
         exitProgram();
       }
-      EXPECT_FALSE(FileSystemObject::FolderExists(dataFolder()));
+      EXPECT_EQ(FileSystemObject::FolderExists(dataFolder()), setAside);
+      if (setAside) {
+        EXPECT_EQ(dataFiles(), QStringList{QStringLiteral("xrrz.损坏")});
+        QFile::remove(dataFilePath(QStringLiteral("xrrz.损坏")));
+        FileSystemObject::DeleteFolder(dataFolder());
+      }
     }
   }
 }

@@ -15,8 +15,11 @@
 #include "app/program.h"
 #include "assets/asset_window.h"
 #include "common/window.h"
+#include "platform/dialogs.h"
 #include "inventory/catalogue.h"
+#include "inventory/inventory_period.h"
 #include "inventory/inventory_window.h"
+#include "inventory/stock_codes.h"
 #include "payroll/payroll_window.h"
 #include "platform/file_system.h"
 #include "platform/write_journal.h"
@@ -27,6 +30,7 @@
 #include "support/app_fixture.h"
 #include "support/data_folder.h"
 #include "support/faulty_disk.h"
+#include "support/scripted_dialogs.h"
 #include "support/window_driver.h"
 #include "vouchers/category_window.h"
 #include "vouchers/voucher_window.h"
@@ -67,12 +71,21 @@ std::shared_ptr<void> putInPlace(Fault fault, const QStringList& names) {
 
 class WindowExitsTest : public AppTest {
  protected:
-  // May 2008 with two items in the catalogue out of code order, so that its leaving writes their links.
+  // May 2008 with two items in the catalogue out of code order, as a catalogue stored before the order was, so
+  // that its leaving writes their links.
   void prepare() {
     startWithMonth("2008.05");
-    stock::Catalogue c = stock::Catalogue::load();
-    for (const char* code : {"2", "1"})
-      c.addItem({QString::fromLatin1(code), QStringLiteral("物品"), {}, QStringLiteral("个"), 1});
+    for (int k = 1; k <= 2; ++k) {
+      StockItemRecord r;
+      r.StockCode = stock::storedCode(QString::number(3 - k));
+      r.StockName = QStringLiteral("物品");
+      r.StockUnit = QStringLiteral("个");
+      r.PlanPrice = 1;
+      r.StockOrderLink = k;
+      writeRecord(CHM_FILE, k, r);
+    }
+    G().StockItemCount = 3;
+    stock::storeItemCount(3);
     closeAndCleanUp();
     prepared_ = folderSnapshot();
   }
@@ -130,8 +143,12 @@ TEST_F(WindowExitsTest, EveryExitReachesTheMainWindowAndNamesTheFileThatRefusedI
       {"personal data", "cd731", {"gxfs", "GX2008.5"}, {}, [] { drive::click(vorn7().an6); }, {}},
       {"card addition", "cd52", {"GZC2008.5", "gzfy"}, [] { vorn11().state.CardsChanged = -1; },
        [] { drive::click(vorn11().an3); }, QStringLiteral("卡片已保存，卡片整理未完成")},
-      {"catalogue", "cd62", {"CHM2008.5", "lpfs"}, {}, [] { drive::click(vorn14().an3); },
-       QStringLiteral("物品已保存，物品目录整理未完成")},
+      {"catalogue after a change", "cd62", {"CHM2008.5", "lpfs"}, [] { vorn14().ItemsChanged = -1; },
+       [] { drive::click(vorn14().an3); }, QStringLiteral("物品已保存，物品目录整理未完成")},
+      // The code order an earlier visit left to store: nothing of this visit's.
+      {"catalogue without a change", "cd62", {"CHM2008.5", "lpfs"}, {}, [] { drive::click(vorn14().an3); }, {}},
+      {"documents after a change or deletion", "cd631", {"CHD2008.5", "lpfs"}, [] { vorn14().LinesBlanked = -1; },
+       [] { drive::click(vorn14().ah4); }, QStringLiteral("单据修改已保存，单据整理未完成")},
       {"register by department", "cd551", {"GZC2008.5"}, {}, [] {
          drive::click(vorn11().am1->isVisible() ? static_cast<QWidget*>(vorn11().am1) : vorn11().an5);
        }, {}, false},
@@ -155,14 +172,21 @@ TEST_F(WindowExitsTest, EveryExitReachesTheMainWindowAndNamesTheFileThatRefusedI
         if (e.change) e.change();
         fault = putInPlace(f.fault, e.files);
       }
-      if (visibleWindow() != &vorn2()) e.leave();
+      QString boxed;  // a line said in a box, where the window's message line could not show it whole
+      {
+        SaidInBoxes boxes;
+        if (visibleWindow() != &vorn2()) e.leave();
+        boxed = boxes.said.join(QLatin1Char(' '));
+      }
       fault.reset();
       EXPECT_EQ(visibleWindow(), &vorn2());
-      const QString shown = vorn2().bq4->isVisible() ? vorn2().bq4->text() : QString();
-      // The exit's files, or the write journal it makes before its first write.
-      const QStringList files = e.files + QStringList{WriteJournal::fileName()};
+      const QString shown = vorn2().bq4->isVisible() ? vorn2().bq4->text() : boxed;
+      // The exit's files, or, where the write journal made before the first write is refused, the folder that
+      // takes no new file or the file the journal was to protect: never the journal.
+      const QStringList files = e.files + QStringList{dataFolder()};
       bool named = false;
       for (const QString& file : files) named = named || shown.contains(file);
+      EXPECT_FALSE(shown.contains(WriteJournal::fileName())) << shown.toStdString();
       // A read-only folder refuses only a file made anew (the write journal among them), writes in place go
       // through; reading meets only a folder in place of the file.
       const bool refused = e.writes ? f.fault != Fault::ReadOnlyFolder : f.fault == Fault::FolderInPlace;
@@ -170,7 +194,8 @@ TEST_F(WindowExitsTest, EveryExitReachesTheMainWindowAndNamesTheFileThatRefusedI
         EXPECT_TRUE(named) << shown.toStdString();
         if (!e.kept.isEmpty()) {
           bool said = false;  // the file, then all that was kept
-          for (const QString& file : files) said = said || shown.endsWith(QStringLiteral("：%1，%2。").arg(file, e.kept));
+          for (const QString& file : files)
+            said = said || (shown.contains(QStringLiteral("：%1，").arg(file)) && shown.endsWith(QStringLiteral("，%1。").arg(e.kept)));
           EXPECT_TRUE(said) << shown.toStdString();
         } else {
           EXPECT_TRUE(shown.endsWith(QStringLiteral("本次操作未保存。")) || shown.endsWith(QStringLiteral("本次操作未完成。")))

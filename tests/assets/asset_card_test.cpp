@@ -143,6 +143,7 @@ TEST_F(AssetCardTest, SaveRefusesIncompleteOrImpossibleCardsAndWritesNothing) {
 }
 
 TEST_F(AssetCardTest, MonthHoldsAtMost2800Cards) {
+  for (int k = 1; k <= 2800; ++k) putCard(k, QStringLiteral("A%1").arg(k, 4, 10, QLatin1Char('0')));
   setCounts(2801, 1, 1);
   run("cd52");
   typeCard("X1", "1000", "2008-05-10", "5");

@@ -124,6 +124,46 @@ TEST(Depreciation, DecliningBalanceIsTheStandardOneThenStraightLineOverTheLastTw
     }
 }
 
+// The accumulated double declining balance as the rules state it, in doubles: the declining years' figures
+// (1 - 2/L)^k · V · 2/L added one by one in order, then the months of the year in progress; in the last two
+// years the share of what the first L - 2 left.
+double statedAccumulated(double v, double r, int life, int e) {
+  const int h = e % 12, n = (e - h) / 12;
+  const double base = 1 - 2.0 / life;
+  double d = 0;
+  if (life - n > 2) {
+    for (int k = 0; k <= n - 1; ++k) d += std::pow(base, k) * v * (2.0 / life);
+    return std::pow(base, n) * v * (2.0 / life) / 12 * h + d;
+  }
+  for (int k = 0; k <= life - 3; ++k) d += std::pow(base, k) * v * (2.0 / life);
+  const double share = ((v - d) - r * v) / 2;
+  return share / 12 * h + (share * (2 - (life - n)) + d);
+}
+
+// Cards whose declining sum lies on a half cent: summed year by year it rounds to the cent given, where
+// V - V·(1 - 2/L)^n (equal only in exact arithmetic) falls a cent apart.
+TEST(Depreciation, DecliningYearsAreSummedOneByOne) {
+  const struct {
+    double value, rate;
+    int life, e;
+    double cents;  // -1: not a half cent, the stated sum alone
+  } cards[] = {
+      {387831242.50, 0.49, 20, 24, 73687936.08},
+      {687431495.10, 0.03, 8, 12, 171857873.78},
+      {475040651.20, 0.03, 8, 36, 274632876.47},
+      {475040651.20, 0.03, 8, 41, -1},  // months into a declining year
+      {687431495.10, 0.03, 8, 77, -1},  // the last two years
+  };
+  for (const auto& c : cards) {
+    SCOPED_TRACE(c.e);
+    const double stated = statedAccumulated(c.value, c.rate, c.life, c.e);
+    if (c.cents >= 0) {
+      EXPECT_EQ(RoundToCents(stated), c.cents);
+    }
+    EXPECT_EQ(*accumulatedDepreciation(asset(c.value, c.rate, c.life, 3, c.e)), stated);
+  }
+}
+
 TEST(Depreciation, DecliningBalanceOverOneYearIsStraightLine) {
   EXPECT_FALSE(monthDepreciation(asset(1200, 0.1, 1, 3, 0)));
   EXPECT_EQ(*accumulatedDepreciation(asset(1200, 0.1, 1, 3, 0)), 0);

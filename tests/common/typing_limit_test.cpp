@@ -1,79 +1,146 @@
 // Typing limits: a box for a text counts its characters, a box for a number the figures before the point and
-// the characters of its widest number; a refused keystroke is warned of, and a longer text the program set stays
-// whole and may be shortened, never lengthened.
+// the characters of its widest number. A refused keystroke is said on the window's message line and warned of; a
+// figure typed past its limit is refused whole, the box showing again the figure it held; a longer text the program
+// set stays whole and may be shortened, never lengthened.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 
 #include "common/geometry.h"
+#include "common/message_label.h"
 #include "common/text_box.h"
+#include "common/window.h"
 #include "support/screen_checks.h"
 #include "support/window_driver.h"
 
 namespace {
 
-// Each case starts from the text the program set (empty: none), then types key by key at the end, or, with
-// `atStart`, after a leading sign.
+class TypingLimitTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    placeTwips(box, 0, 0, 2400, 330);
+    placeTwips(other, 0, 400, 2400, 330);
+    placeTwips(message, 0, 800, 6000, 330);
+    window.show();
+    QApplication::setActiveWindow(&window);
+  }
+  // Sets the stored text, puts the focus in the box (the caret after the text) and clears the message line.
+  void store(const QString& stored) {
+    drive::focus(other);
+    box->setText(stored);
+    message->clearMessage();
+    drive::focus(box);
+    drive::key(box, Qt::Key_End);
+  }
+  Window window{QStringLiteral("test")};
+  TextBox* box = new TextBox(&window);
+  TextBox* other = new TextBox(&window);
+  MessageLabel* message = new MessageLabel(&window);
+};
+
+// Where a case types: at the end, after a leading sign, or over the whole text, selected.
+enum At { End, AfterSign, Over };
+// Each case starts from the text the program set (empty: none), then types key by key.
 struct Case {
   const char* what;
   int characters;   // a text's limit; 0 for a number's
   Figures figures;  // a number's limit
   const char* stored;
   const char* typed;
-  bool atStart;
+  At at;
   const char* kept;
   int warnings;
+  const char* notice;  // on the message line; empty: none
 };
 
-TEST(TypingLimit, TakesWhatTheFieldKeepsAndWarnsOfEachKeystrokeRefused) {
+TEST_F(TypingLimitTest, TakesWhatTheFieldKeepsAndRefusesAFigureWiderWhole) {
+  const char* book = "此栏最大999,999,999.99，所输入的数未取";
   const Case cases[] = {
-      {"a name of four", 4, {}, "", "一二三四五", false, "一二三四", 1},
-      {"the widest amount", 0, BookAmount, "", "-999999999.99", false, "-999999999.99", 0},
-      {"a tenth figure", 0, BookAmount, "", "99999999999", false, "999999999", 2},
-      {"a half cent, rounded as typed", 0, BookAmount, "", "999999999.995", false, "999999999.995", 0},
-      {"a half cent past the widest", 0, BookAmount, "", "-999999999.995", false, "-999999999.99", 1},
-      {"an exponent's figures", 0, BookAmount, "", "1e10", false, "1e1", 1},
-      {"a payroll figure", 0, {8, 2}, "", "-123456789.12", false, "-12345678.12", 1},
-      {"a weight's decimals", 0, unroundedFigures(8), "", "0.12345678901234567", false, "0.123456789012345", 2},
-      {"a rate", 0, {1, 2}, "", "-0.455", false, "-0.45", 1},
-      {"a stored figure lengthened", 0, BookAmount, "1234567890.12", "3", false, "1234567890.12", 1},
-      {"a stored figure given a figure", 0, BookAmount, "-1234567890.12", "9", true, "-1234567890.12", 1},
-      {"a stored name lengthened", 4, {}, "123456", "7", false, "123456", 1},
+      {"a name of four", 4, {}, "", "一二三四五", End, "一二三四", 1, "此栏最多4个字符，多出的未取"},
+      {"the widest amount", 0, BookAmount, "", "-999999999.99", End, "-999999999.99", 0, ""},
+      {"a tenth figure", 0, BookAmount, "", "99999999999", End, "", 2, book},
+      {"a tenth figure after a stored one", 0, BookAmount, "12", "34567890", End, "12", 1, book},
+      {"a half cent, rounded as typed", 0, BookAmount, "", "999999999.995", End, "999999999.995", 0, ""},
+      {"a half cent past the widest", 0, BookAmount, "", "-999999999.995", End, "", 1, book},
+      {"an exponent's figures", 0, BookAmount, "", "1e10", End, "", 1, book},
+      {"a payroll figure over a stored one", 0, {8, 2}, "7", "-123456789.12", Over, "7", 4,
+       "此栏最大99,999,999.99，所输入的数未取"},
+      {"a weight's decimals", 0, unroundedFigures(8), "", "0.12345678901234567", End, "", 2,
+       "此栏最多17个字符、整数8位，所输入的数未取"},
+      {"a rate", 0, {1, 2}, "0.2", "-0.455", Over, "0.2", 1, "此栏最大9.99，所输入的数未取"},
+      {"a stored figure lengthened", 0, BookAmount, "1234567890.12", "3", End, "1234567890.12", 1, book},
+      {"a stored figure given a figure", 0, BookAmount, "-1234567890.12", "9", AfterSign, "-1234567890.12", 1, book},
+      {"a stored name lengthened", 4, {}, "123456", "7", End, "123456", 1, "此栏最多4个字符，多出的未取"},
   };
-  QWidget window;
-  auto* box = new TextBox(&window);
-  placeTwips(box, 0, 0, 2400, 330);
-  window.show();
-  QApplication::setActiveWindow(&window);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     if (c.characters > 0)
       limitTyping(box, c.characters);
     else
       limitTyping(box, c.figures);
-    box->setText(QString::fromUtf8(c.stored));
-    drive::focus(box);
-    drive::key(box, Qt::Key_End);
-    if (c.atStart) {
+    store(QString::fromUtf8(c.stored));
+    if (c.at == AfterSign) {
       drive::key(box, Qt::Key_Home);
       drive::key(box, Qt::Key_Right);
+    } else if (c.at == Over) {
+      drive::key(box, Qt::Key_A, Qt::ControlModifier);
     }
     const screen::RefusalCount refused;
     drive::type(box, QString::fromUtf8(c.typed));
     EXPECT_EQ(box->text(), QString::fromUtf8(c.kept));
     EXPECT_EQ(refused.count(), c.warnings);
+    EXPECT_EQ(message->text(), QString::fromUtf8(c.notice));
   }
+}
 
-  // A stored figure of too many figures may be shortened, and then takes no figure back past the limit.
+// A stored figure of too many figures may be shortened, and then takes no figure back past the limit.
+TEST_F(TypingLimitTest, AStoredFigureOfTooManyFiguresIsShortenedButNotLengthenedAgain) {
   limitTyping(box, BookAmount);
-  box->setText(QStringLiteral("12345678901.5"));
+  store(QStringLiteral("12345678901.5"));
   drive::key(box, Qt::Key_Home);
   drive::key(box, Qt::Key_Delete);
   EXPECT_EQ(box->text(), QStringLiteral("2345678901.5"));
   const screen::RefusalCount refused;
   drive::type(box, QStringLiteral("1"));
-  EXPECT_EQ(box->text(), QStringLiteral("2345678901.5"));
+  EXPECT_EQ(box->text(), QStringLiteral("12345678901.5"));
   EXPECT_EQ(refused.count(), 1);
+}
+
+// After a refused figure, what ends its keystrokes: a key that is no character, a click, the focus leaving and
+// coming back, the program setting a text. The next figure is taken, and one too wide goes back to what the box
+// held when the focus came.
+TEST_F(TypingLimitTest, TheKeystrokesOfARefusedFigureAreRefusedUntilAnotherKeyOrTheFocusMoves) {
+  limitTyping(box, Figures{8, 2});
+  const struct {
+    const char* what;
+    std::function<void()> end;
+    const char* after;  // typed after the end
+    const char* kept;
+  } cases[] = {
+      {"a deletion", [&] { drive::key(box, Qt::Key_Backspace); }, "5", "15"},
+      {"a move", [&] { drive::key(box, Qt::Key_Home); }, "5", "512"},
+      {"all selected", [&] { drive::key(box, Qt::Key_A, Qt::ControlModifier); }, "77", "77"},
+      {"the focus leaving and coming back", [&] { drive::focus(other); drive::focus(box); }, "5", "512"},
+      {"the program's text", [&] { box->setText(QStringLiteral("3")); }, "5", "35"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    store(QStringLiteral("12"));
+    drive::key(box, Qt::Key_A, Qt::ControlModifier);
+    drive::type(box, QStringLiteral("123456789.5"));
+    EXPECT_EQ(box->text(), QStringLiteral("12"));
+    c.end();
+    drive::type(box, QString::fromUtf8(c.after));
+    EXPECT_EQ(box->text(), QString::fromUtf8(c.kept));
+  }
+
+  // Typed again too wide after the typing went on: back to the figure the box held when the focus came.
+  store(QStringLiteral("12"));
+  drive::key(box, Qt::Key_Backspace);
+  drive::type(box, QStringLiteral("3456"));
+  drive::key(box, Qt::Key_Left);
+  drive::type(box, QStringLiteral("78901"));
+  EXPECT_EQ(box->text(), QStringLiteral("12"));
 }
 
 }  // namespace

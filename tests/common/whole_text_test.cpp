@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
+#include <vector>
 
 #include "common/geometry.h"
 #include "common/placed_controls.h"
@@ -114,6 +115,44 @@ TEST(WholeText, AMarkTooWideForTheNarrowestTypeIsDrawnSmallerAFigureIsNot) {
 
 // A text box fits what is typed as what the program sets, shows a set text from its start and takes a type
 // the window gives it as its own.
+// The narrowing finds the widest stretch that fits wherever the width lies and wherever the search begins: every
+// stretch between the widest and the narrowest as the limit, none at all, and a first guess too wide, right, too
+// narrow or out of range.
+TEST(WholeText, TheNarrowingFindsTheWidestStretchThatFitsFromAnyFirstGuess) {
+  const QString text = QStringLiteral("固定资产折旧明细表 1234567890.12 ABCDEFGHIJKLMNOPQRSTUVWXYZ").repeated(3);
+  QFont face = songti(9);
+  auto width = [&](int stretch) {
+    QFont f = face;
+    f.setStretch(stretch);
+    return QFontMetrics(f).horizontalAdvance(text);
+  };
+  std::vector<int> stretches{100};
+  for (int s = 99; s >= whole::NarrowestStretch; s -= 2) stretches.push_back(s);
+  std::vector<int> limits;
+  for (int s : stretches) limits.push_back(width(s));
+  limits.push_back(width(whole::NarrowestStretch) - 1);  // none fits: the narrowest
+  for (const int limit : limits) {
+    int expected = whole::NarrowestStretch;
+    for (int s : stretches)
+      if (width(s) <= limit) {
+        expected = s;
+        break;
+      }
+    for (const int likely : {130, 100, 99, 90, expected, expected - 1, 76, 75, 40}) {
+      SCOPED_TRACE(testing::Message() << "limit " << limit << ", first " << likely);
+      int tried = 0;
+      const QFont f = whole::narrowedUntil(
+          face,
+          [&](const QFontMetrics& m) {
+            EXPECT_LT(++tried, 12) << "the search ends";
+            return tried < 12 && m.horizontalAdvance(text) <= limit;
+          },
+          likely);
+      EXPECT_EQ(f.stretch() == 0 ? 100 : f.stretch(), expected);
+    }
+  }
+}
+
 TEST(WholeText, ATextBoxShowsItsTextWholeFromItsStartTypedOrSet) {
   QWidget window;
   auto* box = new TextBox(&window);

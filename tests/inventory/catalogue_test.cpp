@@ -9,6 +9,9 @@
 #include "inventory/stock_codes.h"
 #include "inventory_fixture.h"
 #include "platform/gbk.h"
+#include "support/data_folder.h"
+#include "support/faulty_disk.h"
+#include "app/months.h"
 #include "support/recorded_print.h"
 #include "support/screen_checks.h"
 
@@ -63,7 +66,7 @@ class CatalogueTest : public InventoryTest {
   QString codeRow(InventoryWindow& w, int r) { return w.mb[size_t(r)]->text(); }
 };
 
-TEST_F(CatalogueTest, ANewItemTakesTheTotalsRowsRecordAndStaysLastUntilTheCatalogueIsEnteredAgain) {
+TEST_F(CatalogueTest, ANewItemTakesTheTotalsRowsRecordAndIsListedLastUntilTheCatalogueIsEnteredAgain) {
   storeItems({{"30"}, {"5"}, {"12"}});
   updateRecord<StockPeriodRecord>(LPFS_FILE, 2, [](StockPeriodRecord& r) { r.PeriodCountOrPending = -1; });
   const QByteArray lpfs2 = lpfs(2).raw;
@@ -83,8 +86,13 @@ TEST_F(CatalogueTest, ANewItemTakesTheTotalsRowsRecordAndStaysLastUntilTheCatalo
   EXPECT_EQ(r.raw.mid(0, 8), QByteArray("       7"));
   EXPECT_EQ(r.StockName.trimmed(), QStringLiteral("螺母"));
   EXPECT_EQ(r.PlanPrice, 2.5);
-  EXPECT_EQ(r.StockOrderLink, 4);
   EXPECT_EQ(amounts(r), QByteArray(288, '\0'));
+  // Stored with the item, as one: the links in code order and the totals row, its sums unchanged, after it.
+  QStringList stored;
+  for (int k = 1; k <= 4; ++k) stored << chm(chm(k).StockOrderLink).StockCode.trimmed();
+  EXPECT_EQ(stored, (QStringList{"5", "7", "12", "30"}));
+  EXPECT_EQ(chm(5).OpeningQty, 99);
+  EXPECT_EQ(chm(5).ClosingAmount, 99);
   EXPECT_EQ(G().StockItemCount, 5);
   EXPECT_EQ(lpfs(1).StockItemCount, 5);
   EXPECT_EQ(lpfs(2).raw, lpfs2) << "the catalogue leaves the pending flag alone";
@@ -123,6 +131,46 @@ TEST_F(CatalogueTest, ANewItemTakesTheTotalsRowsRecordAndStaysLastUntilTheCatalo
   open("cd62");
   EXPECT_EQ((QStringList{codeRow(w, 1), codeRow(w, 2), codeRow(w, 5)}), (QStringList{"5", "7", QStringLiteral("A中B")}));
   drive::click(w.an3);
+}
+
+// An item added, killed at any of its disk operations: after the next start the catalogue holds it or not, and
+// either way its links are in code order and the totals row follows the last item with the sums it had.
+TEST_F(CatalogueTest, AnItemAddedIsStoredInCodeOrderWithItsTotalsAtAnyKill) {
+  storeItems({{"1001"}, {"1002"}, {"2001"}});
+  stock::leaveCatalogue(false);  // the order and the totals row, as a leaving stores them
+  updateRecord<StockItemRecord>(CHM_FILE, 4, [](StockItemRecord& r) { r.OpeningQty = r.ClosingAmount = 99; });
+  closeAndCleanUp();
+  const DataFolder before = folderSnapshot();
+  const auto start = [this] {
+    newRun();
+    ASSERT_TRUE(loadMainState());
+  };
+  const auto add = [] {
+    stock::Catalogue c = stock::Catalogue::load();
+    c.addItem({QStringLiteral("1009"), QStringLiteral("垫圈"), {}, QStringLiteral("个"), 0});
+  };
+  int operations = 0;
+  {
+    start();
+    DiskOperations count;
+    add();
+    operations = count.count();
+  }
+  ASSERT_GT(operations, 2);
+  for (int dieAt = 1; dieAt <= operations + 1; ++dieAt) {
+    SCOPED_TRACE(dieAt);
+    files().closeAll();
+    restoreFolder(before);
+    ASSERT_EQ(runKilledAt(dieAt, start, add), 0);
+    start();
+    const int n = G().StockItemCount - 1;
+    ASSERT_TRUE(n == 3 || n == 4) << n;
+    QStringList stored;
+    for (int k = 1; k <= n; ++k) stored << chm(chm(k).StockOrderLink).StockCode.trimmed();
+    EXPECT_EQ(stored, n == 3 ? QStringList({"1001", "1002", "2001"}) : QStringList({"1001", "1002", "1009", "2001"}));
+    EXPECT_EQ(chm(n + 1).OpeningQty, 99) << "the totals row after the last item";
+    EXPECT_EQ(chm(n + 1).ClosingAmount, 99);
+  }
 }
 
 TEST_F(CatalogueTest, LeavingAfterADeletionCompactsTheFileAndWritesLinksAndTotals) {
@@ -296,14 +344,15 @@ TEST_F(CatalogueTest, ACodeListedTwiceFindsTheItemListedFirst) {
 }
 
 TEST_F(CatalogueTest, TheCatalogueTakesNoItemPastTwentyThousand) {
-  setItemCount(20001);
+  storeItems(numbered(20000));
+  const QByteArray before = dataFile("CHM2008.5");
   InventoryWindow& w = open("cd62");
   EXPECT_EQ(w.CatalogueTable.size(), 20000);
   enterText(w.Tx1, "X1");
   drive::click(w.an1);
   EXPECT_EQ(w.la6->text(), QStringLiteral("存货目录已达20000项,不能再增加。"));
   EXPECT_EQ(G().StockItemCount, 20001);
-  EXPECT_EQ(QFile(QStringLiteral("财务数据库/CHM2008.5")).size(), 0);
+  EXPECT_TRUE(dataFile("CHM2008.5") == before);
 }
 
 TEST(StockCodes, StoredBytesSortInTheTextOrderOfCodes) {
@@ -350,11 +399,15 @@ TEST_F(CataloguePrintTest, PagesHoldThirtySixItemsInCodeOrderAfterTheOrderIsStor
   for (int i = 75; i >= 1; --i) items.push_back({QString::number(i), i == 1 ? 1234.5 : 0});
   items.push_back({"x"});
   storeItems(items);
-  // Record 76 was deleted since the last compaction.
-  updateRecord<StockItemRecord>(CHM_FILE, 76, [](StockItemRecord& r) { r.StockCode = QString(8, ' '); });
+  InventoryWindow& w = open("cd62");
+  // Record 76, listed last, deleted in this visit: its blank record stays until the exit.
+  w.gd1->setValue(76);
+  drive::click(w.mb[12]);
+  dialogs->expectAsk(QStringLiteral("确实要删除吗？"), Answer::Yes);
+  drive::click(w.an2);
+  ASSERT_TRUE(chm(76).StockCode.trimmed().isEmpty());
   const QByteArray before = dataFile("CHM2008.5");
 
-  InventoryWindow& w = open("cd62");
   dialogs->expectAsk(QStringLiteral("确实要打印吗？"), Answer::No);
   drive::click(w.dy1);
   EXPECT_EQ(dialogs->lastTitle, QStringLiteral("目录表"));

@@ -8,6 +8,8 @@
 #include <unistd.h>
 
 #include "inventory/costing_run.h"
+#include "inventory/stock_documents.h"
+#include "inventory/stock_lists.h"
 #include "inventory/stock_month_close.h"
 #include "app/months.h"
 #include "platform/file_system.h"
@@ -494,6 +496,71 @@ TEST_F(CostingTest, AnInterruptedCloseLeavesOneWholeMonth) {
   EXPECT_EQ(G().StockItemCount, 3);
   for (const char* name : {"CHM2008.6", "CHB2008.6", "lpfs"}) EXPECT_EQ(dataFile(name), after[name]) << name;
   EXPECT_FALSE(dataFileExists("lpfsB"));
+}
+
+// A command refused at any one of its disk operations leaves the costing run's flag in memory as the period list
+// holds it, as it was: a change that marks the run pending, the run that clears the mark, and the month close
+// that runs it first.
+TEST_F(CostingTest, ARefusedCommandLeavesThePendingFlagAsItWas) {
+  addItem("101");
+  addItem("102");
+  stock::DocHeader h;
+  h.Type = 1;
+  h.Month = 5;
+  h.Day = 2;
+  h.Number = stock::storedDocNumber("10");
+  std::vector<stock::DocLine> lines(2);
+  lines[0].Code = stock::storedCode("101");
+  lines[0].Qty = 1;
+  lines[0].Price = 2;
+  lines[1].Code = stock::storedCode("102");
+  lines[1].Qty = 3;
+  lines[1].Price = 4;
+  ASSERT_EQ(stock::saveNewDocument(h, lines), 1);
+  addLine(10, "102", 1, 0);
+  addLine(10, "102", 2, 0);  // removed by the run through BHD
+  storeCountsForTest();
+  const auto category = [](int number, const char* first, const char* last) {
+    stock::CategoryEntry e;
+    e.Number = number;
+    e.ListName = QStringLiteral("类%1").arg(number);
+    e.FirstCode = stock::storedCode(QString::fromLatin1(first));
+    e.LastCode = stock::storedCode(QString::fromLatin1(last));
+    return e;
+  };
+  stock::CategoryTable categories = stock::loadCategories();
+  stock::addCategory(categories, category(1, "100", "109"));
+  files().closeAll();
+  const DataFolder laidDown = folderSnapshot();
+
+  expectEachRefused(
+      {{"new document", 0, [&] { stock::saveNewDocument(h, lines); }},
+       {"changed document", 0, [&] { stock::saveChangedDocument(h, {lines[1]}, {1, 2}); }},
+       {"deleted document", 0, [] { stock::deleteDocument({1, 2}); }},
+       {"added category", 0, [&] {
+          stock::CategoryTable t = stock::loadCategories();
+          stock::addCategory(t, category(2, "200", "209"));
+        }},
+       {"removed category", 0, [] {
+          stock::CategoryTable t = stock::loadCategories();
+          stock::removeCategory(t, 1);
+        }},
+       {"costing run", -1, [] { stock::costingRun(); }},
+       {"month close", -1, [] { stock::closeInventoryMonth(); }}},
+      [&](int pending) {
+        restoreFolder(laidDown);
+        newRun();
+        loadMainState();
+        updateRecord<StockPeriodRecord>(LPFS_FILE, 2, [&](StockPeriodRecord& r) { r.PeriodCountOrPending = pending; });
+        G().InventoryProcessingPending = pending;
+      },
+      [](int pending) {
+        EXPECT_EQ(G().InventoryMonth, 5);
+        EXPECT_EQ(lpfs(2).PeriodCountOrPending, pending);
+        EXPECT_EQ(G().InventoryProcessingPending, pending);
+        EXPECT_EQ(G().StockDocLineCount, 5);
+        EXPECT_EQ(lpfs(1).StockDocLineCount, 5);
+      });
 }
 
 }  // namespace

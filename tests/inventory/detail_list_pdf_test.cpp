@@ -3,6 +3,7 @@
 // apart, within its rules.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QPrinterInfo>
 #include <algorithm>
@@ -14,10 +15,36 @@
 #include "inventory_fixture.h"
 #include "support/pdf_reader.h"
 #include "support/recorded_print.h"
+#include "support/screen_checks.h"
 
 namespace {
 
-class DetailListPdfTest : public InventoryTest {};
+class DetailListPdfTest : public InventoryTest {
+ protected:
+  // The catalogue's one item.
+  static void oneItem(const QString& code, const QString& name, const QString& spec, const QString& unit) {
+    StockItemRecord item;
+    item.StockCode = stock::storedCode(code);
+    item.StockName = name;
+    item.StockSpec = spec;
+    item.StockUnit = unit;
+    item.StockOrderLink = 1;
+    writeRecord(CHM_FILE, 1, item);
+    G().StockItemCount = 2;
+  }
+  // The receipts' list of the kind in row `kind` of the reports window's list printed into a PDF file: its name.
+  QString printReceipts(int kind = 0) {
+    drive::trigger(&vorn2(), QStringLiteral("cd644"));
+    InventoryReportsWindow& w = vorn15();
+    if (kind > 0) drive::pickRow(w.bk3, kind);
+    useRealPrinter();
+    dialogs->expectAsk(QStringLiteral("确实要打印吗？"), Answer::Yes);
+    drive::click(w.dy3);
+    const QStringList pdfs = QDir::current().entryList({QStringLiteral("*.pdf")}, QDir::Files);
+    EXPECT_EQ(pdfs.size(), 1) << pdfs.join(' ').toStdString();
+    return pdfs.value(0);
+  }
+};
 
 TEST_F(DetailListPdfTest, AHundredAndFiftyRowsEachOnPaperOnceInsideTheMargins) {
   if (!QPrinterInfo::defaultPrinter().isNull()) GTEST_SKIP() << "a default printer exists; nothing is sent to it";
@@ -42,22 +69,16 @@ TEST_F(DetailListPdfTest, AHundredAndFiftyRowsEachOnPaperOnceInsideTheMargins) {
   }
   G().StockItemCount = G().StockDocLineCount = Rows + 1;
 
-  drive::trigger(&vorn2(), QStringLiteral("cd644"));
-  InventoryReportsWindow& w = vorn15();
-  drive::pickRow(w.bk3, 3);
-  useRealPrinter();
-  dialogs->expectAsk(QStringLiteral("确实要打印吗？"), Answer::Yes);
-  drive::click(w.dy3);
-  const QStringList pdfs = QDir::current().entryList({QStringLiteral("*.pdf")}, QDir::Files);
-  ASSERT_EQ(pdfs.size(), 1) << pdfs.join(' ').toStdString();
+  const QString pdf = printReceipts(3);
+  ASSERT_FALSE(pdf.isEmpty());
 
   // A4 in points less a quarter inch (18 points) on every side.
   constexpr double Left = 18, Top = 18, Right = 595 - 18, Foot = 842 - 18;
   std::map<QString, int> seen;
   double total = 0, printedTotal = 0;
-  const int pages = int(pdfText(pdfs.first()).split(QLatin1Char('\f'), Qt::SkipEmptyParts).size());
+  const int pages = int(pdfText(pdf).split(QLatin1Char('\f'), Qt::SkipEmptyParts).size());
   for (int page = 0; page < pages; ++page) {
-    const std::vector<PdfWord> words = pdfWords(pdfs.first(), page);
+    const std::vector<PdfWord> words = pdfWords(pdf, page);
     for (const PdfWord& word : words) {
       EXPECT_TRUE(word.xMin >= Left - 0.5 && word.yMin >= Top - 0.5 && word.xMax <= Right + 0.5 && word.yMax <= Foot + 0.5)
           << "page " << page + 1 << ": " << word.text.toStdString() << " at " << word.xMin << "," << word.yMin << "-"
@@ -91,13 +112,7 @@ TEST_F(DetailListPdfTest, WideFiguresOfThePurchasesListReadApartWithinTheRules) 
   if (!QPrinterInfo::defaultPrinter().isNull()) GTEST_SKIP() << "a default printer exists; nothing is sent to it";
   G().InventoryYear = 2008;
   G().InventoryMonth = 5;
-  StockItemRecord item;
-  item.StockCode = stock::storedCode(QStringLiteral("1001"));
-  item.StockName = QStringLiteral("钢材");
-  item.StockSpec = QStringLiteral("Q235");
-  item.StockUnit = QStringLiteral("吨");
-  item.StockOrderLink = 1;
-  writeRecord(CHM_FILE, 1, item);
+  oneItem(QStringLiteral("1001"), QStringLiteral("钢材"), QStringLiteral("Q235"), QStringLiteral("吨"));
   auto line = [](int n, double qty, double price, double tax) {
     StockDocLineRecord l;
     l.DocType = 1;  // 采购入库
@@ -112,17 +127,11 @@ TEST_F(DetailListPdfTest, WideFiguresOfThePurchasesListReadApartWithinTheRules) 
   };
   line(1, 60000, 1666.66, 17000000);
   line(2, 12, 1000, 2040);
-  G().StockItemCount = 2;
   G().StockDocLineCount = 3;
 
-  drive::trigger(&vorn2(), QStringLiteral("cd644"));
-  InventoryReportsWindow& w = vorn15();
-  useRealPrinter();
-  dialogs->expectAsk(QStringLiteral("确实要打印吗？"), Answer::Yes);
-  drive::click(w.dy3);
-  const QStringList pdfs = QDir::current().entryList({QStringLiteral("*.pdf")}, QDir::Files);
-  ASSERT_EQ(pdfs.size(), 1) << pdfs.join(' ').toStdString();
-  const std::vector<PdfWord> words = pdfWords(pdfs.first());
+  const QString pdf = printReceipts();
+  ASSERT_FALSE(pdf.isEmpty());
+  const std::vector<PdfWord> words = pdfWords(pdf);
   double ruleLeft = 1e9, ruleRight = -1e9;
   for (const PdfWord& word : words)
     if (word.text.startsWith(QChar(0x2500))) {
@@ -139,6 +148,53 @@ TEST_F(DetailListPdfTest, WideFiguresOfThePurchasesListReadApartWithinTheRules) 
     EXPECT_GE(word->xMin, ruleLeft - 0.5) << text;
     EXPECT_LE(word->xMax, ruleRight + 0.5) << text;
   }
+}
+
+// The widest line a purchase document takes, typed into the document: a quantity of 12 characters, its goods and fee
+// together at the most, -999,999,999.99, and as wide a tax; an item of the widest name, model and unit. On screen the
+// line's figures and the document's totals show whole, no text touching another; on paper the purchases' list prints
+// every word apart: no two words of the page overlap.
+TEST_F(DetailListPdfTest, TheWidestLineADocumentTakesShowsAndPrintsEveryFigureWholeAndApart) {
+  if (!QPrinterInfo::defaultPrinter().isNull()) GTEST_SKIP() << "a default printer exists; nothing is sent to it";
+  oneItem(QStringLiteral("12345678"), QStringLiteral("复印纸复印纸复印纸"), QStringLiteral("A4-80g-500张/包"), QStringLiteral("公斤"));
+
+  InventoryWindow& w = open("cd631");
+  drive::click(w.ww1);
+  drive::pickRow(w.Li2, 0);  // 采购收货单
+  for (const char* typed : {"5", "ABC123", "", "12345678", "-9999999.999", "99.99999", "-100.09", "-999999999.99"}) {
+    QWidget* box = QApplication::focusWidget();
+    ASSERT_NE(box, nullptr);
+    drive::setText(box, QString::fromUtf8(typed));
+    drive::enter(box);
+  }
+  EXPECT_EQ(w.wa16->text(), QString());
+  EXPECT_EQ(w.wa8[1]->text().trimmed(), QStringLiteral("-1,999,999,999.98"));
+  EXPECT_EQ(w.wa10->text().trimmed(), QStringLiteral("-1,999,999,999.98"));
+  EXPECT_EQ(w.wa29->text().trimmed(), QStringLiteral("-999999999.99"));
+  screen::expectReadable(&w, QStringLiteral("cd631_widest_line"), {"wa37", "wa38"});
+  drive::click(w.ah1);
+  ASSERT_EQ(G().StockDocLineCount, 2);
+  drive::click(w.ah4);
+  dialogs->expectAsk(QStringLiteral("要处理吗？"), Answer::Yes);
+  drive::trigger(&vorn2(), QStringLiteral("cd632"));  // 数据处理, which the lists wait for
+  const QString pdf = printReceipts();
+  ASSERT_FALSE(pdf.isEmpty());
+  std::vector<PdfWord> words = pdfWords(pdf);
+  std::erase_if(words, [](const PdfWord& w) { return w.text.startsWith(QChar(0x2500)); });  // the rules between rows
+  const auto printed = [&](const char* text) {
+    return std::count_if(words.begin(), words.end(), [&](const PdfWord& w) { return w.text == QLatin1String(text); });
+  };
+  for (const char* figure : {"-9999999.999", "100.0000"}) EXPECT_EQ(printed(figure), 1) << figure << " is not printed whole";
+  for (const char* figure : {"-999,999,899.90", "-100.09", "-999,999,999.99", "-999999999.99"})
+    EXPECT_EQ(printed(figure), 2) << figure << " is not printed whole, in the line and its total";
+  for (size_t i = 0; i < words.size(); ++i)
+    for (size_t j = i + 1; j < words.size(); ++j) {
+      const PdfWord &a = words[i], &b = words[j];
+      const bool overlap = a.xMin < b.xMax - 0.01 && b.xMin < a.xMax - 0.01 && a.yMin < b.yMax - 0.01 && b.yMin < a.yMax - 0.01;
+      EXPECT_FALSE(overlap) << a.text.toStdString() << " and " << b.text.toStdString() << " are printed over each other";
+    }
+  if (const QString folder = qEnvironmentVariable("CAIWU_PICTURES"); !folder.isEmpty())
+    pdfPage(pdf, 0, 150).save(QDir(folder).filePath(QStringLiteral("cd644_widest_line.png")));
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "platform/gbk.h"
 #include "store/paths.h"
 #include "support/faulty_disk.h"
+#include "support/screen_checks.h"
 
 namespace {
 
@@ -402,6 +403,13 @@ TEST_F(DocumentsTest, ADocumentOf360LinesIsSavedLoadedAndRewrittenWhole) {
 }
 
 TEST_F(DocumentsTest, ASaveThatWouldPassTheLineLimitWritesNothing) {
+  StockDocLineRecord line;
+  line.DocType = 6;
+  line.DocDay = 4;
+  line.DocNumber = stock::storedDocNumber(QStringLiteral("A"));
+  line.StockCode = stock::storedCode(QStringLiteral("1001"));
+  line.Quantity = 1;
+  files().file(CHD_FILE).writeRange(1, line.encode().repeated(32766));
   G().StockDocLineCount = 32767;  // 32766 lines
   InventoryWindow& w = open("cd631");
   header(w, 6, "4", "X");
@@ -410,6 +418,90 @@ TEST_F(DocumentsTest, ASaveThatWouldPassTheLineLimitWritesNothing) {
   drive::click(w.ah1);
   EXPECT_EQ(w.wa16->text(), QStringLiteral("本月单据已达32766行,不能再增加。"));
   EXPECT_EQ(G().StockDocLineCount, 32767);
+}
+
+// A purchase of 999,990,000 whose tax, 169,998,300, is typed whole, as the books and lists hold it. A figure of one
+// figure more than the fee and tax cells take, typed key by key over the line's figure and confirmed with Enter, is
+// refused whole with a notice on the document's message line: the cell shows the line's figure again and keeps it.
+TEST_F(DocumentsTest, ATaxOfNineFiguresIsTakenWholeAndAFigureWiderIsRefusedWhole) {
+  InventoryWindow& w = open("cd631");
+  header(w, 1, "5", "R9");
+  typeOn("");
+  for (const char* t : {"1001", "9999900", "100", "1.00", "169998300"}) typeOn(QString::fromLatin1(t));
+  EXPECT_EQ(w.Lines[1].Tax, 169998300);
+  EXPECT_EQ(w.cells[InventoryWindow::Tax][1]->text(), QStringLiteral("169998300"));
+  EXPECT_EQ(w.wa8[1]->text().trimmed(), QStringLiteral("1,169,988,301.00"));
+  const QString notice = QStringLiteral("此栏最大999,999,999.99，所输入的数未取");
+  for (const auto column : {InventoryWindow::Other, InventoryWindow::Tax}) {
+    QLineEdit* cell = w.cells[column][1];
+    const QString kept = cell->text();
+    drive::focus(cell);
+    drive::key(cell, Qt::Key_A, Qt::ControlModifier);
+    drive::type(cell, QStringLiteral("9999999999.99"));
+    drive::enter(cell);
+    EXPECT_EQ(cell->text(), kept);
+    EXPECT_EQ(w.wa16->text(), notice);
+  }
+  EXPECT_EQ(w.Lines[1].Other, 1);
+  EXPECT_EQ(w.Lines[1].Tax, 169998300);
+  drive::click(w.ah1);
+  EXPECT_EQ(chd(1).OtherAmount, 1);
+  EXPECT_EQ(chd(1).TaxOrDifference, 169998300);
+  drive::pickRow(w.Li7, 0);
+  EXPECT_EQ(w.cells[InventoryWindow::Tax][1]->text(), QStringLiteral("169998300"));
+}
+
+// A figure that takes its line's goods (quantity times price), its goods and fee together, or the document's tax past
+// 999,999,999.99, what the document and the stock's lists show, is refused naming that limit: the line keeps its
+// figure, the cell shows it and the entry waits in the cell. A line at those limits is taken.
+TEST_F(DocumentsTest, AFigureTakingALineOrTheTaxPastWhatTheDocumentShowsIsRefused) {
+  InventoryWindow& w = open("cd631");
+  header(w, 1, "5", "R10");
+  typeOn("");
+  typeOn("1001");
+  typeOn("-9999999.999");
+  const struct {
+    const char* typed;
+    int line;
+    const char* notice;  // empty: taken
+  } steps[] = {
+      {"99999999.99", 1, "本行货款(数量×单价)最大999,999,999.99，所输入的数未取"},
+      {"99.99999", 1, ""},
+      {"-100.10", 1, "本行货款加费用最大999,999,999.99，所输入的数未取"},
+      {"-100.09", 1, ""},
+      {"-999999999.99", 1, ""},
+      {"1002", 2, ""},  // the next line's code
+      {"1", 2, ""},
+      {"1", 2, ""},
+      {"", 2, ""},
+      {"-0.01", 2, "本单税额合计最大999,999,999.99，所输入的数未取"},
+      {"", 2, ""},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.typed);
+    QWidget* cell = focused();
+    const stock::DocLine before = w.Lines[size_t(step.line)];
+    w.wa16->clear();
+    typeOn(QString::fromLatin1(step.typed));
+    EXPECT_EQ(w.wa16->text(), QString::fromUtf8(step.notice));
+    if (*step.notice) {
+      screen::savePicture(&w, QStringLiteral("cd631_refused_%1").arg(step.typed));
+      EXPECT_EQ(focused(), cell) << "the entry waits in the cell";
+      EXPECT_EQ(w.Lines[size_t(step.line)].total(), before.total());
+    }
+  }
+  EXPECT_EQ(w.Lines[1].Price, 99.99999);
+  EXPECT_EQ(w.Lines[1].Other, -100.09);
+  EXPECT_EQ(w.Lines[2].Tax, 0);
+  // A quantity changed past the goods' limit.
+  QLineEdit* quantity = w.cells[InventoryWindow::Quantity][1];
+  drive::setText(quantity, "-99999999.99");
+  drive::enter(quantity);
+  EXPECT_EQ(w.wa16->text(), QStringLiteral("本行货款(数量×单价)最大999,999,999.99，所输入的数未取"));
+  EXPECT_EQ(quantity->text(), QStringLiteral("-9999999.999"));
+  EXPECT_EQ(w.Lines[1].Qty, -9999999.999);
+  EXPECT_EQ(w.wa8[1]->text().trimmed(), QStringLiteral("-1,999,999,999.98"));
+  EXPECT_EQ(w.wa29->text().trimmed(), QStringLiteral("-999999999.99"));
 }
 
 }  // namespace

@@ -150,22 +150,23 @@ TEST_F(ListsTest, DepartmentsAreOrderedByNumberAndLeaveTheOtherListsAlone) {
   EXPECT_EQ(chb(1).IssueDeptNo, 2);
 }
 
-// A disk that refuses every write: the list's message line names the first file refused, the write journal the
-// change makes before its first write; the file and the list stay as they were.
+// A disk that refuses every write: the window names the file the change would write and the cause, though it is
+// the write journal, made before that write, that the disk refuses; the list's message line is too narrow for that
+// line, so a box says it. The file and the list stay as they were.
 TEST_F(ListsTest, ARefusedWriteIsNamedAndChangesNothing) {
   storeIssueDepartments();
   const QByteArray before = dataFile("CHB2008.5");
   InventoryWindow& w = open("CD612");
   ASSERT_EQ(w.Li1->count(), 3);
+  const QString refused = QStringLiteral("文件不能写入：CHB2008.5，磁盘已满，本次操作未保存。");
   {
     FullDisk full(0, Overwrites::NeedRoom);
+    dialogs->expectAsk(refused, Answer::Ok);
     addDepartment(w, "7", QStringLiteral("后勤"));
-    EXPECT_EQ(w.bq12->text(), QStringLiteral("文件不能写入：xrrz，本次操作未保存。")) << "adding";
     EXPECT_EQ(w.Li1->count(), 3);
-    w.bq12->clearMessage();
     dialogs->expectAsk("要删除吗？", Answer::Yes);
+    dialogs->expectAsk(refused, Answer::Ok);
     drive::pickRow(w.Li1, 0);
-    EXPECT_EQ(w.bq12->text(), QStringLiteral("文件不能写入：xrrz，本次操作未保存。")) << "deleting";
     EXPECT_EQ(w.Li1->count(), 3);
   }
   EXPECT_EQ(dataFile("CHB2008.5"), before);

@@ -1,11 +1,14 @@
 // Personal data entry (731), the payroll calculation (732) and the month close (733) through the
 // main window's commands, on rows 01 办公室, 0101 一组, 010101 甲, 010102 乙, 02 后勤 and the default
 // definition.
+#include "app/months.h"
 #include "common/numbers.h"
 #include "payroll/definition.h"
 #include "payroll/payroll_month.h"
+#include "payroll/payroll_rows.h"
 #include "payroll_fixture.h"
 #include "platform/record_file.h"
+#include "support/data_folder.h"
 
 namespace {
 
@@ -247,6 +250,34 @@ TEST(PayrollAge, AClosesNeverRaisesAnAgePastTheField) {
   EXPECT_EQ(payroll::nextYearsAge(36), 37);
   EXPECT_EQ(payroll::nextYearsAge(32767), 32767);
   EXPECT_EQ(payroll::nextYearsAge(-1), 0);
+}
+
+// A command refused at any one of its disk operations leaves the calculation's flag in memory as the period list
+// holds it, as it was: a change that makes the calculation due, and the calculation that clears it.
+TEST_F(PayrollMonthTest, ARefusedCommandLeavesTheCalculationFlagAsItWas) {
+  files().closeAll();
+  const DataFolder laidDown = folderSnapshot();
+  expectEachRefused(
+      {{"row added", 0, [] { payroll::addRow(QStringLiteral("03"), QStringLiteral("总务")); }},
+       {"rows deleted", 0, [] { payroll::deleteRows(QStringLiteral("02"), 5); }},
+       {"definition", 0, [] {
+          payroll::Definition d = payroll::loadDefinition();
+          d.itemBase(1) += 100;
+          payroll::changeMarkedDue([&d] { payroll::storeDefinition(d); });
+        }},
+       {"calculation", -1, [] { payroll::calculateMonth(); }}},
+      [&](int pending) {
+        restoreFolder(laidDown);
+        newRun();
+        loadMainState();
+        updateRecord<PayrollPeriodRecord>(GXFS_FILE, 2, [&](PayrollPeriodRecord& r) { r.PeriodCountOrPending = pending; });
+        G().PayrollCalcPending = pending;
+      },
+      [](int pending) {
+        EXPECT_EQ(gxfs(2).PeriodCountOrPending, pending);
+        EXPECT_EQ(G().PayrollCalcPending, pending);
+        EXPECT_EQ(G().PayrollRecordCount, 6);
+      });
 }
 
 }  // namespace

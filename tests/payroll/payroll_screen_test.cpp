@@ -128,7 +128,7 @@ TEST_F(PayrollScreenTest, PersonalBoxesAndTheAmountBoxTakeWhatTheirFieldsKeepAnd
   clickCell(definition.kb[6]);
   drive::pickRow(definition.Li2, 1);
   ASSERT_TRUE(definition.fm221->isVisible());
-  screen::expectTakes(definition.wk1, "-99999999.99");
+  screen::expectTakes(definition.wk1, "-99999999.99", screen::Limit::Figures);
   drive::setText(definition.wk1, "99999999.99");
   drive::enter(definition.wk1);
   EXPECT_EQ(definition.kb[6]->text(), QStringLiteral("- 99999999.99"));
@@ -155,7 +155,7 @@ TEST_F(PayrollScreenTest, TypedFiguresAreKeptWholeAfterEnterAndWhenTheEmployeeIs
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed.toStdString());
     if (c.widest) {
-      screen::expectTakes(c.cell, c.typed);
+      screen::expectTakes(c.cell, c.typed, screen::Limit::Figures);
       screen::savePicture(&w(), QStringLiteral("cd731-typing-%1").arg(c.cell->objectName()));
     } else {
       drive::setText(c.cell, c.typed);
@@ -174,6 +174,36 @@ TEST_F(PayrollScreenTest, TypedFiguresAreKeptWholeAfterEnterAndWhenTheEmployeeIs
   }
   drive::click(entry.an6);
   for (const auto& c : cases) EXPECT_EQ(at(Jia, c.offset), Val(c.typed)) << c.typed.toStdString();
+}
+
+// A figure wider than a value cell or a tax band takes (999999999.99 where they take 99,999,999.99 and 99,999,999),
+// typed key by key over the stored figure and confirmed with Enter, is refused whole with a notice on the window's
+// message line: the cell shows the stored figure again, and that is what is kept.
+TEST_F(PayrollScreenTest, AFigureWiderThanACellTakesIsRefusedWholeAndTheStoredFigureStays) {
+  const auto typeOver = [&](QLineEdit* cell, const QString& stored, const QString& most, const QString& picture) {
+    drive::setText(cell, stored);
+    drive::enter(cell);
+    drive::focus(cell);
+    drive::key(cell, Qt::Key_A, Qt::ControlModifier);
+    drive::type(cell, QStringLiteral("999999999.99"));
+    drive::enter(cell);
+    EXPECT_EQ(cell->text(), stored);
+    EXPECT_TRUE(w().bq11->isVisible());
+    EXPECT_EQ(w().bq11->text(), QStringLiteral("此栏最大%1，所输入的数未取").arg(most));
+    screen::expectReadable(&w(), picture);
+  };
+  PayrollWindow& entry = this->entry();
+  drive::pickRow(entry.Li5, 0);
+  typeOver(entry.db[2], QStringLiteral("123.45"), QStringLiteral("99,999,999.99"), QStringLiteral("cd731-refused"));
+  drive::click(entry.an6);
+  EXPECT_EQ(at(Jia, 136), 123.45);
+
+  PayrollWindow& definition = command("cd722");
+  typeOver(definition.kf[1], QStringLiteral("20000"), QStringLiteral("99,999,999"), QStringLiteral("cd722-refused"));
+  drive::click(definition.an5);
+  command("cd722");
+  EXPECT_EQ(definition.kf[1]->text(), QStringLiteral("20000"));
+  drive::click(definition.an5);
 }
 
 // The tables of the three levels read whole, the example's and those of a month with the widest value in three

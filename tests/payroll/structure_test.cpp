@@ -187,7 +187,7 @@ TEST_F(StructureTest, FailedWriteKeepsTheMonthAndSaysSo) {
     FullDisk disk(1300);  // the write journal's first entries fit, the new month file's twin does not
     addRow(QStringLiteral("01"), QStringLiteral("办公室"));
   }
-  EXPECT_EQ(vorn7().bq5->text(), QStringLiteral("文件不能写入：GX2009.12，本次操作未保存。"));
+  EXPECT_EQ(vorn7().bq5->text(), QStringLiteral("文件不能写入：GX2009.12，磁盘已满，本次操作未保存。"));
   EXPECT_EQ(allFiles(), before);
   EXPECT_EQ(G().PayrollRecordCount, 2);
   EXPECT_EQ(G().PayrollCalcPending, pending);

@@ -428,13 +428,14 @@ TEST_F(FileFailuresTest, AFailedOrKilledCommandPutsBackLastFirstAndAcrossTheFile
          replaceOpenFile(PZ_FILE, "1234");
          files().file(PZ_FILE).writeRange(1, "56789012");
        }, "56789012"},
-      {"a file made by a rename", [] {
+      {"a file deleted, then made anew by a rename", [] {
+         fs::deleteBookFile(dataFilePath("PZ2008.5"));
          RecordFile twin;
-         twin.open(dataFilePath("ZHB2008.6"), Len);
+         twin.open(dataFilePath("PZB2008.5"), Len);
          twin.write(1, "newm");
          twin.close();
-         fs::renameFile(dataFilePath("ZHB2008.6"), dataFilePath("ZH2008.6"));
-       }, "abcdefgh"},
+         fs::renameFile(dataFilePath("PZB2008.5"), dataFilePath("PZ2008.5"));
+       }, "newm"},
       {"a failed command inside, then more writes", [] {
          files().write(PZ_FILE, 1, "ABCD");
          {
@@ -502,27 +503,32 @@ TEST_F(FileFailuresTest, AFailedOrKilledCommandPutsBackLastFirstAndAcrossTheFile
   }
 }
 
-// A write journal that cannot be made or take its entry refuses the write it would protect, naming the journal
-// file, and nothing is written; so does a journal a stopped command left that the start could not put back,
-// which stays as it is.
+// A write journal that cannot be made or take its entry refuses the write it would protect, and nothing is
+// written: a folder that takes no new files is named, a full disk names the file the write was for, never the
+// journal; something in the journal's place (a journal nobody put back, a folder) is named.
 TEST_F(FileFailuresTest, AJournalThatCannotBeMadeRefusesTheWriteAndIsNamed) {
   put("PZ2008.5", "abcdefgh");
   const DataFolder before = folderSnapshot();
+  const QString full = QStringLiteral("文件不能写入：PZ2008.5，磁盘已满，本次操作未保存。");
+  const QString inPlace = QStringLiteral("文件不能写入：xrrz，本次操作未保存。");
   const struct {
     const char* name;
     std::function<std::shared_ptr<void>()> fault;
+    QString said;
   } rows[] = {
-      {"read-only folder", [] { return std::make_shared<ReadOnlyFolder>(); }},
-      {"full disk", [] { return std::make_shared<FullDisk>(0); }},
-      {"full disk within the entry", [] { return std::make_shared<FullDisk>(30); }},
+      {"read-only folder", [] { return std::make_shared<ReadOnlyFolder>(); },
+       QStringLiteral("文件夹不能建立新文件：财务数据库，本次操作未保存。")},
+      {"full disk", [] { return std::make_shared<FullDisk>(0); }, full},
+      {"full disk within the header", [] { return std::make_shared<FullDisk>(10); }, full},
+      {"full disk within the entry", [] { return std::make_shared<FullDisk>(60); }, full},
       {"a journal left behind", [] {
          put(WriteJournal::fileName(), "left");
          return nullptr;
-       }},
+       }, inPlace},
       {"a folder in the journal's place", [] {
          QDir().mkdir(dataFilePath(WriteJournal::fileName()));
          return nullptr;
-       }},
+       }, inPlace},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
@@ -536,7 +542,7 @@ TEST_F(FileFailuresTest, AJournalThatCannotBeMadeRefusesTheWriteAndIsNamed) {
       journal.keep();
       ADD_FAILURE() << "the write went through";
     } catch (const FileError& e) {
-      EXPECT_EQ(e.message(), QStringLiteral("文件不能写入：xrrz，本次操作未保存。"));
+      EXPECT_EQ(e.message(), row.said);
     }
     EXPECT_TRUE(folderSnapshot() == faulty);
   }
@@ -560,7 +566,7 @@ TEST_F(FileFailuresTest, AJournalTheStartCannotPutBackStaysForTheNextStart) {
   fs::deleteFile(dataFilePath("PZ2008.5"));
   QDir().mkdir(dataFilePath("PZ2008.5"));
   tidyAfterStoppedCommands();
-  EXPECT_EQ(takeFileLines(), QStringLiteral("文件不能写入：PZ2008.5，中断的修改未能撤回，下次启动时撤回。"));
+  EXPECT_EQ(takeFileLines(), QStringLiteral("文件不能写入：PZ2008.5，中断的修改未能撤回，下次启动时撤回；账簿暂不能修改。"));
   EXPECT_EQ(dataFile(WriteJournal::fileName()), killed[WriteJournal::fileName()]);
   QDir().rmdir(dataFilePath("PZ2008.5"));
   restoreFolder(killed);

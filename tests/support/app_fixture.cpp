@@ -8,6 +8,7 @@
 #include "app/months.h"
 #include "common/numbers.h"
 #include "common/window.h"
+#include "platform/write_journal.h"
 #include "store/files.h"
 #include "store/globals.h"
 #include "store/paths.h"
@@ -21,6 +22,7 @@ void AppTest::SetUp() {
   QDir::setCurrent(dir_->path());
   files().closeAll();
   resetGlobals();
+  WriteJournal::forgetRun();
   windows::resetAll();
   startupTrace() = StartupTrace{};
   dialogs = std::make_unique<ScriptedDialogs>();
@@ -57,6 +59,7 @@ bool AppTest::dataFileExists(const QString& name) const { return QFile::exists(d
 
 QStringList AppTest::dataFiles() const {
   QStringList l = QDir(dataFolder()).entryList(QDir::Files, QDir::Name);
+  l.removeAll(WriteJournal::tokenFileName());
   return l;
 }
 
@@ -64,6 +67,7 @@ void AppTest::newRun() {
   files().closeAll();
   windows::resetAll();
   resetGlobals();
+  WriteJournal::forgetRun();
   startupTrace() = StartupTrace{};
 }
 

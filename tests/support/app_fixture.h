@@ -23,7 +23,7 @@ class AppTest : public ::testing::Test {
   // The bytes of a file of the data folder ("lbfs", "ZH2008.5").
   QByteArray dataFile(const QString& name) const;
   bool dataFileExists(const QString& name) const;
-  // Names of the files in the data folder, sorted.
+  // Names of the files in the data folder, sorted, but the write journal's token file.
   QStringList dataFiles() const;
   // The record of an account of the chart in use, by its code (a failure when there is none).
   static AccountRecord account(const QString& code);

@@ -11,6 +11,7 @@
 #include "platform/file_error.h"
 #include "platform/file_system.h"
 #include "platform/io_faults.h"
+#include "platform/write_journal.h"
 #include "store/damaged_amounts.h"
 #include "store/files.h"
 #include "store/paths.h"
@@ -19,6 +20,7 @@
 DataFolder folderSnapshot() {
   DataFolder out;
   for (const QString& name : QDir(dataFolder()).entryList(QDir::Files, QDir::Name)) {
+    if (name == WriteJournal::tokenFileName()) continue;
     QFile f(dataFilePath(name));
     if (f.open(QIODevice::ReadOnly)) out[name] = f.readAll();
   }
@@ -29,7 +31,8 @@ void restoreFolder(const DataFolder& folder) {
   files().closeAll();
   QDir dir(dataFolder());
   for (const QString& name : dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) dir.rmdir(name);
-  for (const QString& name : dir.entryList(QDir::Files)) fs::deleteFile(dataFilePath(name));
+  for (const QString& name : dir.entryList(QDir::Files))
+    if (name != WriteJournal::tokenFileName()) fs::deleteFile(dataFilePath(name));
   for (auto it = folder.begin(); it != folder.end(); ++it) {
     QFile f(dataFilePath(it.key()));
     if (f.open(QIODevice::WriteOnly)) f.write(it.value());
@@ -37,13 +40,18 @@ void restoreFolder(const DataFolder& folder) {
 }
 
 QString runAsWindow(const std::function<void()>& command) {
+  QString shown;
+  WriteJournal journal;
   try {
     command();
+    journal.keep();
+    shown = takeDamageMessage();
   } catch (const FileError& e) {
+    journal.keepInnerCommands();
     takeDamageMessage();
-    return e.message();
+    shown = WriteJournal::stuck() ? WriteJournal::stuckError().message() : e.message();
   }
-  return takeDamageMessage();
+  return shown;
 }
 
 int runKilledAt(int dieAt, const std::function<void()>& start, const std::function<void()>& command) {
@@ -57,21 +65,30 @@ int runKilledAt(int dieAt, const std::function<void()>& start, const std::functi
 int runOnFullDisks(const std::function<void()>& start, const std::function<void()>& command,
                    const std::function<void(const QString& shown, const QString& refused)>& check,
                    Overwrites overwrites) {
-  // The room each write needs, in order, and its file.
+  // The room each write needs, in order, and its file; a rename needs none (-1), but names the file a journal
+  // entry before it keeps.
   std::vector<std::pair<long long, QString>> writes;
   start();
   io_faults::install([&writes, overwrites](const io_faults::Request& r) -> long long {
+    if (r.op == io_faults::Op::Rename) writes.push_back({-1, QFileInfo(r.target).fileName()});
     if (r.op != io_faults::Op::Write) return 1;
     const long long growth = std::max(0LL, r.offset + r.bytes - r.fileSize);
     writes.push_back({overwrites == Overwrites::NeedRoom ? r.bytes : growth, QFileInfo(r.path).fileName()});
     return r.bytes;
   });
-  command();
+  runAsWindow(command);
   io_faults::clear();
+  // A write of the journal (or its token) that the disk refuses refuses the write it protects, the next one of
+  // another file: that file is named.
+  for (size_t i = writes.size(); i-- > 0;) {
+    const QString& file = writes[i].second;
+    if ((file == WriteJournal::fileName() || file == WriteJournal::tokenFileName()) && i + 1 < writes.size())
+      writes[i].second = writes[i + 1].second;
+  }
   long long room = 0;
   int runs = 0;
   for (const auto& [needed, file] : writes) {
-    if (needed == 0) continue;
+    if (needed <= 0) continue;
     ++runs;
     start();
     QString shown;
@@ -84,4 +101,45 @@ int runOnFullDisks(const std::function<void()>& start, const std::function<void(
     room += needed;
   }
   return runs;
+}
+
+int runRefusingEachOperation(const std::function<void()>& start, const std::function<void()>& command,
+                             const std::function<void(const QString& shown, const QString& refused)>& check) {
+  start();
+  QStringList operations;
+  {
+    DiskOperations count;
+    command();
+    operations = count.log();
+  }
+  for (int refused = 1; refused <= operations.size(); ++refused) {
+    start();
+    int seen = 0;
+    io_faults::install([&seen, refused](const io_faults::Request& r) -> long long {
+      if (r.op == io_faults::Op::OpenForWriting) return 1;
+      if (++seen == refused) return 0;
+      return r.op == io_faults::Op::Write ? r.bytes : 1;
+    });
+    const QString shown = runAsWindow(command);
+    io_faults::clear();
+    check(shown, operations[refused - 1]);
+  }
+  return int(operations.size());
+}
+
+void expectEachRefused(const std::vector<RefusedCommand>& table, const std::function<void(int before)>& start,
+                       const std::function<void(int before)>& check) {
+  for (const RefusedCommand& c : table) {
+    SCOPED_TRACE(c.name);
+    const int runs = runRefusingEachOperation([&] { start(c.before); }, c.command,
+                                              [&](const QString& shown, const QString& refused) {
+                                                // The journal not removed is emptied: the command is kept.
+                                                if (refused == QStringLiteral("remove ") + WriteJournal::fileName())
+                                                  return;
+                                                SCOPED_TRACE(refused.toStdString());
+                                                EXPECT_FALSE(shown.isEmpty()) << "not refused";
+                                                check(c.before);
+                                              });
+    EXPECT_GT(runs, 1);
+  }
 }

@@ -11,12 +11,15 @@
 
 using DataFolder = QMap<QString, QByteArray>;
 
-// Every file of the data folder of the current directory (folders in place of files are left out).
+// Every file of the data folder of the current directory (folders in place of files are left out), but the
+// write journal's token file, which every command that writes makes anew.
 DataFolder folderSnapshot();
-// Makes the data folder hold exactly `folder`: the open files closed, folders in place of files removed.
+// Makes the data folder hold exactly `folder`: the open files closed, folders in place of files removed; the
+// token file stays as it is, so that a journal a killed run left still belongs to the folder.
 void restoreFolder(const DataFolder& folder);
 
-// Runs a command as a window runs it (common/file_guard.h): the line the window would show, "" when none.
+// Runs a command as a window runs it (common/file_guard.h), in a write journal of its own: the line the window
+// would show, "" when none.
 QString runAsWindow(const std::function<void()>& command);
 
 // A run of the program in a forked child: `start`, then `command` with the process ended just before its disk
@@ -27,7 +30,27 @@ int runKilledAt(int dieAt, const std::function<void()>& start, const std::functi
 // with Overwrites::NeedRoom every write), in turn: a disk with room for every write before that one and half of
 // it. `start` brings the program and its folder to where the command begins, before the room is measured and
 // before each run; `check(shown, file)` follows each run with the line the window would show and the name of the
-// file whose write was refused. Returns how many runs.
+// file whose write was refused (where the disk refused the write journal's entry, the file whose write it was to
+// protect). Returns how many runs.
 int runOnFullDisks(const std::function<void()>& start, const std::function<void()>& command,
                    const std::function<void(const QString& shown, const QString& refused)>& check,
                    Overwrites overwrites = Overwrites::NeedNoRoom);
+
+// Runs `command` once for each of its disk operations (writes, flushes and renames, as DiskOperations counts
+// them), refusing that one operation alone, in turn. `start` brings the program and its folder to where the
+// command begins, before the operations are counted and before each run; `check(shown, refused)` follows each run
+// with the line the window would show and the operation refused ("write lpfs"). Returns how many runs.
+int runRefusingEachOperation(const std::function<void()>& start, const std::function<void()>& command,
+                             const std::function<void(const QString& shown, const QString& refused)>& check);
+
+// A command of a table run on failing disks, and the value it starts from, which a refusal leaves as it was.
+struct RefusedCommand {
+  const char* name;
+  int before;
+  std::function<void()> command;
+};
+// Each command of the table refused at each of its disk operations in turn (runRefusingEachOperation):
+// `start(before)` brings the program and its folder to where the command begins; each run must be refused, and
+// `check(before)` follows it.
+void expectEachRefused(const std::vector<RefusedCommand>& table, const std::function<void(int before)>& start,
+                       const std::function<void(int before)>& check);

@@ -14,6 +14,8 @@ using io_faults::Request;
 FullDisk::FullDisk(long long bytesLeft, Overwrites overwrites) : left_(bytesLeft) {
   io_faults::install([this, overwrites](const Request& r) -> long long {
     if (r.op != Op::Write) return 1;
+    // What a journal puts back takes, on an ordinary disk, the room the command's own writes freed.
+    if (r.putBack && overwrites == Overwrites::NeedNoRoom) return r.bytes;
     const long long room = overwrites == Overwrites::NeedRoom ? r.bytes : std::max(0LL, r.offset + r.bytes - r.fileSize);
     if (room <= left_) {
       left_ -= room;
@@ -54,7 +56,9 @@ DiskOperations::DiskOperations(int dieAt) : dieAt_(dieAt) {
     if (r.op == Op::OpenForWriting) return 1;
     ++count_;
     if (count_ == dieAt_) _exit(0);
-    const char* what = r.op == Op::Write ? "write " : r.op == Op::Flush ? "flush " : "rename ";
+    const char* what = r.op == Op::Write ? "write " : r.op == Op::Flush ? "flush " : r.op == Op::Rename ? "rename "
+                       : r.op == Op::Truncate ? "empty "
+                                               : "remove ";
     log_ << QString::fromLatin1(what) + QFileInfo(r.path).fileName();
     return r.op == Op::Write ? r.bytes : 1;
   });

@@ -11,7 +11,8 @@ enum class Overwrites { NeedNoRoom, NeedRoom };
 
 // A full disk: it takes `bytesLeft` more bytes of growth of any file, then refuses. Writes inside a file's
 // present size still succeed, as on a real disk (unless overwrites need room: then every byte written counts);
-// a write that would pass the limit writes what fits and fails.
+// a write that would pass the limit writes what fits and fails. What a write journal puts back takes the room the
+// command's writes freed, unless overwrites need room: then it needs room as any write does.
 class FullDisk {
  public:
   explicit FullDisk(long long bytesLeft, Overwrites overwrites = Overwrites::NeedNoRoom);
@@ -49,7 +50,7 @@ class ReadOnlyFolder {
   ReadOnlyFolder& operator=(const ReadOnlyFolder&) = delete;
 };
 
-// Counts the disk operations (writes, flushes, renames) of record files while it lives, and can end the
+// Counts the disk operations (writes, flushes, renames, removals) of the data while it lives, and can end the
 // process just before operation `dieAt` (1-based) as a kill would: used in a forked child.
 class DiskOperations {
  public:
@@ -58,7 +59,7 @@ class DiskOperations {
   DiskOperations(const DiskOperations&) = delete;
   DiskOperations& operator=(const DiskOperations&) = delete;
   int count() const { return count_; }
-  // "write PZB2008.5", "flush PZB2008.5", "rename PZB2008.5", in order.
+  // "write PZB2008.5", "flush PZB2008.5", "rename PZB2008.5", "remove xrrz", in order.
   const QStringList& log() const { return log_; }
 
  private:

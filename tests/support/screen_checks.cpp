@@ -19,8 +19,10 @@
 #include <algorithm>
 
 #include "common/geometry.h"
+#include "common/message_label.h"
 #include "common/text_box.h"
 #include "common/whole_text.h"
+#include "common/window.h"
 #include "support/window_driver.h"
 
 namespace screen {
@@ -184,11 +186,14 @@ bool boxed(const QWidget* w) {
 bool figureEnd(QChar c) { return c.isDigit() || c == QLatin1Char('-') || c == QLatin1Char('.') || c == QLatin1Char('%'); }
 
 // Whether the text of `left`, in a row left of the text of `right`, reads apart from it: where the one ends in
-// a figure and the other begins with one, at least one figure's width (of the type of the figure that follows)
-// lies between them, unless a cell's border stands between them.
+// a figure and the other begins with one, or the one ends in a name's character and the other begins with a
+// minus ("…津贴-99,999,999.99" reads as one name, and names join their parts with "-"), at least one figure's
+// width (of the type of the figure that follows) lies between them, unless a cell's border stands between them.
 bool figuresApart(const QWidget* left, const QWidget* right) {
   const QString a = textOf(left).trimmed(), b = textOf(right).trimmed();
-  if (a.isEmpty() || b.isEmpty() || !figureEnd(a.back()) || !figureEnd(b.front())) return true;
+  if (a.isEmpty() || b.isEmpty() || !figureEnd(b.front())) return true;
+  const bool minusAfterName = b.front() == QLatin1Char('-') && a.back().isLetterOrNumber();
+  if (!figureEnd(a.back()) && !minusAfterName) return true;
   if (boxed(left) || boxed(right)) return true;
   const int gap = inkOf(right).left() - inkOf(left).right() - 1;
   return gap >= QFontMetrics(right->font()).horizontalAdvance(QLatin1Char('0'));
@@ -362,11 +367,35 @@ void expectTextsUncovered(QWidget* window) {
 RefusalCount::RefusalCount() { setRefusalWarning([this] { ++count_; }); }
 RefusalCount::~RefusalCount() { setRefusalWarning(nullptr); }
 
-void expectTakes(QLineEdit* box, const QString& longest) {
+QString noticeOf(QWidget* window) {
+  for (const MessageLabel* label : window->findChildren<MessageLabel*>())
+    if (label->isVisibleTo(window)) return label->text();
+  const auto* status = window->findChild<QLabel*>(QStringLiteral("statusLine"));
+  return status && status->isVisibleTo(window) ? status->text() : QString();
+}
+
+namespace {
+
+// Types the text after what the box holds and checks that the box refuses it as a refused keystroke is refused:
+// with a warning and a notice of its limit on the window's message line.
+void expectRefused(QLineEdit* box, const QString& text, const RefusalCount& refused, const std::string& name) {
+  const int before = refused.count();
+  if (auto* window = qobject_cast<Window*>(box->window())) window->clearNote();  // the notice of a refusal before
+  drive::type(box, text);
+  EXPECT_GT(refused.count(), before) << name << " refuses \"" << text.toStdString() << "\" without a warning";
+  const QString notice = noticeOf(box->window());
+  EXPECT_TRUE(notice.startsWith(QStringLiteral("此栏")))
+      << name << " refuses \"" << text.toStdString() << "\" without a notice on its window: \"" << notice.toStdString() << "\"";
+}
+
+}  // namespace
+
+void expectTakes(QLineEdit* box, const QString& longest, Limit limit) {
   static const QRegularExpression figure(QStringLiteral("^-?[0-9]+(\\.[0-9]+)?$"));
   const bool isFigure = figure.match(longest).hasMatch();
   const std::string name = box->window()->objectName().toStdString() + " " + nameOf(box);
   const RefusalCount refused;
+  const QString held = box->text();  // what a refused figure leaves in the box
   drive::setText(box, longest);
   EXPECT_EQ(box->text(), longest) << name << " refuses part of its longest text";
   EXPECT_EQ(refused.count(), 0) << name << " warns while its longest text is typed";
@@ -382,17 +411,33 @@ void expectTakes(QLineEdit* box, const QString& longest) {
     EXPECT_TRUE(caret.center().x() >= 0 && caret.center().x() < box->width())
         << name << " hides the end of the figure typed into it: caret at " << caret.center().x() << " of " << box->width();
   }
-  drive::type(box, longest.right(1));
-  EXPECT_EQ(box->text(), longest) << name << " takes a character past its longest text";
-  EXPECT_EQ(refused.count(), 1) << name << " refuses a character past its longest text without a warning";
-  if (!isFigure) return;
-  // One more figure before the point, typed after the sign.
-  drive::key(box, Qt::Key_Home);
-  if (longest.startsWith(QLatin1Char('-'))) drive::key(box, Qt::Key_Right);
-  drive::type(box, QStringLiteral("9"));
-  EXPECT_EQ(box->text(), longest) << name << " takes a figure more than its field keeps";
-  EXPECT_EQ(refused.count(), 2) << name << " refuses a figure more without a warning";
-  drive::key(box, Qt::Key_End);
+  expectRefused(box, longest.right(1), refused, name);
+  EXPECT_EQ(refused.count(), 1) << name << " warns more than once of one keystroke";
+  if (limit == Limit::Characters) {
+    EXPECT_EQ(box->text(), longest) << name << " takes a character past its longest text";
+    return;
+  }
+  // A figure refused whole: the box shows again what it held before it was typed, and the figure's next keystroke is
+  // refused too.
+  EXPECT_EQ(box->text(), held) << name << " keeps part of a figure wider than it takes";
+  expectRefused(box, QStringLiteral("9"), refused, name);
+  EXPECT_EQ(box->text(), held) << name << " takes a keystroke of a refused figure";
+  // One more figure before the point, after the sign; and in place of the sign, which a limit of characters takes.
+  // Each typed afresh: a key that is no character ends the refused figure, and the box is emptied.
+  const auto afresh = [box] {
+    drive::key(box, Qt::Key_End);
+    box->clear();
+  };
+  QStringList wider = {longest};
+  wider.front().insert(longest.startsWith(QLatin1Char('-')) ? 1 : 0, QLatin1Char('9'));
+  if (longest.startsWith(QLatin1Char('-'))) wider.append(QLatin1Char('9') + longest.mid(1));
+  for (const QString& w : wider) {
+    afresh();
+    expectRefused(box, w, refused, name);
+    EXPECT_EQ(box->text(), held) << name << " keeps part of " << w.toStdString() << ", a figure more than its field keeps";
+  }
+  afresh();
+  drive::type(box, longest);
 }
 
 void expectReadable(QWidget* window, const QString& pictureName, const QStringList& rules) {

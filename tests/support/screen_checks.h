@@ -78,11 +78,19 @@ struct Widest {
 // the texts stay, so that expectNoTouchingTexts can look at the filled rows next.
 void fillWidest(QWidget* window, const std::vector<Widest>& table);
 
+// The notice the window shows: on its first visible message line, else on its status line.
+QString noticeOf(QWidget* window);
+
+// How a box limits what is typed into it: a text (or a code, a day) by its characters, a figure by its figures.
+enum class Limit { Characters, Figures };
 // Typed key by key, `longest` is taken whole and shown whole from its first character at the readable size,
-// and one character more is refused with the warning: the box takes no more than its field keeps and it shows.
-// A figure ("-999999999.99") is the widest its field keeps: a cell too narrow for it at the narrowest readable type
-// shows its end while it is typed into; one more figure before its point is refused with the warning too.
-void expectTakes(QLineEdit* box, const QString& longest);
+// and one character more is refused with the warning and a notice on the window's message line: the box takes no
+// more than its field keeps and it shows. A figure ("-999999999.99") is the widest its field keeps: a cell too narrow
+// for it at the narrowest readable type shows its end while it is typed into. A box limited by figures refuses a
+// figure wider than that whole, one character more, one figure more before the point, or one in place of the sign:
+// it shows again what it held before the figure was typed, and refuses the figure's next keystroke too. The box is
+// left holding `longest`.
+void expectTakes(QLineEdit* box, const QString& longest, Limit limit = Limit::Characters);
 
 // Counts the warnings of refused keystrokes while it lives.
 class RefusalCount {

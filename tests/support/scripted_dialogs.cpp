@@ -46,3 +46,16 @@ QString ScriptedDialogs::inputBox(const QString& prompt, const QString& title, c
   script_.pop_front();
   return r;
 }
+
+SaidInBoxes::SaidInBoxes() : script_(dialogHandler()) { setDialogHandler(this); }
+SaidInBoxes::~SaidInBoxes() { setDialogHandler(script_); }
+
+Answer SaidInBoxes::ask(const QString& text, const QString& title, Buttons buttons, Answer defaultButton) {
+  if (buttons != Buttons::OkOnly) return script_ ? script_->ask(text, title, buttons, defaultButton) : defaultButton;
+  said << text;
+  return Answer::Ok;
+}
+
+QString SaidInBoxes::inputBox(const QString& prompt, const QString& title, const QString& initial) {
+  return script_ ? script_->inputBox(prompt, title, initial) : initial;
+}

@@ -1,6 +1,7 @@
 #pragma once
 // Questions and input boxes answered from a script; a question the script does not expect fails the test.
 #include <QString>
+#include <QStringList>
 #include <deque>
 
 #include "platform/dialogs.h"
@@ -35,3 +36,21 @@ class ScriptedDialogs : public DialogHandler {
   };
   std::deque<Step> script_;
 };
+
+// While it lives, takes the lines said in a box with only an OK button (the lines about the files a window's
+// message line cannot show whole), answering each; questions go on to the handler in place before it.
+class SaidInBoxes : public DialogHandler {
+ public:
+  SaidInBoxes();
+  ~SaidInBoxes() override;
+  SaidInBoxes(const SaidInBoxes&) = delete;
+  SaidInBoxes& operator=(const SaidInBoxes&) = delete;
+
+  Answer ask(const QString& text, const QString& title, Buttons buttons, Answer defaultButton) override;
+  QString inputBox(const QString& prompt, const QString& title, const QString& initial) override;
+  QStringList said;
+
+ private:
+  DialogHandler* script_;
+};
+

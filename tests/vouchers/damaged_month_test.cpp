@@ -276,8 +276,8 @@ TEST_F(DamagedMonthTest, AFullDiskAtAnyWriteKeepsTheOriginalsAndSaysSo) {
     Overwrites overwrites = Overwrites::NeedNoRoom;
   } commands[] = {
       {"save", [] { appendVoucher(header(2), receipt(7)); }},
-      {"compaction", [] { compactVoucherFile(); }},
-      {"posting", [] { post(); }},
+      {"compaction", [] { postVouchers(true, nullptr); }},
+      {"posting", [] { postVouchers(false, nullptr); }},
       {"close", [] { close(); }},
       {"preprocessing", [] { runPreprocessing(); }},
       {"account added within the chart", [] { chart::addAccount(QStringLiteral("10201"), QStringLiteral("工行")); }},
@@ -343,8 +343,8 @@ TEST_F(DamagedMonthTest, AFullDiskAtAnyWriteKeepsTheOriginalsAndSaysSo) {
           EXPECT_EQ(changedFiles(before).join(' ').toStdString(), "") << refused.toStdString();
         },
         c.overwrites);
-    // Posting rewrites its records in place and needs no room.
-    EXPECT_EQ(failing > 0, std::string(c.name) != "posting");
+    // Every command keeps in the write journal what it overwrites, which needs room.
+    EXPECT_GT(failing, 0);
   }
 }
 

@@ -486,10 +486,11 @@ TEST_F(AheadTest, PreprocessingInALaterRunContinuesWithTheVouchersEnteredAhead) 
     SCOPED_TRACE(c.deleteAll);
     enterAheadAndExit(c.deleteAll);
     start();
-    setLastNumbers(5, 0);
+    setLastNumbers(4, 6);  // May's numbering, as a reversal back to May leaves it
     runPreprocessing();
     EXPECT_EQ(G().VoucherLineCount, c.lineCount);
-    EXPECT_EQ(lbfs(1).VoucherCategoryLastNumber, c.number);
+    EXPECT_EQ(lbfs(1).VoucherCategoryLastNumber, c.number);  // taken up from June's vouchers
+    EXPECT_EQ(lbfs(2).VoucherCategoryLastNumber, 0);
     EXPECT_EQ(record<AccountRecord>("ZH2008.6", 1).MonthDebit, c.deleteAll ? 0 : 50);
     exitProgram();
     restore({});

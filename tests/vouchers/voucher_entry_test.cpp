@@ -5,12 +5,14 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <functional>
 #include <memory>
 
 #include "app/login_window.h"
 #include "app/main_window.h"
 #include "common/numbers.h"
 #include "platform/file_system.h"
+#include "platform/write_journal.h"
 #include "platform/gbk.h"
 #include "store/files.h"
 #include "store/globals.h"
@@ -407,7 +409,7 @@ TEST_F(VoucherEntryTest, TheWidestAmountsAreKeptWholeAndOneFigureMoreIsRefused) 
   typeHere("101");
   enterHere();
   ASSERT_EQ(focused(), w.wb6[1]);
-  screen::expectTakes(w.wb6[1], "-999999999.99");
+  screen::expectTakes(w.wb6[1], "-999999999.99", screen::Limit::Figures);
   enterHere();
   enterLine(QStringLiteral("冲销"), "102", QString(), "-999999999.99");
   enterLine(QStringLiteral("收款"), "101", "999999999.99");
@@ -426,6 +428,41 @@ TEST_F(VoucherEntryTest, TheWidestAmountsAreKeptWholeAndOneFigureMoreIsRefused) 
   EXPECT_DOUBLE_EQ(pz(4).Credit, 999999999.99);
   drive::pickRow(w.Li1, 0);
   expectShown();
+}
+
+// A figure of one figure more than a line keeps, typed key by key over a line's amount, is refused whole with a notice
+// in the window, on every path that takes the cell: Enter, and the save button while the cell still has the focus.
+// The line keeps its amount; the voucher is saved with it.
+TEST_F(VoucherEntryTest, AFigureWiderThanTheAmountCellTakesIsRefusedWholeAndTheLineKeepsItsAmount) {
+  setUpMay2008();
+  VoucherWindow& w = openVouchers();
+  const struct {
+    const char* path;
+    bool enter;  // else the save button
+  } paths[] = {{"Enter", true}, {"the save button", false}};
+  const QString notice = QStringLiteral("此栏最大999,999,999.99，所输入的数未取");
+  for (const auto& p : paths) {
+    SCOPED_TRACE(p.path);
+    beginVoucher("9");
+    enterLine(QStringLiteral("收款"), "101", "100");
+    enterLine(QStringLiteral("收款"), "102", QString(), "100");
+    drive::focus(w.wb6[1]);
+    drive::key(w.wb6[1], Qt::Key_A, Qt::ControlModifier);
+    typeHere("9999999999.99");
+    EXPECT_EQ(w.wb6[1]->text(), "100");
+    EXPECT_EQ(w.bq22->text(), notice);
+    EXPECT_TRUE(w.bq22->isVisible());
+    if (p.enter) {
+      enterHere();
+      EXPECT_EQ(w.wb6[1]->text(), "100");
+      EXPECT_DOUBLE_EQ(w.LineDebit[1], 100);
+      EXPECT_EQ(w.bq22->text(), notice);
+      screen::savePicture(&w, QStringLiteral("vorn4-refused-figure"));
+    }
+    drive::click(w.an1);
+    EXPECT_DOUBLE_EQ(pz(G().VoucherLineCount - 2).Debit, 100);
+  }
+  EXPECT_EQ(G().VoucherLineCount, 5);
 }
 
 TEST_F(VoucherEntryTest, RefusedSaveLeavesTheLastLineInRowFiveItsAmount) {
@@ -573,11 +610,15 @@ TEST_F(VoucherEntryTest, CategoriesNumberTheirVouchersAndTheExitStoresTheNumbers
   EXPECT_EQ(visibleWindow(), &w);
 }
 
-// The close starts the month's numbering afresh; its reversal goes back to a month that holds vouchers: a new
-// voucher's proposed number follows the highest its category holds, and leaving the box keeps it.
+// After a close, its reversal, or a reversal and a second close, the month reached takes its numbering up from
+// the vouchers it holds: a new voucher's proposed number follows the highest its category holds, and leaving the
+// box keeps it. Closed again, the vouchers are the next month's, entered before the reversal, while the month
+// returned to holds number 1 of the first category (1 without categories).
 struct ReversalCase {
   std::string name;
   QStringList categories;
+  std::vector<std::pair<int, int>> vouchers;  // the category's place in the list and the number, in file order
+  bool closedAgain;
   int pick;  // the category row picked
   int proposed;
 };
@@ -594,21 +635,24 @@ TEST_P(VoucherAfterReversalTest, TheNumberProposedIsOneNoVoucherOfTheMonthHoldsA
       if (k == 1) r.ListCount = int(c.categories.size()) + 1;
     });
   G().VoucherCategoryCount = int(c.categories.size()) + 1;
-  // 现收 1 and 2 and 转账 1, or the vouchers 1, 3 and 2 without categories, each of two lines.
-  const bool none = c.categories.isEmpty();
-  const struct {
-    QString category;
-    int number;
-  } vouchers[] = {{c.categories.value(0), 1}, {c.categories.value(0), none ? 3 : 2}, {c.categories.value(1), none ? 2 : 1}};
-  int k = 0;
-  for (const auto& v : vouchers) {
-    putLine(++k, v.category, v.number, "101", 100, 0);
-    putLine(++k, v.category, v.number, "102", 0, 100);
-  }
+  // Each voucher of two lines.
+  auto putVouchers = [](const QStringList& categories, const std::vector<std::pair<int, int>>& vouchers) {
+    int k = 0;
+    for (const auto& [category, number] : vouchers) {
+      putLine(++k, categories.value(category), number, "101", 100, 0);
+      putLine(++k, categories.value(category), number, "102", 0, 100);
+    }
+  };
   int imbalance = 0;
+  putVouchers(c.categories, c.closedAgain ? std::vector<std::pair<int, int>>{{0, 1}} : c.vouchers);
   ASSERT_EQ(runMonthClose(imbalance), CloseOutcome::Closed);
+  if (c.closedAgain) putVouchers(c.categories, c.vouchers);
   stepBackAccountingMonth();
-  ASSERT_EQ(G().CurrentMonth, 5);
+  if (c.closedAgain) {
+    ASSERT_EQ(runMonthClose(imbalance), CloseOutcome::Closed);
+  }
+  ASSERT_EQ(G().CurrentMonth, c.closedAgain ? 6 : 5);
+  ASSERT_EQ(G().VoucherLineCount, int(c.vouchers.size()) * 2 + 1);
 
   VoucherWindow& w = openVouchers();
   typeHere("20");
@@ -625,11 +669,19 @@ TEST_P(VoucherAfterReversalTest, TheNumberProposedIsOneNoVoucherOfTheMonthHoldsA
   EXPECT_EQ(w.CurrentLine, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Categories, VoucherAfterReversalTest,
-                         ::testing::Values(ReversalCase{"FirstCategory", {"现收", "转账"}, 0, 3},
-                                           ReversalCase{"SecondCategory", {"现收", "转账"}, 1, 2},
-                                           ReversalCase{"NoCategories", {}, -1, 4}),
-                         [](const ::testing::TestParamInfo<ReversalCase>& info) { return info.param.name; });
+const QStringList twoCategories{QStringLiteral("现收"), QStringLiteral("转账")};
+// 现收 1 and 2 and 转账 1; the vouchers 1, 3 and 2 without categories.
+const std::vector<std::pair<int, int>> threeVouchers{{0, 1}, {0, 2}, {1, 1}}, threeUncategorised{{0, 1}, {0, 3}, {0, 2}};
+INSTANTIATE_TEST_SUITE_P(
+    Categories, VoucherAfterReversalTest,
+    ::testing::Values(ReversalCase{"FirstCategory", twoCategories, threeVouchers, false, 0, 3},
+                      ReversalCase{"SecondCategory", twoCategories, threeVouchers, false, 1, 2},
+                      ReversalCase{"NoCategories", {}, threeUncategorised, false, -1, 4},
+                      ReversalCase{"EnteredOutOfOrder", twoCategories, {{0, 2}, {0, 1}, {1, 1}}, false, 0, 3},
+                      ReversalCase{"FirstCategoryClosedAgain", twoCategories, threeVouchers, true, 0, 3},
+                      ReversalCase{"SecondCategoryClosedAgain", twoCategories, threeVouchers, true, 1, 2},
+                      ReversalCase{"NoCategoriesClosedAgain", {}, threeUncategorised, true, -1, 4}),
+    [](const ::testing::TestParamInfo<ReversalCase>& info) { return info.param.name; });
 
 // The day, category and preparer kept from the last voucher are selected when the focus reaches them:
 // typing replaces them, Enter alone keeps them.
@@ -893,6 +945,30 @@ TEST_F(VoucherEntryTest, TheLedgerFollowsTheVouchersWhateverStopsTheExit) {
          voucher_store::storeVoucherExit(true, true, 4, &lines);
        },
        QStringLiteral("凭证已删除，记账未完成"), 2},
+      {"change",
+       [this] {
+         VoucherWindow& w = openVouchers();
+         drive::pickRow(w.Li1, 1);
+         drive::setText(w.wb6[1], "70");
+         drive::enter(w.wb6[1]);
+         drive::setText(w.wb7[2], "70");
+         drive::enter(w.wb7[2]);
+         dialogs->expectAsk("是否保存修改？", Answer::Yes);
+         drive::click(w.an1);
+       },
+       [] {
+         RecordBytes lines;
+         VoucherHeader h;
+         h.day = 10;
+         h.month = 5;
+         h.number = 2;
+         posting_due::mark();
+         voucher_store::rewriteVoucher(h, {VoucherLine{QString(), "504", "", "", "", 70, 0},
+                                           VoucherLine{QString(), "101", "", "", "", 0, 70}},
+                                       {3, 4});
+         voucher_store::storeVoucherExit(false, true, 4, &lines);
+       },
+       QStringLiteral("凭证已保存，记账未完成"), 3},
       {"save", [&] { saveVoucher("4"); },
        [] {
          RecordBytes lines;
@@ -950,7 +1026,9 @@ TEST_F(VoucherEntryTest, TheLedgerFollowsTheVouchersWhateverStopsTheExit) {
       ASSERT_EQ(runKilledAt(dieAt, [this] { newRun(); loadMainState(); }, c.plain), 0);
       expectLedgerFollowsVouchers("killed");
     }
-    // A full disk: the next opening of the window, with room again, posts what the exit could not.
+    // A full disk: the next opening of the window, with room again, posts what the exit could not. Where even
+    // putting back what the command wrote needs room and finds none, the books wait for the next start, which
+    // puts it back and posts; the window says so, and nothing changes before.
     const auto window = [&] {
       c.change();
       leave();
@@ -958,10 +1036,19 @@ TEST_F(VoucherEntryTest, TheLedgerFollowsTheVouchersWhateverStopsTheExit) {
     for (Overwrites overwrites : {Overwrites::NeedNoRoom, Overwrites::NeedRoom}) {
       const int runs = runOnFullDisks(start, window, [&](const QString&, const QString& refused) {
         SCOPED_TRACE(refused.toStdString());
-        VoucherWindow& w = openVouchers();
-        drive::click(w.an3);
-        if (w.hm1->isVisible()) drive::click(w.an4);
-        expectLedgerFollowsVouchers("full disk, the next opening", false);
+        if (WriteJournal::stuck()) {
+          EXPECT_EQ(overwrites, Overwrites::NeedRoom);
+          const DataFolder waiting = folderSnapshot();
+          VoucherWindow& w = openVouchers();
+          drive::click(w.an3);
+          if (w.hm1->isVisible()) drive::click(w.an4);
+          EXPECT_TRUE(folderSnapshot() == waiting) << "a change while the books wait";
+        } else {
+          VoucherWindow& w = openVouchers();
+          drive::click(w.an3);
+          if (w.hm1->isVisible()) drive::click(w.an4);
+          expectLedgerFollowsVouchers("full disk, the next opening", false);
+        }
         files().closeAll();
         expectLedgerFollowsVouchers("full disk, the next start");
         restoreFolder(before);

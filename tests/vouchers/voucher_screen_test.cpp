@@ -61,8 +61,9 @@ class VoucherScreenTest : public AppTest {
   }
   static QWidget* focused() { return QApplication::focusWidget(); }
   // A voucher of its 80 lines as the voucher window stores it, with the longest texts its fields hold and the
-  // widest amount the boxes take on every line, a debit and a credit line in turn.
-  static void storeWidestVoucher(int number) {
+  // widest amount the boxes take on every line (`amount`, negative for a red-ink voucher), a debit and a credit
+  // line in turn.
+  static void storeWidestVoucher(int number, double amount = 999999999.99) {
     for (int line = 0; line < 80; ++line) {
       const int i = line % 2;
       VoucherLineRecord r;
@@ -75,8 +76,8 @@ class VoucherScreenTest : public AppTest {
       r.SubLedgerCode = i == 0 ? QString() : QStringLiteral("D001");
       r.SubLedgerName = i == 0 ? QString() : QString(8, QChar(0x9F8D));
       r.SubLedgerKind = i == 0 ? QStringLiteral(" ") : QStringLiteral("x");
-      r.Debit = i == 0 ? 999999999.99 : 0;
-      r.Credit = i == 0 ? 0 : 999999999.99;
+      r.Debit = i == 0 ? amount : 0;
+      r.Credit = i == 0 ? 0 : amount;
       r.Cashier = r.Supervisor = r.Preparer = QString(4, QChar(0x5F20));
       r.Auditor = QString(4, QChar(0x674E));
       r.Attachments = 999;
@@ -239,10 +240,12 @@ TEST_F(VoucherScreenTest, CategoriesSummariesAndHelpShowTheirLongestEntriesWhole
 TEST_F(VoucherScreenTest, TheVoucherListAndTheViewShowTheWidestVoucherWhole) {
   layDownLongNames();
   storeWidestVoucher(9999);
+  storeWidestVoucher(9998, -999999999.99);  // listed first: its negative amounts after names that fill their columns
   drive::trigger(&vorn2(), "cd35");
   VoucherListWindow& w = vorn8();
   ASSERT_EQ(visibleWindow(), &w);
-  EXPECT_EQ(w.bq7[1]->text().trimmed(), QStringLiteral("999,999,999.99"));
+  EXPECT_EQ(w.bq7[1]->text().trimmed(), QStringLiteral("-999,999,999.99"));
+  EXPECT_EQ(w.bq9[2]->text().trimmed(), QStringLiteral("999,999,999.99"));
   screen::expectPlaces(&w, {{"Fm1", 0, 0, 14400, 9600}, {"bq5(1)", 2220, 1290, 2790, 300}, {"bq6(1)", 5010, 1290, 2400, 300},
                             {"bq7(1)", 7410, 1290, 1500, 300}, {"bq8(1)", 8910, 1290, 2400, 300},
                             {"bq9(1)", 11310, 1290, 1500, 300}, {"bq11(1)", 13290, 1290, 750, 300},

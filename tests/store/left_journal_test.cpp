@@ -1,0 +1,433 @@
+// A write journal the start finds is put back only where it belongs to the books as they are: whole (but for a
+// last entry a kill cut short), of this folder and of its last command, naming only the record files of the
+// folder. Anything else is set aside under another name, said once, and nothing of it is put back.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <unistd.h>
+
+#include <cstring>
+#include <functional>
+
+#include "platform/file_system.h"
+#include "platform/io_faults.h"
+#include "platform/record_file.h"
+#include "platform/write_journal.h"
+#include "store/file_notes.h"
+#include "store/files.h"
+#include "store/paths.h"
+#include "store/twin_file.h"
+#include "support/app_fixture.h"
+#include "support/data_folder.h"
+#include "support/faulty_disk.h"
+
+namespace {
+
+constexpr int Len = 4;
+const QString Journal = WriteJournal::fileName();
+const QString Aside = QStringLiteral("xrrz.损坏");
+
+class LeftJournalTest : public AppTest {
+ protected:
+  void SetUp() override {
+    AppTest::SetUp();
+    FileSystemObject::CreateFolder(dataFolder());
+    put("PZ2008.5", "abcdefgh");
+    put("ZH2008.5", "wxyz");
+    put("lbfs", "LBFS");
+    before_ = folderSnapshot();
+  }
+  static void put(const QString& name, const QByteArray& bytes) {
+    QFile f(dataFilePath(name));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+  }
+  static void open() {
+    files().open(PZ_FILE, dataFilePath("PZ2008.5"), Len);
+    files().open(ZH_FILE, dataFilePath("ZH2008.5"), Len);
+  }
+  // Three writes of one command: in place, past the end of another file, and across the end.
+  static void writes() {
+    files().write(PZ_FILE, 2, "EFGH");
+    files().write(ZH_FILE, 2, "5678");
+    files().file(PZ_FILE).writeRange(2, "IJKLmnop");
+  }
+  // The folder after a run killed after the three writes, before the command was done: its journal is left.
+  static DataFolder killed() {
+    EXPECT_EQ(runInChild([] {
+                open();
+                WriteJournal journal;
+                writes();
+                _exit(0);
+              }),
+              0);
+    files().closeAll();
+    return folderSnapshot();
+  }
+  // The books: the folder without the journal and what was set aside.
+  static DataFolder books() {
+    DataFolder f = folderSnapshot();
+    f.remove(Journal);
+    f.remove(Aside);
+    return f;
+  }
+  // The start: what it put back or set aside, and the line it noted.
+  static QString start() {
+    takeFileLines();
+    tidyAfterStoppedCommands();
+    return takeFileLines();
+  }
+
+  DataFolder before_;
+};
+
+// The entries of a journal file, taken apart so that a test can change one and write it again with its checks
+// made anew, as a forger who knows the format would.
+struct ForgedEntry {
+  qint8 kind;
+  qint64 offset, length;
+  QByteArray name, kept;
+};
+struct ForgedJournal {
+  QByteArray header;
+  quint64 token = 0;
+  std::vector<ForgedEntry> entries;
+
+  static ForgedJournal of(const QByteArray& file) {
+    ForgedJournal j;
+    j.header = file.left(24);
+    std::memcpy(&j.token, file.constData() + 8, 8);
+    for (qsizetype pos = 24; pos + 56 <= file.size();) {
+      qint64 length, offset, before, kept;
+      qint32 nameBytes;
+      std::memcpy(&length, file.constData() + pos, 8);
+      std::memcpy(&offset, file.constData() + pos + 16, 8);
+      std::memcpy(&before, file.constData() + pos + 24, 8);
+      std::memcpy(&kept, file.constData() + pos + 32, 8);
+      std::memcpy(&nameBytes, file.constData() + pos + 40, 4);
+      j.entries.push_back({qint8(file[pos + 8]), offset, before, file.mid(pos + 56, nameBytes),
+                           file.mid(pos + 56 + nameBytes, kept)});
+      pos += length;
+    }
+    return j;
+  }
+  QByteArray bytes() const {
+    QByteArray out = header;
+    for (const ForgedEntry& e : entries) {
+      const qint64 length = 56 + e.name.size() + e.kept.size() + 16;
+      QByteArray head(56, '\0');
+      std::memcpy(head.data(), &length, 8);
+      head[8] = char(e.kind);
+      std::memcpy(head.data() + 16, &e.offset, 8);
+      std::memcpy(head.data() + 24, &e.length, 8);
+      const qint64 kept = e.kept.size();
+      std::memcpy(head.data() + 32, &kept, 8);
+      const qint32 nameBytes = qint32(e.name.size());
+      std::memcpy(head.data() + 40, &nameBytes, 4);
+      const quint64 headCheck = WriteJournal::checkBytes(token, head.left(48));
+      std::memcpy(head.data() + 48, &headCheck, 8);
+      QByteArray entry = head + e.name + e.kept;
+      const quint64 check = WriteJournal::checkBytes(token, entry);
+      entry.append(reinterpret_cast<const char*>(&check), 8);
+      entry.append(reinterpret_cast<const char*>(&length), 8);
+      out += entry;
+    }
+    return out;
+  }
+};
+
+TEST_F(LeftJournalTest, AKilledCommandIsPutBackWholeAndTheFormatIsAsTheTestsReadIt) {
+  const DataFolder left = killed();
+  ASSERT_TRUE(left.contains(Journal));
+  EXPECT_EQ(ForgedJournal::of(left[Journal]).bytes(), left[Journal]) << "the tests take the journal apart right";
+  EXPECT_EQ(start(), QString());
+  EXPECT_TRUE(folderSnapshot() == before_);
+}
+
+// A journal of an older state of these books (kept from a kill, the command then done whole and another after
+// it) and one of another folder (a copy of this one, where a command was killed) are set aside and said once; the
+// books stay byte for byte as they are.
+TEST_F(LeftJournalTest, AJournalOfOtherBooksIsSetAsideOnceAndPutsNothingBack) {
+  const QByteArray older = killed()[Journal];
+  ASSERT_EQ(start(), QString());
+  open();
+  for (const std::function<void()>& command :
+       std::vector<std::function<void()>>{writes, [] { files().write(PZ_FILE, 1, "ABCD"); }}) {
+    WriteJournal journal;
+    command();
+    journal.keep();
+  }
+  files().closeAll();
+
+  // Another folder, made from this one with its token file, where a command was killed.
+  QTemporaryDir other;
+  ASSERT_TRUE(other.isValid());
+  const QString here = QDir::currentPath();
+  ASSERT_TRUE(QDir(other.path()).mkdir(dataFolder()));
+  for (const QString& name : QDir(dataFolder()).entryList(QDir::Files))
+    ASSERT_TRUE(QFile::copy(dataFilePath(name), other.path() + QLatin1Char('/') + dataFilePath(name)));
+  ASSERT_EQ(runInChild([&] {
+              QDir::setCurrent(other.path());
+              open();
+              WriteJournal journal;
+              files().write(PZ_FILE, 1, "QRST");
+              _exit(0);
+            }),
+            0);
+  QFile otherJournal(other.path() + QLatin1Char('/') + dataFilePath(Journal));
+  ASSERT_TRUE(otherJournal.open(QIODevice::ReadOnly));
+  const QByteArray foreign = otherJournal.readAll();
+  ASSERT_EQ(QDir::currentPath(), here);
+
+  const DataFolder now = books();
+  for (const auto& [name, journal] : {std::pair{"an older state of these books", older}, {"another folder", foreign}}) {
+    SCOPED_TRACE(name);
+    QFile::remove(dataFilePath(Aside));
+    put(Journal, journal);
+    EXPECT_EQ(start(), QStringLiteral("中断的修改记录与账簿不符：xrrz，未撤回，已改名为xrrz.损坏。"));
+    EXPECT_TRUE(books() == now);
+    EXPECT_FALSE(dataFileExists(Journal));
+    EXPECT_EQ(dataFile(Aside), journal);
+    EXPECT_EQ(start(), QString()) << "said once";
+  }
+}
+
+// A journal damaged anywhere (a byte changed in any entry, its length, its check, or junk after it) is set aside
+// whole: nothing of it is put back. Only a last entry cut short is a kill's, and the rest goes back.
+TEST_F(LeftJournalTest, ADamagedJournalIsSetAsideNeverPutBackInPart) {
+  const DataFolder left = killed();
+  const QByteArray journal = left[Journal];
+  const DataFolder leftBooks = [&] {
+    DataFolder f = left;
+    f.remove(Journal);
+    return f;
+  }();
+  const QString damaged = QStringLiteral("中断的修改记录已损坏：xrrz，未撤回，已改名为xrrz.损坏。");
+  for (qsizetype at = 0; at < journal.size(); ++at) {
+    SCOPED_TRACE(at);
+    restoreFolder(left);
+    QByteArray changed = journal;
+    changed[at] = char(changed[at] ^ 0x20);
+    put(Journal, changed);
+    ASSERT_EQ(start(), damaged);
+    ASSERT_TRUE(books() == leftBooks);
+    ASSERT_EQ(dataFile(Aside), changed);
+    QFile::remove(dataFilePath(Aside));
+  }
+  const struct {
+    const char* name;
+    QByteArray journal;
+    bool putBack;
+  } rows[] = {
+      {"junk after it", journal + QByteArray(100, 'j'), false},
+      {"a few bytes after it (the head of an entry a kill cut short)", journal + QByteArray(10, '\0'), true},
+      {"the header only (a kill before the first entry)", journal.left(24), true},
+      {"a header cut short", journal.left(5), true},
+      {"no journal's header", QByteArray("left by somebody"), false},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    restoreFolder(left);
+    put(Journal, row.journal);
+    const QString said = start();
+    EXPECT_FALSE(dataFileExists(Journal));
+    if (row.putBack) {
+      EXPECT_EQ(said, QString());
+      const bool entries = row.journal.size() > 24;
+      EXPECT_TRUE(books() == (entries ? before_ : leftBooks));
+    } else {
+      EXPECT_EQ(said, damaged);
+      EXPECT_TRUE(books() == leftBooks);
+      QFile::remove(dataFilePath(Aside));
+    }
+  }
+}
+
+// A forged journal, its checks and token right, that names a file outside the folder, a link, a file the program
+// does not keep, a period list made anew or sizes no record file can have: set aside, no byte written outside the
+// books, no file deleted or grown, and the next command writes as usual.
+TEST_F(LeftJournalTest, AForgedJournalTouchesNothingOutsideTheBooks) {
+  const DataFolder left = killed();
+  const ForgedJournal real = ForgedJournal::of(left[Journal]);
+  ASSERT_EQ(real.entries.size(), 3u);
+  const QString victim = QDir::current().absoluteFilePath(QStringLiteral("victim"));
+  auto named = [&](const QByteArray& name) {
+    ForgedJournal j = real;
+    j.entries[0].name = name;
+    return j;
+  };
+  auto changed = [&](const std::function<void(ForgedEntry&)>& change) {
+    ForgedJournal j = real;
+    change(j.entries[0]);
+    return j;
+  };
+  const struct {
+    const char* name;
+    ForgedJournal journal;
+    std::function<void()> prepare;
+  } rows[] = {
+      {"a name above the folder", named("../victim"), {}},
+      {"an absolute name", named(QFile::encodeName(victim)), {}},
+      {"a name inside a file", named("lbfs/x"), {}},
+      {"the folder above", named(".."), {}},
+      {"the folder itself", named("."), {}},
+      {"a file the program does not keep", named("notes.txt"), [] { put("notes.txt", "mine"); }},
+      {"a link in place of a record file", real, [&] {
+         QFile::remove(dataFilePath("PZ2008.5"));
+         ASSERT_TRUE(QFile::link(victim, dataFilePath("PZ2008.5")));
+       }},
+      {"a period list made anew", changed([](ForgedEntry& e) {
+         e.kind = 2;
+         e.name = "lbfs";
+         e.offset = e.length = 0;
+         e.kept.clear();
+       }), {}},
+      {"an offset past any record file", changed([](ForgedEntry& e) { e.offset = 1LL << 40; }), {}},
+      {"a length past any record file", changed([](ForgedEntry& e) { e.length = 1LL << 31; }), {}},
+      {"a whole file longer than any record file", changed([](ForgedEntry& e) {
+         e.kind = 1;
+         e.offset = e.length = 0;
+         e.kept = QByteArray(129 * 70000, 'x');
+       }), {}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    restoreFolder(left);
+    put(QStringLiteral("../victim"), "victim");
+    if (row.prepare) row.prepare();
+    put(Journal, row.journal.bytes());
+    const DataFolder leftBooks = books();
+    const QString said = start();
+    EXPECT_TRUE(said == QStringLiteral("中断的修改记录指向账簿以外的文件：xrrz，未撤回，已改名为xrrz.损坏。") ||
+                said == QStringLiteral("中断的修改记录已损坏：xrrz，未撤回，已改名为xrrz.损坏。"))
+        << said.toStdString();
+    EXPECT_TRUE(books() == leftBooks);
+    QFile v(victim);
+    ASSERT_TRUE(v.open(QIODevice::ReadOnly));
+    EXPECT_EQ(v.readAll(), QByteArray("victim"));
+    EXPECT_FALSE(dataFileExists(Journal));
+    // The program goes on: the next command writes and is done.
+    QFile::remove(dataFilePath("PZ2008.5"));
+    put("PZ2008.5", "abcdefgh");
+    open();
+    {
+      WriteJournal journal;
+      files().write(PZ_FILE, 1, "ABCD");
+      journal.keep();
+    }
+    files().closeAll();
+    EXPECT_EQ(dataFile("PZ2008.5"), QByteArray("ABCDefgh"));
+    EXPECT_FALSE(dataFileExists(Journal));
+    QFile::remove(dataFilePath(Aside));
+  }
+}
+
+// A journal the start cannot put back (a file that refuses writing) waits for the next start, and until then the
+// books take no change at all: every write, rename, deletion and new file is refused with the same line, naming
+// the file that would not take its bytes back; reading goes on. The next start with the file writable puts it
+// back.
+TEST_F(LeftJournalTest, BooksWaitingForAJournalTakeNoChange) {
+  const DataFolder left = killed();
+  const QString waiting = QStringLiteral("文件不能写入：ZH2008.5，中断的修改未能撤回，下次启动时撤回；账簿暂不能修改。");
+  {
+    ReadOnlyFiles readOnly({"ZH2008.5"});
+    EXPECT_EQ(start(), waiting);
+    EXPECT_TRUE(WriteJournal::stuck());
+    open();
+    EXPECT_EQ(files().read(PZ_FILE, 1), QByteArray("abcd")) << "reading goes on";
+    const struct {
+      const char* name;
+      std::function<void()> change;
+    } changes[] = {
+        {"a write in a journal", [] {
+           WriteJournal journal;
+           files().write(PZ_FILE, 1, "ABCD");
+           journal.keep();
+         }},
+        {"a write outside any journal", [] { files().write(PZ_FILE, 1, "ABCD"); }},
+        {"a rename", [] {
+           put("PZB2008.5", "newm");
+           fs::renameFile(dataFilePath("PZB2008.5"), dataFilePath("PZ2008.5"));
+         }},
+        {"a deletion", [] { fs::deleteBookFile(dataFilePath("PZ2008.5")); }},
+        {"a new file", [] {
+           NewFiles made;
+           made.create(dataFilePath("PZ2008.6"), Len, "abcd");
+         }},
+    };
+    for (const auto& c : changes) {
+      SCOPED_TRACE(c.name);
+      const DataFolder now = books();
+      EXPECT_EQ(runAsWindow(c.change), waiting);
+      QFile::remove(dataFilePath("PZB2008.5"));
+      EXPECT_TRUE(books() == now);
+      EXPECT_EQ(folderSnapshot().value(Journal), left[Journal]);
+    }
+    files().closeAll();
+  }
+  WriteJournal::forgetRun();
+  EXPECT_EQ(start(), QString());
+  EXPECT_FALSE(WriteJournal::stuck());
+  EXPECT_TRUE(folderSnapshot() == before_);
+}
+
+// The command is done only once its journal is gone. A journal the folder does not let go is emptied, and the
+// command stays, at the next start too, and the next command writes it again; one that can be neither removed nor
+// emptied would put the command back at the next start after the user was told it was kept: the command is put
+// back at once and refused, and the books wait for that start.
+TEST_F(LeftJournalTest, AJournalItsFolderWillNotLetGoNeverTakesBackAKeptCommand) {
+  const auto command = [] {
+    WriteJournal journal;
+    writes();
+    journal.keep();
+  };
+  const struct {
+    const char* name;
+    bool emptied;
+  } cases[] = {{"not removed", true}, {"neither removed nor emptied", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    restoreFolder(before_);
+    WriteJournal::forgetRun();
+    open();
+    const bool emptied = c.emptied;
+    io_faults::install([emptied](const io_faults::Request& r) -> long long {
+      if (r.op == io_faults::Op::Remove || (r.op == io_faults::Op::Truncate && !emptied)) return 0;
+      return r.op == io_faults::Op::Write ? r.bytes : 1;
+    });
+    const QString said = runAsWindow(command);
+    io_faults::clear();
+    files().closeAll();
+    const DataFolder after = books();
+    if (c.emptied) {
+      EXPECT_EQ(said, QString());
+      EXPECT_EQ(folderSnapshot().value(Journal), QByteArray());
+      EXPECT_FALSE(after == before_);
+      open();
+      EXPECT_EQ(runAsWindow([] {
+                  WriteJournal journal;
+                  files().write(ZH_FILE, 1, "WXYZ");
+                  journal.keep();
+                }),
+                QString())
+          << "the next command writes the empty journal again";
+      files().closeAll();
+    } else {
+      EXPECT_EQ(said, QStringLiteral("文件不能写入：%1，中断的修改未能撤回，下次启动时撤回；账簿暂不能修改。")
+                          .arg(QFileInfo(dataFolder()).fileName()));
+      EXPECT_TRUE(WriteJournal::stuck());
+      EXPECT_TRUE(after == before_);
+    }
+    const DataFolder kept = books();
+    WriteJournal::forgetRun();
+    EXPECT_EQ(start(), QString());
+    EXPECT_FALSE(WriteJournal::stuck());
+    EXPECT_FALSE(folderSnapshot().contains(Journal));
+    EXPECT_TRUE(books() == kept) << "the start keeps what the run kept";
+  }
+}
+
+}  // namespace
