@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QStringList>
 #include <QPalette>
+#include <optional>
 
 #include "assets/asset_cards.h"
 #include "assets/asset_dates.h"
@@ -107,16 +108,27 @@ GridColumns gridColumns(const QFontMetrics& m, const ColumnTexts& texts, int end
 }
 
 // The grid's type: 宋体 9 points, narrowed until every column's widest text fits between the code cells and
-// the scroll bar; where not even the narrowest type holds them, the names give way.
-QFont gridType(const ColumnTexts& texts, int end) {
+// the scroll bar; where not even the narrowest type holds them, the names give way. The columns at that type
+// come with it.
+std::pair<QFont, GridColumns> gridType(const ColumnTexts& texts, int end) {
   const QFont face = songti(9);
-  const GridColumns full = gridColumns(QFontMetrics(face), texts, end);
-  if (full.namesWhole) return face;
-  // The texts narrow with the type; the code cells' least width and each column's clear pixels stay.
-  int fixed = full.width[1];
-  for (size_t k = 2; k <= 12; ++k) fixed += full.width[k] ? 2 : 0;
-  return whole::narrowedUntil(face, [&](const QFontMetrics& m) { return gridColumns(m, texts, end).namesWhole; },
-                              100 * (end - fixed) / std::max(full.needed - fixed, 1));
+  GridColumns columns = gridColumns(QFontMetrics(face), texts, end);
+  if (columns.namesWhole) return {face, columns};
+  // The texts narrow with the type, about in proportion, less a step for the rounding of each character's
+  // width; the code cells' least width and each column's clear pixels stay. Each type tried is made anew.
+  int fixed = columns.width[1];
+  for (size_t k = 2; k <= 12; ++k) fixed += columns.width[k] ? 2 : 0;
+  // The type found is the last tried that held the names, or, where none did, the last tried.
+  std::optional<GridColumns> held;
+  const QFont type = whole::narrowedUntil(
+      face,
+      [&](const QFontMetrics& m) {
+        columns = gridColumns(m, texts, end);
+        if (columns.namesWhole) held = columns;
+        return columns.namesWhole;
+      },
+      100 * (end - fixed) / std::max(columns.needed - fixed, 1) - 2);
+  return {type, held.value_or(columns)};
 }
 
 // The month of a grouped table's rows: the year and the month, each with its sign's place, joined by "-".
@@ -352,10 +364,10 @@ void FixedAssetWindow::layOutGrid() {
   const ColumnTexts texts = widestGridTexts();
   if (texts != laidOutFor_) {  // the same widest texts keep the type and the columns
     const int end = gd->x();
-    const QFont type = gridType(texts, end);
+    const auto [type, columns] = gridType(texts, end);
     if (type != gridFrame->font()) nameWidths_.clear();
     gridFrame->setFont(type);
-    columns_ = gridColumns(QFontMetrics(type), texts, end);
+    columns_ = columns;
     laidOutFor_ = texts;
     placePixels(ww[1], 0, 0, columns_.width[1], 240);
     for (int i = 1; i <= GridRows; ++i) placePixels(wg[size_t(i)], 0, 240 * i, columns_.width[1], 255);

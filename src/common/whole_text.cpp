@@ -97,9 +97,7 @@ QFont fittingFace(const QWidget* w, const QFont& own, const QString& text) {
     }));
     if (fitsIn(w, QFontMetrics(f), text)) return f;
   }
-  const int room = roomFor(w) - 1, width = QFontMetrics(f).horizontalAdvance(inkedPart(w, text));
-  return narrowedUntil(f, [&](const QFontMetrics& m) { return fitsIn(w, m, text); },
-                       100 * room / std::max(width, 1));
+  return narrowedUntil(f, [&](const QFontMetrics& m) { return fitsIn(w, m, text); });
 }
 
 void setText(QWidget* w, const QString& text) {
@@ -277,25 +275,22 @@ void takeOwnType(QWidget* w) { w->setProperty(OwnFace, QVariant()); }
 
 bool isFitting(const QWidget* w) { return w->property(Fitting).toBool(); }
 
-QFont narrowedUntil(const QFont& face, const std::function<bool(const QFontMetrics&)>& fits, int likely) {
+QFont narrowedUntil(const QFont& face, const std::function<bool(const QFontMetrics&)>& fits, int widest) {
   // The stretches 100, 99, 97 .. NarrowestStretch by their place in that row; a narrower stretch never widens a
-  // text. The widest that fits lies after `tooWide` and at or before `fitting` (Last + 1: none fits). The search
-  // begins at the likely stretch and its neighbour, then halves what is left.
+  // text. The answer lies after `tooWide` and at or before `fitting` (Last + 1: none fits). The widest allowed is
+  // tried first, then its neighbour, then what is left is halved.
   static_assert(NarrowestStretch % 2 == 1);
   constexpr int Last = (101 - NarrowestStretch) / 2;
   auto stretchOf = [](int i) { return i == 0 ? 100 : 101 - 2 * i; };
   QFont f = face;
-  int tooWide = -1, fitting = Last + 1;
+  const int first = widest >= 100 ? 0 : std::clamp((102 - widest) / 2, 1, Last);
+  int tooWide = first - 1, fitting = Last + 1;
   auto probe = [&](int i) {
     f.setStretch(stretchOf(i));
     (fits(QFontMetrics(f)) ? fitting : tooWide) = i;
   };
-  const int first = likely >= 100 ? 0 : std::clamp((102 - likely) / 2, 1, Last);
   probe(first);
-  if (fitting == first && first > 0)
-    probe(first - 1);
-  else if (tooWide == first && first < Last)
-    probe(first + 1);
+  if (tooWide == first && first < Last) probe(first + 1);
   while (fitting - tooWide > 1) probe((tooWide + fitting) / 2);
   f.setStretch(stretchOf(std::min(fitting, Last)));
   return f;

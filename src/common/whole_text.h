@@ -76,9 +76,10 @@ bool isFitting(const QWidget* control);
 // Type narrowed to fit, for a column whose widest text is known when the window is built: the type keeps
 // its height and is set narrower. The face at the widest stretch (100 percent, then 99 down to NarrowestStretch
 // in steps of 2) at which `fits` holds for its metrics; the narrowest when none does.
-// `likely`: the stretch to try first, as a line `width` pixels wide asks for to fit `room` (100 * room / width: a
-// line narrows about in proportion to its stretch); the search then needs a type or two.
-QFont narrowedUntil(const QFont& face, const std::function<bool(const QFontMetrics&)>& fits, int likely = 100);
+// `widest`: the widest stretch allowed, tried first; a caller that knows how wide its texts are at the face
+// passes what their room asks for (a text narrows about in proportion to its stretch), so that one or two types
+// are made, not six.
+QFont narrowedUntil(const QFont& face, const std::function<bool(const QFontMetrics&)>& fits, int widest = 100);
 // The face narrowed until `text`, with one clear pixel, fits `room` pixels; a mark ("---", "┄": no letter or
 // figure) that the narrowest type cannot hold, also smaller.
 QFont narrowedToFit(const QFont& face, const QString& text, int room);

@@ -115,10 +115,10 @@ TEST(WholeText, AMarkTooWideForTheNarrowestTypeIsDrawnSmallerAFigureIsNot) {
 
 // A text box fits what is typed as what the program sets, shows a set text from its start and takes a type
 // the window gives it as its own.
-// The narrowing finds the widest stretch that fits wherever the width lies and wherever the search begins: every
-// stretch between the widest and the narrowest as the limit, none at all, and a first guess too wide, right, too
-// narrow or out of range.
-TEST(WholeText, TheNarrowingFindsTheWidestStretchThatFitsFromAnyFirstGuess) {
+// The narrowing finds the widest stretch that fits, no wider than the widest allowed, wherever the width lies:
+// every stretch as the limit, none at all, and a widest allowed above, at, beside and below the answer, and out
+// of range.
+TEST(WholeText, TheNarrowingFindsTheWidestStretchThatFitsUnderItsCap) {
   const QString text = QStringLiteral("固定资产折旧明细表 1234567890.12 ABCDEFGHIJKLMNOPQRSTUVWXYZ").repeated(3);
   QFont face = songti(9);
   auto width = [&](int stretch) {
@@ -132,14 +132,20 @@ TEST(WholeText, TheNarrowingFindsTheWidestStretchThatFitsFromAnyFirstGuess) {
   for (int s : stretches) limits.push_back(width(s));
   limits.push_back(width(whole::NarrowestStretch) - 1);  // none fits: the narrowest
   for (const int limit : limits) {
-    int expected = whole::NarrowestStretch;
+    int answer = 100;
     for (int s : stretches)
-      if (width(s) <= limit) {
-        expected = s;
+      if (width(s) <= limit || s == whole::NarrowestStretch) {
+        answer = s;
         break;
       }
-    for (const int likely : {130, 100, 99, 90, expected, expected - 1, 76, 75, 40}) {
-      SCOPED_TRACE(testing::Message() << "limit " << limit << ", first " << likely);
+    for (const int cap : {130, 100, 99, 90, answer + 2, answer, answer - 1, 76, 75, 40}) {
+      SCOPED_TRACE(testing::Message() << "limit " << limit << ", widest " << cap);
+      int expected = whole::NarrowestStretch;  // the widest allowed that fits
+      for (int s : stretches)
+        if (s <= std::max(cap, whole::NarrowestStretch) && width(s) <= limit) {
+          expected = s;
+          break;
+        }
       int tried = 0;
       const QFont f = whole::narrowedUntil(
           face,
@@ -147,8 +153,9 @@ TEST(WholeText, TheNarrowingFindsTheWidestStretchThatFitsFromAnyFirstGuess) {
             EXPECT_LT(++tried, 12) << "the search ends";
             return tried < 12 && m.horizontalAdvance(text) <= limit;
           },
-          likely);
+          cap);
       EXPECT_EQ(f.stretch() == 0 ? 100 : f.stretch(), expected);
+      if (cap <= 100 && expected == std::max(cap, whole::NarrowestStretch)) EXPECT_EQ(tried, 1) << "one type made";
     }
   }
 }
