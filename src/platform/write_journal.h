@@ -23,7 +23,9 @@
 //
 // A journal that ends without keep() (the command threw FileError) puts its writes back; keep() hands what the
 // journal holds to the journal around it, if any, so that an enclosing command can still put it back; keep() of
-// the outermost journal removes the journal file: the command is done.
+// the outermost journal removes the journal file: the command is done. Where the folder does not let it go, the
+// journal is emptied (an empty journal puts nothing back); where it can be neither, the command goes back at once
+// and keep() throws.
 #include <QHash>
 #include <QString>
 #include <functional>
