@@ -31,27 +31,31 @@ void showFileMessage(QWidget* origin, const QString& text) {
   ask(text, QStringLiteral("事业单位财务管理系统"), Buttons::OkOnly, Answer::Ok);
 }
 
-bool runGuarded(QWidget* origin, const std::function<void()>& command) {
-  const WaitSign sign;
-  bool done = true;
-  WriteJournal journal;  // the command's writes, all or nothing across a kill
+QString runCommand(const std::function<void()>& command, bool* refused) {
+  WriteJournal journal(WriteJournal::Role::Command);  // the command's writes, all or nothing across a kill
   try {
     command();
     journal.keep();
   } catch (const FileError& e) {
     // What the commands inside kept stays; the command's own writes since then go back.
-    journal.keepInnerCommands();
+    const bool partKept = journal.keepInnerCommands();
     takeDamageMessage();  // the failure is the one line to show
     takeFileLines();
+    if (refused) *refused = true;
     // Where what the command wrote could not be put back, that is what the user must know.
-    showFileMessage(origin, WriteJournal::stuck() ? WriteJournal::stuckError().message() : e.message());
-    done = false;
+    if (WriteJournal::stuck()) return WriteJournal::stuckError().message();
+    return (partKept ? e.partlyDone() : e).message();
   }
-  if (done) {
-    const QString lines = QStringList{takeFileLines(), takeDamageMessage()}.join(QLatin1Char(' ')).trimmed();
-    if (!lines.isEmpty()) showFileMessage(origin, lines);
-  }
-  return done;
+  if (refused) *refused = false;
+  return QStringList{takeFileLines(), takeDamageMessage()}.join(QLatin1Char(' ')).trimmed();
+}
+
+bool runGuarded(QWidget* origin, const std::function<void()>& command) {
+  const WaitSign sign;
+  bool refused = false;
+  const QString line = runCommand(command, &refused);
+  if (!line.isEmpty()) showFileMessage(origin, line);
+  return !refused;
 }
 
 void storeOnLeaving(const std::function<void()>& store, const std::function<void()>& leave, const QString& kept) {

@@ -18,6 +18,10 @@ class QWidget;
 // Runs the command; false when a file failure ended it.
 bool runGuarded(QWidget* origin, const std::function<void()>& command);
 
+// The same without a window: runs the command, and gives the line about the files that the window would show
+// after it ("" when none); `refused`, when given, says whether a file failure ended it.
+QString runCommand(const std::function<void()>& command, bool* refused = nullptr);
+
 // The writes of a window's exit, all or nothing: when a file refuses them nothing of them stays written,
 // `leave` takes the user back to the main window all the same, and the FileError passes on, so that the guard
 // names the file there ("文件不能写入：lbfs，本次操作未保存。"). Where the user's work was stored before the exit

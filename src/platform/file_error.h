@@ -30,6 +30,9 @@ class FileError : public std::exception {
     e.kept_ = kept;
     return e;
   }
+  // The same failure of a command of which something stays written: "本次操作未完成" in place of "本次操作未保存",
+  // unless it says already what was kept.
+  FileError partlyDone() const { return kept_.isEmpty() ? saying(QStringLiteral("本次操作未完成")) : *this; }
   // The same failure of another file: the file the user knows, for a temporary one that stands for it. A folder
   // that takes no new files, and books that wait for the next start, stay named as they are.
   FileError naming(const QString& path) const {

@@ -13,6 +13,7 @@ enum class Op {
   Rename,          // `path` renamed to `target`
   Remove,          // `path` deleted (a file of the data, or the write journal when its command is done)
   Truncate,        // `path` emptied (the write journal, where its folder does not let it be removed)
+  Link,            // `path` given the second name `target` (a file kept whole by the write journal)
 };
 
 struct Request {

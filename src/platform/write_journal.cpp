@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QStringList>
 #include <cerrno>
 #include <cstring>
@@ -20,11 +21,11 @@
 
 // The journal file: a header, then a row of entries, each written whole before the write it protects.
 //   header: "xrrz-v2" and a 0 byte (8), the token (8), a check of those (8);
-//   entry:  its length (8), its kind (1 byte: 0 a region, 1 a whole file replaced or deleted, 2 a file made),
-//           7 bytes 0, the
-//           region's offset (8), the file's length before (8), the kept bytes' count (8), the name's bytes (4),
-//           4 bytes 0, a check of the head so far (8); the name (UTF-8, a file of the journal's folder); the kept
-//           bytes; a check of the whole entry so far (8) and its length again (8).
+//   entry:  its length (8), its kind (1 byte: 0 a region, 1 a whole file replaced or deleted, its bytes copied,
+//           2 a file made, 3 a whole file replaced or deleted, kept under another name), 7 bytes 0, the
+//           region's offset or the other name's number (8), the file's length before (8), the kept bytes' count
+//           (8), the name's bytes (4), 4 bytes 0, a check of the head so far (8); the name (UTF-8, a file of the
+//           journal's folder); the kept bytes; a check of the whole entry so far (8) and its length again (8).
 // The checks of entries start from the token, so that an entry belongs to its journal. Numbers are
 // little-endian, as the platform is. The token file holds the token of the last journal made and its check.
 
@@ -40,6 +41,7 @@ constexpr int TailBytes = 8 + 8;
 constexpr int MaxNameBytes = 64;
 constexpr int TokenBytes = 16;
 constexpr long long Chunk = 1 << 18;  // bytes copied at a time
+constexpr long long MostKept = 1 << 20;  // the highest number of a file kept under another name
 
 WriteJournal*& current() {
   static WriteJournal* journal = nullptr;
@@ -56,6 +58,7 @@ struct JournalFile {
   QString path;
   long long end = 0;
   quint64 token = 0;
+  long long lastKept = 0;  // the number of the last file kept under another name
 };
 JournalFile& journalFile() {
   static JournalFile f;
@@ -298,6 +301,49 @@ void makeJournalFile(const QString& path) {
   }
 }
 
+// The path of the file kept under the other name of entry `e`, beside the file at `path`.
+QString keptPathOf(const Entry& e, const QString& path) {
+  return QFileInfo(path).path() + QDir::separator() + WriteJournal::keptName(e.offset);
+}
+
+// Removes a file kept under another name whose command is done; one that stays goes at the next start.
+void removeKept(const QString& path) {
+  if (io_faults::grant({io_faults::Op::Remove, path, {}, 0, 0, 0}) != 0) ::unlink(encoded(path).constData());
+}
+
+// Puts back a file kept under another name: its bytes copied into the file in place, where the file is there
+// (so that the program holding it open sees them again), else the kept file named back; the kept file then goes.
+// No kept file: it was put back already (a put-back that stopped short) or its change had not begun.
+bool putBackKept(const Entry& e, const QString& path, bool there) {
+  const QString keptPath = keptPathOf(e, path);
+  const QByteArray keptName = encoded(keptPath);
+  struct stat st {};
+  if (::lstat(keptName.constData(), &st) != 0) return errno == ENOENT;
+  if (!S_ISREG(st.st_mode)) return false;
+  if (!there) {
+    if (io_faults::grant({io_faults::Op::Rename, keptPath, path, 0, 0, 0}) == 0) return false;
+    return ::rename(keptName.constData(), encoded(path).constData()) == 0;
+  }
+  if (io_faults::grant({io_faults::Op::OpenForWriting, path, {}, 0, 0, 0}) == 0) return false;
+  const int from = ::open(keptName.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  const int to = ::open(encoded(path).constData(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
+  const bool done = from >= 0 && to >= 0 && ::fstat(to, &st) == 0 && S_ISREG(st.st_mode) &&
+                    copyRange(from, 0, to, path, 0, e.lengthBefore) && ::ftruncate(to, off_t(e.lengthBefore)) == 0;
+  if (to >= 0) {
+    ::fsync(to);
+    ::close(to);
+  }
+  if (from >= 0) ::close(from);
+  if (done) removeKept(keptPath);
+  return done;
+}
+
+// Removes the files that `entries` kept under other names.
+void removeKeptFiles(const std::vector<Entry>& entries) {
+  for (const Entry& e : entries)
+    if (e.kind == Entry::Linked) removeKept(keptPathOf(e, e.path));
+}
+
 // Puts back one entry whose kept bytes the journal `journal` holds, into the file at `path`: a region its old
 // bytes and its file its old length, a replaced or deleted file its whole old content (made again where it is
 // gone), a file made anew goes where it is empty. In place, so that a file the program holds open sees what it held again. A region of a file that is not
@@ -306,6 +352,7 @@ bool putBackEntry(const Entry& e, const QString& path, int journal) {
   const QByteArray name = encoded(path);
   struct stat st {};
   const bool there = ::lstat(name.constData(), &st) == 0;
+  if (e.kind == Entry::Linked) return putBackKept(e, path, there && S_ISREG(st.st_mode));
   if (e.kind == Entry::Made) {
     // What was written into it went back before: empty, it goes; a file that holds something is left alone.
     if (there && S_ISREG(st.st_mode) && st.st_size == 0) ::unlink(name.constData());
@@ -317,7 +364,7 @@ bool putBackEntry(const Entry& e, const QString& path, int journal) {
   const int fd = ::open(name.constData(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC | (whole ? O_CREAT : 0), 0644);
   if (fd < 0) return !whole && errno == ENOENT;
   const long long from = whole ? 0 : e.offset;
-  const long long length = whole ? e.kept : e.length;
+  const long long length = whole ? e.kept : e.lengthBefore;
   const bool done = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && copyRange(journal, e.at, fd, path, from, e.kept) &&
                     ::ftruncate(fd, off_t(length)) == 0;
   ::fsync(fd);
@@ -355,12 +402,13 @@ bool withinTheBooks(const QByteArray& nameBytes, const Entry& e,
     return false;
   const long long max = maxBytes(name);
   if (max <= 0) return false;
-  if (e.kind == Entry::Whole) return e.offset == 0 && e.length == 0 && e.kept <= max;
-  // A file made anew is a month's file or a temporary one, never a period list, which no command makes.
-  if (e.kind == Entry::Made)
-    return e.offset == 0 && e.length == 0 && e.kept == 0 &&
-           !QStringList{QStringLiteral("lbfs"), QStringLiteral("gzfy"), QStringLiteral("lpfs"), QStringLiteral("gxfs")}.contains(name);
-  return e.offset <= max && e.length <= max && (e.kept == 0 || e.offset + e.kept <= e.length);
+  switch (e.kind) {
+    case Entry::Whole: return e.offset == 0 && e.lengthBefore == 0 && e.kept <= max;
+    case Entry::Made: return e.offset == 0 && e.lengthBefore == 0 && e.kept == 0;
+    case Entry::Linked: return e.offset >= 1 && e.offset <= MostKept && e.lengthBefore <= max && e.kept == 0;
+    case Entry::Region: break;
+  }
+  return e.offset <= max && e.lengthBefore <= max && e.kept <= max && (e.kept == 0 || e.offset + e.kept <= e.lengthBefore);
 }
 
 Reading readJournal(int fd, const std::function<long long(const QString&)>& maxBytes) {
@@ -387,7 +435,8 @@ Reading readJournal(int fd, const std::function<long long(const QString&)>& maxB
   r.token = quint64(get64(header + 8));
   char* buffer = copyBuffer();
   for (long long pos = HeaderBytes; pos < size;) {
-    // Only the last entry can be cut short, by a kill while it was written: its write had not begun.
+    // Only the last entry can be cut short, anywhere in it, by a kill while it was written: its change had not
+    // begun.
     if (size - pos < HeadBytes) break;
     char head[HeadBytes];
     if (!readAt(fd, head, HeadBytes, pos) || quint64(get64(head + HeadChecked)) != checkOf(r.token, head, HeadChecked)) {
@@ -397,9 +446,9 @@ Reading readJournal(int fd, const std::function<long long(const QString&)>& maxB
     const long long length = get64(head), offset = get64(head + 16), before = get64(head + 24), kept = get64(head + 32);
     qint32 nameBytes;
     std::memcpy(&nameBytes, head + 40, 4);
-    const bool kindKnown = head[8] >= Entry::Region && head[8] <= Entry::Made;
+    const bool kindKnown = head[8] >= Entry::Region && head[8] <= Entry::Linked;
     if (!kindKnown || nameBytes < 1 || nameBytes > MaxNameBytes || kept < 0 || offset < 0 || before < 0 ||
-        kept > size || length != HeadBytes + nameBytes + kept + TailBytes) {
+        length < HeadBytes + nameBytes + TailBytes || length - (HeadBytes + nameBytes + TailBytes) != kept) {
       r.state = Reading::Damaged;
       return r;
     }
@@ -422,7 +471,7 @@ Reading readJournal(int fd, const std::function<long long(const QString&)>& maxB
     Entry e;
     e.kind = Entry::Kind(head[8]);
     e.offset = offset;
-    e.length = before;
+    e.lengthBefore = before;
     e.at = pos + HeadBytes + nameBytes;
     e.kept = kept;
     if (!withinTheBooks(name, e, maxBytes)) {
@@ -451,7 +500,7 @@ QString setAside(const QString& folder) {
 
 }  // namespace
 
-WriteJournal::WriteJournal() : outer_(current()), fileStart_(journalFile().end) {
+WriteJournal::WriteJournal(Role role) : role_(role), outer_(current()), fileStart_(journalFile().end) {
   innerKeptFileEnd_ = fileStart_;
   current() = this;
 }
@@ -477,10 +526,19 @@ bool WriteJournal::keepOrWait() {
   kept_ = true;
   bool kept = true;
   if (WriteJournal* to = openFrom(outer_)) {
+    // A command inside that changed something is done: what it kept stays should the command around it be
+    // refused; a part goes back with that command, all but what the commands inside it kept.
+    const size_t base = to->entries_.size();
+    const bool commandDone = role_ == Role::Command && !entries_.empty();
     to->entries_.insert(to->entries_.end(), std::make_move_iterator(entries_.begin()),
                         std::make_move_iterator(entries_.end()));
-    to->innerKeptUpTo_ = to->entries_.size();
-    to->innerKeptFileEnd_ = journalFile().end;
+    if (commandDone) {
+      to->innerKeptUpTo_ = to->entries_.size();
+      to->innerKeptFileEnd_ = journalFile().end;
+    } else if (innerKeptUpTo_ > 0) {
+      to->innerKeptUpTo_ = base + innerKeptUpTo_;
+      to->innerKeptFileEnd_ = innerKeptFileEnd_;
+    }
     to->whenDone_.insert(to->whenDone_.end(), std::make_move_iterator(whenDone_.begin()),
                          std::make_move_iterator(whenDone_.end()));
     for (auto it = cutTo_.cbegin(); it != cutTo_.cend(); ++it) to->cutsBackTo(it.key(), it.value());
@@ -497,8 +555,10 @@ bool WriteJournal::keepOrWait() {
       kept = false;
     }
     closeJournalFile(false);
-    if (kept)
+    if (kept) {
+      removeKeptFiles(entries_);
       for (const auto& done : whenDone_) done();
+    }
   }
   entries_.clear();
   whenDone_.clear();
@@ -506,8 +566,9 @@ bool WriteJournal::keepOrWait() {
   return kept;
 }
 
-void WriteJournal::keepInnerCommands() {
-  if (kept_) return;
+bool WriteJournal::keepInnerCommands() {
+  if (kept_) return false;
+  const bool partKept = innerKeptUpTo_ > 0;
   if (!waiting() && entries_.size() > innerKeptUpTo_) {
     const std::vector<Entry> own(std::make_move_iterator(entries_.begin() + qsizetype(innerKeptUpTo_)),
                                  std::make_move_iterator(entries_.end()));
@@ -519,6 +580,7 @@ void WriteJournal::keepInnerCommands() {
       cutJournalTo(innerKeptFileEnd_);
   }
   keepOrWait();  // the books waiting for the next start are said as the refusal
+  return partKept;
 }
 
 void WriteJournal::whenDone(std::function<void()> done) {
@@ -555,7 +617,7 @@ void WriteJournal::add(Entry e, int source) {
   put64(out.data(), length);
   out[8] = char(e.kind);
   put64(out.data() + 16, e.offset);
-  put64(out.data() + 24, e.length);
+  put64(out.data() + 24, e.lengthBefore);
   put64(out.data() + 32, e.kept);
   const qint32 nameBytes = qint32(name.size());
   std::memcpy(out.data() + 40, &nameBytes, 4);
@@ -590,7 +652,7 @@ void WriteJournal::add(Entry e, int source) {
     throw;
   }
   WriteJournal* j = openFrom(current());
-  if (e.kind == Entry::Region) j->cutsBackTo(e.path, e.length);
+  if (e.kind == Entry::Region) j->cutsBackTo(e.path, e.lengthBefore);
   j->entries_.push_back(std::move(e));
 }
 
@@ -612,8 +674,8 @@ void WriteJournal::beforeWrite(int fd, const QString& path, long long offset, lo
   Entry e;
   e.path = path;
   e.offset = offset;
-  e.length = st.st_size;
-  e.kept = offset < e.length ? std::min(bytes, e.length - offset) : 0;
+  e.lengthBefore = st.st_size;
+  e.kept = offset < e.lengthBefore ? std::min(bytes, e.lengthBefore - offset) : 0;
   add(std::move(e), fd);
 }
 
@@ -627,17 +689,52 @@ void WriteJournal::keepWhole(const QString& path) {
     if (fd >= 0) ::close(fd);
     throw FileError(FileError::Read, path);  // a file that cannot be read back is not replaced
   }
-  Entry e;
-  e.path = path;
-  e.kind = Entry::Whole;
-  e.kept = st.st_size;
   try {
-    add(std::move(e), fd);
+    if (!keepUnderOtherName(path, st.st_size)) {
+      Entry e;
+      e.path = path;
+      e.kind = Entry::Whole;
+      e.kept = st.st_size;
+      add(std::move(e), fd);
+    }
   } catch (const FileError&) {
     ::close(fd);
     throw;
   }
   ::close(fd);
+}
+
+bool WriteJournal::keepUnderOtherName(const QString& path, long long size) {
+  JournalFile& jf = journalFile();
+  if (jf.fd < 0) makeJournalFile(path);
+  // A name that no file holds yet (one a stopped command left goes at the next start).
+  QString kept;
+  for (int tries = 0;; ++tries) {
+    if (tries == 8 || jf.lastKept >= MostKept) return false;
+    kept = jf.folder + QDir::separator() + keptName(++jf.lastKept);
+    if (io_faults::grant({io_faults::Op::Link, path, kept, 0, 0, 0}) == 0) return false;
+    if (::link(encoded(path).constData(), encoded(kept).constData()) == 0) break;
+    if (errno != EEXIST) return false;  // a folder without second names: the bytes are copied
+  }
+  Entry e;
+  e.path = path;
+  e.kind = Entry::Linked;
+  e.offset = jf.lastKept;
+  e.lengthBefore = size;
+  try {
+    add(std::move(e), -1);
+  } catch (const FileError&) {
+    ::unlink(encoded(kept).constData());
+    throw;
+  }
+  return true;
+}
+
+QString WriteJournal::keptName(long long number) { return fileName() + QLatin1Char('.') + QString::number(number); }
+
+bool WriteJournal::isKeptName(const QString& name) {
+  static const QRegularExpression kept(QStringLiteral("^xrrz\\.[1-9]\\d{0,6}$"));
+  return kept.match(name).hasMatch();
 }
 
 void WriteJournal::beforeRename(const QString& target) { keepWhole(target); }
@@ -675,6 +772,16 @@ void WriteJournal::putBack() {
 
 WriteJournal::LeftOver WriteJournal::putBackLeftOver(const QString& folder,
                                                      const std::function<long long(const QString&)>& maxBytes) {
+  LeftOver out = putBackJournalIn(folder, maxBytes);
+  // The files a done or stopped command kept under other names go, unless the journal waits to put them back.
+  if (out.state != LeftOver::NotPutBack)
+    for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::System | QDir::Hidden))
+      if (isKeptName(name)) removeKept(folder + QDir::separator() + name);
+  return out;
+}
+
+WriteJournal::LeftOver WriteJournal::putBackJournalIn(const QString& folder,
+                                                      const std::function<long long(const QString&)>& maxBytes) {
   LeftOver out;
   waiting().reset();  // each start decides anew
   const QString path = folder + QDir::separator() + fileName();
@@ -718,9 +825,20 @@ WriteJournal::LeftOver WriteJournal::putBackLeftOver(const QString& folder,
     case Reading::Whole: break;
   }
   if (r.entries.empty()) return removeJournal();  // nothing was written under it
-  // A link in place of a record file leads outside the books: nothing is put back through it.
   for (const Entry& e : r.entries) {
+    // A link in place of a record file, or of a file kept under another name, leads outside the books: nothing
+    // is put back through it. A kept file of another length is not the one kept.
     struct stat is {};
+    const QString kept = folder + QDir::separator() + keptName(e.offset);
+    const bool keptThere = e.kind == Entry::Linked && ::lstat(encoded(kept).constData(), &is) == 0;
+    if (keptThere && !S_ISREG(is.st_mode)) {
+      ::close(fd);
+      return setAsideAs(LeftOver::OutsideTheBooks);
+    }
+    if (keptThere && is.st_size != e.lengthBefore) {
+      ::close(fd);
+      return setAsideAs(LeftOver::Damaged);
+    }
     if (::lstat(encoded(folder + QDir::separator() + e.path).constData(), &is) == 0 && S_ISLNK(is.st_mode)) {
       ::close(fd);
       return setAsideAs(LeftOver::OutsideTheBooks);

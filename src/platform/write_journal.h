@@ -1,12 +1,14 @@
 #pragma once
 // The writes of one command, all or nothing. While a WriteJournal lives, each write of a record file of the
-// books first keeps the bytes it overwrites and the file's length, each file replaced by a rename or deleted
-// keeps all it held, in the journal file "xrrz" of the data folder. Each entry goes into the journal whole,
-// with its length and a check, before the write it protects.
+// books first keeps the bytes it overwrites and the file's length, each file replaced by a rename or deleted is
+// kept whole (under another name beside it, "xrrz.1", where the folder allows a second name for a file; else its
+// bytes are copied), and each file made anew is noted, in the journal file "xrrz" of the data folder. Each entry
+// goes into the journal whole, with its length and a check, before the change it protects.
 //
 // What it protects against:
-// - a kill at any point: the next start puts back every write the journal protects, last first, so the books
-//   are as before the command; only the last entry can be cut short by a kill, and its write had not begun;
+// - a kill at any point: the next start puts back every change the journal protects, last first, so the books
+//   are as before the command; a kill can cut only the last entry short, anywhere in it, and its change had not
+//   begun (an entry cut at its very end by damage cannot be told from that, nor can a power cut);
 // - a full disk, a file that refuses writing: the write is refused and what the command wrote before is put
 //   back at once; where even that fails (a disk that needs room to overwrite), the journal stays, the books take
 //   no change at all until the next start puts it back, and every refused change says so;
@@ -23,9 +25,13 @@
 //
 // A journal that ends without keep() (the command threw FileError) puts its writes back; keep() hands what the
 // journal holds to the journal around it, if any, so that an enclosing command can still put it back; keep() of
-// the outermost journal removes the journal file: the command is done. Where the folder does not let it go, the
-// journal is emptied (an empty journal puts nothing back); where it can be neither, the command goes back at once
-// and keep() throws.
+// the outermost journal removes the journal file, then the files kept under other names: the command is done.
+// Where the folder does not let the journal go, it is emptied (an empty journal puts nothing back); where it can
+// be neither, the command goes back at once and keep() throws.
+//
+// A journal is a part of the command around it, or a command of its own (Role::Command: a command of a window,
+// run inside another, such as a window's activation inside a menu command): what a command inside kept stays
+// when the command around it is refused later (keepInnerCommands), the parts go back with it.
 #include <QHash>
 #include <QString>
 #include <functional>
@@ -39,7 +45,8 @@ class WriteJournal {
   static QString fileName() { return QStringLiteral("xrrz"); }
   static QString tokenFileName() { return QStringLiteral("xrrzbh"); }
 
-  WriteJournal();
+  enum class Role { Part, Command };
+  explicit WriteJournal(Role role = Role::Part);
   ~WriteJournal();
   WriteJournal(const WriteJournal&) = delete;
   WriteJournal& operator=(const WriteJournal&) = delete;
@@ -48,9 +55,9 @@ class WriteJournal {
   // the books waiting for the next start where the journal, the last of them, can be neither removed nor emptied:
   // what it kept is put back then.
   void keep();
-  // The command was refused after commands inside it were done: what those kept stays, the writes it made itself
-  // since the last of them go back (a refused command leaves no write of its own half made).
-  void keepInnerCommands();
+  // The command was refused: its writes since the last command inside it that was done go back, what that
+  // command kept stays (with what came before it). True when something of the command stays written.
+  bool keepInnerCommands();
 
   // Runs `done` once the outermost journal is kept and its file gone, at once when no journal is open; never when
   // the writes are put back. For a mark that owes work (a posting due): it goes only after the work's journal.
@@ -86,6 +93,7 @@ class WriteJournal {
   // name it holds must be a record file of the folder for which `maxBytes` gives the largest size it can have
   // (0: no such file). Otherwise the journal is set aside, nothing put back. A file that does not take back what
   // it held leaves the journal for the next start, and the books wait (stuck()).
+  // The files kept under other names (isKeptName) go then, unless the journal waits for the next start.
   static LeftOver putBackLeftOver(const QString& folder, const std::function<long long(const QString&)>& maxBytes);
 
   // A new run of the program in this process (tests): no journal open, nothing waiting.
@@ -107,32 +115,42 @@ class WriteJournal {
     bool was_;
   };
 
-  // What a write, a rename or a deletion changed, and where the journal file keeps what was there before.
+  // What a write, a rename or a deletion changed, and where the journal keeps what was there before.
   struct Entry {
     QString path;
-    // A region written in place; a file replaced or deleted (`kept` is all it held); a file made anew (put back,
-    // it goes where it is empty again).
-    enum Kind { Region, Whole, Made } kind = Region;
-    long long offset = 0;   // a region: where it begins
-    long long length = 0;   // a region: the file's length before the write
-    long long at = 0;       // where the journal file holds the kept bytes
-    long long kept = 0;     // how many bytes that is
+    // A region written in place; a file replaced or deleted, its bytes copied (`kept` is all it held); a file
+    // made anew (put back, it goes where it is empty again); a file replaced or deleted, kept whole under the
+    // name "xrrz.<offset>" beside it.
+    enum Kind { Region, Whole, Made, Linked } kind = Region;
+    long long offset = 0;        // a region: where it begins; a file kept under another name: that name's number
+    long long lengthBefore = 0;  // a region: the file's length before the write; a file kept: its length
+    long long at = 0;            // where the journal file holds the kept bytes
+    long long kept = 0;          // how many bytes that is
   };
+  // The name in the folder of the journal under which a file replaced or deleted is kept ("xrrz.3"), and whether
+  // a name is one of them.
+  static QString keptName(long long number);
+  static bool isKeptName(const QString& name);
 
  private:
   void putBack();
+  static LeftOver putBackJournalIn(const QString& folder, const std::function<long long(const QString&)>& maxBytes);
   // keep(); false where the books wait for the next start instead.
   bool keepOrWait();
   // The innermost journal from `j` outwards that still takes writes.
   static WriteJournal* openFrom(WriteJournal* j);
   static void add(Entry e, int source);
   static void keepWhole(const QString& path);
+  // Keeps the file at `path` (`size` bytes) whole under another name beside it; false where the folder does not
+  // give a file a second name.
+  static bool keepUnderOtherName(const QString& path, long long size);
   static WriteJournal* journalFor(WriteJournal* open, const QString& path);
   // Whether the write needs no entry: the journal already cuts the file back to a length at or before `offset`.
   bool cutsBackBefore(const QString& path, long long offset) const;
   void cutsBackTo(const QString& path, long long length);
 
   std::vector<Entry> entries_;
+  Role role_;
   size_t innerKeptUpTo_ = 0;            // entries_ before this one came from journals inside that were kept
   long long innerKeptFileEnd_ = 0;      // where the journal file ends after them
   QHash<QString, long long> cutTo_;  // each file's shortest length before a write of it that an entry keeps

@@ -450,11 +450,11 @@ TEST_F(CostingTest, AnInterruptedCloseLeavesOneWholeMonth) {
   };
   const Files before = snapshot();
   start();
-  int operations = 0;
+  int operations = 0;  // up to the removal of the write journal, where the close is done
   {
     DiskOperations count;
     stock::closeInventoryMonth();
-    operations = count.count();
+    operations = int(count.log().indexOf(QStringLiteral("remove ") + WriteJournal::fileName())) + 1;
   }
   files().closeAll();
   const Files after = snapshot();

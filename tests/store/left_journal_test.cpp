@@ -67,11 +67,13 @@ class LeftJournalTest : public AppTest {
     files().closeAll();
     return folderSnapshot();
   }
-  // The books: the folder without the journal and what was set aside.
+  // The books: the folder without the journal, what was set aside and the files kept under other names.
   static DataFolder books() {
     DataFolder f = folderSnapshot();
     f.remove(Journal);
     f.remove(Aside);
+    for (const QString& name : f.keys())
+      if (WriteJournal::isKeptName(name)) f.remove(name);
     return f;
   }
   // The start: what it put back or set aside, and the line it noted.
@@ -247,8 +249,8 @@ TEST_F(LeftJournalTest, ADamagedJournalIsSetAsideNeverPutBackInPart) {
 }
 
 // A forged journal, its checks and token right, that names a file outside the folder, a link, a file the program
-// does not keep, a period list made anew or sizes no record file can have: set aside, no byte written outside the
-// books, no file deleted or grown, and the next command writes as usual.
+// does not keep, a kept file that is not the one kept or sizes no record file can have: set aside, no byte written
+// outside the books, no file deleted or grown, and the next command writes as usual.
 TEST_F(LeftJournalTest, AForgedJournalTouchesNothingOutsideTheBooks) {
   const DataFolder left = killed();
   const ForgedJournal real = ForgedJournal::of(left[Journal]);
@@ -279,10 +281,22 @@ TEST_F(LeftJournalTest, AForgedJournalTouchesNothingOutsideTheBooks) {
          QFile::remove(dataFilePath("PZ2008.5"));
          ASSERT_TRUE(QFile::link(victim, dataFilePath("PZ2008.5")));
        }},
-      {"a period list made anew", changed([](ForgedEntry& e) {
-         e.kind = 2;
-         e.name = "lbfs";
-         e.offset = e.length = 0;
+      {"a file kept under a name that is a link", changed([](ForgedEntry& e) {
+         e.kind = 3;
+         e.offset = 1;
+         e.length = 6;
+         e.kept.clear();
+       }), [&] { ASSERT_TRUE(QFile::link(victim, dataFilePath(WriteJournal::keptName(1)))); }},
+      {"a file kept under another name of another length", changed([](ForgedEntry& e) {
+         e.kind = 3;
+         e.offset = 1;
+         e.length = 5;
+         e.kept.clear();
+       }), [] { put(WriteJournal::keptName(1), "victim"); }},
+      {"a kept file's number past any the program gives", changed([](ForgedEntry& e) {
+         e.kind = 3;
+         e.offset = 1LL << 40;
+         e.length = 0;
          e.kept.clear();
        }), {}},
       {"an offset past any record file", changed([](ForgedEntry& e) { e.offset = 1LL << 40; }), {}},

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/file_guard.h"
 #include "platform/file_error.h"
 #include "platform/file_system.h"
 #include "platform/io_faults.h"
@@ -39,20 +40,7 @@ void restoreFolder(const DataFolder& folder) {
   }
 }
 
-QString runAsWindow(const std::function<void()>& command) {
-  QString shown;
-  WriteJournal journal;
-  try {
-    command();
-    journal.keep();
-    shown = takeDamageMessage();
-  } catch (const FileError& e) {
-    journal.keepInnerCommands();
-    takeDamageMessage();
-    shown = WriteJournal::stuck() ? WriteJournal::stuckError().message() : e.message();
-  }
-  return shown;
-}
+QString runAsWindow(const std::function<void()>& command) { return runCommand(command); }
 
 int runKilledAt(int dieAt, const std::function<void()>& start, const std::function<void()>& command) {
   return runInChild([&] {
@@ -109,7 +97,7 @@ int runRefusingEachOperation(const std::function<void()>& start, const std::func
   QStringList operations;
   {
     DiskOperations count;
-    command();
+    runAsWindow(command);
     operations = count.log();
   }
   for (int refused = 1; refused <= operations.size(); ++refused) {
@@ -133,8 +121,12 @@ void expectEachRefused(const std::vector<RefusedCommand>& table, const std::func
     SCOPED_TRACE(c.name);
     const int runs = runRefusingEachOperation([&] { start(c.before); }, c.command,
                                               [&](const QString& shown, const QString& refused) {
-                                                // The journal not removed is emptied: the command is kept.
-                                                if (refused == QStringLiteral("remove ") + WriteJournal::fileName())
+                                                // The journal not removed is emptied, a file not kept under a
+                                                // second name is copied into the journal, one that stays after
+                                                // the command goes at the next start: the command is kept.
+                                                if (refused == QStringLiteral("remove ") + WriteJournal::fileName() ||
+                                                    refused.startsWith(QStringLiteral("link ")) ||
+                                                    WriteJournal::isKeptName(refused.section(QLatin1Char(' '), 1)))
                                                   return;
                                                 SCOPED_TRACE(refused.toStdString());
                                                 EXPECT_FALSE(shown.isEmpty()) << "not refused";

@@ -18,8 +18,8 @@ DataFolder folderSnapshot();
 // token file stays as it is, so that a journal a killed run left still belongs to the folder.
 void restoreFolder(const DataFolder& folder);
 
-// Runs a command as a window runs it (common/file_guard.h), in a write journal of its own: the line the window
-// would show, "" when none.
+// Runs a command through the program's own command guard (common/file_guard.h): the line the window would show,
+// "" when none.
 QString runAsWindow(const std::function<void()>& command);
 
 // A run of the program in a forked child: `start`, then `command` with the process ended just before its disk

@@ -43,7 +43,7 @@ ReadOnlyFiles::~ReadOnlyFiles() { io_faults::clear(); }
 
 ReadOnlyFolder::ReadOnlyFolder() {
   io_faults::install([](const Request& r) -> long long {
-    if (r.op == Op::Rename) return 0;
+    if (r.op == Op::Rename || r.op == Op::Link) return 0;
     if (r.op == Op::OpenForWriting) return QFileInfo::exists(r.path) ? 1 : 0;
     return r.op == Op::Write ? r.bytes : 1;
   });
@@ -58,6 +58,7 @@ DiskOperations::DiskOperations(int dieAt) : dieAt_(dieAt) {
     if (count_ == dieAt_) _exit(0);
     const char* what = r.op == Op::Write ? "write " : r.op == Op::Flush ? "flush " : r.op == Op::Rename ? "rename "
                        : r.op == Op::Truncate ? "empty "
+                       : r.op == Op::Link     ? "link "
                                                : "remove ";
     log_ << QString::fromLatin1(what) + QFileInfo(r.path).fileName();
     return r.op == Op::Write ? r.bytes : 1;

@@ -198,7 +198,8 @@ TEST_F(DamagedMonthTest, CountsThatDisagreeWithTheirFilesAreTakenFromTheFiles) {
     patch(c.file, c.offset, int16(c.value));
     const Files damaged = snapshot();
 
-    ASSERT_EQ(run([this] { start(); }), QString());
+    const QString shown = run([this] { start(); });
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("记录数与文件不符："))) << shown.toStdString();
     EXPECT_EQ(G().AccountCount, 44);
     EXPECT_EQ(G().VoucherLineCount, 3);
     EXPECT_EQ(G().ManagedUnitCount, 2);
