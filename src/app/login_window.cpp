@@ -91,7 +91,11 @@ void LoginWindow::Form_Load() {
   if (!FileSystemObject::FolderExists(dataFolder())) trace.createdFolder = FileSystemObject::CreateFolder(dataFolder());
   const QString lbfs = dataFilePath("lbfs");
   if (!FileSystemObject::FileExists(lbfs)) trace.createdLbfs = true;
-  files().open(LBFS_FILE, lbfs, reclen::LBFS);
+  {
+    // A list made here begins a folder without books, before the start looks at a journal left in it.
+    const WriteJournal::Unjournaled beginning;
+    files().open(LBFS_FILE, lbfs, reclen::LBFS);
+  }
   auto r1 = readRecord<AccountingPeriodRecord>(LBFS_FILE, 1);
   g.CurrentMonth = r1.PeriodMonth;
   QString name = r1.NameText.left(16);

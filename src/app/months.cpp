@@ -311,12 +311,16 @@ void closeAndCleanUp() {
   // The files this run holds open: only these may go, and only when they hold nothing.
   std::array<QString, OpenFileTable::MaxFileNumber + 1> opened;
   for (int no = 1; no <= OpenFileTable::MaxFileNumber; ++no) opened[size_t(no)] = files().path(no);
-  files().close(ZH_FILE);
-  files().close(CB_FILE);
-  if (g.PreprocessMode == -1) fs::deleteFile(g.ZhPath);
   files().closeAll();
-
-  if (g.CurrentYear != 0) {
+  if (g.CurrentYear == 0) {
+    deleteFolderWithoutBooks();
+    return;
+  }
+  // The deletions go together or not at all: where one is refused (books that wait, a full disk) every file stays
+  // as it is, and the program ends all the same.
+  try {
+    WriteJournal journal;
+    if (g.PreprocessMode == -1) fs::deleteBookFile(g.ZhPath);
     // Month files of the month in use that hold nothing: the counts point at them, the files decide. True when
     // the file was open in this run and is gone now.
     auto goneWhenEmpty = [&opened](int no, int length, bool countsSayEmpty) {
@@ -328,7 +332,7 @@ void closeAndCleanUp() {
     // A period list goes only while this run opened it, it names that single month and the month's files were
     // opened and are gone, so the history of earlier months and the password stay.
     auto deleteList = [&opened](int no, bool monthFilesGone, int periodCount) {
-      if (monthFilesGone && periodCount == 1 && !opened[size_t(no)].isEmpty()) fs::deleteFile(opened[size_t(no)]);
+      if (monthFilesGone && periodCount == 1 && !opened[size_t(no)].isEmpty()) fs::deleteBookFile(opened[size_t(no)]);
     };
     const bool cardsGone = goneWhenEmpty(
         GZC_FILE, reclen::GZC, g.AssetCategoryCount == 1 && g.AssetDepartmentCount == 1 && g.AssetRecordCount == 1);
@@ -342,8 +346,8 @@ void closeAndCleanUp() {
     const bool listsGone = goneWhenEmpty(
         CHB_FILE, reclen::CHB, g.StockCategoryCount == 1 && g.IssueDepartmentCount == 1 && g.SalesDepartmentCount == 1);
     deleteList(LPFS_FILE, itemsGone && linesGone && listsGone, g.InventoryPeriodCount);
-  } else {
-    deleteFolderWithoutBooks();
+    journal.keep();
+  } catch (const FileError&) {
   }
 }
 

@@ -264,8 +264,7 @@ class CatalogueTwin {
  private:
   void open() {
     fs::deleteFile(twinPath_);  // left by a run that was stopped
-    if (!twin_.open(twinPath_, StockItemRecord::Length) || twin_.isReadOnly())
-      throw FileError(FileError::Write, path_);
+    if (!twin_.open(twinPath_, StockItemRecord::Length) || twin_.isReadOnly()) throw twin_.refusal(path_);
   }
   // A failure of the twin is one of the catalogue's; another file that refuses is named.
   void guarded(const std::function<void()>& io) {

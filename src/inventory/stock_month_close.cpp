@@ -9,6 +9,7 @@
 #include "inventory/catalogue.h"
 #include "inventory/costing_run.h"
 #include "platform/file_error.h"
+#include "platform/file_system.h"
 #include "platform/write_journal.h"
 #include "store/counts.h"
 #include "store/damaged_amounts.h"
@@ -160,6 +161,8 @@ Written writeNextMonth() {
     lpfs.setInteger(1, P::PeriodCountOrPending, clamp16(index));
 
     created.create(chbPath, StockClassDeptRecord::Length, next.chb.bytes());
+    const QString chdPath = monthFilePath(QStringLiteral("CHD"), year, month);
+    if (!FileSystemObject::FileExists(chdPath)) created.create(chdPath, StockDocLineRecord::Length, {});  // no line yet
     created.createTwinOf(files().path(LPFS_FILE), StockPeriodRecord::Length, lpfs.bytes());
     created.flushAndClose();
     renameTwinOver(LPFS_FILE, lpfsTwin);  // the new month is named: the close has happened

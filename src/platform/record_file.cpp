@@ -1,6 +1,7 @@
 #include "platform/record_file.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -20,6 +21,8 @@ RecordFile::RecordFile(RecordFile&& other) noexcept
       length_(other.length_),
       readOnly_(other.readOnly_),
       openFailed_(std::exchange(other.openFailed_, false)),
+      newFileRefused_(std::exchange(other.newFileRefused_, false)),
+      unmade_(std::exchange(other.unmade_, std::nullopt)),
       path_(std::move(other.path_)) {}
 
 RecordFile& RecordFile::operator=(RecordFile&& other) noexcept {
@@ -29,6 +32,8 @@ RecordFile& RecordFile::operator=(RecordFile&& other) noexcept {
     length_ = other.length_;
     readOnly_ = other.readOnly_;
     openFailed_ = std::exchange(other.openFailed_, false);
+    newFileRefused_ = std::exchange(other.newFileRefused_, false);
+    unmade_ = std::exchange(other.unmade_, std::nullopt);
     path_ = std::move(other.path_);
   }
   return *this;
@@ -39,10 +44,23 @@ bool RecordFile::open(const QString& path, int recordLength, Missing missing) {
   path_ = path;
   length_ = recordLength;
   const QByteArray name = QFile::encodeName(path);
-  const bool writable = io_faults::grant({io_faults::Op::OpenForWriting, path, {}, 0, 0, 0}) != 0;
-  const int create = missing == Missing::Create ? O_CREAT : 0;
+  int create = missing == Missing::Create ? O_CREAT : 0;
   bool absent = false;  // the last open tried found no file
   newFileRefused_ = false;
+  unmade_.reset();
+  // A file made anew is noted in the command's write journal first, so that the command put back removes it
+  // again. Where the journal refuses it (books that wait, a full disk, a folder that takes no new files) it is not
+  // made: it reads as empty, and a write says why.
+  if (create && ::access(name.constData(), F_OK) != 0 && errno == ENOENT) {
+    try {
+      WriteJournal::beforeMake(path);
+    } catch (const FileError& e) {
+      create = 0;
+      unmade_ = e;
+      newFileRefused_ = e.cause() == FileError::NoNewFiles;
+    }
+  }
+  const bool writable = io_faults::grant({io_faults::Op::OpenForWriting, path, {}, 0, 0, 0}) != 0;
   if (writable) {
     fd_ = ::open(name.constData(), O_RDWR | create | O_CLOEXEC, 0644);
     absent = fd_ < 0 && errno == ENOENT;
@@ -60,8 +78,14 @@ bool RecordFile::open(const QString& path, int recordLength, Missing missing) {
     fd_ = -1;
     readOnly_ = false;
   }
-  openFailed_ = fd_ < 0 && !(absent && missing == Missing::LeaveAlone);
+  openFailed_ = fd_ < 0 && !(absent && (missing == Missing::LeaveAlone || (unmade_ && !newFileRefused_)));
   return fd_ >= 0;
+}
+
+FileError RecordFile::refusal(const QString& named) const {
+  if (unmade_) return unmade_->naming(named);
+  if (newFileRefused_) return FileError(FileError::Write, QFileInfo(path_).path(), FileError::NoNewFiles);
+  return FileError(FileError::Write, named);
 }
 
 void RecordFile::close() {
@@ -70,6 +94,7 @@ void RecordFile::close() {
   readOnly_ = false;
   openFailed_ = false;
   newFileRefused_ = false;
+  unmade_.reset();
 }
 
 long long RecordFile::size() const {
@@ -122,6 +147,7 @@ void RecordFile::write(int k, const QByteArray& data) {
 }
 
 void RecordFile::writeRange(int first, const QByteArray& data) {
+  if (fd_ < 0 && unmade_) throw *unmade_;
   if (fd_ < 0 || readOnly_ || first < 1 || length_ <= 0) throw FileError(FileError::Write, path_);
   const off_t offset = off_t(first - 1) * length_;
   const long long want = data.size();

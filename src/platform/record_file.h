@@ -8,6 +8,7 @@
 // for reading only; its writes throw. Reading a file that could not be opened at all throws as well.
 #include <QByteArray>
 #include <QString>
+#include <optional>
 
 #include "platform/file_error.h"
 
@@ -22,8 +23,9 @@ class RecordFile {
 
   // What open does with a file that is not there.
   enum class Missing { Create, LeaveAlone };
-  // Opens (creating when missing) for reading and writing, or for reading only when the file refuses
-  // writing. False when the file cannot be opened at all (a folder, a link loop, no access): it then stays
+  // Opens (creating when missing, noted in the command's write journal) for reading and writing, or for reading
+  // only when the file refuses writing. A missing file the journal refuses to make (books that wait, a full disk)
+  // is not made: it reads as empty and its writes throw the journal's refusal. False when the file cannot be opened at all (a folder, a link loop, no access): it then stays
   // closed, and reading it throws FileError(Open). With Missing::LeaveAlone a missing file is not created:
   // false, and the file stays closed without counting as failed (it reads as empty).
   bool open(const QString& path, int recordLength, Missing missing = Missing::Create);
@@ -34,6 +36,9 @@ class RecordFile {
   bool openFailed() const { return openFailed_; }
   // True after an open that failed to make a missing file because its folder takes no new files.
   bool newFileRefused() const { return newFileRefused_; }
+  // Why an open gave no file to write, naming `named` (the file the user knows, for a temporary one): the
+  // journal's refusal to make it, the folder where it takes no new files, else a refused write.
+  FileError refusal(const QString& named) const;
   const QString& path() const { return path_; }
   int recordLength() const { return length_; }
 
@@ -65,5 +70,6 @@ class RecordFile {
   bool readOnly_ = false;
   bool openFailed_ = false;
   bool newFileRefused_ = false;
+  std::optional<FileError> unmade_;  // why a missing file was not made
   QString path_;
 };

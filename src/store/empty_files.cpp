@@ -22,5 +22,5 @@ bool holdsNothing(const QString& path, int recordLength, const HoldsEntry& holds
 
 bool deleteIfEmpty(const QString& path, int recordLength, const HoldsEntry& holdsEntry) {
   if (!FileSystemObject::FileExists(path) || !holdsNothing(path, recordLength, holdsEntry)) return false;
-  return fs::deleteFile(path);
+  return fs::deleteBookFile(path);
 }

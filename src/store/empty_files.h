@@ -9,5 +9,6 @@
 // every record blank or NUL).
 bool holdsNothing(const QString& path, int recordLength, const HoldsEntry& holdsEntry = {});
 
-// Deletes the file when it holds nothing; true when it was deleted.
+// Deletes the file when it holds nothing, through the command's write journal (fs::deleteBookFile); true when it
+// was deleted.
 bool deleteIfEmpty(const QString& path, int recordLength, const HoldsEntry& holdsEntry = {});

@@ -18,12 +18,13 @@ QString monthFilePath(const QString& prefix, int year, int month) {
 long long largestRecordFileSize(const QString& name) {
   static const QHash<QString, int> lengths{
       {QStringLiteral("ZH"), reclen::ZH},   {QStringLiteral("PZ"), reclen::PZ},     {QStringLiteral("CB"), reclen::CB},
+      {QStringLiteral("PZJ"), 1},
       {QStringLiteral("HG"), reclen::HG},   {QStringLiteral("GZC"), reclen::GZC},   {QStringLiteral("CHM"), reclen::CHM},
       {QStringLiteral("CHD"), reclen::CHD}, {QStringLiteral("CHB"), reclen::CHB},   {QStringLiteral("GX"), reclen::GX},
       {QStringLiteral("BHD"), reclen::CHD}, {QStringLiteral("BHM"), reclen::CHM},   {QStringLiteral("lbfs"), reclen::LBFS},
       {QStringLiteral("gzfy"), reclen::GZFY}, {QStringLiteral("lpfs"), reclen::LPFS}, {QStringLiteral("gxfs"), reclen::GXFS}};
   static const QRegularExpression month(
-      QStringLiteral("^(ZH|PZ|CB|HG|GZC|CHM|CHD|CHB|GX|BHD|BHM)[AB]?\\d{1,4}\\.\\d{1,2}$"));
+      QStringLiteral("^(ZH|PZJ|PZ|CB|HG|GZC|CHM|CHD|CHB|GX|BHD|BHM)[AB]?\\d{1,4}\\.\\d{1,2}$"));
   static const QRegularExpression list(QStringLiteral("^(lbfs|gzfy|lpfs|gxfs)[AB]?$"));
   QRegularExpressionMatch m = month.match(name);
   if (!m.hasMatch()) m = list.match(name);

@@ -10,5 +10,6 @@ QString dataFilePath(const QString& name);
 QString monthFilePath(const QString& prefix, int year, int month);
 
 // The largest size a record file of the data folder named `name` can have: a period list, a month file, or the
-// temporary twin or aside copy of one ("lbfsB", "PZB2008.5", "BHD2008.5", "PZA2008.5"); 0 for any other name.
+// temporary twin or aside copy of one ("lbfsB", "PZB2008.5", "BHD2008.5", "PZA2008.5"), the mark of a posting due
+// ("PZJ2008.5"); 0 for any other name.
 long long largestRecordFileSize(const QString& name);

@@ -14,13 +14,6 @@
 
 namespace {
 
-// The refusal of a new file that could not be opened for writing, naming `named`: the folder when it takes no new
-// files.
-FileError refusedNew(const RecordFile& f, const QString& named) {
-  if (f.newFileRefused()) return FileError(FileError::Write, QFileInfo(f.path()).path(), FileError::NoNewFiles);
-  return FileError(FileError::Write, named);
-}
-
 void call(const std::function<void(int)>& step, int n) {
   if (step) step(n);
 }
@@ -33,7 +26,7 @@ void writeTwin(const QString& target, const QString& twin, int recordLength, con
   if (QFileInfo::exists(twin)) throw FileError(FileError::Write, twin);
   try {
     RecordFile f;
-    if (!f.open(twin, recordLength) || f.isReadOnly()) throw refusedNew(f, target);
+    if (!f.open(twin, recordLength) || f.isReadOnly()) throw f.refusal(target);
     if (!records.isEmpty()) f.writeRange(1, records);
     call(step, 1);
     f.flush();
@@ -203,11 +196,6 @@ RecordFile& NewFiles::createNamed(const QString& path, int recordLength, const Q
                                   const QString& named) {
   fs::deleteFile(path);
   if (QFileInfo::exists(path)) throw FileError(FileError::Write, path);  // an entry that stays is named
-  try {
-    WriteJournal::beforeMake(path);  // a command put back removes it again
-  } catch (const FileError& e) {
-    throw e.naming(named);
-  }
   created_.push_back(path);
   RecordFile& f = openNamed(path, recordLength, named);
   try {
@@ -224,7 +212,7 @@ RecordFile& NewFiles::open(const QString& path, int recordLength) { return openN
 RecordFile& NewFiles::openNamed(const QString& path, int recordLength, const QString& named) {
   files_.emplace_back();
   named_.push_back(named);
-  if (!files_.back().open(path, recordLength) || files_.back().isReadOnly()) throw refusedNew(files_.back(), named);
+  if (!files_.back().open(path, recordLength) || files_.back().isReadOnly()) throw files_.back().refusal(named);
   return files_.back();
 }
 
@@ -255,8 +243,11 @@ void rewriteInPlace(int fileNo, int first, const QByteArray& records) {
   // names the file the user changed.
   fs::deleteFile(aside);
   RecordFile copy;
-  if (!copy.open(aside, length) || copy.isReadOnly())
-    throw copy.newFileRefused() ? refusedNew(copy, path) : FileError(FileError::Write, aside);
+  if (!copy.open(aside, length) || copy.isReadOnly()) {
+    const FileError refused = copy.refusal(path);
+    throw refused.op() == FileError::Write && refused.cause() == FileError::Unknown ? FileError(FileError::Write, aside)
+                                                                                   : refused;
+  }
   try {
     copy.writeRange(1, asideCopy(first, length, old, records));
   } catch (const FileError& e) {

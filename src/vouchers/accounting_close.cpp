@@ -8,6 +8,7 @@
 #include "store/accounting_month.h"
 #include "common/numbers.h"
 #include "platform/file_system.h"
+#include "platform/write_journal.h"
 #include "store/counts.h"
 #include "store/damaged_amounts.h"
 #include "store/empty_files.h"
@@ -233,6 +234,8 @@ CloseOutcome runMonthClose(int& openingImbalance) {
   if (FileSystemObject::FileExists(aheadPath)) {
     aheadFile = &written.open(aheadPath, reclen::PZ);
     aheadCount = checkedCount(list.get(nextIndex).PeriodVoucherCount, *aheadFile);
+  } else {
+    written.create(aheadPath, reclen::PZ, {});  // the new month's vouchers, none yet
   }
   const bool aheadLines = aheadCount > 1;
 
@@ -297,7 +300,7 @@ CloseOutcome runMonthClose(int& openingImbalance) {
   closeAccountingMonth();
   if (!closedHadLines) deleteIfEmpty(closedPz, reclen::PZ);
   if (!closedHadUnitsOrItems) deleteIfEmpty(closedHg, reclen::HG);
-  fs::deleteFile(closedMark);  // the close posted the month
+  WriteJournal::whenDone([closedMark] { fs::deleteFile(closedMark); });  // the close posted the month
   g.PeriodIndex = g.PeriodCount = nextIndex;
   openAccountingMonth(nextIndex);
   clearWorkTables();
@@ -326,6 +329,8 @@ void runPreprocessing() {
       pz = &written.open(nextPz, reclen::PZ);
       aheadCount = checkedCount(readRecord<AccountingPeriodRecord>(LBFS_FILE, nextIndex).PeriodVoucherCount, *pz);
       ahead = readRecords<VoucherLineRecord>(*pz, aheadCount - 1);
+    } else {
+      written.create(nextPz, reclen::PZ, {});  // the vouchers entered ahead, none yet
     }
     const auto changed = postMonth(nextAccounts, ahead, next.month);
     written.create(nextZh, reclen::ZH, nextAccounts.bytes());

@@ -25,7 +25,7 @@ void mark() {
   WriteJournal::refuseWhileStuck(markPath());
   RecordFile f;
   if (!f.open(markPath(), 1) || f.isReadOnly() || !FileSystemObject::FileExists(markPath()))
-    throw FileError(FileError::Write, markPath());
+    throw f.refusal(markPath());
 }
 
 bool isDue() { return G().CurrentYear != 0 && FileSystemObject::FileExists(markPath()); }

@@ -53,12 +53,14 @@ int runKilledAt(int dieAt, const std::function<void()>& start, const std::functi
 int runOnFullDisks(const std::function<void()>& start, const std::function<void()>& command,
                    const std::function<void(const QString& shown, const QString& refused)>& check,
                    Overwrites overwrites) {
-  // The room each write needs, in order, and its file; a rename needs none (-1), but names the file a journal
-  // entry before it keeps.
+  // The room each write needs, in order, and its file; a rename or a file made anew needs none (-1), but names the
+  // file a journal entry before it keeps.
   std::vector<std::pair<long long, QString>> writes;
   start();
   io_faults::install([&writes, overwrites](const io_faults::Request& r) -> long long {
     if (r.op == io_faults::Op::Rename) writes.push_back({-1, QFileInfo(r.target).fileName()});
+    if (r.op == io_faults::Op::OpenForWriting && !QFileInfo::exists(r.path))
+      writes.push_back({-1, QFileInfo(r.path).fileName()});  // a file made anew, which its journal entry names
     if (r.op != io_faults::Op::Write) return 1;
     const long long growth = std::max(0LL, r.offset + r.bytes - r.fileSize);
     writes.push_back({overwrites == Overwrites::NeedRoom ? r.bytes : growth, QFileInfo(r.path).fileName()});

@@ -1076,7 +1076,7 @@ TEST_F(VoucherEntryTest, TheLedgerFollowsTheVouchersWhateverStopsTheExit) {
     files().closeAll();
 
     // The posting cannot be marked due (a read-only folder, a folder in the mark's place): the change is refused
-    // naming the mark and PZ keeps its bytes, so that a kill before the exit leaves nothing unposted.
+    // naming the folder or the mark and PZ keeps its bytes, so that a kill before the exit leaves nothing unposted.
     for (const bool folderInPlace : {false, true}) {
       SCOPED_TRACE(folderInPlace ? "a folder in the mark's place" : "a read-only folder");
       start();
@@ -1087,7 +1087,8 @@ TEST_F(VoucherEntryTest, TheLedgerFollowsTheVouchersWhateverStopsTheExit) {
         else
           readOnly = std::make_unique<ReadOnlyFolder>();
         c.change();
-        EXPECT_EQ(vorn4().bq22->text(), QStringLiteral("文件不能写入：PZJ2008.5，本次操作未保存。"));
+        EXPECT_EQ(vorn4().bq22->text(), folderInPlace ? QStringLiteral("文件不能写入：PZJ2008.5，本次操作未保存。")
+                                                      : QStringLiteral("文件夹不能建立新文件：财务数据库，本次操作未保存。"));
       }
       files().closeAll();  // the kill
       EXPECT_TRUE(dataFile("PZ2008.5") == before.value("PZ2008.5")) << "PZ changed";
