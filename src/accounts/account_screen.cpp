@@ -360,8 +360,10 @@ void ChartWindow::saveBalances() {
       a.CumulativeCredit = EditCumulativeCredit;
     }
   });
+  // The month-end balances and the parents' sums follow in the same command, so that no kill before the exit
+  // leaves openings and balances apart.
+  chart::rollUpChart();
   rereadRecord(record);
-  BalancesSaved = -1;
   Li1->setFocus();
   clearEntry();
 }
@@ -408,11 +410,9 @@ void ChartWindow::an4_Click() {
 void ChartWindow::dy1_Click() { chart::printChartOfAccounts(Codes_, Names_, G().UnitName); }
 
 void ChartWindow::an3_Click() {
-  if (G().CommandCode == 13 && BalancesSaved == -1) chart::rollUpChart();
   Li1->clearRows();
   clearEntry();
   PickedRow = 0;
-  BalancesSaved = 0;
   ChartListCount = 0;
   RowRecordNumbers.clear();
   hideModeControls();

@@ -277,7 +277,6 @@ void ChartWindow::activateAccounts(int code) {
       break;
     case 13: {
       EditOpeningDebit = EditOpeningCredit = EditCumulativeDebit = EditCumulativeCredit = 0;
-      BalancesSaved = 0;
       const BalanceCase c = balanceCase();
       std::vector<QWidget*> shown;
       if (c == BalanceCase::A) {

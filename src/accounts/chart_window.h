@@ -104,7 +104,6 @@ class ChartWindow : public Window {
   int ChartListCount = 0;
   int PickedRow = 0;
   int AccountPicked = 0;
-  int BalancesSaved = 0;
   QString EditCode, EditName;
   QString ParentCode1, ParentCode2;
   double EditOpeningDebit = 0, EditOpeningCredit = 0, EditCumulativeDebit = 0, EditCumulativeCredit = 0;

@@ -33,6 +33,23 @@ void storePeriodVoucherCount(int count) {
                                        [count](AccountingPeriodRecord& r) { r.PeriodVoucherCount = count; });
 }
 
+// The numbering a new voucher leaves, stored with its lines so that no kill before the window's exit loses it:
+// the last number of the categories of its name, or without categories the next number.
+void storeNumberingOf(const VoucherHeader& h) {
+  Globals& g = G();
+  if (g.VoucherCategoryCount < 2) {
+    updateRecord<AccountingPeriodRecord>(LBFS_FILE, 1, [&h](AccountingPeriodRecord& r) {
+      r.VoucherCategoryLastNumber = h.number + 1;
+    });
+    return;
+  }
+  for (int k = 1; k < g.VoucherCategoryCount && k < int(g.CategoryNames.size()); ++k)
+    if (g.CategoryNames[size_t(k)] == h.category)
+      updateRecord<AccountingPeriodRecord>(LBFS_FILE, k, [&h](AccountingPeriodRecord& r) {
+        r.VoucherCategoryLastNumber = h.number;
+      });
+}
+
 // Sets the fields that a save writes into a record's bytes; PostingSequence and the reserved fields keep what
 // the record held.
 void storeLine(QByteArray& bytes, const VoucherHeader& h, const VoucherLine& l) {
@@ -143,6 +160,7 @@ int appendVoucher(const VoucherHeader& header, const std::vector<VoucherLine>& l
   try {
     pz.writeRange(first, out);
     storePeriodVoucherCount(first + int(lines.size()));
+    storeNumberingOf(header);
   } catch (const FileError&) {
     // What the file did not hold before goes again; lines written over records past the count are no lines.
     if (held < first + int(lines.size()) - 1) pz.truncate(std::max(held, first - 1));

@@ -46,7 +46,8 @@ struct VoucherLine {
 };
 
 // Appends the lines at VoucherLineCount, in order, with the header and a blank auditor, and stores the new
-// count in VoucherLineCount and in the month's PeriodVoucherCount. Returns the first record written, 0 when
+// count in VoucherLineCount and in the month's PeriodVoucherCount, and the numbering the voucher leaves in lbfs
+// (the last number of its category, or without categories the next number), as the window's exit does. Returns the first record written, 0 when
 // there was no line, or -1 (nothing written) when the month's file cannot take that many more records.
 int appendVoucher(const VoucherHeader& header, const std::vector<VoucherLine>& lines);
 

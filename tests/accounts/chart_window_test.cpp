@@ -13,6 +13,8 @@
 #include "chart_fixture.h"
 #include "platform/file_system.h"
 #include "platform/gbk.h"
+#include "support/data_folder.h"
+#include "support/faulty_disk.h"
 #include "support/pdf_reader.h"
 #include "support/recorded_print.h"
 #include "support/screen_checks.h"
@@ -677,6 +679,82 @@ TEST_F(ChartWindowTest, FullTablesRefuseOneMoreEntry) {
   drive::click(w().an5);
   EXPECT_EQ(hg(1).PartyCount, 600);
   EXPECT_EQ(hg(1).PartyName.trimmed(), QStringLiteral("甲"));
+}
+
+// Each save of an opening balance brings the month-end balances and the parents' sums with it: a kill at any disk
+// operation of two saves and the leaving, or a full disk while leaving, and after the next start and a visit every
+// account's month-end balance is its opening balance and month, and every parent holds the sum of its sub-accounts.
+TEST_F(ChartWindowTest, OpeningsAndBalancesStayTogetherWhateverStopsTheSavesOrTheLeaving) {
+  // As the posting of a voucher of 100 on 10102 left them.
+  setChart({{"101", "A", 0, 0, 100, 0, 0, 0, " ", " ", 100},
+            {"10101", "B"},
+            {"10102", "C", 0, 0, 100, 0, 0, 0, " ", " ", 100},
+            {"102", "D"}});
+  drive::trigger(&vorn2(), "cd80");
+  const DataFolder before = folderSnapshot();
+  auto logIn = [this] {
+    newRun();
+    drive::click(vorn1().an1);
+  };
+  auto saves = [this] {
+    pick("10101");
+    save(w().wb3, "500");
+    pick("102");
+    save(w().wb4, "400");
+  };
+  auto net = [](double debit, double credit) { return ToCents(debit) - ToCents(credit); };
+  auto expectTogether = [&](const char* stop) {
+    SCOPED_TRACE(stop);
+    files().closeAll();
+    logIn();
+    run("cd13");
+    drive::click(w().an3);
+    for (int k = 1; k <= 4; ++k) {
+      const AccountRecord a = zh(k);
+      EXPECT_EQ(net(a.ClosingDebit, a.ClosingCredit), net(a.OpeningDebit, a.OpeningCredit) + net(a.MonthDebit, a.MonthCredit))
+          << a.AccountCode.toStdString();
+    }
+    EXPECT_EQ(net(zh(1).OpeningDebit, zh(1).OpeningCredit), net(zh(2).OpeningDebit, 0) + net(zh(3).OpeningDebit, 0));
+    EXPECT_EQ(net(zh(1).MonthDebit, zh(1).MonthCredit), 10000) << "the parent's month is its sub-accounts'";
+    files().closeAll();
+  };
+
+  logIn();
+  run("cd13");
+  int operations = 0;
+  {
+    DiskOperations count;
+    saves();
+    drive::click(w().an3);
+    operations = count.count();
+  }
+  ASSERT_GT(operations, 4);
+  EXPECT_EQ(zh(2).ClosingDebit, 500);
+  EXPECT_EQ(zh(1).ClosingDebit, 600);
+  EXPECT_EQ(zh(4).ClosingCredit, 400);
+  expectTogether("whole");
+  for (int dieAt = 1; dieAt <= operations; ++dieAt) {
+    SCOPED_TRACE(dieAt);
+    restoreFolder(before);
+    logIn();
+    run("cd13");
+    ASSERT_TRUE(runStoppedAt(dieAt, [&] {
+      saves();
+      drive::click(w().an3);
+    }));
+    expectTogether("killed");
+  }
+  const int runs = runOnFullDisks(
+      [&] {
+        files().closeAll();
+        restoreFolder(before);
+        logIn();
+        run("cd13");
+        saves();
+      },
+      [this] { drive::click(w().an3); }, [&](const QString&, const QString&) { expectTogether("a full disk while leaving"); },
+      Overwrites::NeedRoom);
+  EXPECT_EQ(runs, 0) << "the leaving owes the books nothing, which a full disk could refuse";
 }
 
 }  // namespace

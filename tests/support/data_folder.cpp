@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -48,6 +49,34 @@ int runKilledAt(int dieAt, const std::function<void()>& start, const std::functi
     DiskOperations die(dieAt);
     command();
   });
+}
+
+bool runStoppedAt(int dieAt, const std::function<void()>& command) {
+  // Every file as it is, the token file included.
+  auto everyFile = [] {
+    DataFolder out;
+    for (const QString& name : QDir(dataFolder()).entryList(QDir::Files, QDir::Name)) {
+      QFile f(dataFilePath(name));
+      if (f.open(QIODevice::ReadOnly)) out[name] = f.readAll();
+    }
+    return out;
+  };
+  int seen = 0;
+  std::optional<DataFolder> atKill;
+  io_faults::install([&](const io_faults::Request& r) -> long long {
+    if (r.op != io_faults::Op::OpenForWriting && ++seen == dieAt) atKill = everyFile();
+    return r.op == io_faults::Op::Write ? r.bytes : 1;
+  });
+  command();
+  io_faults::clear();
+  if (!atKill) return false;
+  files().closeAll();
+  for (const QString& name : QDir(dataFolder()).entryList(QDir::Files)) QFile::remove(dataFilePath(name));
+  for (auto it = atKill->begin(); it != atKill->end(); ++it) {
+    QFile f(dataFilePath(it.key()));
+    if (f.open(QIODevice::WriteOnly)) f.write(it.value());
+  }
+  return true;
 }
 
 int runOnFullDisks(const std::function<void()>& start, const std::function<void()>& command,

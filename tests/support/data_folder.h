@@ -26,6 +26,12 @@ QString runAsWindow(const std::function<void()>& command);
 // operation `dieAt` (DiskOperations), as a kill would. The code the child ended with.
 int runKilledAt(int dieAt, const std::function<void()>& start, const std::function<void()>& command);
 
+// A kill at disk operation `dieAt` (DiskOperations) of `command`, as the disk meets it, in this process (where the
+// command drives windows, which a forked child cannot paint): the folder is taken as it is just before that
+// operation, the write journal's token file too, and made to hold exactly that again once the command has run on.
+// False when the command has fewer operations (the folder is then as the command left it).
+bool runStoppedAt(int dieAt, const std::function<void()>& command);
+
 // Runs `command` once on each full disk that refuses one of its writes that need room (those that grow a file;
 // with Overwrites::NeedRoom every write), in turn: a disk with room for every write before that one and half of
 // it. `start` brings the program and its folder to where the command begins, before the room is measured and

@@ -1120,3 +1120,109 @@ TEST_F(VoucherEntryTest, MarksOfOtherMonthsGoAtTheStartTheMonthInUseIsPosted) {
 }
 
 }  // namespace
+
+namespace {
+
+// A saved voucher's number is stored with it: a kill at any disk operation from the save to the end of the
+// window's exit (the window idle between them included), or a full disk while leaving, and the next start proposes
+// a number that no voucher of the month holds, and a voucher saved on it is kept. Without categories and with one.
+TEST_F(VoucherEntryTest, ASavedNumberIsNeverProposedAgainWhateverStopsTheExit) {
+  setUpMay2008();
+  drive::trigger(&vorn2(), "cd80");
+  const DataFolder empty = folderSnapshot();
+  auto logIn = [this] {
+    newRun();
+    drive::click(vorn1().an1);
+  };
+  for (const bool category : {false, true}) {
+    SCOPED_TRACE(category ? "category 记" : "no categories");
+    const QString key = category ? QStringLiteral("记") : QString();
+    restoreFolder(empty);
+    logIn();
+    for (int n = 1; n <= 3; ++n) {
+      putLine(2 * n - 1, key, n, "101", 10, 0);
+      putLine(2 * n, key, n, "102", 0, 10);
+    }
+    updateRecord<AccountingPeriodRecord>(LBFS_FILE, 1, [category](AccountingPeriodRecord& r) {
+      r.VoucherCategoryLastNumber = category ? 3 : 4;
+      if (!category) return;
+      r.VoucherCategoryName = QStringLiteral("记");
+      r.ListCount = 2;
+    });
+    an3b();
+    an3a();
+    drive::trigger(&vorn2(), "cd80");
+    const DataFolder before = folderSnapshot();
+
+    // Up to the save: the day, the category, the proposed number taken, two lines. The number proposed.
+    auto typeVoucher = [&] {
+      VoucherWindow& w = openVouchers();
+      typeHere("15");
+      enterHere();
+      if (category) drive::pickRow(w.bk5, 0);
+      const int proposed = w.wb3->text().toInt();
+      enterHere();
+      enterLine(QStringLiteral("收款"), "101", "40");
+      enterLine(QStringLiteral("付款"), "102", QString(), "40");
+      return proposed;
+    };
+    auto leave = [] {
+      VoucherWindow& w = vorn4();
+      drive::click(w.an3);
+      if (w.hm1->isVisible()) drive::click(w.an4);
+    };
+    // After the next start: the proposal is free, and the voucher saved on it is listed.
+    auto expectFreeProposal = [&](const char* stop) {
+      SCOPED_TRACE(stop);
+      files().closeAll();
+      logIn();
+      const int proposed = typeVoucher();
+      for (const MonthVoucher& v : voucher_store::buildVoucherList({}))
+        ASSERT_FALSE(categoryKey(v.category) == categoryKey(key) && v.number == proposed) << "proposed " << proposed;
+      drive::click(vorn4().an1);
+      EXPECT_NE(vorn4().bq22->text(), QStringLiteral("已有相同凭证编号！"));
+      int saved = 0;
+      for (const MonthVoucher& v : voucher_store::buildVoucherList({})) saved += v.number == proposed;
+      EXPECT_EQ(saved, 1) << "the voucher saved on the proposal is kept";
+      leave();
+      files().closeAll();
+    };
+
+    restoreFolder(before);
+    logIn();
+    ASSERT_EQ(typeVoucher(), 4);
+    int operations = 0;
+    {
+      DiskOperations count;
+      drive::click(vorn4().an1);
+      leave();
+      operations = count.count();
+    }
+    ASSERT_GT(operations, 4);
+    for (int dieAt = 1; dieAt <= operations; ++dieAt) {
+      SCOPED_TRACE(dieAt);
+      files().closeAll();
+      restoreFolder(before);
+      logIn();
+      typeVoucher();
+      ASSERT_TRUE(runStoppedAt(dieAt, [&] {
+        drive::click(vorn4().an1);
+        leave();
+      }));
+      expectFreeProposal("killed");
+    }
+    const int runs = runOnFullDisks(
+        [&] {
+          files().closeAll();
+          restoreFolder(before);
+          logIn();
+          typeVoucher();
+          drive::click(vorn4().an1);
+        },
+        leave, [&](const QString&, const QString&) { expectFreeProposal("a full disk while leaving"); },
+        Overwrites::NeedNoRoom);
+    EXPECT_GT(runs, 0);
+  }
+}
+
+}  // namespace
