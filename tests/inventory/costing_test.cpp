@@ -426,8 +426,8 @@ INSTANTIATE_TEST_SUITE_P(Months, YearToDateTest, ::testing::Values(5, 12),
                            return info.param == 12 ? std::string("IntoJanuary") : std::string("IntoJune");
                          });
 
-// A close stopped at any disk operation before it is done leaves May in use, which closes again to the same
-// files; stopped after it, June is in use and complete.
+// A close stopped at any disk operation before it is done leaves May in use, exactly as it was, which closes again
+// to the same files; stopped after it, June is in use and complete, and the folder holds nothing else.
 TEST_F(CostingTest, AnInterruptedCloseLeavesOneWholeMonth) {
   addItem("12", [](StockItemRecord& r) {
     r.OpeningQty = 10;
@@ -448,30 +448,37 @@ TEST_F(CostingTest, AnInterruptedCloseLeavesOneWholeMonth) {
     newRun();
     loadMainState();
   };
-  const Files before = snapshot();
+  auto close = [] { EXPECT_EQ(runAsWindow(stock::closeInventoryMonth), QString()); };
+  start();
+  files().closeAll();
+  const Files before = snapshot();  // as the start leaves the folder
   start();
   int operations = 0;  // up to the removal of the write journal, where the close is done
   {
     DiskOperations count;
-    stock::closeInventoryMonth();
-    operations = int(count.log().indexOf(QStringLiteral("remove ") + WriteJournal::fileName())) + 1;
+    close();
+    operations = int(count.log().lastIndexOf(QStringLiteral("remove ") + WriteJournal::fileName())) + 1;
   }
   files().closeAll();
   const Files after = snapshot();
-  ASSERT_TRUE(after.contains("CHM2008.6"));
+  ASSERT_TRUE(after.contains("CHM2008.6") && after.contains("CHD2008.6"));
   ASSERT_GT(operations, 3);
 
   for (int dieAt = 1; dieAt <= operations; ++dieAt) {
     SCOPED_TRACE(dieAt);
     restore(before);
-    ASSERT_EQ(runKilledAt(dieAt, start, [] {
-                stock::closeInventoryMonth();
+    ASSERT_EQ(runKilledAt(dieAt, start, [&] {
+                close();
                 _exit(1);
               }),
               0);
     start();
-    ASSERT_EQ(G().InventoryMonth, 5) << "the close is done after its last disk operation";
-    stock::closeInventoryMonth();
+    ASSERT_EQ(G().InventoryMonth, 5) << "the close is done once its journal is gone";
+    files().closeAll();
+    EXPECT_EQ(QStringList(snapshot().keys()), QStringList(before.keys()));
+    EXPECT_TRUE(snapshot() == before);
+    start();
+    close();
     files().closeAll();
     EXPECT_EQ(snapshot(), after);
   }
@@ -487,15 +494,15 @@ TEST_F(CostingTest, AnInterruptedCloseLeavesOneWholeMonth) {
                 renamed = renamed || (r.op == io_faults::Op::Rename && QFileInfo(r.target).fileName() == "lpfs");
                 return r.op == io_faults::Op::Write ? r.bytes : 1;
               });
-              stock::closeInventoryMonth();
+              close();
               _exit(1);
             }),
             0);
   start();
   EXPECT_EQ(G().InventoryMonth, 6);
   EXPECT_EQ(G().StockItemCount, 3);
-  for (const char* name : {"CHM2008.6", "CHB2008.6", "lpfs"}) EXPECT_EQ(dataFile(name), after[name]) << name;
-  EXPECT_FALSE(dataFileExists("lpfsB"));
+  files().closeAll();
+  EXPECT_TRUE(snapshot() == after);
 }
 
 // A command refused at any one of its disk operations leaves the costing run's flag in memory as the period list

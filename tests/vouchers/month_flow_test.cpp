@@ -3,15 +3,21 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QMouseEvent>
 
 #include "app/login_window.h"
+#include "accounts/unit_item_list.h"
 #include "app/main_window.h"
 #include "common/numbers.h"
 #include "store/files.h"
+#include "store/paths.h"
 #include "store/globals.h"
 #include "store/record_types.h"
+#include "platform/write_journal.h"
 #include "support/app_fixture.h"
+#include "support/data_folder.h"
+#include "support/faulty_disk.h"
 #include "support/window_driver.h"
 #include "vouchers/voucher_window.h"
 
@@ -42,13 +48,24 @@ class MonthFlowTest : public AppTest {
     ASSERT_EQ(visibleWindow(), &vorn2());
   }
   void closeMonth() {
+    openClosePanel();
+    answerClose();
+    ASSERT_EQ(visibleWindow(), &vorn2());
+  }
+  void openClosePanel() {
     drive::trigger(&vorn2(), "cd16");
     drive::enter(vorn2().ww1);  // no close password yet
     ASSERT_EQ(visibleWindow(), &vorn4());
+  }
+  // The mouse over the close panel, and Yes to its question.
+  void answerClose() {
     dialogs->expectAsk("确实要结转吗？", Answer::Yes);
     QMouseEvent move(QEvent::MouseMove, QPointF(20, 20), QPointF(20, 20), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(vorn4().fm2, &move);
-    ASSERT_EQ(visibleWindow(), &vorn2());
+  }
+  void logIn() {
+    newRun();
+    drive::click(vorn1().an1);
   }
 };
 
@@ -87,6 +104,71 @@ TEST_F(MonthFlowTest, VoucherCloseReversalAndRestart) {
   EXPECT_EQ(g.CurrentMonth, 6);
   EXPECT_EQ(g.VoucherLineCount, 3);
   EXPECT_DOUBLE_EQ(account("101").ClosingDebit, 130);
+}
+
+// The close, through its window, stopped by a kill at any disk operation or refused by a full disk where every byte
+// written needs room, in May and at the year end: after the next start the folder holds exactly the files before
+// the close or after it, and "本次操作未保存" is said only where every file is as before.
+TEST_F(MonthFlowTest, ACloseIsWholeOrNotAtAllWhateverStopsIt) {
+  for (const char* month : {"2008.05", "2008.12"}) {
+    SCOPED_TRACE(month);
+    if (QDir(dataFolder()).exists()) restoreFolder({});
+    startWithMonth(QString::fromLatin1(month));
+    units::writeUnits({{"U1", QStringLiteral("单位一"), 500, "", "", ""}});  // its month-end balance comes with the close
+    typeVoucher("15", "100");
+    drive::trigger(&vorn2(), "cd80");
+    logIn();  // the folder as the program opens it: the month files it makes when they are not there
+    const DataFolder before = folderSnapshot();
+    openClosePanel();
+    int operations = 0;
+    {
+      DiskOperations count;
+      answerClose();
+      operations = count.count();
+    }
+    ASSERT_EQ(visibleWindow(), &vorn2());
+    files().closeAll();
+    const DataFolder after = folderSnapshot();
+    ASSERT_NE(after, before);
+    // After the next start: exactly one of the two states.
+    auto expectWhole = [&](bool mayBeAfter) {
+      files().closeAll();
+      logIn();
+      files().closeAll();
+      const DataFolder now = folderSnapshot();
+      EXPECT_TRUE(now == before || (mayBeAfter && now == after)) << QStringList(now.keys()).join(' ').toStdString();
+    };
+    for (int dieAt = 1; dieAt <= operations; ++dieAt) {
+      SCOPED_TRACE(dieAt);
+      restoreFolder(before);
+      logIn();
+      openClosePanel();
+      ASSERT_TRUE(runStoppedAt(dieAt, [this] { answerClose(); }));
+      expectWhole(true);
+    }
+    const int runs = runOnFullDisks(
+        [&] {
+          files().closeAll();
+          restoreFolder(before);
+          logIn();
+          openClosePanel();
+        },
+        [this] { answerClose(); },
+        [&](const QString&, const QString& refused) {
+          SCOPED_TRACE(refused.toStdString());
+          const QString said = vorn2().bq4->isVisible() ? vorn2().bq4->text() : QString();
+          EXPECT_FALSE(said.isEmpty()) << "a refused close is said";
+          if (said.contains(QStringLiteral("本次操作未保存"))) {
+            files().closeAll();
+            EXPECT_TRUE(folderSnapshot() == before) << said.toStdString();
+          } else {
+            EXPECT_EQ(said, WriteJournal::stuckError().message());
+          }
+          expectWhole(false);
+        },
+        Overwrites::NeedRoom);
+    EXPECT_GT(runs, 5);
+  }
 }
 
 }  // namespace
