@@ -89,14 +89,15 @@ void FixedAssetWindow::buildCardFrame() {
   // it, so that no text loses its foot to the frame of the box below.
   for (auto f = std::rbegin(fields); f != std::rend(fields); ++f) (*f->box)->raise();
   // What each box takes: the characters its field keeps (a name of 20 bytes ten Chinese ones), a date's ten, the
-  // longest of the names a pick list shows; the figures of a value to the cent, of a quantity and a rate as typed.
+  // longest of the names a pick list shows; the figures of a value to the cent, of the years whole, of a quantity and
+  // a rate as typed.
   limitTyping(Tx1, 12);
   for (QLineEdit* name : {Tx2, Tx4, Tx5, Tx14}) limitTyping(name, 10);
   limitTyping(Tx6, 3);
   limitTyping(Tx7, unroundedFigures(8));
   limitTyping(Tx10, Figures{12, 2});  // 999,999,999,999.99: the 18 places the depreciation tables print a value in
   for (QLineEdit* date : {Tx8, Tx9}) limitTyping(date, 10);
-  limitTyping(Tx12, 3);  // years: 1 to 180
+  limitTyping(Tx12, Figures{3, 0});  // years: 1 to 180
   limitTyping(Tx13, unroundedFigures(1));  // a rate: 0.05, 0.035
   limitTyping(Tx16, 25);
   const auto longest = [](QString (*name)(int)) {

@@ -422,7 +422,8 @@ void expectTakes(QLineEdit* box, const QString& longest, Limit limit) {
   EXPECT_EQ(box->text(), held) << name << " keeps part of a figure wider than it takes";
   expectRefused(box, QStringLiteral("9"), refused, name);
   EXPECT_EQ(box->text(), held) << name << " takes a keystroke of a refused figure";
-  // One more figure before the point, after the sign; and in place of the sign, which a limit of characters takes.
+  // One more figure before the point, after the sign; in place of the sign, which a limit of characters takes; and
+  // one more decimal.
   // Each typed afresh: a key that is no character ends the refused figure, and the box is emptied.
   const auto afresh = [box] {
     drive::key(box, Qt::Key_End);
@@ -431,6 +432,9 @@ void expectTakes(QLineEdit* box, const QString& longest, Limit limit) {
   QStringList wider = {longest};
   wider.front().insert(longest.startsWith(QLatin1Char('-')) ? 1 : 0, QLatin1Char('9'));
   if (longest.startsWith(QLatin1Char('-'))) wider.append(QLatin1Char('9') + longest.mid(1));
+  // The widest figure with a decimal more, which rounding to the field's decimals carries past the widest.
+  static const QRegularExpression nines(QStringLiteral("^-?9+\\.9+$"));
+  if (nines.match(longest).hasMatch()) wider.append(QString(longest).remove(QLatin1Char('-')) + QLatin1Char('9'));
   for (const QString& w : wider) {
     afresh();
     expectRefused(box, w, refused, name);
