@@ -166,7 +166,7 @@ void FixedAssetWindow::wireCard() {
   // Enter confirms a box and moves on; these boxes take their field when the focus leaves them.
   for (QLineEdit* box : {Tx1, Tx2, Tx4, Tx6, Tx7, Tx8, Tx9, Tx10, Tx12, Tx13, Tx16})
     ev::onKeyDown(box, [this, box](int& keyCode, int) {
-      if (box == Tx1 || box == Tx8 || box == Tx9) bq2->clearMessage();
+      if (box == Tx1 || box == Tx8 || box == Tx9) clearCardMessage();
       if (keyCode != ev::KeyReturn) return;
       keyCode = 0;
       enterIn(box);
@@ -185,13 +185,13 @@ void FixedAssetWindow::wireCard() {
   ev::onLostFocus(Tx12, [this] { Tx12_LostFocus(); });
   ev::onLostFocus(Tx13, [this] {
     state.Card.ResidualRate = Val(Tx13->text());
-    bq2->clearMessage();
+    clearCardMessage();
     if (G().CommandCode == 52) openPick(Pick::Department);
   });
   ev::onLostFocus(Tx16, [this] { state.Card.AssetNotes = Trim(Tx16->text()); });
 
-  ev::onGotFocus(Tx8, [this] { bq2->showMessage(QStringLiteral("按日期格式输入:####-##-##")); });
-  ev::onGotFocus(Tx13, [this] { bq2->showMessage(QStringLiteral("用小数表示,如0.05。")); });
+  ev::onGotFocus(Tx8, [this] { showHint(QStringLiteral("按日期格式输入:####-##-##")); });
+  ev::onGotFocus(Tx13, [this] { showHint(QStringLiteral("用小数表示,如0.05。")); });
   ev::onGotFocus(Tx5, [this] {
     if (G().CommandCode == 52) openPick(Pick::Category, true);
   });
@@ -240,8 +240,16 @@ void FixedAssetWindow::enterIn(QLineEdit* box) {
   else if (box == Tx16) an1->setFocus();
 }
 
+void FixedAssetWindow::showHint(const QString& hint) {
+  if (!noteStands()) bq2->showMessage(hint);
+}
+
+void FixedAssetWindow::clearCardMessage() {
+  if (!noteStands()) bq2->clearMessage();
+}
+
 void FixedAssetWindow::Tx1_LostFocus() {
-  bq2->clearMessage();
+  clearCardMessage();
   CardFields& c = state.Card;
   c.AssetCode = cutAssetCode(Tx1->text());
   Tx1->setText(c.AssetCode);
@@ -267,12 +275,12 @@ bool FixedAssetWindow::readBuildDate() {
 
 void FixedAssetWindow::Tx8_LostFocus() {
   readBuildDate();
-  bq2->clearMessage();
+  clearCardMessage();
 }
 
 bool FixedAssetWindow::readStartDate() {
   Globals& g = G();
-  bq2->clearMessage();
+  clearCardMessage();
   double date = 0;
   QString refused;
   if (!readDate(Tx9->text(), &date)) {
