@@ -94,7 +94,7 @@ void FixedAssetWindow::buildCardFrame() {
   limitTyping(Tx1, 12);
   for (QLineEdit* name : {Tx2, Tx4, Tx5, Tx14}) limitTyping(name, 10);
   limitTyping(Tx6, 3);
-  limitTyping(Tx7, unroundedFigures(8));
+  limitTyping(Tx7, Figures{8, 7, 9});  // as typed, in the 9 characters the register prints before the unit
   limitTyping(Tx10, Figures{12, 2});  // 999,999,999,999.99: the 18 places the depreciation tables print a value in
   for (QLineEdit* date : {Tx8, Tx9}) limitTyping(date, 10);
   limitTyping(Tx12, Figures{3, 0});  // years: 1 to 180

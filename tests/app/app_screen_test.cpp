@@ -132,7 +132,7 @@ WidestBox figure(const char* window, const char* box, QString value, QString typ
 }
 QString wide(int characters) { return QString(characters, QChar(0x9F8D)); }
 // Figures: an amount and a balance of the books, an amount of the payroll, a quantity or weight kept as typed; the stock's
-// quantity and price as typed in the characters its lists print.
+// quantity and price as typed in the characters its lists print, an asset's quantity in the 9 its register prints.
 const QString Book = QStringLiteral("-999999999.99"), Balance = QStringLiteral("-99999999999.99");
 const QString Amount = QStringLiteral("-99999999.99"), Grouped = QStringLiteral("-99,999,999.99");
 const QString AsTyped = QStringLiteral("-99999999.9999999");
@@ -167,7 +167,7 @@ const WidestBox WidestBoxes[] = {
     {"vorn16", "wb8", Formula.left(33), Formula.left(20)}, {"vorn16", "wb1#", wide(15), wide(5)},
     {"vorn11", "wb29", "123456"},       {"vorn11", "Te1", "999"},            {"vorn11", "Te2", wide(8)},
     {"vorn11", "Tx1", "ABCDEFGHIJKL"},  {"vorn11", "Tx2", wide(10)},         {"vorn11", "Tx4", wide(10)},
-    {"vorn11", "Tx5", wide(10)},        {"vorn11", "Tx6", wide(3)},          figure("vorn11", "Tx7", AsTyped),
+    {"vorn11", "Tx5", wide(10)},        {"vorn11", "Tx6", wide(3)},          figure("vorn11", "Tx7", AsTyped, "-99999999"),
     {"vorn11", "Tx8", "2008-12-31"},    {"vorn11", "Tx9", "2008-12-31"},     figure("vorn11", "Tx10", "-999999999999.99"),
     {"vorn11", "Tx11", QStringLiteral("双倍余额递减法")}, figure("vorn11", "Tx12", "180", "-999"), figure("vorn11", "Tx13", "-0.12345678901234"),
     {"vorn11", "Tx14", wide(10)},       {"vorn11", "Tx15", QStringLiteral("未使用不需用不提折旧")}, {"vorn11", "Tx16", wide(25)},

@@ -158,7 +158,7 @@ TEST_F(AssetCardTest, ARefusedFigureLeavesTheCardAndItsNoticeStandsUntilItsBoxIs
     const char* typedThere;    // typed in the next box
     std::function<double()> kept;
   } cases[] = {
-      {w().Tx7, "2", "123456789", "此栏最大99,999,999.9999999，所输入的数未取", w().Tx8, "2", [&] { return card.AssetQuantity; }},
+      {w().Tx7, "2", "123456789", "此栏最大99,999,999，所输入的数未取", w().Tx8, "2", [&] { return card.AssetQuantity; }},
       {w().Tx12, "5", "1234", "此栏最大999，所输入的数未取", w().Tx13, "", [&] { return double(card.LifeYears); }},
       {w().Tx10, "1000", "999999999999.999", "此栏最大999,999,999,999.99，所输入的数未取", w().Li3, "",
        [&] { return card.OriginalValue; }},
