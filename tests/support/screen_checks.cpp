@@ -367,11 +367,21 @@ void expectTextsUncovered(QWidget* window) {
 RefusalCount::RefusalCount() { setRefusalWarning([this] { ++count_; }); }
 RefusalCount::~RefusalCount() { setRefusalWarning(nullptr); }
 
-QString noticeOf(QWidget* window) {
+namespace {
+
+// The label on which the window shows its notice: its first visible message line, else its status line.
+const QLabel* noticeLabel(QWidget* window) {
   for (const MessageLabel* label : window->findChildren<MessageLabel*>())
-    if (label->isVisibleTo(window)) return label->text();
+    if (label->isVisibleTo(window)) return label;
   const auto* status = window->findChild<QLabel*>(QStringLiteral("statusLine"));
-  return status && status->isVisibleTo(window) ? status->text() : QString();
+  return status && status->isVisibleTo(window) ? status : nullptr;
+}
+
+}  // namespace
+
+QString noticeOf(QWidget* window) {
+  const QLabel* label = noticeLabel(window);
+  return label ? label->text() : QString();
 }
 
 namespace {
@@ -386,6 +396,8 @@ void expectRefused(QLineEdit* box, const QString& text, const RefusalCount& refu
   const QString notice = noticeOf(box->window());
   EXPECT_TRUE(notice.startsWith(QStringLiteral("此栏")))
       << name << " refuses \"" << text.toStdString() << "\" without a notice on its window: \"" << notice.toStdString() << "\"";
+  QString why;
+  if (const QLabel* label = noticeLabel(box->window())) EXPECT_TRUE(fitsWhole(label, notice, &why)) << name << ": " << why.toStdString();
 }
 
 }  // namespace
