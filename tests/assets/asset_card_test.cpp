@@ -8,6 +8,7 @@
 #include "assets/asset_dates.h"
 #include "assets/asset_fixture.h"
 #include "support/card_dates.h"
+#include "support/screen_checks.h"
 
 namespace {
 
@@ -174,6 +175,7 @@ TEST_F(AssetCardTest, ARefusedFigureLeavesTheCardAndItsNoticeStandsUntilItsBoxIs
     ASSERT_TRUE(c.next->hasFocus());
     drive::type(c.next, QString::fromLatin1(c.typedThere));
     EXPECT_EQ(w().bq2->text(), QString::fromUtf8(c.notice));
+    screen::savePicture(&w(), QStringLiteral("card-refused-%1").arg(c.box->objectName()));
     EXPECT_EQ(c.kept(), Val(QString::fromLatin1(c.held)));
   }
   drive::focus(w().Tx10);
