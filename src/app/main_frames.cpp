@@ -83,7 +83,7 @@ void MainWindow::buildFrames() {
   for (const auto& b : boxes) {
     captionLabel(fm3, QString::fromUtf8(b.caption), 360, top + 40, 3600);
     *b.box = named(new TextBox(fm3), b.name);
-    limitTyping(*b.box, 5);  // years as their 16-bit field holds them: up to 32767
+    limitTyping(*b.box, Figures{5, 0});  // years as their 16-bit field holds them: up to 32767
     placeTwips(*b.box, 4100, top, 1200, 360);
     top += 480;
   }

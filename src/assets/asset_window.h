@@ -173,6 +173,10 @@ class FixedAssetWindow : public Window {
   void enterIn(QLineEdit* box);
   bool readStartDate();
   bool readBuildDate();
+  // A hint on the card's message line, and the clearing of a hint or of the card's own message: both leave a refused
+  // figure's notice standing, which goes when the user types again in the box that refused it.
+  void showHint(const QString& hint);
+  void clearCardMessage();
   void clearCard();
   void leaveCardCommand();
   // True while the card can be saved (not an earlier month in 53).

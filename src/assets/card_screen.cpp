@@ -89,14 +89,15 @@ void FixedAssetWindow::buildCardFrame() {
   // it, so that no text loses its foot to the frame of the box below.
   for (auto f = std::rbegin(fields); f != std::rend(fields); ++f) (*f->box)->raise();
   // What each box takes: the characters its field keeps (a name of 20 bytes ten Chinese ones), a date's ten, the
-  // longest of the names a pick list shows; the figures of a value to the cent, of a quantity and a rate as typed.
+  // longest of the names a pick list shows; the figures of a value to the cent, of the years whole, of a quantity and
+  // a rate as typed.
   limitTyping(Tx1, 12);
   for (QLineEdit* name : {Tx2, Tx4, Tx5, Tx14}) limitTyping(name, 10);
   limitTyping(Tx6, 3);
-  limitTyping(Tx7, unroundedFigures(8));
+  limitTyping(Tx7, Figures{8, 7, 9});  // as typed, in the 9 characters the register prints before the unit
   limitTyping(Tx10, Figures{12, 2});  // 999,999,999,999.99: the 18 places the depreciation tables print a value in
   for (QLineEdit* date : {Tx8, Tx9}) limitTyping(date, 10);
-  limitTyping(Tx12, 3);  // years: 1 to 180
+  limitTyping(Tx12, Figures{3, 0});  // years: 1 to 180
   limitTyping(Tx13, unroundedFigures(1));  // a rate: 0.05, 0.035
   limitTyping(Tx16, 25);
   const auto longest = [](QString (*name)(int)) {
@@ -165,7 +166,7 @@ void FixedAssetWindow::wireCard() {
   // Enter confirms a box and moves on; these boxes take their field when the focus leaves them.
   for (QLineEdit* box : {Tx1, Tx2, Tx4, Tx6, Tx7, Tx8, Tx9, Tx10, Tx12, Tx13, Tx16})
     ev::onKeyDown(box, [this, box](int& keyCode, int) {
-      if (box == Tx1 || box == Tx8 || box == Tx9) bq2->clearMessage();
+      if (box == Tx1 || box == Tx8 || box == Tx9) clearCardMessage();
       if (keyCode != ev::KeyReturn) return;
       keyCode = 0;
       enterIn(box);
@@ -184,13 +185,13 @@ void FixedAssetWindow::wireCard() {
   ev::onLostFocus(Tx12, [this] { Tx12_LostFocus(); });
   ev::onLostFocus(Tx13, [this] {
     state.Card.ResidualRate = Val(Tx13->text());
-    bq2->clearMessage();
+    clearCardMessage();
     if (G().CommandCode == 52) openPick(Pick::Department);
   });
   ev::onLostFocus(Tx16, [this] { state.Card.AssetNotes = Trim(Tx16->text()); });
 
-  ev::onGotFocus(Tx8, [this] { bq2->showMessage(QStringLiteral("按日期格式输入:####-##-##")); });
-  ev::onGotFocus(Tx13, [this] { bq2->showMessage(QStringLiteral("用小数表示,如0.05。")); });
+  ev::onGotFocus(Tx8, [this] { showHint(QStringLiteral("按日期格式输入:####-##-##")); });
+  ev::onGotFocus(Tx13, [this] { showHint(QStringLiteral("用小数表示,如0.05。")); });
   ev::onGotFocus(Tx5, [this] {
     if (G().CommandCode == 52) openPick(Pick::Category, true);
   });
@@ -239,8 +240,16 @@ void FixedAssetWindow::enterIn(QLineEdit* box) {
   else if (box == Tx16) an1->setFocus();
 }
 
+void FixedAssetWindow::showHint(const QString& hint) {
+  if (!noteStands()) bq2->showMessage(hint);
+}
+
+void FixedAssetWindow::clearCardMessage() {
+  if (!noteStands()) bq2->clearMessage();
+}
+
 void FixedAssetWindow::Tx1_LostFocus() {
-  bq2->clearMessage();
+  clearCardMessage();
   CardFields& c = state.Card;
   c.AssetCode = cutAssetCode(Tx1->text());
   Tx1->setText(c.AssetCode);
@@ -266,12 +275,12 @@ bool FixedAssetWindow::readBuildDate() {
 
 void FixedAssetWindow::Tx8_LostFocus() {
   readBuildDate();
-  bq2->clearMessage();
+  clearCardMessage();
 }
 
 bool FixedAssetWindow::readStartDate() {
   Globals& g = G();
-  bq2->clearMessage();
+  clearCardMessage();
   double date = 0;
   QString refused;
   if (!readDate(Tx9->text(), &date)) {

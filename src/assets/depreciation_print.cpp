@@ -31,6 +31,17 @@ void groupPageHead(PrintDevice& p, Grouping grouping, const ReportHeading& h) {
   p.endLine();
 }
 
+// The four amounts of a row on the line at y under 原值, 累计折旧, 净值 and 本月折旧, each right-aligned in its
+// places and within its column: one wider than its places is drawn smaller. An empty text prints nothing.
+void groupAmounts(PrintDevice& p, double y, const QString& value, const QString& accumulated, const QString& net,
+                  const QString& month) {
+  printFigureIn(p, 3230, y, value, 18, GroupRules[2]);
+  printFigureIn(p, 5030, y, accumulated, 16, GroupRules[3]);
+  printFigureIn(p, 6630, y, net, 16, GroupRules[4]);
+  printFigureIn(p, 8230, y, month, 14, GroupRules[5]);
+  p.endLine();
+}
+
 // The rules of a row at position `pos` (its top at (pos + 5)R), `extra` twips taller than R.
 void groupRowRules(PrintDevice& p, int pos, double extra = 0) {
   p.line(1000, (pos + 5) * R, 9600, (pos + 5) * R);
@@ -59,11 +70,9 @@ void printGroupedTable(PrintDevice& p, const AssetWindowState& s, Grouping group
     ++pos;
     groupRowRules(p, pos);
     textAt(p, 1060, (pos + 5) * R + 160, s.textsOf(i).Code.left(10));
-    textAt(p, 3230, AmountTextOrBlank(g.AmountTable1[size_t(i)], 18));
-    textAt(p, 5030, AmountTextOrBlank(g.AmountTable2[size_t(i)], 16));
-    textAt(p, 6630, AmountTextOrBlank(g.AmountTable4[size_t(i)], 16));
-    textAt(p, 8230, AmountText(g.AmountTable3[size_t(i)], 14));
-    p.endLine();
+    groupAmounts(p, (pos + 5) * R + 160, AmountTextOrBlank(g.AmountTable1[size_t(i)], 18),
+                 AmountTextOrBlank(g.AmountTable2[size_t(i)], 16), AmountTextOrBlank(g.AmountTable4[size_t(i)], 16),
+                 AmountText(g.AmountTable3[size_t(i)], 14));
   }
 
   // The fully depreciated assets, summed apart, and the totals that include them; on the next page when
@@ -76,10 +85,9 @@ void printGroupedTable(PrintDevice& p, const AssetWindowState& s, Grouping group
   groupRowRules(p, m);
   if (s.FullyDepreciatedValue != 0) {
     textAt(p, 1060, (m + 5) * R + 160, QStringLiteral("附：已提足折旧"));
-    textAt(p, 3230, AmountText(s.FullyDepreciatedValue, 18));
-    textAt(p, 5030, AmountText(s.FullyDepreciatedValue - s.FullyDepreciatedResidual, 16));
-    textAt(p, 6630, AmountText(s.FullyDepreciatedResidual, 16));
-    p.endLine();
+    groupAmounts(p, (m + 5) * R + 160, AmountText(s.FullyDepreciatedValue, 18),
+                 AmountText(s.FullyDepreciatedValue - s.FullyDepreciatedResidual, 16),
+                 AmountText(s.FullyDepreciatedResidual, 16), QString());
   }
   // The row of the fully depreciated assets goes into the totals as it is printed: to the cent.
   const double totalValue = s.TotalOriginalValue + RoundToCents(s.FullyDepreciatedValue);
@@ -88,11 +96,8 @@ void printGroupedTable(PrintDevice& p, const AssetWindowState& s, Grouping group
   const double totalNet = s.TotalNetValue + RoundToCents(s.FullyDepreciatedResidual);
   groupRowRules(p, m + 1, 100);
   textAt(p, 1060, (m + 6) * R + 260, QStringLiteral("      合计"));
-  textAt(p, 3230, AmountText(totalValue, 18));
-  textAt(p, 5030, AmountText(totalAccumulated, 16));
-  textAt(p, 6630, AmountText(totalNet, 16));
-  textAt(p, 8230, AmountText(s.TotalGroupMonthDepreciation, 14));
-  p.endLine();
+  groupAmounts(p, (m + 6) * R + 260, AmountText(totalValue, 18), AmountText(totalAccumulated, 16),
+               AmountText(totalNet, 16), AmountText(s.TotalGroupMonthDepreciation, 14));
   p.line(1000, (m + 7) * R + 100, 9600, (m + 7) * R + 100);
   p.newPage();
   p.endDoc();

@@ -29,10 +29,9 @@ QString modelCut(const QString& model) {
   return model.left(8 - std::min(4, doubleBytes));
 }
 
-// The quantity and the first character of the unit, at most 9 characters without outer blanks, three blanks
-// before one shorter than 6.
+// The quantity and the first character of the unit without outer blanks, three blanks before one shorter than 6.
 QString quantityCell(const QString& quantity) {
-  const QString q = Trim(Trim(quantity).left(9));
+  const QString q = Trim(quantity);
   return q.size() >= 6 ? q : QStringLiteral("   ") + q;
 }
 
@@ -93,21 +92,19 @@ class RegisterJob {
     const double top = (row_ + 6) * H;
     rules(p_, RegisterRules, 11, top, top + H);
     p_.setCurrentY(top + 90);
-    // The code and the method within their columns: the 12 characters a code takes and the four of a method
-    // are printed smaller where they fill the column.
+    // The code, the quantity and the method within their columns: the 12 characters a code takes, the 9 of a
+    // quantity with its unit and the four of a method are printed smaller where they fill the column.
     p_.setCurrentX(240);
     printWithin(p_, std::move(c.code), RegisterRules[1]);
     textAt(p_, 1340, std::move(c.name));
     textAt(p_, 2500, std::move(c.model));
-    textAt(p_, 3300, std::move(c.quantity));
+    p_.setCurrentX(3300);
+    printWithin(p_, std::move(c.quantity), RegisterRules[4]);
     textAt(p_, 4180, dateText(r.StartDate));
     textAt(p_, 5140, lifeCell(r.Life));
     p_.setCurrentX(5900);
     printWithin(p_, std::move(c.method), RegisterRules[7]);
-    textAt(p_, 6630, AmountText(r.Value, 15));
-    textAt(p_, 8130, AmountText(r.Accumulated, 14));
-    textAt(p_, 9530, AmountText(r.NetValueOrMonthDepreciation, 14));
-    p_.endLine();
+    amounts(top + 90, r.Value, r.Accumulated, r.NetValueOrMonthDepreciation);
     p_.line(200, top + H, 10900, top + H);
     ++row_;
   }
@@ -116,16 +113,22 @@ class RegisterJob {
     const double top = (row_ + 6) * H;
     rules(p_, TotalRules, 5, top, top + H + 100);
     textAt(p_, 1580, top + 190, QStringLiteral("合 计"));
-    textAt(p_, 6630, AmountText(s.TotalOriginalValue, 15));
-    textAt(p_, 8130, AmountText(s.TotalAccumulated, 14));
-    textAt(p_, 9530, AmountText(s.TotalMonthDepreciation, 14));
-    p_.endLine();
+    amounts(top + 190, s.TotalOriginalValue, s.TotalAccumulated, s.TotalMonthDepreciation);
     p_.line(200, top + H + 100, 10900, top + H + 100);
   }
 
   bool pageFull() const { return row_ > perPage_; }
 
  private:
+  // The value, the accumulated depreciation and the net value on the line at y, each right-aligned in its places
+  // and within its column: one wider than its places is drawn smaller (12 figures of a value with their groups).
+  void amounts(double y, double value, double accumulated, double net) {
+    printFigureIn(p_, 6630, y, AmountText(value, 15), 15, RegisterRules[8]);
+    printFigureIn(p_, 8130, y, AmountText(accumulated, 14), 14, RegisterRules[9]);
+    printFigureIn(p_, 9530, y, AmountText(net, 14), 14, RegisterRules[10]);
+    p_.endLine();
+  }
+
   PrintDevice& p_;
   QString groupLine_;
   ReportHeading h_;

@@ -72,8 +72,9 @@ struct FigureRange {
 
 // The code cells at the grid's left edge, no narrower than the system has them; the other columns each as wide
 // as its widest text, one figure apart, up to the scroll bar at `end`, the slack shared out between the gaps.
-// Where the grid cannot hold them all, the names of the asset, its model and its category give way.
-GridColumns gridColumns(const QFontMetrics& m, const ColumnTexts& texts, int end) {
+// Where the grid cannot hold them all, the names of the asset, its model and its category give way, and then the
+// department's where the last column shows it (`departments`): figures and codes never do.
+GridColumns gridColumns(const QFontMetrics& m, const ColumnTexts& texts, int end, bool departments) {
   GridColumns c;
   c.gap = std::max(3, m.horizontalAdvance(QLatin1Char('0')));
   c.width[1] = std::max(twipsToPixels(1200), widestAdvance(m, texts[1]) + 2);
@@ -85,14 +86,15 @@ GridColumns gridColumns(const QFontMetrics& m, const ColumnTexts& texts, int end
     ++gaps;
   }
   c.needed = used;
-  // The name and the model give way first, the one with more to give first, then the category; each keeps
-  // its heading whole and at least a character and "…".
+  // The name and the model give way first, the one with more to give first, then the category, then the
+  // department; each keeps its heading whole and at least a character and "…".
   std::array<int, 13> floor{};
-  for (size_t k : {2, 3, 4})
+  for (size_t k : {2, 3, 4, 12})
     floor[k] = std::max(m.horizontalAdvance(texts[k].value(0)), m.horizontalAdvance(QStringLiteral("国…"))) + 2;
   for (; used > end; --used) {
     size_t giving = c.width[2] - floor[2] >= c.width[3] - floor[3] ? 2 : 3;
     if (c.width[giving] <= floor[giving]) giving = 4;
+    if (c.width[giving] <= floor[giving] && departments) giving = 12;
     if (c.width[giving] <= floor[giving]) break;
     --c.width[giving];
     c.namesWhole = false;
@@ -110,9 +112,9 @@ GridColumns gridColumns(const QFontMetrics& m, const ColumnTexts& texts, int end
 // The grid's type: 宋体 9 points, narrowed until every column's widest text fits between the code cells and
 // the scroll bar; where not even the narrowest type holds them, the names give way. The columns at that type
 // come with it.
-std::pair<QFont, GridColumns> gridType(const ColumnTexts& texts, int end) {
+std::pair<QFont, GridColumns> gridType(const ColumnTexts& texts, int end, bool departments) {
   const QFont face = songti(9);
-  GridColumns columns = gridColumns(QFontMetrics(face), texts, end);
+  GridColumns columns = gridColumns(QFontMetrics(face), texts, end, departments);
   if (columns.namesWhole) return {face, columns};
   // The texts narrow with the type, about in proportion, less a step for the rounding of each character's
   // width; the code cells' least width and each column's clear pixels stay. Each type tried is made anew.
@@ -123,7 +125,7 @@ std::pair<QFont, GridColumns> gridType(const ColumnTexts& texts, int end) {
   const QFont type = whole::narrowedUntil(
       face,
       [&](const QFontMetrics& m) {
-        columns = gridColumns(m, texts, end);
+        columns = gridColumns(m, texts, end, departments);
         if (columns.namesWhole) held = columns;
         return columns.namesWhole;
       },
@@ -137,7 +139,7 @@ QString periodText() {
   return strNumber(g.FixedAssetYear) + QLatin1Char('-') + strNumber(g.FixedAssetMonth);
 }
 
-// A name, model or category as its cell shows it: whole where it fits, otherwise its start and "…". `widths`
+// A name, model, category or department as its cell shows it: whole where it fits, otherwise its start and "…". `widths`
 // keeps the width of each text measured in the cells' type.
 QString fittedName(const QLabel* cell, const QString& name, QHash<QString, int>& widths) {
   const QString text = RTrim(name);
@@ -364,7 +366,7 @@ void FixedAssetWindow::layOutGrid() {
   const ColumnTexts texts = widestGridTexts();
   if (texts != laidOutFor_) {  // the same widest texts keep the type and the columns
     const int end = gd->x();
-    const auto [type, columns] = gridType(texts, end);
+    const auto [type, columns] = gridType(texts, end, !grouped() && !isRegister());
     if (type != gridFrame->font()) nameWidths_.clear();
     gridFrame->setFont(type);
     columns_ = columns;
@@ -459,7 +461,7 @@ void FixedAssetWindow::writeGridRow(int i, int r, bool firstFill) {
     return;
   }
   put(4, fittedName(wb[4][size_t(i)], RTrim(t.Category), nameWidths_));  // the list's names without their padding
-  put(12, RTrim(t.Department));
+  put(12, fittedName(wb[12][size_t(i)], RTrim(t.Department), nameWidths_));
   if (shown(row.Value)) put(6, plain(row.Value));
   if (shown(row.Accumulated)) put(10, plain(row.Accumulated));
   if (shown(row.NetValueOrMonthDepreciation)) put(11, plain(row.NetValueOrMonthDepreciation));

@@ -126,6 +126,19 @@ int wholeFigures(const QString& text) {
   return int(std::clamp<long long>(s.whole + exponent, 0, std::numeric_limits<int>::max()));
 }
 
+int keptWholeFigures(const QString& text, int decimals) {
+  const int typed = wholeFigures(text);
+  if (typed > DoubleFigures) return typed;  // past the figures of every field: no rounding to look at
+  // Rounded as the field keeps it: to the cent as RoundToCents, else half away from zero, which carries where a
+  // half to the even neighbour does (…999.5).
+  const double x = Val(text);
+  const double scale = std::pow(10.0, decimals);
+  const double kept = std::fabs(decimals == 2 ? RoundToCents(x) : std::round(x * scale) / scale);
+  int figures = 0;
+  while (figures <= DoubleFigures && kept >= std::pow(10.0, figures)) ++figures;
+  return std::max(typed, figures);
+}
+
 int RoundHalfEven(double x) {
   if (std::isnan(x)) return 0;
   if (x >= static_cast<double>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();

@@ -92,6 +92,11 @@ double Val(const QString& text);
 // across the point ("-1234.5" has 4, "1.5E3" 4, "15E-3" none); a text that starts with no number has none.
 int wholeFigures(const QString& text);
 
+// The figures before the point of the number a typed text gives a field that keeps `decimals` decimals: those of
+// wholeFigures, and one more where rounding to the field's decimals carries into a new figure (999.995 kept to the
+// cent is 1000.00, 99.5 kept whole is 100).
+int keptWholeFigures(const QString& text, int decimals);
+
 // A typed number made whole (a day, a month, a count, a voucher number, a number of years):
 // rounded to the nearest whole number, halves to the even one (2.5 -> 2, 3.5 -> 4, -2.5 -> -2).
 // A value beyond the range of int is clamped to it; NaN gives 0.

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QValidator>
 #include <optional>
 #include <utility>
@@ -17,17 +18,27 @@ std::function<void()>& refusalWarning() {
   return warning;
 }
 
-// The widest figure of a limit as the notice names it: 99,999,999.99.
+// The typing limit whose refusal showed the notice that stands on its window's message line.
+QPointer<const QObject>& noticeOwner() {
+  static QPointer<const QObject> owner;
+  return owner;
+}
+
+// The widest figure of a limit as the notice names it: 99,999,999.99; with the decimals that a column's characters
+// leave where they leave fewer (99,999,999.999 in 12 characters).
 QString widestFigure(Figures figures) {
   QString whole(std::max(figures.whole, 1), QLatin1Char('9'));
   for (qsizetype at = whole.size() - 3; at > 0; at -= 3) whole.insert(at, QLatin1Char(','));
-  return figures.decimals > 0 ? whole + QLatin1Char('.') + QString(figures.decimals, QLatin1Char('9')) : whole;
+  const int decimals = std::min(figures.decimals, figures.characters() - figures.whole - 1);
+  return decimals > 0 ? whole + QLatin1Char('.') + QString(decimals, QLatin1Char('9')) : whole;
 }
 
 // Checks each change of the box's text before it shows. A text the program sets (the box then holds no typing) is
 // held whatever it is. Typing is refused that takes the text past the limit in a measure where it also goes past
-// what the box held: its characters, and in a box for a number the figures before the point. A text keeps what was
-// typed before the refused keystroke; a number goes back whole to what the box held when the typing began.
+// what the box held: its characters, and in a box for a number the figures before the point of the number as the
+// field keeps it, rounded to its decimals. A text keeps what was typed before the refused keystroke; a number goes
+// back whole to what the box held when the typing began. The notice of a refusal stands until the user types
+// again in the box.
 class TypingLimit : public QValidator {
  public:
   explicit TypingLimit(QLineEdit* box) : QValidator(box), box_(box), held_(box->text()), start_(box->text()) {
@@ -49,7 +60,10 @@ class TypingLimit : public QValidator {
   }
   State validate(QString& input, int& position) const override {
     if (!box_->isModified()) return Acceptable;
-    if (!refusing_ && keepsWithin(input)) return Acceptable;
+    if (!refusing_ && keepsWithin(input)) {
+      if (input != held_) takeBackNotice();
+      return Acceptable;
+    }
     refuse();
     if (!figures_ || refusing_) return Invalid;
     // The figure goes whole: the box shows again what it held, and the rest of the figure's keystrokes are refused.
@@ -94,21 +108,27 @@ class TypingLimit : public QValidator {
   }
   // The notice on the window's message line and the warning sound.
   void refuse() const {
-    const QString notice =
-        !figures_ ? QStringLiteral("此栏最多%1个字符，多出的未取").arg(limit_.characters)
-        : figures_->decimals <= 2 && figures_->characters() == Figures{figures_->whole, figures_->decimals}.characters()
-            ? QStringLiteral("此栏最大%1，所输入的数未取").arg(widestFigure(*figures_))
-            : QStringLiteral("此栏最多%1个字符、整数%2位，所输入的数未取").arg(limit_.characters).arg(figures_->whole);
-    if (auto* window = qobject_cast<Window*>(box_->window())) window->showNote(notice);
+    const QString notice = figures_ ? QStringLiteral("此栏最大%1，所输入的数未取").arg(widestFigure(*figures_))
+                                    : QStringLiteral("此栏最多%1个字符，多出的未取").arg(limit_.characters);
+    if (auto* window = qobject_cast<Window*>(box_->window())) {
+      window->showNote(notice);
+      noticeOwner() = this;
+    }
     if (refusalWarning())
       refusalWarning()();
     else
       QApplication::beep();
   }
+  // The user types again in the box: the notice of its refusal goes, where it still stands.
+  void takeBackNotice() const {
+    if (noticeOwner() != this) return;
+    noticeOwner() = nullptr;
+    if (auto* window = qobject_cast<Window*>(box_->window())) window->clearNote();
+  }
   // A number's blanks around it count for nothing; a text's blanks are among its characters.
   Measures measure(const QString& text) const {
     if (!figures_) return {text.size(), 0};
-    return {text.trimmed().size(), wholeFigures(text)};
+    return {text.trimmed().size(), keptWholeFigures(text, figures_->decimals)};
   }
   bool keepsWithin(const QString& input) const {
     const Measures typed = measure(input), held = measure(held_);

@@ -28,11 +28,13 @@ class TextBox : public QLineEdit {
 // naming the limit, with the warning sound: nothing typed is dropped without a word.
 void limitTyping(QLineEdit* box, int characters);
 // The same for a box whose field is a number: it takes a number of no more figures before the point than the field
-// keeps, and no text longer than the field's widest number with its sign and decimals; a stored number of more
-// figures is shown whole. A figure typed past that is refused whole, never cut to a figure the user did not type:
-// the box shows again what it held when the typing began (the stored figure), the message line names the widest
-// figure the box takes, and the rest of that figure's keystrokes are refused too, up to the next key that is no
-// character (Enter, a move, a deletion), a click in the box, the focus leaving or the program setting the text.
+// keeps, counted as the field keeps it (rounded to its decimals: 999999999.999 kept to the cent has ten), and no
+// text longer than the field's widest number with its sign and decimals; a stored number of more figures is shown
+// whole. A figure typed past that is refused whole, never cut to a figure the user did not type: the box shows
+// again what it held when the typing began (the stored figure), the message line names the widest figure the box
+// takes, and the rest of that figure's keystrokes are refused too, up to the next key that is no character (Enter,
+// a move, a deletion), a click in the box, the focus leaving or the program setting the text. The notice stands
+// until the user types again in the box.
 void limitTyping(QLineEdit* box, Figures figures);
 
 // The warning sound of a refused keystroke: the system's beep; a test may count the warnings (an empty one: the beep).

@@ -97,6 +97,8 @@ void Window::clearNote() {
   note_.clear();
 }
 
+bool Window::noteStands() const { return noteLabel_ && !note_.isEmpty() && noteLabel_->text() == note_; }
+
 void Window::releaseScreen() {
   if (isVisible()) return;
   releaseReadRecords();

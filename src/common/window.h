@@ -30,6 +30,8 @@ class Window : public QWidget {
   // Takes the notice of showNote away again where it still stands: it belongs to the command that showed
   // it, not to the next one the window serves nor to another account, department or item it turns to.
   void clearNote();
+  // True while the notice of showNote stands where it was shown.
+  bool noteStands() const;
   // Gives back what the window's screen holds while it is hidden (its drawn image, the window system's
   // window); its next showing draws it again from the members, which stay.
   void releaseScreen();

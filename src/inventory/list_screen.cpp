@@ -24,8 +24,11 @@ stock::Department kindOf(int code) { return code == 612 ? stock::Department::Iss
 void InventoryWindow::buildListScreen() {
   fm2 = frame(this, "fm2", 2000, 1080, 6300, 4320);
   bq4 = named(captionLabel(fm2, QString(), 480, 225, 3900), "bq4");
+  // The message line wraps onto a second line above the list's hint: a notice of a refused keystroke is read whole.
   bq12 = named(new MessageLabel(fm2), "bq12");
-  placeTwips(bq12, 4560, 240, 1700, 300);
+  placeTwips(bq12, 4560, 240, 1700, 480);
+  bq12->setWordWrap(true);
+  bq12->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   bq3 = named(captionLabel(fm2, QString(), 480, 720, 2980, 240), "bq3");
   Label1 = named(captionLabel(fm2, QStringLiteral("(点击列表项可以删除)"), 3480, 720, 2700, 240), "Label1");
   Li1 = named(new QListWidget(fm2), "Li1");

@@ -72,7 +72,7 @@ void PayrollWindow::buildPersonalFrames() {
     ev::onKeyDown(e, [this, k](int& key, int) { df_KeyDown(k, key); });
   }
   // Age, identity number, address and telephone as their fields keep them.
-  limitTyping(df2, 4);  // an age, a half typed with it: 36.5
+  limitTyping(df2, Figures{4, 0});  // an age, a half typed with it: 36.5
   limitTyping(df3, 18);
   limitTyping(df4, 16);
   limitTyping(df5, 12);

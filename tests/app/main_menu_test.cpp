@@ -240,7 +240,8 @@ TEST_F(MainMenuTest, HistorySettingsStoreOnlyPositiveValues) {
 }
 
 // Typed key by key, more years than a setting stores are refused whole in the message box, with no question: the
-// stored settings stay, the frame stays open on the box. The most it stores is stored.
+// stored settings stay, the frame stays open on the box. The most it stores is stored; a figure of more figures
+// than the box takes is refused as it is typed.
 TEST_F(MainMenuTest, HistorySettingsRefuseMoreYearsThanTheyStore) {
   MainWindow& m = setUp2008May();
   const struct {
@@ -263,10 +264,19 @@ TEST_F(MainMenuTest, HistorySettingsRefuseMoreYearsThanTheyStore) {
   }
   run("cd156");
   drive::setText(m.li11, "32767");
+  // A figure of more figures than a box takes is refused whole as it is typed, with the notice of every figure box:
+  // the box shows the years in effect again, and they are stored.
+  drive::focus(m.li12);
+  drive::key(m.li12, Qt::Key_A, Qt::ControlModifier);
+  drive::type(m.li12, QStringLiteral("123456"));
+  EXPECT_EQ(m.li12->text(), "5");
+  EXPECT_EQ(screen::noticeOf(&m), QStringLiteral("此栏最大99,999，所输入的数未取"));
+  screen::expectReadable(&m, QStringLiteral("vorn2-history-figure-refused"));
   dialogs->expectAsk("再次确认！！是否保存修改？", Answer::Yes);
   drive::click(m.an4);
   EXPECT_FALSE(m.fm3->isVisible());
   EXPECT_EQ(lbfs(4).SettingValue, 32767);
+  EXPECT_EQ(lbfs(5).SettingValue, 5);
 }
 
 // Accounting months from January 2008 (record 1) to March 2010 (record 27).

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QScrollBar>
+#include <functional>
 
 #include "assets/asset_dates.h"
 #include "assets/asset_fixture.h"
 #include "support/card_dates.h"
+#include "support/screen_checks.h"
 
 namespace {
 
@@ -140,6 +142,46 @@ TEST_F(AssetCardTest, SaveRefusesIncompleteOrImpossibleCardsAndWritesNothing) {
   EXPECT_EQ(w().state.Card.LifeYears, 6);
   field(w().Tx10, "12.345");
   EXPECT_EQ(w().state.Card.OriginalValue, 12.35);
+}
+
+// A figure wider than a box of the card takes, typed key by key, is refused whole: the box and the card keep what
+// they held. The notice naming the widest figure stands through Enter, the hint of the box the focus goes to and the
+// keys typed there, until the user types again in the box that refused.
+TEST_F(AssetCardTest, ARefusedFigureLeavesTheCardAndItsNoticeStandsUntilItsBoxIsTypedInAgain) {
+  run("cd52");
+  const CardFields& card = w().state.Card;
+  const struct {
+    QLineEdit* box;
+    const char* held;
+    const char* typed;
+    const char* notice;
+    QWidget* next;             // where Enter takes the focus
+    const char* typedThere;    // typed in the next box
+    std::function<double()> kept;
+  } cases[] = {
+      {w().Tx7, "2", "123456789", "此栏最大99,999,999，所输入的数未取", w().Tx8, "2", [&] { return card.AssetQuantity; }},
+      {w().Tx12, "5", "1234", "此栏最大999，所输入的数未取", w().Tx13, "", [&] { return double(card.LifeYears); }},
+      {w().Tx10, "1000", "999999999999.999", "此栏最大999,999,999,999.99，所输入的数未取", w().Li3, "",
+       [&] { return card.OriginalValue; }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.box->objectName().toStdString());
+    field(c.box, QString::fromLatin1(c.held));
+    drive::focus(c.box);
+    drive::key(c.box, Qt::Key_A, Qt::ControlModifier);
+    drive::type(c.box, QString::fromLatin1(c.typed));
+    EXPECT_EQ(c.box->text(), QString::fromLatin1(c.held));
+    drive::enter(c.box);
+    ASSERT_TRUE(c.next->hasFocus());
+    drive::type(c.next, QString::fromLatin1(c.typedThere));
+    EXPECT_EQ(w().bq2->text(), QString::fromUtf8(c.notice));
+    screen::savePicture(&w(), QStringLiteral("card-refused-%1").arg(c.box->objectName()));
+    EXPECT_EQ(c.kept(), Val(QString::fromLatin1(c.held)));
+  }
+  drive::focus(w().Tx10);
+  drive::key(w().Tx10, Qt::Key_End);
+  drive::type(w().Tx10, QStringLiteral("0"));
+  EXPECT_EQ(w().bq2->text(), QString());
 }
 
 TEST_F(AssetCardTest, MonthHoldsAtMost2800Cards) {

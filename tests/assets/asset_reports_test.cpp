@@ -398,6 +398,7 @@ TEST_F(AssetReportTest, PrintedRegisterPagesAndCuts) {
   for (int k = 1; k <= 43; ++k) put(k, {.code = QStringLiteral("R%1").arg(k, 2, 10, QChar('0'))});
   put(1, {.code = "R01", .life = 10, .method = 3, .model = "ABCDEFGHIJ", .quantity = 2});
   put(2, {.code = "R02", .model = QStringLiteral("五个汉字型"), .quantity = 12345.5});
+  put(3, {.code = "R03", .quantity = -99999999});
   setCounts(44, 1, 1);
   run("cd551");  // no departments: all assets
   dialogs->expectAsk("确实要打印吗？", Answer::Yes);
@@ -421,6 +422,9 @@ TEST_F(AssetReportTest, PrintedRegisterPagesAndCuts) {
   const auto r2 = one.row(2085 + 285);
   EXPECT_EQ(r2[2].text, QStringLiteral("五个汉字"));
   EXPECT_EQ(r2[3].text, QStringLiteral("12345.5台")) << "six characters or more take no blanks";
+  const auto r3 = one.row(2085 + 2 * 285);
+  EXPECT_EQ(r3[3].text, QStringLiteral("-99999999台")) << "the widest quantity the card takes, whole";
+  EXPECT_LT(r3[3].fontSize, 9);
 
   const RecordedPage& two = job.page(1);
   EXPECT_TRUE(two.rowText(1405).contains(QStringLiteral("第 2 页     共 2 页")));

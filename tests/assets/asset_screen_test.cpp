@@ -19,9 +19,9 @@ class AssetScreenTest : public AssetTest {
  protected:
   static FixedAssetWindow& w() { return vorn11(); }
 
-  // One card with the widest texts and figures its fields hold: the code, quantity and value of the 12
-  // characters their boxes take, in category and department 99, whose names have the 8 characters the entry
-  // box takes; the longest unit name of all.
+  // One card with the widest texts and figures its fields hold: the code of the 12 characters its box takes, a
+  // value of 12 figures, a quantity of 17 characters, in category and department 99, whose names fill their
+  // fields' 10 characters; the longest unit name of all.
   void SetUp() override {
     AssetTest::SetUp();
     G().UnitName = QStringLiteral("北京市海淀区实验中学财务室一二三");
@@ -30,7 +30,7 @@ class AssetScreenTest : public AssetTest {
       r.AssetName = Name;
       r.AssetModel = Model;
       r.AssetUnit = QStringLiteral("平米");
-      r.AssetQuantity = 999999999999;
+      r.AssetQuantity = -99999999.9999999;
       r.StartDate = dateOf(2000, 12, 31);
       r.OriginalValue = 999999999999;
       r.ResidualRate = 0.05;
@@ -82,8 +82,8 @@ class AssetScreenTest : public AssetTest {
 
   static inline const QString Name = QStringLiteral("多媒体教学设备一二三");
   static inline const QString Model = QStringLiteral("立式空调柜机三匹变频");
-  static inline const QString Category = QStringLiteral("专用设备仪器仪表");
-  static inline const QString Department = QStringLiteral("后勤服务总务处室");
+  static inline const QString Category = QStringLiteral("专用设备仪器仪表一二");
+  static inline const QString Department = QStringLiteral("后勤服务总务处室一二");
 };
 
 TEST_F(AssetScreenTest, CardListAndPasswordFramesHoldTheirControlsWhereTheyBelong) {
@@ -127,7 +127,7 @@ TEST_F(AssetScreenTest, TheCardShowsTheWidestCardWhole) {
   drive::click(w().wg[1]);
   ASSERT_TRUE(w().Fm1->isVisible());
   expectShown({{"Tx1", "ABCDEFGHIJKL"}, {"Tx2", Name}, {"Tx4", Model}, {"Tx5", Category}, {"Tx6", "平米"},
-               {"Tx7", "999999999999"}, {"Tx9", "2000-12-31"}, {"Tx10", "999999999999"}, {"Tx11", "双倍余额递减法"},
+               {"Tx7", "-99999999.9999999"}, {"Tx9", "2000-12-31"}, {"Tx10", "999999999999"}, {"Tx11", "双倍余额递减法"},
                {"Tx14", Department}, {"Tx15", "未使用、计提折旧"}});
   expectReadable("card_loaded");
   screen::expectTextsUncovered(&w());  // the boxes overlap: each text stands clear of the box under it
@@ -188,27 +188,26 @@ TEST_F(AssetScreenTest, EveryTableShowsTheWidestRowsWholeInsideTheGrid) {
   };
   const std::vector<Case> cases = {
       {"cd53",
-       {{"wg1", "ABCDEFGHIJKL"}, {"wg2", code2}, {"wb5(1)", "999999999999平"},
+       {{"wg1", "ABCDEFGHIJKL"}, {"wg2", code2}, {"wb5(1)", "-99999999.9999999平"},
         {"wb6(1)", v}, {"wb6(2)", minus}, {"wb7(1)", "2000-12-31"}, {"wb8(1)", "180"}, {"wb9(1)", "双倍余额递减法"},
         {"wb10(1)", ""}, {"wb10(2)", "-94999999999.05"}, {"wb11(2)", "-4999999999.95"}, {"wb11(3)", "49999999999.95"},
-        {"wb12(1)", Department}, {"bb6", "2,899,999,999,998.00"}, {"bb10", ""}, {"bb11", ""}},
-       {{"wb2(1)", Name}, {"wb3(1)", Model}, {"wb4(1)", Category}}},
+        {"bb6", "2,899,999,999,998.00"}, {"bb10", ""}, {"bb11", ""}},
+       {{"wb2(1)", Name}, {"wb3(1)", Model}, {"wb4(1)", Category}, {"wb12(1)", Department}}},
       {"CD541",
-       {{"wg2", "ABCDEFGHIJK4"}, {"wb6(1)", v}, {"wb10(1)", ""}, {"wb11(1)", ""}, {"wb12(1)", Department},
+       {{"wg2", "ABCDEFGHIJK4"}, {"wb6(1)", v}, {"wb10(1)", ""}, {"wb11(1)", ""},
         {"bb6", "1,999,999,999,998.00"}, {"bb10", ""}, {"bb11", ""}},
-       {{"wb2(1)", Name}, {"wb3(1)", Model}}},
+       {{"wb2(1)", Name}, {"wb3(1)", Model}, {"wb12(1)", Department}}},
       {"cd544",
        {{"wg1", code2}, {"wb6(1)", minus}, {"wb6(2)", v}, {"wb10(2)", "949999999999.05"}, {"wb11(2)", "49999999999.95"},
-        {"wb12(2)", Department}, {"bb6", "900,000,000,000.00"}, {"bb10", "855,000,000,000.00"},
-        {"bb11", "45000000000.00"}},
-       {{"wb2(1)", Name}, {"wb3(1)", Model}}},
+        {"bb6", "900,000,000,000.00"}, {"bb10", "855,000,000,000.00"}, {"bb11", "45000000000.00"}},
+       {{"wb2(1)", Name}, {"wb3(1)", Model}, {"wb12(2)", Department}}},
       {"CD542",
        {{"wg1", Department}, {"wg2", "其他"}, {"wb3(1)", "2008- 5"}, {"wb6(1)", "1999999999998.00"}, {"wb10(1)", ""},
         {"wb11(1)", ""}, {"wb12(1)", ""}, {"bb6", "1,999,999,999,998.00"}, {"bb10", ""}, {"bb11", ""}, {"bb12", ""}},
        {}},
       {"cd543", {{"wg1", Category}, {"wb3(1)", "2008- 5"}, {"wb6(1)", "1999999999998.00"}, {"wb12(1)", ""}}, {}},
       {"cd551",
-       {{"wg2", code2}, {"wb5(1)", "999999999999平"}, {"wb10(1)", v}, {"wb10(2)", minus}, {"wb11(2)", "-94999999999.05"},
+       {{"wg2", code2}, {"wb5(1)", "-99999999.9999999平"}, {"wb10(1)", v}, {"wb10(2)", minus}, {"wb11(2)", "-94999999999.05"},
         {"wb12(2)", "-4999999999.95"}, {"wb12(1)", ""}, {"bb10", "2,899,999,999,998.00"}, {"bb11", ""}, {"bb12", ""}},
        {{"wb2(1)", Name}, {"wb3(1)", Model}}},
       {"CD552", {{"wb10(3)", v}, {"wb12(3)", "49999999999.95"}, {"bb10", "2,899,999,999,998.00"}, {"bb12", ""}},

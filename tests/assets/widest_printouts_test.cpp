@@ -61,6 +61,20 @@ void layRegister(AssetWidest&) {
   updateRecord<AssetCardRecord>(GZC_FILE, 2, [](AssetCardRecord& r) { r.DepreciationMethod = 3; });
 }
 
+// Cards of the widest values the card's boxes take, half depreciated straight line over two years: a value of
+// 999,999,999,999.99 twice and -999,999,999,999.99 once, with accumulated and net values of 18 and 19 characters,
+// a month's depreciation of 17 and 18, and the quantity -99999999. Each register row as wide as a card makes it,
+// its totals as wide as a row; the first department's group row the sum of two such cards.
+void layWidestValues(AssetWidest&, int departments) {
+  putWideGroups();
+  for (int k = 1; k <= 3; ++k) {
+    const int group = k == 2 ? 2 : 1;
+    putWideCard(k, k == 2 ? -999999999999.99 : 999999999999.99, 2, 2007, 0, group, group, 1);
+    updateRecord<AssetCardRecord>(GZC_FILE, k, [](AssetCardRecord& r) { r.AssetQuantity = -99999999; });
+  }
+  AssetWidest::setCounts(4, 3, departments);
+}
+
 // One group's card of 19,800,000,000.00 over ten years, five gone: 9,900,000,000.00 accumulated and net and
 // 165,000,000.00 this month; and a fully depreciated card of 99,999,999.98 with half of it left. The totals
 // are the widest the accumulated and net columns take (16 characters), the value 17 of its 18.
@@ -89,7 +103,9 @@ std::vector<Case> AssetWidest::cases() {
          AssetWidest::setCounts(5, 1, 3);  // no categories: the register of all assets
        },
        print("CD552", false)},
+      {"RegisterOfTheWidestValues", [](AssetWidest& t) { layWidestValues(t, 1); }, print("cd551", false)},
       {"GroupedByDepartment", layGroupedTable, print("CD542", false)},
+      {"GroupedTableOfTheWidestValues", [](AssetWidest& t) { layWidestValues(t, 3); }, print("CD542", false)},
       {"GroupedByCategory", layGroupedTable, print("cd543", false)},
   };
 }

@@ -117,6 +117,25 @@ TEST(WholeFigures, CountsTheFiguresBeforeThePointOfTheNumberValReads) {
   }
 }
 
+// A number kept to a field's decimals has a figure more before the point where rounding carries into it, as the
+// field stores it: to the cent as RoundToCents, a whole number half away from zero as half to the even one there.
+TEST(WholeFigures, CountsAFigureMoreWhereRoundingToTheFieldsDecimalsCarriesIntoIt) {
+  const struct {
+    const char* text;
+    int decimals;
+    int whole;
+  } cases[] = {
+      {"999999999.99", 2, 9},  {"999999999.994", 2, 9},    {"999999999.995", 2, 10},    {"999999999.999", 2, 10},
+      {"-999999999.995", 2, 9}, {"0.995", 2, 1},           {"0.994", 2, 1},             {"99.5", 0, 3},
+      {"-99.5", 0, 3},          {"98.5", 0, 2},            {"99999999.9999999", 7, 8},  {"99999999.99999999", 7, 9},
+      {"0012.5", 2, 4},         {"1e400", 2, 401},         {"abc", 2, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(keptWholeFigures(QString::fromUtf8(c.text), c.decimals), c.whole);
+  }
+}
+
 TEST(Val, FullWidthDigitsAndChineseTextCountAsNoNumber) {
   EXPECT_EQ(Val(QStringLiteral("１２")), 0);
   EXPECT_EQ(Val(QStringLiteral("12元")), 12);

@@ -60,13 +60,21 @@ TEST_F(TypingLimitTest, TakesWhatTheFieldKeepsAndRefusesAFigureWiderWhole) {
       {"the widest amount", 0, BookAmount, "", "-999999999.99", End, "-999999999.99", 0, ""},
       {"a tenth figure", 0, BookAmount, "", "99999999999", End, "", 2, book},
       {"a tenth figure after a stored one", 0, BookAmount, "12", "34567890", End, "12", 1, book},
-      {"a half cent, rounded as typed", 0, BookAmount, "", "999999999.995", End, "999999999.995", 0, ""},
+      {"a decimal more, kept to the cent", 0, BookAmount, "", "999999999.994", End, "999999999.994", 0, ""},
+      {"a half cent rounded into a tenth figure", 0, BookAmount, "", "99999999.995", End, "99999999.995", 0, ""},
+      {"a decimal more rounded past the widest", 0, BookAmount, "", "999999999.999", End, "", 1, book},
+      {"a half cent rounded past the widest", 0, BookAmount, "7", "999999999.995", Over, "7", 1, book},
       {"a half cent past the widest", 0, BookAmount, "", "-999999999.995", End, "", 1, book},
       {"an exponent's figures", 0, BookAmount, "", "1e10", End, "", 1, book},
       {"a payroll figure over a stored one", 0, {8, 2}, "7", "-123456789.12", Over, "7", 4,
        "此栏最大99,999,999.99，所输入的数未取"},
       {"a weight's decimals", 0, unroundedFigures(8), "", "0.12345678901234567", End, "", 2,
-       "此栏最多17个字符、整数8位，所输入的数未取"},
+       "此栏最大99,999,999.9999999，所输入的数未取"},
+      {"a weight's sixteenth figure rounded past the widest", 0, unroundedFigures(8), "", "99999999.99999999", End,
+       "", 1, "此栏最大99,999,999.9999999，所输入的数未取"},
+      {"a quantity in the characters its column shows", 0, {8, 7, 12}, "", "99999999.9999", End, "", 1,
+       "此栏最大99,999,999.999，所输入的数未取"},
+      {"a whole number", 0, {5, 0}, "12", "123456", Over, "12", 1, "此栏最大99,999，所输入的数未取"},
       {"a rate", 0, {1, 2}, "0.2", "-0.455", Over, "0.2", 1, "此栏最大9.99，所输入的数未取"},
       {"a stored figure lengthened", 0, BookAmount, "1234567890.12", "3", End, "1234567890.12", 1, book},
       {"a stored figure given a figure", 0, BookAmount, "-1234567890.12", "9", AfterSign, "-1234567890.12", 1, book},
@@ -141,6 +149,34 @@ TEST_F(TypingLimitTest, TheKeystrokesOfARefusedFigureAreRefusedUntilAnotherKeyOr
   drive::key(box, Qt::Key_Left);
   drive::type(box, QStringLiteral("78901"));
   EXPECT_EQ(box->text(), QStringLiteral("12"));
+}
+
+// The notice of a refused figure stands while the user goes on (Enter, another box, a figure taken there) and goes
+// when the user types again in the box that refused it; a later refusal's notice, of another box, stays then.
+TEST_F(TypingLimitTest, ARefusalsNoticeStandsUntilTheUserTypesAgainInItsBox) {
+  const QString book = QStringLiteral("此栏最大999,999,999.99，所输入的数未取");
+  const QString weight = QStringLiteral("此栏最大99,999,999.9999999，所输入的数未取");
+  limitTyping(box, BookAmount);
+  limitTyping(other, unroundedFigures(8));
+  store(QStringLiteral("12"));
+  drive::type(box, QStringLiteral("34567890"));
+  drive::key(box, Qt::Key_Return);
+  drive::focus(other);
+  drive::type(other, QStringLiteral("5"));
+  EXPECT_EQ(message->text(), book);
+  drive::focus(box);
+  drive::key(box, Qt::Key_End);
+  drive::type(box, QStringLiteral("3"));
+  EXPECT_EQ(box->text(), QStringLiteral("123"));
+  EXPECT_EQ(message->text(), QString());
+
+  drive::type(box, QStringLiteral("4567890"));
+  drive::focus(other);
+  drive::type(other, QStringLiteral("123456789"));
+  EXPECT_EQ(message->text(), weight);
+  drive::focus(box);
+  drive::key(box, Qt::Key_Backspace);
+  EXPECT_EQ(message->text(), weight);
 }
 
 }  // namespace

@@ -38,7 +38,7 @@ TEST_F(InventoryScreenTest, ListsAndPasswordFramesHoldTheirControlsWhereTheyBelo
                               {"Label1", 3480, 720}, {"Li1", 480, 960, 4815, 1530}, {"bq8", 480, 2760},
                               {"bq9", 1680, 2760}, {"bq10", 2880, 2760}, {"bq11", 4080, 2760}, {"Te1", 480, 3000},
                               {"Te2", 1680, 3000}, {"Te3", 2880, 3000}, {"Te4", 4080, 3000}, {"am1", 4080, 3720}});
-    screen::fillWidest(&w, {{"Te1", "300"}, {"Te2", QStringLiteral("原材料及主要")}, {"bq12", QStringLiteral("销售部门编号重复")}});
+    screen::fillWidest(&w, {{"Te1", "300"}, {"Te2", QStringLiteral("原材料及主要")}, {"bq12", QStringLiteral("未输入销售部门编号或名称")}});
     if (w.Te3->isVisible()) screen::fillWidest(&w, {{"Te3", "12345678"}, {"Te4", "12345678"}});
     screen::expectReadable(&w, QString::fromLatin1(command));
     leaveTo(w, w.am1);

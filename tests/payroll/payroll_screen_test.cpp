@@ -113,15 +113,17 @@ TEST_F(PayrollScreenTest, GridCellsHoldFourCharacterNamesAndEightCharacterFigure
   drive::click(entry.an6);
 }
 
-// The boxes the screens' sweep cannot type into: the personal boxes with an employee shown (an age with a half,
-// an identity number of 18, an address of its 16 Chinese characters, a telephone of 12) and the amount box of a
-// fixed deduction, which takes a payroll figure; its deduction cell shows the figure from its start.
+// The boxes the screens' sweep cannot type into: the personal boxes with an employee shown (an age of the four
+// figures the box takes, an identity number of 18, an address of its 16 Chinese characters, a telephone of 12) and
+// the amount box of a fixed deduction, which takes a payroll figure; its deduction cell shows the figure from its
+// start.
 TEST_F(PayrollScreenTest, PersonalBoxesAndTheAmountBoxTakeWhatTheirFieldsKeepAndShow) {
   PayrollWindow& entry = this->entry();
   drive::pickRow(entry.Li5, 0);
   const std::pair<QLineEdit*, QString> boxes[] = {
-      {entry.df2, "36.5"}, {entry.df3, "11010819800101123X"}, {entry.df4, QString(16, QChar(0x9F8D))}, {entry.df5, "010-12345678"}};
+      {entry.df3, "11010819800101123X"}, {entry.df4, QString(16, QChar(0x9F8D))}, {entry.df5, "010-12345678"}};
   for (const auto& [box, longest] : boxes) screen::expectTakes(box, longest);
+  screen::expectTakes(entry.df2, "-9999", screen::Limit::Figures);
   drive::click(entry.an6);
 
   PayrollWindow& definition = command("cd722");
@@ -176,16 +178,18 @@ TEST_F(PayrollScreenTest, TypedFiguresAreKeptWholeAfterEnterAndWhenTheEmployeeIs
   for (const auto& c : cases) EXPECT_EQ(at(Jia, c.offset), Val(c.typed)) << c.typed.toStdString();
 }
 
-// A figure wider than a value cell or a tax band takes (999999999.99 where they take 99,999,999.99 and 99,999,999),
-// typed key by key over the stored figure and confirmed with Enter, is refused whole with a notice on the window's
-// message line: the cell shows the stored figure again, and that is what is kept.
+// A figure wider than a value cell, a tax band or the age box takes (999999999.99 where they take 99,999,999.99 and
+// 99,999,999, 123456 where it takes 9,999), typed key by key over the stored figure and confirmed with Enter, is
+// refused whole with a notice on the window's message line: the cell shows the stored figure again, and that is
+// what is kept.
 TEST_F(PayrollScreenTest, AFigureWiderThanACellTakesIsRefusedWholeAndTheStoredFigureStays) {
-  const auto typeOver = [&](QLineEdit* cell, const QString& stored, const QString& most, const QString& picture) {
+  const auto typeOver = [&](QLineEdit* cell, const QString& stored, const QString& most, const QString& picture,
+                            const QString& typed = QStringLiteral("999999999.99")) {
     drive::setText(cell, stored);
     drive::enter(cell);
     drive::focus(cell);
     drive::key(cell, Qt::Key_A, Qt::ControlModifier);
-    drive::type(cell, QStringLiteral("999999999.99"));
+    drive::type(cell, typed);
     drive::enter(cell);
     EXPECT_EQ(cell->text(), stored);
     EXPECT_TRUE(w().bq11->isVisible());
@@ -195,8 +199,11 @@ TEST_F(PayrollScreenTest, AFigureWiderThanACellTakesIsRefusedWholeAndTheStoredFi
   PayrollWindow& entry = this->entry();
   drive::pickRow(entry.Li5, 0);
   typeOver(entry.db[2], QStringLiteral("123.45"), QStringLiteral("99,999,999.99"), QStringLiteral("cd731-refused"));
+  typeOver(entry.df2, QStringLiteral("36"), QStringLiteral("9,999"), QStringLiteral("cd731-refused-age"),
+           QStringLiteral("123456"));
   drive::click(entry.an6);
   EXPECT_EQ(at(Jia, 136), 123.45);
+  EXPECT_EQ(gx(Jia).Age, 36);
 
   PayrollWindow& definition = command("cd722");
   typeOver(definition.kf[1], QStringLiteral("20000"), QStringLiteral("99,999,999"), QStringLiteral("cd722-refused"));

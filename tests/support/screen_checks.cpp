@@ -367,11 +367,21 @@ void expectTextsUncovered(QWidget* window) {
 RefusalCount::RefusalCount() { setRefusalWarning([this] { ++count_; }); }
 RefusalCount::~RefusalCount() { setRefusalWarning(nullptr); }
 
-QString noticeOf(QWidget* window) {
+namespace {
+
+// The label on which the window shows its notice: its first visible message line, else its status line.
+const QLabel* noticeLabel(QWidget* window) {
   for (const MessageLabel* label : window->findChildren<MessageLabel*>())
-    if (label->isVisibleTo(window)) return label->text();
+    if (label->isVisibleTo(window)) return label;
   const auto* status = window->findChild<QLabel*>(QStringLiteral("statusLine"));
-  return status && status->isVisibleTo(window) ? status->text() : QString();
+  return status && status->isVisibleTo(window) ? status : nullptr;
+}
+
+}  // namespace
+
+QString noticeOf(QWidget* window) {
+  const QLabel* label = noticeLabel(window);
+  return label ? label->text() : QString();
 }
 
 namespace {
@@ -386,6 +396,8 @@ void expectRefused(QLineEdit* box, const QString& text, const RefusalCount& refu
   const QString notice = noticeOf(box->window());
   EXPECT_TRUE(notice.startsWith(QStringLiteral("此栏")))
       << name << " refuses \"" << text.toStdString() << "\" without a notice on its window: \"" << notice.toStdString() << "\"";
+  QString why;
+  if (const QLabel* label = noticeLabel(box->window())) EXPECT_TRUE(fitsWhole(label, notice, &why)) << name << ": " << why.toStdString();
 }
 
 }  // namespace
@@ -422,7 +434,8 @@ void expectTakes(QLineEdit* box, const QString& longest, Limit limit) {
   EXPECT_EQ(box->text(), held) << name << " keeps part of a figure wider than it takes";
   expectRefused(box, QStringLiteral("9"), refused, name);
   EXPECT_EQ(box->text(), held) << name << " takes a keystroke of a refused figure";
-  // One more figure before the point, after the sign; and in place of the sign, which a limit of characters takes.
+  // One more figure before the point, after the sign; in place of the sign, which a limit of characters takes; and
+  // one more decimal.
   // Each typed afresh: a key that is no character ends the refused figure, and the box is emptied.
   const auto afresh = [box] {
     drive::key(box, Qt::Key_End);
@@ -431,6 +444,9 @@ void expectTakes(QLineEdit* box, const QString& longest, Limit limit) {
   QStringList wider = {longest};
   wider.front().insert(longest.startsWith(QLatin1Char('-')) ? 1 : 0, QLatin1Char('9'));
   if (longest.startsWith(QLatin1Char('-'))) wider.append(QLatin1Char('9') + longest.mid(1));
+  // The widest figure with a decimal more, which rounding to the field's decimals carries past the widest.
+  static const QRegularExpression nines(QStringLiteral("^-?9+\\.9+$"));
+  if (nines.match(longest).hasMatch()) wider.append(QString(longest).remove(QLatin1Char('-')) + QLatin1Char('9'));
   for (const QString& w : wider) {
     afresh();
     expectRefused(box, w, refused, name);

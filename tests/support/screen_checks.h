@@ -87,7 +87,8 @@ enum class Limit { Characters, Figures };
 // and one character more is refused with the warning and a notice on the window's message line: the box takes no
 // more than its field keeps and it shows. A figure ("-999999999.99") is the widest its field keeps: a cell too narrow
 // for it at the narrowest readable type shows its end while it is typed into. A box limited by figures refuses a
-// figure wider than that whole, one character more, one figure more before the point, or one in place of the sign:
+// figure wider than that whole, one character more, one figure more before the point, one in place of the sign, or
+// a decimal more that rounding to the field's decimals carries past the widest (999999999.999 kept to the cent):
 // it shows again what it held before the figure was typed, and refuses the figure's next keystroke too. The box is
 // left holding `longest`.
 void expectTakes(QLineEdit* box, const QString& longest, Limit limit = Limit::Characters);
