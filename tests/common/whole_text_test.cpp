@@ -155,7 +155,9 @@ TEST(WholeText, TheNarrowingFindsTheWidestStretchThatFitsUnderItsCap) {
           },
           cap);
       EXPECT_EQ(f.stretch() == 0 ? 100 : f.stretch(), expected);
-      if (cap <= 100 && expected == std::max(cap, whole::NarrowestStretch)) EXPECT_EQ(tried, 1) << "one type made";
+      if (cap <= 100 && expected == std::max(cap, whole::NarrowestStretch)) {
+        EXPECT_EQ(tried, 1) << "one type made";
+      }
     }
   }
 }
