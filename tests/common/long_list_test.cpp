@@ -232,7 +232,8 @@ TEST(LongList, TitledRowsShowFittedToTheWidthAndKeysFindWhatIsShown) {
   ASSERT_GT(cut, 8);  // a parent's name shortened, not gone
   const QString keys[] = {QStringLiteral("5"),  QStringLiteral("50104"), QStringLiteral("501"),
                           QStringLiteral("9"),  row(4).lead + row(4).title.left(4), shortened.left(cut + 1),
-                          row(3).lead + QStringLiteral("备用"), QStringLiteral("50")};
+                          row(3).lead + QStringLiteral("备用"), QStringLiteral("50"),
+                          QStringLiteral("50101")};  // a row above the current one: the search wraps to the top
   for (const QString& typed : keys) {
     SCOPED_TRACE(typed.toStdString());
     for (QListView* v : {static_cast<QListView*>(&list), &plain}) {

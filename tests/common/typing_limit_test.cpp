@@ -4,6 +4,8 @@
 // set stays whole and may be shortened, never lengthened.
 #include <gtest/gtest.h>
 
+#include <QTest>
+
 #include <QApplication>
 
 #include "common/geometry.h"
@@ -129,6 +131,8 @@ TEST_F(TypingLimitTest, TheKeystrokesOfARefusedFigureAreRefusedUntilAnotherKeyOr
       {"a move", [&] { drive::key(box, Qt::Key_Home); }, "5", "512"},
       {"all selected", [&] { drive::key(box, Qt::Key_A, Qt::ControlModifier); }, "77", "77"},
       {"the focus leaving and coming back", [&] { drive::focus(other); drive::focus(box); }, "5", "512"},
+      {"a click in the box, before its text", [&] { QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(1, box->height() / 2)); },
+       "5", "512"},
       {"the program's text", [&] { box->setText(QStringLiteral("3")); }, "5", "35"},
   };
   for (const auto& c : cases) {
