@@ -528,19 +528,21 @@ bool WriteJournal::keepOrWait() {
   if (WriteJournal* to = openFrom(outer_)) {
     // A command inside that changed something is done: what it kept stays should the command around it be
     // refused; a part goes back with that command, all but what the commands inside it kept.
-    const size_t base = to->entries_.size();
+    const size_t base = to->entries_.size(), baseDone = to->whenDone_.size();
     const bool commandDone = role_ == Role::Command && !entries_.empty();
     to->entries_.insert(to->entries_.end(), std::make_move_iterator(entries_.begin()),
                         std::make_move_iterator(entries_.end()));
+    to->whenDone_.insert(to->whenDone_.end(), std::make_move_iterator(whenDone_.begin()),
+                         std::make_move_iterator(whenDone_.end()));
     if (commandDone) {
       to->innerKeptUpTo_ = to->entries_.size();
       to->innerKeptFileEnd_ = journalFile().end;
+      to->innerKeptWhenDone_ = to->whenDone_.size();
     } else if (innerKeptUpTo_ > 0) {
       to->innerKeptUpTo_ = base + innerKeptUpTo_;
       to->innerKeptFileEnd_ = innerKeptFileEnd_;
+      to->innerKeptWhenDone_ = baseDone + innerKeptWhenDone_;
     }
-    to->whenDone_.insert(to->whenDone_.end(), std::make_move_iterator(whenDone_.begin()),
-                         std::make_move_iterator(whenDone_.end()));
     for (auto it = cutTo_.cbegin(); it != cutTo_.cend(); ++it) to->cutsBackTo(it.key(), it.value());
   } else if (waiting()) {
     closeJournalFile(false);
@@ -569,6 +571,7 @@ bool WriteJournal::keepOrWait() {
 bool WriteJournal::keepInnerCommands() {
   if (kept_) return false;
   const bool partKept = innerKeptUpTo_ > 0;
+  whenDone_.resize(innerKeptWhenDone_);  // what the refused writes owed goes with them
   if (!waiting() && entries_.size() > innerKeptUpTo_) {
     const std::vector<Entry> own(std::make_move_iterator(entries_.begin() + qsizetype(innerKeptUpTo_)),
                                  std::make_move_iterator(entries_.end()));

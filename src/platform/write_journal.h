@@ -153,6 +153,7 @@ class WriteJournal {
   Role role_;
   size_t innerKeptUpTo_ = 0;            // entries_ before this one came from journals inside that were kept
   long long innerKeptFileEnd_ = 0;      // where the journal file ends after them
+  size_t innerKeptWhenDone_ = 0;        // whenDone_ before this one came from those journals
   QHash<QString, long long> cutTo_;  // each file's shortest length before a write of it that an entry keeps
   std::vector<std::function<void()>> whenDone_;
   WriteJournal* outer_;

@@ -18,6 +18,7 @@
 #include "platform/write_journal.h"
 #include "store/file_notes.h"
 #include "store/files.h"
+#include "store/empty_files.h"
 #include "store/paths.h"
 #include "store/twin_file.h"
 #include "support/app_fixture.h"
@@ -371,15 +372,30 @@ TEST_F(LeftJournalTest, BooksWaitingForAJournalTakeNoChange) {
            NewFiles made;
            made.create(dataFilePath("PZ2008.6"), Len, "abcd");
          }},
+        {"a file made as it is opened", [] {
+           RecordFile f;
+           f.open(dataFilePath("HG2008.5"), Len);
+           f.write(1, "abcd");
+         }},
+        {"a file that holds nothing deleted at the exit", [] { deleteIfEmpty(dataFilePath("CB2008.5"), Len); }},
     };
+    put("CB2008.5", "");
     for (const auto& c : changes) {
       SCOPED_TRACE(c.name);
       const DataFolder now = books();
       EXPECT_EQ(runAsWindow(c.change), waiting);
+      // Also outside any command (the start puts back without a journal): the books' own refusal.
+      try {
+        c.change();
+        ADD_FAILURE() << "changed outside a command";
+      } catch (const FileError& e) {
+        EXPECT_EQ(e.op(), FileError::Stuck);
+      }
       QFile::remove(dataFilePath("PZB2008.5"));
       EXPECT_TRUE(books() == now);
       EXPECT_EQ(folderSnapshot().value(Journal), left[Journal]);
     }
+    QFile::remove(dataFilePath("CB2008.5"));
     files().closeAll();
   }
   WriteJournal::forgetRun();
