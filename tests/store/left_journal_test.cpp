@@ -12,18 +12,22 @@
 #include <cstring>
 #include <functional>
 
+#include "common/file_guard.h"
+#include "platform/file_error.h"
 #include "platform/file_system.h"
 #include "platform/io_faults.h"
 #include "platform/record_file.h"
 #include "platform/write_journal.h"
 #include "store/file_notes.h"
-#include "store/files.h"
 #include "store/empty_files.h"
+#include "store/files.h"
+#include "store/globals.h"
 #include "store/paths.h"
 #include "store/twin_file.h"
 #include "support/app_fixture.h"
 #include "support/data_folder.h"
 #include "support/faulty_disk.h"
+#include "vouchers/posting_due.h"
 
 namespace {
 
@@ -83,6 +87,14 @@ class LeftJournalTest : public AppTest {
     tidyAfterStoppedCommands();
     return takeFileLines();
   }
+  // The folder as a new run finds it after its start.
+  static DataFolder afterTheNextStart() {
+    files().closeAll();
+    WriteJournal::forgetRun();
+    start();
+    return folderSnapshot();
+  }
+  [[noreturn]] static void refuseZh() { throw FileError(FileError::Write, dataFilePath("ZH2008.5"), FileError::DiskFull); }
 
   DataFolder before_;
 };
@@ -457,6 +469,165 @@ TEST_F(LeftJournalTest, AJournalItsFolderWillNotLetGoNeverTakesBackAKeptCommand)
     EXPECT_FALSE(WriteJournal::stuck());
     EXPECT_FALSE(folderSnapshot().contains(Journal));
     EXPECT_TRUE(books() == kept) << "the start keeps what the run kept";
+  }
+}
+
+// The program's command guard over the journal: a refused command leaves every file as before and says
+// "本次操作未保存"; what a command inside it had done stays and the refusal says "本次操作未完成".
+TEST_F(LeftJournalTest, ARefusedCommandKeepsOnlyWhatCommandsInsideItHadDone) {
+  open();
+  const QString unsaved = QStringLiteral("文件不能写入：ZH2008.5，磁盘已满，本次操作未保存。");
+  const QString undone = QStringLiteral("文件不能写入：ZH2008.5，磁盘已满，本次操作未完成。");
+  const struct {
+    const char* name;
+    std::function<void()> command;
+    QString said;
+    QByteArray pz, zh;  // the files afterwards
+  } cases[] = {
+      {"its own writes, in place and past a file's end", [] {
+         files().write(PZ_FILE, 1, "ABCD");
+         files().write(ZH_FILE, 2, "5678");
+         refuseZh();
+       }, unsaved, "abcdefgh", "wxyz"},
+      {"a part of it, kept, then its own writes", [] {
+         {
+           WriteJournal part;
+           files().write(PZ_FILE, 2, "EFGH");
+           part.keep();
+         }
+         files().write(ZH_FILE, 1, "WXYZ");
+         refuseZh();
+       }, unsaved, "abcdefgh", "wxyz"},
+      {"a command inside that changed nothing (a focus leaving)", [] {
+         files().write(PZ_FILE, 1, "ABCD");
+         EXPECT_EQ(runCommand([] {}), QString());
+         refuseZh();
+       }, unsaved, "abcdefgh", "wxyz"},
+      {"a command inside that was done, then its own writes", [] {
+         EXPECT_EQ(runCommand([] { files().write(PZ_FILE, 2, "EFGH"); }), QString());
+         files().write(ZH_FILE, 1, "WXYZ");
+         refuseZh();
+       }, undone, "abcdEFGH", "wxyz"},
+      {"a command inside that was refused", [&unsaved] {
+         EXPECT_EQ(runCommand([] {
+                     files().write(PZ_FILE, 2, "EFGH");
+                     refuseZh();
+                   }),
+                   unsaved);
+         files().write(ZH_FILE, 1, "WXYZ");
+         refuseZh();
+       }, unsaved, "abcdefgh", "wxyz"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    files().closeAll();
+    restoreFolder(before_);
+    open();
+    bool refused = false;
+    EXPECT_EQ(runCommand(c.command, &refused), c.said);
+    EXPECT_TRUE(refused);
+    EXPECT_FALSE(WriteJournal::stuck());
+    files().closeAll();
+    EXPECT_EQ(dataFile("PZ2008.5"), c.pz);
+    EXPECT_EQ(dataFile("ZH2008.5"), c.zh);
+    EXPECT_FALSE(dataFileExists(WriteJournal::fileName())) << "the command is over";
+    EXPECT_TRUE(afterTheNextStart() == folderSnapshot()) << "the next start takes nothing back";
+  }
+}
+
+// Writes that cannot go back (the file refuses them now) leave the journal: the books wait, the window says so,
+// and the next start puts them back.
+TEST_F(LeftJournalTest, ACommandWhoseWritesCannotGoBackLeavesItsJournalForTheNextStart) {
+  open();
+  QString said;
+  {
+    ReadOnlyFiles readOnly({"PZ2008.5"});  // opened before: its writes go, its put-back does not
+    said = runCommand([] {
+      files().write(PZ_FILE, 1, "ABCD");
+      refuseZh();
+    });
+  }
+  EXPECT_TRUE(WriteJournal::stuck());
+  EXPECT_EQ(said, QStringLiteral("文件不能写入：PZ2008.5，中断的修改未能撤回，下次启动时撤回；账簿暂不能修改。"));
+  EXPECT_TRUE(dataFileExists(WriteJournal::fileName()));
+  EXPECT_EQ(dataFile("PZ2008.5"), QByteArray("ABCDefgh"));
+  EXPECT_EQ(runCommand([] { files().write(ZH_FILE, 1, "WXYZ"); }), said) << "the books wait";
+  EXPECT_TRUE(afterTheNextStart() == before_);
+}
+
+// The posting mark owes the posting: it goes once the command that posted is done, never with one refused.
+TEST_F(LeftJournalTest, ThePostingMarkGoesOnlyWithACommandThatIsDone) {
+  open();
+  G().CurrentYear = 2008;
+  G().CurrentMonth = 5;
+  for (const bool refusedLater : {true, false}) {
+    SCOPED_TRACE(refusedLater ? "refused after the posting" : "done");
+    put("PZJ2008.5", "");
+    runCommand([refusedLater] {
+      files().write(ZH_FILE, 1, "WXYZ");  // the posting
+      posting_due::clear();
+      EXPECT_TRUE(posting_due::isDue()) << "not before the command is done";
+      if (refusedLater) refuseZh();
+    });
+    EXPECT_EQ(posting_due::isDue(), refusedLater);
+  }
+}
+
+// A kill while a large entry goes into the journal, between its pieces, leaves a kill's journal: the start puts it
+// back whole and says nothing. A region written over more than a piece, and a file replaced whole where the folder
+// gives no file a second name, so that its bytes are copied.
+TEST_F(LeftJournalTest, AKillInsideALargeEntryIsPutBackWithoutAWordOfDamage) {
+  put("PZ2008.5", QByteArray(400000, 'p'));
+  const DataFolder large = folderSnapshot();
+  const struct {
+    const char* name;
+    std::function<void()> command;
+  } cases[] = {
+      {"a region of 300000 bytes", [] { files().file(PZ_FILE).writeRange(1, QByteArray(300000, 'N')); }},
+      {"a file replaced whole without a second name", [] {
+         put("PZB2008.5", "new!");
+         files().close(PZ_FILE);
+         fs::renameFile(dataFilePath("PZB2008.5"), dataFilePath("PZ2008.5"));
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    // The disk operations of the command, as the child meets them; a folder that gives no second name.
+    auto disk = [](int dieAt, QStringList* log) {
+      return [dieAt, log, seen = 0](const io_faults::Request& r) mutable -> long long {
+        if (r.op == io_faults::Op::Link) return 0;
+        if (r.op == io_faults::Op::OpenForWriting) return 1;
+        if (++seen == dieAt) _exit(0);
+        if (log) *log << QFileInfo(r.path).fileName();
+        return r.op == io_faults::Op::Write ? r.bytes : 1;
+      };
+    };
+    auto command = [&] {
+      open();
+      WriteJournal journal;
+      c.command();
+      journal.keep();
+    };
+    restoreFolder(large);
+    QStringList log;
+    io_faults::install(disk(0, &log));
+    command();
+    io_faults::clear();
+    files().closeAll();
+    const DataFolder after = books();
+    ASSERT_GE(log.count(Journal), 3) << "the entry goes in pieces";
+    for (int dieAt = 1; dieAt <= log.size(); ++dieAt) {
+      SCOPED_TRACE(dieAt);
+      restoreFolder(large);
+      ASSERT_EQ(runInChild([&] {
+                  io_faults::install(disk(dieAt, nullptr));
+                  command();
+                }),
+                0);
+      EXPECT_EQ(start(), QString());
+      EXPECT_FALSE(dataFileExists(Aside));
+      EXPECT_TRUE(books() == large || books() == after);
+    }
   }
 }
 
