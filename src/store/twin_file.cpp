@@ -345,10 +345,12 @@ void tidyAfterStoppedCommands() {
     const QString why = left.why == LeftOver::Damaged           ? QStringLiteral("中断的修改记录已损坏")
                         : left.why == LeftOver::NotOfTheseBooks ? QStringLiteral("中断的修改记录与账簿不符")
                                                                 : QStringLiteral("中断的修改记录指向账簿以外的文件");
+    // Nothing of it went back: the books may hold a part of the change it was to undo, which only a backup mends.
+    const QString advice = QStringLiteral("账簿可能留有中断修改的一部分，可用备份恢复。");
     if (left.asideName.isEmpty())
-      noteFileLine(QStringLiteral("%1：%2，未撤回。").arg(why, WriteJournal::fileName()));
+      noteFileLine(QStringLiteral("%1：%2，未撤回；%3").arg(why, WriteJournal::fileName(), advice));
     else
-      noteFileLine(QStringLiteral("%1：%2，未撤回，已改名为%3。").arg(why, WriteJournal::fileName(), left.asideName));
+      noteFileLine(QStringLiteral("%1：%2，未撤回，已改名为%3；%4").arg(why, WriteJournal::fileName(), left.asideName, advice));
   }
   for (const QString& name : QDir(dataFolder()).entryList(QDir::Files)) {
     if (const QRegularExpressionMatch m = asideName.match(name); m.hasMatch())

@@ -85,7 +85,7 @@ TEST_F(StartupTest, ExitBeforeSetUpRemovesTheFolder) {
         drive::click(login.an2);
         EXPECT_TRUE(drive::noWindowShown());
       } else {
-        if (setAside) dialogs->expectAsk(QStringLiteral("中断的修改记录已损坏：xrrz，未撤回，已改名为xrrz.损坏。"), Answer::Ok);
+        if (setAside) dialogs->expectAsk(QStringLiteral("中断的修改记录已损坏：xrrz，未撤回，已改名为xrrz.损坏；账簿可能留有中断修改的一部分，可用备份恢复。"), Answer::Ok);
         drive::click(login.an1);
         exitProgram();
       }

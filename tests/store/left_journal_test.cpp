@@ -202,7 +202,7 @@ TEST_F(LeftJournalTest, AJournalOfOtherBooksIsSetAsideOnceAndPutsNothingBack) {
     SCOPED_TRACE(name);
     QFile::remove(dataFilePath(Aside));
     put(Journal, journal);
-    EXPECT_EQ(start(), QStringLiteral("中断的修改记录与账簿不符：xrrz，未撤回，已改名为xrrz.损坏。"));
+    EXPECT_EQ(start(), QStringLiteral("中断的修改记录与账簿不符：xrrz，未撤回，已改名为xrrz.损坏；账簿可能留有中断修改的一部分，可用备份恢复。"));
     EXPECT_TRUE(books() == now);
     EXPECT_FALSE(dataFileExists(Journal));
     EXPECT_EQ(dataFile(Aside), journal);
@@ -220,7 +220,7 @@ TEST_F(LeftJournalTest, ADamagedJournalIsSetAsideNeverPutBackInPart) {
     f.remove(Journal);
     return f;
   }();
-  const QString damaged = QStringLiteral("中断的修改记录已损坏：xrrz，未撤回，已改名为xrrz.损坏。");
+  const QString damaged = QStringLiteral("中断的修改记录已损坏：xrrz，未撤回，已改名为xrrz.损坏；账簿可能留有中断修改的一部分，可用备份恢复。");
   for (qsizetype at = 0; at < journal.size(); ++at) {
     SCOPED_TRACE(at);
     restoreFolder(left);
@@ -328,8 +328,8 @@ TEST_F(LeftJournalTest, AForgedJournalTouchesNothingOutsideTheBooks) {
     put(Journal, row.journal.bytes());
     const DataFolder leftBooks = books();
     const QString said = start();
-    EXPECT_TRUE(said == QStringLiteral("中断的修改记录指向账簿以外的文件：xrrz，未撤回，已改名为xrrz.损坏。") ||
-                said == QStringLiteral("中断的修改记录已损坏：xrrz，未撤回，已改名为xrrz.损坏。"))
+    EXPECT_TRUE(said == QStringLiteral("中断的修改记录指向账簿以外的文件：xrrz，未撤回，已改名为xrrz.损坏；账簿可能留有中断修改的一部分，可用备份恢复。") ||
+                said == QStringLiteral("中断的修改记录已损坏：xrrz，未撤回，已改名为xrrz.损坏；账簿可能留有中断修改的一部分，可用备份恢复。"))
         << said.toStdString();
     EXPECT_TRUE(books() == leftBooks);
     QFile v(victim);
