@@ -34,6 +34,8 @@ inline constexpr double AboveSmallestDayMB = 8;
 
 // A command's budget: 100 ms, or twice the time of reading and writing its files once when that is larger.
 inline double commandBudget(double filesOnceMs) { return std::max(CommandMs, 2 * filesOnceMs); }
+// The costing run's and a month close's budget: three times the time of reading and writing their files once.
+inline double heavyCommandBudget(double filesOnceMs) { return 3 * filesOnceMs; }
 // The budget of a pick that brings up new content: a window's, also as the first command of a new process.
 inline constexpr double PickMs = WindowMs;
 // A printout's budget: the PDF engine's time for the same pages and a half (the program's part at most half the

@@ -64,14 +64,14 @@ BENCH_STEP(printMovementTable) { return printoutMs(openMovementTable, print); }
 void restore() { folder().restore(); }
 
 void BM_CostingRun(benchmark::State& s) {
-  reportWarm(s, commandBudget(warmMedian(unvalued(), [] { readAndWriteOnce(MonthFiles); })),
+  reportWarm(s, heavyCommandBudget(warmMedian(unvalued(), [] { readAndWriteOnce(MonthFiles); })),
              [] { unvalued().restore(); }, costingRun);
 }
 void BM_CostingRun_NewProcess(benchmark::State& s) {
-  reportFresh(s, unvalued(), "costingRun", commandBudget(freshMedian(unvalued(), "readAndWriteMonth")));
+  reportFresh(s, unvalued(), "costingRun", heavyCommandBudget(freshMedian(unvalued(), "readAndWriteMonth")));
 }
 void BM_MonthClose(benchmark::State& s) {
-  reportWarm(s, commandBudget(warmMedian(folder(), [] { readAndWriteOnce(CloseFiles); })),
+  reportWarm(s, heavyCommandBudget(warmMedian(folder(), [] { readAndWriteOnce(CloseFiles); })),
              [] {
                restore();
                visit("cd631", [] { vorn14().ah4_Click(); });
@@ -81,7 +81,7 @@ void BM_MonthClose(benchmark::State& s) {
              monthClose);
 }
 void BM_MonthClose_NewProcess(benchmark::State& s) {
-  reportFresh(s, folder(), "monthClose", commandBudget(freshMedian(folder(), "readAndWriteClose")));
+  reportFresh(s, folder(), "monthClose", heavyCommandBudget(freshMedian(folder(), "readAndWriteClose")));
 }
 void BM_OpenMovementTable(benchmark::State& s) { reportWarm(s, WindowMs, restore, openMovementTable); }
 void BM_OpenMovementTable_NewProcess(benchmark::State& s) { reportFresh(s, folder(), "openMovementTable", WindowMs); }

@@ -93,6 +93,7 @@ AddOutcome addCategory(const QString& typed) {
       r.VoucherCategoryName = name;
       r.VoucherCategoryLastNumber = 0;
     });
+    updateRecord<AccountingPeriodRecord>(LBFS_FILE, 1, [n](AccountingPeriodRecord& r) { r.ListCount = n + 1; });
   });
   g.VoucherCategoryCount = n + 1;
   return AddOutcome::Added;
@@ -105,7 +106,10 @@ AddOutcome addSummary(const QString& typed) {
   const int n = g.CommonSummaryCount = summaryCountInRange();
   if (n > MaxCommonSummaries + 1) return AddOutcome::Full;
   g.SummaryTexts[n] = text;
-  asOneCommand([&] { updateRecord<AccountingPeriodRecord>(LBFS_FILE, n, [&](AccountingPeriodRecord& r) { r.NameText = text; }); });
+  asOneCommand([&] {
+    updateRecord<AccountingPeriodRecord>(LBFS_FILE, n, [&](AccountingPeriodRecord& r) { r.NameText = text; });
+    updateRecord<AccountingPeriodRecord>(LBFS_FILE, 2, [n](AccountingPeriodRecord& r) { r.ListCount = n + 1; });
+  });
   g.CommonSummaryCount = n + 1;
   return AddOutcome::Added;
 }
@@ -118,6 +122,12 @@ void removeCategory(int k) {
     g.CategoryLastNumber[i] = g.CategoryLastNumber[i + 1];
   }
   --g.VoucherCategoryCount;
+  try {
+    storeCategories();
+  } catch (const FileError&) {
+    loadCategories();  // the list as lbfs still holds it
+    throw;
+  }
 }
 
 void removeSummary(int k) {
@@ -125,6 +135,12 @@ void removeSummary(int k) {
   if (k < 2 || k >= g.CommonSummaryCount) return;
   for (int i = k; i <= g.CommonSummaryCount - 2; ++i) g.SummaryTexts[i] = g.SummaryTexts[i + 1];
   --g.CommonSummaryCount;
+  try {
+    storeSummaries();
+  } catch (const FileError&) {
+    loadSummaries();
+    throw;
+  }
 }
 
 void storeCategories() {

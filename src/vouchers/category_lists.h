@@ -1,7 +1,8 @@
 #pragma once
 // The voucher categories and common summaries of the accounting period list lbfs, as the panel of
-// vorn6 edits them: loaded into the global tables CategoryNames / CategoryLastNumber and SummaryTexts,
-// added (written at once), deleted (in memory) and written back when the panel is left.
+// vorn6 edits them: loaded into the global tables CategoryNames / CategoryLastNumber and SummaryTexts, added and
+// deleted with their count written at once, so that no kill before the panel is left loses a change, and written
+// back again when the panel is left.
 #include <QString>
 #include <vector>
 
@@ -32,13 +33,14 @@ enum class AddOutcome { Added, Empty, Full, Duplicate };
 
 // Adds the trimmed text as the next category: refused when empty, when 200 categories exist, or when
 // its first three characters equal those of an existing category. The new category starts with last
-// number 0; its lbfs record is written at once (name and last number only).
+// number 0; its lbfs record is written at once (name and last number only), and the count.
 AddOutcome addCategory(const QString& typed);
 // Adds the trimmed text (first 14 characters) as the next common summary, refused when empty or when
-// 199 exist; its lbfs record is written at once (text only).
+// 199 exist; its lbfs record is written at once (text only), and the count.
 AddOutcome addSummary(const QString& typed);
 
-// Removes category k (1-based) or common summary k (2-based) from the tables; the file follows on leaving.
+// Removes category k (1-based) or common summary k (2-based) from the tables and writes the list back at once
+// (storeCategories, storeSummaries); a refused write leaves the tables as lbfs holds them.
 void removeCategory(int k);
 void removeSummary(int k);
 

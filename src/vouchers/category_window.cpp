@@ -168,8 +168,8 @@ void CategoryWindow::bk1_Click() {
       if (used[size_t(k)]) {
         bk2->setText(UsedCategory);
       } else {
-        removeRowQuietly(bk1, d);
         removeCategory(k);
+        removeRowQuietly(bk1, d);
       }
     }
   } else if (g.CommandCode == 262) {
@@ -179,8 +179,8 @@ void CategoryWindow::bk1_Click() {
       return;
     }
     if (ask(QStringLiteral("要删除吗？"), QStringLiteral("常用摘要"), Buttons::OkCancel, Answer::Ok) == Answer::Ok) {
-      removeRowQuietly(bk1, d);
       removeSummary(k);
+      removeRowQuietly(bk1, d);
     }
   }
   // The same entry can be clicked again.

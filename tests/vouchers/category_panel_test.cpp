@@ -65,7 +65,7 @@ class CategoryPanelTest : public AppTest {
   }
 };
 
-TEST_F(CategoryPanelTest, AddedCategoryKeepsThreeCharactersAndIsWrittenAtOnce) {
+TEST_F(CategoryPanelTest, AddedCategoryKeepsThreeCharactersAndIsWrittenAtOnceWithTheCount) {
   open("cd155");
   drive::click(vorn6().an1);
   CategoryWindow& w = open("cd261");
@@ -74,7 +74,7 @@ TEST_F(CategoryPanelTest, AddedCategoryKeepsThreeCharactersAndIsWrittenAtOnce) {
   EXPECT_EQ(w.bk3->text(), QStringLiteral("    凭证类别"));
   add(QStringLiteral("转账Ａ凭证"));
   EXPECT_EQ(lbfs(1).raw.mid(0, 8), QByteArray::fromHex("D7AAD5CBA3C12020"));
-  EXPECT_EQ(lbfs(1).ListCount, 0) << "the count reaches the file only on leaving";
+  EXPECT_EQ(lbfs(1).ListCount, 2) << "the count with it, so that no kill before leaving loses the category";
   EXPECT_EQ(listed(w.bk1), QStringList{QStringLiteral("转账Ａ")});
   EXPECT_TRUE(w.bk4->text().isEmpty());
   add(QStringLiteral("收"));
@@ -101,6 +101,8 @@ TEST_F(CategoryPanelTest, DeletingTheSecondOfFiveKeepsEachOwnLastNumber) {
   dialogs->expectAsk("要删除吗？", Answer::Ok);
   drive::pickRow(w.bk1, 1);  // the same entry again: it is asked again
   EXPECT_EQ(w.bk1->count(), 4);
+  EXPECT_EQ(lbfs(1).ListCount, 5) << "written at once, so that no kill before leaving loses the deletion";
+  EXPECT_EQ(lbfs(2).raw.mid(0, 8), gbk::field(QStringLiteral("转"), 8));
   leave();
 
   // Record 5, past the new count, keeps its old category, which is not read.

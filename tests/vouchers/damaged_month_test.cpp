@@ -297,19 +297,17 @@ TEST_F(DamagedMonthTest, AFullDiskAtAnyWriteKeepsTheOriginalsAndSaysSo) {
          loadCategories();
          addCategory(QStringLiteral("新"));
        }},
-      {"voucher category removed and the list stored", [] {
+      {"voucher category removed", [] {
          loadCategories();
          removeCategory(1);
-         storeCategories();
        }},
       {"common summary added", [] {
          loadSummaries();
          addSummary(QStringLiteral("新摘要"));
        }},
-      {"common summary removed and the list stored", [] {
+      {"common summary removed", [] {
          loadSummaries();
          removeSummary(2);
-         storeSummaries();
        }},
       {"voucher change", [] { rewriteVoucher(header(2), receipt(9), {3, 4}); }},
       {"voucher deletion", [] { blankVoucherRecords({3, 4}); }},
