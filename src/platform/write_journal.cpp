@@ -251,6 +251,7 @@ void makeJournalFile(const QString& path) {
   j.folder = QFileInfo(path).path();
   j.path = j.folder + QDir::separator() + WriteJournal::fileName();
   j.end = 0;
+  j.lastKept = 0;  // the files the last journal kept have gone with it
   const QByteArray name = encoded(j.path);
   if (io_faults::grant({io_faults::Op::OpenForWriting, j.path, {}, 0, 0, 0}) == 0)
     throw FileError(FileError::Write, j.folder, FileError::NoNewFiles);
