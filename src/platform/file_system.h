@@ -12,7 +12,8 @@ bool FileExists(const QString& path);
 }  // namespace FileSystemObject
 
 namespace fs {
-// Deletes a file when it exists; true when it is gone afterwards.
+// Deletes a file when it exists; true when it is gone afterwards. For the program's own files beside the books
+// (temporary twins and copies, marks, the journal); a file of the books goes through deleteBookFile.
 bool deleteFile(const QString& path);
 // Deletes a file of the books: inside a command's write journal it is kept there first, so that the command put
 // back brings it back. Throws FileError when the journal cannot keep it, and while the books wait for the next
