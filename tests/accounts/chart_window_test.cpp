@@ -692,10 +692,6 @@ TEST_F(ChartWindowTest, OpeningsAndBalancesStayTogetherWhateverStopsTheSavesOrTh
             {"102", "D"}});
   drive::trigger(&vorn2(), "cd80");
   const DataFolder before = folderSnapshot();
-  auto logIn = [this] {
-    newRun();
-    drive::click(vorn1().an1);
-  };
   auto saves = [this] {
     pick("10101");
     save(w().wb3, "500");

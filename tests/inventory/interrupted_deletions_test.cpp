@@ -50,8 +50,7 @@ class InterruptedDeletionsTest : public InventoryTest {
 
   // A run of the program on the folder as it is, logged in, the inventory let in.
   void logIn() {
-    newRun();
-    drive::click(vorn1().an1);
+    AppTest::logIn();
     G().InventoryAdminUnlocked = -1;
   }
   // What every deletion shares: the folder, the runs.

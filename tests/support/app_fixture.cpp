@@ -71,9 +71,13 @@ void AppTest::newRun() {
   startupTrace() = StartupTrace{};
 }
 
-void AppTest::startWithMonth(const QString& answer) {
+void AppTest::logIn() {
   newRun();
   drive::click(vorn1().an1);
+}
+
+void AppTest::startWithMonth(const QString& answer) {
+  logIn();
   dialogs->expectInput(QStringLiteral("输入电子账务启用年月"), answer);
   drive::trigger(&vorn2(), QStringLiteral("cd152"));
 }

@@ -17,7 +17,9 @@ class AppTest : public ::testing::Test {
 
   // A new run of the program in the same directory: files closed, fresh state and windows.
   void newRun();
-  // A new run that logs in (no login password) and sets the start month with its default data.
+  // A new run of the program on the folder as it is, logged in (no login password).
+  void logIn();
+  // A new run that logs in and sets the start month with its default data.
   void startWithMonth(const QString& answer = QStringLiteral("2008.05"));
 
   // The bytes of a file of the data folder ("lbfs", "ZH2008.5").

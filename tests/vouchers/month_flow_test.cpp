@@ -63,10 +63,6 @@ class MonthFlowTest : public AppTest {
     QMouseEvent move(QEvent::MouseMove, QPointF(20, 20), QPointF(20, 20), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(vorn4().fm2, &move);
   }
-  void logIn() {
-    newRun();
-    drive::click(vorn1().an1);
-  }
 };
 
 TEST_F(MonthFlowTest, VoucherCloseReversalAndRestart) {

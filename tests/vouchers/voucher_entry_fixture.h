@@ -20,6 +20,12 @@ class VoucherEntryTest : public AppTest {
   void setUpMay2008() {
     startWithMonth("2008.05");
   }
+  // 退 出, and 退 出 of the missing numbers where they are listed.
+  static void leave() {
+    VoucherWindow& w = vorn4();
+    drive::click(w.an3);
+    if (w.hm1->isVisible()) drive::click(w.an4);
+  }
   VoucherWindow& openVouchers() {
     drive::trigger(&vorn2(), "cd21");
     EXPECT_EQ(visibleWindow(), &vorn4());

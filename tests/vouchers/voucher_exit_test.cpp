@@ -66,21 +66,12 @@ TEST_F(VoucherEntryTest, TheLedgerFollowsTheVouchersWhateverStopsTheExit) {
   an3a();
   drive::trigger(&vorn2(), "cd80");
   const DataFolder before = folderSnapshot();
-  auto logIn = [this] {
-    newRun();
-    drive::click(vorn1().an1);
-  };
   auto start = [&] {
     restoreFolder(before);
     logIn();
   };
   using voucher_store::VoucherHeader;
   using voucher_store::VoucherLine;
-  auto leave = [] {
-    VoucherWindow& w = vorn4();
-    drive::click(w.an3);
-    if (w.hm1->isVisible()) drive::click(w.an4);
-  };
   auto saveVoucher = [this](const QString& number) {
     VoucherWindow& w = openVouchers();
     typeHere("15");
@@ -153,7 +144,7 @@ TEST_F(VoucherEntryTest, TheLedgerFollowsTheVouchersWhateverStopsTheExit) {
   // After the next start (or the next opening of the window, `restart` false): posting the month again changes
   // nothing in ZH, and voucher 2 is whole or gone. A kill between a compaction and its count leaves a count
   // past the file's end, which the start takes from the file and says; nothing else is said.
-  auto expectLedgerFollowsVouchers = [this, &logIn](const char* stop, bool restart = true) {
+  auto expectLedgerFollowsVouchers = [this](const char* stop, bool restart = true) {
     SCOPED_TRACE(stop);
     if (restart) {
       LoginLines lines(dialogs.get());
@@ -294,10 +285,6 @@ TEST_F(VoucherEntryTest, ASavedNumberIsNeverProposedAgainWhateverStopsTheExit) {
   setUpMay2008();
   drive::trigger(&vorn2(), "cd80");
   const DataFolder empty = folderSnapshot();
-  auto logIn = [this] {
-    newRun();
-    drive::click(vorn1().an1);
-  };
   for (const bool category : {false, true}) {
     SCOPED_TRACE(category ? "category 记" : "no categories");
     const QString key = category ? QStringLiteral("记") : QString();
@@ -329,11 +316,6 @@ TEST_F(VoucherEntryTest, ASavedNumberIsNeverProposedAgainWhateverStopsTheExit) {
       enterLine(QStringLiteral("收款"), "101", "40");
       enterLine(QStringLiteral("付款"), "102", QString(), "40");
       return proposed;
-    };
-    auto leave = [] {
-      VoucherWindow& w = vorn4();
-      drive::click(w.an3);
-      if (w.hm1->isVisible()) drive::click(w.an4);
     };
     // After the next start: the proposal is free, and the voucher saved on it is listed.
     auto expectFreeProposal = [&](const char* stop) {
