@@ -776,16 +776,6 @@ void WriteJournal::putBack() {
 
 WriteJournal::LeftOver WriteJournal::putBackLeftOver(const QString& folder,
                                                      const std::function<long long(const QString&)>& maxBytes) {
-  LeftOver out = putBackJournalIn(folder, maxBytes);
-  // The files a done or stopped command kept under other names go, unless the journal waits to put them back.
-  if (out.state != LeftOver::NotPutBack)
-    for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::System | QDir::Hidden))
-      if (isKeptName(name)) removeKept(folder + QDir::separator() + name);
-  return out;
-}
-
-WriteJournal::LeftOver WriteJournal::putBackJournalIn(const QString& folder,
-                                                      const std::function<long long(const QString&)>& maxBytes) {
   LeftOver out;
   waiting().reset();  // each start decides anew
   const QString path = folder + QDir::separator() + fileName();

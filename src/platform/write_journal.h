@@ -93,7 +93,7 @@ class WriteJournal {
   // name it holds must be a record file of the folder for which `maxBytes` gives the largest size it can have
   // (0: no such file). Otherwise the journal is set aside, nothing put back. A file that does not take back what
   // it held leaves the journal for the next start, and the books wait (stuck()).
-  // The files kept under other names (isKeptName) go then, unless the journal waits for the next start.
+  // The files kept under other names (isKeptName) that are left afterwards are no journal's: they may go.
   static LeftOver putBackLeftOver(const QString& folder, const std::function<long long(const QString&)>& maxBytes);
 
   // A new run of the program in this process (tests): no journal open, nothing waiting.
@@ -134,7 +134,6 @@ class WriteJournal {
 
  private:
   void putBack();
-  static LeftOver putBackJournalIn(const QString& folder, const std::function<long long(const QString&)>& maxBytes);
   // keep(); false where the books wait for the next start instead.
   bool keepOrWait();
   // The innermost journal from `j` outwards that still takes writes.

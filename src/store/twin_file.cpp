@@ -355,7 +355,7 @@ void tidyAfterStoppedCommands() {
   for (const QString& name : QDir(dataFolder()).entryList(QDir::Files)) {
     if (const QRegularExpressionMatch m = asideName.match(name); m.hasMatch())
       putBackAside(dataFilePath(m.captured(1) + m.captured(2)));
-    else if (twinName.match(name).hasMatch())
+    else if (twinName.match(name).hasMatch() || WriteJournal::isKeptName(name))
       fs::deleteFile(dataFilePath(name));
   }
 }

@@ -88,8 +88,8 @@ void rewriteInPlace(int fileNo, int first, const QByteArray& records);
 enum class PutBack { Nothing, Done, SetAside, NotFinished };
 PutBack putBackAside(const QString& path);
 // At start, before a month file is opened: the write journal a stopped command left puts back every write it
-// made, and the files kept under other names go (platform/write_journal.h); then one walk of the data folder:
-// every aside copy a stopped change left is put back (as putBackAside), and the temporary twins a stopped command
-// left (by a kill, or a failure that could not tidy up) go, since no command refers to them any more
-// ("PZB2008.5", "lbfsB", "BHD2008.5"). A journal set aside is said with what the books may hold.
+// made (platform/write_journal.h); then one walk of the data folder: every aside copy a stopped change left is put
+// back (as putBackAside), and the temporary twins and the files a journal kept under other names that a stopped
+// command left (by a kill, or a failure that could not tidy up) go, since no command refers to them any more
+// ("PZB2008.5", "lbfsB", "BHD2008.5", "xrrz.1"). A journal set aside is said with what the books may hold.
 void tidyAfterStoppedCommands();
