@@ -57,7 +57,8 @@ namespace {
 
 // A data folder that was set up: month files of any system, or the period list of another system.
 bool folderHoldsMonthFiles() {
-  static const QRegularExpression monthFile(QStringLiteral("^(ZH|PZ|CB|HG|GZC|CHM|CHD|CHB|GX)\\d+\\.\\d+$"));
+  static const QRegularExpression monthFile(
+      QRegularExpression::anchoredPattern(QStringLiteral("(ZH|PZ|CB|HG|GZC|CHM|CHD|CHB|GX)\\d+\\.\\d+")));
   const QStringList names = QDir(dataFolder()).entryList(QDir::Files | QDir::System | QDir::NoDotAndDotDot);
   for (const QString& n : names)
     if (monthFile.match(n).hasMatch() || n == QLatin1String("gzfy") || n == QLatin1String("lpfs") ||

@@ -62,16 +62,17 @@ bool RecordFile::open(const QString& path, int recordLength, Missing missing) {
   }
   const bool writable = io_faults::grant({io_faults::Op::OpenForWriting, path, {}, 0, 0, 0}) != 0;
   if (writable) {
-    fd_ = ::open(name.constData(), O_RDWR | create | O_CLOEXEC, 0644);
+    fd_ = ::open(name.constData(), O_RDWR | create | O_NONBLOCK | O_CLOEXEC, 0644);
     absent = fd_ < 0 && errno == ENOENT;
     newFileRefused_ = fd_ < 0 && create && refusesNewFiles(errno) && ::access(name.constData(), F_OK) != 0;
   }
   if (fd_ < 0 && (!writable || errno == EACCES || errno == EPERM || errno == EROFS)) {
-    fd_ = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+    fd_ = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     readOnly_ = fd_ >= 0;
     absent = fd_ < 0 && errno == ENOENT;
   }
-  // Only a regular file holds records: a folder or a device in its place counts as a file that cannot be opened.
+  // Only a regular file holds records: a folder, a pipe or a device in its place counts as a file that cannot be
+  // opened (and never holds the program up: it is opened without waiting).
   struct stat st {};
   if (fd_ >= 0 && (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode))) {
     ::close(fd_);

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QPair>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QStringList>
@@ -16,11 +17,14 @@
 #include <algorithm>
 #include <iterator>
 #include <optional>
+#include <set>
 
 #include "platform/io_faults.h"
 
 // The journal file: a header, then a row of entries, each written whole before the write it protects.
-//   header: "xrrz-v2" and a 0 byte (8), the token (8), a check of those (8);
+//   header: "xrrz-v3" and a 0 byte (8), the token (8), a check of those (8); where the entries to put back begin
+//           (8) and its check from the token (8): entries before it belong to commands done inside a refused one,
+//           which stay (written in place once, where such a command's own writes could not go back).
 //   entry:  its length (8), its kind (1 byte: 0 a region, 1 a whole file replaced or deleted, its bytes copied,
 //           2 a file made, 3 a whole file replaced or deleted, kept under another name), 7 bytes 0, the
 //           region's offset or the other name's number (8), the file's length before (8), the kept bytes' count
@@ -33,8 +37,9 @@ namespace {
 
 using Entry = WriteJournal::Entry;
 
-constexpr char Magic[8] = {'x', 'r', 'r', 'z', '-', 'v', '2', '\0'};
-constexpr int HeaderBytes = 8 + 8 + 8;
+constexpr char Magic[8] = {'x', 'r', 'r', 'z', '-', 'v', '3', '\0'};
+constexpr int HeaderBytes = 8 + 8 + 8 + 8 + 8;
+constexpr int FromAt = 24;  // where the header says the entries to put back begin
 constexpr int HeadBytes = 8 + 8 + 8 + 8 + 8 + 4 + 4 + 8;
 constexpr int HeadChecked = HeadBytes - 8;  // the head's bytes its check covers
 constexpr int TailBytes = 8 + 8;
@@ -222,6 +227,14 @@ void closeJournalFile(bool remove) {
   j.end = 0;
 }
 
+// Where the entries to put back begin, with its check, as the header holds it.
+QByteArray fromRecord(quint64 token, long long from) {
+  QByteArray out(16, '\0');
+  put64(out.data(), from);
+  put64(out.data() + 8, qint64(checkOf(token, out.constData(), 8)));
+  return out;
+}
+
 QByteArray tokenRecord(quint64 token) {
   QByteArray out(TokenBytes, '\0');
   put64(out.data(), qint64(token));
@@ -232,7 +245,7 @@ QByteArray tokenRecord(quint64 token) {
 // The token the token file of `folder` holds; 0 when it holds none that is whole.
 quint64 tokenOf(const QString& folder) {
   const int fd = ::open(encoded(folder + QDir::separator() + WriteJournal::tokenFileName()).constData(),
-                        O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+                        O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return 0;
   char b[TokenBytes];
   struct stat st {};
@@ -255,10 +268,10 @@ void makeJournalFile(const QString& path) {
   const QByteArray name = encoded(j.path);
   if (io_faults::grant({io_faults::Op::OpenForWriting, j.path, {}, 0, 0, 0}) == 0)
     throw FileError(FileError::Write, j.folder, FileError::NoNewFiles);
-  j.fd = ::open(name.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+  j.fd = ::open(name.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
   if (j.fd < 0 && errno == EEXIST) {
     // An empty journal (one its folder would not let go) holds nothing: it is written again.
-    j.fd = ::open(name.constData(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
+    j.fd = ::open(name.constData(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     struct stat st {};
     if (j.fd >= 0 && (::fstat(j.fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size != 0)) {
       ::close(j.fd);
@@ -274,9 +287,10 @@ void makeJournalFile(const QString& path) {
   try {
     j.token = QRandomGenerator::system()->generate64() | 1;  // never 0, which no token file holds
     QByteArray header(Magic, 8);
-    header += QByteArray(16, '\0');
+    header += QByteArray(HeaderBytes - 8, '\0');
     put64(header.data() + 8, qint64(j.token));
     put64(header.data() + 16, qint64(checkOf(0, header.constData(), 16)));
+    header.replace(FromAt, 16, fromRecord(j.token, HeaderBytes));
     appendToJournal(header, path);
     // The token file, written in place where it is there; made where it is not.
     const QString tokenPath = j.folder + QDir::separator() + WriteJournal::tokenFileName();
@@ -284,7 +298,7 @@ void makeJournalFile(const QString& path) {
     if (::access(tokenName.constData(), F_OK) != 0 &&
         io_faults::grant({io_faults::Op::OpenForWriting, tokenPath, {}, 0, 0, 0}) == 0)
       throw FileError(FileError::Write, j.folder, FileError::NoNewFiles);
-    const int fd = ::open(tokenName.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+    const int fd = ::open(tokenName.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
     if (fd < 0) {
       if (refusesNewFiles(errno)) throw FileError(FileError::Write, j.folder, FileError::NoNewFiles);
       throw FileError(FileError::Write, path, writeFailureCause(errno));
@@ -307,35 +321,37 @@ QString keptPathOf(const Entry& e, const QString& path) {
   return QFileInfo(path).path() + QDir::separator() + WriteJournal::keptName(e.offset);
 }
 
-// Removes a file kept under another name whose command is done; one that stays goes at the next start.
+// Removes a file kept under another name that no entry needs any more; one that stays goes at the next start.
 void removeKept(const QString& path) {
   if (io_faults::grant({io_faults::Op::Remove, path, {}, 0, 0, 0}) != 0) ::unlink(encoded(path).constData());
 }
 
 // Puts back a file kept under another name: its bytes copied into the file in place, where the file is there
-// (so that the program holding it open sees them again), else the kept file named back; the kept file then goes.
-// No kept file: it was put back already (a put-back that stopped short) or its change had not begun.
-bool putBackKept(const Entry& e, const QString& path, bool there) {
+// (so that the program holding it open sees them again), else the kept file named back. The kept file stays
+// until the entry is cut off the journal. No kept file where the file is there: it was named back already (a
+// put-back that stopped short).
+bool putBackKept(const Entry& e, const QString& path) {
   const QString keptPath = keptPathOf(e, path);
-  const QByteArray keptName = encoded(keptPath);
-  struct stat st {};
-  if (::lstat(keptName.constData(), &st) != 0) return errno == ENOENT;
-  if (!S_ISREG(st.st_mode)) return false;
+  const QByteArray keptName = encoded(keptPath), name = encoded(path);
+  struct stat kept {}, book {};
+  const bool there = ::lstat(name.constData(), &book) == 0;
+  if (there && !S_ISREG(book.st_mode)) return false;
+  if (::lstat(keptName.constData(), &kept) != 0) return errno == ENOENT && there;
+  if (!S_ISREG(kept.st_mode)) return false;
   if (!there) {
     if (io_faults::grant({io_faults::Op::Rename, keptPath, path, 0, 0, 0}) == 0) return false;
-    return ::rename(keptName.constData(), encoded(path).constData()) == 0;
+    return ::rename(keptName.constData(), name.constData()) == 0;
   }
   if (io_faults::grant({io_faults::Op::OpenForWriting, path, {}, 0, 0, 0}) == 0) return false;
-  const int from = ::open(keptName.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-  const int to = ::open(encoded(path).constData(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
-  const bool done = from >= 0 && to >= 0 && ::fstat(to, &st) == 0 && S_ISREG(st.st_mode) &&
+  const int from = ::open(keptName.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  const int to = ::open(name.constData(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  const bool done = from >= 0 && to >= 0 && ::fstat(to, &book) == 0 && S_ISREG(book.st_mode) &&
                     copyRange(from, 0, to, path, 0, e.lengthBefore) && ::ftruncate(to, off_t(e.lengthBefore)) == 0;
   if (to >= 0) {
     ::fsync(to);
     ::close(to);
   }
   if (from >= 0) ::close(from);
-  if (done) removeKept(keptPath);
   return done;
 }
 
@@ -347,22 +363,26 @@ void removeKeptFiles(const std::vector<Entry>& entries) {
 
 // Puts back one entry whose kept bytes the journal `journal` holds, into the file at `path`: a region its old
 // bytes and its file its old length, a replaced or deleted file its whole old content (made again where it is
-// gone), a file made anew goes where it is empty. In place, so that a file the program holds open sees what it held again. A region of a file that is not
-// there has nothing to put back (a twin renamed away or removed). False when the file did not take it.
+// gone), a file made anew goes where it is empty. In place, so that a file the program holds open sees what it
+// held again. A region of a file that is not there has nothing to put back (a twin renamed away or removed). Put
+// back twice, an entry gives the same file. False when the file did not take it (one that is no regular file
+// never does).
 bool putBackEntry(const Entry& e, const QString& path, int journal) {
+  if (e.kind == Entry::Linked) return putBackKept(e, path);
   const QByteArray name = encoded(path);
   struct stat st {};
   const bool there = ::lstat(name.constData(), &st) == 0;
-  if (e.kind == Entry::Linked) return putBackKept(e, path, there && S_ISREG(st.st_mode));
+  if (there && !S_ISREG(st.st_mode)) return false;
   if (e.kind == Entry::Made) {
     // What was written into it went back before: empty, it goes; a file that holds something is left alone.
-    if (there && S_ISREG(st.st_mode) && st.st_size == 0) ::unlink(name.constData());
-    return true;
+    if (!there || st.st_size != 0) return true;
+    return io_faults::grant({io_faults::Op::Remove, path, {}, 0, 0, 0}) != 0 && ::unlink(name.constData()) == 0;
   }
   const bool whole = e.kind == Entry::Whole;
   if (!there && !whole) return true;
   if (io_faults::grant({io_faults::Op::OpenForWriting, path, {}, 0, 0, 0}) == 0) return false;
-  const int fd = ::open(name.constData(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC | (whole ? O_CREAT : 0), 0644);
+  const int fd =
+      ::open(name.constData(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | (whole ? O_CREAT : 0), 0644);
   if (fd < 0) return !whole && errno == ENOENT;
   const long long from = whole ? 0 : e.offset;
   const long long length = whole ? e.kept : e.lengthBefore;
@@ -373,18 +393,36 @@ bool putBackEntry(const Entry& e, const QString& path, int journal) {
   return done;
 }
 
-// Puts back, last first, what `entries` say, the kept bytes coming from `journal`, the names taken in `folder`
-// (empty: they are paths already). False, with `refused` naming the first file that did not take its bytes back;
-// the others are put back all the same.
-bool putBackEntries(const std::vector<Entry>& entries, int journal, const QString& folder, QString* refused) {
-  bool done = true;
-  for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
-    const QString path = folder.isEmpty() ? it->path : folder + QDir::separator() + it->path;
-    if (putBackEntry(*it, path, journal)) continue;
-    if (done && refused) *refused = path;
-    done = false;
+// The journal file being put back: where it is, and where it ends now.
+struct PuttingBack {
+  int fd = -1;
+  QString path;
+  long long end = 0;
+};
+
+// Puts back, last first, the entries from `first` on, the kept bytes coming from the journal `j`, the names taken
+// in `folder` (empty: they are paths already). Each entry put back is cut off the journal, then its kept file
+// goes: a put-back stopped anywhere goes on at the next start with the entry it stopped in. False, with `refused`
+// naming the file that did not take its bytes back (the journal's folder where the journal could not be cut
+// back): the put-back stops there, and the journal keeps what is left to put back.
+bool putBackEntries(const std::vector<Entry>& entries, size_t first, PuttingBack& j, const QString& folder,
+                    QString* refused) {
+  for (size_t i = entries.size(); i-- > first;) {
+    const Entry& e = entries[i];
+    const QString path = folder.isEmpty() ? e.path : folder + QDir::separator() + e.path;
+    if (!putBackEntry(e, path, j.fd)) {
+      *refused = path;
+      return false;
+    }
+    if (io_faults::grant({io_faults::Op::Truncate, j.path, {}, e.start, 0, j.end}) == 0 ||
+        ::ftruncate(j.fd, off_t(e.start)) != 0) {
+      *refused = QFileInfo(j.path).path();
+      return false;
+    }
+    j.end = e.start;
+    if (e.kind == Entry::Linked) removeKept(keptPathOf(e, path));
   }
-  return done;
+  return true;
 }
 
 // A journal file read at start: its entries as far as they are whole, or why it cannot be put back.
@@ -399,8 +437,10 @@ bool withinTheBooks(const QByteArray& nameBytes, const Entry& e,
                     const std::function<long long(const QString&)>& maxBytes) {
   const QString name = QString::fromUtf8(nameBytes);
   if (name.toUtf8() != nameBytes || name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..") ||
-      name.contains(QLatin1Char('/')) || name.contains(QChar(0)))
+      name.contains(QLatin1Char('/')))
     return false;
+  for (const QChar c : name)
+    if (c.category() == QChar::Other_Control) return false;  // no file of the books has a line break in its name
   const long long max = maxBytes(name);
   if (max <= 0) return false;
   switch (e.kind) {
@@ -434,8 +474,16 @@ Reading readJournal(int fd, const std::function<long long(const QString&)>& maxB
     return r;
   }
   r.token = quint64(get64(header + 8));
+  const long long from = get64(header + FromAt);
+  if (quint64(get64(header + FromAt + 8)) != checkOf(r.token, header + FromAt, 8) || from < HeaderBytes ||
+      from > size) {
+    r.state = Reading::Damaged;
+    return r;
+  }
   char* buffer = copyBuffer();
-  for (long long pos = HeaderBytes; pos < size;) {
+  long long pos = HeaderBytes;
+  bool fromFound = pos == from;
+  while (pos < size) {
     // Only the last entry can be cut short, anywhere in it, by a kill while it was written: its change had not
     // begun.
     if (size - pos < HeadBytes) break;
@@ -473,6 +521,7 @@ Reading readJournal(int fd, const std::function<long long(const QString&)>& maxB
     e.kind = Entry::Kind(head[8]);
     e.offset = offset;
     e.lengthBefore = before;
+    e.start = pos;
     e.at = pos + HeadBytes + nameBytes;
     e.kept = kept;
     if (!withinTheBooks(name, e, maxBytes)) {
@@ -480,23 +529,49 @@ Reading readJournal(int fd, const std::function<long long(const QString&)>& maxB
       return r;
     }
     e.path = QString::fromUtf8(name);
-    r.entries.push_back(std::move(e));
+    if (pos >= from) r.entries.push_back(std::move(e));  // those before stay: commands done inside a refused one
     pos += length;
+    fromFound = fromFound || pos == from;
   }
+  if (!fromFound) r.state = Reading::Damaged;
   return r;
 }
 
+// The numbers of the files kept under other names in `folder`, in order.
+std::vector<long long> keptNumbers(const QString& folder) {
+  std::vector<long long> numbers;
+  const QStringList names =
+      QDir(folder).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
+  for (const QString& name : names)
+    if (WriteJournal::isKeptName(name)) numbers.push_back(name.mid(WriteJournal::fileName().size() + 1).toLongLong());
+  std::sort(numbers.begin(), numbers.end());
+  return numbers;
+}
+
+bool taken(const QString& path) {
+  struct stat st {};
+  return ::lstat(encoded(path).constData(), &st) == 0;
+}
+
 // Puts a journal that is not put back out of the way under a name of its own ("xrrz.损坏", a number after it when
-// that is taken), so that nothing puts it back, overwrites or deletes it. The name it has now; empty when it
-// could not be renamed.
-QString setAside(const QString& folder) {
+// that is taken), so that nothing puts it back, overwrites or deletes it, and the files it kept with it
+// ("xrrz.3" as "xrrz.损坏.3"), first, so that a start stopped in between does the same again. `out` says the name
+// it has now, empty when it or one of its kept files could not be renamed (the journal then stays as it is).
+void setAside(const QString& folder, WriteJournal::LeftOver& out) {
   const QString from = folder + QDir::separator() + WriteJournal::fileName();
   QString to = from + QStringLiteral(".损坏");
-  for (int n = 2; QFileInfo(to).exists() || QFileInfo(to).isSymLink(); ++n)
-    to = from + QStringLiteral(".损坏%1").arg(n);
-  if (io_faults::grant({io_faults::Op::Rename, from, to, 0, 0, 0}) == 0) return {};
-  if (::rename(encoded(from).constData(), encoded(to).constData()) != 0) return {};
-  return QFileInfo(to).fileName();
+  for (int n = 2; taken(to); ++n) to = from + QStringLiteral(".损坏%1").arg(n);
+  for (const long long number : keptNumbers(folder)) {
+    const QString kept = folder + QDir::separator() + WriteJournal::keptName(number);
+    const QString keptTo = to + QLatin1Char('.') + QString::number(number);
+    if (taken(keptTo) || io_faults::grant({io_faults::Op::Rename, kept, keptTo, 0, 0, 0}) == 0 ||
+        ::rename(encoded(kept).constData(), encoded(keptTo).constData()) != 0)
+      return;
+    if (out.keptAside++ == 0) out.firstKeptAside = QFileInfo(keptTo).fileName();
+  }
+  if (io_faults::grant({io_faults::Op::Rename, from, to, 0, 0, 0}) == 0) return;
+  if (::rename(encoded(from).constData(), encoded(to).constData()) != 0) return;
+  out.asideName = QFileInfo(to).fileName();
 }
 
 }  // namespace
@@ -552,8 +627,10 @@ bool WriteJournal::keepOrWait() {
     // next start, after the user was told it was kept: it is put back now, and the books wait for that start.
     JournalFile& j = journalFile();
     if (j.fd >= 0 && !letJournalGo()) {
+      PuttingBack back{j.fd, j.path, j.end};
       QString refused;
-      if (putBackEntries(entries_, j.fd, {}, &refused)) refused = j.folder;
+      if (putBackEntries(entries_, 0, back, {}, &refused)) refused = j.folder;
+      j.end = back.end;
       waiting() = Waiting{j.folder, refused};
       kept = false;
     }
@@ -574,14 +651,9 @@ bool WriteJournal::keepInnerCommands() {
   const bool partKept = innerKeptUpTo_ > 0;
   whenDone_.resize(innerKeptWhenDone_);  // what the refused writes owed goes with them
   if (!waiting() && entries_.size() > innerKeptUpTo_) {
-    const std::vector<Entry> own(std::make_move_iterator(entries_.begin() + qsizetype(innerKeptUpTo_)),
-                                 std::make_move_iterator(entries_.end()));
+    putBackFrom(innerKeptUpTo_, this);
     entries_.resize(innerKeptUpTo_);
-    QString refused;
-    if (!putBackEntries(own, journalFile().fd, {}, &refused))
-      waiting() = Waiting{journalFile().folder, refused};
-    else if (journalFile().fd >= 0)
-      cutJournalTo(innerKeptFileEnd_);
+    if (!waiting() && journalFile().fd >= 0) cutJournalTo(innerKeptFileEnd_);
   }
   keepOrWait();  // the books waiting for the next start are said as the refusal
   return partKept;
@@ -628,6 +700,7 @@ void WriteJournal::add(Entry e, int source) {
   put64(out.data() + HeadChecked, qint64(checkOf(jf.token, out.constData(), HeadChecked)));
   out += name;
   const long long entryStart = jf.end;
+  e.start = entryStart;
   e.at = entryStart + out.size();
   // The kept bytes a chunk at a time, with the head before them and the tail after them where they fit. An entry
   // that cannot be written whole goes again: the write it would protect is refused.
@@ -686,7 +759,7 @@ void WriteJournal::beforeWrite(int fd, const QString& path, long long offset, lo
 void WriteJournal::keepWhole(const QString& path) {
   refuseWhileStuck(path);
   if (!journalFor(openFrom(current()), path)) return;
-  const int fd = ::open(encoded(path).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  const int fd = ::open(encoded(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0 && errno == ENOENT) return;  // no file: nothing to keep
   struct stat st {};
   if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
@@ -694,7 +767,9 @@ void WriteJournal::keepWhole(const QString& path) {
     throw FileError(FileError::Read, path);  // a file that cannot be read back is not replaced
   }
   try {
-    if (!keepUnderOtherName(path, st.st_size)) {
+    // A file with a name elsewhere too (a folder made with hard links of another's books) is copied: a second
+    // name beside it would be shared with that other name, which the start cannot tell from a forged one.
+    if (st.st_nlink != 1 || !keepUnderOtherName(path, st.st_size)) {
       Entry e;
       e.path = path;
       e.kind = Entry::Whole;
@@ -737,7 +812,7 @@ bool WriteJournal::keepUnderOtherName(const QString& path, long long size) {
 QString WriteJournal::keptName(long long number) { return fileName() + QLatin1Char('.') + QString::number(number); }
 
 bool WriteJournal::isKeptName(const QString& name) {
-  static const QRegularExpression kept(QStringLiteral("^xrrz\\.[1-9]\\d{0,6}$"));
+  static const QRegularExpression kept(QRegularExpression::anchoredPattern(QStringLiteral("xrrz\\.[1-9]\\d{0,6}")));
   return kept.match(name).hasMatch();
 }
 
@@ -766,13 +841,68 @@ FileError WriteJournal::stuckError() { return FileError(FileError::Stuck, waitin
 
 void WriteJournal::putBack() {
   whenDone_.clear();
-  if (!waiting()) {
-    QString refused;
-    if (!putBackEntries(entries_, journalFile().fd, {}, &refused)) waiting() = Waiting{journalFile().folder, refused};
-  }
+  if (!waiting()) putBackFrom(0, outer_);  // what commands inside this one kept goes back with it
   entries_.clear();
   cutTo_.clear();
 }
+
+void WriteJournal::putBackFrom(size_t first, const WriteJournal* keptBy) {
+  JournalFile& j = journalFile();
+  PuttingBack back{j.fd, j.path, j.end};
+  QString refused;
+  const bool done = putBackEntries(entries_, first, back, {}, &refused);
+  j.end = back.end;
+  if (done) return;
+  waiting() = Waiting{j.folder, refused};
+  // The rest goes back at the next start, but for what the commands done inside the refused ones kept: the
+  // journal says where its entries to put back begin.
+  for (const WriteJournal* k = keptBy; k; k = k->outer_) {
+    if (k->innerKeptUpTo_ == 0) continue;
+    writeAt(j.fd, j.path, fromRecord(j.token, k->innerKeptFileEnd_).constData(), 16, FromAt, nullptr, true);
+    break;
+  }
+}
+
+namespace {
+
+// Why a journal that reads whole cannot be put back as the folder is, if it cannot: a file it names is a link, or a
+// file it kept under another name is not the one it kept (missing but where a put-back named it back already, of
+// another length, named twice) or shares its file with a name outside the folder. (A folder or a
+// pipe in place of a file refuses its put-back: the books wait.)
+std::optional<WriteJournal::LeftOver::Why> untrusted(const QString& folder, const std::vector<Entry>& entries) {
+  using Why = WriteJournal::LeftOver::Why;
+  std::set<long long> numbers;
+  std::optional<QHash<QPair<quint64, quint64>, nlink_t>> namesInFolder;  // of each file, by device and inode
+  for (size_t i = 0; i < entries.size(); ++i) {
+    const Entry& e = entries[i];
+    struct stat book {}, kept {};
+    const bool there = ::lstat(encoded(folder + QDir::separator() + e.path).constData(), &book) == 0;
+    if (there && S_ISLNK(book.st_mode)) return Why::OutsideTheBooks;
+    if (e.kind != Entry::Linked) continue;
+    if (!numbers.insert(e.offset).second) return Why::Damaged;
+    if (::lstat(encoded(folder + QDir::separator() + WriteJournal::keptName(e.offset)).constData(), &kept) != 0) {
+      if (errno == ENOENT && there && S_ISREG(book.st_mode) && i + 1 == entries.size()) continue;  // named back already
+      return Why::Damaged;
+    }
+    if (!S_ISREG(kept.st_mode)) return Why::OutsideTheBooks;
+    if (kept.st_size != e.lengthBefore) return Why::Damaged;
+    if (kept.st_nlink == 1) continue;
+    if (!namesInFolder) {
+      namesInFolder.emplace();
+      for (const QString& name :
+           QDir(folder).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot)) {
+        struct stat st {};
+        if (::lstat(encoded(folder + QDir::separator() + name).constData(), &st) == 0 && S_ISREG(st.st_mode))
+          ++(*namesInFolder)[{quint64(st.st_dev), quint64(st.st_ino)}];
+      }
+    }
+    if (namesInFolder->value({quint64(kept.st_dev), quint64(kept.st_ino)}) != kept.st_nlink)
+      return Why::OutsideTheBooks;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
 
 WriteJournal::LeftOver WriteJournal::putBackLeftOver(const QString& folder,
                                                      const std::function<long long(const QString&)>& maxBytes) {
@@ -785,11 +915,13 @@ WriteJournal::LeftOver WriteJournal::putBackLeftOver(const QString& folder,
   auto setAsideAs = [&](LeftOver::Why why) {
     out.state = LeftOver::SetAside;
     out.why = why;
-    out.asideName = setAside(folder);
+    setAside(folder, out);
     return out;
   };
   if (!S_ISREG(st.st_mode)) return setAsideAs(LeftOver::Damaged);  // a folder or a link in its place
-  const int fd = ::open(name.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  const int fd = io_faults::grant({io_faults::Op::OpenForWriting, path, {}, 0, 0, 0}) == 0
+                     ? -1
+                     : ::open(name.constData(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
     out.state = LeftOver::NotPutBack;
     out.file = path;
@@ -799,16 +931,18 @@ WriteJournal::LeftOver WriteJournal::putBackLeftOver(const QString& folder,
   const Reading r = readJournal(fd, maxBytes);
   auto removeJournal = [&] {
     ::close(fd);
-    if (::unlink(name.constData()) != 0 && errno != ENOENT) {
-      // Where the folder does not let it go, the journal is emptied: an empty journal puts nothing back.
-      const int w = ::open(name.constData(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
-      const bool emptied = w >= 0 && ::ftruncate(w, 0) == 0;
-      if (w >= 0) ::close(w);
-      if (!emptied) {
-        out.state = LeftOver::NotPutBack;
-        out.file = folder;
-        waiting() = Waiting{folder, folder};
-      }
+    const bool granted = io_faults::grant({io_faults::Op::Remove, path, {}, 0, 0, 0}) != 0;
+    if (granted && (::unlink(name.constData()) == 0 || errno == ENOENT)) return out;
+    // Where the folder does not let it go, the journal is emptied: an empty journal puts nothing back.
+    const int w = io_faults::grant({io_faults::Op::Truncate, path, {}, 0, 0, 0}) == 0
+                      ? -1
+                      : ::open(name.constData(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    const bool emptied = w >= 0 && ::ftruncate(w, 0) == 0;
+    if (w >= 0) ::close(w);
+    if (!emptied) {
+      out.state = LeftOver::NotPutBack;
+      out.file = folder;
+      waiting() = Waiting{folder, folder};
     }
     return out;
   };
@@ -818,33 +952,18 @@ WriteJournal::LeftOver WriteJournal::putBackLeftOver(const QString& folder,
     case Reading::Outside: ::close(fd); return setAsideAs(LeftOver::OutsideTheBooks);
     case Reading::Whole: break;
   }
-  if (r.entries.empty()) return removeJournal();  // nothing was written under it
-  for (const Entry& e : r.entries) {
-    // A link in place of a record file, or of a file kept under another name, leads outside the books: nothing
-    // is put back through it. A kept file of another length is not the one kept.
-    struct stat is {};
-    const QString kept = folder + QDir::separator() + keptName(e.offset);
-    const bool keptThere = e.kind == Entry::Linked && ::lstat(encoded(kept).constData(), &is) == 0;
-    if (keptThere && !S_ISREG(is.st_mode)) {
-      ::close(fd);
-      return setAsideAs(LeftOver::OutsideTheBooks);
-    }
-    if (keptThere && is.st_size != e.lengthBefore) {
-      ::close(fd);
-      return setAsideAs(LeftOver::Damaged);
-    }
-    if (::lstat(encoded(folder + QDir::separator() + e.path).constData(), &is) == 0 && S_ISLNK(is.st_mode)) {
-      ::close(fd);
-      return setAsideAs(LeftOver::OutsideTheBooks);
-    }
+  if (r.entries.empty()) return removeJournal();  // nothing was written under it, or all of it is put back
+  if (const auto why = untrusted(folder, r.entries)) {
+    ::close(fd);
+    return setAsideAs(*why);
   }
   if (tokenOf(folder) != r.token) {
     ::close(fd);
     return setAsideAs(LeftOver::NotOfTheseBooks);
   }
+  PuttingBack back{fd, path, st.st_size};
   QString refused;
-  const bool done = putBackEntries(r.entries, fd, folder, &refused);
-  if (!done) {
+  if (!putBackEntries(r.entries, 0, back, folder, &refused)) {
     ::close(fd);
     out.state = LeftOver::NotPutBack;
     out.file = refused;

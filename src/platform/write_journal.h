@@ -1,14 +1,16 @@
 #pragma once
 // The writes of one command, all or nothing. While a WriteJournal lives, each write of a record file of the
 // books first keeps the bytes it overwrites and the file's length, each file replaced by a rename or deleted is
-// kept whole (under another name beside it, "xrrz.1", where the folder allows a second name for a file; else its
-// bytes are copied), and each file made anew is noted, in the journal file "xrrz" of the data folder. Each entry
-// goes into the journal whole, with its length and a check, before the change it protects.
+// kept whole (under another name beside it, "xrrz.1", where the folder allows a second name for a file that has no
+// other name yet; else its bytes are copied), and each file made anew is noted, in the journal file "xrrz" of the
+// data folder. Each entry goes into the journal whole, with its length and a check, before the change it protects.
 //
 // What it protects against:
 // - a kill at any point: the next start puts back every change the journal protects, last first, so the books
 //   are as before the command; a kill can cut only the last entry short, anywhere in it, and its change had not
-//   begun (an entry cut at its very end by damage cannot be told from that, nor can a power cut);
+//   begun (an entry cut at its very end by damage cannot be told from that, nor can a power cut). Each entry put
+//   back is cut off the journal, so that a put-back stopped anywhere (a kill, a full disk) goes on where it
+//   stopped at the next start, and a kept file goes only once no entry can need it again;
 // - a full disk, a file that refuses writing: the write is refused and what the command wrote before is put
 //   back at once; where even that fails (a disk that needs room to overwrite), the journal stays, the books take
 //   no change at all until the next start puts it back, and every refused change says so;
@@ -16,7 +18,9 @@
 //   files outside the books: it is never put back, not even in part; the start sets it aside under another name
 //   and says so once. A journal belongs to the books through a token that each journal and the folder's token
 //   file "xrrzbh" share, made anew by every journal; put back, it only ever touches the record files of its
-//   own folder, within the sizes a record file can have.
+//   own folder, within the sizes a record file can have, and a file kept under another name only where no name
+//   outside the folder shares it. A journal set aside keeps what it kept: its kept files go with it, under its
+//   new name ("xrrz.损坏.1").
 // Not against a power cut before the disk has written its cache: nothing is flushed for the journal's sake.
 //
 //   WriteJournal journal;
@@ -53,10 +57,11 @@ class WriteJournal {
 
   // The command is done: what it wrote stays (unless a journal around it puts it back). Throws the FileError of
   // the books waiting for the next start where the journal, the last of them, can be neither removed nor emptied:
-  // what it kept is put back then.
+  // what it kept is put back then (as far as the journal can be cut back; the next start does the rest).
   void keep();
   // The command was refused: its writes since the last command inside it that was done go back, what that
-  // command kept stays (with what came before it). True when something of the command stays written.
+  // command kept stays (with what came before it), also where the writes go back only at the next start. True
+  // when something of the command stays written.
   bool keepInnerCommands();
 
   // Runs `done` once the outermost journal is kept and its file gone, at once when no journal is open; never when
@@ -87,13 +92,16 @@ class WriteJournal {
     QString file;   // NotPutBack: the file that did not take its bytes back
     enum Why { Damaged, NotOfTheseBooks, OutsideTheBooks } why = Damaged;  // SetAside
     QString asideName;  // SetAside: the name it has now; empty when it could not be renamed
+    int keptAside = 0;  // SetAside: the files it kept, gone with it under its new name
+    QString firstKeptAside;
   };
   // At start, before anything reads the data: puts back, last first, what the journal file in `folder` holds and
   // removes it, where it is whole (but for a last entry cut short) and belongs to the books as they are; every
   // name it holds must be a record file of the folder for which `maxBytes` gives the largest size it can have
-  // (0: no such file). Otherwise the journal is set aside, nothing put back. A file that does not take back what
-  // it held leaves the journal for the next start, and the books wait (stuck()).
-  // The files kept under other names (isKeptName) that are left afterwards are no journal's: they may go.
+  // (0: no such file), and a book it names must be a regular file. Otherwise the journal is set aside with the
+  // files it kept, nothing put back. A file that does not take back what it held leaves the journal, cut back to
+  // the entries still to put back, for the next start, and the books wait (stuck()).
+  // The files kept under other names (isKeptName) that are left where no journal is are no journal's: they may go.
   static LeftOver putBackLeftOver(const QString& folder, const std::function<long long(const QString&)>& maxBytes);
 
   // A new run of the program in this process (tests): no journal open, nothing waiting.
@@ -124,6 +132,7 @@ class WriteJournal {
     enum Kind { Region, Whole, Made, Linked } kind = Region;
     long long offset = 0;        // a region: where it begins; a file kept under another name: that name's number
     long long lengthBefore = 0;  // a region: the file's length before the write; a file kept: its length
+    long long start = 0;         // where the entry begins in the journal file
     long long at = 0;            // where the journal file holds the kept bytes
     long long kept = 0;          // how many bytes that is
   };
@@ -144,6 +153,8 @@ class WriteJournal {
   // give a file a second name.
   static bool keepUnderOtherName(const QString& path, long long size);
   static WriteJournal* journalFor(WriteJournal* open, const QString& path);
+  // Puts back the entries from `first` on, last first; where that stops, the books wait for the next start.
+  void putBackFrom(size_t first, const WriteJournal* keptBy);
   // Whether the write needs no entry: the journal already cuts the file back to a length at or before `offset`.
   bool cutsBackBefore(const QString& path, long long offset) const;
   void cutsBackTo(const QString& path, long long length);

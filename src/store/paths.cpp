@@ -23,9 +23,9 @@ long long largestRecordFileSize(const QString& name) {
       {QStringLiteral("CHD"), reclen::CHD}, {QStringLiteral("CHB"), reclen::CHB},   {QStringLiteral("GX"), reclen::GX},
       {QStringLiteral("BHD"), reclen::CHD}, {QStringLiteral("BHM"), reclen::CHM},   {QStringLiteral("lbfs"), reclen::LBFS},
       {QStringLiteral("gzfy"), reclen::GZFY}, {QStringLiteral("lpfs"), reclen::LPFS}, {QStringLiteral("gxfs"), reclen::GXFS}};
-  static const QRegularExpression month(
-      QStringLiteral("^(ZH|PZJ|PZ|CB|HG|GZC|CHM|CHD|CHB|GX|BHD|BHM)[AB]?\\d{1,4}\\.\\d{1,2}$"));
-  static const QRegularExpression list(QStringLiteral("^(lbfs|gzfy|lpfs|gxfs)[AB]?$"));
+  static const QRegularExpression month(QRegularExpression::anchoredPattern(
+      QStringLiteral("(ZH|PZJ|PZ|CB|HG|GZC|CHM|CHD|CHB|GX|BHD|BHM)[AB]?\\d{1,4}\\.\\d{1,2}")));
+  static const QRegularExpression list(QRegularExpression::anchoredPattern(QStringLiteral("(lbfs|gzfy|lpfs|gxfs)[AB]?")));
   QRegularExpressionMatch m = month.match(name);
   if (!m.hasMatch()) m = list.match(name);
   if (!m.hasMatch()) return 0;

@@ -181,22 +181,26 @@ void renameTwinOver(int fileNo, const QString& twinPath) {
 
 NewFiles::~NewFiles() {
   files_.clear();  // closed before they are removed
-  for (const QString& path : created_) fs::deleteFile(path);
+  // A twin is the program's own; a file of the books made anew goes back with the command's journal.
+  for (size_t i = 0; i < created_.size(); ++i)
+    if (createdTwin_[i] || !WriteJournal::keeps(created_[i])) fs::deleteFile(created_[i]);
 }
 
 RecordFile& NewFiles::create(const QString& path, int recordLength, const QByteArray& records) {
+  fs::deleteBookFile(path);  // one an earlier run left, or entered ahead: the journal keeps it
   return createNamed(path, recordLength, records, path);
 }
 
 RecordFile& NewFiles::createTwinOf(const QString& target, int recordLength, const QByteArray& records) {
+  fs::deleteFile(twinPathOf(target));  // a stale twin of an interrupted earlier run
   return createNamed(twinPathOf(target), recordLength, records, target);
 }
 
 RecordFile& NewFiles::createNamed(const QString& path, int recordLength, const QByteArray& records,
                                   const QString& named) {
-  fs::deleteFile(path);
   if (QFileInfo::exists(path)) throw FileError(FileError::Write, path);  // an entry that stays is named
   created_.push_back(path);
+  createdTwin_.push_back(path != named);
   RecordFile& f = openNamed(path, recordLength, named);
   try {
     if (!records.isEmpty()) f.writeRange(1, records);
@@ -329,9 +333,9 @@ PutBack putBackAside(const QString& path) {
 }
 
 void tidyAfterStoppedCommands() {
-  static const QRegularExpression asideName(QStringLiteral("^([A-Za-z]+)A(\\d+\\.\\d+)$"));
-  static const QRegularExpression twinName(QStringLiteral(
-      "^(?:(?:ZH|PZ|CB|HG|GZC|CHM|CHD|CHB|GX)B\\d+\\.\\d+|BH[DM]\\d+\\.\\d+|(?:lbfs|gzfy|lpfs|gxfs)B)$"));
+  static const QRegularExpression asideName(QRegularExpression::anchoredPattern(QStringLiteral("([A-Za-z]+)A(\\d+\\.\\d+)")));
+  static const QRegularExpression twinName(QRegularExpression::anchoredPattern(QStringLiteral(
+      "(?:(?:ZH|PZ|CB|HG|GZC|CHM|CHD|CHB|GX)B\\d+\\.\\d+|BH[DM]\\d+\\.\\d+|(?:lbfs|gzfy|lpfs|gxfs)B)")));
   const WriteJournal::Unjournaled putBack;  // what is put back now is not undone by a later put-back
   // First every write of a command a kill stopped goes back, from the write journal it left; where that cannot
   // be done, nothing else changes until it is.
@@ -347,15 +351,21 @@ void tidyAfterStoppedCommands() {
                                                                 : QStringLiteral("中断的修改记录指向账簿以外的文件");
     // Nothing of it went back: the books may hold a part of the change it was to undo, which only a backup mends.
     const QString advice = QStringLiteral("账簿可能留有中断修改的一部分，可用备份恢复。");
+    const QString kept = left.keptAside == 0   ? QString()
+                         : left.keptAside == 1 ? QStringLiteral("，所留文件已改名为%1").arg(left.firstKeptAside)
+                                               : QStringLiteral("，所留%1个文件已改名为%2等").arg(left.keptAside).arg(left.firstKeptAside);
     if (left.asideName.isEmpty())
-      noteFileLine(QStringLiteral("%1：%2，未撤回；%3").arg(why, WriteJournal::fileName(), advice));
+      noteFileLine(QStringLiteral("%1：%2，未撤回%3；%4").arg(why, WriteJournal::fileName(), kept, advice));
     else
-      noteFileLine(QStringLiteral("%1：%2，未撤回，已改名为%3；%4").arg(why, WriteJournal::fileName(), left.asideName, advice));
+      noteFileLine(
+          QStringLiteral("%1：%2，未撤回，已改名为%3%4；%5").arg(why, WriteJournal::fileName(), left.asideName, kept, advice));
   }
+  // The files a journal kept under other names are no journal's once none is left: they go.
+  const bool journalLeft = QFileInfo::exists(dataFilePath(WriteJournal::fileName()));
   for (const QString& name : QDir(dataFolder()).entryList(QDir::Files)) {
     if (const QRegularExpressionMatch m = asideName.match(name); m.hasMatch())
       putBackAside(dataFilePath(m.captured(1) + m.captured(2)));
-    else if (twinName.match(name).hasMatch() || WriteJournal::isKeptName(name))
+    else if (twinName.match(name).hasMatch() || (!journalLeft && WriteJournal::isKeptName(name)))
       fs::deleteFile(dataFilePath(name));
   }
 }

@@ -39,7 +39,8 @@ void replaceOpenFile(int fileNo, const QByteArray& records, const QString& twinP
 void renameTwinOver(int fileNo, const QString& twinPath);
 
 // New files written whole beside the data and made part of it only by a later step. Until keep(), leaving
-// the scope (by a failure or an early return) removes every file this object created.
+// the scope (by a failure or an early return) removes every twin this object created; the files of the books it
+// made go back with the command's write journal (without one, they are removed too).
 class NewFiles {
  public:
   NewFiles() = default;
@@ -47,7 +48,8 @@ class NewFiles {
   NewFiles& operator=(const NewFiles&) = delete;
   ~NewFiles();
 
-  // A file written anew: a file of that name (left by an earlier attempt) is replaced.
+  // A file written anew: a file of that name (left by an earlier attempt, or entered ahead) is replaced, kept in
+  // the command's write journal first.
   RecordFile& create(const QString& path, int recordLength, const QByteArray& records);
   // The same for the twin of `target` (twinPathOf), to be renamed over it later: a failure names the target,
   // the file the user knows.
@@ -66,6 +68,7 @@ class NewFiles {
   std::deque<RecordFile> files_;
   std::deque<QString> named_;  // the name a failure of each file gives
   std::deque<QString> created_;
+  std::deque<bool> createdTwin_;
 };
 
 // The aside copy of a file: "A" after the prefix of a month file (PZ2008.5 -> PZA2008.5).

@@ -41,7 +41,7 @@ void catchUp() {
 }
 
 void removeOtherMonthsMarks() {
-  static const QRegularExpression markName(QStringLiteral("^PZJ\\d+\\.\\d+$"));
+  static const QRegularExpression markName(QRegularExpression::anchoredPattern(QStringLiteral("PZJ\\d+\\.\\d+")));
   const QString own = QFileInfo(markPath()).fileName();
   QStringList removed, stuck;
   for (const QString& name : QDir(dataFolder()).entryList(QDir::Files)) {

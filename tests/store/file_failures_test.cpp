@@ -1,6 +1,7 @@
 // The shared layer of sound writing: checked record files, whole-file rewrites through a twin, counts taken
 // from their file, deletion of files that hold nothing, and damaged amounts.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QDir>
 #include <QFile>
@@ -59,11 +60,16 @@ TEST_F(FileFailuresTest, ARefusedWriteThrowsNamingTheFileAndAFolderInPlaceOfAFil
   }
   EXPECT_EQ(dataFile("PZ2008.5"), QByteArray("abcd"));
 
+  // A folder or a pipe in place of a file is no file of records, and opening it never waits.
   QDir().mkdir(dataFilePath("ZH2008.5"));
-  RecordFile dir;
-  EXPECT_FALSE(dir.open(dataFilePath("ZH2008.5"), Len));
-  EXPECT_THROW(dir.read(1), FileError);
-  EXPECT_THROW(dir.write(1, "x"), FileError);
+  ASSERT_EQ(::mkfifo(QFile::encodeName(dataFilePath("CB2008.5")).constData(), 0644), 0);
+  for (const char* name : {"ZH2008.5", "CB2008.5"}) {
+    SCOPED_TRACE(name);
+    RecordFile other;
+    EXPECT_FALSE(other.open(dataFilePath(name), Len));
+    EXPECT_THROW(other.read(1), FileError);
+    EXPECT_THROW(other.write(1, "x"), FileError);
+  }
 }
 
 TEST_F(FileFailuresTest, AFullDiskWritesWhatFitsAndFails) {
@@ -250,6 +256,16 @@ TEST_F(FileFailuresTest, NewFilesGoAgainUnlessKept) {
     written.keep();
   }
   EXPECT_EQ(dataFile("ZH2008.6"), QByteArray("abcd"));
+  // A file of the books made anew over one that is there (the accounts pre-processing wrote) goes through the
+  // command's journal: the command refused, the old file is back whole.
+  put("ZH2008.6", "prep");
+  {
+    WriteJournal journal;
+    NewFiles written;
+    written.create(dataFilePath("ZH2008.6"), Len, "abcdefgh");
+  }
+  EXPECT_EQ(dataFile("ZH2008.6"), QByteArray("prep"));
+  EXPECT_FALSE(dataFileExists(WriteJournal::fileName()));
 }
 
 TEST_F(FileFailuresTest, ACountWithinItsFileStandsAndOneThatCannotBeRightIsTakenFromTheFile) {
@@ -549,8 +565,8 @@ TEST_F(FileFailuresTest, AJournalThatCannotBeMadeRefusesTheWriteAndIsNamed) {
   QDir().rmdir(dataFilePath(WriteJournal::fileName()));
 }
 
-// A start that cannot put back what the journal holds (a folder in place of a file it names) says so and keeps
-// the journal; the next start, the file back in its place, puts it back.
+// A start that cannot put back what the journal holds (a folder or a pipe in place of a file it names) says so,
+// never waits on it, and keeps the journal; the next start, the file back in its place, puts it back.
 TEST_F(FileFailuresTest, AJournalTheStartCannotPutBackStaysForTheNextStart) {
   put("PZ2008.5", "abcdefgh");
   const DataFolder before = folderSnapshot();
@@ -563,13 +579,29 @@ TEST_F(FileFailuresTest, AJournalTheStartCannotPutBackStaysForTheNextStart) {
             0);
   const DataFolder killed = folderSnapshot();
   ASSERT_TRUE(killed.contains(WriteJournal::fileName()));
-  fs::deleteFile(dataFilePath("PZ2008.5"));
-  QDir().mkdir(dataFilePath("PZ2008.5"));
-  tidyAfterStoppedCommands();
-  EXPECT_EQ(takeFileLines(), QStringLiteral("文件不能写入：PZ2008.5，中断的修改未能撤回，下次启动时撤回；账簿暂不能修改。"));
-  EXPECT_EQ(dataFile(WriteJournal::fileName()), killed[WriteJournal::fileName()]);
-  QDir().rmdir(dataFilePath("PZ2008.5"));
+  const QByteArray pz = QFile::encodeName(dataFilePath("PZ2008.5"));
+  const struct {
+    const char* name;
+    std::function<void()> make;
+  } inPlace[] = {
+      {"a folder", [] { QDir().mkdir(dataFilePath("PZ2008.5")); }},
+      {"a pipe", [&pz] { ASSERT_EQ(::mkfifo(pz.constData(), 0644), 0); }},
+  };
+  for (const auto& row : inPlace) {
+    SCOPED_TRACE(row.name);
+    restoreFolder(killed);
+    fs::deleteFile(dataFilePath("PZ2008.5"));
+    row.make();
+    WriteJournal::forgetRun();
+    tidyAfterStoppedCommands();
+    EXPECT_EQ(takeFileLines(), QStringLiteral("文件不能写入：PZ2008.5，中断的修改未能撤回，下次启动时撤回；账簿暂不能修改。"));
+    EXPECT_EQ(dataFile(WriteJournal::fileName()), killed[WriteJournal::fileName()]);
+    EXPECT_TRUE(WriteJournal::stuck());
+    QDir().rmdir(dataFilePath("PZ2008.5"));
+    ::unlink(pz.constData());
+  }
   restoreFolder(killed);
+  WriteJournal::forgetRun();
   tidyAfterStoppedCommands();
   EXPECT_EQ(takeFileLines(), QString());
   EXPECT_TRUE(folderSnapshot() == before);

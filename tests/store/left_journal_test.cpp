@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <unistd.h>
 
@@ -60,25 +61,43 @@ class LeftJournalTest : public AppTest {
     files().write(ZH_FILE, 2, "5678");
     files().file(PZ_FILE).writeRange(2, "IJKLmnop");
   }
-  // The folder after a run killed after the three writes, before the command was done: its journal is left.
-  static DataFolder killed() {
-    EXPECT_EQ(runInChild([] {
+  // The folder after a run killed after the command's writes (the three writes), before the command was done:
+  // its journal is left.
+  static DataFolder killed(const std::function<void()>& command = writes) {
+    EXPECT_EQ(runInChild([&] {
                 open();
                 WriteJournal journal;
-                writes();
+                command();
                 _exit(0);
               }),
               0);
     files().closeAll();
     return folderSnapshot();
   }
+  // A command that replaces and deletes files, which the journal keeps under other names ("xrrz.1", "xrrz.2"),
+  // besides writes in place and a file made anew.
+  static void replacing() {
+    files().write(ZH_FILE, 1, "WXYZ");
+    replaceOpenFile(PZ_FILE, "1234");
+    files().write(PZ_FILE, 2, "5678");
+    fs::deleteBookFile(dataFilePath("lbfs"));
+    RecordFile made;
+    made.open(dataFilePath("HG2008.5"), Len);
+    made.write(1, "made");
+  }
+  // The files of the folder kept under other names.
+  static QStringList keptNames() {
+    QStringList names;
+    for (const QString& name : QDir(dataFolder()).entryList(QDir::Files | QDir::System))
+      if (WriteJournal::isKeptName(name)) names << name;
+    return names;
+  }
   // The books: the folder without the journal, what was set aside and the files kept under other names.
   static DataFolder books() {
     DataFolder f = folderSnapshot();
     f.remove(Journal);
-    f.remove(Aside);
     for (const QString& name : f.keys())
-      if (WriteJournal::isKeptName(name)) f.remove(name);
+      if (WriteJournal::isKeptName(name) || name.startsWith(Aside)) f.remove(name);
     return f;
   }
   // The start: what it put back or set aside, and the line it noted.
@@ -113,9 +132,9 @@ struct ForgedJournal {
 
   static ForgedJournal of(const QByteArray& file) {
     ForgedJournal j;
-    j.header = file.left(24);
+    j.header = file.left(40);
     std::memcpy(&j.token, file.constData() + 8, 8);
-    for (qsizetype pos = 24; pos + 56 <= file.size();) {
+    for (qsizetype pos = 40; pos + 56 <= file.size();) {
       qint64 length, offset, before, kept;
       qint32 nameBytes;
       std::memcpy(&length, file.constData() + pos, 8);
@@ -239,7 +258,7 @@ TEST_F(LeftJournalTest, ADamagedJournalIsSetAsideNeverPutBackInPart) {
   } rows[] = {
       {"junk after it", journal + QByteArray(100, 'j'), false},
       {"a few bytes after it (the head of an entry a kill cut short)", journal + QByteArray(10, '\0'), true},
-      {"the header only (a kill before the first entry)", journal.left(24), true},
+      {"the header only (a kill before the first entry)", journal.left(40), true},
       {"a header cut short", journal.left(5), true},
       {"no journal's header", QByteArray("left by somebody"), false},
   };
@@ -251,7 +270,7 @@ TEST_F(LeftJournalTest, ADamagedJournalIsSetAsideNeverPutBackInPart) {
     EXPECT_FALSE(dataFileExists(Journal));
     if (row.putBack) {
       EXPECT_EQ(said, QString());
-      const bool entries = row.journal.size() > 24;
+      const bool entries = row.journal.size() > 40;
       EXPECT_TRUE(books() == (entries ? before_ : leftBooks));
     } else {
       EXPECT_EQ(said, damaged);
@@ -306,6 +325,23 @@ TEST_F(LeftJournalTest, AForgedJournalTouchesNothingOutsideTheBooks) {
          e.length = 5;
          e.kept.clear();
        }), [] { put(WriteJournal::keptName(1), "victim"); }},
+      {"one kept file named twice", [&] {
+         ForgedJournal j = real;
+         for (ForgedEntry& e : {std::ref(j.entries[0]), std::ref(j.entries[1])}) {
+           e.kind = 3;
+           e.offset = 1;
+           e.length = 6;
+           e.kept.clear();
+         }
+         return j;
+       }(), [] { put(WriteJournal::keptName(1), "victim"); }},
+      {"a kept file missing before the last entry", changed([](ForgedEntry& e) {
+         e.kind = 3;
+         e.offset = 1;
+         e.length = 8;
+         e.kept.clear();
+       }), {}},
+      {"a name with a line break", named("lbfs\n"), {}},
       {"a kept file's number past any the program gives", changed([](ForgedEntry& e) {
          e.kind = 3;
          e.offset = 1LL << 40;
@@ -328,9 +364,10 @@ TEST_F(LeftJournalTest, AForgedJournalTouchesNothingOutsideTheBooks) {
     put(Journal, row.journal.bytes());
     const DataFolder leftBooks = books();
     const QString said = start();
-    EXPECT_TRUE(said == QStringLiteral("中断的修改记录指向账簿以外的文件：xrrz，未撤回，已改名为xrrz.损坏；账簿可能留有中断修改的一部分，可用备份恢复。") ||
-                said == QStringLiteral("中断的修改记录已损坏：xrrz，未撤回，已改名为xrrz.损坏；账簿可能留有中断修改的一部分，可用备份恢复。"))
-        << said.toStdString();
+    static const QRegularExpression setAside(QRegularExpression::anchoredPattern(QStringLiteral(
+        "中断的修改记录(?:指向账簿以外的文件|已损坏)：xrrz，未撤回，已改名为xrrz.损坏(?:，所留文件已改名为xrrz.损坏.1)?；"
+        "账簿可能留有中断修改的一部分，可用备份恢复。")));
+    EXPECT_TRUE(setAside.match(said).hasMatch()) << said.toStdString();
     EXPECT_TRUE(books() == leftBooks);
     QFile v(victim);
     ASSERT_TRUE(v.open(QIODevice::ReadOnly));
@@ -363,6 +400,7 @@ TEST_F(LeftJournalTest, BooksWaitingForAJournalTakeNoChange) {
     ReadOnlyFiles readOnly({"ZH2008.5"});
     EXPECT_EQ(start(), waiting);
     EXPECT_TRUE(WriteJournal::stuck());
+    const QByteArray leftToPutBack = dataFile(Journal);
     open();
     EXPECT_EQ(files().read(PZ_FILE, 1), QByteArray("abcd")) << "reading goes on";
     const struct {
@@ -405,7 +443,7 @@ TEST_F(LeftJournalTest, BooksWaitingForAJournalTakeNoChange) {
       }
       QFile::remove(dataFilePath("PZB2008.5"));
       EXPECT_TRUE(books() == now);
-      EXPECT_EQ(folderSnapshot().value(Journal), left[Journal]);
+      EXPECT_EQ(folderSnapshot().value(Journal), leftToPutBack);
     }
     QFile::remove(dataFilePath("CB2008.5"));
     files().closeAll();
@@ -418,8 +456,8 @@ TEST_F(LeftJournalTest, BooksWaitingForAJournalTakeNoChange) {
 
 // The command is done only once its journal is gone. A journal the folder does not let go is emptied, and the
 // command stays, at the next start too, and the next command writes it again; one that can be neither removed nor
-// emptied would put the command back at the next start after the user was told it was kept: the command is put
-// back at once and refused, and the books wait for that start.
+// emptied would put the command back at the next start after the user was told it was kept: the command is
+// refused, put back as far as the journal can be cut back, and the books wait for the start that does the rest.
 TEST_F(LeftJournalTest, AJournalItsFolderWillNotLetGoNeverTakesBackAKeptCommand) {
   const auto command = [] {
     WriteJournal journal;
@@ -461,14 +499,16 @@ TEST_F(LeftJournalTest, AJournalItsFolderWillNotLetGoNeverTakesBackAKeptCommand)
       EXPECT_EQ(said, QStringLiteral("文件不能写入：%1，中断的修改未能撤回，下次启动时撤回；账簿暂不能修改。")
                           .arg(QFileInfo(dataFolder()).fileName()));
       EXPECT_TRUE(WriteJournal::stuck());
-      EXPECT_TRUE(after == before_);
+      EXPECT_TRUE(dataFileExists(Journal));
     }
-    const DataFolder kept = books();
+    // The start keeps what the run kept, and puts back what it refused (what a journal that cannot be cut back
+    // could not take back at once).
+    const DataFolder kept = c.emptied ? books() : before_;
     WriteJournal::forgetRun();
     EXPECT_EQ(start(), QString());
     EXPECT_FALSE(WriteJournal::stuck());
     EXPECT_FALSE(folderSnapshot().contains(Journal));
-    EXPECT_TRUE(books() == kept) << "the start keeps what the run kept";
+    EXPECT_TRUE(books() == kept);
   }
 }
 
@@ -536,23 +576,55 @@ TEST_F(LeftJournalTest, ARefusedCommandKeepsOnlyWhatCommandsInsideItHadDone) {
 }
 
 // Writes that cannot go back (the file refuses them now) leave the journal: the books wait, the window says so,
-// and the next start puts them back.
+// and the next start puts them back: through the command guard, in a journal of its own (as the exit's), and
+// where a command done inside the refused one stays done at the next start too.
 TEST_F(LeftJournalTest, ACommandWhoseWritesCannotGoBackLeavesItsJournalForTheNextStart) {
-  open();
-  QString said;
-  {
-    ReadOnlyFiles readOnly({"PZ2008.5"});  // opened before: its writes go, its put-back does not
-    said = runCommand([] {
-      files().write(PZ_FILE, 1, "ABCD");
-      refuseZh();
-    });
+  const QString waiting = QStringLiteral("文件不能写入：PZ2008.5，中断的修改未能撤回，下次启动时撤回；账簿暂不能修改。");
+  const auto refusedWrite = [] {
+    files().write(PZ_FILE, 1, "ABCD");
+    refuseZh();
+  };
+  const struct {
+    const char* name;
+    std::function<QString()> run;
+    bool innerDone;
+  } rows[] = {
+      {"through the command guard", [&] { return runCommand(refusedWrite); }, false},
+      {"a journal of its own", [&] {
+         try {
+           WriteJournal journal;
+           refusedWrite();
+         } catch (const FileError&) {
+         }
+         return WriteJournal::stuckError().message();
+       }, false},
+      {"after a command inside that was done", [&] {
+         return runCommand([&] {
+           EXPECT_EQ(runCommand([] { files().write(ZH_FILE, 1, "WXYZ"); }), QString());
+           refusedWrite();
+         });
+       }, true},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    files().closeAll();
+    restoreFolder(before_);
+    WriteJournal::forgetRun();
+    open();
+    QString said;
+    {
+      ReadOnlyFiles readOnly({"PZ2008.5"});  // opened before: its writes go, its put-back does not
+      said = row.run();
+    }
+    EXPECT_TRUE(WriteJournal::stuck());
+    EXPECT_EQ(said, waiting);
+    EXPECT_TRUE(dataFileExists(WriteJournal::fileName()));
+    EXPECT_EQ(dataFile("PZ2008.5"), QByteArray("ABCDefgh"));
+    EXPECT_EQ(runCommand([] { files().write(ZH_FILE, 2, "5678"); }), said) << "the books wait";
+    DataFolder expected = before_;
+    if (row.innerDone) expected["ZH2008.5"] = "WXYZ";
+    EXPECT_TRUE(afterTheNextStart() == expected);
   }
-  EXPECT_TRUE(WriteJournal::stuck());
-  EXPECT_EQ(said, QStringLiteral("文件不能写入：PZ2008.5，中断的修改未能撤回，下次启动时撤回；账簿暂不能修改。"));
-  EXPECT_TRUE(dataFileExists(WriteJournal::fileName()));
-  EXPECT_EQ(dataFile("PZ2008.5"), QByteArray("ABCDefgh"));
-  EXPECT_EQ(runCommand([] { files().write(ZH_FILE, 1, "WXYZ"); }), said) << "the books wait";
-  EXPECT_TRUE(afterTheNextStart() == before_);
 }
 
 // The posting mark owes the posting: it goes once the command that posted is done, never with one refused.
@@ -629,6 +701,189 @@ TEST_F(LeftJournalTest, AKillInsideALargeEntryIsPutBackWithoutAWordOfDamage) {
       EXPECT_TRUE(books() == large || books() == after);
     }
   }
+}
+
+// A put-back stopped anywhere (a kill before any disk operation of the start, a full disk refusing any of its
+// writes) goes on at the next start to the books as they were before the command, byte for byte: an entry put
+// back goes off the journal before the file it kept does, so nothing is put back twice over what came after it.
+TEST_F(LeftJournalTest, APutBackStoppedAnywhereGoesOnToTheBooksBeforeTheCommand) {
+  const DataFolder left = killed(replacing);
+  ASSERT_EQ(keptNames().size(), 2) << "a file replaced and one deleted";
+  QStringList operations;
+  {
+    DiskOperations count;
+    EXPECT_EQ(start(), QString());
+    operations = count.log();
+  }
+  ASSERT_TRUE(folderSnapshot() == before_);
+  int writes = 0;
+  for (int dieAt = 1; dieAt <= operations.size(); ++dieAt) {
+    SCOPED_TRACE(operations[dieAt - 1].toStdString());
+    writes += operations[dieAt - 1].startsWith(QLatin1String("write ")) ? 1 : 0;
+    restoreFolder(left);
+    ASSERT_EQ(runInChild([dieAt] {
+                WriteJournal::forgetRun();
+                DiskOperations die(dieAt);
+                tidyAfterStoppedCommands();
+                _exit(1);  // not stopped
+              }),
+              0);
+    WriteJournal::forgetRun();
+    EXPECT_EQ(start(), QString());
+    EXPECT_TRUE(folderSnapshot() == before_);
+  }
+  ASSERT_GE(writes, 2);
+  for (int refused = 1; refused <= writes; ++refused) {
+    SCOPED_TRACE(refused);
+    restoreFolder(left);
+    WriteJournal::forgetRun();
+    io_faults::install([refused, seen = 0](const io_faults::Request& r) mutable -> long long {
+      if (r.op != io_faults::Op::Write) return 1;
+      return ++seen == refused ? 0 : r.bytes;
+    });
+    const QString said = start();
+    io_faults::clear();
+    EXPECT_TRUE(said.endsWith(QStringLiteral("中断的修改未能撤回，下次启动时撤回；账簿暂不能修改。"))) << said.toStdString();
+    EXPECT_TRUE(WriteJournal::stuck());
+    WriteJournal::forgetRun();
+    EXPECT_EQ(start(), QString());
+    EXPECT_TRUE(folderSnapshot() == before_);
+  }
+}
+
+// A file kept under another name is put back only where it is the folder's own. One that shares its file with a
+// name outside the folder (a backup copy beside it, a file in another tree) sets the journal aside: nothing
+// outside is read into the books or written, at the start or by the commands after it. A folder whose books have
+// names outside it (made with hard links) keeps their bytes in the journal instead, and is put back whole.
+TEST_F(LeftJournalTest, AKeptFileSharedWithANameOutsideTheFolderIsNeverPutBack) {
+  const QString outside = QDir::current().absoluteFilePath(QStringLiteral("outside"));
+  ASSERT_TRUE(QDir().mkpath(outside + QStringLiteral("/tree")));
+  const QString beside = outside + QStringLiteral("/lbfs.bak"), inTree = outside + QStringLiteral("/tree/PZ.bak");
+  auto putOutside = [](const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+  };
+  auto outsideBytes = [](const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  };
+  // The kept file of a book, known by its bytes: "LBFS" (deleted), "abcdefgh" (replaced).
+  auto keptOf = [this](const QByteArray& bytes) {
+    for (const QString& name : keptNames())
+      if (dataFile(name) == bytes) return dataFilePath(name);
+    return QString();
+  };
+  const DataFolder left = killed(replacing);
+  const QByteArray token = dataFile(WriteJournal::tokenFileName());  // the commands after each start make their own
+
+  const struct {
+    const char* name;
+    QString file;
+    QByteArray book;
+  } rows[] = {
+      {"a backup copy beside the folder, of a book deleted", beside, "LBFS"},
+      {"a file in another tree, of a book replaced", inTree, "abcdefgh"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    restoreFolder(left);
+    put(WriteJournal::tokenFileName(), token);
+    WriteJournal::forgetRun();
+    const QByteArray foreign = QByteArray(row.book.size(), 'F');
+    putOutside(row.file, foreign);
+    const QString kept = keptOf(row.book);
+    ASSERT_FALSE(kept.isEmpty());
+    ASSERT_TRUE(QFile::remove(kept));
+    ASSERT_EQ(::link(QFile::encodeName(row.file).constData(), QFile::encodeName(kept).constData()), 0);
+    const QString said = start();
+    EXPECT_TRUE(said.startsWith(QStringLiteral("中断的修改记录指向账簿以外的文件：xrrz，未撤回，已改名为xrrz.损坏")))
+        << said.toStdString();
+    // The commands after it write as usual (a voucher saved: its lines and the list), nothing outside.
+    open();
+    files().open(LBFS_FILE, dataFilePath("lbfs"), Len);
+    EXPECT_EQ(runCommand([] {
+                files().write(PZ_FILE, 3, "VOUC");
+                files().write(LBFS_FILE, 2, "LIST");
+              }),
+              QString());
+    files().closeAll();
+    EXPECT_EQ(outsideBytes(row.file), foreign);
+    for (const QString& name : books().keys()) EXPECT_FALSE(dataFile(name).contains(foreign)) << name.toStdString();
+    for (const QString& name : folderSnapshot().keys())
+      if (name.startsWith(Aside)) QFile::remove(dataFilePath(name));
+  }
+
+  // The control: the journal as the kill left it is put back whole.
+  restoreFolder(left);
+  put(WriteJournal::tokenFileName(), token);
+  WriteJournal::forgetRun();
+  EXPECT_EQ(start(), QString());
+  EXPECT_TRUE(folderSnapshot() == before_);
+
+  // Books with names outside the folder: their bytes go into the journal, and come back from there.
+  const QString lbfsBackup = outside + QStringLiteral("/lbfs.link"), pzBackup = outside + QStringLiteral("/PZ.link");
+  ASSERT_EQ(::link(QFile::encodeName(dataFilePath("lbfs")).constData(), QFile::encodeName(lbfsBackup).constData()), 0);
+  ASSERT_EQ(::link(QFile::encodeName(dataFilePath("PZ2008.5")).constData(), QFile::encodeName(pzBackup).constData()), 0);
+  killed(replacing);
+  EXPECT_TRUE(keptNames().isEmpty());
+  WriteJournal::forgetRun();
+  EXPECT_EQ(start(), QString());
+  EXPECT_TRUE(folderSnapshot() == before_);
+  EXPECT_EQ(outsideBytes(lbfsBackup), QByteArray("LBFS"));
+  EXPECT_EQ(outsideBytes(pzBackup), QByteArray("abcdefgh"));
+}
+
+// A journal set aside keeps what it kept: its kept files go with it under its new name, the start says so, and
+// nothing of the books is deleted, at that start or any later one.
+TEST_F(LeftJournalTest, AJournalSetAsideKeepsWhatItKept) {
+  const DataFolder left = killed(replacing);
+  const QByteArray token = dataFile(WriteJournal::tokenFileName());
+  const struct {
+    const char* name;
+    std::function<void()> damage;
+    const char* why;
+  } rows[] = {
+      {"a byte of the journal changed", [this] {
+         QByteArray j = dataFile(Journal);
+         j[60] = char(j[60] ^ 1);
+         put(Journal, j);
+       }, "中断的修改记录已损坏"},
+      {"the token file lost", [] { QFile::remove(dataFilePath(WriteJournal::tokenFileName())); },
+       "中断的修改记录与账簿不符"},
+      {"a kept file one byte too long", [this] {
+         const QString first = keptNames().front();
+         put(first, dataFile(first) + "!");
+       }, "中断的修改记录已损坏"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    restoreFolder(left);
+    put(WriteJournal::tokenFileName(), token);
+    WriteJournal::forgetRun();
+    row.damage();
+    const DataFolder damaged = folderSnapshot();
+    const DataFolder leftBooks = books();
+    const QString said = start();
+    EXPECT_EQ(said, QStringLiteral("%1：xrrz，未撤回，已改名为xrrz.损坏，所留2个文件已改名为xrrz.损坏.1等；"
+                                   "账簿可能留有中断修改的一部分，可用备份恢复。")
+                        .arg(QString::fromUtf8(row.why)));
+    EXPECT_TRUE(keptNames().isEmpty());
+    for (int again = 0; again < 2; ++again) {
+      const DataFolder now = folderSnapshot();
+      EXPECT_EQ(now.value(Aside), damaged[Journal]);
+      for (const QString& name : damaged.keys()) {
+        if (WriteJournal::isKeptName(name))
+          EXPECT_EQ(now.value(Aside + name.mid(Journal.size())), damaged[name]) << name.toStdString();
+      }
+      EXPECT_TRUE(books() == leftBooks);
+      WriteJournal::forgetRun();
+      EXPECT_EQ(start(), QString()) << "said once";
+    }
+    for (const QString& name : folderSnapshot().keys())
+      if (name.startsWith(Aside)) QFile::remove(dataFilePath(name));
+  }
+  put(WriteJournal::tokenFileName(), token);
 }
 
 }  // namespace
