@@ -709,46 +709,8 @@ TEST_F(LeftJournalTest, AKillInsideALargeEntryIsPutBackWithoutAWordOfDamage) {
 TEST_F(LeftJournalTest, APutBackStoppedAnywhereGoesOnToTheBooksBeforeTheCommand) {
   const DataFolder left = killed(replacing);
   ASSERT_EQ(keptNames().size(), 2) << "a file replaced and one deleted";
-  QStringList operations;
-  {
-    DiskOperations count;
-    EXPECT_EQ(start(), QString());
-    operations = count.log();
-  }
-  ASSERT_TRUE(folderSnapshot() == before_);
-  int writes = 0;
-  for (int dieAt = 1; dieAt <= operations.size(); ++dieAt) {
-    SCOPED_TRACE(operations[dieAt - 1].toStdString());
-    writes += operations[dieAt - 1].startsWith(QLatin1String("write ")) ? 1 : 0;
-    restoreFolder(left);
-    ASSERT_EQ(runInChild([dieAt] {
-                WriteJournal::forgetRun();
-                DiskOperations die(dieAt);
-                tidyAfterStoppedCommands();
-                _exit(1);  // not stopped
-              }),
-              0);
-    WriteJournal::forgetRun();
-    EXPECT_EQ(start(), QString());
-    EXPECT_TRUE(folderSnapshot() == before_);
-  }
-  ASSERT_GE(writes, 2);
-  for (int refused = 1; refused <= writes; ++refused) {
-    SCOPED_TRACE(refused);
-    restoreFolder(left);
-    WriteJournal::forgetRun();
-    io_faults::install([refused, seen = 0](const io_faults::Request& r) mutable -> long long {
-      if (r.op != io_faults::Op::Write) return 1;
-      return ++seen == refused ? 0 : r.bytes;
-    });
-    const QString said = start();
-    io_faults::clear();
-    EXPECT_TRUE(said.endsWith(QStringLiteral("中断的修改未能撤回，下次启动时撤回；账簿暂不能修改。"))) << said.toStdString();
-    EXPECT_TRUE(WriteJournal::stuck());
-    WriteJournal::forgetRun();
-    EXPECT_EQ(start(), QString());
-    EXPECT_TRUE(folderSnapshot() == before_);
-  }
+  const int writes = putBackStoppedEachWay(left, [this] { EXPECT_TRUE(folderSnapshot() == before_); });
+  EXPECT_GE(writes, 2);
 }
 
 // A file kept under another name is put back only where it is the folder's own. One that shares its file with a
@@ -873,8 +835,9 @@ TEST_F(LeftJournalTest, AJournalSetAsideKeepsWhatItKept) {
       const DataFolder now = folderSnapshot();
       EXPECT_EQ(now.value(Aside), damaged[Journal]);
       for (const QString& name : damaged.keys()) {
-        if (WriteJournal::isKeptName(name))
+        if (WriteJournal::isKeptName(name)) {
           EXPECT_EQ(now.value(Aside + name.mid(Journal.size())), damaged[name]) << name.toStdString();
+        }
       }
       EXPECT_TRUE(books() == leftBooks);
       WriteJournal::forgetRun();

@@ -5,6 +5,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <unistd.h>
+
 #include <optional>
 #include <utility>
 #include <vector>
@@ -15,8 +18,10 @@
 #include "platform/io_faults.h"
 #include "platform/write_journal.h"
 #include "store/damaged_amounts.h"
+#include "store/file_notes.h"
 #include "store/files.h"
 #include "store/paths.h"
+#include "store/twin_file.h"
 #include "support/faulty_disk.h"
 
 DataFolder folderSnapshot() {
@@ -144,6 +149,54 @@ int runRefusingEachOperation(const std::function<void()>& start, const std::func
     check(shown, operations[refused - 1]);
   }
   return int(operations.size());
+}
+
+QString putBackOfANewRun() {
+  files().closeAll();
+  WriteJournal::forgetRun();
+  takeFileLines();
+  tidyAfterStoppedCommands();
+  return takeFileLines();
+}
+
+int putBackStoppedEachWay(const DataFolder& left, const std::function<void()>& check) {
+  restoreFolder(left);
+  QStringList operations;
+  {
+    DiskOperations count;
+    EXPECT_EQ(putBackOfANewRun(), QString());
+    operations = count.log();
+  }
+  check();
+  for (int dieAt = 1; dieAt <= operations.size(); ++dieAt) {
+    SCOPED_TRACE(operations[dieAt - 1].toStdString());
+    restoreFolder(left);
+    EXPECT_EQ(runInChild([dieAt] {
+                WriteJournal::forgetRun();
+                DiskOperations die(dieAt);
+                tidyAfterStoppedCommands();
+                _exit(1);  // not stopped
+              }),
+              0);
+    EXPECT_EQ(putBackOfANewRun(), QString());
+    check();
+  }
+  const int writes = int(operations.filter(QRegularExpression(QStringLiteral("^write "))).size());
+  for (int refused = 1; refused <= writes; ++refused) {
+    SCOPED_TRACE(refused);
+    restoreFolder(left);
+    io_faults::install([refused, seen = 0](const io_faults::Request& r) mutable -> long long {
+      if (r.op != io_faults::Op::Write) return 1;
+      return ++seen == refused ? 0 : r.bytes;
+    });
+    const QString said = putBackOfANewRun();
+    io_faults::clear();
+    EXPECT_TRUE(said.endsWith(QStringLiteral("中断的修改未能撤回，下次启动时撤回；账簿暂不能修改。"))) << said.toStdString();
+    EXPECT_TRUE(WriteJournal::stuck());
+    EXPECT_EQ(putBackOfANewRun(), QString());
+    check();
+  }
+  return writes;
 }
 
 void expectEachRefused(const std::vector<RefusedCommand>& table, const std::function<void(int before)>& start,

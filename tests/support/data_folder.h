@@ -49,6 +49,15 @@ int runOnFullDisks(const std::function<void()>& start, const std::function<void(
 int runRefusingEachOperation(const std::function<void()>& start, const std::function<void()>& command,
                              const std::function<void(const QString& shown, const QString& refused)>& check);
 
+// A new run's start up to its put-back of what stopped commands left (store/twin_file.h): the line it says.
+QString putBackOfANewRun();
+
+// The start's put-back of the write journal a stopped command left in the folder `left` (the token file as it is),
+// stopped in turn by a kill before each of its disk operations, and by a disk that refuses each of its writes (the
+// books then wait, and the start says so); after each stop a new run starts again, and `check()` looks at the
+// folder. Also once without a stop. Returns how many writes were refused in turn.
+int putBackStoppedEachWay(const DataFolder& left, const std::function<void()>& check);
+
 // A command of a table run on failing disks, and the value it starts from, which a refusal leaves as it was.
 struct RefusedCommand {
   const char* name;
