@@ -2,6 +2,9 @@
 
 #include <QFile>
 #include <QLineEdit>
+#include <unistd.h>
+
+#include <functional>
 
 #include "accounts/chart_window.h"
 #include "app/login_window.h"
@@ -9,6 +12,7 @@
 #include "app/months.h"
 #include "common/numbers.h"
 #include "platform/file_system.h"
+#include "platform/record_file.h"
 #include "platform/write_journal.h"
 #include "statements/summary_tables.h"
 #include "store/files.h"
@@ -16,7 +20,9 @@
 #include "store/paths.h"
 #include "store/record_types.h"
 #include "support/app_fixture.h"
+#include "support/data_folder.h"
 #include "support/faulty_disk.h"
+#include "support/scripted_dialogs.h"
 #include "support/window_driver.h"
 
 namespace {
@@ -44,6 +50,33 @@ class StartupTest : public AppTest {
   }
   AccountingPeriodRecord lbfs(int k) {
     return AccountingPeriodRecord::decode(dataFile("lbfs").mid((k - 1) * 144, 144));
+  }
+  // A folder just set up in May 2008, every system's files there, whose period list begins 18 months earlier, in
+  // November 2006, one year kept: the two months of 2006 lie past it. The earlier months' files hold "x", their
+  // counts say 5 accounts and 9 voucher lines.
+  void setUpWithHistory() {
+    startAndLogIn();
+    setUpMonth("2008.05");
+    const auto inUse = readRecord<AccountingPeriodRecord>(LBFS_FILE, 1);
+    for (int t = 1; t <= 19; ++t) {
+      const int m = 10 + t;  // from January 2006
+      const int year = 2006 + (m - 1) / 12, month = (m - 1) % 12 + 1;
+      updateRecord<AccountingPeriodRecord>(LBFS_FILE, t, [&](AccountingPeriodRecord& r) {
+        r.PeriodYear = year;
+        r.PeriodMonth = month;
+        r.PeriodAccountCount = t == 19 ? inUse.PeriodAccountCount : 5;
+        r.PeriodVoucherCount = t == 19 ? inUse.PeriodVoucherCount : 9;
+        if (t == 1) r.SettingValue = 19;
+        if (t == 4) r.SettingValue = 1;  // accounting retention
+      });
+      if (t == 19) break;
+      for (const char* prefix : {"ZH", "PZ", "CB", "HG"}) {
+        QFile f(monthFilePath(prefix, year, month));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("x");
+      }
+    }
+    files().closeAll();
   }
 };
 
@@ -297,6 +330,108 @@ TEST_F(StartupTest, PurgeDeletesMonthsOlderThanTheRetention) {
     EXPECT_EQ(r.PeriodVoucherCount, purged ? 0 : 9) << t;
     EXPECT_EQ(r.PeriodYear, 2008 + (7 + t - 2) / 12) << "the period record stays";
   }
+}
+
+// The exit's deletions of the files a month holds nothing in, and the start's purge of the months past the
+// retention, stopped by a kill at any disk operation: the next start puts the folder back to exactly the files
+// before the command or after it, each deleted file with the count that goes with it.
+TEST_F(StartupTest, TheDeletionsOfTheExitAndThePurgeAreWholeOrNotAtAll) {
+  const struct {
+    const char* name;
+    std::function<void()> folder;  // the folder the command meets
+    std::function<void()> begin;   // the run up to the command
+    std::function<void()> command;
+  } rows[] = {
+      {"the exit after a month was set up", [this] {
+         startAndLogIn();
+         setUpMonth("2008.05");
+       }, [this] { startAndLogIn(); }, [this] { exitProgram(); }},
+      {"the start that purges two months", [this] { setUpWithHistory(); }, [this] { start(); },
+       [] { drive::click(vorn1().an1); }},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    if (FileSystemObject::FolderExists(dataFolder())) restoreFolder({});
+    row.folder();
+    files().closeAll();
+    const DataFolder folder = folderSnapshot();
+    row.begin();
+    const DataFolder before = folderSnapshot();
+    int operations = 0;
+    {
+      DiskOperations count;
+      row.command();
+      operations = count.count();
+    }
+    files().closeAll();
+    const DataFolder after = folderSnapshot();
+    ASSERT_NE(after, before);
+    for (int dieAt = 1; dieAt <= operations; ++dieAt) {
+      SCOPED_TRACE(dieAt);
+      restoreFolder(folder);
+      row.begin();
+      ASSERT_TRUE(runStoppedAt(dieAt, row.command));
+      EXPECT_EQ(putBackOfANewRun(), QString());
+      const DataFolder now = folderSnapshot();
+      EXPECT_TRUE(now == before || now == after) << QStringList(now.keys()).join(' ').toStdString();
+    }
+  }
+}
+
+// A start while the books wait for a journal to be put back (a file it names refuses writing) changes nothing:
+// no month purged, no voucher posted whose posting is due, no mark of another month removed. It says only that the
+// books wait, and opens the month for reading. The next start, the file writable again, puts the journal back and
+// does the rest.
+TEST_F(StartupTest, AStartWhileTheBooksWaitChangesNothing) {
+  setUpWithHistory();
+  // A voucher of May whose posting the voucher window's exit could not make, and a mark an earlier month left.
+  files().open(LBFS_FILE, dataFilePath("lbfs"), reclen::LBFS);
+  files().open(PZ_FILE, dataFilePath("PZ2008.5"), reclen::PZ);
+  for (int k = 1; k <= 2; ++k) {
+    VoucherLineRecord r;
+    r.VoucherDay = 15;
+    r.VoucherMonth = 5;
+    r.VoucherNumber = 1;
+    r.AccountCode = k == 1 ? "101" : "102";
+    (k == 1 ? r.Debit : r.Credit) = 100;
+    writeRecord(PZ_FILE, k, r);
+  }
+  updateRecord<AccountingPeriodRecord>(LBFS_FILE, 19, [](AccountingPeriodRecord& r) { r.PeriodVoucherCount = 3; });
+  files().closeAll();
+  for (const char* mark : {"PZJ2008.5", "PZJ2008.4"}) {
+    QFile f(dataFilePath(QString::fromLatin1(mark)));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  }
+  // A command that a kill stopped after it wrote into an earlier month.
+  ASSERT_EQ(runInChild([] {
+              RecordFile f;
+              f.open(dataFilePath("CB2007.6"), reclen::CB);
+              WriteJournal journal;
+              f.write(1, QByteArray(reclen::CB, 'w'));
+              _exit(0);
+            }),
+            0);
+  const DataFolder before = folderSnapshot();
+  {
+    ReadOnlyFiles readOnly({"CB2007.6"});
+    SaidInBoxes said;
+    MainWindow& main = startAndLogIn();
+    EXPECT_EQ(said.said.join(QLatin1Char(' ')),
+              QStringLiteral("文件不能写入：CB2007.6，中断的修改未能撤回，下次启动时撤回；账簿暂不能修改。"));
+    EXPECT_EQ(main.SetupState, 0);
+    EXPECT_EQ(G().CurrentYear, 2008);
+    EXPECT_EQ(G().CurrentMonth, 5);
+    files().closeAll();
+    EXPECT_TRUE(folderSnapshot() == before);
+  }
+  SaidInBoxes said;
+  startAndLogIn();
+  EXPECT_EQ(said.said.join(QLatin1Char(' ')), QStringLiteral("已删除其他月份的记账标记：PZJ2008.4。"));
+  EXPECT_DOUBLE_EQ(account("101").MonthDebit, 100) << "the posting due made";
+  files().closeAll();
+  EXPECT_EQ(dataFile("CB2007.6"), QByteArray("x"));
+  for (const char* gone : {"ZH2006.11", "PZ2006.12", "PZJ2008.5", "PZJ2008.4", "xrrz"})
+    EXPECT_FALSE(dataFileExists(QString::fromLatin1(gone))) << gone;
 }
 
 TEST_F(StartupTest, LoginPasswordIsComparedInItsStoredForm) {
