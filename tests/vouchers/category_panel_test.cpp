@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "app/login_window.h"
 #include "app/main_window.h"
@@ -11,6 +12,8 @@
 #include "store/globals.h"
 #include "store/record_types.h"
 #include "support/app_fixture.h"
+#include "support/data_folder.h"
+#include "support/scripted_dialogs.h"
 #include "support/window_driver.h"
 #include "vouchers/category_window.h"
 
@@ -204,6 +207,59 @@ TEST_F(CategoryPanelTest, CommonSummariesAreAddedTrimmedAndDeletedWithoutRefusal
   EXPECT_EQ(lbfs(2).ListCount, 4);
   EXPECT_EQ(Trim(lbfs(2).NameText), QStringLiteral("收到拨款"));
   EXPECT_EQ(Trim(lbfs(3).NameText), QStringLiteral("支付电费"));
+}
+
+// A deletion from either list is on the disk with the list's count at once: a run that ends before the panel is
+// left (a kill) keeps it. A deletion the disk refuses, at any of its writes, leaves the list as it was on the
+// panel and in lbfs, and leaving the panel afterwards writes it as it was.
+TEST_F(CategoryPanelTest, ADeletionIsWrittenAtOnceAndARefusedOneChangesNothing) {
+  for (const char* command : {"cd261", "cd262"}) {
+    SCOPED_TRACE(command);
+    open(command);
+    for (const char* entry : {"收", "付", "转"}) add(QString::fromUtf8(entry));
+    leave();
+    files().closeAll();
+    const DataFolder before = folderSnapshot();
+    auto deleteSecond = [this] {
+      dialogs->expectAsk("要删除吗？", Answer::Ok);
+      drive::pickRow(vorn6().bk1, 1);
+    };
+
+    logIn();
+    open(command);
+    const QStringList rows = listed(vorn6().bk1);
+    ASSERT_EQ(rows.size(), 3);
+    deleteSecond();
+    logIn();  // the run ended before the panel was left
+    open(command);
+    EXPECT_EQ(listed(vorn6().bk1), (QStringList{rows[0], rows[2]})) << "the deletion was not on the disk";
+    leave();
+
+    int refusals = 0;
+    QString said;
+    runRefusingEachOperation(
+        [&] {
+          restoreFolder(before);
+          logIn();
+          open(command);
+        },
+        [&] {
+          SaidInBoxes boxes;
+          deleteSecond();
+          said = boxes.said.join(QLatin1Char(' '));
+        },
+        [&](const QString&, const QString& refused) {
+          if (said.isEmpty()) return;  // a refusal the journal does without (its own removal)
+          SCOPED_TRACE(refused.toStdString());
+          ++refusals;
+          EXPECT_TRUE(said.contains(QStringLiteral("lbfs"))) << said.toStdString();
+          EXPECT_EQ(listed(vorn6().bk1), rows);
+          EXPECT_TRUE(dataFile("lbfs") == before.value("lbfs"));
+          leave();
+          EXPECT_TRUE(dataFile("lbfs") == before.value("lbfs")) << "leaving wrote a deletion that was refused";
+        });
+    EXPECT_GT(refusals, 1);
+  }
 }
 
 }  // namespace
