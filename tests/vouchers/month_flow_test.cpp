@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QMouseEvent>
 
 #include "app/login_window.h"
@@ -18,7 +20,9 @@
 #include "support/app_fixture.h"
 #include "support/data_folder.h"
 #include "support/faulty_disk.h"
+#include "support/scripted_dialogs.h"
 #include "support/window_driver.h"
+#include "vouchers/posting_due.h"
 #include "vouchers/voucher_window.h"
 
 namespace {
@@ -103,17 +107,39 @@ TEST_F(MonthFlowTest, VoucherCloseReversalAndRestart) {
 }
 
 // The close, through its window, stopped by a kill at any disk operation or refused by a full disk where every byte
-// written needs room, in May and at the year end: after the next start the folder holds exactly the files before
-// the close or after it, and "本次操作未保存" is said only where every file is as before.
+// written needs room, in May, at the year end, and with the month's posting due (a voucher the voucher window's exit
+// could not post): after the next start the folder holds exactly what that start makes of the files before the
+// close (the posting due made), or the files after it, and "本次操作未保存" is said only where every file is as
+// before.
 TEST_F(MonthFlowTest, ACloseIsWholeOrNotAtAllWhateverStopsIt) {
-  for (const char* month : {"2008.05", "2008.12"}) {
-    SCOPED_TRACE(month);
+  const struct {
+    const char* month;
+    bool postingDue;
+  } cases[] = {{"2008.05", false}, {"2008.12", false}, {"2008.05", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.month) + (c.postingDue ? ", posting due" : ""));
     if (QDir(dataFolder()).exists()) restoreFolder({});
-    startWithMonth(QString::fromLatin1(month));
+    startWithMonth(QString::fromLatin1(c.month));
     units::writeUnits({{"U1", QStringLiteral("单位一"), 500, "", "", ""}});  // its month-end balance comes with the close
+    const QString zh = QFileInfo(G().ZhPath).fileName();
+    const QByteArray unposted = dataFile(zh);
     typeVoucher("15", "100");
     drive::trigger(&vorn2(), "cd80");
+    if (c.postingDue) {
+      QFile f(dataFilePath(zh));
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+      f.write(unposted);
+    }
     logIn();  // the folder as the program opens it: the month files it makes when they are not there
+    const DataFolder opened = folderSnapshot();
+    // The run the close is made in, the posting marked due as the exit that could not post leaves it.
+    const bool postingDue = c.postingDue;
+    auto begin = [&opened, postingDue, this] {
+      restoreFolder(opened);
+      logIn();
+      if (postingDue) posting_due::mark();
+    };
+    begin();
     const DataFolder before = folderSnapshot();
     openClosePanel();
     int operations = 0;
@@ -126,18 +152,27 @@ TEST_F(MonthFlowTest, ACloseIsWholeOrNotAtAllWhateverStopsIt) {
     files().closeAll();
     const DataFolder after = folderSnapshot();
     ASSERT_NE(after, before);
-    // After the next start: exactly one of the two states.
-    auto expectWhole = [&](bool mayBeAfter) {
+    // The next start: exactly what it makes of one of the two states. A mark of the month the close left goes at
+    // that start, said.
+    auto startAgain = [&] {
       files().closeAll();
+      SaidInBoxes said;
       logIn();
       files().closeAll();
-      const DataFolder now = folderSnapshot();
-      EXPECT_TRUE(now == before || (mayBeAfter && now == after)) << QStringList(now.keys()).join(' ').toStdString();
+      for (const QString& line : said.said) EXPECT_EQ(line, QStringLiteral("已删除其他月份的记账标记：PZJ2008.5。"));
+      return folderSnapshot();
+    };
+    restoreFolder(before);
+    const DataFolder beforeStarted = startAgain();
+    EXPECT_FALSE(beforeStarted.contains(QStringLiteral("PZJ2008.5")));
+    EXPECT_TRUE(postingDue || beforeStarted == before);
+    auto expectWhole = [&](bool mayBeAfter) {
+      const DataFolder now = startAgain();
+      EXPECT_TRUE(now == beforeStarted || (mayBeAfter && now == after)) << QStringList(now.keys()).join(' ').toStdString();
     };
     for (int dieAt = 1; dieAt <= operations; ++dieAt) {
       SCOPED_TRACE(dieAt);
-      restoreFolder(before);
-      logIn();
+      begin();
       openClosePanel();
       ASSERT_TRUE(runStoppedAt(dieAt, [this] { answerClose(); }));
       expectWhole(true);
@@ -145,8 +180,7 @@ TEST_F(MonthFlowTest, ACloseIsWholeOrNotAtAllWhateverStopsIt) {
     const int runs = runOnFullDisks(
         [&] {
           files().closeAll();
-          restoreFolder(before);
-          logIn();
+          begin();
           openClosePanel();
         },
         [this] { answerClose(); },
