@@ -5,7 +5,6 @@
 #include <QFile>
 #include <map>
 
-#include "../../bench/bench_data.h"
 #include "app/login_window.h"
 #include "app/main_window.h"
 #include "app/months.h"
@@ -19,6 +18,7 @@
 #include "vouchers/voucher_list_window.h"
 #include "vouchers/voucher_store.h"
 #include "vouchers/voucher_window.h"
+#include "generated_month.h"
 
 namespace {
 
@@ -27,18 +27,7 @@ class LargeMonthTest : public AppTest {
   void SetUp() override {
     AppTest::SetUp();
     startWithMonth("2008.05");
-    files().closeAll();
-    QFile::remove(monthFilePath("ZH", 2008, 5));
-    QFile::remove(monthFilePath("PZ", 2008, 5));
-    bench::writeLargeMonth();
-    Globals& g = G();
-    files().open(LBFS_FILE, dataFilePath("lbfs"), reclen::LBFS);
-    updateRecord<AccountingPeriodRecord>(LBFS_FILE, 1, [&](AccountingPeriodRecord& r) {
-      r.PeriodAccountCount = g.AccountCount;
-      r.PeriodVoucherCount = g.VoucherLineCount;
-      r.ListCount = 2;
-      r.VoucherCategoryName = QStringLiteral("记");
-    });
+    writeGeneratedMonth();
     newRun();
     drive::click(vorn1().an1);
     ASSERT_EQ(G().VoucherLineCount, MaxCount);

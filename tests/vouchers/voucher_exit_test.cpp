@@ -28,6 +28,7 @@
 #include "vouchers/posting_due.h"
 #include "vouchers/voucher_store.h"
 #include "vouchers/voucher_window.h"
+#include "generated_month.h"
 #include "voucher_entry_fixture.h"
 
 namespace {
@@ -280,7 +281,7 @@ TEST_F(VoucherEntryTest, MarksOfOtherMonthsGoAtTheStartTheMonthInUseIsPosted) {
 
 // A saved voucher's number is stored with it: a kill at any disk operation from the save to the end of the
 // window's exit (the window idle between them included), or a full disk while leaving, and the next start proposes
-// a number that no voucher of the month holds, and a voucher saved on it is kept. Without categories and with one.
+// the number after the highest the month holds, and a voucher saved on it is kept. Without categories and with one.
 TEST_F(VoucherEntryTest, ASavedNumberIsNeverProposedAgainWhateverStopsTheExit) {
   setUpMay2008();
   drive::trigger(&vorn2(), "cd80");
@@ -317,14 +318,17 @@ TEST_F(VoucherEntryTest, ASavedNumberIsNeverProposedAgainWhateverStopsTheExit) {
       enterLine(QStringLiteral("付款"), "102", QString(), "40");
       return proposed;
     };
-    // After the next start: the proposal is free, and the voucher saved on it is listed.
+    // After the next start: the proposal is the number after the highest saved, none skipped, and the voucher
+    // saved on it is listed.
     auto expectFreeProposal = [&](const char* stop) {
       SCOPED_TRACE(stop);
       files().closeAll();
       logIn();
       const int proposed = typeVoucher();
+      int highest = 0;
       for (const MonthVoucher& v : voucher_store::buildVoucherList({}))
-        ASSERT_FALSE(categoryKey(v.category) == categoryKey(key) && v.number == proposed) << "proposed " << proposed;
+        if (categoryKey(v.category) == categoryKey(key)) highest = std::max(highest, v.number);
+      ASSERT_EQ(proposed, highest + 1);
       drive::click(vorn4().an1);
       EXPECT_NE(vorn4().bq22->text(), QStringLiteral("已有相同凭证编号！"));
       int saved = 0;
@@ -369,6 +373,43 @@ TEST_F(VoucherEntryTest, ASavedNumberIsNeverProposedAgainWhateverStopsTheExit) {
         Overwrites::NeedNoRoom);
     EXPECT_GT(runs, 0);
   }
+}
+
+// The exit after a deletion in a month of many lines (PZ compacted through its twin, the file it replaced kept
+// under another name, the month posted in place), stopped by a kill just before its journal goes: the start that
+// puts it back, itself stopped anywhere by a kill or by a disk that refuses a write, and the start after it give
+// the books byte for byte as before the exit.
+TEST_F(VoucherEntryTest, AnExitStoppedAsItsJournalGoesIsPutBackWholeWhateverStopsTheStart) {
+  setUpMay2008();
+  writeGeneratedMonth({2, 3, 3, 5000});
+  const DataFolder month = folderSnapshot();
+  auto deleteVoucher1 = [this] {
+    logIn();
+    VoucherWindow& w = openVouchers();
+    drive::pickRow(w.Li1, 0);
+    dialogs->expectAsk("确实要删除吗？", Answer::Yes);
+    drive::click(w.an5);
+  };
+  deleteVoucher1();
+  const DataFolder before = folderSnapshot();
+  QStringList operations;
+  {
+    DiskOperations count;
+    leave();
+    operations = count.log();
+  }
+  const int journalGoes = int(operations.indexOf(QStringLiteral("remove xrrz"),
+                                                 operations.indexOf(QStringLiteral("link PZ2008.5")))) + 1;
+  ASSERT_GT(journalGoes, 1) << operations.join(' ').toStdString();
+  restoreFolder(month);
+  deleteVoucher1();
+  ASSERT_TRUE(runStoppedAt(journalGoes, leave));
+  const DataFolder left = folderSnapshot();
+  ASSERT_TRUE(left.contains(WriteJournal::fileName()));
+  ASSERT_TRUE(left.contains(WriteJournal::keptName(1)));
+  ASSERT_NE(left.value("PZ2008.5"), before.value("PZ2008.5")) << "the month compacted";
+  const int writes = putBackStoppedEachWay(left, [&before] { EXPECT_TRUE(folderSnapshot() == before); });
+  EXPECT_GT(writes, 2);
 }
 
 }  // namespace
