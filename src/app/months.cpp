@@ -136,14 +136,15 @@ namespace {
 // Opens the month in use of fixed assets, inventory or payroll at start. A period list whose month in use
 // cannot be opened (a month count outside the list, a record without a real month) leaves that system shut:
 // none of its month files is opened or made, its period count stays 0 (its commands refuse), and the main
-// window says once which list it is. The other systems open as usual.
+// window says once which list it is. The other systems open as usual. So also a system whose list or month the
+// start would have to make while the books wait for a journal (the line of the wait is said already).
 void openSystemAtStart(int& periodCount, const std::function<void()>& open) {
   try {
     open();
   } catch (const FileError& e) {
-    if (e.op() != FileError::Damaged) throw;
+    if (e.op() != FileError::Damaged && e.op() != FileError::Stuck) throw;
     periodCount = 0;
-    noteFileLine(e.message());
+    if (e.op() == FileError::Damaged) noteFileLine(e.message());
   }
 }
 
@@ -173,7 +174,7 @@ bool loadMainState(bool* payrollListCreated) {
 
   auto r2 = readRecord<AccountingPeriodRecord>(LBFS_FILE, 2);
   g.CommonSummaryCount = checkedCount(r2.ListCount, lbfs, holdsCommonSummary, 2);
-  if (r2.ListCount == 0) {
+  if (r2.ListCount == 0 && !WriteJournal::stuck()) {
     r2.ListCount = g.CommonSummaryCount;
     writeRecord(LBFS_FILE, 2, r2);
   }

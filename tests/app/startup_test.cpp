@@ -48,6 +48,30 @@ class StartupTest : public AppTest {
     drive::trigger(&vorn2(), "cd80");
     EXPECT_TRUE(drive::noWindowShown());
   }
+  // A command a kill stopped after it wrote into `cb` (a statement file), which then refuses writing: the start
+  // puts nothing back, says only that the books wait, changes nothing, and opens May 2008 for reading.
+  void startWhileTheBooksWait(const char* cb) {
+    const QString name = QString::fromLatin1(cb);
+    ASSERT_EQ(runInChild([&name] {
+                RecordFile f;
+                f.open(dataFilePath(name), reclen::CB);
+                WriteJournal journal;
+                f.write(1, QByteArray(reclen::CB, 'w'));
+                _exit(0);
+              }),
+              0);
+    const DataFolder before = folderSnapshot();
+    ReadOnlyFiles readOnly({name});
+    SaidInBoxes said;
+    MainWindow& main = startAndLogIn();
+    EXPECT_EQ(said.said.join(QLatin1Char(' ')),
+              QStringLiteral("文件不能写入：%1，中断的修改未能撤回，下次启动时撤回；账簿暂不能修改。").arg(name));
+    EXPECT_EQ(main.SetupState, 0);
+    EXPECT_EQ(G().CurrentYear, 2008);
+    EXPECT_EQ(G().CurrentMonth, 5);
+    files().closeAll();
+    EXPECT_TRUE(folderSnapshot() == before);
+  }
   AccountingPeriodRecord lbfs(int k) {
     return AccountingPeriodRecord::decode(dataFile("lbfs").mid((k - 1) * 144, 144));
   }
@@ -403,27 +427,7 @@ TEST_F(StartupTest, AStartWhileTheBooksWaitChangesNothing) {
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
   }
   // A command that a kill stopped after it wrote into an earlier month.
-  ASSERT_EQ(runInChild([] {
-              RecordFile f;
-              f.open(dataFilePath("CB2007.6"), reclen::CB);
-              WriteJournal journal;
-              f.write(1, QByteArray(reclen::CB, 'w'));
-              _exit(0);
-            }),
-            0);
-  const DataFolder before = folderSnapshot();
-  {
-    ReadOnlyFiles readOnly({"CB2007.6"});
-    SaidInBoxes said;
-    MainWindow& main = startAndLogIn();
-    EXPECT_EQ(said.said.join(QLatin1Char(' ')),
-              QStringLiteral("文件不能写入：CB2007.6，中断的修改未能撤回，下次启动时撤回；账簿暂不能修改。"));
-    EXPECT_EQ(main.SetupState, 0);
-    EXPECT_EQ(G().CurrentYear, 2008);
-    EXPECT_EQ(G().CurrentMonth, 5);
-    files().closeAll();
-    EXPECT_TRUE(folderSnapshot() == before);
-  }
+  startWhileTheBooksWait("CB2007.6");
   SaidInBoxes said;
   startAndLogIn();
   EXPECT_EQ(said.said.join(QLatin1Char(' ')), QStringLiteral("已删除其他月份的记账标记：PZJ2008.4。"));
@@ -432,6 +436,23 @@ TEST_F(StartupTest, AStartWhileTheBooksWaitChangesNothing) {
   EXPECT_EQ(dataFile("CB2007.6"), QByteArray("x"));
   for (const char* gone : {"ZH2006.11", "PZ2006.12", "PZJ2008.5", "PZJ2008.4", "xrrz"})
     EXPECT_FALSE(dataFileExists(QString::fromLatin1(gone))) << gone;
+}
+
+// The same after an ordinary exit, which removed the month's empty files and the period lists of systems that
+// hold nothing: the start makes none of them while the books wait, those systems stay shut for the run, and the
+// month opens for reading all the same.
+TEST_F(StartupTest, AStartWhileTheBooksWaitMakesNoFileAndOpensTheMonth) {
+  startAndLogIn();
+  setUpMonth("2008.05");
+  exitProgram();
+  ASSERT_FALSE(dataFileExists("gzfy"));
+  startWhileTheBooksWait("CB2008.5");
+  EXPECT_EQ(G().FixedAssetPeriodCount, 0) << "a list the start would have to make stays shut";
+  MainWindow& main = startAndLogIn();
+  EXPECT_EQ(main.SetupState, 0);
+  EXPECT_EQ(G().FixedAssetPeriodCount, 1);
+  files().closeAll();
+  EXPECT_FALSE(dataFileExists(WriteJournal::fileName()));
 }
 
 TEST_F(StartupTest, LoginPasswordIsComparedInItsStoredForm) {
