@@ -4,7 +4,8 @@
 //
 //   openings for adding accounts (11), opening balances (13), journal accounts (17), managed accounts (141),
 //     units (142) and items (143); End in the account list and the last account picked; the chart printed;
-//     an account added and one deleted; leaving after opening balances were saved (the roll-up).
+//     an account added and one deleted; an opening balance saved (the roll-up of its parents), and leaving
+//     after such a save.
 #include <QKeyEvent>
 
 #include "accounting_data.h"
@@ -84,16 +85,45 @@ BENCH_STEP(deleteAccount) {
   });
 }
 
-// An opening balance saved (the accumulated amounts of May), then the window left: the chart rolled up.
-BENCH_STEP(leaveAfterBalances) {
+// Keys typed into a box one by one, as a user types them.
+void typeInto(QWidget* box, const QString& keys) {
+  box->setFocus();
+  for (const QChar k : keys) {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key(k.unicode()), Qt::NoModifier, QString(k));
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key(k.unicode()), Qt::NoModifier, QString(k));
+    QApplication::sendEvent(box, &press);
+    QApplication::sendEvent(box, &release);
+  }
+  events();
+}
+
+// The chart window open on the opening balances, the first account of the list picked and the accumulated amount
+// of May (this month's part of them) typed for it.
+ChartWindow& balanceTyped() {
   bench::answerYesToAll(bench::AccountingStartMonth);
   startProgram();
   trigger("cd13");
   ChartWindow& c = vorn3();
   c.Li1->setCurrentRow(0);
-  c.wb5->setText(QStringLiteral("123.45"));
-  c.wb5_LostFocus();
-  c.an1_Click();
+  events();
+  typeInto(c.wb5, QStringLiteral("123.45"));
+  return c;
+}
+
+// The amount saved by a click on 保存, with its repaint: the account, its month-end balance and its parents' sums
+// written.
+BENCH_STEP(saveBalances) {
+  ChartWindow& c = balanceTyped();
+  return wallMs([&c] {
+    c.an1->click();
+    events();
+  });
+}
+
+// The amount saved, then the window left.
+BENCH_STEP(leaveAfterBalances) {
+  ChartWindow& c = balanceTyped();
+  c.an1->click();
   events();
   return wallMs([&c] {
     c.an3_Click();
@@ -131,6 +161,7 @@ void command(benchmark::State& state, const char* step, const QStringList& files
 }
 void BM_AddAccount(benchmark::State& state) { command(state, "addAccount", {"ZH2008.5", "lbfs"}); }
 void BM_DeleteAccount(benchmark::State& state) { command(state, "deleteAccount", {"ZH2008.5", "lbfs"}); }
+void BM_SaveBalances(benchmark::State& state) { command(state, "saveBalances", {"ZH2008.5"}); }
 void BM_LeaveAfterBalances(benchmark::State& state) { command(state, "leaveAfterBalances", {"ZH2008.5"}); }
 // Beside Qt's PDF engine drawing the same pages as the first command of a new process.
 void BM_PrintChart(benchmark::State& state) {
@@ -154,6 +185,7 @@ BENCHMARK(BM_OpenItems)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EndOfChart)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AddAccount)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DeleteAccount)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveBalances)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LeaveAfterBalances)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PrintChart)->Iterations(1)->Unit(benchmark::kMillisecond);
 

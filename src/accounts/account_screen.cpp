@@ -86,7 +86,9 @@ void ChartWindow::rereadRecord(int record) {
   const QByteArray bytes = files().read(ZH_FILE, record);
   if (record < 1 || record > Zh_.count() || bytes.size() != AccountRecord::Length) return;
   std::copy(bytes.cbegin(), bytes.cend(), Zh_.recordToChange(record));
-  Names_[size_t(record - 1)] = chart::fieldText(Zh_.text(record, AccountRecord::At::AccountName, 22).left(11));
+  QString name = chart::fieldText(Zh_.text(record, AccountRecord::At::AccountName, 22).left(11));
+  if (name == Names_[size_t(record - 1)]) return;  // the titles stand
+  Names_[size_t(record - 1)] = std::move(name);
   Titles_ = chart::displayTitles(Codes_, Names_);
 }
 
@@ -350,7 +352,9 @@ void ChartWindow::saveNewAccount() {
 void ChartWindow::saveBalances() {
   const BalanceCase c = balanceCase();
   const int record = RowRecordNumbers[size_t(PickedRow)];
-  updateRecord<AccountRecord>(ZH_FILE, record, [&](AccountRecord& a) {
+  // The month-end balances and the parents' sums follow in the same command, so that no kill before the exit
+  // leaves openings and balances apart.
+  chart::updateAndRollUp(record, [&](AccountRecord& a) {
     if (c == BalanceCase::A || c == BalanceCase::B) {
       a.OpeningDebit = EditOpeningDebit;
       a.OpeningCredit = EditOpeningCredit;
@@ -360,9 +364,6 @@ void ChartWindow::saveBalances() {
       a.CumulativeCredit = EditCumulativeCredit;
     }
   });
-  // The month-end balances and the parents' sums follow in the same command, so that no kill before the exit
-  // leaves openings and balances apart.
-  chart::rollUpChart();
   rereadRecord(record);
   Li1->setFocus();
   clearEntry();

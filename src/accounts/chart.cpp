@@ -15,6 +15,7 @@
 #include "store/files.h"
 #include "store/globals.h"
 #include "store/paths.h"
+#include "store/record_bytes.h"
 #include "store/record_types.h"
 
 namespace chart {
@@ -30,53 +31,49 @@ bool anyNonZero(std::initializer_list<double> amounts) {
   return false;
 }
 
-// A pair of sums reduced to its net on one side; a net that is zero to the cent leaves both at 0.
-void netPair(double& debit, double& credit) {
-  const double net = debit - credit;
-  const long long cents = ToCents(net);
-  if (cents > 0) {
-    debit = net;
-    credit = 0;
-  } else if (cents < 0) {
-    credit = -net;
-    debit = 0;
-  } else {
-    debit = 0;
-    credit = 0;
-  }
+using At = AccountRecord::At;
+
+// Sets an amount of ZH's record k where its value changes (a stored -0 stays as it is).
+void put(RecordBytes& zh, int k, int at, double v) {
+  if (!(codec::getStoredDouble(zh.record(k) + at) == v)) zh.setAmount(k, at, v);
+}
+
+// A balance on the side of its sign; a balance of 0 to the cent stands on neither side.
+void putBalance(RecordBytes& zh, int k, int debitAt, int creditAt, double balance) {
+  const long long cents = ToCents(balance);
+  put(zh, k, debitAt, cents > 0 ? balance : 0.0);
+  put(zh, k, creditAt, cents < 0 ? -balance : 0.0);
 }
 
 struct Sums {
   double od = 0, oc = 0, md = 0, mc = 0, cd = 0, cc = 0, kd = 0, kc = 0;
-  void add(const AccountRecord& r) {
-    od += r.OpeningDebit;
-    oc += r.OpeningCredit;
-    md += r.MonthDebit;
-    mc += r.MonthCredit;
-    cd += r.CumulativeDebit;
-    cc += r.CumulativeCredit;
-    kd += r.ClosingDebit;
-    kc += r.ClosingCredit;
+  void add(const RecordBytes& zh, int k) {
+    od += zh.amount(k, At::OpeningDebit);
+    oc += zh.amount(k, At::OpeningCredit);
+    md += zh.amount(k, At::MonthDebit);
+    mc += zh.amount(k, At::MonthCredit);
+    cd += zh.amount(k, At::CumulativeDebit);
+    cc += zh.amount(k, At::CumulativeCredit);
+    kd += zh.amount(k, At::ClosingDebit);
+    kc += zh.amount(k, At::ClosingCredit);
   }
-  void storeInto(AccountRecord& r) {
-    netPair(od, oc);
-    netPair(kd, kc);
-    r.OpeningDebit = od;
-    r.OpeningCredit = oc;
-    r.MonthDebit = md;
-    r.MonthCredit = mc;
-    r.CumulativeDebit = cd;
-    r.CumulativeCredit = cc;
-    r.ClosingDebit = kd;
-    r.ClosingCredit = kc;
+  // The opening and the closing pair each netted to one side, the others as summed.
+  void storeInto(RecordBytes& zh, int k) const {
+    putBalance(zh, k, At::OpeningDebit, At::OpeningCredit, od - oc);
+    put(zh, k, At::MonthDebit, md);
+    put(zh, k, At::MonthCredit, mc);
+    put(zh, k, At::CumulativeDebit, cd);
+    put(zh, k, At::CumulativeCredit, cc);
+    putBalance(zh, k, At::ClosingDebit, At::ClosingCredit, kd - kc);
   }
 };
 
 // Each account with sub-accounts whose code has `parentLength` characters gets the sums of the accounts
 // that follow it and begin with its code; `skip` marks accounts already counted inside a level-2 parent.
-void rollUpLevel(std::vector<AccountRecord>& accounts, const std::vector<QString>& codes, int parentLength,
-                 std::vector<bool>& counted, const std::vector<bool>* skip) {
-  const size_t n = accounts.size();
+// Account i of `codes` is record i + 1.
+void rollUpLevel(RecordBytes& zh, const std::vector<QString>& codes, int parentLength, std::vector<bool>& counted,
+                 const std::vector<bool>* skip) {
+  const size_t n = codes.size();
   size_t i = 0;
   while (i + 1 < n) {
     const QString& parent = codes[i];
@@ -88,10 +85,10 @@ void rollUpLevel(std::vector<AccountRecord>& accounts, const std::vector<QString
     size_t j = i + 1;
     for (; j < n && codes[j].left(parentLength) == parent; ++j) {
       if (skip && (*skip)[j]) continue;
-      s.add(accounts[j]);
+      s.add(zh, int(j) + 1);
       counted[j] = true;
     }
-    s.storeInto(accounts[i]);
+    s.storeInto(zh, int(i) + 1);
     i = j;
   }
 }
@@ -157,14 +154,6 @@ std::vector<AccountRecord> readChart() {
   const QByteArray all = files().file(ZH_FILE).readRange(1, n);
   for (int k = 0; k < n; ++k) out.push_back(AccountRecord::decode(all.mid(qsizetype(k) * AccountRecord::Length, AccountRecord::Length)));
   return out;
-}
-
-void writeChart(const std::vector<AccountRecord>& accounts) {
-  if (accounts.empty()) return;
-  QByteArray out;
-  out.reserve(qsizetype(accounts.size()) * AccountRecord::Length);
-  for (const AccountRecord& r : accounts) out.append(r.encode());
-  files().file(ZH_FILE).writeRange(1, out);
 }
 
 QString codeOfField(std::string_view field) { return fieldText(gbk::decode(field.data(), int(field.size()))); }
@@ -352,38 +341,35 @@ void deleteAccount(int record) {
   });
 }
 
-void setClosingBalance(AccountRecord& r) {
-  const double b = r.OpeningDebit - r.OpeningCredit + r.MonthDebit - r.MonthCredit;
-  const long long cents = ToCents(b);
-  if (cents > 0) {
-    r.ClosingDebit = b;
-    r.ClosingCredit = 0;
-  } else if (cents < 0) {
-    r.ClosingDebit = 0;
-    r.ClosingCredit = -b;
-  } else {
-    r.ClosingDebit = 0;
-    r.ClosingCredit = 0;
-  }
-}
-
-void rollUp(std::vector<AccountRecord>& accounts) {
+void rollUp(RecordBytes& zh) {
   std::vector<QString> codes;
-  codes.reserve(accounts.size());
-  for (AccountRecord& r : accounts) {
-    setClosingBalance(r);
-    codes.push_back(accountCode(r));
+  codes.reserve(size_t(zh.count()));
+  for (int k = 1; k <= zh.count(); ++k) {
+    putBalance(zh, k, At::ClosingDebit, At::ClosingCredit,
+               zh.amount(k, At::OpeningDebit) - zh.amount(k, At::OpeningCredit) + zh.amount(k, At::MonthDebit) -
+                   zh.amount(k, At::MonthCredit));
+    codes.push_back(codeOfField(zh.field(k, At::AccountCode, 8)));
   }
   // Level-2 parents first; their level-3 accounts are then left out of the level-1 sums.
-  std::vector<bool> underLevel2(accounts.size()), counted(accounts.size());
-  rollUpLevel(accounts, codes, Level1Length + 2, underLevel2, nullptr);
-  rollUpLevel(accounts, codes, Level1Length, counted, &underLevel2);
+  std::vector<bool> underLevel2(codes.size()), counted(codes.size());
+  rollUpLevel(zh, codes, Level1Length + 2, underLevel2, nullptr);
+  rollUpLevel(zh, codes, Level1Length, counted, &underLevel2);
 }
 
-void rollUpChart() {
-  std::vector<AccountRecord> accounts = readChart();
-  rollUp(accounts);
-  writeChart(accounts);
+void updateAndRollUp(int record, const std::function<void(AccountRecord&)>& change) {
+  RecordBytes zh = RecordBytes::read(ZH_FILE, G().AccountCount - 1);
+  if (record < 1 || record > zh.count()) return;
+  const QByteArray before = zh.bytes();  // shared until the first change
+  AccountRecord a = zh.decode<AccountRecord>(record);
+  change(a);
+  const QByteArray changed = a.encode();
+  std::copy(changed.cbegin(), changed.cend(), zh.recordToChange(record));
+  rollUp(zh);
+  // In place: the records whose bytes changed, each through the file's own record write.
+  const int length = AccountRecord::Length;
+  for (int k = 1; k <= zh.count(); ++k)
+    if (std::memcmp(zh.record(k), before.constData() + qsizetype(k - 1) * length, size_t(length)) != 0)
+      files().write(ZH_FILE, k, zh.recordBytes(k));
 }
 
 }  // namespace chart

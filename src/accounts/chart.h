@@ -3,10 +3,12 @@
 // rules, adding, renaming and deleting accounts in code order, and the roll-up of balances into the
 // accounts that have sub-accounts. Plain functions over the open files and the global counts.
 #include <QString>
+#include <functional>
 #include <string_view>
 #include <vector>
 
 #include "store/account_record.h"
+#include "store/record_bytes.h"
 
 namespace chart {
 
@@ -27,8 +29,6 @@ QString shortName(const AccountRecord& r);
 
 // Records 1 .. AccountCount - 1 of ZH, read in one transfer.
 std::vector<AccountRecord> readChart();
-// Writes the accounts as records 1 .. n of ZH in one transfer.
-void writeChart(const std::vector<AccountRecord>& accounts);
 
 // For each code of a chart: true when it is of level 1 or 2 and the chart holds a code of a level below that
 // begins with it (it has sub-accounts).
@@ -68,13 +68,13 @@ bool deletionAllowed(int record);
 // Removes those records, compacts ZH in order and stores the new count.
 void deleteAccount(int record);
 
-// The month-end balance of an account from its opening balance and month amounts, on one side.
-void setClosingBalance(AccountRecord& r);
-// Every account's month-end balance, and every account with sub-accounts holding the sums of its
-// sub-accounts' eight amounts (the opening and the closing pair each netted to one side).
-// The accounts are in code order; flags are left as they are.
-void rollUp(std::vector<AccountRecord>& accounts);
-// The roll-up over ZH, each record written once with its final values.
-void rollUpChart();
+// Every account's month-end balance from its opening balance and month amounts, on one side, and every account
+// with sub-accounts holding the sums of its sub-accounts' eight amounts (the opening and the closing pair each
+// netted to one side), over ZH's records in `zh` in code order; flags and texts keep their bytes, and so does an
+// amount whose value stays.
+void rollUp(RecordBytes& zh);
+// Changes the account in record `record` and rolls ZH up with it: the records whose bytes that changes (the
+// account and the parents whose sums follow it), each written once with its final values; the others keep theirs.
+void updateAndRollUp(int record, const std::function<void(AccountRecord&)>& change);
 
 }  // namespace chart

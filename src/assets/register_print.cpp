@@ -15,6 +15,16 @@ constexpr double H = 285;
 constexpr int RegisterRules[] = {200, 1300, 2460, 3280, 4150, 5100, 5850, 6600, 8100, 9500, 10900};
 constexpr int TotalRules[] = {200, 6600, 8100, 9500, 10900};
 
+// The value, the accumulated depreciation and the net value: where each column's figures begin, the places
+// they are right-aligned in, and the rule that ends the column.
+struct AmountColumn {
+  double x;
+  int places;
+  int rule;
+};
+constexpr AmountColumn AmountColumns[] = {
+    {6630, 15, RegisterRules[8]}, {8130, 14, RegisterRules[9]}, {9530, 14, RegisterRules[10]}};
+
 // A register row's texts, cut as the register prints them from the texts the row's card shows.
 struct RegisterCells {
   QString code, name, model, quantity, method;
@@ -109,12 +119,19 @@ class RegisterJob {
     ++row_;
   }
 
+  // The totals within their columns also where a sum is wider than any card's: one that the smallest type does
+  // not hold on a line takes two lines of the taller row.
   void totals(const AssetWindowState& s) {
-    const double top = (row_ + 6) * H;
-    rules(p_, TotalRules, 5, top, top + H + 100);
+    const double top = (row_ + 6) * H, bottom = top + H + 100;
+    rules(p_, TotalRules, 5, top, bottom);
     textAt(p_, 1580, top + 190, QStringLiteral("合 计"));
-    amounts(top + 190, s.TotalOriginalValue, s.TotalAccumulated, s.TotalMonthDepreciation);
-    p_.line(200, top + H + 100, 10900, top + H + 100);
+    const double sums[] = {s.TotalOriginalValue, s.TotalAccumulated, s.TotalMonthDepreciation};
+    for (int i = 0; i < 3; ++i) {
+      const AmountColumn& c = AmountColumns[i];
+      printTotalIn(p_, c.x, top + 190, top, bottom, AmountText(sums[i], c.places), c.places, c.rule);
+    }
+    p_.endLine();
+    p_.line(200, bottom, 10900, bottom);
   }
 
   bool pageFull() const { return row_ > perPage_; }
@@ -123,9 +140,11 @@ class RegisterJob {
   // The value, the accumulated depreciation and the net value on the line at y, each right-aligned in its places
   // and within its column: one wider than its places is drawn smaller (12 figures of a value with their groups).
   void amounts(double y, double value, double accumulated, double net) {
-    printFigureIn(p_, 6630, y, AmountText(value, 15), 15, RegisterRules[8]);
-    printFigureIn(p_, 8130, y, AmountText(accumulated, 14), 14, RegisterRules[9]);
-    printFigureIn(p_, 9530, y, AmountText(net, 14), 14, RegisterRules[10]);
+    const double figures[] = {value, accumulated, net};
+    for (int i = 0; i < 3; ++i) {
+      const AmountColumn& c = AmountColumns[i];
+      printFigureIn(p_, c.x, y, AmountText(figures[i], c.places), c.places, c.rule);
+    }
     p_.endLine();
   }
 

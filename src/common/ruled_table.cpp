@@ -102,10 +102,45 @@ void printFigureAt(PrintDevice& p, double y, QString text, double left, double r
   printFigure(p, std::move(text), left);
 }
 
-void printFigureIn(PrintDevice& p, double x, double y, const QString& text, int places, double rule) {
+namespace {
+// Where a figure of printFigureIn ends: where the column's places end, or as near the rule as ClearOfRule lets it
+// for one that the places do not hold at the smallest size.
+double figureEnd(const PrintDevice& p, double x, const QString& ink, int places, double rule) {
   const double end = x + places * p.columnWidth();
-  const bool heldInPlaces = PrintDevice::widthOf(text.trimmed(), SmallestPrintPoints) <= end - x + 1e-6;
-  printFigureAt(p, y, text, x - ClearOfFigure, heldInPlaces ? end : std::max(end, rule - ClearOfRule));
+  const bool heldInPlaces = PrintDevice::widthOf(ink, SmallestPrintPoints) <= end - x + 1e-6;
+  return heldInPlaces ? end : std::max(end, rule - ClearOfRule);
+}
+}  // namespace
+
+void printFigureIn(PrintDevice& p, double x, double y, const QString& text, int places, double rule) {
+  printFigureAt(p, y, text, x - ClearOfFigure, figureEnd(p, x, text.trimmed(), places, rule));
+}
+
+void printTotalIn(PrintDevice& p, double x, double y, double top, double bottom, const QString& text, int places,
+                  double rule) {
+  const QString ink = text.trimmed();
+  const double end = figureEnd(p, x, ink, places, rule), room = end - x + 1e-6;
+  const double size = p.fontSize();
+  const auto fits = [room](const QString& t, double s) { return PrintDevice::widthOf(t, s) <= room; };
+  if (!fits(ink, SmallestPrintPoints)) {
+    for (double s = size; s >= SmallestPrintPoints - 1e-9; s -= 0.5) {
+      const double line = s * 20;
+      if (2 * line > bottom - top) continue;
+      // The first separator whose rest fits gives the longest last line; a later one only lengthens the first.
+      qsizetype cut = ink.indexOf(QLatin1Char(','));
+      while (cut >= 0 && !fits(ink.mid(cut + 1), s)) cut = ink.indexOf(QLatin1Char(','), cut + 1);
+      if (cut < 0 || !fits(ink.left(cut + 1), s)) continue;
+      const double first = top + (bottom - top - 2 * line) / 2;
+      p.setFontSize(s);
+      printAt(p, end - PrintDevice::widthOf(ink.left(cut + 1), s), first, ink.left(cut + 1));
+      printAt(p, end - PrintDevice::widthOf(ink.mid(cut + 1), s), first + line, ink.mid(cut + 1));
+      p.setFontSize(size);
+      p.setCurrentX(end);
+      p.setCurrentY(y);
+      return;
+    }
+  }
+  printFigureIn(p, x, y, text, places, rule);
 }
 
 void printAtWithin(PrintDevice& p, double x, double y, QString text, double right) {

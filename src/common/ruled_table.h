@@ -73,6 +73,12 @@ void printFigureAt(PrintDevice& p, double y, QString text, double left, double r
 // SmallestPrintPoints keeps so ends as near the column's right rule `rule` as ClearOfRule lets it. An empty
 // text prints nothing.
 void printFigureIn(PrintDevice& p, double x, double y, const QString& text, int places, double rule);
+// Prints a total of such a column as printFigureIn does on the line at y of its row, which runs from `top` to
+// `bottom`; a grouped total that not even SmallestPrintPoints keeps within the column on one line is broken after
+// a thousands separator onto two lines of the row, each ending where the figure would end, in the largest type in
+// steps of half a point that holds both (the last line as long as that type lets it be).
+void printTotalIn(PrintDevice& p, double x, double y, double top, double bottom, const QString& text, int places,
+                  double rule);
 struct TextAt {
   double x;
   QString text;

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QFontMetrics>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -68,9 +69,8 @@ QString textOf(const QWidget* w) {
 }
 
 // The room a label keeps clear before its text in the type of `fm`: one figure's width where it keeps figures apart.
-int apartIn(const QWidget* w, const QFontMetrics& fm) {
-  return w->property(Apart).toBool() ? fm.horizontalAdvance(QLatin1Char('0')) : 0;
-}
+int apartIn(bool apart, const QFontMetrics& fm) { return apart ? fm.horizontalAdvance(QLatin1Char('0')) : 0; }
+int apartIn(const QWidget* w, const QFontMetrics& fm) { return apartIn(w->property(Apart).toBool(), fm); }
 
 bool fitsIn(const QWidget* w, const QFontMetrics& fm, const QString& whole) {
   const QString text = inkedPart(w, whole);
@@ -275,54 +275,82 @@ void takeOwnType(QWidget* w) { w->setProperty(OwnFace, QVariant()); }
 
 bool isFitting(const QWidget* w) { return w->property(Fitting).toBool(); }
 
+namespace {
+// The stretches 100, 99, 97 .. NarrowestStretch by their place in that row; a narrower stretch never widens a text.
+static_assert(NarrowestStretch % 2 == 1);
+constexpr int LastPlace = (101 - NarrowestStretch) / 2;
+int stretchAt(int place) { return place == 0 ? 100 : 101 - 2 * place; }
+}  // namespace
+
 QFont narrowedUntil(const QFont& face, const std::function<bool(const QFontMetrics&)>& fits, int widest) {
-  // The stretches 100, 99, 97 .. NarrowestStretch by their place in that row; a narrower stretch never widens a
-  // text. The answer lies after `tooWide` and at or before `fitting` (Last + 1: none fits). The widest allowed is
+  // The answer lies after `tooWide` and at or before `fitting` (LastPlace + 1: none fits). The widest allowed is
   // tried first, then its neighbour, then what is left is halved.
-  static_assert(NarrowestStretch % 2 == 1);
-  constexpr int Last = (101 - NarrowestStretch) / 2;
-  auto stretchOf = [](int i) { return i == 0 ? 100 : 101 - 2 * i; };
   QFont f = face;
-  const int first = widest >= 100 ? 0 : std::clamp((102 - widest) / 2, 1, Last);
-  int tooWide = first - 1, fitting = Last + 1;
+  const int first = widest >= 100 ? 0 : std::clamp((102 - widest) / 2, 1, LastPlace);
+  int tooWide = first - 1, fitting = LastPlace + 1;
   auto probe = [&](int i) {
-    f.setStretch(stretchOf(i));
+    f.setStretch(stretchAt(i));
     (fits(QFontMetrics(f)) ? fitting : tooWide) = i;
   };
   probe(first);
-  if (tooWide == first && first < Last) probe(first + 1);
+  if (tooWide == first && first < LastPlace) probe(first + 1);
   while (fitting - tooWide > 1) probe((tooWide + fitting) / 2);
-  f.setStretch(stretchOf(std::min(fitting, Last)));
+  f.setStretch(stretchAt(std::min(fitting, LastPlace)));
   return f;
 }
 
 namespace {
-// The face narrowed until `holds`; a mark ("---", "┄": no letter or figure) that the narrowest type cannot hold,
-// also smaller.
+// The face narrowed until `holds`. A mark ("---", "┄": no letter or figure) keeps no readable size: where the
+// narrowest type cannot hold it, it is drawn smaller, at the largest size the narrowest type holds it in, and
+// there as wide as still holds it (a stretch or two: the smaller size took up the rest).
 QFont narrowedHolding(const QFont& face, const QString& text, const std::function<bool(const QFontMetrics&)>& holds) {
-  QFont f = narrowedUntil(face, holds);
-  // A mark keeps no readable size: where the narrowest type cannot hold it, it is drawn smaller.
   const bool mark = std::none_of(text.begin(), text.end(), [](QChar c) { return c.isLetterOrNumber(); });
-  if (!mark || holds(QFontMetrics(f)) || f.pointSizeF() <= Step) return f;
-  QFont narrowest = f;
-  narrowest.setStretch(NarrowestStretch);
-  f.setPointSizeF(largestFittingSize(f.pointSizeF() - Step, Step, Step, [&](double p) {
-    narrowest.setPointSizeF(p);
-    return holds(QFontMetrics(narrowest));
+  QFont f = face;
+  f.setStretch(NarrowestStretch);
+  if (!mark || face.pointSizeF() <= Step || holds(QFontMetrics(f))) return narrowedUntil(face, holds);
+  f.setPointSizeF(largestFittingSize(face.pointSizeF() - Step, Step, Step, [&](double p) {
+    f.setPointSizeF(p);
+    return holds(QFontMetrics(f));
   }));
-  return narrowedUntil(f, holds);
+  for (int i = LastPlace - 1; i >= 0; --i) {
+    f.setStretch(stretchAt(i));
+    if (!holds(QFontMetrics(f))) {
+      f.setStretch(stretchAt(i + 1));
+      break;
+    }
+  }
+  return f;
+}
+
+// The face narrowed until `text`, with one clear pixel and, where `apart`, a figure's width, fits `room` pixels.
+// The rows of a grid narrow the same type for the same text in the same room: each is worked out once a process,
+// the stretch and the size it sets kept.
+QFont narrowedOnce(const QFont& face, const QString& text, int room, bool apart) {
+  struct Narrowed {
+    int stretch;
+    double points;
+  };
+  static QHash<QString, Narrowed> known;
+  const QString key = face.key() + QLatin1Char('\n') + text + QLatin1Char('\n') + QString::number(room) +
+                      QLatin1Char(apart ? 'a' : '-');
+  auto it = known.constFind(key);
+  if (it == known.cend()) {
+    const QFont f = narrowedHolding(face, text, [&](const QFontMetrics& m) {
+      return m.horizontalAdvance(text) + 1 + apartIn(apart, m) <= room;
+    });
+    it = known.insert(key, {f.stretch(), f.pointSizeF()});
+  }
+  QFont f = face;
+  if (it->points != face.pointSizeF()) f.setPointSizeF(it->points);
+  f.setStretch(it->stretch);
+  return f;
 }
 }  // namespace
 
-QFont narrowedToFit(const QFont& face, const QString& text, int room) {
-  return narrowedHolding(face, text, [&](const QFontMetrics& m) { return m.horizontalAdvance(text) + 1 <= room; });
-}
+QFont narrowedToFit(const QFont& face, const QString& text, int room) { return narrowedOnce(face, text, room, false); }
 
 void narrowToFit(QWidget* control, const QString& text) {
-  const int room = roomFor(control);
-  control->setFont(narrowedHolding(control->font(), text, [&](const QFontMetrics& m) {
-    return m.horizontalAdvance(text) + 1 + apartIn(control, m) <= room;
-  }));
+  control->setFont(narrowedOnce(control->font(), text, roomFor(control), control->property(Apart).toBool()));
 }
 
 }  // namespace whole

@@ -10,6 +10,8 @@
 #include <mutex>
 #include <string>
 
+#include "platform/gbk_iconv.h"
+
 namespace gbk {
 namespace {
 
@@ -33,59 +35,15 @@ Converter& fromGbk() {
   return c;
 }
 
-// Converts one or two GBK bytes on their own: the number of UTF-16 characters written to `out` (room
-// for 4), or -1 when the converter rejects them.
-int convertAlone(iconv_t cd, const char* bytes, size_t size, char16_t* out) {
-  char in[2];
-  std::memcpy(in, bytes, size);
-  char* inp = in;
-  size_t inLeft = size;
-  char* outp = reinterpret_cast<char*>(out);
-  size_t outLeft = 4 * sizeof(char16_t);
-  iconv(cd, nullptr, nullptr, nullptr, nullptr);
-  if (iconv(cd, &inp, &inLeft, &outp, &outLeft) == size_t(-1)) return -1;
-  return int((4 * sizeof(char16_t) - outLeft) / sizeof(char16_t));
-}
-
-// The double-byte characters as the converter decodes them, looked up instead of converted: for a
-// lead byte 0x80..0xFF and any second byte, the one UTF-16 character the pair gives, NotAPair when the
-// converter rejects the pair (the lead byte then decodes as U+FFFD) or Unusual when it gives anything
-// else (such a text goes through the converter).
-constexpr char16_t NotAPair = 0, Unusual = 0xFFFF;
-struct PairTable {
-  char16_t chars[128][256];
-  bool alone[128];  // the byte is a character on its own (a text with it goes through the converter)
-  PairTable() {
-    Converter c("UTF-16LE", "GBK");
-    char16_t out[4];
-    for (int lead = 0x80; lead <= 0xFF; ++lead) {
-      const char in = char(lead);
-      alone[lead - 0x80] = convertAlone(c.cd, &in, 1, out) >= 0;
-    }
-    for (int lead = 0x80; lead <= 0xFF; ++lead)
-      for (int trail = 0; trail <= 0xFF; ++trail) {
-        const char in[2] = {char(lead), char(trail)};
-        const int n = convertAlone(c.cd, in, 2, out);
-        char16_t& slot = chars[lead - 0x80][trail];
-        if (n < 0)
-          slot = NotAPair;
-        else if (n == 1 && out[0] != NotAPair && out[0] != Unusual)
-          slot = out[0];
-        else
-          slot = Unusual;
-      }
-  }
-};
-
-const PairTable& pairs() {
-  static const PairTable table;
-  return table;
-}
+// The decoding table (PairTable), made from the converter when the system was built.
+constexpr PairTable Pairs =
+#include "gbk_pairs.inc"
+    ;
 
 // Decodes through the table into `out`, up to `characters` characters: the characters written, or -1
 // when those hold a pair the table leaves to the converter.
 int decodeByTable(const char* data, int size, char16_t* out, int characters) {
-  const PairTable& t = pairs();
+  const PairTable& t = Pairs;
   char16_t* o = out;
   char16_t* const end = out + characters;
   int i = 0;
@@ -280,7 +238,7 @@ QString decode(const char* data, int size) {
 }
 
 int leadingBytes(const char* data, int size, int characters) {
-  const PairTable& t = pairs();
+  const PairTable& t = Pairs;
   int i = 0;
   for (int c = 0; c < characters && i < size; ++c) {
     const auto b = static_cast<unsigned char>(data[i]);

@@ -68,6 +68,17 @@ AccountRecord acc(const char* code, double od, double oc, double md = 0, double 
   return r;
 }
 
+// The accounts as records of ZH rolled up, read back.
+std::vector<AccountRecord> rolledUp(const std::vector<AccountRecord>& accounts) {
+  QByteArray bytes;
+  for (const AccountRecord& r : accounts) bytes += r.encode();
+  RecordBytes zh(bytes, AccountRecord::Length);
+  chart::rollUp(zh);
+  std::vector<AccountRecord> out;
+  for (int k = 1; k <= zh.count(); ++k) out.push_back(zh.decode<AccountRecord>(k));
+  return out;
+}
+
 TEST(ChartRollUp, ParentsHoldTheNettedSumsOfTheirSubAccountsOnce) {
   std::vector<AccountRecord> a = {
       acc("101", 999, 0),               // typed on a parent: replaced
@@ -77,7 +88,7 @@ TEST(ChartRollUp, ParentsHoldTheNettedSumsOfTheirSubAccountsOnce) {
       acc("10102", 0, 300),
       acc("102", 100, 0, 0, 250),       // a leaf whose balance moves to the credit side
   };
-  chart::rollUp(a);
+  a = rolledUp(a);
   // 10101: opening 500 - 200 netted to the debit side; month amounts are plain sums.
   EXPECT_DOUBLE_EQ(a[1].OpeningDebit, 300);
   EXPECT_DOUBLE_EQ(a[1].OpeningCredit, 0);
@@ -102,16 +113,14 @@ TEST(ChartRollUp, ParentsHoldTheNettedSumsOfTheirSubAccountsOnce) {
 TEST(ChartRollUp, ABalanceZeroToTheCentStandsOnNeitherSide) {
   // 0.1 + 0.2 is a hair above 0.3 in binary: the nets below are a hair below zero.
   const double hair = 0.1 + 0.2;
-  std::vector<AccountRecord> a = {acc("101", 0, 0), acc("10101", 0.3, 0), acc("10102", 0, hair)};
-  chart::rollUp(a);
+  const std::vector<AccountRecord> a =
+      rolledUp({acc("101", 0, 0), acc("10101", 0.3, 0), acc("10102", 0, hair), acc("102", 0.3, 0, 0, hair)});
   EXPECT_EQ(a[0].OpeningDebit, 0.0);
   EXPECT_EQ(a[0].OpeningCredit, 0.0);
   EXPECT_EQ(a[0].ClosingDebit, 0.0);
   EXPECT_EQ(a[0].ClosingCredit, 0.0);
-  AccountRecord r = acc("102", 0.3, 0, 0, hair);
-  chart::setClosingBalance(r);
-  EXPECT_EQ(r.ClosingCredit, 0.0);
-  EXPECT_EQ(r.ClosingDebit, 0.0);
+  EXPECT_EQ(a[3].ClosingCredit, 0.0);
+  EXPECT_EQ(a[3].ClosingDebit, 0.0);
 }
 
 TEST(ChartPrintLayout, ThreeColumnsAreReadDownwards) {

@@ -7,12 +7,14 @@
 #include <QFontMetricsF>
 #include <QPrinterInfo>
 #include <QRegularExpression>
+#include <set>
 
 #include "accounts/chart_window.h"
 #include "common/numbers.h"
 #include "chart_fixture.h"
 #include "platform/file_system.h"
 #include "platform/gbk.h"
+#include "platform/io_faults.h"
 #include "support/data_folder.h"
 #include "support/faulty_disk.h"
 #include "support/pdf_reader.h"
@@ -679,6 +681,45 @@ TEST_F(ChartWindowTest, FullTablesRefuseOneMoreEntry) {
   drive::click(w().an5);
   EXPECT_EQ(hg(1).PartyCount, 600);
   EXPECT_EQ(hg(1).PartyName.trimmed(), QStringLiteral("甲"));
+}
+
+// A save of an opening balance writes the account and the parents whose sums it changes, and no other record; a
+// parent keeps the bytes of its name, also bytes that are no valid GBK text with a rest never written.
+TEST_F(ChartWindowTest, ASaveWritesOnlyTheAccountAndItsParents) {
+  setChart({{"101", "A", 0, 0, 100, 0, 0, 0, " ", " ", 100},
+            {"10101", "B", 0, 0, 100, 0, 0, 0, " ", " ", 100},
+            {"1010101", "C", 0, 0, 100, 0, 0, 0, " ", " ", 100},
+            {"1010102", "D"},
+            {"10102", "E"},
+            {"102", "F", 70, 0, 0, 0, 0, 0, " ", " ", 70}});
+  const QByteArray oddName = QByteArray("\xff\xff\x81\x20", 4) + QByteArray(18, '\0');
+  QByteArray parent = files().read(ZH_FILE, 2);
+  parent.replace(AccountRecord::At::AccountName, 22, oddName);
+  files().write(ZH_FILE, 2, parent);
+  const QByteArray before = files().file(ZH_FILE).readRange(1, 6);
+  run("cd13");
+  pick("1010102");
+
+  std::set<int> written;  // the records of ZH written to
+  io_faults::install([&written](const io_faults::Request& r) -> long long {
+    if (r.op == io_faults::Op::Write && r.path.endsWith(QStringLiteral("ZH2008.5")))
+      for (long long k = r.offset / AccountRecord::Length; k * AccountRecord::Length < r.offset + r.bytes; ++k)
+        written.insert(int(k) + 1);
+    return r.op == io_faults::Op::Write ? r.bytes : 1;
+  });
+  save(w().wb3, "500");
+  drive::click(w().an3);
+  io_faults::clear();
+
+  EXPECT_EQ(written, std::set<int>({1, 2, 4}));
+  const QByteArray after = files().file(ZH_FILE).readRange(1, 6);
+  for (int k : {3, 5, 6}) EXPECT_EQ(after.mid((k - 1) * 98, 98), before.mid((k - 1) * 98, 98)) << k;
+  EXPECT_EQ(after.mid(98 + AccountRecord::At::AccountName, 22), oddName);
+  EXPECT_EQ(zh(4).ClosingDebit, 500);
+  for (int k : {1, 2}) {
+    EXPECT_EQ(zh(k).OpeningDebit, 500) << k;
+    EXPECT_EQ(zh(k).ClosingDebit, 600) << k;
+  }
 }
 
 // Each save of an opening balance brings the month-end balances and the parents' sums with it: a kill at any disk

@@ -5,7 +5,11 @@
 // as each column's format lets the rows and the totals be. A reader reads each right.
 #include <gtest/gtest.h>
 
+#include "assets/asset_cards.h"
 #include "assets/asset_fixture.h"
+#include "assets/register_print.h"
+#include "common/amount_text.h"
+#include "common/ruled_table.h"
 #include "support/card_dates.h"
 #include "support/widest_print.h"
 
@@ -111,5 +115,46 @@ std::vector<Case> AssetWidest::cases() {
 }
 
 WIDEST_PRINTOUT_TESTS(AssetWidest, Assets);
+
+// The register's 合计 row at the widest sums a group holds: two cards of the widest value the card takes (13
+// figures), and every card a register holds of it, of either sign. Each total stands within its column, clear of
+// its rules, and its words read as the sum.
+TEST(AssetRegisterTotals, StandWithinTheirColumnsAtTheWidestSums) {
+  constexpr double Widest = 999999999999.99;
+  struct Column {
+    double left, right;  // its rules
+    double AssetWindowState::* total;
+  };
+  const Column columns[] = {{6600, 8100, &AssetWindowState::TotalOriginalValue},
+                            {8100, 9500, &AssetWindowState::TotalAccumulated},
+                            {9500, 10900, &AssetWindowState::TotalMonthDepreciation}};
+  for (const double sum : {2 * Widest, -2 * Widest, MaxAssetCards * Widest, -MaxAssetCards * Widest}) {
+    SCOPED_TRACE(AmountText(sum).toStdString());
+    AssetWindowState s;
+    for (const Column& c : columns) s.*c.total = sum;
+    RecordingPrintDevice device(QStringLiteral("固定资产台账"));
+    printRegister(device, s, QStringLiteral(" "), ReportHeading{QStringLiteral("单位"), 2008, 5});
+    const PrintRecording& job = device.recording();
+    EXPECT_TRUE(readingFaults(job).isEmpty()) << readingFaults(job).join('\n').toStdString();
+    EXPECT_TRUE(textsCrossedByRules(job).isEmpty()) << textsCrossedByRules(job).join('\n').toStdString();
+    EXPECT_TRUE(touchingTexts(job).isEmpty()) << touchingTexts(job).join('\n').toStdString();
+    // The row stands under the column heads of the one page: from 1995 to 2380.
+    for (const Column& c : columns) {
+      QString words;
+      for (const RecordedText& t : job.page(0).texts) {
+        const QString ink = t.text.trimmed();
+        if (t.y < 1995 || t.y >= 2380 || ink.isEmpty()) continue;
+        const double left = t.x + PrintDevice::widthOf(t.text.left(t.text.indexOf(ink)), t.fontSize);
+        const double right = left + PrintDevice::widthOf(ink, t.fontSize);
+        if (right <= c.left || left >= c.right) continue;
+        EXPECT_GE(left, c.left + ClearOfRule / 2) << ink.toStdString();
+        EXPECT_LE(right, c.right - ClearOfRule / 2) << ink.toStdString();
+        EXPECT_GE(t.fontSize, SmallestPrintPoints) << ink.toStdString();
+        words += ink;
+      }
+      EXPECT_EQ(words.toStdString(), AmountText(sum).toStdString()) << c.left;
+    }
+  }
+}
 
 }  // namespace
