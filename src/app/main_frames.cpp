@@ -80,6 +80,7 @@ void MainWindow::buildFrames() {
                {&li14, "li14", "工资数据历史记录保存年数:"},
                {&Li3, "Li3", "查阅历史记录年数: "}};
   int top = 540;
+  QLineEdit* before = nullptr;
   for (const auto& b : boxes) {
     captionLabel(fm3, QString::fromUtf8(b.caption), 360, top + 40, 3600);
     *b.box = named(new TextBox(fm3), b.name);
@@ -90,6 +91,9 @@ void MainWindow::buildFrames() {
     ev::onLostFocus(box, [box] {
       if (const std::optional<double> years = takeFigure(box)) box->setText(QString::number(*years));
     });
+    // Enter confirms the years and moves on to the next box; after the last, to 确定.
+    if (before) ev::onKeyDown(before, [box](int& key, int) { if (key == ev::KeyReturn) box->setFocus(); });
+    before = box;
     top += 480;
   }
   captionLabel(fm3, QStringLiteral("超过设定保存年数的历史记录将被删除."), 360, top, 6000);
@@ -99,6 +103,7 @@ void MainWindow::buildFrames() {
   an5 = named(new QPushButton(QStringLiteral("退出"), fm3), "an5");
   placeTwips(an5, 3900, top + 760, 1300, 450);
   fm3->hide();
+  ev::onKeyDown(before, [this](int& key, int) { if (key == ev::KeyReturn) an4->setFocus(); });
   ev::onClick(an4, [this] { an4_Click(); });
   ev::onClick(an5, [this] { an5_Click(); });
 
