@@ -256,7 +256,10 @@ bool ChartWindow::takeAmount(int box) {
   QLineEdit* own = box == 3 ? wb3 : box == 4 ? wb4 : box == 5 ? wb5 : wb6;
   const std::optional<double> typed = takeFigure(own);
   if (!typed) return false;
-  double& amount = box == 3 ? EditOpeningDebit : box == 4 ? EditOpeningCredit : box == 5 ? EditCumulativeDebit : EditCumulativeCredit;
+  double& amount = box == 3   ? EditOpeningDebit
+                   : box == 4 ? EditOpeningCredit
+                   : box == 5 ? EditCumulativeDebit
+                              : EditCumulativeCredit;
   amount = *typed;
   own->setText(plainAmount(amount));
   if (box <= 4 && amount > 0) {

@@ -92,7 +92,10 @@ void MainWindow::buildFrames() {
       if (const std::optional<double> years = takeFigure(box)) box->setText(QString::number(*years));
     });
     // Enter confirms the years and moves on to the next box; after the last, to 确定.
-    if (before) ev::onKeyDown(before, [box](int& key, int) { if (key == ev::KeyReturn) box->setFocus(); });
+    if (before)
+      ev::onKeyDown(before, [box](int& key, int) {
+        if (key == ev::KeyReturn) box->setFocus();
+      });
     before = box;
     top += 480;
   }
@@ -103,7 +106,9 @@ void MainWindow::buildFrames() {
   an5 = named(new QPushButton(QStringLiteral("退出"), fm3), "an5");
   placeTwips(an5, 3900, top + 760, 1300, 450);
   fm3->hide();
-  ev::onKeyDown(before, [this](int& key, int) { if (key == ev::KeyReturn) an4->setFocus(); });
+  ev::onKeyDown(before, [this](int& key, int) {
+    if (key == ev::KeyReturn) an4->setFocus();
+  });
   ev::onClick(an4, [this] { an4_Click(); });
   ev::onClick(an5, [this] { an5_Click(); });
 

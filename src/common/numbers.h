@@ -49,7 +49,9 @@ struct Figures {
 
   constexpr bool negative() const { return least < 0; }
   // Whether the window narrows the figures to a range of its own (a negative refused counts as one: from 0).
-  constexpr bool ranged() const { return least > -std::numeric_limits<double>::infinity() || most < std::numeric_limits<double>::infinity(); }
+  constexpr bool ranged() const {
+    return least > -std::numeric_limits<double>::infinity() || most < std::numeric_limits<double>::infinity();
+  }
   // The characters of the widest number of these figures: its sign, its figures and its point, or `length`.
   constexpr int characters() const {
     const int widest = (negative() ? 1 : 0) + whole + (decimals > 0 ? 1 + decimals : 0);

@@ -183,18 +183,19 @@ class TypingLimit : public QValidator {
   }
   // Why typing that makes the box hold `input` is refused; empty where it is taken.
   QString whyRefused(const QString& input) const {
-    if (!figures_) return input.size() > limit_.characters && input.size() > held_.size() ? charactersNotice() : QString();
-    const TypedFigure::Fault fault = figureOnTheWay(input);
-    if (fault != TypedFigure::None) return figureOnTheWay(held_) == TypedFigure::None ? faultNotice(fault) : QString();
-    const Measures typed = measure(input), held = measure(held_);
     const auto beyond = [](auto n, auto limit, auto was) { return n > limit && n > was; };
+    if (!figures_) return beyond(input.size(), limit_.characters, held_.size()) ? charactersNotice() : QString();
     QString plain;
-    figureOnTheWay(input, &plain);
-    const double kept = figures_->kept(Val(plain));
+    if (const TypedFigure::Fault fault = figureOnTheWay(input, &plain); fault != TypedFigure::None)
+      return figureOnTheWay(held_) == TypedFigure::None ? faultNotice(fault) : QString();
+    const Measures typed = measure(plain), held = measure(held_);
+    // More typing makes a figure only wider: above the range, or below it where negative, it stays so.
     const Figures& f = *figures_;
-    if ((plain.startsWith(QLatin1Char('-')) && !f.negative()) || beyond(typed.whole, limit_.whole, held.whole) ||
-        kept > f.most || (f.belowMost && kept >= f.most) || (kept < 0 && (kept < f.least || (f.aboveLeast && kept <= f.least))))
-      return valueNotice();
+    const double kept = f.kept(Val(plain));
+    const bool outside = kept > f.most || (f.belowMost && kept >= f.most) ||
+                         (kept < 0 && (kept < f.least || (f.aboveLeast && kept <= f.least)));
+    const bool negative = plain.startsWith(QLatin1Char('-')) && !f.negative();
+    if (negative || outside || beyond(typed.whole, limit_.whole, held.whole)) return valueNotice();
     if (beyond(typed.characters, limit_.characters, held.characters)) return charactersNotice();
     return QString();
   }
@@ -218,7 +219,8 @@ class TypingLimit : public QValidator {
   }
   // The characters of a figure: those of a whole number's field before its point, whose decimals it rounds away.
   qsizetype charactersOf(const QString& plain) const {
-    return figures_->decimals == 0 && figures_->length == 0 ? plain.section(QLatin1Char('.'), 0, 0).size() : plain.size();
+    const bool whole = figures_->decimals == 0 && figures_->length == 0;
+    return whole ? plain.section(QLatin1Char('.'), 0, 0).size() : plain.size();
   }
   // A number's blanks, separators and plus sign count for nothing; so does what follows a fault of a stored text.
   Measures measure(const QString& text) const {
@@ -239,14 +241,9 @@ class TypingLimit : public QValidator {
 };
 
 // The box's one typing limit, made on its first call.
-TypingLimit* existingLimit(const QLineEdit* box) {
+TypingLimit* limitOf(QLineEdit* box) {
   for (QObject* child : box->children())
     if (auto* limit = dynamic_cast<TypingLimit*>(child)) return limit;
-  return nullptr;
-}
-
-TypingLimit* limitOf(QLineEdit* box) {
-  if (TypingLimit* limit = existingLimit(box)) return limit;
   auto* limit = new TypingLimit(box);
   box->setValidator(limit);
   return limit;

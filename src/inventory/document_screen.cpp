@@ -179,7 +179,8 @@ void InventoryWindow::buildDocumentScreen() {
     for (int c = 0; c < 4; ++c) {
       QLineEdit* cell = box(fm51, elementName(cellNames[c], r), headLeft[cellColumn[c]], top, headWidth[cellColumn[c]]);
       cell->setToolTip(QStringLiteral("回车确认"));
-      // A quantity and a price as typed, the other two amounts to the cent; the signs as the document's type takes them.
+      // A quantity and a price as typed, the other two amounts to the cent; their signs as the document's type
+      // takes them.
       limitTyping(cell, cellFigures(c, 0));
       cells[size_t(c)][size_t(r)] = cell;
       ev::onKeyDown(cell, [this, c, r](int& k, int) { cell_KeyDown(c, r, k); });

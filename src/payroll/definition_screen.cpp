@@ -48,7 +48,8 @@ constexpr Figures PayrollWeight = unroundedFigures(8);
 // up to 0.2.
 constexpr Figures Coefficient = Figures{1, 2}.above(0).upTo(3);
 constexpr Figures DeductionRate = Figures{1, 2}.from(0).upTo(0.2);
-// A rate of the tax table to the cent (0.45), up to its band's highest, and a threshold or a band's width in whole yuan.
+// A rate of the tax table to the cent (0.45), up to its band's highest, and a threshold or a band's width in whole
+// yuan.
 constexpr Figures TaxRate = Figures{1, 2}.from(0);
 constexpr Figures TaxBand = Figures{8, 0}.from(0);
 

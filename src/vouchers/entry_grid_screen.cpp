@@ -567,7 +567,8 @@ void VoucherWindow::wb7_LostFocus(int) {
   if (ChangeMode == -1) {
     focusTo(an1);
   } else {
-    if (taken && CurrentLine <= 81 && CurrentLine == gd->value() + 1 && NextCell == 22 && CurrentRow >= 2 && CurrentRow <= 6)
+    if (taken && CurrentLine <= 81 && CurrentLine == gd->value() + 1 && NextCell == 22 && CurrentRow >= 2 &&
+        CurrentRow <= 6)
       startNextLine();
     ho2();
   }

@@ -161,7 +161,9 @@ class FigureBoxesTest : public AppTest {
       typeIn(w.cells[size_t(c)][1], c == column ? before : "");
     return w.cells[size_t(column)][1];
   }
-  static StockDocLineRecord lastDocumentLine() { return readRecord<StockDocLineRecord>(CHD_FILE, G().StockDocLineCount - 1); }
+  static StockDocLineRecord lastDocumentLine() {
+    return readRecord<StockDocLineRecord>(CHD_FILE, G().StockDocLineCount - 1);
+  }
   // The card, opened from the card list.
   static FixedAssetWindow& card() {
     run("cd53");
@@ -214,7 +216,9 @@ TEST_F(FigureBoxesTest, EveryFigureBoxStoresTheFigureTypedOrRefusesItWithItsNoti
     return FigureBox{"vorn14", box, widest, named, negative, false, "7", [this, column] { return receipt(column, "7"); },
                      [] { drive::click(vorn14().ah1); }, [field] { return lastDocumentLine().*field; }};
   };
-  const auto definitionCell = [](int cell) { return [cell] { return readRecord<PayrollRecord>(GX_FILE, cell).CellValue; }; };
+  const auto definitionCell = [](int cell) {
+    return [cell] { return readRecord<PayrollRecord>(GX_FILE, cell).CellValue; };
+  };
 
   const std::vector<FigureBox> boxes = {
       // The history settings: whole years, 1 at the least, as many as their 16-bit field holds.
@@ -348,16 +352,23 @@ TEST_F(FigureBoxesTest, EveryFigureBoxStoresTheFigureTypedOrRefusesItWithItsNoti
       const double expected = keeps ? kept : before;
       drive::setText(box, QString::fromUtf8(typed));
       drive::enter(box);
-      if (box->isVisible()) EXPECT_DOUBLE_EQ(readTypedFigure(box->text()).value, expected) << "shown after Enter";
+      if (box->isVisible()) {
+        EXPECT_DOUBLE_EQ(readTypedFigure(box->text()).value, expected) << "shown after Enter";
+      }
       const QString notice = screen::noticeOf(window);
       if (keeps) {
         EXPECT_EQ(notice.trimmed(), QString()) << notice.toStdString();
       } else {
-        EXPECT_TRUE(notice.startsWith(QStringLiteral("此栏")) && notice.endsWith(QStringLiteral("未取"))) << notice.toStdString();
-        if (read.fault == TypedFigure::None) EXPECT_TRUE(notice.contains(QString::fromUtf8(row.named))) << notice.toStdString();
+        EXPECT_TRUE(notice.startsWith(QStringLiteral("此栏")) && notice.endsWith(QStringLiteral("未取")))
+            << notice.toStdString();
+        if (read.fault == TypedFigure::None) {
+          EXPECT_TRUE(notice.contains(QString::fromUtf8(row.named))) << notice.toStdString();
+        }
         QString why;
         EXPECT_TRUE(screen::fitsWhole(screen::noticeLabel(window), notice, &why)) << why.toStdString();
-        screen::savePicture(window, QStringLiteral("figure-refused-%1-%2-%3").arg(QLatin1String(row.window), QLatin1String(row.box)).arg(i));
+        screen::savePicture(window, QStringLiteral("figure-refused-%1-%2-%3")
+                                        .arg(QLatin1String(row.window), QLatin1String(row.box))
+                                        .arg(i));
       }
       row.save();
       EXPECT_DOUBLE_EQ(row.stored(), expected);
