@@ -184,7 +184,7 @@ const WidestBox WidestBoxes[] = {
     {"vorn7", "wb29", "123456"},        {"vorn7", "wb2", "010101"},          {"vorn7", "wb1", wide(8)},
     {"vorn7", "da#", wide(4)},          figure("vorn7", "db#", Amount),            figure("vorn7", "dc#", AsTyped),
     figure("vorn7", "dd#", "3"),       {"vorn7", "ka#", wide(4)},           {"vorn7", "kb#", "-99999.99"},
-    {"vorn7", "kc#", QStringLiteral("税前所得")}, {"vorn7", "kd#", QStringLiteral("个人承担")}, figure("vorn7", "ke#", "0.45", "0.3"),
+    {"vorn7", "kc#", QStringLiteral("税前所得")}, {"vorn7", "kd#", QStringLiteral("个人承担")}, figure("vorn7", "ke#", "0.45"),
     figure("vorn7", "kf#", "99999999"),      figure("vorn7", "df2", "32767", "9999"),             {"vorn7", "df3", "11010819800101123X"},
     {"vorn7", "df4", wide(16)},         {"vorn7", "df5", "010-12345678"},    figure("vorn7", "wk1", Amount),
     {"vorn10", "wb1", "31"},            {"vorn10", "wb2", wide(3)},          {"vorn10", "wb3", wide(3)},

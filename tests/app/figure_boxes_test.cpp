@@ -337,7 +337,7 @@ TEST_F(FigureBoxesTest, EveryFigureBoxStoresTheFigureTypedOrRefusesItWithItsNoti
     SCOPED_TRACE(QStringLiteral("%1 %2").arg(QLatin1String(row.window), QLatin1String(row.box)).toStdString());
     const double widest = readTypedFigure(QString::fromUtf8(row.widest)).value;
     const double before = readTypedFigure(QString::fromUtf8(row.before)).value;
-    const char* const cases[] = {"12", "1,234.56", "１２", "abc", row.widest, "-12", "36.5"};
+    const char* const cases[] = {"12", "1,234.56", "１２", "abc", row.widest, "-12", "36.5", "12,34"};
     for (size_t i = 0; i < std::size(cases); ++i) {
       const char* typed = cases[i];
       SCOPED_TRACE(typed);
