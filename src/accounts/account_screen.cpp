@@ -8,6 +8,7 @@
 #include "common/events.h"
 #include "common/long_list.h"
 #include "common/numbers.h"
+#include "common/text_box.h"
 #include "common/window.h"
 #include "platform/dialogs.h"
 #include "store/files.h"
@@ -246,41 +247,43 @@ void ChartWindow::wb4_LostFocus() { takeAmount(4); }
 void ChartWindow::wb5_LostFocus() { takeAmount(5); }
 void ChartWindow::wb6_LostFocus() { takeAmount(6); }
 
-// Takes the amount of box wb3 .. wb6; an opening balance stands on one side only.
-void ChartWindow::takeAmount(int box) {
-  if (G().CommandCode != 13) return;
+// Takes the amount of box wb3 .. wb6 and shows it as kept; an opening balance stands on one side only. A figure the
+// box does not take leaves the amount as it was: false.
+bool ChartWindow::takeAmount(int box) {
+  if (G().CommandCode != 13) return true;
   boxEdited_[size_t(box)] = false;
   const BalanceCase c = balanceCase();
-  if (box <= 4) {
-    if (c != BalanceCase::A && c != BalanceCase::B) return;
-    QLineEdit* own = box == 3 ? wb3 : wb4;
-    QLineEdit* other = box == 3 ? wb4 : wb3;
-    double& amount = box == 3 ? EditOpeningDebit : EditOpeningCredit;
-    double& otherAmount = box == 3 ? EditOpeningCredit : EditOpeningDebit;
-    amount = RoundToCents(Val(own->text()));
-    if (amount > 0) {
-      otherAmount = 0;
-      other->clear();
-      boxEdited_[size_t(box == 3 ? 4 : 3)] = false;
-    } else if (amount < 0) {
-      amount = 0;
-      own->clear();
-    }
-  } else {
-    if (G().CurrentMonth == 1) return;
-    (box == 5 ? EditCumulativeDebit : EditCumulativeCredit) = RoundToCents(Val((box == 5 ? wb5 : wb6)->text()));
+  if (box <= 4 && c != BalanceCase::A && c != BalanceCase::B) return true;
+  if (box >= 5 && G().CurrentMonth == 1) return true;
+  QLineEdit* own = box == 3 ? wb3 : box == 4 ? wb4 : box == 5 ? wb5 : wb6;
+  const std::optional<double> typed = takeFigure(own);
+  if (!typed) return false;
+  double& amount = box == 3   ? EditOpeningDebit
+                   : box == 4 ? EditOpeningCredit
+                   : box == 5 ? EditCumulativeDebit
+                              : EditCumulativeCredit;
+  amount = *typed;
+  own->setText(plainAmount(amount));
+  if (box <= 4 && amount > 0) {
+    (box == 3 ? EditOpeningCredit : EditOpeningDebit) = 0;
+    (box == 3 ? wb4 : wb3)->clear();
+    boxEdited_[size_t(box == 3 ? 4 : 3)] = false;
   }
+  return true;
 }
 
-// A box typed into whose leaving was not reported (a click that took no focus) is taken now.
-void ChartWindow::commitPendingBoxes() {
+// A box typed into whose leaving was not reported (a click that took no focus) is taken now; false where one of
+// them holds a figure it does not take.
+bool ChartWindow::commitPendingBoxes() {
+  bool taken = true;
   if (G().CommandCode == 11) {
     if (boxEdited_[2]) wb2_LostFocus();
     if (boxEdited_[1]) wb1_LostFocus();
   } else if (G().CommandCode == 13) {
     for (int b = 3; b <= 6; ++b)
-      if (boxEdited_[size_t(b)]) takeAmount(b);
+      if (boxEdited_[size_t(b)] && !takeAmount(b)) taken = false;
   }
+  return taken;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -322,7 +325,7 @@ void ChartWindow::clearEntry() {
 }
 
 void ChartWindow::an1_Click() {
-  commitPendingBoxes();
+  if (!commitPendingBoxes()) return;
   const int code = G().CommandCode;
   if (code == 11) {
     if (AccountPicked == 0) {
@@ -386,7 +389,7 @@ void ChartWindow::saveFlags(int code) {
 }
 
 void ChartWindow::an4_Click() {
-  commitPendingBoxes();
+  if (!commitPendingBoxes()) return;
   if (AccountPicked != -1) return;
   if (G().CommandCode != 11) {
     wb2->setFocus();

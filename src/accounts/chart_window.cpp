@@ -72,7 +72,9 @@ void ChartWindow::buildAccountPanel() {
   wb5 = textBox(Fm1, "wb5", 8000, 2790, 2400);
   bq11 = label(Fm1, "bq11", QStringLiteral("累计贷方发生额"), 6300, 3300, 1700);
   wb6 = textBox(Fm1, "wb6", 8000, 3270, 2400);
-  for (QLineEdit* box : {wb3, wb4, wb5, wb6}) limitTyping(box, BookBalance);
+  // An opening balance stands on its own side: none is negative. The year's sums take their sign.
+  for (QLineEdit* box : {wb3, wb4}) limitTyping(box, BookBalance.from(0));
+  for (QLineEdit* box : {wb5, wb6}) limitTyping(box, BookBalance);
 
   df3 = label(Fm1, "df3", {}, 6300, 1860, 2800);
   dx1 = named(new QCheckBox(Fm1), QStringLiteral("dx1"));

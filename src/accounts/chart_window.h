@@ -155,8 +155,8 @@ class ChartWindow : public Window {
   void rereadRecord(int record);
   void pick(int row);
   void takeCode();
-  void takeAmount(int box);
-  void commitPendingBoxes();
+  bool takeAmount(int box);
+  bool commitPendingBoxes();
   void clearEntry();
   void saveNewAccount();
   void saveFlags(int code);

@@ -275,12 +275,16 @@ void ChartWindow::storeColumn(int col) {
         // The grid shows the first characters of a long name; an untouched box keeps the whole name.
         if (t != shownName(e)) e.name = t;
         break;
-      case 3:
+      case 3: {
         if (items) break;
+        const std::optional<double> typed = takeFigure(box);
+        if (!typed) break;  // the balance stays
         UnitBalanceTotal -= e.balance;
-        e.balance = RoundToCents(Val(box->text()));
+        e.balance = *typed;
         UnitBalanceTotal += e.balance;
+        box->setText(plainAmount(e.balance));
         break;
+      }
       case 4:
         if (!items) {
           e.listCode = t;

@@ -80,11 +80,23 @@ void MainWindow::buildFrames() {
                {&li14, "li14", "工资数据历史记录保存年数:"},
                {&Li3, "Li3", "查阅历史记录年数: "}};
   int top = 540;
+  QLineEdit* before = nullptr;
   for (const auto& b : boxes) {
     captionLabel(fm3, QString::fromUtf8(b.caption), 360, top + 40, 3600);
     *b.box = named(new TextBox(fm3), b.name);
-    limitTyping(*b.box, Figures{5, 0});  // years as their 16-bit field holds them: up to 32767
+    // Whole years, 1 at the least, up to what their 16-bit field holds; the box shows the years it keeps.
+    limitTyping(*b.box, Figures{5, 0}.from(1).upTo(MostHistoryYears));
     placeTwips(*b.box, 4100, top, 1200, 360);
+    QLineEdit* box = *b.box;
+    ev::onLostFocus(box, [box] {
+      if (const std::optional<double> years = takeFigure(box)) box->setText(QString::number(*years));
+    });
+    // Enter confirms the years and moves on to the next box; after the last, to 确定.
+    if (before)
+      ev::onKeyDown(before, [box](int& key, int) {
+        if (key == ev::KeyReturn) box->setFocus();
+      });
+    before = box;
     top += 480;
   }
   captionLabel(fm3, QStringLiteral("超过设定保存年数的历史记录将被删除."), 360, top, 6000);
@@ -94,6 +106,9 @@ void MainWindow::buildFrames() {
   an5 = named(new QPushButton(QStringLiteral("退出"), fm3), "an5");
   placeTwips(an5, 3900, top + 760, 1300, 450);
   fm3->hide();
+  ev::onKeyDown(before, [this](int& key, int) {
+    if (key == ev::KeyReturn) an4->setFocus();
+  });
   ev::onClick(an4, [this] { an4_Click(); });
   ev::onClick(an5, [this] { an5_Click(); });
 
@@ -258,27 +273,26 @@ void MainWindow::showHistoryFrame() {
 
 void MainWindow::an4_Click() {
   const std::pair<QLineEdit*, int> boxes[] = {{li11, 4}, {li12, 5}, {li13, 6}, {li14, 7}, {Li3, 3}};
-  // More years than a setting stores: nothing is stored, the box says which.
-  for (const auto& [box, record] : boxes)
-    if (RoundHalfEven(Val(box->text())) > MostHistoryYears) {
-      bq4->setText(QStringLiteral("历史记录年数最多%1年，未保存。").arg(MostHistoryYears));
-      bq4->show();
-      bq4->raise();
-      box->setFocus();
-      box->selectAll();
+  // Years a box does not take: nothing is stored, the box says what it takes and shows the years in effect again.
+  int years[std::size(boxes)];
+  for (size_t i = 0; i < std::size(boxes); ++i) {
+    const std::optional<double> typed = takeFigure(boxes[i].first);
+    if (!typed) {
+      boxes[i].first->setFocus();
       return;
     }
+    years[i] = RoundHalfEven(*typed);
+  }
   if (ask(QStringLiteral("再次确认！！是否保存修改？"), QStringLiteral("历史记录"), Buttons::YesNo, Answer::Yes) !=
       Answer::Yes) {
     fillHistoryBoxes();
     return;
   }
-  for (const auto& [box, record] : boxes) {
-    const double v = Val(box->text());
-    if (!(v > 0)) continue;
-    // Taken as a whole number, 1 at the least.
-    const int years = std::max(1, RoundHalfEven(v));
-    updateRecord<AccountingPeriodRecord>(LBFS_FILE, record, [years](AccountingPeriodRecord& r) { r.SettingValue = years; });
+  for (size_t i = 0; i < std::size(boxes); ++i) {
+    // The years in effect as shown (below 1 only where damage put them) leave their setting as it is.
+    if (years[i] < 1) continue;
+    updateRecord<AccountingPeriodRecord>(LBFS_FILE, boxes[i].second,
+                                         [&](AccountingPeriodRecord& r) { r.SettingValue = years[i]; });
   }
   fm3->hide();
 }

@@ -59,7 +59,6 @@ class FixedAssetWindow : public Window {
   void Tx1_LostFocus();
   void Tx8_LostFocus();
   void Tx9_LostFocus();
-  void Tx12_LostFocus();
 
   // The table screen (Fm33): its grid, code cells and exit.
   void gd_Change();

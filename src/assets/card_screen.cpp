@@ -4,6 +4,7 @@
 #include <QPalette>
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 #include "assets/asset_cards.h"
 #include "assets/asset_dates.h"
@@ -97,8 +98,8 @@ void FixedAssetWindow::buildCardFrame() {
   limitTyping(Tx7, Figures{8, 7, 9});  // as typed, in the 9 characters the register prints before the unit
   limitTyping(Tx10, Figures{12, 2});  // 999,999,999,999.99: the 18 places the depreciation tables print a value in
   for (QLineEdit* date : {Tx8, Tx9}) limitTyping(date, 10);
-  limitTyping(Tx12, Figures{3, 0});  // years: 1 to 180
-  limitTyping(Tx13, unroundedFigures(1));  // a rate: 0.05, 0.035
+  limitTyping(Tx12, Figures{3, 0}.from(1).upTo(MaxLifeYears));  // whole years, as the card is saved with them
+  limitTyping(Tx13, unroundedFigures(1).from(0).below(1));  // a rate as typed: 0.05, 0.035
   limitTyping(Tx16, 25);
   const auto longest = [](QString (*name)(int)) {
     qsizetype n = 0;
@@ -178,13 +179,21 @@ void FixedAssetWindow::wireCard() {
     if (G().CommandCode == 52) openPick(Pick::Category);
   });
   ev::onLostFocus(Tx6, [this] { state.Card.AssetUnit = Trim(Tx6->text()); });
-  ev::onLostFocus(Tx7, [this] { state.Card.AssetQuantity = Val(Tx7->text()); });
+  // A figure box takes its figure and shows it as kept (a blank box stays blank); one it refuses leaves the card's
+  // figure as it was.
+  const auto takeInto = [](QLineEdit* box, auto& field) {
+    if (const std::optional<double> typed = takeFigure(box)) {
+      field = static_cast<std::remove_reference_t<decltype(field)>>(*typed);
+      if (!Trim(box->text()).isEmpty()) box->setText(generalNumber(field));
+    }
+  };
+  ev::onLostFocus(Tx7, [this, takeInto] { takeInto(Tx7, state.Card.AssetQuantity); });
   ev::onLostFocus(Tx8, [this] { Tx8_LostFocus(); });
   ev::onLostFocus(Tx9, [this] { Tx9_LostFocus(); });
-  ev::onLostFocus(Tx10, [this] { state.Card.OriginalValue = RoundToCents(Val(Tx10->text())); });
-  ev::onLostFocus(Tx12, [this] { Tx12_LostFocus(); });
-  ev::onLostFocus(Tx13, [this] {
-    state.Card.ResidualRate = Val(Tx13->text());
+  ev::onLostFocus(Tx10, [this, takeInto] { takeInto(Tx10, state.Card.OriginalValue); });
+  ev::onLostFocus(Tx12, [this, takeInto] { takeInto(Tx12, state.Card.LifeYears); });
+  ev::onLostFocus(Tx13, [this, takeInto] {
+    takeInto(Tx13, state.Card.ResidualRate);
     clearCardMessage();
     if (G().CommandCode == 52) openPick(Pick::Department);
   });
@@ -302,12 +311,6 @@ bool FixedAssetWindow::readStartDate() {
 }
 
 void FixedAssetWindow::Tx9_LostFocus() { readStartDate(); }
-
-void FixedAssetWindow::Tx12_LostFocus() {
-  const double whole = std::floor(Val(Tx12->text()) + 0.5);
-  state.Card.LifeYears = ClampToInt16(std::isfinite(whole) ? qint64(std::clamp(whole, -1e9, 1e9)) : 0);
-  Tx12->setText(QString::number(state.Card.LifeYears));
-}
 
 // ---- Pick lists ----
 

@@ -7,5 +7,6 @@ class MessageLabel : public QLabel {
  public:
   explicit MessageLabel(QWidget* parent = nullptr);
   void showMessage(const QString& text) { setText(text); }
-  void clearMessage() { setText(QString()); }
+  // Clears the line, but for the notice of a figure a box refused: that stands until the user types again there.
+  void clearMessage();
 };

@@ -119,6 +119,102 @@ double Val(const QString& text) {
   return value + 0.0;  // "-0" reads as 0
 }
 
+namespace {
+
+// A character as its half-width form: the full-width figures, sign, point and comma an input method in full-width mode
+// types, the minus sign, the ideographic blank.
+QChar halfWidth(QChar c) {
+  const char16_t u = c.unicode();
+  if (u >= 0xFF10 && u <= 0xFF19) return QChar(char16_t(u'0' + (u - 0xFF10)));
+  switch (u) {
+    case 0xFF0B: return QLatin1Char('+');
+    case 0xFF0D:
+    case 0x2212: return QLatin1Char('-');
+    case 0xFF0E: return QLatin1Char('.');
+    case 0xFF0C: return QLatin1Char(',');
+    case 0x3000: return QLatin1Char(' ');
+    default: return c;
+  }
+}
+
+bool isBlank(QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); }
+
+// Reads a typed figure into `plain`; `onTheWay` judges a text that more typing at its end may yet finish.
+TypedFigure::Fault scanTyped(const QString& text, bool onTheWay, QString* plain) {
+  QString t;
+  t.reserve(text.size());
+  for (QChar c : text) t += halfWidth(c);
+  qsizetype from = 0, to = t.size();
+  while (from < to && isBlank(t[from])) ++from;
+  while (to > from && isBlank(t[to - 1])) --to;
+  qsizetype i = from;
+  if (i < to && (t[i] == QLatin1Char('+') || t[i] == QLatin1Char('-'))) {
+    if (t[i] == QLatin1Char('-')) *plain += QLatin1Char('-');
+    ++i;
+  }
+  int leading = 0;   // figures before the first comma
+  int group = -1;    // figures after the last comma; -1: none yet
+  int figures = 0;
+  bool point = false;
+  for (; i < to; ++i) {
+    const QChar c = t[i];
+    if (IsDigit(c)) {
+      *plain += c;
+      ++figures;
+      if (point) continue;
+      if (group < 0)
+        ++leading;
+      else if (++group > 3)
+        return TypedFigure::Separators;
+    } else if (c == QLatin1Char(',')) {
+      if (point || (group < 0 ? leading == 0 || leading > 3 : group != 3)) return TypedFigure::Separators;
+      group = 0;
+    } else if (c == QLatin1Char('.')) {
+      if (point) return TypedFigure::NoFigure;
+      if (group >= 0 && group != 3) return TypedFigure::Separators;
+      point = true;
+      *plain += c;
+    } else {
+      return TypedFigure::NoFigure;
+    }
+  }
+  if (onTheWay) return TypedFigure::None;
+  if (group >= 0 && group != 3) return TypedFigure::Separators;
+  if (figures == 0 && from < to) return TypedFigure::NoFigure;  // a sign or a point alone
+  return TypedFigure::None;
+}
+
+}  // namespace
+
+TypedFigure readTypedFigure(const QString& text) {
+  TypedFigure f;
+  f.fault = scanTyped(text, false, &f.plain);
+  if (f.fault != TypedFigure::None)
+    f.plain.clear();
+  else
+    f.value = Val(f.plain);
+  return f;
+}
+
+TypedFigure::Fault figureOnTheWay(const QString& text, QString* plain) {
+  QString scanned;
+  return scanTyped(text, true, plain ? plain : &scanned);
+}
+
+double Figures::kept(double typed) const {
+  if (decimals == 0) return RoundHalfEven(typed);
+  if (decimals == 2) return RoundToCents(typed);
+  if (whole + decimals >= DoubleFigures) return typed + 0.0;
+  const double scale = std::pow(10.0, decimals);
+  return std::round(typed * scale) / scale + 0.0;
+}
+
+bool Figures::keeps(double kept) const {
+  if (!std::isfinite(kept) || std::fabs(kept) >= std::pow(10.0, whole)) return false;
+  if (kept < least || (aboveLeast && kept <= least)) return false;
+  return !(kept > most || (belowMost && kept >= most));
+}
+
 int wholeFigures(const QString& text) {
   const ScannedNumber s = scanNumber(text);
   // An exponent moves figures across the point: 1.5E3 has four before it, 15E-3 none; it moves no figure of 0.

@@ -1,9 +1,11 @@
 #pragma once
-// Rounding of amounts to the cent, lenient reading of typed numbers, whole numbers from typed
-// numbers, and trimming of text fields. Every window uses these; none rounds or reads by hand.
+// Rounding of amounts to the cent, lenient reading of numbers stored as text, the reading of a figure typed into a
+// box as the user reads it, whole numbers from typed numbers, and trimming of text fields. Every window uses these;
+// none rounds or reads by hand.
 #include <QString>
 #include <QtGlobal>
 #include <cmath>
+#include <limits>
 
 namespace numbers_detail {
 // x * 100 as a Double. The product is rounded to a Double before the half cent is added: a fused
@@ -24,17 +26,50 @@ inline double TimesHundred(double x) {
 // A Double keeps 15 figures.
 constexpr int DoubleFigures = 15;
 
-// The figures a number field keeps: those before its point and those after it. A box takes no more figures before the
-// point, and no text longer than the widest such number with its sign, or than `length` characters where a column
-// shows fewer; more decimals are typed as the field rounds them.
+// The figures a number field keeps: those before its point and those after it, whether it takes a negative, and the
+// range its window accepts where that is narrower. A box takes no more figures before the point, and no text longer
+// than the widest such number with its sign, or than `length` characters where a column shows fewer; more decimals
+// are typed as the field rounds them. A field of no decimals keeps a whole number, a half going to the even one.
 struct Figures {
   int whole = 0;
   int decimals = 0;
   int length = 0;  // the characters a column shows of such a number, where fewer than its widest; 0: no fewer
+  // The range: from `least` (above it, where `aboveLeast`) up to `most` (below it, where `belowMost`).
+  double least = -std::numeric_limits<double>::infinity();
+  double most = std::numeric_limits<double>::infinity();
+  bool aboveLeast = false;
+  bool belowMost = false;
+
+  // No figure below `v` (0: no negative), or none at or below it.
+  constexpr Figures from(double v) const { return bounded(v, false, most, belowMost); }
+  constexpr Figures above(double v) const { return bounded(v, true, most, belowMost); }
+  // No figure above `v`, or none at or above it.
+  constexpr Figures upTo(double v) const { return bounded(least, aboveLeast, v, false); }
+  constexpr Figures below(double v) const { return bounded(least, aboveLeast, v, true); }
+
+  constexpr bool negative() const { return least < 0; }
+  // Whether the window narrows the figures to a range of its own (a negative refused counts as one: from 0).
+  constexpr bool ranged() const {
+    return least > -std::numeric_limits<double>::infinity() || most < std::numeric_limits<double>::infinity();
+  }
   // The characters of the widest number of these figures: its sign, its figures and its point, or `length`.
   constexpr int characters() const {
-    const int widest = 1 + whole + (decimals > 0 ? 1 + decimals : 0);
+    const int widest = (negative() ? 1 : 0) + whole + (decimals > 0 ? 1 + decimals : 0);
     return length > 0 && length < widest ? length : widest;
+  }
+  // A typed figure as the field keeps it: whole, a half to the even number; to the cent; or as typed.
+  double kept(double typed) const;
+  // Whether the field keeps the figure `kept` (already as it keeps it): within its figures and its range.
+  bool keeps(double kept) const;
+
+ private:
+  constexpr Figures bounded(double from, bool aboveFrom, double upTo, bool belowUpTo) const {
+    Figures f = *this;
+    f.least = from;
+    f.aboveLeast = aboveFrom;
+    f.most = upTo;
+    f.belowMost = belowUpTo;
+    return f;
   }
 };
 
@@ -81,12 +116,28 @@ inline bool IsZeroAmount(double x) {
   return !(t < 0.0 || t >= 1.0);
 }
 
-// A typed number read leniently: leading blanks, tabs and line breaks are skipped, then an optional
+// A number stored as text read leniently: leading blanks, tabs and line breaks are skipped, then an optional
 // sign, digits, an optional decimal point with digits and an optional exponent (E, e, D or d with an
 // optional sign and digits). Only the number at the start counts ("12abc" is 12, "1,000" is 1); a
 // text that starts with no number is 0. Never reports an error; an exponent too large gives the
-// largest finite Double with the sign of the number.
+// largest finite Double with the sign of the number. What the user types into a figure box is read by
+// readTypedFigure instead.
 double Val(const QString& text);
+
+// A figure typed into a box, read as the user reads it: full-width figures, sign, point and comma (as an input method
+// in full-width mode types them) count as their half-width forms, blanks around it count for nothing, and commas
+// separate the figures before the point in groups of three ("1,234.56", "-12,345"), the first of one to three. Any
+// other character, a second point or sign, a comma anywhere else, an exponent is no figure. A blank text is 0.
+struct TypedFigure {
+  enum Fault { None, NoFigure, Separators };
+  Fault fault = None;
+  QString plain;  // the figure in half-width characters without blanks and separators: "-1234.56"; "" when blank
+  double value = 0;
+};
+TypedFigure readTypedFigure(const QString& text);
+// Whether more typing at the end may still make a figure of `text`: a sign alone, "1,23" and "12." are on the way.
+// The fault that no further typing mends, or None; `plain` takes the figure typed so far as TypedFigure's.
+TypedFigure::Fault figureOnTheWay(const QString& text, QString* plain = nullptr);
 
 // The figures before the point of the number Val reads at the start of a typed text, an exponent moving figures
 // across the point ("-1234.5" has 4, "1.5E3" 4, "15E-3" none); a text that starts with no number has none.

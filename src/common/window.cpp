@@ -66,8 +66,9 @@ void Window::showFileMessage(const QString& text) {
   ask(text, windowTitle(), Buttons::OkOnly, Answer::Ok);
 }
 
-void Window::showNote(const QString& text) {
+void Window::showNote(const QString& text, bool refusal) {
   note_ = text;
+  refusal_ = refusal;
   for (MessageLabel* label : findChildren<MessageLabel*>()) {
     if (!label->isVisibleTo(this)) continue;
     label->showMessage(text);
@@ -95,9 +96,12 @@ void Window::clearNote() {
   }
   noteLabel_.clear();
   note_.clear();
+  refusal_ = false;
 }
 
 bool Window::noteStands() const { return noteLabel_ && !note_.isEmpty() && noteLabel_->text() == note_; }
+
+bool Window::refusalStandsOn(const QLabel* label) const { return refusal_ && noteLabel_ == label && noteStands(); }
 
 void Window::releaseScreen() {
   if (isVisible()) return;

@@ -25,13 +25,17 @@ class Window : public QWidget {
   // visible message label of the window where it shows the line whole, else in a message box.
   virtual void showFileMessage(const QString& text);
   // Shows a one-line notice without a dialog: on the first visible message label of the window, else on a
-  // status line along its foot.
-  void showNote(const QString& text);
+  // status line along its foot. The notice of a refusal (a figure a box refused) stands while the window clears
+  // its message line for its own messages: until the user types again in that box (clearNote), or the window is
+  // shown anew.
+  void showNote(const QString& text, bool refusal = false);
   // Takes the notice of showNote away again where it still stands: it belongs to the command that showed
   // it, not to the next one the window serves nor to another account, department or item it turns to.
   void clearNote();
   // True while the notice of showNote stands where it was shown.
   bool noteStands() const;
+  // True while the notice of a refusal stands on `label`.
+  bool refusalStandsOn(const QLabel* label) const;
   // Gives back what the window's screen holds while it is hidden (its drawn image, the window system's
   // window); its next showing draws it again from the members, which stay.
   void releaseScreen();
@@ -47,6 +51,7 @@ class Window : public QWidget {
   // Where showNote put its notice, and the notice.
   QPointer<QLabel> noteLabel_;
   QString note_;
+  bool refusal_ = false;
 };
 
 // Hides the visible window, shows `w` and runs its activation.

@@ -57,7 +57,7 @@ void InventoryWindow::buildCatalogueScreen() {
   Tx4 = box(Fm1, "Tx4", 1560, tops[3], 1815);
   Tx5 = box(Fm1, "Tx5", 1560, tops[4], 1815);
   limitTyping(Tx4, 2);  // a unit of its 4 bytes
-  limitTyping(Tx5, StockPrice);  // the plan price a document's line is offered
+  limitTyping(Tx5, StockPrice.from(0));  // the plan price a document's line is offered
   Tx41 = button(Fm1, "Tx41", QStringLiteral("┄"), 3130, 2065, 240, 280);
   Tx41->setFocusPolicy(Qt::NoFocus);  // skipped by the Tab key
   whole::narrowToFit(Tx41, Tx41->text());
@@ -261,10 +261,9 @@ void InventoryWindow::Tx5_KeyDown(int& keyCode, int) {
 }
 
 void InventoryWindow::Tx5_LostFocus() {
-  Entered.PlanPrice = Val(Tx5->text());
-  if (Entered.PlanPrice < 0) {
-    Entered.PlanPrice = 0;
-    Tx5->clear();
+  if (const std::optional<double> typed = takeFigure(Tx5)) {
+    Entered.PlanPrice = *typed;
+    Tx5->setText(Entered.PlanPrice != 0 ? plainNumber(Entered.PlanPrice) : QString());
   }
 }
 

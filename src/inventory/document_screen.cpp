@@ -60,6 +60,17 @@ QString totalText(double x) { return x == 0 ? QString() : AmountText(x, 14); }
 const QString WidestName(9, QChar(0x56FD)), WidestSpec(15, 'M');
 bool isIn(int type, std::initializer_list<int> types) { return std::find(types.begin(), types.end(), type) != types.end(); }
 
+// The figures a line's cell takes in a document of the type: a price is never negative, nor a returned or counted
+// quantity (purchase and sales returns, material returns, the closing count), nor a return's tax.
+Figures cellFigures(int column, int type) {
+  switch (column) {
+    case 0: return isIn(type, {2, 5, 7, 10}) ? StockQuantity.from(0) : StockQuantity;
+    case 1: return StockPrice.from(0);
+    case 3: return isIn(type, {2, 5}) ? StockAmount.from(0) : StockAmount;
+    default: return StockAmount;
+  }
+}
+
 // Makes `row` current (-1: none) without running the list's Click.
 void setRowQuietly(QListWidget* list, int row) {
   const bool blocked = list->blockSignals(true);
@@ -168,8 +179,9 @@ void InventoryWindow::buildDocumentScreen() {
     for (int c = 0; c < 4; ++c) {
       QLineEdit* cell = box(fm51, elementName(cellNames[c], r), headLeft[cellColumn[c]], top, headWidth[cellColumn[c]]);
       cell->setToolTip(QStringLiteral("回车确认"));
-      // A quantity and a price as typed, the other two amounts to the cent.
-      limitTyping(cell, c == Quantity ? StockQuantity : c == Price ? StockPrice : StockAmount);
+      // A quantity and a price as typed, the other two amounts to the cent; their signs as the document's type
+      // takes them.
+      limitTyping(cell, cellFigures(c, 0));
       cells[size_t(c)][size_t(r)] = cell;
       ev::onKeyDown(cell, [this, c, r](int& k, int) { cell_KeyDown(c, r, k); });
       ev::onLeave(cell, [this, c] { cell_LostFocus(c); });
@@ -309,6 +321,8 @@ void InventoryWindow::setCaptions(int type, bool loaded) {
   wa16->clearMessage();
   for (QLabel* l : {WA18, wa19, wa30}) l->setText(QStringLiteral(" "));
   for (QWidget* w : {static_cast<QWidget*>(wa12), static_cast<QWidget*>(wh6), static_cast<QWidget*>(ww2)}) w->hide();
+  for (int c = Quantity; c <= Tax; ++c)
+    for (int r = 1; r <= GridRows; ++r) limitTyping(cells[size_t(c)][size_t(r)], cellFigures(c, type));
   if (type < 1 || type > 11) return;
   const TypeLayout& t = Layouts[type - 1];
   wa36->setText(u(t.title));
@@ -692,34 +706,23 @@ void InventoryWindow::cell_LostFocus(int column) {
     if (k < 1 || k >= NextLine) continue;
     stock::DocLine& l = Lines[size_t(k)];
     QLineEdit* cell = cells[size_t(column)][size_t(r)];
-    const double v = Val(cell->text());
-    stock::DocLine typed = l;
-    bool shownAsKept = column == Price;  // a price shows as it is kept, without its sign
-    switch (column) {
-      case Quantity:
-        if (v < 0 && isIn(Document.Type, {2, 5, 7, 10}))
-          shownAsKept = true;
-        else
-          typed.Qty = v;
-        break;
-      case Price:
-        typed.Price = std::abs(v);
-        break;
-      case Other:
-        typed.Other = RoundToCents(v);
-        break;
-      case Tax:
-        typed.Tax = RoundToCents(isIn(Document.Type, {2, 5}) ? std::abs(v) : v);
-        break;
+    // A figure the cell does not take (a negative where the document's type takes none among them): the cell shows
+    // the line's figure again.
+    const std::optional<double> v = takeFigure(cell);
+    if (!v) {
+      refused = true;
+      continue;
     }
+    stock::DocLine typed = l;
+    typed.*field = *v;
     const QString beyond = typed.*field == l.*field ? QString() : stock::beyondWhatShows(Lines, NextLine - 1, k, typed);
     if (!beyond.isEmpty()) {
       wa16->showMessage(beyond);
-      refused = shownAsKept = true;
+      refused = true;
     } else {
       l = typed;
     }
-    if (shownAsKept) cell->setText(plain(l.*field));
+    cell->setText(plain(l.*field));
     whole::show(wa8[size_t(r)], totalText(l.total()));
   }
   if (ChangeMode == -1) {

@@ -85,16 +85,6 @@ double incomeTax(double taxable, const Definition& d, const std::array<double, T
   return 0;
 }
 
-double typedNumber(const QString& text) {
-  const double v = Val(text);
-  return std::isfinite(v) ? v : 0;
-}
-
-double typedCents(const QString& text) {
-  const double v = RoundToCents(typedNumber(text));
-  return std::isfinite(v) ? v : 0;
-}
-
 QString twoDecimals5(double x) { return AmountText(x, 5, AmountStyle::Plain); }
 
 QString methodNumberText(double x) {

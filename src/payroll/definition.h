@@ -67,11 +67,6 @@ std::array<double, TaxBands + 1> quickDeductions(const Definition& d);
 // The income tax of a taxable income, to the cent. The tenth band is open whatever its width.
 double incomeTax(double taxable, const Definition& d, const std::array<double, TaxBands + 1>& quick);
 
-// A typed amount to the cent; a number whose rounding would overflow counts as 0.
-double typedCents(const QString& text);
-// A typed number as it stands (never infinite).
-double typedNumber(const QString& text);
-
 // "0.00" right-aligned to five characters: " 0.70".
 QString twoDecimals5(double x);
 // The number text of a method cell: a blank or a minus sign, then the digits without a zero before

@@ -41,14 +41,17 @@ QLineEdit* cell(QWidget* parent, const QString& name, int left, int top, int wid
 // An item's or a deduction's name keeps four Chinese characters.
 constexpr int NameCharacters = 4;
 
-// A payroll figure as a cell takes it: to the cent, up to 99999999.99, the widest the payroll tables print; a
-// weight or a count of days as typed, of as many figures. A cell too narrow for its figure scrolls while it is
-// typed into and shows the figure's start when it is not.
-constexpr Figures PayrollAmount{8, 2};
+// A weight or a count of days as typed, of as many figures as an amount. A cell too narrow for its figure scrolls
+// while it is typed into and shows the figure's start when it is not.
 constexpr Figures PayrollWeight = unroundedFigures(8);
-// A rate of the tax table to the cent (0.45), and a threshold or a band's width in whole yuan.
-constexpr Figures TaxRate{1, 2};
-constexpr Figures TaxBand{8, 0};
+// An item's coefficient to the cent, above 0 and up to 3, as the calculation takes it; a deduction's rate to the cent
+// up to 0.2.
+constexpr Figures Coefficient = Figures{1, 2}.above(0).upTo(3);
+constexpr Figures DeductionRate = Figures{1, 2}.from(0).upTo(0.2);
+// A rate of the tax table to the cent (0.45), up to its band's highest, and a threshold or a band's width in whole
+// yuan.
+constexpr Figures TaxRate = Figures{1, 2}.from(0);
+constexpr Figures TaxBand = Figures{8, 0}.from(0);
 
 void bold(QLabel* l, int points) {
   QFont f = l->font();
@@ -97,8 +100,9 @@ void PayrollWindow::buildDefinitionFrames() {
     db[size_t(k)] = cell(Fm21, QStringLiteral("db%1").arg(k), left, 600);
     dc[size_t(k)] = cell(Fm21, QStringLiteral("dc%1").arg(k), left, 840);
     dd[size_t(k)] = cell(Fm21, QStringLiteral("dd%1").arg(k), left, 1080);
-    for (QLineEdit* amount : {db[size_t(k)], dd[size_t(k)]}) limitTyping(amount, PayrollAmount);
+    limitTyping(db[size_t(k)], PayrollAmount);
     limitTyping(dc[size_t(k)], PayrollWeight);
+    limitTyping(dd[size_t(k)], Coefficient);
     ev::onKeyDown(da[size_t(k)], [this, k](int& key, int) { da_KeyDown(k, key); });
     ev::onLostFocus(da[size_t(k)], [this, k] { da_LostFocus(k); });
     ev::onKeyDown(db[size_t(k)], [this, k](int& key, int) { db_KeyDown(k, key); });
@@ -187,7 +191,7 @@ void PayrollWindow::buildDefinitionFrames() {
   kf[0] = cell(fm4, QStringLiteral("kf0"), 0, 480, 735);
   for (int k = 1; k <= TaxBands; ++k) {
     ke[size_t(k)] = cell(fm4, QStringLiteral("ke%1").arg(k), 1440 + 720 * (k - 1), 240, 735);
-    limitTyping(ke[size_t(k)], TaxRate);
+    limitTyping(ke[size_t(k)], TaxRate.upTo(taxRateLimit(k)));
     kf[size_t(k)] = cell(fm4, QStringLiteral("kf%1").arg(k), 1440 + 720 * (k - 1), 480, 735);
     ev::onKeyDown(ke[size_t(k)], [this, k](int& key, int) { ke_KeyDown(k, key); });
     ev::onLostFocus(ke[size_t(k)], [this, k] { takeRate(k); });
@@ -339,42 +343,48 @@ double* PayrollWindow::valueOf(int row, int k) {
   return nullptr;
 }
 
+// A value cell's figure as its cell takes it, shown as kept (a zero as a blank cell); one it refuses leaves the value.
+void PayrollWindow::takeValue(QLineEdit* cell, double* v, QString (*shown)(double)) {
+  if (const std::optional<double> typed = takeFigure(cell)) {
+    *v = *typed;
+    cell->setText(ToCents(*v) != 0 ? shown(*v) : QString());
+  }
+}
+
 void PayrollWindow::db_LostFocus(int k) {
   double* v = valueOf(2, k);
   if (!v) return;
   QLineEdit* c = db[size_t(k)];
-  *v = typedCents(c->text());
-  if (command() == 731 && ToCents(Grid.itemBase(k)) != 0) {
-    c->setText(generalNumber(Grid.itemBase(k)));  // the common base amount wins
-    *v = typedCents(c->text());
-  }
   if (Grid.itemName(k).isEmpty()) {
     *v = 0;
     c->setText(QString());
+  } else if (command() == 731 && ToCents(Grid.itemBase(k)) != 0) {
+    *v = RoundToCents(Grid.itemBase(k));  // the common base amount wins
+    c->setText(generalNumber(Grid.itemBase(k)));
+  } else {
+    takeValue(c, v, [](double x) { return generalNumber(x); });
   }
 }
 
 void PayrollWindow::dc_LostFocus(int k) {
   double* v = valueOf(3, k);
   if (!v) return;
-  *v = typedNumber(dc[size_t(k)]->text());
   if (Grid.itemName(k).isEmpty()) {
     *v = 0;
     dc[size_t(k)]->setText(QString());
+  } else {
+    takeValue(dc[size_t(k)], v, [](double x) { return generalNumber(x); });
   }
 }
 
 void PayrollWindow::dd_LostFocus(int k) {
   double* v = valueOf(4, k);
   if (!v) return;
-  *v = typedCents(dd[size_t(k)]->text());
-  if (!(*v > 0) || *v > 3) {
-    *v = 1;
-    dd[size_t(k)]->setText(QStringLiteral("1"));
-  }
   if (Grid.itemName(k).isEmpty()) {
     *v = 0;
     dd[size_t(k)]->setText(QString());
+  } else {
+    takeValue(dd[size_t(k)], v, twoDecimals5);
   }
 }
 
@@ -427,6 +437,7 @@ void PayrollWindow::Li2_Click() {
   const int j = ChosenCell;
   Grid.deductionMethod(j) = item == 0 ? QStringLiteral("*") : QStringLiteral("-");
   if (Grid.deductionName(j).isEmpty()) Grid.deductionMethod(j) = QStringLiteral(" ");
+  limitTyping(wk1, item == 0 ? DeductionRate : PayrollAmount);
   fm221->show();
   fm221->raise();
   lb7->setText(item == 0 ? QStringLiteral("扣除率：") : QStringLiteral("扣除额："));
@@ -476,10 +487,8 @@ void PayrollWindow::storeAmountBox() {
   if (command() != 722) return;
   if (ChosenCell >= 1 && ChosenCell <= 9) {
     const int j = ChosenCell;
-    double v = typedCents(wk1->text());
-    if (Grid.deductionMethod(j) == QStringLiteral("*") && (v < 0 || v > 0.2)) v = 0;
-    Grid.deductionValue(j) = v;
-    kb[size_t(j)]->setText(Grid.deductionMethod(j) + methodNumberText(RoundToCents(v)));
+    if (const std::optional<double> v = takeFigure(wk1)) Grid.deductionValue(j) = *v;
+    kb[size_t(j)]->setText(Grid.deductionMethod(j) + methodNumberText(RoundToCents(Grid.deductionValue(j))));
   }
   fm221->hide();
 }
@@ -488,13 +497,11 @@ void PayrollWindow::storeAmountBox() {
 
 bool PayrollWindow::takeRate(int k) {
   if (command() != 722 || !fm4->isVisible()) return true;
-  const double r = typedCents(ke[size_t(k)]->text());
-  if (r < 0 || r > taxRateLimit(k)) {
-    Grid.taxRate(k) = 0;
-    ke[size_t(k)]->setText(QString());
-    return false;
-  }
-  Grid.taxRate(k) = r;
+  // A rate above its band's highest is refused: the box shows the band's rate again, and the entry stays there.
+  const std::optional<double> r = takeFigure(ke[size_t(k)]);
+  if (!r) return false;
+  Grid.taxRate(k) = *r;
+  ke[size_t(k)]->setText(twoDecimals5(*r));
   return true;
 }
 
@@ -511,8 +518,10 @@ void PayrollWindow::kf_KeyDown(int k, int& key) {
 
 void PayrollWindow::kf_LostFocus(int k) {
   if (command() != 722 || !fm4->isVisible()) return;
-  const double v = std::floor(typedNumber(kf[size_t(k)]->text()));
-  (k == 0 ? Grid.taxThreshold() : Grid.taxWidth(k)) = v;
+  const std::optional<double> v = takeFigure(kf[size_t(k)]);
+  if (!v) return;
+  (k == 0 ? Grid.taxThreshold() : Grid.taxWidth(k)) = *v;
+  kf[size_t(k)]->setText(generalNumber(*v));
 }
 
 // ---- leaving ----

@@ -91,6 +91,7 @@ class PayrollWindow : public Window {
   void dc_LostFocus(int k);
   void dd_KeyDown(int k, int& key);
   void dd_LostFocus(int k);
+  void takeValue(QLineEdit* cell, double* v, QString (*shown)(double));
   void ka_KeyDown(int j, int& key);
   void ka_LostFocus(int j);
   void kb_Click(int j);

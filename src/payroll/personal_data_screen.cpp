@@ -72,7 +72,7 @@ void PayrollWindow::buildPersonalFrames() {
     ev::onKeyDown(e, [this, k](int& key, int) { df_KeyDown(k, key); });
   }
   // Age, identity number, address and telephone as their fields keep them.
-  limitTyping(df2, Figures{4, 0});  // an age, a half typed with it: 36.5
+  limitTyping(df2, Figures{4, 0}.from(0));  // whole years: 36.5 is kept as 36
   limitTyping(df3, 18);
   limitTyping(df4, 16);
   limitTyping(df5, 12);
@@ -293,7 +293,12 @@ void PayrollWindow::df_KeyDown(int k, int& key) {
 }
 
 void PayrollWindow::df2_LostFocus() {
-  if (PayrollRecord* e = currentEmployee()) e->Age = WholeNumber16(typedNumber(df2->text()));
+  PayrollRecord* e = currentEmployee();
+  if (!e) return;
+  if (const std::optional<double> age = takeFigure(df2)) {
+    e->Age = WholeNumber16(*age);
+    df2->setText(QString::number(e->Age));
+  }
 }
 void PayrollWindow::df3_LostFocus() {
   if (PayrollRecord* e = currentEmployee()) e->IdNumber = Trim(df3->text());
@@ -309,6 +314,7 @@ void PayrollWindow::df5_LostFocus() {
 
 void PayrollWindow::openAmountBox(int j) {
   if (!EmployeeShown || Grid.deductionMethod(j) != QStringLiteral("-")) return;
+  limitTyping(wk1, PayrollAmount);
   fm221->show();
   fm221->raise();
   lb7->setText(QStringLiteral("扣除额："));
@@ -320,7 +326,7 @@ void PayrollWindow::storeEmployeeAmount() {
   if (e && ChosenCell >= 1 && ChosenCell <= 9) {
     const int j = ChosenCell;
     double& amount = e->Deduction[size_t(j)].FixedAmount;
-    amount = typedCents(wk1->text());
+    if (const std::optional<double> typed = takeFigure(wk1)) amount = *typed;
     if (ToCents(Grid.deductionValue(j)) != 0) amount = Grid.deductionValue(j);  // the common amount wins
     kb[size_t(j)]->setText(twoDecimals5(amount));
   }

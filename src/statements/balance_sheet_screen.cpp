@@ -2,6 +2,7 @@
 // columns stored as they are left, the printout and the exit.
 #include "common/file_guard.h"
 #include "common/numbers.h"
+#include "common/text_box.h"
 #include "common/print_confirmation.h"
 #include "common/whole_text.h"
 #include "platform/print_device.h"
@@ -160,7 +161,10 @@ void BalanceSheetWindow::storeColumn(int c) {
     switch (column) {
       case Column::Code: lineCode(state, h, row) = QStringLiteral("   ") + Trim(text); break;
       case Column::Name: lineName(h, row) = Trim(text); break;
-      case Column::Opening: lineOpening(h, row) = RoundToCents(Val(text)); break;
+      case Column::Opening:
+        // A figure the cell does not take leaves the line's opening; the column shows it again.
+        if (const std::optional<double> typed = takeFigure(wb[size_t(c)][size_t(gr)])) lineOpening(h, row) = *typed;
+        break;
       case Column::Formula: lineFormula(state, h, row) = Trim(text); break;
     }
   }

@@ -9,6 +9,7 @@
 #include "common/geometry.h"
 #include "common/long_list.h"
 #include "common/numbers.h"
+#include "common/text_box.h"
 #include "common/whole_text.h"
 #include "store/globals.h"
 #include "vouchers/posting.h"
@@ -334,7 +335,7 @@ void VoucherWindow::wd4x_LostFocus(int r) {
   PickLine = line;
   copySummaryAbove(r, line);
   if (ChangeMode != -1 && CurrentLine < 81 && CurrentLine == line && NextCell == 1) {
-    bq22->setText(QStringLiteral("  "));
+    bq22->clearMessage();
     NextCell = 11;
   }
 }
@@ -487,30 +488,36 @@ void VoucherWindow::wb5x_LostFocus(int r) {
   wb5x[r]->setText(LineAccount[size_t(PickLine)]);
 }
 
-// Takes the typed amounts of one column (debit or credit) of the lines on screen, rounded to the cent: a line
-// not yet entered keeps none, and a line with an amount in this column has none in the other.
-void VoucherWindow::readAmounts(std::vector<double>& amounts, const std::array<QLineEdit*, 6>& cells,
+// Takes the typed amounts of one column (debit or credit) of the lines on screen, rounded to the cent, and shows them
+// as kept: a line not yet entered keeps none, and a line with an amount in this column has none in the other. A cell
+// whose figure is refused shows its line's amount again; false where one was.
+bool VoucherWindow::readAmounts(std::vector<double>& amounts, const std::array<QLineEdit*, 6>& cells,
                                 std::vector<double>& others, const std::array<QLineEdit*, 6>& otherCells) {
+  bool taken = true;
   for (int u = 1; u <= 5; ++u) {
     const int i = lineOfRow(u);
     if (i >= CurrentLine) continue;
     ensureLine(i);
     const size_t ii = size_t(i);
-    amounts[ii] = RoundToCents(Val(cells[u]->text()));
-    if (LineState[ii] != 99) {
-      amounts[ii] = 0;
-      cells[u]->clear();
+    const std::optional<double> typed = takeFigure(cells[u]);
+    if (!typed) {
+      taken = false;
+      continue;
     }
+    amounts[ii] = LineState[ii] == 99 ? *typed : 0;
     if (ToCents(amounts[ii]) != 0) {
       others[ii] = 0;
       otherCells[u]->clear();
       cells[u]->setText(generalNumber(amounts[ii]));
+    } else {
+      cells[u]->clear();
     }
   }
+  return taken;
 }
 
-void VoucherWindow::readDebits() { readAmounts(LineDebit, wb6, LineCredit, wb7); }
-void VoucherWindow::readCredits() { readAmounts(LineCredit, wb7, LineDebit, wb6); }
+bool VoucherWindow::readDebits() { return readAmounts(LineDebit, wb6, LineCredit, wb7); }
+bool VoucherWindow::readCredits() { return readAmounts(LineCredit, wb7, LineDebit, wb6); }
 
 // Enter in a debit or credit cell: back to the buttons when no line is being entered; true in the cell of an
 // entered line, where Enter acts as leaving it.
@@ -530,13 +537,13 @@ void VoucherWindow::wb6_KeyDown(int index, int& keyCode, int) {
 
 void VoucherWindow::wb6_LostFocus(int) {
   if (CurrentLine < 1) return;
-  readDebits();
+  // A refused figure keeps the entry in its cell.
+  const bool taken = readDebits();
   if (ChangeMode == -1) {
     focusTo(an1);
   } else {
-    if (CurrentLine == gd->value() + 1 && NextCell == 33 && CurrentRow >= 2 && CurrentRow <= 6) {
+    if (taken && CurrentLine == gd->value() + 1 && NextCell == 33 && CurrentRow >= 2 && CurrentRow <= 6) {
       const size_t done = size_t(CurrentLine - 1);
-      LineDebit[done] = RoundToCents(Val(wb6[CurrentRow - 1]->text()));
       if (ToCents(LineDebit[done]) != 0) {
         startNextLine();
       } else {
@@ -556,14 +563,13 @@ void VoucherWindow::wb7_KeyDown(int index, int& keyCode, int) {
 
 void VoucherWindow::wb7_LostFocus(int) {
   if (CurrentLine < 1) return;
-  readCredits();
+  const bool taken = readCredits();
   if (ChangeMode == -1) {
     focusTo(an1);
   } else {
-    if (CurrentLine <= 81 && CurrentLine == gd->value() + 1 && NextCell == 22 && CurrentRow >= 2 && CurrentRow <= 6) {
-      LineCredit[size_t(CurrentLine - 1)] = RoundToCents(Val(wb7[CurrentRow - 1]->text()));
+    if (taken && CurrentLine <= 81 && CurrentLine == gd->value() + 1 && NextCell == 22 && CurrentRow >= 2 &&
+        CurrentRow <= 6)
       startNextLine();
-    }
     ho2();
   }
   sumTotals();
@@ -627,7 +633,7 @@ void VoucherWindow::Li2_Click() {
   const int j = Li2->currentRow();
   const Globals& g = G();
   if (j < 0 || j + 2 >= int(g.SummaryTexts.size()) || PickRow < 1 || PickRow > 5) return;
-  bq22->setText(QStringLiteral("  "));
+  bq22->clearMessage();
   const size_t p = size_t(PickLine);
   LineSummary[p] = Trim(wd4x[PickRow]->text()) + g.SummaryTexts[size_t(j + 2)];
   wd4x[PickRow]->setText(LineSummary[p]);

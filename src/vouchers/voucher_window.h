@@ -238,11 +238,11 @@ class VoucherWindow : public Window {
   bool offerUnitOrItem(int k, int line, int row);
   void takeSubLedger(const QString& code, const QString& name, const QString& kind, QWidget* list);
   void sumTotals();
-  void readAmounts(std::vector<double>& amounts, const std::array<QLineEdit*, 6>& cells, std::vector<double>& others,
+  bool readAmounts(std::vector<double>& amounts, const std::array<QLineEdit*, 6>& cells, std::vector<double>& others,
                    const std::array<QLineEdit*, 6>& otherCells);
   bool enterLeavesAmountCell(int index, int& keyCode);
-  void readDebits();
-  void readCredits();
+  bool readDebits();
+  bool readCredits();
   void startVoucher();
   void startNextLine();
   void focusTo(QWidget* w);

@@ -226,11 +226,15 @@ TEST_F(ChartWindowTest, BalancesAreEnteredOnLeavesAndRolledUpWhenTheWindowIsLeft
   pick("1010102");
   save(w().wb4, "200");
   pick("10102");
-  drive::setText(w().wb3, "-50");  // a negative opening amount is not taken
-  drive::setText(w().wb6, "1,200");
+  drive::setText(w().wb3, "-50");  // an opening amount takes no sign: refused as it is typed
+  EXPECT_EQ(w().wb3->text(), QString());
+  EXPECT_EQ(screen::noticeOf(&w()), QStringLiteral("此栏取0至99,999,999,999.99，所输入的数未取"));
+  drive::setText(w().wb6, "1,200");  // a figure with its separator, shown as kept
+  drive::enter(w().wb6);
+  EXPECT_EQ(w().wb6->text(), QStringLiteral("1200"));
   drive::click(w().an1);
   EXPECT_EQ(zh(5).OpeningDebit, 0);
-  EXPECT_EQ(zh(5).CumulativeCredit, 1);
+  EXPECT_EQ(zh(5).CumulativeCredit, 1200);
 
   // A save by a click that took no focus still takes the box typed into.
   pick("10102");
@@ -279,7 +283,7 @@ TEST_F(ChartWindowTest, TheWidestOpeningBalancesAreKeptWholeAndOneFigureMoreIsRe
   setChart({{"101", "A"}, {"102", "F", 0, 0, 0, 0, 0, 0, "x"}});
   run("cd13");
   pick("101");
-  screen::expectTakes(w().wb3, "-99999999999.99", screen::Limit::Figures);
+  screen::expectTakes(w().wb3, "99999999999.99", screen::Limit::Figures);
   drive::setText(w().wb3, "99999999999.99");
   drive::enter(w().wb3);
   EXPECT_EQ(w().wb3->text(), QStringLiteral("99999999999.99"));

@@ -139,10 +139,10 @@ const QString AsTyped = QStringLiteral("-99999999.9999999");
 const QString StockQuantity = QStringLiteral("99999999.999"), StockPrice = QStringLiteral("99999999.99");
 const QString Formula = QStringLiteral("+101+102+103+104+105+106+107+108+109+110+111+112+113+114+115");  // 60 bytes
 const WidestBox WidestBoxes[] = {
-    {"vorn2", "bq3", wide(16)},         {"vorn2", "ww1", "123456"},          figure("vorn2", "li1#", "32767", "-99999"),
-    figure("vorn2", "Li3", "32767", "-99999"),
-    {"vorn3", "wb2", "5040101", "12345678"}, {"vorn3", "wb1", wide(11)},     figure("vorn3", "wb3", Balance),
-    figure("vorn3", "wb4", Balance),             figure("vorn3", "wb5", Balance),              figure("vorn3", "wb6", Balance),
+    {"vorn2", "bq3", wide(16)},         {"vorn2", "ww1", "123456"},          figure("vorn2", "li1#", "32767"),
+    figure("vorn2", "Li3", "32767"),
+    {"vorn3", "wb2", "5040101", "12345678"}, {"vorn3", "wb1", wide(11)},     figure("vorn3", "wb3", Balance.mid(1)),
+    figure("vorn3", "wb4", Balance.mid(1)),             figure("vorn3", "wb5", Balance),              figure("vorn3", "wb6", Balance),
     {"vorn3", "we1", "D001"},           {"vorn3", "we2", wide(16), {}, "cd142"}, {"vorn3", "we2", wide(8), {}, "cd143"},
     figure("vorn3", "we3", Balance),           {"vorn3", "we4", wide(15), {}, "cd142"}, {"vorn3", "we4", "5040101", {}, "cd143"},
     {"vorn3", "we5", wide(14), {}, "cd142"}, {"vorn3", "we5", wide(11), {}, "cd143"}, {"vorn3", "we6", "622202123456789012"},
@@ -169,7 +169,7 @@ const WidestBox WidestBoxes[] = {
     {"vorn11", "Tx1", "ABCDEFGHIJKL"},  {"vorn11", "Tx2", wide(10)},         {"vorn11", "Tx4", wide(10)},
     {"vorn11", "Tx5", wide(10)},        {"vorn11", "Tx6", wide(3)},          figure("vorn11", "Tx7", AsTyped, "-99999999"),
     {"vorn11", "Tx8", "2008-12-31"},    {"vorn11", "Tx9", "2008-12-31"},     figure("vorn11", "Tx10", "-999999999999.99"),
-    {"vorn11", "Tx11", QStringLiteral("双倍余额递减法")}, figure("vorn11", "Tx12", "180", "-999"), figure("vorn11", "Tx13", "-0.12345678901234"),
+    {"vorn11", "Tx11", QStringLiteral("双倍余额递减法")}, figure("vorn11", "Tx12", "180"), figure("vorn11", "Tx13", "0.99999999999999"),
     {"vorn11", "Tx14", wide(10)},       {"vorn11", "Tx15", QStringLiteral("未使用不需用不提折旧")}, {"vorn11", "Tx16", wide(25)},
     {"vorn14", "wb29", "123456"},       {"vorn14", "Te1", "999"},            {"vorn14", "Te2", wide(7)},
     {"vorn14", "Te3", "12345678"},      {"vorn14", "Te4", "12345678"},       {"vorn14", "Tx1", "12345678"},
@@ -183,9 +183,9 @@ const WidestBox WidestBoxes[] = {
     // read, what it shows.
     {"vorn7", "wb29", "123456"},        {"vorn7", "wb2", "010101"},          {"vorn7", "wb1", wide(8)},
     {"vorn7", "da#", wide(4)},          figure("vorn7", "db#", Amount),            figure("vorn7", "dc#", AsTyped),
-    figure("vorn7", "dd#", Amount),       {"vorn7", "ka#", wide(4)},           {"vorn7", "kb#", "-99999.99"},
-    {"vorn7", "kc#", QStringLiteral("税前所得")}, {"vorn7", "kd#", QStringLiteral("个人承担")}, figure("vorn7", "ke#", "-0.45"),
-    figure("vorn7", "kf#", "-99999999"),      figure("vorn7", "df2", "32767", "-9999"),             {"vorn7", "df3", "11010819800101123X"},
+    figure("vorn7", "dd#", "3"),       {"vorn7", "ka#", wide(4)},           {"vorn7", "kb#", "-99999.99"},
+    {"vorn7", "kc#", QStringLiteral("税前所得")}, {"vorn7", "kd#", QStringLiteral("个人承担")}, figure("vorn7", "ke#", "0.45"),
+    figure("vorn7", "kf#", "99999999"),      figure("vorn7", "df2", "32767", "9999"),             {"vorn7", "df3", "11010819800101123X"},
     {"vorn7", "df4", wide(16)},         {"vorn7", "df5", "010-12345678"},    figure("vorn7", "wk1", Amount),
     {"vorn10", "wb1", "31"},            {"vorn10", "wb2", wide(3)},          {"vorn10", "wb3", wide(3)},
     {"vorn10", "wb4", wide(3)},

@@ -218,65 +218,69 @@ TEST_F(MainMenuTest, UnitNameIsStoredAtOnceAndCutToItsField) {
   EXPECT_EQ(Trim(G().UnitName), twenty.left(14));
 }
 
-TEST_F(MainMenuTest, HistorySettingsStoreOnlyPositiveValues) {
+// Each box takes whole years, a half to the even one, and shows the years it keeps; years no setting keeps (none, a
+// negative, a text that is no figure) are refused in the box with the notice of what it takes, the years in effect
+// standing. 确定 stores what the boxes show.
+TEST_F(MainMenuTest, HistorySettingsTakeWholeYearsAndRefuseOthers) {
   MainWindow& m = setUp2008May();
   run("cd156");
   EXPECT_EQ(G().CommandCode, 156);
   EXPECT_EQ(m.li11->text(), "10");
   EXPECT_EQ(m.Li3->text(), "10");
-  drive::setText(m.li11, "0");
-  drive::setText(m.li12, "2.5");
-  drive::setText(m.li13, "3.5");
-  drive::setText(m.li14, "-1");
-  drive::setText(m.Li3, "abc");
+  const QString range = QStringLiteral("此栏取1至32,767，所输入的数未取");
+  const struct {
+    QLineEdit* box;
+    const char* typed;
+    const char* shown;
+    QString notice;
+  } cases[] = {{m.li11, "0", "10", range},        {m.li12, "2.5", "2", {}},
+               {m.li13, "3,5", "5", QStringLiteral("此栏千位分隔符应三位一组，所输入的数未取")},
+               {m.li13, "３.5", "4", {}},          {m.li14, "-1", "5", range},
+               {m.Li3, "abc", "10", QStringLiteral("此栏只取数，所输入的未取")}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    m.clearNote();
+    drive::setText(c.box, QString::fromUtf8(c.typed));
+    drive::enter(c.box);
+    drive::focus(m.an5);
+    EXPECT_EQ(c.box->text(), QString::fromUtf8(c.shown));
+    EXPECT_EQ(screen::noticeOf(&m), c.notice);
+  }
   dialogs->expectAsk("再次确认！！是否保存修改？", Answer::Yes);
   drive::click(m.an4);
   EXPECT_FALSE(m.fm3->isVisible());
-  const int expected[] = {0, 0, 2, 4, 0};  // records 3 to 7 (0: unchanged)
+  const int expected[] = {10, 10, 2, 4, 5};  // records 3 to 7
   for (int k = 3; k <= 7; ++k) EXPECT_EQ(lbfs(k).SettingValue, expected[k - 3]) << k;
   EXPECT_EQ(G().FixedAssetRetentionYears, 5);  // in effect from the next start
   run("cd156");
   EXPECT_EQ(m.li12->text(), "5");
 }
 
-// Typed key by key, more years than a setting stores are refused whole in the message box, with no question: the
-// stored settings stay, the frame stays open on the box. The most it stores is stored; a figure of more figures
-// than the box takes is refused as it is typed.
+// Typed key by key, more years than a setting stores are refused whole as they are typed, with the notice of the
+// years a box takes: the box shows the years in effect again, and they are stored. The most a setting stores is
+// stored.
 TEST_F(MainMenuTest, HistorySettingsRefuseMoreYearsThanTheyStore) {
   MainWindow& m = setUp2008May();
+  run("cd156");
   const struct {
     QLineEdit* box;
     const char* typed;
-  } cases[] = {{m.li11, "99999"}, {m.li12, "32768"}, {m.li13, "99999"}, {m.li14, "40000"}, {m.Li3, "99999"}};
+    const char* held;
+  } cases[] = {{m.li11, "99999", "10"}, {m.li12, "32768", "5"}, {m.li13, "123456", "5"}, {m.Li3, "40000", "10"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.box->objectName().toStdString());
-    run("cd156");
+    m.clearNote();
     drive::setText(c.box, QString::fromLatin1(c.typed));
-    EXPECT_EQ(c.box->text(), QString::fromLatin1(c.typed)) << "the box takes the figures typed";
-    drive::click(m.an4);
-    EXPECT_TRUE(m.bq4->isVisible());
-    EXPECT_EQ(m.bq4->text(), QStringLiteral("历史记录年数最多32767年，未保存。"));
-    screen::expectReadable(&m, QStringLiteral("vorn2-history-refused"));
-    EXPECT_TRUE(m.fm3->isVisible());
-    EXPECT_TRUE(c.box->hasFocus());
-    for (int k = 3; k <= 7; ++k) EXPECT_EQ(lbfs(k).SettingValue, 0) << k;  // as set up: the defaults
-    drive::click(m.an5);
+    EXPECT_EQ(c.box->text(), QString::fromLatin1(c.held));
+    EXPECT_EQ(screen::noticeOf(&m), QStringLiteral("此栏取1至32,767，所输入的数未取"));
+    screen::expectReadable(&m, QStringLiteral("vorn2-history-figure-refused"));
   }
-  run("cd156");
-  drive::setText(m.li11, "32767");
-  // A figure of more figures than a box takes is refused whole as it is typed, with the notice of every figure box:
-  // the box shows the years in effect again, and they are stored.
-  drive::focus(m.li12);
-  drive::key(m.li12, Qt::Key_A, Qt::ControlModifier);
-  drive::type(m.li12, QStringLiteral("123456"));
-  EXPECT_EQ(m.li12->text(), "5");
-  EXPECT_EQ(screen::noticeOf(&m), QStringLiteral("此栏最大99,999，所输入的数未取"));
-  screen::expectReadable(&m, QStringLiteral("vorn2-history-figure-refused"));
+  drive::setText(m.li14, "32767");
   dialogs->expectAsk("再次确认！！是否保存修改？", Answer::Yes);
   drive::click(m.an4);
   EXPECT_FALSE(m.fm3->isVisible());
-  EXPECT_EQ(lbfs(4).SettingValue, 32767);
-  EXPECT_EQ(lbfs(5).SettingValue, 5);
+  EXPECT_EQ(lbfs(7).SettingValue, 32767);
+  EXPECT_EQ(lbfs(4).SettingValue, 10);
 }
 
 // Accounting months from January 2008 (record 1) to March 2010 (record 27).

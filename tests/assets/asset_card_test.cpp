@@ -120,18 +120,24 @@ TEST_F(AssetCardTest, SaveRefusesIncompleteOrImpossibleCardsAndWritesNothing) {
     const char *value, *life, *rate, *message;
   } cases[] = {
       {"0.004", "5", "0.05", "编码不能为空或缺少项目"},
+      // Years the box refuses leave the card without years.
       {"1000", "abc", "0.05", "编码不能为空或缺少项目"},
       {"1000", "0", "0.05", "编码不能为空或缺少项目"},
-      {"1000", "181", "0.05", "使用年限应为1至180年"},
-      {"1000", "-3", "0.05", "使用年限应为1至180年"},
-      {"1000", "5", "5", "净残值率用小数表示,应不小于0且小于1"},
-      {"1000", "5", "1", "净残值率用小数表示,应不小于0且小于1"},
-      {"1000", "5", "-0.1", "净残值率用小数表示,应不小于0且小于1"},
+      {"1000", "181", "0.05", "编码不能为空或缺少项目"},
+      {"1000", "-3", "0.05", "编码不能为空或缺少项目"},
   };
   for (const auto& c : cases) {
     typeCard("X1", QString::fromLatin1(c.value), "2008-05-10", QString::fromLatin1(c.life), QString::fromLatin1(c.rate));
     drive::click(w().an1);
     EXPECT_EQ(w().bq2->text(), QString::fromUtf8(c.message)) << c.value << " " << c.life << " " << c.rate;
+    drive::click(w().an4);
+  }
+  // A rate the card is not saved with is refused by its box, which names the rates it takes.
+  for (const char* rate : {"5", "1", "-0.1"}) {
+    typeCard("X1", QStringLiteral("1000"), "2008-05-10", QStringLiteral("5"), QString::fromLatin1(rate));
+    EXPECT_EQ(w().Tx13->text(), QString()) << rate;
+    EXPECT_EQ(w().state.Card.ResidualRate, 0) << rate;
+    EXPECT_EQ(w().bq2->text(), QStringLiteral("此栏取0至1（不含1），所输入的数未取")) << rate;
     drive::click(w().an4);
   }
   EXPECT_EQ(dataFile("GZC2008.5"), gzc);
@@ -160,7 +166,7 @@ TEST_F(AssetCardTest, ARefusedFigureLeavesTheCardAndItsNoticeStandsUntilItsBoxIs
     std::function<double()> kept;
   } cases[] = {
       {w().Tx7, "2", "123456789", "此栏最大99,999,999，所输入的数未取", w().Tx8, "2", [&] { return card.AssetQuantity; }},
-      {w().Tx12, "5", "1234", "此栏最大999，所输入的数未取", w().Tx13, "", [&] { return double(card.LifeYears); }},
+      {w().Tx12, "5", "1234", "此栏取1至180，所输入的数未取", w().Tx13, "", [&] { return double(card.LifeYears); }},
       {w().Tx10, "1000", "999999999999.999", "此栏最大999,999,999,999.99，所输入的数未取", w().Li3, "",
        [&] { return card.OriginalValue; }},
   };

@@ -1,4 +1,5 @@
-// Rounding to the cent, lenient reading of typed numbers, whole numbers and trimming.
+// Rounding to the cent, lenient reading of numbers stored as text, the reading of a typed figure, the figures a field
+// keeps, whole numbers and trimming.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -139,6 +140,111 @@ TEST(WholeFigures, CountsAFigureMoreWhereRoundingToTheFieldsDecimalsCarriesIntoI
 TEST(Val, FullWidthDigitsAndChineseTextCountAsNoNumber) {
   EXPECT_EQ(Val(QStringLiteral("１２")), 0);
   EXPECT_EQ(Val(QStringLiteral("12元")), 12);
+}
+
+// A figure typed into a box is read as the user reads it: separators in their places, full-width forms as half-width
+// ones; anything else is no figure, never a smaller one.
+TEST(ReadTypedFigure, ReadsTheFigureTheUserReadsOrSaysWhyNot) {
+  using F = TypedFigure;
+  const struct {
+    const char* text;
+    F::Fault fault;
+    double value;
+    const char* plain;
+  } cases[] = {
+      {"1,234.56", F::None, 1234.56, "1234.56"},
+      {"-999,999,999.99", F::None, -999999999.99, "-999999999.99"},
+      {"１２", F::None, 12, "12"},
+      {"－１，２３４．５", F::None, -1234.5, "-1234.5"},
+      {"＋7", F::None, 7, "7"},
+      {"\u22123", F::None, -3, "-3"},
+      {" \u300012\t ", F::None, 12, "12"},
+      {"", F::None, 0, ""},
+      {"   ", F::None, 0, ""},
+      {".5", F::None, 0.5, ".5"},
+      {"5.", F::None, 5, "5."},
+      {"12,34", F::Separators, 0, ""},
+      {"1,2345", F::Separators, 0, ""},
+      {"1234,567", F::Separators, 0, ""},
+      {",123", F::Separators, 0, ""},
+      {"1,234,56", F::Separators, 0, ""},
+      {"1.234,5", F::Separators, 0, ""},
+      {"1,", F::Separators, 0, ""},
+      {"abc", F::NoFigure, 0, ""},
+      {"12abc", F::NoFigure, 0, ""},
+      {"12元", F::NoFigure, 0, ""},
+      {"1.2.3", F::NoFigure, 0, ""},
+      {"1e5", F::NoFigure, 0, ""},
+      {"-", F::NoFigure, 0, ""},
+      {".", F::NoFigure, 0, ""},
+      {"1 2", F::NoFigure, 0, ""},
+      {"--1", F::NoFigure, 0, ""},
+      {"12-", F::NoFigure, 0, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    const TypedFigure read = readTypedFigure(QString::fromUtf8(c.text));
+    EXPECT_EQ(read.fault, c.fault);
+    EXPECT_EQ(read.value, c.value);
+    EXPECT_EQ(read.plain, QString::fromUtf8(c.plain));
+  }
+  EXPECT_FALSE(std::signbit(readTypedFigure(QStringLiteral("-0")).value));
+}
+
+// While it is typed, a figure may still lack its last group of figures after a comma, its decimals, or all its figures.
+TEST(ReadTypedFigure, TextsOnTheWayToAFigureAreToldFromTextsNoTypingMends) {
+  using F = TypedFigure;
+  const struct {
+    const char* text;
+    F::Fault fault;
+  } cases[] = {
+      {"-", F::None},          {".", F::None},          {"1,", F::None},        {"1,23", F::None},
+      {"12.", F::None},        {"1,234.", F::None},     {"１，２", F::None},      {"", F::None},
+      {"12,34.", F::Separators}, {"1,2345", F::Separators}, {",", F::Separators}, {"1.2,", F::Separators},
+      {"a", F::NoFigure},      {"1.2.", F::NoFigure},   {"1e", F::NoFigure},    {"1-", F::NoFigure},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(figureOnTheWay(QString::fromUtf8(c.text)), c.fault);
+  }
+  QString plain;
+  figureOnTheWay(QStringLiteral("－１，２３"), &plain);
+  EXPECT_EQ(plain, QStringLiteral("-123"));
+}
+
+// A field keeps a figure as it rounds it, within its figures and the range its window takes.
+TEST(Figures, KeepTheirFiguresWithinTheirRange) {
+  const Figures years = Figures{3, 0}.from(1).upTo(180), coefficient = Figures{1, 2}.above(0).upTo(3);
+  const Figures rate = unroundedFigures(1).from(0).below(1);
+  const struct {
+    const char* what;
+    Figures figures;
+    double typed, kept;
+    bool keeps;
+  } cases[] = {
+      {"a half year to the even one", years, 36.5, 36, true},
+      {"and up", years, 37.5, 38, true},
+      {"the most", years, 180.5, 180, true},
+      {"above the most", years, 180.6, 181, false},
+      {"below the least", years, 0.5, 0, false},
+      {"a coefficient of its most", coefficient, 3, 3, true},
+      {"one rounded to its most", coefficient, 3.004, 3, true},
+      {"one of none", coefficient, 0.004, 0, false},
+      {"a rate below 1", rate, 0.99999999999999, 0.99999999999999, true},
+      {"a rate of 1", rate, 1, 1, false},
+      {"a negative rate", rate, -0.01, -0.01, false},
+      {"the widest amount", BookAmount, -999999999.994, -999999999.99, true},
+      {"a figure more", BookAmount, 999999999.995, 1000000000, false},
+      {"a balance refused its sign", BookBalance.from(0), -0.01, -0.01, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(c.figures.kept(c.typed), c.kept);
+    EXPECT_EQ(c.figures.keeps(c.figures.kept(c.typed)), c.keeps);
+  }
+  EXPECT_EQ(years.characters(), 3);
+  EXPECT_EQ(BookAmount.characters(), 13);
+  EXPECT_EQ(BookBalance.from(0).characters(), 14);
 }
 
 TEST(Val, NeverGivesNegativeZeroOrInfinity) {

@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include <QApplication>
+#include <optional>
 
 #include "common/geometry.h"
 #include "common/message_label.h"
@@ -30,7 +31,7 @@ class TypingLimitTest : public ::testing::Test {
   void store(const QString& stored) {
     drive::focus(other);
     box->setText(stored);
-    message->clearMessage();
+    window.clearNote();
     drive::focus(box);
     drive::key(box, Qt::Key_End);
   }
@@ -66,19 +67,40 @@ TEST_F(TypingLimitTest, TakesWhatTheFieldKeepsAndRefusesAFigureWiderWhole) {
       {"a half cent rounded into a tenth figure", 0, BookAmount, "", "99999999.995", End, "99999999.995", 0, ""},
       {"a decimal more rounded past the widest", 0, BookAmount, "", "999999999.999", End, "", 1, book},
       {"a half cent rounded past the widest", 0, BookAmount, "7", "999999999.995", Over, "7", 1, book},
-      {"a half cent past the widest", 0, BookAmount, "", "-999999999.995", End, "", 1, book},
-      {"an exponent's figures", 0, BookAmount, "", "1e10", End, "", 1, book},
+      {"a half cent past the characters of the widest", 0, BookAmount, "", "-999999999.995", End, "", 1,
+       "此栏最多13个字符，所输入的数未取"},
+      {"an exponent", 0, BookAmount, "", "1e10", End, "", 3, "此栏只取数，所输入的未取"},
       {"a payroll figure over a stored one", 0, {8, 2}, "7", "-123456789.12", Over, "7", 4,
        "此栏最大99,999,999.99，所输入的数未取"},
-      {"a weight's decimals", 0, unroundedFigures(8), "", "0.12345678901234567", End, "", 2,
-       "此栏最大99,999,999.9999999，所输入的数未取"},
+      {"a weight's decimals past its characters", 0, unroundedFigures(8), "", "0.12345678901234567", End, "", 2,
+       "此栏最多17个字符，所输入的数未取"},
       {"a weight's sixteenth figure rounded past the widest", 0, unroundedFigures(8), "", "99999999.99999999", End,
        "", 1, "此栏最大99,999,999.9999999，所输入的数未取"},
       {"a quantity in the characters its column shows", 0, {8, 7, 12}, "", "99999999.9999", End, "", 1,
+       "此栏最多12个字符，所输入的数未取"},
+      {"a quantity of a figure more than its column shows", 0, {8, 7, 12}, "", "999999999", End, "", 1,
        "此栏最大99,999,999.999，所输入的数未取"},
+      {"a short quantity of too many characters", 0, {8, 7, 9}, "", "12.3456789", End, "", 1,
+       "此栏最多9个字符，所输入的数未取"},
       {"a whole number", 0, {5, 0}, "12", "123456", Over, "12", 1, "此栏最大99,999，所输入的数未取"},
-      {"a rate", 0, {1, 2}, "0.2", "-0.455", Over, "0.2", 1, "此栏最大9.99，所输入的数未取"},
-      {"a stored figure lengthened", 0, BookAmount, "1234567890.12", "3", End, "1234567890.12", 1, book},
+      {"a rate's characters", 0, {1, 2}, "0.2", "-0.455", Over, "0.2", 1, "此栏最多5个字符，所输入的数未取"},
+      {"a rate's figures", 0, {1, 2}, "0.2", "12", Over, "0.2", 1, "此栏最大9.99，所输入的数未取"},
+      {"separators in their places", 0, BookAmount, "", "-999,999,999.99", End, "-999,999,999.99", 0, ""},
+      {"full-width figures, sign and point", 0, BookAmount, "", "－１２．５", End, "－１２．５", 0, ""},
+      {"a letter", 0, BookAmount, "7", "12a", Over, "7", 1, "此栏只取数，所输入的未取"},
+      {"a second point", 0, BookAmount, "", "1.2.", End, "", 1, "此栏只取数，所输入的未取"},
+      {"a comma out of its place", 0, BookAmount, "", "12,34.", End, "", 1, "此栏千位分隔符应三位一组，所输入的数未取"},
+      {"a negative where the field takes none", 0, BookBalance.from(0), "5", "-1", Over, "5", 2,
+       "此栏取0至99,999,999,999.99，所输入的数未取"},
+      {"years above their range", 0, Figures{3, 0}.from(1).upTo(180), "", "181", End, "", 1,
+       "此栏取1至180，所输入的数未取"},
+      {"years of a half below their most", 0, Figures{3, 0}.from(1).upTo(180), "", "180.5", End, "180.5", 0, ""},
+      {"a coefficient above its most", 0, Figures{1, 2}.above(0).upTo(3), "", "3.01", End, "", 1,
+       "此栏取0至3（不含0），所输入的数未取"},
+      {"a rate of 1 where it is below 1", 0, unroundedFigures(1).from(0).below(1), "", "1", End, "", 1,
+       "此栏取0至1（不含1），所输入的数未取"},
+      {"a stored figure lengthened", 0, BookAmount, "1234567890.12", "3", End, "1234567890.12", 1,
+       "此栏最多13个字符，所输入的数未取"},
       {"a stored figure given a figure", 0, BookAmount, "-1234567890.12", "9", AfterSign, "-1234567890.12", 1, book},
       {"a stored name lengthened", 4, {}, "123456", "7", End, "123456", 1, "此栏最多4个字符，多出的未取"},
   };
@@ -100,6 +122,49 @@ TEST_F(TypingLimitTest, TakesWhatTheFieldKeepsAndRefusesAFigureWiderWhole) {
     EXPECT_EQ(box->text(), QString::fromUtf8(c.kept));
     EXPECT_EQ(refused.count(), c.warnings);
     EXPECT_EQ(message->text(), QString::fromUtf8(c.notice));
+  }
+}
+
+// The window takes the figure a box holds as its field keeps it; a text that is no figure, or a figure below the range
+// that typing could not refuse before it was whole, is refused with the notice: the box shows the stored figure again.
+TEST_F(TypingLimitTest, TheWindowTakesTheFigureAsTheFieldKeepsItOrTheStoredOneStands) {
+  const Figures years = Figures{3, 0}.from(1).upTo(180);
+  const struct {
+    const char* what;
+    Figures figures;
+    const char* stored;
+    const char* typed;  // over the stored figure; nullptr: none
+    std::optional<double> taken;
+    const char* shown;
+    const char* notice;
+  } cases[] = {
+      {"separators", BookAmount, "7", "1,234.56", 1234.56, "1,234.56", ""},
+      {"full-width figures", BookAmount, "7", "－１２", -12, "－１２", ""},
+      {"decimals more than kept", BookAmount, "7", "12.3456789", 12.35, "12.3456789", ""},
+      {"a half year", years, "5", "36.5", 36, "36.5", ""},
+      {"a blank box", BookAmount, "7", "", 0, "", ""},
+      {"a last group cut short", BookAmount, "7", "12,34", std::nullopt, "7", "此栏千位分隔符应三位一组，所输入的数未取"},
+      {"a sign alone", BookAmount, "7", "-", std::nullopt, "7", "此栏只取数，所输入的未取"},
+      {"years below their range", years, "5", "0", std::nullopt, "5", "此栏取1至180，所输入的数未取"},
+      {"no years", years, "5", "", std::nullopt, "5", "此栏取1至180，所输入的数未取"},
+      {"the stored figure, wider than typing takes", BookAmount, "12345678901.5", nullptr, 12345678901.5,
+       "12345678901.5", ""},
+      {"no years stored", years, "", nullptr, 0, "", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    limitTyping(box, c.figures);
+    store(QString::fromUtf8(c.stored));
+    if (c.typed) {
+      drive::key(box, Qt::Key_A, Qt::ControlModifier);
+      drive::key(box, Qt::Key_Delete);
+      drive::type(box, QString::fromUtf8(c.typed));
+    }
+    const screen::RefusalCount refused;
+    EXPECT_EQ(takeFigure(box), c.taken);
+    EXPECT_EQ(box->text(), QString::fromUtf8(c.shown));
+    EXPECT_EQ(message->text(), QString::fromUtf8(c.notice));
+    EXPECT_EQ(refused.count(), c.taken ? 0 : 1);
   }
 }
 
@@ -155,8 +220,9 @@ TEST_F(TypingLimitTest, TheKeystrokesOfARefusedFigureAreRefusedUntilAnotherKeyOr
   EXPECT_EQ(box->text(), QStringLiteral("12"));
 }
 
-// The notice of a refused figure stands while the user goes on (Enter, another box, a figure taken there) and goes
-// when the user types again in the box that refused it; a later refusal's notice, of another box, stays then.
+// The notice of a refused figure stands while the user goes on (Enter, another box, a figure taken there, the window
+// clearing its message line) and goes when the user types again in the box that refused it; a later refusal's
+// notice, of another box, stays then. The window's own messages it clears.
 TEST_F(TypingLimitTest, ARefusalsNoticeStandsUntilTheUserTypesAgainInItsBox) {
   const QString book = QStringLiteral("此栏最大999,999,999.99，所输入的数未取");
   const QString weight = QStringLiteral("此栏最大99,999,999.9999999，所输入的数未取");
@@ -167,11 +233,15 @@ TEST_F(TypingLimitTest, ARefusalsNoticeStandsUntilTheUserTypesAgainInItsBox) {
   drive::key(box, Qt::Key_Return);
   drive::focus(other);
   drive::type(other, QStringLiteral("5"));
+  message->clearMessage();  // the window clears its own messages as it goes on
   EXPECT_EQ(message->text(), book);
   drive::focus(box);
   drive::key(box, Qt::Key_End);
   drive::type(box, QStringLiteral("3"));
   EXPECT_EQ(box->text(), QStringLiteral("123"));
+  EXPECT_EQ(message->text(), QString());
+  message->showMessage(QStringLiteral("凭证编号错误！"));
+  message->clearMessage();
   EXPECT_EQ(message->text(), QString());
 
   drive::type(box, QStringLiteral("4567890"));

@@ -289,10 +289,12 @@ TEST_F(CatalogueTest, RowsShowPricesAndPickThePositionAtTheScrollValue) {
   drive::click(w.mb[12]);
   EXPECT_EQ(w.ItemRecordNo, 20);
 
-  // A negative price is dropped silently; 刷 新 empties every field and what they held.
+  // A negative price is refused as it is typed, naming the prices the box takes; 刷 新 empties every field and what
+  // they held.
   enterText(w.Tx5, "-3");
   EXPECT_TRUE(w.Tx5->text().isEmpty());
   EXPECT_EQ(w.Entered.PlanPrice, 0);
+  EXPECT_EQ(w.la6->text(), QStringLiteral("此栏取0至99,999,999.99，所输入的数未取"));
   drive::click(w.an4);
   EXPECT_EQ(w.ChangeMode, 0);
   enterText(w.Tx1, "50");

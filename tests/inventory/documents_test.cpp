@@ -160,10 +160,11 @@ TEST_F(DocumentsTest, AnIssueTakesItsDepartmentFromTheListAndEndsTheLineAfterThe
   EXPECT_EQ(focused(), w.codeCells[2]);
   for (const char* t : {"1001", "2", "-8"}) typeOn(QString::fromLatin1(t));
   EXPECT_EQ(focused(), w.codeCells[3]) << "other amount and tax are never visited";
+  EXPECT_EQ(w.wa16->text(), QStringLiteral("此栏取0至99,999,999.99，所输入的数未取")) << "a price takes no sign";
   drive::click(w.ah1);
   EXPECT_EQ(chd(1).DeptNo, 2);
   EXPECT_EQ(chd(1).UnitPrice, 12.5);
-  EXPECT_EQ(chd(2).UnitPrice, 8) << "a price is its absolute value";
+  EXPECT_EQ(chd(2).UnitPrice, 0);
 }
 
 TEST_F(DocumentsTest, AnItemListWhoseCatalogueCannotBeReadSaysSoAndKeepsTheWindow) {
@@ -211,7 +212,8 @@ TEST_F(DocumentsTest, NumbersHaveOneStoredFormAndValuesFollowTheirRules) {
   typeOn("1.005");
   EXPECT_EQ(w.Lines[1].Other, 1.0);
   typeOn("-0.5");
-  EXPECT_EQ(w.Lines[1].Tax, 0.5);
+  EXPECT_EQ(w.Lines[1].Tax, 0) << "a return's tax takes no sign";
+  EXPECT_EQ(w.wa16->text(), QStringLiteral("此栏取0至999,999,999.99，所输入的数未取"));
   drive::click(w.ah1);
   EXPECT_EQ(chd(1).raw.mid(6, 6), gbk::encode(QStringLiteral("A中中 ")));
   EXPECT_EQ(chd(1).OtherAmount, 1.0);

@@ -77,19 +77,25 @@ TEST_F(DefinitionTest, LeavingAtOnceStoresTheCheckedDefinitionAndMakesTheCalcula
 
 TEST_F(DefinitionTest, ValueCellsStoreWhenLeft) {
   PayrollWindow& w = open();
-  enterText(w.db[1], "1500.126");
-  EXPECT_EQ(w.db[1]->text(), QStringLiteral("1500.126"));
+  enterText(w.db[1], "1,500.126");
+  EXPECT_EQ(w.db[1]->text(), QStringLiteral("1500.13"));
   enterText(w.dc[1], "22.5");
-  struct Case {
+  // A coefficient outside what the calculation takes is refused, the one before standing: never 1 in its place.
+  const QString range = QStringLiteral("此栏取0至3（不含0），所输入的数未取");
+  const struct {
     const char* typed;
     double stored;
     const char* shown;
-  };
-  for (const Case& c : {Case{"2.5", 2.5, "2.5"}, Case{"4", 1, "1"}, Case{"0.004", 1, "1"}, Case{"", 1, "1"},
-                        Case{"1e400", 1, "1"}, Case{"3.004", 3, "3.004"}}) {
+    QString notice;
+  } cases[] = {{"2.5", 2.5, " 2.50", {}}, {"4", 2.5, " 2.50", range}, {"0", 2.5, " 2.50", range},
+               {"", 2.5, " 2.50", range}, {"1e400", 2.5, " 2.50", QStringLiteral("此栏只取数，所输入的未取")},
+               {"3.004", 2.5, " 2.50", QStringLiteral("此栏最多4个字符，所输入的数未取")}, {"3", 3, " 3.00", {}}};
+  for (const auto& c : cases) {
+    w.clearNote();
     enterText(w.dd[3], QString::fromLatin1(c.typed));
     EXPECT_EQ(w.Grid.itemCoefficient(3), c.stored) << c.typed;
     EXPECT_EQ(w.dd[3]->text(), QString::fromLatin1(c.shown)) << c.typed;
+    EXPECT_EQ(w.bq11->text(), c.notice) << c.typed;
   }
   enterText(w.dd[1], "2.5");
   EXPECT_EQ(QApplication::focusWidget(), w.da[2]) << "Enter walks down an item's column, then to the next name";
@@ -127,7 +133,8 @@ TEST_F(DefinitionTest, DeductionPickedFromListsAndAmountBox) {
   ASSERT_TRUE(w.fm221->isVisible());
   EXPECT_EQ(w.lb7->text(), QStringLiteral("扣除率："));
   enterText(w.wk1, "0.25");
-  EXPECT_EQ(w.kb[7]->text(), QStringLiteral("* 0")) << "a rate above 0.2 is 0";
+  EXPECT_EQ(w.kb[7]->text(), QStringLiteral("* 0")) << "a rate above 0.2 is refused";
+  EXPECT_EQ(w.bq11->text(), QStringLiteral("此栏取0至0.2，所输入的数未取"));
   clickCell(w.kb[7]);
   drive::pickRow(w.Li2, 0);
   enterText(w.wk1, "0.02");
@@ -172,13 +179,15 @@ TEST_F(DefinitionTest, DeductionPickedFromListsAndAmountBox) {
 
 TEST_F(DefinitionTest, TaxBoxesTakeRatesWithinLimitsAndWholeWidths) {
   PayrollWindow& w = open();
+  // A rate above its band's highest is refused as it is typed: the band's rate stands.
   enterText(w.ke[2], "0.45");
-  EXPECT_EQ(w.ke[2]->text(), QString());
-  EXPECT_EQ(QApplication::focusWidget(), w.ke[2]) << "a refused rate keeps the focus";
-  EXPECT_EQ(w.Grid.taxRate(2), 0);
+  EXPECT_EQ(w.ke[2]->text(), QStringLiteral(" 0.10"));
+  EXPECT_EQ(w.bq11->text(), QStringLiteral("此栏取0至0.4，所输入的数未取"));
+  EXPECT_EQ(w.Grid.taxRate(2), 0.1);
   enterText(w.ke[2], "0.4");
   EXPECT_EQ(QApplication::focusWidget(), w.kf[2]);
-  enterText(w.kf[2], "1800.9");
+  enterText(w.kf[2], "1,800.5");  // whole yuan, a half to the even one
+  EXPECT_EQ(w.kf[2]->text(), QStringLiteral("1800"));
   EXPECT_EQ(QApplication::focusWidget(), w.ke[3]);
   enterText(w.kf[10], "7");
   EXPECT_EQ(QApplication::focusWidget(), w.an5);

@@ -123,7 +123,7 @@ TEST_F(PayrollScreenTest, PersonalBoxesAndTheAmountBoxTakeWhatTheirFieldsKeepAnd
   const std::pair<QLineEdit*, QString> boxes[] = {
       {entry.df3, "11010819800101123X"}, {entry.df4, QString(16, QChar(0x9F8D))}, {entry.df5, "010-12345678"}};
   for (const auto& [box, longest] : boxes) screen::expectTakes(box, longest);
-  screen::expectTakes(entry.df2, "-9999", screen::Limit::Figures);
+  screen::expectTakes(entry.df2, "9999", screen::Limit::Figures);
   drive::click(entry.an6);
 
   PayrollWindow& definition = command("cd722");
@@ -179,11 +179,11 @@ TEST_F(PayrollScreenTest, TypedFiguresAreKeptWholeAfterEnterAndWhenTheEmployeeIs
 }
 
 // A figure wider than a value cell, a tax band or the age box takes (999999999.99 where they take 99,999,999.99 and
-// 99,999,999, 123456 where it takes 9,999), typed key by key over the stored figure and confirmed with Enter, is
+// 0 to 99,999,999, 123456 where it takes 0 to 9,999), typed key by key over the stored figure and confirmed with Enter, is
 // refused whole with a notice on the window's message line: the cell shows the stored figure again, and that is
 // what is kept.
 TEST_F(PayrollScreenTest, AFigureWiderThanACellTakesIsRefusedWholeAndTheStoredFigureStays) {
-  const auto typeOver = [&](QLineEdit* cell, const QString& stored, const QString& most, const QString& picture,
+  const auto typeOver = [&](QLineEdit* cell, const QString& stored, const QString& keeps, const QString& picture,
                             const QString& typed = QStringLiteral("999999999.99")) {
     drive::setText(cell, stored);
     drive::enter(cell);
@@ -193,20 +193,20 @@ TEST_F(PayrollScreenTest, AFigureWiderThanACellTakesIsRefusedWholeAndTheStoredFi
     drive::enter(cell);
     EXPECT_EQ(cell->text(), stored);
     EXPECT_TRUE(w().bq11->isVisible());
-    EXPECT_EQ(w().bq11->text(), QStringLiteral("此栏最大%1，所输入的数未取").arg(most));
+    EXPECT_EQ(w().bq11->text(), QStringLiteral("此栏%1，所输入的数未取").arg(keeps));
     screen::expectReadable(&w(), picture);
   };
   PayrollWindow& entry = this->entry();
   drive::pickRow(entry.Li5, 0);
-  typeOver(entry.db[2], QStringLiteral("123.45"), QStringLiteral("99,999,999.99"), QStringLiteral("cd731-refused"));
-  typeOver(entry.df2, QStringLiteral("36"), QStringLiteral("9,999"), QStringLiteral("cd731-refused-age"),
+  typeOver(entry.db[2], QStringLiteral("123.45"), QStringLiteral("最大99,999,999.99"), QStringLiteral("cd731-refused"));
+  typeOver(entry.df2, QStringLiteral("36"), QStringLiteral("取0至9,999"), QStringLiteral("cd731-refused-age"),
            QStringLiteral("123456"));
   drive::click(entry.an6);
   EXPECT_EQ(at(Jia, 136), 123.45);
   EXPECT_EQ(gx(Jia).Age, 36);
 
   PayrollWindow& definition = command("cd722");
-  typeOver(definition.kf[1], QStringLiteral("20000"), QStringLiteral("99,999,999"), QStringLiteral("cd722-refused"));
+  typeOver(definition.kf[1], QStringLiteral("20000"), QStringLiteral("取0至99,999,999"), QStringLiteral("cd722-refused"));
   drive::click(definition.an5);
   command("cd722");
   EXPECT_EQ(definition.kf[1]->text(), QStringLiteral("20000"));

@@ -7,6 +7,7 @@
 #include "statements/statement_fixture.h"
 #include "store/damaged_amounts.h"
 #include "support/faulty_disk.h"
+#include "support/screen_checks.h"
 
 using namespace statements;
 
@@ -148,7 +149,10 @@ TEST_F(BalanceSheetTest, TypedColumnsAreStoredAndFixedRowsKeepTheirCells) {
   const QByteArray notesBefore = cb(5).raw.mid(228, 30) + cb(6).raw.mid(228, 30) + cb(9).raw.mid(228, 30);
   BalanceSheetWindow& w = openBalanceSheet();
 
-  drive::setText(w.wb[3][2], QStringLiteral("7.5元"));
+  drive::setText(w.wb[3][2], QStringLiteral("7.5元"));  // no figure: refused as it is typed
+  EXPECT_EQ(cell(3, 2), QString());
+  EXPECT_EQ(screen::noticeOf(&w), QStringLiteral("此栏只取数，所输入的未取"));
+  drive::setText(w.wb[3][2], QStringLiteral("7.5"));
   drive::enter(w.wb[3][2]);
   EXPECT_EQ(cell(3, 2), QStringLiteral("7.5"));
   drive::setText(w.wb[3][3], QStringLiteral("12.345"));

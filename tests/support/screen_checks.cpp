@@ -367,17 +367,12 @@ void expectTextsUncovered(QWidget* window) {
 RefusalCount::RefusalCount() { setRefusalWarning([this] { ++count_; }); }
 RefusalCount::~RefusalCount() { setRefusalWarning(nullptr); }
 
-namespace {
-
-// The label on which the window shows its notice: its first visible message line, else its status line.
 const QLabel* noticeLabel(QWidget* window) {
   for (const MessageLabel* label : window->findChildren<MessageLabel*>())
     if (label->isVisibleTo(window)) return label;
   const auto* status = window->findChild<QLabel*>(QStringLiteral("statusLine"));
   return status && status->isVisibleTo(window) ? status : nullptr;
 }
-
-}  // namespace
 
 QString noticeOf(QWidget* window) {
   const QLabel* label = noticeLabel(window);

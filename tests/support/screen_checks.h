@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <vector>
 
+class QLabel;
 class QLineEdit;
 class QWidget;
 
@@ -80,6 +81,8 @@ void fillWidest(QWidget* window, const std::vector<Widest>& table);
 
 // The notice the window shows: on its first visible message line, else on its status line.
 QString noticeOf(QWidget* window);
+// The label that notice stands on; none where the window shows no line for it.
+const QLabel* noticeLabel(QWidget* window);
 
 // How a box limits what is typed into it: a text (or a code, a day) by its characters, a figure by its figures.
 enum class Limit { Characters, Figures };

@@ -49,7 +49,10 @@ void key(QWidget* c, int qtKey, Qt::KeyboardModifiers mods) {
 void setText(QWidget* c, const QString& text) {
   if (auto* e = qobject_cast<QLineEdit*>(c)) {
     focus(c);
-    e->clear();
+    // As the user empties a box: its text selected and deleted by the key, an edit like any typed (the program's
+    // text that a refused figure goes back to stays the window's).
+    e->selectAll();
+    QTest::keyClick(e, Qt::Key_Delete);
     type(c, text);
   }
 }

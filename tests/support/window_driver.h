@@ -21,7 +21,7 @@ void type(QWidget* c, const QString& text);
 // Presses a key in the control (Enter: Qt::Key_Return).
 void key(QWidget* c, int qtKey, Qt::KeyboardModifiers mods = Qt::NoModifier);
 inline void enter(QWidget* c) { key(c, Qt::Key_Return); }
-// Clears the text box and types a new text.
+// Empties the text box as the user does (all selected, deleted) and types a new text.
 void setText(QWidget* c, const QString& text);
 // Clicks a button, a check box or a label.
 void click(QWidget* c);

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QTest>
 #include <functional>
 #include <memory>
 
@@ -399,6 +400,33 @@ TEST_F(VoucherEntryTest, AFigureWiderThanTheAmountCellTakesIsRefusedWholeAndTheL
     EXPECT_DOUBLE_EQ(pz(G().VoucherLineCount - 2).Debit, 100);
   }
   EXPECT_EQ(G().VoucherLineCount, 5);
+}
+
+// A figure refused in the debit cell of the line being entered: Enter takes the line on to its credit, and a click
+// back into the debit cell leaves the line's summary, the window clearing its own messages; the notice of the refused
+// figure stands through it all, until the user types in that cell again.
+TEST_F(VoucherEntryTest, ARefusedAmountsNoticeStandsThroughAClickBackIntoItsCell) {
+  setUpMay2008();
+  VoucherWindow& w = openVouchers();
+  beginVoucher("9");
+  typeHere(QStringLiteral("收款"));
+  enterHere();
+  typeHere("101");
+  enterHere();
+  ASSERT_EQ(focused(), w.wb6[1]);
+  typeHere("1,2345");
+  const QString notice = QStringLiteral("此栏千位分隔符应三位一组，所输入的数未取");
+  EXPECT_EQ(w.bq22->text(), notice);
+  enterHere();
+  ASSERT_EQ(focused(), w.wb7[1]);
+  typeHere("50");
+  enterHere();
+  EXPECT_EQ(w.bq22->text(), notice);
+  QTest::mouseClick(w.wb6[1], Qt::LeftButton);
+  ASSERT_EQ(focused(), w.wb6[1]);
+  EXPECT_EQ(w.bq22->text(), notice) << "a click is no typing";
+  typeHere("5");
+  EXPECT_EQ(w.bq22->text(), QString());
 }
 
 TEST_F(VoucherEntryTest, RefusedSaveLeavesTheLastLineInRowFiveItsAmount) {
