@@ -212,11 +212,9 @@ QString entryItemText(int number, const QString& name, const QString& separator)
   return strNumber(number) + separator + name.left(10);
 }
 
-EntryNumberCheck takeEntryNumber(const QString& typed, const EntryList& list, int* number) {
+EntryNumberCheck takeEntryNumber(int n, const EntryList& list, int* number) {
   *number = 0;
-  const double whole = std::floor(Val(typed));
-  if (!(whole >= 1 && whole <= 99)) return EntryNumberCheck::OutOfRange;
-  const int n = int(whole);
+  if (n < 1 || n > 99) return EntryNumberCheck::OutOfRange;
   if (std::find(list.Numbers.begin(), list.Numbers.end(), n) != list.Numbers.end()) return EntryNumberCheck::Duplicate;
   *number = n;
   return EntryNumberCheck::Accepted;

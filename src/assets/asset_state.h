@@ -147,10 +147,10 @@ void storeEntryList(EntryListKind kind, const EntryList& list);
 // The list item of an entry: the number's standard text, `separator`, the first 10 characters of the name.
 QString entryItemText(int number, const QString& name, const QString& separator);
 
-// Taking a typed entry number: its whole part (rounded down), accepted from 1 to 99 when no entry
-// of the list has it yet.
+// Taking a typed entry number, as its box keeps it whole: accepted from 1 to 99 when no entry of the list has it
+// yet.
 enum class EntryNumberCheck { Accepted, OutOfRange, Duplicate };
-EntryNumberCheck takeEntryNumber(const QString& typed, const EntryList& list, int* number);
+EntryNumberCheck takeEntryNumber(int typed, const EntryList& list, int* number);
 
 // Puts a new entry into the list in ascending number order (equal numbers keep their order).
 void insertEntry(EntryList& list, int number, const QString& name);

@@ -43,7 +43,7 @@ void FixedAssetWindow::buildListFrame() {
   bq9->hide();
   bq11 = label(fm2, "bq11", QString(), 3480, 1380, 1440, 300);
   Te1 = placed<TextBox>(fm2, "Te1", 4920, 1335, 600, 330);
-  limitTyping(Te1, 3);
+  limitTyping(Te1, Figures{2, 0}.from(0));  // an entry's number: 1 to 99
   bq12 = label(fm2, "bq12", QString(), 3480, 1860, 2600, 300);
   Te2 = placed<TextBox>(fm2, "Te2", 3480, 2190, 2400, 330);
   limitTyping(Te2, 8);
@@ -107,7 +107,9 @@ void FixedAssetWindow::Te1_LostFocus() {
   const int code = G().CommandCode;
   if ((code != 511 && code != 512) || !fm2->isVisible()) return;
   bq3->clearMessage();
-  switch (takeEntryNumber(Te1->text(), state.ListEntries, &state.TypedEntryNumber)) {
+  const std::optional<int> typed = takeWhole(Te1);
+  if (!typed) return;  // refused: the number typed before stays
+  switch (takeEntryNumber(*typed, state.ListEntries, &state.TypedEntryNumber)) {
     case EntryNumberCheck::Accepted: break;
     case EntryNumberCheck::OutOfRange: Te1->clear(); break;
     case EntryNumberCheck::Duplicate:

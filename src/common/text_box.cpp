@@ -133,6 +133,7 @@ class TypingLimit : public QValidator {
       return std::nullopt;
     }
     stored_ = box_->text();
+    beginFigure();  // the figure taken is the one a refusal goes back to, also where the focus stays in the box
     return kept;
   }
 
@@ -285,5 +286,14 @@ void limitTyping(QLineEdit* box, int characters) { limitOf(box)->setLimit(charac
 void limitTyping(QLineEdit* box, Figures figures) { limitOf(box)->setLimit(figures); }
 
 std::optional<double> takeFigure(QLineEdit* box) { return limitOf(box)->take(); }
+
+std::optional<int> takeWhole(QLineEdit* box) {
+  const std::optional<double> typed = takeFigure(box);
+  if (!typed) return std::nullopt;
+  const int whole = WholeNumber(*typed);
+  const QString shown = QString::number(whole);
+  if (!Trim(box->text()).isEmpty() && box->text() != shown) box->setText(shown);
+  return whole;
+}
 
 void setRefusalWarning(std::function<void()> warning) { refusalWarning() = std::move(warning); }

@@ -46,6 +46,9 @@ void limitTyping(QLineEdit* box, Figures figures);
 // the warning: the box shows again the figure stored (the one the program last set or the window last took), and
 // nothing is returned. The stored figure as the program set it is taken as it is.
 std::optional<double> takeFigure(QLineEdit* box);
+// The same for a box of whole figures (a day, a month, a number), the box then showing the figure as its field keeps
+// it ("05" and "５" show 5, 2.5 shows 2); a blank box stays blank and gives 0.
+std::optional<int> takeWhole(QLineEdit* box);
 
 // The warning sound of a refused keystroke: the system's beep; a test may count the warnings (an empty one: the beep).
 void setRefusalWarning(std::function<void()> warning);

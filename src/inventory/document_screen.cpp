@@ -128,9 +128,11 @@ void InventoryWindow::buildDocumentScreen() {
   wh9 = named(captionLabel(fm5, QString(), 4320, 720, 615), "wh9");
   named(captionLabel(fm5, QStringLiteral("年"), 4920, 720, 210), "Label7");
   wh10 = box(fm5, "wh10", 5130, 700, 275, 2);
+  limitTyping(wh10, Figures{2, 0}.from(1).upTo(12));
   wh10->setFocusPolicy(Qt::ClickFocus);
   named(captionLabel(fm5, QStringLiteral("月"), 5400, 720, 240), "Label9")->setIndent(2);  // clear of the month box
   wh3 = box(fm5, "wh3", 5640, 680, 305, 2);
+  limitTyping(wh3, Figures{2, 0}.from(1).upTo(31));
   named(captionLabel(fm5, QStringLiteral("日"), 6000, 720, 240), "Label10");
   named(captionLabel(fm5, QStringLiteral("单据号"), 120, 1260, 840), "Label11");
   wh4 = box(fm5, "wh4", 960, 1200, 1455, 6);
@@ -359,7 +361,9 @@ void InventoryWindow::lka() {
 
 void InventoryWindow::wh10_LostFocus() {
   const int now = G().InventoryMonth;
-  const int m = WholeNumber(Val(wh10->text()));
+  const std::optional<int> typed = takeWhole(wh10);
+  if (!typed) return;  // refused: the month stays
+  const int m = *typed;
   const bool accepted = !Trim(wh10->text()).isEmpty() && m >= now - 1 && m <= now;
   Document.Month = accepted ? m : now;
   if (!accepted) wh10->setText(QString::number(now));
@@ -373,7 +377,9 @@ void InventoryWindow::wh3_KeyDown(int& keyCode, int) {
 }
 
 void InventoryWindow::wh3_LostFocus() {
-  const int d = WholeNumber(Val(wh3->text()));
+  const std::optional<int> typed = takeWhole(wh3);
+  if (!typed) return;  // refused: the day stays
+  const int d = *typed;
   if (d < 1 || d > 31) {
     wh3->clear();
     Document.Day = 0;

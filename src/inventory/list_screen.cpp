@@ -5,6 +5,7 @@
 #include "common/list_box.h"
 #include "common/whole_text.h"
 #include "common/numbers.h"
+#include "common/text_box.h"
 #include "inventory/inventory_period.h"
 #include "inventory/inventory_window.h"
 #include "inventory/stock_codes.h"
@@ -38,6 +39,7 @@ void InventoryWindow::buildListScreen() {
   bq10 = named(captionLabel(fm2, QString(), 2880, 2760, 1200, 240), "bq10");
   bq11 = named(captionLabel(fm2, QString(), 4080, 2760, 1200, 240), "bq11");
   Te1 = box(fm2, "Te1", 480, 3000, 1095, 3);
+  limitTyping(Te1, Figures{3, 0}.from(0));
   Te2 = box(fm2, "Te2", 1680, 3000, 1095, 7);
   whole::narrowToFit(Te2, QString(7, QChar(0x56FD)));  // a name of its 7 characters whole
   Te3 = box(fm2, "Te3", 2880, 3000, 1095, 8);
@@ -107,7 +109,9 @@ void InventoryWindow::Te1_LostFocus() {
   const int code = G().CommandCode;
   if (!isListCommand(code)) return;
   const int highest = code == 611 ? stock::MaxCategoryNumber : stock::MaxDepartmentNumber;
-  const int n = WholeNumber(Val(Te1->text()));
+  const std::optional<int> typed = takeWhole(Te1);
+  if (!typed) return;  // refused: the number typed before stays
+  const int n = *typed;
   EnteredNumber = n >= 1 && n <= highest ? n : 0;
   if (EnteredNumber == 0) {
     Te1->clear();

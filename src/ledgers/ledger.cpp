@@ -539,10 +539,18 @@ void computeAuxiliaryLedger(LedgerState& s, int command, bool continuous) {
                      [&](int year, int monthNo) { return bki(s, sel, year, monthNo); });
 }
 
+namespace {
+// A day given as an answer, read as the user reads it (full-width figures, "１５"); none where it is no figure.
+int answeredDay(const QString& answer) {
+  const TypedFigure typed = readTypedFigure(answer);
+  return typed.fault == TypedFigure::None ? WholeNumber(typed.value) : 0;
+}
+}  // namespace
+
 void setJournalDays(LedgerState& s, const QString& startAnswer, const QString& endAnswer) {
-  s.JournalStartDay = WholeNumber(Val(startAnswer));
+  s.JournalStartDay = answeredDay(startAnswer);
   if (s.JournalStartDay < 2 || s.JournalStartDay > 31) s.JournalStartDay = 1;
-  s.JournalEndDay = WholeNumber(Val(endAnswer));
+  s.JournalEndDay = answeredDay(endAnswer);
   if (s.JournalEndDay < s.JournalStartDay) s.JournalEndDay = 33;
 }
 

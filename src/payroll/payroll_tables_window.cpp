@@ -44,7 +44,7 @@ PayrollTablesWindow::PayrollTablesWindow() : Window(QStringLiteral("vorn10")) {
   bq3 = label(this, "bq3", QString(), 5040, 720, 1200, 300);
   bq3->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   wb1 = named(new TextBox(this), "wb1");
-  limitTyping(wb1, 2);  // a day
+  limitTyping(wb1, Figures{2, 0}.from(0).upTo(31));  // a day, 0 for none
   placeTwips(wb1, 6240, 700, 480, 300);
   label(this, "Label1", QStringLiteral("日"), 6780, 720, 300, 300);
   label(this, "Label2", QStringLiteral("单位：元"), 10440, 720, 1200, 300);
@@ -127,7 +127,9 @@ QString PayrollTablesWindow::dateText() const {
 
 void PayrollTablesWindow::storeDay() {
   Globals& g = G();
-  const int day = WholeNumber(Val(wb1->text()));
+  const std::optional<int> typed = takeWhole(wb1);
+  if (!typed) return;  // refused: the day stored stays
+  const int day = *typed;
   PayrollPeriodRecord r = readRecord<PayrollPeriodRecord>(GXFS_FILE, g.PayrollPeriodIndex);
   if (day < 0 || day > lastDayOfMonth(g.PayrollYear, g.PayrollMonth)) {
     bq5->showMessage(QStringLiteral("   日期错误"));

@@ -195,7 +195,9 @@ void VoucherWindow::bq3_KeyDown(int& keyCode, int) {
 void VoucherWindow::bq3_LostFocus() {
   const int current = G().CurrentMonth;
   bq22->clearMessage();
-  const int m = RoundHalfEven(Val(bq3->text()));
+  const std::optional<int> typed = takeWhole(bq3);
+  if (!typed) return;  // refused: the month stays
+  const int m = *typed;
   if (m < current - 1 || m > current) {
     bq3->setText(QString::number(current));
     EntryMonth = current;
@@ -206,7 +208,9 @@ void VoucherWindow::bq3_LostFocus() {
 
 void VoucherWindow::readDay() {
   bq22->clearMessage();
-  const int d = RoundHalfEven(Val(wb1->text()));
+  const std::optional<int> typed = takeWhole(wb1);
+  if (!typed) return;  // refused: the day stays
+  const int d = *typed;
   if (!validDay(d)) {
     wb1->clear();
     EntryDay = 0;
@@ -262,7 +266,7 @@ void VoucherWindow::wb3_KeyDown(int& keyCode, int) {
 void VoucherWindow::wb3_LostFocus() {
   Globals& g = G();
   bq22->clearMessage();
-  EntryNumber = RoundHalfEven(Val(wb3->text()));
+  if (const std::optional<int> typed = takeWhole(wb3)) EntryNumber = *typed;
   if (EntryDay == 0) {
     focusTo(wb1);
     bq22->showMessage(QStringLiteral("未输入凭证日期！"));
@@ -738,5 +742,6 @@ void VoucherWindow::wb43_KeyDown(int& keyCode, int) {
 void VoucherWindow::wb40_LostFocus() { EntrySupervisor = Trim(wb40->text()); }
 void VoucherWindow::wb42_LostFocus() { EntryPreparer = Trim(wb42->text()); }
 void VoucherWindow::wb44_LostFocus() { EntryCashier = Trim(wb44->text()); }
-// The number of attachments goes into an Integer field: a typed "9e9" is held at its largest value.
-void VoucherWindow::wb43_LostFocus() { EntryAttachments = WholeNumber16(Val(wb43->text())); }
+void VoucherWindow::wb43_LostFocus() {
+  if (const std::optional<int> typed = takeWhole(wb43)) EntryAttachments = qint16(*typed);
+}

@@ -134,8 +134,10 @@ void VoucherWindow::buildEntryScreen() {
   bq2 = named(label(QString(), 300, 600, 600), "bq2");
   label(QStringLiteral("年"), 900, 600, 250);
   bq3 = box("bq3", 1150, 560, 450, 2);
+  limitTyping(bq3, Figures{2, 0}.from(1).upTo(12));
   label(QStringLiteral("月"), 1620, 600, 250);
   wb1 = box("wb1", 1880, 560, 420, 2);
+  limitTyping(wb1, Figures{2, 0}.from(1).upTo(31));
   label(QStringLiteral("日"), 2320, 600, 250);
   bq4 = named(label(QStringLiteral("凭证类别"), 2800, 600, 840), "bq4");
   wb2 = box("wb2", 3650, 560, 700, 0);
@@ -146,6 +148,7 @@ void VoucherWindow::buildEntryScreen() {
   bk5->setToolTip(QStringLiteral("双击确认"));
   label(QStringLiteral("凭证编号"), 5400, 600, 900);
   wb3 = box("wb3", 6300, 560, 700, 4);
+  limitTyping(wb3, Figures{4, 0}.from(1));
   for (QWidget* w : {static_cast<QWidget*>(bq4), static_cast<QWidget*>(bq23), static_cast<QWidget*>(wb2),
                      static_cast<QWidget*>(bk5)})
     w->hide();
@@ -234,6 +237,7 @@ void VoucherWindow::buildEntryScreen() {
   for (QLineEdit* name : {wb40, wb42, wb44}) limitTyping(name, 4);
   label(QStringLiteral("附件"), 7880, 4480, 450);
   wb43 = box("wb43", 8330, 4440, 500, 3);
+  limitTyping(wb43, Figures{3, 0}.from(0));
   label(QStringLiteral("张"), 8880, 4480, 300);
 
   auto button = [this](const QString& name, const QString& text, int left, int width) {

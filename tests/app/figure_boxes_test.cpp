@@ -376,4 +376,52 @@ TEST_F(FigureBoxesTest, EveryFigureBoxStoresTheFigureTypedOrRefusesItWithItsNoti
   }
 }
 
+// The boxes of whole figures a window checks itself (a month, a day, a number): what the user typed is taken as the
+// user reads it and shown as kept, or refused with the box's notice, the figure taken before standing.
+TEST_F(FigureBoxesTest, EveryWholeFigureBoxTakesTheFigureTypedOrRefusesIt) {
+  const struct {
+    const char* name;
+    std::function<QLineEdit*()> open;
+    const char* typed;  // full-width, as an input method types it
+    int kept;
+    std::function<int()> taken;
+  } rows[] = {
+      {"vorn4 bq3", [] { run("cd21"); return vorn4().bq3; }, "４", 4, [] { return vorn4().EntryMonth; }},
+      {"vorn4 wb1", [] { run("cd21"); return vorn4().wb1; }, "１２", 12, [] { return vorn4().EntryDay; }},
+      {"vorn4 wb3", [] {
+         run("cd21");
+         typeIn(vorn4().wb1, "12");
+         return vorn4().wb3;
+       }, "１２", 12, [] { return vorn4().EntryNumber; }},
+      {"vorn4 wb43", [] { run("cd21"); return vorn4().wb43; }, "１２", 12, [] { return vorn4().EntryAttachments; }},
+      {"vorn14 wh10", [this] { receipt(InventoryWindow::Quantity, "1"); return vorn14().wh10; }, "５", 5,
+       [] { return vorn14().Document.Month; }},
+      {"vorn14 wh3", [this] { receipt(InventoryWindow::Quantity, "1"); return vorn14().wh3; }, "１２", 12,
+       [] { return vorn14().Document.Day; }},
+      {"vorn14 Te1", [] { run("cd611"); return vorn14().Te1; }, "１２", 12, [] { return vorn14().EnteredNumber; }},
+      {"vorn11 Te1", [] { run("cd511"); return vorn11().Te1; }, "１２", 12, [] { return vorn11().state.TypedEntryNumber; }},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    QLineEdit* box = row.open();
+    auto* window = qobject_cast<Window*>(box->window());
+    ASSERT_TRUE(box->isVisible());
+    window->clearNote();
+    drive::setText(box, QString::fromUtf8(row.typed));
+    drive::focus(window->findChild<QAbstractButton*>());
+    EXPECT_EQ(row.taken(), row.kept);
+    EXPECT_EQ(box->text(), QString::number(row.kept)) << "shown as kept";
+    EXPECT_EQ(screen::noticeOf(window).trimmed(), QString());
+    for (const char* refused : {"1a", "1,2"}) {
+      SCOPED_TRACE(refused);
+      window->clearNote();
+      drive::setText(box, QString::fromLatin1(refused));
+      drive::focus(window->findChild<QAbstractButton*>());
+      EXPECT_EQ(row.taken(), row.kept);
+      EXPECT_EQ(box->text(), QString::number(row.kept));
+      EXPECT_TRUE(screen::noticeOf(window).startsWith(QStringLiteral("此栏"))) << screen::noticeOf(window).toStdString();
+    }
+  }
+}
+
 }  // namespace

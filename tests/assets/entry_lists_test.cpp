@@ -71,20 +71,19 @@ TEST_F(EntryListTest, RefusedNumbersWriteNothing) {
   EXPECT_EQ(dataFile("gzfy"), gzfy);
 }
 
-TEST(EntryNumber, WholePartFromOneToNinetyNine) {
+TEST(EntryNumber, FromOneToNinetyNineWhereNoEntryHasIt) {
   EntryList list;
   list.append(4, QString());
   const struct {
-    const char* typed;
+    int typed;
     EntryNumberCheck check;
     int number;
-  } cases[] = {{"12a", EntryNumberCheck::Accepted, 12}, {"3.9", EntryNumberCheck::Accepted, 3},
-               {"99", EntryNumberCheck::Accepted, 99},  {"99999", EntryNumberCheck::OutOfRange, 0},
-               {"1e5", EntryNumberCheck::OutOfRange, 0}, {"0.5", EntryNumberCheck::OutOfRange, 0},
-               {"4", EntryNumberCheck::Duplicate, 0},    {"4.7", EntryNumberCheck::Duplicate, 0}};
+  } cases[] = {{12, EntryNumberCheck::Accepted, 12},  {1, EntryNumberCheck::Accepted, 1},
+               {99, EntryNumberCheck::Accepted, 99},  {100, EntryNumberCheck::OutOfRange, 0},
+               {0, EntryNumberCheck::OutOfRange, 0},  {4, EntryNumberCheck::Duplicate, 0}};
   for (const auto& c : cases) {
     int n = -1;
-    EXPECT_EQ(takeEntryNumber(QString::fromLatin1(c.typed), list, &n), c.check) << c.typed;
+    EXPECT_EQ(takeEntryNumber(c.typed, list, &n), c.check) << c.typed;
     EXPECT_EQ(n, c.number) << c.typed;
   }
 }

@@ -1,6 +1,7 @@
 // The payroll tables (vorn10, commands 741 to 743): the lines of each level with the calculated
 // figures, the table date and signature names kept in gxfs, and the printed table.
 #include "common/amount_text.h"
+#include "common/calendar.h"
 #include "common/numbers.h"
 #include "payroll/payroll_month.h"
 #include "payroll/payroll_tables_print.h"
@@ -82,10 +83,22 @@ TEST_F(PayrollTablesTest, TheDayIsARealDateOfTheMonth) {
   drive::enter(w.wb1);
   EXPECT_EQ(gxfs(1).PayrollTableDay, 15);
   EXPECT_TRUE(w.bq5->text().isEmpty());
-  for (const char* wrong : {"32", "-1"}) {
-    drive::setText(w.wb1, wrong);
+  // A day no month has, a negative and no figure are refused as they are typed; a day past this month's end when
+  // the box is left.
+  const QString pastTheEnd = QString::number(lastDayOfMonth(G().PayrollYear, G().PayrollMonth) + 1);
+  const struct {
+    QString typed;
+    QString said;
+  } wrongs[] = {{QStringLiteral("32"), QStringLiteral("此栏取0至31，所输入的数未取")},
+                {QStringLiteral("-1"), QStringLiteral("此栏取0至31，所输入的数未取")},
+                {QStringLiteral("1a"), QStringLiteral("此栏只取数，所输入的未取")},
+                {pastTheEnd, pastTheEnd == QLatin1String("32") ? QStringLiteral("此栏取0至31，所输入的数未取")
+                                                               : QStringLiteral("   日期错误")}};
+  for (const auto& wrong : wrongs) {
+    SCOPED_TRACE(wrong.typed.toStdString());
+    drive::setText(w.wb1, wrong.typed);
     drive::enter(w.wb1);
-    EXPECT_EQ(w.bq5->text(), QStringLiteral("   日期错误"));
+    EXPECT_EQ(w.bq5->text(), wrong.said);
     EXPECT_EQ(w.wb1->text(), QStringLiteral("15"));
     EXPECT_EQ(gxfs(1).PayrollTableDay, 15);
   }

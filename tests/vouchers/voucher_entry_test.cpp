@@ -453,17 +453,35 @@ TEST_F(VoucherEntryTest, RefusedSaveLeavesTheLastLineInRowFiveItsAmount) {
   EXPECT_DOUBLE_EQ(pz(6).Credit, 50);
 }
 
-TEST_F(VoucherEntryTest, AttachmentsBeyondTheIntegerFieldAreHeldAtItsLimit) {
+// The voucher's whole figures (the attachments here) take what the user typed as the user reads it, show it as they
+// keep it, or refuse it with the box's notice and keep what they held.
+TEST_F(VoucherEntryTest, AttachmentsAreTakenAsTypedOrRefused) {
   setUpMay2008();
   VoucherWindow& w = openVouchers();
   beginVoucher("3");
   enterLine("a", "101", "10");
   enterLine("b", "102", QString(), "10");
-  drive::setText(w.wb43, "9e9");
-  drive::enter(w.wb43);
-  EXPECT_EQ(w.EntryAttachments, 32767);
+  const struct {
+    const char* typed;
+    int kept;
+    const char* shown;
+    const char* notice;
+  } cases[] = {
+      {"１２", 12, "12", ""},  {"2.5", 2, "2", ""}, {"999", 999, "999", ""},
+      {"9e9", 999, "999", "此栏只取数，所输入的未取"}, {"1,5", 999, "999", "此栏千位分隔符应三位一组，所输入的数未取"},
+      {"-1", 999, "999", "此栏取0至999，所输入的数未取"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    w.clearNote();
+    drive::setText(w.wb43, QString::fromUtf8(c.typed));
+    drive::enter(w.wb43);
+    EXPECT_EQ(w.EntryAttachments, c.kept);
+    EXPECT_EQ(w.wb43->text(), QString::fromLatin1(c.shown));
+    EXPECT_EQ(w.bq22->text().trimmed(), QString::fromUtf8(c.notice));
+  }
   drive::click(w.an1);
-  EXPECT_EQ(pz(1).Attachments, 32767);
+  EXPECT_EQ(pz(1).Attachments, 999);
 }
 
 TEST_F(VoucherEntryTest, EightyLinesFillAVoucherAndNoMore) {
