@@ -268,8 +268,13 @@ void purgeOldMonths() {
 bool parseStartMonth(const QString& answer, int* year, int* month) {
   // The answer is taken as seven characters, "****.**": year in characters 1-4, month in 6-7.
   const QString text = answer.left(7).leftJustified(7, QLatin1Char(' '));
-  const double y = Val(text.mid(0, 4));
-  const double m = Val(text.mid(5, 2));
+  // Each part read as the user reads it ("２００８" is 2008); one that is no figure ("1a") is none.
+  const auto part = [](const QString& typed) {
+    const TypedFigure f = readTypedFigure(typed);
+    return f.fault == TypedFigure::None ? f.value : 0.0;
+  };
+  const double y = part(text.mid(0, 4));
+  const double m = part(text.mid(5, 2));
   if (!(y > 2004 && y < 2199 && m > 0 && m < 13)) return false;
   *year = RoundHalfEven(y);
   *month = RoundHalfEven(m);

@@ -260,10 +260,10 @@ TEST_F(StartupTest, StartMonthAnswers) {
     int month;  // 0: refused
   } cases[] = {{"2008.05", 5}, {"2008.5", 5}, {"2008-5", 5}, {"200805", 5}, {"2008.123", 12}, {"2005.1", 1},
                {"2198.12", 12}, {"2004.12", 0}, {"2199.01", 0}, {"2008.00", 0}, {"2008.13", 0}, {"", 0},
-               {"abc", 0}};
+               {"abc", 0},        {"2008.1a", 0},    {"２００８.０５", 5}};
   for (const Case& c : cases) {
     int y = 0, m = 0;
-    const bool ok = parseStartMonth(c.answer, &y, &m);
+    const bool ok = parseStartMonth(QString::fromUtf8(c.answer), &y, &m);
     EXPECT_EQ(ok, c.month != 0) << c.answer;
     if (ok) {
       EXPECT_EQ(m, c.month) << c.answer;
