@@ -107,7 +107,8 @@ void LoginWindow::Form_Load() {
     r1.Password = QStringLiteral("      ");
   } else if (g.CurrentMonth == 0) {
     // A folder without books yet: its list begins here, with nothing a journal could put back (a kill leaves a
-    // list without a month, which the next start begins again). A journal left in it is the exit's to remove.
+    // list without a month, which the next start begins again). A journal left in it is the main window's start's
+    // to put back or set aside.
     const WriteJournal::Unjournaled beginning;
     r1.Password = QStringLiteral("      ");
     writeRecord(LBFS_FILE, 1, r1);

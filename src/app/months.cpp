@@ -361,8 +361,7 @@ void closeAndCleanUp() {
 void deleteFolderWithoutBooks() {
   // Only what this run created goes, and the folder only when it is then empty.
   if (startupTrace().createdLbfs) fs::deleteFile(dataFilePath("lbfs"));
-  fs::deleteFile(dataFilePath(WriteJournal::fileName()));
-  fs::deleteFile(dataFilePath(WriteJournal::tokenFileName()));
+  WriteJournal::removeIfNothingToPutBack(dataFolder());
   FileSystemObject::DeleteFolder(dataFolder());
 }
 

@@ -52,8 +52,9 @@ bool setUpStartMonth(const QString& answer);
 // The exit: closes every file and deletes the month files that hold nothing; before set-up also the
 // files this run created and then the data folder, when it is empty.
 void closeAndCleanUp();
-// The exit before set-up, files closed: the files this run created go, and a write journal (there are no books
-// for it to put back), and then the data folder when it is empty.
+// The exit before set-up, files closed: the files this run created go, and a write journal that holds nothing to put
+// back (one that holds something waits for the start that puts it back or sets it aside), and then the data folder
+// when it is empty.
 void deleteFolderWithoutBooks();
 
 // The reversal of the last accounting month close, once it is allowed: the month before becomes the

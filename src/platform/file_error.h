@@ -11,8 +11,8 @@ class FileError : public std::exception {
   // take no change. The file named is the one that would not take its bytes back.
   enum Op { Open, Read, Write, Damaged, Stuck };
   // Why a write was refused, where the disk says so: the disk is full, or the folder takes no new files (the
-  // error then names the folder).
-  enum Cause { Unknown, DiskFull, NoNewFiles };
+  // error then names the folder). Stuck: a journal being set aside whose file named would not take its new name.
+  enum Cause { Unknown, DiskFull, NoNewFiles, NotRenamed };
   FileError(Op op, QString path, Cause cause = Unknown) : op_(op), cause_(cause), path_(std::move(path)) {}
 
   Op op() const { return op_; }

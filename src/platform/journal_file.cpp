@@ -117,33 +117,38 @@ static void removeKept(const QString& path) {
   if (io_faults::grant({io_faults::Op::Remove, path, {}, 0, 0, 0}) != 0) ::unlink(encoded(path).constData());
 }
 
-// Puts back a file kept under another name: its bytes copied into the file in place, where the file is there
-// (so that the program holding it open sees them again), else the kept file named back. The kept file stays
-// until the entry is cut off the journal. No kept file where the file is there: it was named back already (a
-// put-back that stopped short).
-static bool putBackKept(const Entry& e, const QString& path) {
-  const QString keptPath = keptPathOf(e, path);
-  const QByteArray keptName = encoded(keptPath), name = encoded(path);
-  struct stat kept {}, book {};
-  const bool there = ::lstat(name.constData(), &book) == 0;
-  if (there && !S_ISREG(book.st_mode)) return false;
-  if (::lstat(keptName.constData(), &kept) != 0) return errno == ENOENT && there;
-  if (!S_ISREG(kept.st_mode)) return false;
-  if (!there) {
-    if (io_faults::grant({io_faults::Op::Rename, keptPath, path, 0, 0, 0}) == 0) return false;
-    return ::rename(keptName.constData(), name.constData()) == 0;
-  }
+// Copies the `length` bytes of the kept file at `keptPath` into the file at `path` (made where it is not there), in
+// place, so that the program holding the file open sees them again.
+static bool copyKept(const QString& keptPath, const QString& path, long long length, bool make) {
   if (io_faults::grant({io_faults::Op::OpenForWriting, path, {}, 0, 0, 0}) == 0) return false;
-  const int from = ::open(keptName.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-  const int to = ::open(name.constData(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  struct stat book {};
+  const int from = ::open(encoded(keptPath).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  const int to =
+      ::open(encoded(path).constData(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | (make ? O_CREAT : 0), 0644);
   const bool done = from >= 0 && to >= 0 && ::fstat(to, &book) == 0 && S_ISREG(book.st_mode) &&
-                    copyRange(from, 0, to, path, 0, e.lengthBefore) && ::ftruncate(to, off_t(e.lengthBefore)) == 0;
+                    copyRange(from, 0, to, path, 0, length) && ::ftruncate(to, off_t(length)) == 0;
   if (to >= 0) {
     ::fsync(to);
     ::close(to);
   }
   if (from >= 0) ::close(from);
   return done;
+}
+
+// Puts back a file kept under another name: its bytes copied into the file in place where the file is there, else
+// the file given its old name again beside the kept one (its bytes copied where the folder gives no second name).
+// The kept file stays until the entry is cut off the journal: a journal whose kept file is missing is never put
+// back, so that a set-aside stopped midway cannot be taken for a put-back.
+static bool putBackKept(const Entry& e, const QString& path) {
+  const QString keptPath = keptPathOf(e, path);
+  struct stat kept {}, book {};
+  const bool there = ::lstat(encoded(path).constData(), &book) == 0;
+  if (there && !S_ISREG(book.st_mode)) return false;
+  if (::lstat(encoded(keptPath).constData(), &kept) != 0 || !S_ISREG(kept.st_mode)) return false;
+  if (!there && io_faults::grant({io_faults::Op::Link, keptPath, path, 0, 0, 0}) != 0 &&
+      ::link(encoded(keptPath).constData(), encoded(path).constData()) == 0)
+    return true;
+  return copyKept(keptPath, path, e.lengthBefore, !there);
 }
 
 // Removes the files that `entries` kept under other names.
@@ -311,13 +316,15 @@ Reading readJournal(int fd, const std::function<long long(const QString&)>& maxB
   return r;
 }
 
-// The numbers of the files kept under other names in `folder`, in order.
-static std::vector<long long> keptNumbers(const QString& folder) {
+// The numbers of the files in `folder` named `name` and a number ("xrrz.3", "xrrz.损坏.3"), in order.
+static std::vector<long long> numbersAfter(const QString& folder, const QString& name) {
   std::vector<long long> numbers;
   const QStringList names =
       QDir(folder).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
-  for (const QString& name : names)
-    if (WriteJournal::isKeptName(name)) numbers.push_back(name.mid(WriteJournal::fileName().size() + 1).toLongLong());
+  for (const QString& other : names)
+    if (other.size() > name.size() + 1 && other.startsWith(name) && other[name.size()] == QLatin1Char('.') &&
+        WriteJournal::isKeptName(WriteJournal::fileName() + other.mid(name.size())))
+      numbers.push_back(other.mid(name.size() + 1).toLongLong());
   std::sort(numbers.begin(), numbers.end());
   return numbers;
 }
@@ -327,60 +334,70 @@ static bool taken(const QString& path) {
   return ::lstat(encoded(path).constData(), &st) == 0;
 }
 
-// Puts a journal that is not put back out of the way under a name of its own ("xrrz.损坏", a number after it when
-// that is taken), so that nothing puts it back, overwrites or deletes it, and the files it kept with it
-// ("xrrz.3" as "xrrz.损坏.3"), first, so that a start stopped in between does the same again. `out` says the name
-// it has now, empty when it or one of its kept files could not be renamed (the journal then stays as it is).
-void setAside(const QString& folder, WriteJournal::LeftOver& out) {
-  const QString from = folder + QDir::separator() + WriteJournal::fileName();
-  QString to = from + QStringLiteral(".损坏");
-  for (int n = 2; taken(to); ++n) to = from + QStringLiteral(".损坏%1").arg(n);
-  for (const long long number : keptNumbers(folder)) {
-    const QString kept = folder + QDir::separator() + WriteJournal::keptName(number);
-    const QString keptTo = to + QLatin1Char('.') + QString::number(number);
-    if (taken(keptTo) || io_faults::grant({io_faults::Op::Rename, kept, keptTo, 0, 0, 0}) == 0 ||
-        ::rename(encoded(kept).constData(), encoded(keptTo).constData()) != 0)
-      return;
-    if (out.keptAside++ == 0) out.firstKeptAside = QFileInfo(keptTo).fileName();
+bool FolderNames::ownAll(const struct stat& st) {
+  if (st.st_nlink == 1) return true;
+  if (!names_) {
+    names_.emplace();
+    for (const QString& name :
+         QDir(folder_).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot)) {
+      struct stat other {};
+      if (::lstat(encoded(folder_ + QDir::separator() + name).constData(), &other) == 0 && S_ISREG(other.st_mode))
+        ++(*names_)[{quint64(other.st_dev), quint64(other.st_ino)}];
+    }
   }
-  if (io_faults::grant({io_faults::Op::Rename, from, to, 0, 0, 0}) == 0) return;
-  if (::rename(encoded(from).constData(), encoded(to).constData()) != 0) return;
-  out.asideName = QFileInfo(to).fileName();
+  return names_->value({quint64(st.st_dev), quint64(st.st_ino)}) == st.st_nlink;
 }
 
-// Why a journal that reads whole cannot be put back as the folder is, if it cannot: a file it names is a link, or a
-// file it kept under another name is not the one it kept (missing but where a put-back named it back already, of
-// another length, named twice) or shares its file with a name outside the folder. (A folder or a
-// pipe in place of a file refuses its put-back: the books wait.)
+// Puts a journal that is not put back out of the way under a name of its own ("xrrz.损坏", a number after it where
+// that name or the name of a file it keeps is taken), so that nothing puts it back, overwrites or deletes it: the
+// files it kept first ("xrrz.3" as "xrrz.损坏.3"), then the journal. A start stopped in between finds a journal
+// whose kept file is missing, which is never put back: it sets the journal aside again, under the same name where
+// nothing else took it since. `out` says the names they have now, or the file that would not take its new name (the
+// journal then stays, without the files already renamed).
+void setAside(const QString& folder, WriteJournal::LeftOver& out) {
+  const QString journal = WriteJournal::fileName();
+  const std::vector<long long> kept = numbersAfter(folder, journal);
+  const auto keptTo = [&](const QString& to, long long number) {
+    return folder + QDir::separator() + to + QLatin1Char('.') + QString::number(number);
+  };
+  QString to = journal + QStringLiteral(".损坏");
+  for (int n = 2;; ++n) {
+    const bool free = !taken(folder + QDir::separator() + to) &&
+                      std::none_of(kept.begin(), kept.end(), [&](long long k) { return taken(keptTo(to, k)); });
+    if (free) break;
+    to = journal + QStringLiteral(".损坏%1").arg(n);
+  }
+  const auto rename = [&](const QString& path, const QString& target) {
+    const bool done = io_faults::grant({io_faults::Op::Rename, path, target, 0, 0, 0}) != 0 &&
+                      ::rename(encoded(path).constData(), encoded(target).constData()) == 0;
+    if (!done) out.notRenamed = path;
+    return done;
+  };
+  for (const long long number : kept)
+    if (!rename(folder + QDir::separator() + WriteJournal::keptName(number), keptTo(to, number))) return;
+  if (!rename(folder + QDir::separator() + journal, folder + QDir::separator() + to)) return;
+  out.asideName = to;
+  // What it kept: the files renamed now, and those a start stopped midway renamed before.
+  const std::vector<long long> aside = numbersAfter(folder, to);
+  out.keptAside = int(aside.size());
+  if (!aside.empty()) out.firstKeptAside = to + QLatin1Char('.') + QString::number(aside.front());
+}
+
 std::optional<WriteJournal::LeftOver::Why> untrusted(const QString& folder, const std::vector<Entry>& entries) {
   using Why = WriteJournal::LeftOver::Why;
   std::set<long long> numbers;
-  std::optional<QHash<QPair<quint64, quint64>, nlink_t>> namesInFolder;  // of each file, by device and inode
-  for (size_t i = 0; i < entries.size(); ++i) {
-    const Entry& e = entries[i];
+  FolderNames names(folder);
+  for (const Entry& e : entries) {
     struct stat book {}, kept {};
-    const bool there = ::lstat(encoded(folder + QDir::separator() + e.path).constData(), &book) == 0;
-    if (there && S_ISLNK(book.st_mode)) return Why::OutsideTheBooks;
+    if (::lstat(encoded(folder + QDir::separator() + e.path).constData(), &book) == 0 && S_ISLNK(book.st_mode))
+      return Why::OutsideTheBooks;
     if (e.kind != Entry::Linked) continue;
     if (!numbers.insert(e.offset).second) return Why::Damaged;
-    if (::lstat(encoded(folder + QDir::separator() + WriteJournal::keptName(e.offset)).constData(), &kept) != 0) {
-      if (errno == ENOENT && there && S_ISREG(book.st_mode) && i + 1 == entries.size()) continue;  // named back already
+    if (::lstat(encoded(folder + QDir::separator() + WriteJournal::keptName(e.offset)).constData(), &kept) != 0)
       return Why::Damaged;
-    }
     if (!S_ISREG(kept.st_mode)) return Why::OutsideTheBooks;
     if (kept.st_size != e.lengthBefore) return Why::Damaged;
-    if (kept.st_nlink == 1) continue;
-    if (!namesInFolder) {
-      namesInFolder.emplace();
-      for (const QString& name :
-           QDir(folder).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot)) {
-        struct stat st {};
-        if (::lstat(encoded(folder + QDir::separator() + name).constData(), &st) == 0 && S_ISREG(st.st_mode))
-          ++(*namesInFolder)[{quint64(st.st_dev), quint64(st.st_ino)}];
-      }
-    }
-    if (namesInFolder->value({quint64(kept.st_dev), quint64(kept.st_ino)}) != kept.st_nlink)
-      return Why::OutsideTheBooks;
+    if (!names.ownAll(kept)) return Why::OutsideTheBooks;
   }
   return std::nullopt;
 }

@@ -17,8 +17,11 @@
 #include <QByteArray>
 #include <QFile>
 #include <QString>
+#include <QHash>
+#include <QPair>
 #include <functional>
 #include <optional>
+#include <sys/stat.h>
 #include <vector>
 
 #include "platform/write_journal.h"
@@ -124,7 +127,21 @@ struct Reading {
   std::vector<Entry> entries;  // names only, relative to the journal's folder
 };
 Reading readJournal(int fd, const std::function<long long(const QString&)>& maxBytes);
-// Why a journal that reads whole cannot be put back as the folder is, if it cannot.
+// Whether every name of a file lies in `folder`: a file of the books, the journal or a file it kept that shares its
+// data with a name outside the folder is not the folder's own (what is written to it shows there too).
+class FolderNames {
+ public:
+  explicit FolderNames(QString folder) : folder_(std::move(folder)) {}
+  bool ownAll(const struct stat& st);
+
+ private:
+  QString folder_;
+  std::optional<QHash<QPair<quint64, quint64>, quint64>> names_;  // the names in the folder of each file
+};
+
+// Why a journal that reads whole cannot be put back as the folder is, if it cannot: a file it names is a link, or a
+// file it kept under another name is not the one it kept (missing, of another length, named twice) or shares its
+// file with a name outside the folder. (A folder or a pipe in place of a book refuses its put-back: the books wait.)
 std::optional<WriteJournal::LeftOver::Why> untrusted(const QString& folder, const std::vector<Entry>& entries);
 // Puts the journal of `folder` out of the way with the files it kept; `out` says the names they have now.
 void setAside(const QString& folder, WriteJournal::LeftOver& out);

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <limits>
 #include <optional>
 
 #include "platform/io_faults.h"
@@ -48,7 +49,8 @@ JournalFile& journalFile() {
 // The books of a folder wait for the next start: a journal there could not be put back.
 struct Waiting {
   QString folder;
-  QString file;  // the file that did not take its bytes back
+  QString file;  // the file that did not take its bytes back, or its new name (a journal being set aside)
+  bool settingAside = false;
 };
 std::optional<Waiting>& waiting() {
   static std::optional<Waiting> w;
@@ -113,10 +115,11 @@ void makeJournalFile(const QString& path) {
     throw FileError(FileError::Write, j.folder, FileError::NoNewFiles);
   j.fd = ::open(name.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
   if (j.fd < 0 && errno == EEXIST) {
-    // An empty journal (one its folder would not let go) holds nothing: it is written again.
+    // An empty journal (one its folder would not let go) holds nothing: it is written again, where it is the
+    // folder's own file (not a name that a copy outside shares).
     j.fd = ::open(name.constData(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     struct stat st {};
-    if (j.fd >= 0 && (::fstat(j.fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size != 0)) {
+    if (j.fd >= 0 && (::fstat(j.fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size != 0 || st.st_nlink != 1)) {
       ::close(j.fd);
       j.fd = -1;
     }
@@ -135,9 +138,14 @@ void makeJournalFile(const QString& path) {
     put64(header.data() + 16, qint64(checkOf(0, header.constData(), 16)));
     header.replace(FromAt, 16, fromRecord(j.token, HeaderBytes));
     appendToJournal(header, path);
-    // The token file, written in place where it is there; made where it is not.
+    // The token file, written in place where it is there and the folder's own; made anew where it is not (a copy
+    // outside that shares it keeps its own token, the one of its own journal).
     const QString tokenPath = j.folder + QDir::separator() + WriteJournal::tokenFileName();
     const QByteArray tokenName = encoded(tokenPath);
+    struct stat was {};
+    if (::lstat(tokenName.constData(), &was) == 0 && S_ISREG(was.st_mode) && was.st_nlink != 1 &&
+        (io_faults::grant({io_faults::Op::Remove, tokenPath, {}, 0, 0, 0}) == 0 || ::unlink(tokenName.constData()) != 0))
+      throw FileError(FileError::Write, path);
     if (::access(tokenName.constData(), F_OK) != 0 &&
         io_faults::grant({io_faults::Op::OpenForWriting, tokenPath, {}, 0, 0, 0}) == 0)
       throw FileError(FileError::Write, j.folder, FileError::NoNewFiles);
@@ -422,7 +430,10 @@ void WriteJournal::refuseWhileStuck(const QString& path) {
 
 bool WriteJournal::stuck() { return waiting().has_value(); }
 
-FileError WriteJournal::stuckError() { return FileError(FileError::Stuck, waiting() ? waiting()->file : QString()); }
+FileError WriteJournal::stuckError() {
+  if (!waiting()) return FileError(FileError::Stuck, QString());
+  return FileError(FileError::Stuck, waiting()->file, waiting()->settingAside ? FileError::NotRenamed : FileError::Unknown);
+}
 
 void WriteJournal::putBack() {
   whenDone_.clear();
@@ -457,13 +468,19 @@ WriteJournal::LeftOver WriteJournal::putBackLeftOver(const QString& folder,
   const QByteArray name = encoded(path);
   struct stat st {};
   if (::lstat(name.constData(), &st) != 0) return out;  // none
+  // Set aside, it waits where one of its files will not take its new name: nothing changes before the next start
+  // sets it aside.
   auto setAsideAs = [&](LeftOver::Why why) {
     out.state = LeftOver::SetAside;
     out.why = why;
     setAside(folder, out);
+    if (out.asideName.isEmpty()) waiting() = Waiting{folder, out.notRenamed, true};
     return out;
   };
   if (!S_ISREG(st.st_mode)) return setAsideAs(LeftOver::Damaged);  // a folder or a link in its place
+  // A journal that shares its file with a name outside the folder is not the folder's own: what it holds may be
+  // another's, and cutting it would cut that copy too. It is neither read nor cut.
+  if (!FolderNames(folder).ownAll(st)) return setAsideAs(LeftOver::SharedOutside);
   const int fd = io_faults::grant({io_faults::Op::OpenForWriting, path, {}, 0, 0, 0}) == 0
                      ? -1
                      : ::open(name.constData(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
@@ -517,6 +534,26 @@ WriteJournal::LeftOver WriteJournal::putBackLeftOver(const QString& folder,
   }
   out.state = LeftOver::PutBack;
   return removeJournal();
+}
+
+void WriteJournal::removeIfNothingToPutBack(const QString& folder) {
+  const QString path = folder + QDir::separator() + fileName();
+  const QString token = folder + QDir::separator() + tokenFileName();
+  const auto remove = [](const QString& file) {
+    if (io_faults::grant({io_faults::Op::Remove, file, {}, 0, 0, 0}) != 0) ::unlink(encoded(file).constData());
+  };
+  struct stat st {};
+  if (::lstat(encoded(path).constData(), &st) == 0) {
+    if (!S_ISREG(st.st_mode) || !FolderNames(folder).ownAll(st)) return;
+    const int fd = ::open(encoded(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return;
+    const Reading r = readJournal(fd, [](const QString&) { return std::numeric_limits<long long>::max(); });
+    ::close(fd);
+    const bool nothing = r.state == Reading::CutShortHeader || (r.state == Reading::Whole && r.entries.empty());
+    if (!nothing) return;
+    remove(path);
+  }
+  remove(token);
 }
 
 quint64 WriteJournal::checkBytes(quint64 seed, const QByteArray& bytes) {

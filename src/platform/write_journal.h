@@ -15,12 +15,15 @@
 //   back at once; where even that fails (a disk that needs room to overwrite), the journal stays, the books take
 //   no change at all until the next start puts it back, and every refused change says so;
 // - a damaged journal, a journal of another folder or of an older state of this one, a forged journal naming
-//   files outside the books: it is never put back, not even in part; the start sets it aside under another name
-//   and says so once. A journal belongs to the books through a token that each journal and the folder's token
-//   file "xrrzbh" share, made anew by every journal; put back, it only ever touches the record files of its
-//   own folder, within the sizes a record file can have, and a file kept under another name only where no name
-//   outside the folder shares it. A journal set aside keeps what it kept: its kept files go with it, under its
-//   new name ("xrrz.损坏.1").
+//   files outside the books, a journal whose file a name outside the folder shares (a copy made with hard links):
+//   it is never put back, not even in part, nor read or cut where it is shared; the start sets it aside under
+//   another name and says so once. A journal belongs to the books through a token that each journal and the
+//   folder's token file "xrrzbh" share, made anew by every journal (a token file shared with a name outside is
+//   made anew, not written); put back, it only ever touches the record files of its own folder, within the sizes
+//   a record file can have, and a file kept under another name only where no name outside the folder shares it.
+//   A journal set aside keeps what it kept: its kept files go with it, first, under its new name ("xrrz.损坏.1"),
+//   names that no file holds. A set-aside stopped anywhere is finished by the next start: a kept file stays under
+//   its name until its entry is cut off the journal, so a journal missing one is never put back.
 // Not against a power cut before the disk has written its cache: nothing is flushed for the journal's sake.
 //
 //   WriteJournal journal;
@@ -90,19 +93,29 @@ class WriteJournal {
   struct LeftOver {
     enum State { None, PutBack, NotPutBack, SetAside } state = None;
     QString file;   // NotPutBack: the file that did not take its bytes back
-    enum Why { Damaged, NotOfTheseBooks, OutsideTheBooks } why = Damaged;  // SetAside
-    QString asideName;  // SetAside: the name it has now; empty when it could not be renamed
-    int keptAside = 0;  // SetAside: the files it kept, gone with it under its new name
+    // SetAside: why; SharedOutside: the journal's own file has a name outside the folder.
+    enum Why { Damaged, NotOfTheseBooks, OutsideTheBooks, SharedOutside } why = Damaged;
+    QString asideName;   // SetAside: the name it has now; empty when it could not be renamed (the books wait)
+    QString notRenamed;  // SetAside, not renamed: the file that would not take its new name
+    int keptAside = 0;   // SetAside: the files it kept, gone with it under its new name
     QString firstKeptAside;
   };
   // At start, before anything reads the data: puts back, last first, what the journal file in `folder` holds and
-  // removes it, where it is whole (but for a last entry cut short) and belongs to the books as they are; every
-  // name it holds must be a record file of the folder for which `maxBytes` gives the largest size it can have
-  // (0: no such file), and a book it names must be a regular file. Otherwise the journal is set aside with the
-  // files it kept, nothing put back. A file that does not take back what it held leaves the journal, cut back to
-  // the entries still to put back, for the next start, and the books wait (stuck()).
+  // removes it, where it is the folder's own file (no name outside the folder shares it), whole (but for a last
+  // entry cut short) and belongs to the books as they are; every name it holds must be a record file of the folder
+  // for which `maxBytes` gives the largest size it can have (0: no such file), a book it names must be no link,
+  // and every file it kept under another name must be there, as kept, and the folder's own. Otherwise the journal is
+  // set aside with the files it kept, nothing put back; where a file will not take its new name, the journal stays
+  // and the books wait for the next start, which sets it aside. A book that is no regular file (a folder, a pipe)
+  // or does not take back what it held leaves the journal, cut back to the entries still to put back, for the next
+  // start, and the books wait (stuck()).
   // The files kept under other names (isKeptName) that are left where no journal is are no journal's: they may go.
   static LeftOver putBackLeftOver(const QString& folder, const std::function<long long(const QString&)>& maxBytes);
+
+  // The exit of a folder without books: its journal goes with the token file where it holds nothing to put back (a
+  // kill before its first entry, or all of it put back); one that holds something waits for the start that puts it
+  // back or sets it aside. Where no journal is, the token file goes.
+  static void removeIfNothingToPutBack(const QString& folder);
 
   // A new run of the program in this process (tests): no journal open, nothing waiting.
   static void forgetRun();

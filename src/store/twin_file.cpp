@@ -348,17 +348,20 @@ void tidyAfterStoppedCommands() {
   if (left.state == LeftOver::SetAside) {
     const QString why = left.why == LeftOver::Damaged           ? QStringLiteral("中断的修改记录已损坏")
                         : left.why == LeftOver::NotOfTheseBooks ? QStringLiteral("中断的修改记录与账簿不符")
+                        : left.why == LeftOver::SharedOutside   ? QStringLiteral("中断的修改记录与账簿以外的文件共用")
                                                                 : QStringLiteral("中断的修改记录指向账簿以外的文件");
+    if (left.asideName.isEmpty()) {
+      // A file in its way: the books wait for the start that sets it aside.
+      noteFileLine(QStringLiteral("%1：%2，未撤回；%3").arg(why, WriteJournal::fileName(), WriteJournal::stuckError().message()));
+      return;
+    }
     // Nothing of it went back: the books may hold a part of the change it was to undo, which only a backup mends.
     const QString advice = QStringLiteral("账簿可能留有中断修改的一部分，可用备份恢复。");
     const QString kept = left.keptAside == 0   ? QString()
                          : left.keptAside == 1 ? QStringLiteral("，所留文件已改名为%1").arg(left.firstKeptAside)
                                                : QStringLiteral("，所留%1个文件已改名为%2等").arg(left.keptAside).arg(left.firstKeptAside);
-    if (left.asideName.isEmpty())
-      noteFileLine(QStringLiteral("%1：%2，未撤回%3；%4").arg(why, WriteJournal::fileName(), kept, advice));
-    else
-      noteFileLine(
-          QStringLiteral("%1：%2，未撤回，已改名为%3%4；%5").arg(why, WriteJournal::fileName(), left.asideName, kept, advice));
+    noteFileLine(
+        QStringLiteral("%1：%2，未撤回，已改名为%3%4；%5").arg(why, WriteJournal::fileName(), left.asideName, kept, advice));
   }
   // The files a journal kept under other names are no journal's once none is left: they go.
   const bool journalLeft = QFileInfo::exists(dataFilePath(WriteJournal::fileName()));

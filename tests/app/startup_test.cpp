@@ -123,39 +123,55 @@ TEST_F(StartupTest, FirstStartCreatesFolderAndListAndExitRemovesThem) {
   EXPECT_FALSE(FileSystemObject::FolderExists(dataFolder()));
 }
 
-// Before set-up either exit removes the folder, also where a write journal was left in it: there are no books
-// for it to put back. The main window's start looks at such a journal first: one that is no journal of these books
-// is set aside and named, and stays, as nothing the program did not make is deleted.
+// Before set-up either exit removes the folder, also where a write journal that holds nothing to put back was left
+// in it (a kill before its first entry). A journal that holds something is never removed by an exit: from the login
+// window it waits with the folder for the main window's start, which looks at it first: one that is no journal of
+// these books is set aside and named, and stays, as nothing the program did not make is deleted.
 TEST_F(StartupTest, ExitBeforeSetUpRemovesTheFolder) {
-  for (bool fromLogin : {true, false}) {
-    for (bool journalLeft : {false, true}) {
-      SCOPED_TRACE(std::string(fromLogin ? "login window" : "main window") + (journalLeft ? ", journal left" : ""));
-      FileSystemObject::CreateFolder(dataFolder());
-      if (journalLeft) {
-        QFile f(dataFilePath(WriteJournal::fileName()));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("left by a kill");
-      }
-      LoginWindow& login = start();
-      const bool setAside = journalLeft && !fromLogin;
-      if (fromLogin) {
-        drive::click(login.an2);
-        EXPECT_TRUE(drive::noWindowShown());
-      } else {
-        if (setAside) dialogs->expectAsk(QStringLiteral("中断的修改记录已损坏：xrrz，未撤回，已改名为xrrz.损坏；账簿可能留有中断修改的一部分，可用备份恢复。"), Answer::Ok);
-        drive::click(login.an1);
-        exitProgram();
-      }
-      EXPECT_EQ(FileSystemObject::FolderExists(dataFolder()), setAside);
-      if (setAside) {
-        EXPECT_EQ(dataFiles(), QStringList{QStringLiteral("xrrz.损坏")});
-        QFile::remove(dataFilePath(QStringLiteral("xrrz.损坏")));
-        FileSystemObject::DeleteFolder(dataFolder());
-      }
+  const QByteArray damaged("left by a kill"), headerCutShort("xrrz-", 5);
+  const struct {
+    const char* name;
+    bool fromLogin;
+    QByteArray journal;  // empty: none
+    QStringList left;    // the files left, the folder gone where none
+  } rows[] = {
+      {"login window", true, {}, {}},
+      {"login window, a journal cut short in its header", true, headerCutShort, {}},
+      {"login window, a journal that holds something", true, damaged, {QStringLiteral("xrrz")}},
+      {"main window", false, {}, {}},
+      {"main window, a journal cut short in its header", false, headerCutShort, {}},
+      {"main window, a journal that holds something", false, damaged, {QStringLiteral("xrrz.损坏")}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    FileSystemObject::CreateFolder(dataFolder());
+    if (!row.journal.isEmpty()) {
+      QFile f(dataFilePath(WriteJournal::fileName()));
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+      f.write(row.journal);
+    }
+    LoginWindow& login = start();
+    if (row.fromLogin) {
+      drive::click(login.an2);
+      EXPECT_TRUE(drive::noWindowShown());
+    } else {
+      if (!row.left.isEmpty())
+        dialogs->expectAsk(QStringLiteral("中断的修改记录已损坏：xrrz，未撤回，已改名为xrrz.损坏；账簿可能留有中断修改的一部分，可用备份恢复。"), Answer::Ok);
+      drive::click(login.an1);
+      exitProgram();
+    }
+    EXPECT_EQ(FileSystemObject::FolderExists(dataFolder()), !row.left.isEmpty());
+    if (!row.left.isEmpty()) {
+      EXPECT_EQ(dataFiles(), row.left);
+      EXPECT_EQ(dataFile(row.left.front()), row.journal);
+      QFile::remove(dataFilePath(row.left.front()));
+      FileSystemObject::DeleteFolder(dataFolder());
     }
   }
 }
 
+// A period list that says "no start month" beside month files loses nothing at either exit: neither the month
+// files nor a write journal a kill left, with its token file, which wait for a start that can put it back.
 TEST_F(StartupTest, DamagedListNextToMonthFilesLosesNothingAtExit) {
   FileSystemObject::CreateFolder(dataFolder());
   for (const char* name : {"lbfs", "ZH2008.5", "PZ2008.5", "gzfy"}) {
@@ -163,10 +179,40 @@ TEST_F(StartupTest, DamagedListNextToMonthFilesLosesNothingAtExit) {
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(QByteArray(name == QByteArray("lbfs") ? 288 : 98, '\0'));  // lbfs says: no start month
   }
-  dialogs->expectAsk(QStringLiteral("数据文件夹的控制文件已损坏：lbfs，未做任何改动。"), Answer::Ok);
-  startAndLogIn();
-  exitProgram();
-  EXPECT_EQ(dataFiles(), (QStringList{"PZ2008.5", "ZH2008.5", "gzfy", "lbfs"}));
+  const DataFolder withoutJournal = folderSnapshot();
+  ASSERT_EQ(runInChild([] {
+              RecordFile zh;
+              zh.open(dataFilePath("ZH2008.5"), 98);
+              WriteJournal journal;
+              zh.write(1, QByteArray(98, 'k'));
+              _exit(0);
+            }),
+            0);
+  const DataFolder withJournal = folderSnapshot();
+  const QByteArray token = dataFile(WriteJournal::tokenFileName());
+  ASSERT_TRUE(withJournal.contains(WriteJournal::fileName()));
+  for (const bool journal : {false, true}) {
+    for (const bool fromLogin : {true, false}) {
+      SCOPED_TRACE(std::string(fromLogin ? "login window" : "main window") + (journal ? ", a journal waiting" : ""));
+      restoreFolder(journal ? withJournal : withoutJournal);
+      if (journal) {
+        QFile f(dataFilePath(WriteJournal::tokenFileName()));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(token);
+      }
+      if (fromLogin) {
+        drive::click(start().an2);
+      } else {
+        dialogs->expectAsk(QStringLiteral("数据文件夹的控制文件已损坏：lbfs，未做任何改动。"), Answer::Ok);
+        startAndLogIn();
+        exitProgram();
+      }
+      EXPECT_TRUE(folderSnapshot() == (journal ? withJournal : withoutJournal));
+      if (journal) {
+        EXPECT_EQ(dataFile(WriteJournal::tokenFileName()), token);
+      }
+    }
+  }
 }
 
 // A folder whose period list is lost beside month files is neither started nor set up again: the main window
@@ -370,6 +416,16 @@ TEST_F(StartupTest, TheDeletionsOfTheExitAndThePurgeAreWholeOrNotAtAll) {
          startAndLogIn();
          setUpMonth("2008.05");
        }, [this] { startAndLogIn(); }, [this] { exitProgram(); }},
+      {"the exit after 凭证预处理 (its provisional accounts go)", [this] {
+         startAndLogIn();
+         setUpMonth("2008.05");
+       }, [this] {
+         startAndLogIn();
+         dialogs->expectAsk(QStringLiteral("上月余额尚未结转而要进行本月凭证处理时使用此方式"), Answer::Yes);
+         drive::trigger(&vorn2(), "cd263");
+         ASSERT_EQ(G().PreprocessMode, -1);
+         ASSERT_TRUE(dataFileExists("ZH2008.6"));
+       }, [this] { exitProgram(); }},
       {"the start that purges two months", [this] { setUpWithHistory(); }, [this] { start(); },
        [] { drive::click(vorn1().an1); }},
   };

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMouseEvent>
+#include <unistd.h>
 
 #include "app/login_window.h"
 #include "accounts/unit_item_list.h"
@@ -15,6 +16,7 @@
 #include "store/files.h"
 #include "store/paths.h"
 #include "store/globals.h"
+#include "store/twin_file.h"
 #include "store/record_types.h"
 #include "platform/write_journal.h"
 #include "support/app_fixture.h"
@@ -199,6 +201,106 @@ TEST_F(MonthFlowTest, ACloseIsWholeOrNotAtAllWhateverStopsIt) {
         Overwrites::NeedRoom);
     EXPECT_GT(runs, 5);
   }
+}
+
+// The close's journal waiting (the close killed just before its journal went) beside a backup of the folder made
+// with hard links: the journal shares its file with the backup's, so the start sets it aside, never reading or
+// cutting it. That start killed before each of its disk operations, then two starts: the folder as the set-aside
+// uninterrupted leaves it, said once, every kept byte in a file of the folder, and the backup's journal and token
+// file keep every byte, also across the voucher saved after.
+TEST_F(MonthFlowTest, ACloseJournalSharedWithABackupIsSetAsideWhateverStopsTheStart) {
+  startWithMonth("2008.05");
+  typeVoucher("15", "100");
+  drive::trigger(&vorn2(), "cd80");
+  logIn();
+  openClosePanel();
+  QStringList operations;
+  {
+    DiskOperations count;
+    answerClose();
+    operations = count.log();
+  }
+  files().closeAll();
+  const int journalGoes = int(operations.lastIndexOf(QStringLiteral("remove xrrz"))) + 1;
+  ASSERT_GT(journalGoes, 1);
+  restoreFolder({});
+  startWithMonth("2008.05");
+  typeVoucher("15", "100");
+  drive::trigger(&vorn2(), "cd80");
+  logIn();
+  openClosePanel();
+  ASSERT_TRUE(runStoppedAt(journalGoes, [this] { answerClose(); }));
+  ASSERT_TRUE(dataFileExists(WriteJournal::fileName()));
+  ASSERT_TRUE(dataFileExists(WriteJournal::keptName(1)));
+
+  const QString backup = QDir::current().absoluteFilePath(QStringLiteral("备份"));
+  ASSERT_TRUE(QDir().mkpath(backup));
+  const QStringList names = QDir(dataFolder()).entryList(QDir::Files);
+  for (const QString& name : names)
+    ASSERT_EQ(::link(QFile::encodeName(dataFilePath(name)).constData(),
+                     QFile::encodeName(backup + QLatin1Char('/') + name).constData()),
+              0);
+  auto backupFile = [&](const QString& name) {
+    QFile f(backup + QLatin1Char('/') + name);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  };
+  const QByteArray journal = backupFile(WriteJournal::fileName()), token = backupFile(WriteJournal::tokenFileName());
+  const QByteArray kept = backupFile(WriteJournal::keptName(1));
+  // The folder as the kill left it, its files the backup's again.
+  auto restore = [&] {
+    files().closeAll();
+    for (const QString& name : QDir(dataFolder()).entryList(QDir::Files | QDir::System))
+      QFile::remove(dataFilePath(name));
+    for (const QString& name : names)
+      ASSERT_EQ(::link(QFile::encodeName(backup + QLatin1Char('/') + name).constData(),
+                       QFile::encodeName(dataFilePath(name)).constData()),
+                0);
+  };
+  auto startSaying = [&] {
+    files().closeAll();
+    SaidInBoxes said;
+    logIn();
+    files().closeAll();
+    return said.said;
+  };
+  const QString line = QStringLiteral("中断的修改记录与账簿以外的文件共用：xrrz，未撤回，已改名为xrrz.损坏，所留%1");
+  restore();
+  QStringList setAside;
+  {
+    DiskOperations count;
+    ASSERT_EQ(putBackOfANewRun().left(line.size() - 2), line.left(line.size() - 2));
+    setAside = count.log();
+  }
+  ASSERT_GE(setAside.size(), 3) << "the files it kept, then the journal";
+  restore();
+  ASSERT_EQ(startSaying().size(), 1);
+  ASSERT_TRUE(startSaying().isEmpty());
+  const DataFolder aside = folderSnapshot();
+  for (int dieAt = 1; dieAt <= setAside.size(); ++dieAt) {
+    SCOPED_TRACE(setAside[dieAt - 1].toStdString());
+    restore();
+    ASSERT_EQ(runInChild([dieAt] {
+                WriteJournal::forgetRun();
+                DiskOperations die(dieAt);
+                tidyAfterStoppedCommands();
+                _exit(1);
+              }),
+              0);
+    const QStringList said = startSaying();
+    ASSERT_EQ(said.size(), 1);
+    EXPECT_TRUE(said.front().contains(QStringLiteral("：xrrz，未撤回，已改名为xrrz.损坏，所留"))) << said.front().toStdString();
+    EXPECT_TRUE(startSaying().isEmpty()) << "said once";
+    EXPECT_TRUE(folderSnapshot() == aside);
+    EXPECT_EQ(dataFile(QStringLiteral("xrrz.损坏")), journal);
+    EXPECT_EQ(dataFile(QStringLiteral("xrrz.损坏.1")), kept);
+    EXPECT_EQ(backupFile(WriteJournal::fileName()), journal);
+    EXPECT_EQ(backupFile(WriteJournal::tokenFileName()), token);
+  }
+  // The voucher saved after it makes a journal and a token file of the folder's own.
+  logIn();
+  typeVoucher("16", "50");
+  EXPECT_EQ(backupFile(WriteJournal::fileName()), journal);
+  EXPECT_EQ(backupFile(WriteJournal::tokenFileName()), token);
 }
 
 }  // namespace
