@@ -131,6 +131,12 @@ void MainWindow::cd152_Click() {
   wz1->hide();
   if (SetupState != 99) return;
   StartMonthText = inputBox(QStringLiteral("输入电子账务启用年月(****.**)"), QStringLiteral("事业单位财务管理系统"));
+  // A cancelled or empty answer ends the command; any other answer it does not take is said.
+  int year = 0, month = 0;
+  if (!StartMonthText.trimmed().isEmpty() && !parseStartMonth(StartMonthText, &year, &month)) {
+    showNotice(startMonthRefusal());
+    return;
+  }
   if (setUpStartMonth(StartMonthText)) {
     SetupState = 0;
     PayrollListCreated = -2;

@@ -67,7 +67,7 @@ class MainWindow : public Window {
   QListWidget* Li2;
   QPushButton* an2;
   QLineEdit* bq4;  // messages of the main window's frames
-  QLineEdit* wz1;  // notices of the reports that wait for a run
+  QLineEdit* wz1;  // notices: the reports that wait for a run, a start month refused
 
   // Window variables.
   int SetupState = 0;

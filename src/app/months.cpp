@@ -266,19 +266,26 @@ void purgeOldMonths() {
 }
 
 bool parseStartMonth(const QString& answer, int* year, int* month) {
-  // The answer is taken as seven characters, "****.**": year in characters 1-4, month in 6-7.
-  const QString text = answer.left(7).leftJustified(7, QLatin1Char(' '));
-  // Each part read as the user reads it ("２００８" is 2008); one that is no figure ("1a") is none.
-  const auto part = [](const QString& typed) {
-    const TypedFigure f = readTypedFigure(typed);
-    return f.fault == TypedFigure::None ? f.value : 0.0;
-  };
-  const double y = part(text.mid(0, 4));
-  const double m = part(text.mid(5, 2));
-  if (!(y > 2004 && y < 2199 && m > 0 && m < 13)) return false;
-  *year = RoundHalfEven(y);
-  *month = RoundHalfEven(m);
+  // Read as the user reads it: four figures of the year, a point (or a dash) and the month's one or two figures, or
+  // the six figures "200805"; full-width figures and marks are their half-width forms, blanks around count for nothing.
+  QString text;
+  for (QChar c : answer.trimmed()) {
+    const char16_t u = c.unicode();
+    text += u >= 0xFF01 && u <= 0xFF5E ? QChar(char16_t(u - 0xFEE0)) : c;
+  }
+  static const QRegularExpression form(QStringLiteral("^([0-9]{4})(?:[.-]([0-9]{1,2})|([0-9]{2}))$"));
+  const QRegularExpressionMatch read = form.match(text);
+  if (!read.hasMatch()) return false;
+  const int y = read.captured(1).toInt();
+  const int m = (read.hasCaptured(2) ? read.captured(2) : read.captured(3)).toInt();
+  if (y < FirstStartYear || y > LastStartYear || m < 1 || m > 12) return false;
+  *year = y;
+  *month = m;
   return true;
+}
+
+QString startMonthRefusal() {
+  return QStringLiteral("启用年月取%1.01至%2.12，如2008.05；所输入的未取").arg(FirstStartYear).arg(LastStartYear);
 }
 
 bool setUpStartMonth(const QString& answer) {

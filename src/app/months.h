@@ -41,8 +41,12 @@ void purgeOldMonths();
 // The most years a history setting stores (its 16-bit field); it stores no fewer than 1.
 constexpr int MostHistoryYears = 32767;
 
-// Reads a typed start month ("2008.05"): false when refused; else year and month.
+// The years a start month takes.
+constexpr int FirstStartYear = 2005, LastStartYear = 2198;
+// Reads a typed start month ("2008.05", "2008.5", "２００８．０５"): false when refused; else year and month.
 bool parseStartMonth(const QString& answer, int* year, int* month);
+// The notice of a refused start month, naming what the answer takes.
+QString startMonthRefusal();
 
 // Sets the start month: writes the period lists, opens and fills every start-month file.
 // False (and nothing written) when a start month is already set or the answer is refused; throws

@@ -43,7 +43,7 @@ void FixedAssetWindow::buildListFrame() {
   bq9->hide();
   bq11 = label(fm2, "bq11", QString(), 3480, 1380, 1440, 300);
   Te1 = placed<TextBox>(fm2, "Te1", 4920, 1335, 600, 330);
-  limitTyping(Te1, Figures{2, 0}.from(0));  // an entry's number: 1 to 99
+  limitTyping(Te1, Figures{2, 0}.from(1));  // an entry's number: 1 to 99
   bq12 = label(fm2, "bq12", QString(), 3480, 1860, 2600, 300);
   Te2 = placed<TextBox>(fm2, "Te2", 3480, 2190, 2400, 330);
   limitTyping(Te2, 8);

@@ -84,6 +84,9 @@ constexpr Figures BookAmount{9, 2};
 // up to 99,999,999,999.99, the widest the ledgers print a balance.
 constexpr Figures BookBalance{11, 2};
 
+// The month of an entry (a voucher, a stock document) as its box takes it: the open month or the one before it.
+constexpr Figures entryMonths(int open) { return Figures{2, 0}.from(open > 1 ? open - 1 : 1).upTo(open); }
+
 // An amount rounded to the cent: floor(x * 100 + 0.5) / 100 in binary doubles, so a half cent
 // rounds upwards for negative amounts too (typed 1.005 becomes 1.00, -12.125 becomes -12.12).
 // Never returns negative zero. An infinite or NaN amount is returned unchanged.

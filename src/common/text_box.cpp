@@ -49,12 +49,13 @@ QString boundFigure(double bound) {
 }
 
 // What a figure box's field keeps, as its notice names it: its widest, where it takes every figure of that with its
-// sign; else the range its window takes ("取1至180", "取0至3（不含0）", "取0至99,999,999.99").
+// sign; else the range its window takes ("取1至180", "取0至3（不含0）", "取0至99,999,999.99", "只取5").
 QString keptRange(Figures f) {
   if (!f.ranged()) return QStringLiteral("最大%1").arg(widestFigure(f));
   const QString widest = widestFigure(f);
   const QString least = std::isfinite(f.least) ? boundFigure(f.least) : QLatin1Char('-') + widest;
   const QString most = std::isfinite(f.most) ? boundFigure(f.most) : widest;
+  if (least == most && !f.aboveLeast && !f.belowMost) return QStringLiteral("只取%1").arg(least);
   QString range = QStringLiteral("取%1至%2").arg(least, most);
   if (f.aboveLeast && f.belowMost) return range + QStringLiteral("（不含%1和%2）").arg(least, most);
   if (f.aboveLeast) return range + QStringLiteral("（不含%1）").arg(least);
@@ -73,11 +74,15 @@ class TypingLimit : public QValidator {
  public:
   explicit TypingLimit(QLineEdit* box)
       : QValidator(box), box_(box), held_(box->text()), start_(box->text()), stored_(box->text()) {
+    // Qt says an edit of the user (textEdited) before the change itself; a box the program sets or empties says only
+    // the change, also where the user typed in it before.
+    connect(box, &QLineEdit::textEdited, this, [this] { edited_ = true; });
     connect(box, &QLineEdit::textChanged, this, [this](const QString& text) {
       held_ = text;
+      const bool edited = std::exchange(edited_, false);
       if (std::exchange(goingBack_, false)) return;
       // Set by the program: the figure a refusal goes back to, and the stored figure.
-      if (!box_->isModified()) {
+      if (!edited) {
         beginFigure();
         stored_ = text;
       }
@@ -236,6 +241,7 @@ class TypingLimit : public QValidator {
   QString stored_;                 // the figure the program last showed or the window last took
   mutable bool refusing_ = false;  // a figure was refused and its keystrokes go on
   mutable bool goingBack_ = false;
+  bool edited_ = false;            // the change being made is the user's
   mutable QString lastRefusal_;    // the notice of the refused figure whose keystrokes go on
   Measures limit_{0, 0};
   std::optional<Figures> figures_;

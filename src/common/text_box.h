@@ -47,7 +47,8 @@ void limitTyping(QLineEdit* box, Figures figures);
 // nothing is returned. The stored figure as the program set it is taken as it is.
 std::optional<double> takeFigure(QLineEdit* box);
 // The same for a box of whole figures (a day, a month, a number), the box then showing the figure as its field keeps
-// it ("05" and "５" show 5, 2.5 shows 2); a blank box stays blank and gives 0.
+// it ("05" and "５" show 5, 2.5 shows 2). A blank box stays blank: it gives 0 where its field takes 0 or the program
+// left it blank, and a box the user empties whose field starts at 1 refuses it as it refuses 0.
 std::optional<int> takeWhole(QLineEdit* box);
 
 // The warning sound of a refused keystroke: the system's beep; a test may count the warnings (an empty one: the beep).

@@ -8,6 +8,7 @@
 #include "common/file_guard.h"
 #include "common/long_list.h"
 #include "common/numbers.h"
+#include "common/text_box.h"
 #include "common/tidy_at_opening.h"
 #include "inventory/inventory_window.h"
 #include "inventory/stock_codes.h"
@@ -21,6 +22,7 @@ void InventoryWindow::showDocuments() {
   LinesBlanked = 0;
   wh9->setText(QString::number(g.InventoryYear));
   wh10->setText(QString::number(g.InventoryMonth));
+  limitTyping(wh10, entryMonths(g.InventoryMonth));
   Document.Month = g.InventoryMonth;  // the month shown is the month a new document takes
   wa15->setText(g.UnitName);
   NextRow = NextLine = 0;

@@ -128,7 +128,6 @@ void InventoryWindow::buildDocumentScreen() {
   wh9 = named(captionLabel(fm5, QString(), 4320, 720, 615), "wh9");
   named(captionLabel(fm5, QStringLiteral("年"), 4920, 720, 210), "Label7");
   wh10 = box(fm5, "wh10", 5130, 700, 275, 2);
-  limitTyping(wh10, Figures{2, 0}.from(1).upTo(12));
   wh10->setFocusPolicy(Qt::ClickFocus);
   named(captionLabel(fm5, QStringLiteral("月"), 5400, 720, 240), "Label9")->setIndent(2);  // clear of the month box
   wh3 = box(fm5, "wh3", 5640, 680, 305, 2);

@@ -39,7 +39,6 @@ void InventoryWindow::buildListScreen() {
   bq10 = named(captionLabel(fm2, QString(), 2880, 2760, 1200, 240), "bq10");
   bq11 = named(captionLabel(fm2, QString(), 4080, 2760, 1200, 240), "bq11");
   Te1 = box(fm2, "Te1", 480, 3000, 1095, 3);
-  limitTyping(Te1, Figures{3, 0}.from(0));
   Te2 = box(fm2, "Te2", 1680, 3000, 1095, 7);
   whole::narrowToFit(Te2, QString(7, QChar(0x56FD)));  // a name of its 7 characters whole
   Te3 = box(fm2, "Te3", 2880, 3000, 1095, 8);
@@ -83,6 +82,14 @@ void InventoryWindow::showLists() {
     bq3->setText(QStringLiteral("销售部门(或人员)编号：1--100"));
     SalesDepts = stock::loadDepartments(stock::Department::Sales);
   }
+  // A new visit starts with an empty entry: nothing typed for one list reaches another.
+  for (QLineEdit* b : {Te1, Te2, Te3, Te4}) b->clear();
+  EnteredNumber = 0;
+  EnteredName.clear();
+  EnteredFirstCode.clear();
+  EnteredLastCode.clear();
+  // The number box takes the numbers of its list.
+  limitTyping(Te1, Figures{3, 0}.from(1).upTo(code == 611 ? stock::MaxCategoryNumber : stock::MaxDepartmentNumber));
   fillListBox();
   Te1->setFocus();
 }

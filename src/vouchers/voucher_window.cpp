@@ -134,7 +134,6 @@ void VoucherWindow::buildEntryScreen() {
   bq2 = named(label(QString(), 300, 600, 600), "bq2");
   label(QStringLiteral("年"), 900, 600, 250);
   bq3 = box("bq3", 1150, 560, 450, 2);
-  limitTyping(bq3, Figures{2, 0}.from(1).upTo(12));
   label(QStringLiteral("月"), 1620, 600, 250);
   wb1 = box("wb1", 1880, 560, 420, 2);
   limitTyping(wb1, Figures{2, 0}.from(1).upTo(31));
@@ -375,6 +374,7 @@ void VoucherWindow::activateEntryScreen() {
   La1->setText(g.UnitName);
   bq2->setText(QString::number(g.CurrentYear));
   bq3->setText(QString::number(g.CurrentMonth));
+  limitTyping(bq3, entryMonths(g.CurrentMonth));
   EntryMonth = g.CurrentMonth;
   VouchersChanged = 0;
   LinesBlanked = 0;

@@ -62,6 +62,8 @@ class AppScreenTest : public AppTest {
     for (const auto& [command, openMode] : commands) {
       SCOPED_TRACE(command);
       if (visibleWindow() != &main) showOnly(main);
+      // A password screen left without its password locks its system again; every command here is the administrator's.
+      G().FixedAssetAdminUnlocked = G().InventoryAdminUnlocked = G().PayrollAdminUnlocked = -1;
       drive::trigger(&main, QString::fromLatin1(command));
       if (main.Fm1->isVisible() && visibleWindow() == &main) drive::enter(main.ww1);  // the close password is blank
       if (openMode) openMode();
@@ -146,7 +148,7 @@ const WidestBox WidestBoxes[] = {
     {"vorn3", "we1", "D001"},           {"vorn3", "we2", wide(16), {}, "cd142"}, {"vorn3", "we2", wide(8), {}, "cd143"},
     figure("vorn3", "we3", Balance),           {"vorn3", "we4", wide(15), {}, "cd142"}, {"vorn3", "we4", "5040101", {}, "cd143"},
     {"vorn3", "we5", wide(14), {}, "cd142"}, {"vorn3", "we5", wide(11), {}, "cd143"}, {"vorn3", "we6", "622202123456789012"},
-    figure("vorn4", "bq3", "12"),             figure("vorn4", "wb1", "31"),              {"vorn4", "wb2", wide(3)},
+    figure("vorn4", "bq3", "12", "5"),             figure("vorn4", "wb1", "31"),              {"vorn4", "wb2", wide(3)},
     figure("vorn4", "wb3", "9999"),           {"vorn4", "wd4#", wide(14)},         {"vorn4", "wb5#", "1010101", "12345678"},
     figure("vorn4", "wb6", Book),             figure("vorn4", "wb7", Book),            {"vorn4", "wb40", wide(4)},
     {"vorn4", "wb41", wide(4)},         {"vorn4", "wb42", wide(4)},          {"vorn4", "wb44", wide(4)},
@@ -171,11 +173,12 @@ const WidestBox WidestBoxes[] = {
     {"vorn11", "Tx8", "2008-12-31"},    {"vorn11", "Tx9", "2008-12-31"},     figure("vorn11", "Tx10", "-999999999999.99"),
     {"vorn11", "Tx11", QStringLiteral("双倍余额递减法")}, figure("vorn11", "Tx12", "180"), figure("vorn11", "Tx13", "0.99999999999999"),
     {"vorn11", "Tx14", wide(10)},       {"vorn11", "Tx15", QStringLiteral("未使用不需用不提折旧")}, {"vorn11", "Tx16", wide(25)},
-    {"vorn14", "wb29", "123456"},       figure("vorn14", "Te1", "999"),            {"vorn14", "Te2", wide(7)},
+    {"vorn14", "wb29", "123456"},       {"vorn14", "Te1", "300", {}, "cd611", screen::Limit::Figures},
+    {"vorn14", "Te1", "100", {}, "CD612", screen::Limit::Figures}, {"vorn14", "Te1", "100", {}, "cd613", screen::Limit::Figures},            {"vorn14", "Te2", wide(7)},
     {"vorn14", "Te3", "12345678"},      {"vorn14", "Te4", "12345678"},       {"vorn14", "Tx1", "12345678"},
     {"vorn14", "Tx2", wide(9)},         {"vorn14", "Tx3", QStringLiteral("A4-80g-500张/包"), "A4-80g-500mm"},
     {"vorn14", "Tx4", wide(2)},         figure("vorn14", "Tx5", StockPrice),    {"vorn14", "wh1", QStringLiteral("初始化入库单")},
-    figure("vorn14", "wh10", "12"),           figure("vorn14", "wh3", "31"),             {"vorn14", "wh4", "ABC123"},
+    figure("vorn14", "wh10", "12", "5"),           figure("vorn14", "wh3", "31"),             {"vorn14", "wh4", "ABC123"},
     {"vorn14", "wh5", wide(4)},         {"vorn14", "wh6", wide(8)},          {"vorn14", "wh7", wide(8)},
     {"vorn14", "wa2#", "12345678"},     figure("vorn14", "wa6", StockQuantity),          figure("vorn14", "wa7", StockPrice),
     figure("vorn14", "wa9", Book),          figure("vorn14", "wa2", Book),
@@ -184,7 +187,7 @@ const WidestBox WidestBoxes[] = {
     {"vorn7", "wb29", "123456"},        {"vorn7", "wb2", "010101"},          {"vorn7", "wb1", wide(8)},
     {"vorn7", "da#", wide(4)},          figure("vorn7", "db#", Amount),            figure("vorn7", "dc#", AsTyped),
     figure("vorn7", "dd#", "3"),       {"vorn7", "ka#", wide(4)},           {"vorn7", "kb#", "-99999.99"},
-    {"vorn7", "kc#", QStringLiteral("税前所得")}, {"vorn7", "kd#", QStringLiteral("个人承担")}, figure("vorn7", "ke#", "0.45"),
+    {"vorn7", "kc#", QStringLiteral("税前所得")}, {"vorn7", "kd#", QStringLiteral("个人承担")}, figure("vorn7", "ke1", "0.3"), figure("vorn7", "ke2", "0.4"), figure("vorn7", "ke#", "0.45"),
     figure("vorn7", "kf#", "99999999"),      figure("vorn7", "df2", "32767", "9999"),             {"vorn7", "df3", "11010819800101123X"},
     {"vorn7", "df4", wide(16)},         {"vorn7", "df5", "010-12345678"},    figure("vorn7", "wk1", Amount),
     figure("vorn10", "wb1", "31"),            {"vorn10", "wb2", wide(3)},          {"vorn10", "wb3", wide(3)},

@@ -23,6 +23,7 @@
 #include "support/data_folder.h"
 #include "support/faulty_disk.h"
 #include "support/scripted_dialogs.h"
+#include "support/screen_checks.h"
 #include "support/window_driver.h"
 
 namespace {
@@ -304,9 +305,11 @@ TEST_F(StartupTest, StartMonthAnswers) {
   struct Case {
     const char* answer;
     int month;  // 0: refused
-  } cases[] = {{"2008.05", 5}, {"2008.5", 5}, {"2008-5", 5}, {"200805", 5}, {"2008.123", 12}, {"2005.1", 1},
-               {"2198.12", 12}, {"2004.12", 0}, {"2199.01", 0}, {"2008.00", 0}, {"2008.13", 0}, {"", 0},
-               {"abc", 0},        {"2008.1a", 0},    {"２００８.０５", 5}};
+  } cases[] = {{"2008.05", 5},   {"2008.5", 5},     {"2008-5", 5},      {"200805", 5},    {" 2008.05 ", 5},
+               {"２００８．０５", 5}, {"2005.1", 1},     {"2198.12", 12},    {"2004.12", 0},   {"2199.01", 0},
+               {"2008.00", 0},   {"2008.13", 0},    {"", 0},            {"abc", 0},       {"2008.1a", 0},
+               {"2008,05", 0},   {"2008。05", 0},   {"2008，05", 0},    {"2008.5.5", 0},  {"2008.123", 0},
+               {"2008 05", 0},   {"20085", 0},      {"08.05", 0},       {"2008.", 0}};
   for (const Case& c : cases) {
     int y = 0, m = 0;
     const bool ok = parseStartMonth(QString::fromUtf8(c.answer), &y, &m);
@@ -317,11 +320,22 @@ TEST_F(StartupTest, StartMonthAnswers) {
   }
 }
 
+// An answer the set-up does not take is refused with a notice naming what it takes; a cancelled one ends quietly.
 TEST_F(StartupTest, RefusedOrCancelledStartMonthWritesNothing) {
-  startAndLogIn();
+  MainWindow& main = startAndLogIn();
   const QByteArray before = dataFile("lbfs");
-  setUpMonth("2004.12");
+  for (const char* answer : {"2004.12", "2008,05", "2008.5.5"}) {
+    main.wz1->hide();
+    setUpMonth(QString::fromUtf8(answer));
+    EXPECT_TRUE(main.wz1->isVisibleTo(&main)) << answer;
+    EXPECT_EQ(main.wz1->text(), QStringLiteral("启用年月取2005.01至2198.12，如2008.05；所输入的未取")) << answer;
+  }
+  QString why;
+  EXPECT_TRUE(screen::fitsWhole(main.wz1, main.wz1->text(), &why)) << why.toStdString();
+  screen::savePicture(&main, QStringLiteral("start-month-refused"));
+  main.wz1->hide();
   setUpMonth("");
+  EXPECT_FALSE(main.wz1->isVisibleTo(&main));
   EXPECT_EQ(vorn2().SetupState, 99);
   EXPECT_EQ(dataFile("lbfs"), before);
   EXPECT_EQ(dataFiles(), QStringList{"lbfs"});

@@ -54,8 +54,17 @@ TEST_F(EntryListTest, RefusedNumbersWriteNothing) {
   setCounts(1, 2, 1);
   run("cd511");
   const QByteArray gzc = dataFile("GZC2008.5"), gzfy = dataFile("gzfy");
-  for (const char* typed : {"0", "100", "abc", "-5"}) {
-    typeEntry(QString::fromLatin1(typed), QStringLiteral("名"));
+  const QString range = QStringLiteral("此栏取1至99，所输入的数未取");
+  const struct {
+    const char* typed;
+    QString notice;
+  } refused[] = {{"0", range}, {".5", range}, {"100", range}, {"-5", range}, {"abc", QStringLiteral("此栏只取数，所输入的未取")}};
+  for (const auto& [typed, notice] : refused) {
+    drive::setText(w().Te1, QString::fromLatin1(typed));
+    drive::enter(w().Te1);
+    EXPECT_EQ(w().bq3->text(), notice) << typed;
+    drive::type(w().Te2, QStringLiteral("名"));
+    drive::enter(w().Te2);
     EXPECT_EQ(w().bq3->text(), QStringLiteral("未输入编号或名称")) << typed;
     EXPECT_TRUE(w().Te1->text().isEmpty()) << typed;
     EXPECT_EQ(w().Te2->text(), QStringLiteral("名")) << "the name stays for another try";
@@ -69,6 +78,11 @@ TEST_F(EntryListTest, RefusedNumbersWriteNothing) {
   EXPECT_TRUE(w().Te1->text().isEmpty());
   EXPECT_EQ(dataFile("GZC2008.5"), gzc);
   EXPECT_EQ(dataFile("gzfy"), gzfy);
+  // The ends of the range are taken.
+  drive::setText(w().Te2, QString());
+  typeEntry("99", QStringLiteral("末"));
+  typeEntry("1", QStringLiteral("首"));
+  EXPECT_EQ(items(w().Li1), (QStringList{QStringLiteral(" 1．首"), QStringLiteral(" 3．类3"), QStringLiteral(" 99．末")}));
 }
 
 TEST(EntryNumber, FromOneToNinetyNineWhereNoEntryHasIt) {

@@ -168,6 +168,55 @@ TEST_F(TypingLimitTest, TheWindowTakesTheFigureAsTheFieldKeepsItOrTheStoredOneSt
   }
 }
 
+// A box of whole figures shows the figure as it keeps it; a blank box stays blank, and is 0 only where its field takes
+// 0; a single month is named alone.
+TEST_F(TypingLimitTest, AWholeBoxShowsTheFigureKeptAndTakesABlankOnlyWhereItsFieldTakesZero) {
+  const Figures days = Figures{2, 0}.from(0).upTo(31), months = Figures{2, 0}.from(1).upTo(12);
+  const struct {
+    const char* what;
+    Figures figures;
+    const char* typed;
+    std::optional<int> taken;
+    const char* shown;
+    const char* notice;
+  } cases[] = {
+      {"a leading zero", months, "05", 5, "5", ""},
+      {"a full-width figure", months, "１２", 12, "12", ""},
+      {"a half to the even", months, "2.5", 2, "2", ""},
+      {"a blank where 0 is taken", days, "", 0, "", ""},
+      {"a blank where it is not", months, "", std::nullopt, "7", "此栏取1至12，所输入的数未取"},
+      {"the one month taken", Figures{2, 0}.from(1).upTo(1), "0", std::nullopt, "7", "此栏只取1，所输入的数未取"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    limitTyping(box, c.figures);
+    store(QStringLiteral("7"));
+    drive::key(box, Qt::Key_A, Qt::ControlModifier);
+    drive::key(box, Qt::Key_Delete);
+    drive::type(box, QString::fromUtf8(c.typed));
+    EXPECT_EQ(takeWhole(box), c.taken);
+    EXPECT_EQ(box->text(), QString::fromUtf8(c.shown));
+    EXPECT_EQ(message->text(), QString::fromUtf8(c.notice));
+  }
+}
+
+// What the program sets or empties is what a refused figure goes back to, also in a box the user typed in before: a
+// refusal never brings back a number the window put away.
+TEST_F(TypingLimitTest, AFigureRefusedAfterTheProgramEmptiedTheBoxLeavesItEmpty) {
+  limitTyping(box, Figures{3, 0}.from(1).upTo(300));
+  store(QString());
+  drive::type(box, "3");
+  EXPECT_EQ(takeWhole(box), 3);
+  box->clear();  // the window puts the number away (one it already has)
+  drive::type(box, "x");
+  EXPECT_EQ(box->text(), "");
+  drive::key(box, Qt::Key_End);  // a key that is no character ends the refused figure
+  drive::type(box, "0");
+  EXPECT_EQ(takeWhole(box), std::nullopt);
+  EXPECT_EQ(box->text(), "");
+  EXPECT_EQ(message->text(), QStringLiteral("此栏取1至300，所输入的数未取"));
+}
+
 // A stored figure of too many figures may be shortened, and then takes no figure back past the limit.
 TEST_F(TypingLimitTest, AStoredFigureOfTooManyFiguresIsShortenedButNotLengthenedAgain) {
   limitTyping(box, BookAmount);

@@ -133,6 +133,30 @@ TEST_F(DocumentsTest, APurchaseReceiptTypedWithTheKeyboardIsStoredAsOneRun) {
   EXPECT_EQ(visibleWindow(), &vorn2());
 }
 
+// A document's month is the open month or the one before; any other is refused with the notice naming them, the
+// month before kept, and nothing is written.
+TEST_F(DocumentsTest, TheMonthBoxTakesTheOpenMonthAndTheOneBeforeAndRefusesTheRestWithItsNotice) {
+  InventoryWindow& w = open("cd631");
+  const QByteArray before = dataFile("CHD2008.5");
+  const char* months = "此栏取4至5，所输入的数未取";
+  const struct {
+    const char* typed;
+    int kept;
+    const char* notice;
+  } cases[] = {{"12", 5, months}, {"6", 5, months}, {"3", 5, months}, {"0", 5, months}, {"-5", 5, months},
+               {"4", 4, ""},      {"５", 5, ""}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    w.clearNote();
+    drive::setText(w.wh10, QString::fromUtf8(c.typed));
+    drive::enter(w.wh10);
+    EXPECT_EQ(w.Document.Month, c.kept);
+    EXPECT_EQ(w.wh10->text(), QString::number(c.kept));
+    EXPECT_EQ(w.wa16->text(), QString::fromUtf8(c.notice));
+  }
+  EXPECT_EQ(dataFile("CHD2008.5"), before);
+}
+
 TEST_F(DocumentsTest, AnIssueTakesItsDepartmentFromTheListAndEndsTheLineAfterThePrice) {
   issueDepartments();
   InventoryWindow& w = open("cd631");

@@ -9,6 +9,7 @@
 #include "inventory_fixture.h"
 #include "platform/gbk.h"
 #include "support/faulty_disk.h"
+#include "support/screen_checks.h"
 
 namespace {
 
@@ -90,22 +91,60 @@ TEST_F(ListsTest, CategoriesAreStoredRightAlignedInOrderOfTheirLastCodes) {
   EXPECT_EQ(chb(5).StockCategoryNo, 9);
 }
 
+// A number is taken as its whole value within the numbers of its list, the ends included; any other is refused with
+// the notice naming them, the number taken before kept, and nothing is written.
 TEST_F(ListsTest, NumbersAreCheckedOnTheirWholeValue) {
   InventoryWindow& w = open("cd611");
   addCategory(w, "3", QStringLiteral("辅料"), "200", "299");
+  const QByteArray chbBefore = dataFile("CHB2008.5");
+  const char* categories = "此栏取1至300，所输入的数未取";
+  const char* departments = "此栏取1至100，所输入的数未取";
   struct Case {
+    const char* command;
     const char* typed;
     int taken;
-  } cases[] = {{"x", 0}, {"2.5", 2}, {"3.5", 4}, {"301", 0}, {"0", 0}, {"70000", 0}, {"3", 0}};
+    const char* shown;
+    const char* notice;
+  } cases[] = {{"cd611", "x", 0, "", "此栏只取数，所输入的未取"},
+               {"cd611", "2.5", 2, "2", ""},
+               {"cd611", "3.5", 4, "4", ""},
+               {"cd611", "301", 4, "4", categories},
+               {"cd611", "0", 4, "4", categories},
+               {"cd611", "0.4", 4, "4", categories},
+               {"cd611", "70000", 4, "4", categories},
+               {"cd611", "300", 300, "300", ""},
+               {"cd611", "1", 1, "1", ""},
+               {"cd611", "3", 0, "", "类别编号重复"},
+               {"CD612", "999", 0, "", departments},
+               {"CD612", "101", 0, "", departments},
+               {"CD612", "0", 0, "", departments},
+               {"CD612", "100", 100, "100", ""},
+               {"CD612", "1", 1, "1", ""},
+               {"cd613", "101", 0, "", departments},
+               {"cd613", "100", 100, "100", ""}};
+  QString command = "cd611";
   for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.command) + " " + c.typed);
+    if (command != QLatin1String(c.command)) {
+      drive::click(w.am1);
+      open(c.command);
+      command = QLatin1String(c.command);
+    }
     drive::setText(w.Te1, c.typed);
     drive::focus(w.Te2);
-    EXPECT_EQ(w.EnteredNumber, c.taken) << c.typed;
-    EXPECT_EQ(w.Te1->text().isEmpty(), c.taken == 0) << c.typed;
+    EXPECT_EQ(w.EnteredNumber, c.taken);
+    EXPECT_EQ(w.Te1->text(), QString::fromLatin1(c.shown));
+    EXPECT_EQ(w.bq12->text(), QString::fromUtf8(c.notice));
+    QString why;
+    EXPECT_TRUE(screen::fitsWhole(w.bq12, w.bq12->text(), &why)) << why.toStdString();
+    screen::savePicture(&w, QStringLiteral("list-number-%1-%2").arg(command, QLatin1String(c.typed)));
+    if (c.notice == QStringLiteral("类别编号重复")) {
+      EXPECT_EQ(QApplication::focusWidget(), w.Te1) << "it keeps the focus";
+    }
+    w.clearNote();
+    w.bq12->clearMessage();
   }
-  EXPECT_EQ(w.bq12->text(), QStringLiteral("类别编号重复"));
-  EXPECT_EQ(QApplication::focusWidget(), w.Te1) << "a repeated category number keeps the focus";
-  EXPECT_EQ(rows(w.Li1), QStringList{QStringLiteral(" 3．辅料          ：     200---299")});
+  EXPECT_EQ(dataFile("CHB2008.5"), chbBefore);
   drive::click(w.am1);
 
   open("CD612");

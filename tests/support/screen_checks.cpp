@@ -431,10 +431,11 @@ void expectTakes(QLineEdit* box, const QString& longest, Limit limit) {
   EXPECT_EQ(box->text(), held) << name << " takes a keystroke of a refused figure";
   // One more figure before the point, after the sign; in place of the sign, which a limit of characters takes; and
   // one more decimal.
-  // Each typed afresh: a key that is no character ends the refused figure, and the box is emptied.
+  // Each typed afresh: the user selects the box's text and deletes it, keys that are no characters and end the refused
+  // figure.
   const auto afresh = [box] {
-    drive::key(box, Qt::Key_End);
-    box->clear();
+    drive::key(box, Qt::Key_A, Qt::ControlModifier);
+    drive::key(box, Qt::Key_Delete);
   };
   QStringList wider = {longest};
   wider.front().insert(longest.startsWith(QLatin1Char('-')) ? 1 : 0, QLatin1Char('9'));

@@ -484,6 +484,44 @@ TEST_F(VoucherEntryTest, AttachmentsAreTakenAsTypedOrRefused) {
   EXPECT_EQ(pz(1).Attachments, 999);
 }
 
+// The header's month, day and number take what their window takes, the ends of each range included (the month: the
+// open one and the one before); any other figure is refused with the notice naming that, the figure before kept.
+TEST_F(VoucherEntryTest, TheHeadersMonthDayAndNumberRefuseWhatTheWindowDoesNotTakeWithTheirNotice) {
+  setUpMay2008();
+  VoucherWindow& w = openVouchers();
+  const char* months = "此栏取4至5，所输入的数未取";
+  const char* days = "此栏取1至31，所输入的数未取";
+  const char* numbers = "此栏取1至9,999，所输入的数未取";
+  const struct {
+    QLineEdit* box;
+    const char* typed;
+    const int* field;
+    int kept;
+    const char* notice;
+  } cases[] = {
+      {w.bq3, "12", &w.EntryMonth, 5, months},   {w.bq3, "13", &w.EntryMonth, 5, months},
+      {w.bq3, "0", &w.EntryMonth, 5, months},    {w.bq3, "-5", &w.EntryMonth, 5, months},
+      {w.bq3, "3", &w.EntryMonth, 5, months},    {w.bq3, "4", &w.EntryMonth, 4, ""},
+      {w.bq3, "５", &w.EntryMonth, 5, ""},       {w.wb1, "32", &w.EntryDay, 0, days},
+      {w.wb1, "0", &w.EntryDay, 0, days},        {w.wb1, "-5", &w.EntryDay, 0, days},
+      {w.wb1, "31", &w.EntryDay, 31, ""},        {w.wb3, "0", &w.EntryNumber, 1, numbers},
+      {w.wb3, "-5", &w.EntryNumber, 1, numbers}, {w.wb3, "10000", &w.EntryNumber, 1, numbers},
+      {w.wb3, "9999", &w.EntryNumber, 9999, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.box->objectName().toLatin1()) + " " + c.typed);
+    w.clearNote();
+    drive::setText(c.box, QString::fromUtf8(c.typed));
+    drive::enter(c.box);
+    EXPECT_EQ(*c.field, c.kept);
+    EXPECT_EQ(c.box->text(), c.kept ? QString::number(c.kept) : QString());
+    EXPECT_EQ(w.bq22->text().trimmed(), QString::fromUtf8(c.notice));
+    QString why;
+    EXPECT_TRUE(screen::fitsWhole(w.bq22, w.bq22->text(), &why)) << why.toStdString();
+  }
+  screen::savePicture(&w, QStringLiteral("voucher-number-refused"));
+}
+
 TEST_F(VoucherEntryTest, EightyLinesFillAVoucherAndNoMore) {
   setUpMay2008();
   VoucherWindow& w = openVouchers();
