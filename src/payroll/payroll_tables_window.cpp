@@ -44,7 +44,6 @@ PayrollTablesWindow::PayrollTablesWindow() : Window(QStringLiteral("vorn10")) {
   bq3 = label(this, "bq3", QString(), 5040, 720, 1200, 300);
   bq3->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   wb1 = named(new TextBox(this), "wb1");
-  limitTyping(wb1, Figures{2, 0}.from(0).upTo(31));  // a day, 0 for none
   placeTwips(wb1, 6240, 700, 480, 300);
   label(this, "Label1", QStringLiteral("日"), 6780, 720, 300, 300);
   label(this, "Label2", QStringLiteral("单位：元"), 10440, 720, 1200, 300);
@@ -101,6 +100,7 @@ void PayrollTablesWindow::Form_Activate() {
   bq3->setText(PageFrame::monthText(g.PayrollYear, g.PayrollMonth));
   const int day = readRecord<PayrollPeriodRecord>(GXFS_FILE, g.PayrollPeriodIndex).PayrollTableDay;
   wb1->setText(day == 0 ? QString() : QString::number(day));
+  limitTyping(wb1, Figures{2, 0}.from(0).upTo(lastDayOfMonth(g.PayrollYear, g.PayrollMonth)));  // a day, 0 for none
   for (int record = 2; record <= 4; ++record)
     signatureBox(record)->setText(shownName(readRecord<PayrollPeriodRecord>(GXFS_FILE, record).NameText));
   bq4->setText(headingLine(Table));

@@ -83,17 +83,15 @@ TEST_F(PayrollTablesTest, TheDayIsARealDateOfTheMonth) {
   drive::enter(w.wb1);
   EXPECT_EQ(gxfs(1).PayrollTableDay, 15);
   EXPECT_TRUE(w.bq5->text().isEmpty());
-  // A day no month has, a negative and no figure are refused as they are typed; a day past this month's end when
-  // the box is left.
-  const QString pastTheEnd = QString::number(lastDayOfMonth(G().PayrollYear, G().PayrollMonth) + 1);
+  // A day past this month's end, a negative and no figure are refused with the notice naming the month's days.
+  const int last = lastDayOfMonth(G().PayrollYear, G().PayrollMonth);
+  const QString range = QStringLiteral("此栏取0至%1，所输入的数未取").arg(last);
   const struct {
     QString typed;
     QString said;
-  } wrongs[] = {{QStringLiteral("32"), QStringLiteral("此栏取0至31，所输入的数未取")},
-                {QStringLiteral("-1"), QStringLiteral("此栏取0至31，所输入的数未取")},
-                {QStringLiteral("1a"), QStringLiteral("此栏只取数，所输入的未取")},
-                {pastTheEnd, pastTheEnd == QLatin1String("32") ? QStringLiteral("此栏取0至31，所输入的数未取")
-                                                               : QStringLiteral("   日期错误")}};
+  } wrongs[] = {{QString::number(last + 1), range},
+                {QStringLiteral("-1"), range},
+                {QStringLiteral("1a"), QStringLiteral("此栏只取数，所输入的未取")}};
   for (const auto& wrong : wrongs) {
     SCOPED_TRACE(wrong.typed.toStdString());
     drive::setText(w.wb1, wrong.typed);
@@ -105,6 +103,18 @@ TEST_F(PayrollTablesTest, TheDayIsARealDateOfTheMonth) {
   drive::setText(w.wb1, "");
   drive::focus(w.wb2);
   EXPECT_EQ(gxfs(1).PayrollTableDay, 0);
+
+  // February's box names February's days: the day after its last is refused, its last taken.
+  G().PayrollMonth = 2;
+  const int february = lastDayOfMonth(G().PayrollYear, 2);
+  PayrollTablesWindow& again = table("cd743");
+  drive::setText(again.wb1, QString::number(february + 1));
+  drive::enter(again.wb1);
+  EXPECT_EQ(again.bq5->text(), QStringLiteral("此栏取0至%1，所输入的数未取").arg(february));
+  EXPECT_EQ(gxfs(1).PayrollTableDay, 0);
+  drive::setText(again.wb1, QString::number(february));
+  drive::enter(again.wb1);
+  EXPECT_EQ(gxfs(1).PayrollTableDay, february);
 }
 
 TEST_F(PayrollTablesTest, SignaturesAreKeptInThePeriodList) {
